@@ -1,0 +1,113 @@
+#include "platform/Folders.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+std::string withSlash(std::string path) {
+  if (!path.empty() && path.back() != '/')
+    path += '/';
+  return path;
+}
+
+std::optional<std::string> envFolder(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value || !*value || value[0] != '/')
+    return std::nullopt;
+  return withSlash(value);
+}
+
+std::optional<std::string> home() { return envFolder("HOME"); }
+
+std::optional<std::string> underHome(const char* relative) {
+  auto h = home();
+  if (!h)
+    return std::nullopt;
+  return withSlash(*h + relative);
+}
+
+std::optional<std::string> xdgUserDir(const char* envName, const char* fallback) {
+  if (auto fromEnv = envFolder(envName))
+    return fromEnv;
+  return underHome(fallback);
+}
+
+} // namespace
+
+std::string executableFolder() {
+  char buffer[PATH_MAX + 1];
+  ssize_t length = readlink("/proc/self/exe", buffer, PATH_MAX);
+  if (length <= 0)
+    return "./";
+  std::string path(buffer, static_cast<size_t>(length));
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+std::optional<std::string> specialFolder(SpecialFolder which) {
+  switch (which) {
+  case SpecialFolder::UserProfile: return home();
+  case SpecialFolder::UserDocuments: return xdgUserDir("XDG_DOCUMENTS_DIR", "Documents");
+  case SpecialFolder::UserMusic: return xdgUserDir("XDG_MUSIC_DIR", "Music");
+  case SpecialFolder::UserVideo: return xdgUserDir("XDG_VIDEOS_DIR", "Videos");
+  case SpecialFolder::UserDesktop: return xdgUserDir("XDG_DESKTOP_DIR", "Desktop");
+  case SpecialFolder::UserStartMenu:
+  case SpecialFolder::UserPrograms: {
+    auto data = specialFolder(SpecialFolder::UserAppData);
+    if (!data)
+      return std::nullopt;
+    return *data + "applications/";
+  }
+  case SpecialFolder::UserAppData: return xdgUserDir("XDG_DATA_HOME", ".local/share");
+  default: return std::nullopt;
+  }
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool makeFolders(const std::string& path, unsigned mode) {
+  if (path.empty())
+    return false;
+  std::string current;
+  size_t pos = 0;
+  while (pos <= path.size()) {
+    size_t next = path.find('/', pos);
+    if (next == std::string::npos)
+      next = path.size();
+    current = path.substr(0, next);
+    if (!current.empty() && !isDirectory(current)) {
+      if (mkdir(current.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
+        return false;
+    }
+    pos = next + 1;
+  }
+  return isDirectory(path);
+}
+
+std::string privateTempFolder() {
+  std::string base;
+  if (auto runtime = envFolder("XDG_RUNTIME_DIR"); runtime && isDirectory(*runtime))
+    base = *runtime + "ovk7/";
+  else if (auto cache = envFolder("XDG_CACHE_HOME"))
+    base = *cache + "ovk7/tmp/";
+  else if (auto h = home())
+    base = *h + ".cache/ovk7/tmp/";
+  else
+    base = executableFolder() + ".tmp/";
+  makeFolders(base, 0700);
+  // Whatever made it, only this user may read or plant files in it.
+  struct stat st {};
+  if (stat(base.c_str(), &st) == 0 && st.st_uid == getuid())
+    chmod(base.c_str(), 0700);
+  return base;
+}
+
+} // namespace platform
