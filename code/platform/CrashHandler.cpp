@@ -8,6 +8,7 @@
 #include <exception>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace platform {
@@ -23,6 +24,11 @@ alignas(16) unsigned char g_altStack[kAltStackBytes];
 
 void restoreDefaultAndReraise(int sig) {
   signal(sig, SIG_DFL);
+  // The signal is blocked while its handler runs: unblock it so that it ends the process now.
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
   _exit(128 + sig);
 }

@@ -7,7 +7,7 @@
 template <typename T>
 class aSingleton {
 public:
-  aSingleton() { ms_Singleton = static_cast<T*>(this); }
+  aSingleton() { ms_Singleton = this; }
   virtual ~aSingleton() {
     A_ASSERT_AT(ms_Singleton, "util/a_singleton.h", 38);
     ms_Singleton = nullptr;
@@ -17,9 +17,11 @@ public:
 
   static T* getSingleton() {
     A_ASSERT_AT(ms_Singleton, "util/a_singleton.h", 40);
-    return ms_Singleton;
+    // The object was complete when it could be reached, so the downcast is sound here
+    // (unlike in the base constructor).
+    return static_cast<T*>(ms_Singleton);
   }
 
 protected:
-  static inline T* ms_Singleton = nullptr;
+  static inline aSingleton* ms_Singleton = nullptr;
 };

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwctype>
 
 namespace {
 
@@ -262,7 +261,8 @@ void splitRuns(const String& text, std::vector<String>& out, const String& delim
   }
 }
 
-char16_t lowerUnit(char16_t unit) { return static_cast<char16_t>(std::towlower(static_cast<wint_t>(unit))); }
+// towlower of the C locale: only A-Z change, whatever locale the process has set.
+char16_t lowerUnit(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; }
 } // namespace
 
 void a_split(const std::string& text, std::vector<std::string>& out, const std::string& delimiters) {

@@ -38,7 +38,7 @@ void a_split(const std::string& text, std::vector<std::string>& out, const std::
 void a_splitW(const std::u16string& text, std::vector<std::u16string>& out, const std::u16string& delimiters);
 std::string a_join(const std::vector<std::string>& items, const std::string& separator);
 
-// A-Z only (the C locale).
+// A-Z only (the C locale), for narrow and wide text alike.
 std::string a_toLower(const std::string& text);
 std::u16string a_toLowerW(const std::u16string& text);
 // Caseless comparisons in the same sense as a_toLower.

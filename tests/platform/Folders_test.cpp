@@ -1,0 +1,81 @@
+#include "platform/Folders.h"
+
+#include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// Sets an environment variable for the length of a scope.
+class ScopedEnv {
+public:
+  ScopedEnv(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name))
+      m_old = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (m_old)
+      setenv(m_name, m_old->c_str(), 1);
+    else
+      unsetenv(m_name);
+  }
+
+private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
+
+TEST(FoldersTest, XdgFoldersWithFallbacks) {
+  test::TempDir dir;
+  ScopedEnv home("HOME", dir.path().c_str());
+  {
+    ScopedEnv data("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(platform::specialFolder(platform::SpecialFolder::UserAppData), dir.str() + ".local/share/");
+  }
+  {
+    ScopedEnv data("XDG_DATA_HOME", "/custom/data");
+    EXPECT_EQ(platform::specialFolder(platform::SpecialFolder::UserAppData), "/custom/data/");
+  }
+  {
+    // A relative XDG value is ignored, as the XDG rules say.
+    ScopedEnv data("XDG_DATA_HOME", "relative");
+    EXPECT_EQ(platform::specialFolder(platform::SpecialFolder::UserAppData), dir.str() + ".local/share/");
+  }
+  EXPECT_EQ(platform::specialFolder(platform::SpecialFolder::UserProfile), dir.str());
+  EXPECT_FALSE(platform::specialFolder(platform::SpecialFolder::AllAppData).has_value());
+  const std::string exe = platform::executableFolder();
+  EXPECT_EQ(exe.back(), '/');
+  EXPECT_TRUE(platform::isDirectory(exe));
+}
+
+TEST(FoldersTest, PrivateTempFolderIsOwnerOnly) {
+  test::TempDir dir;
+  ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+  ScopedEnv cache("XDG_CACHE_HOME", dir.path().c_str());
+  const std::string temp = platform::privateTempFolder();
+  EXPECT_EQ(temp, dir.str() + "ovk7/tmp/");
+  struct stat st {};
+  ASSERT_EQ(stat(temp.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // A folder someone loosened is tightened again.
+  chmod(temp.c_str(), 0777);
+  platform::privateTempFolder();
+  ASSERT_EQ(stat(temp.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(FoldersTest, MakeFoldersMakesEveryLevel) {
+  test::TempDir dir;
+  EXPECT_TRUE(platform::makeFolders(dir.str() + "a/b/c/"));
+  EXPECT_TRUE(platform::isDirectory(dir.str() + "a/b/c"));
+  dir.write("file", "x");
+  EXPECT_FALSE(platform::makeFolders(dir.str() + "file/sub"));
+}
+
+} // namespace
