@@ -1,0 +1,45 @@
+#include "util/aStringList.h"
+
+#include "kernel/aFile.h"
+#include "kernel/a_log.h"
+
+#include <algorithm>
+
+aStringList::aStringList(const std::string& path) { loadFile(path); }
+
+void aStringList::loadFile(const std::string& path) {
+  const aFile file(path);
+  setText(file.getData(), file.getSize());
+}
+
+void aStringList::setText(const char* text, std::size_t length) {
+  m_lines.clear();
+  m_cursor = 0;
+  if (!text || length == 0)
+    return;
+  const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+  const char* end = text + length;
+  for (const char* pos = text; pos < end;) {
+    const char* stop = std::find_if(pos, end, isLineEnd);
+    std::size_t lineBytes = static_cast<std::size_t>(stop - pos);
+    // A last line without an ending is kept only when it holds something.
+    if (stop == end && lineBytes == 0)
+      break;
+    if (lineBytes > kMaxLineBytes) {
+      lineBytes = kMaxLineBytes;
+      a_log("aStringList. Long string");
+    }
+    m_lines.emplace_back(pos, lineBytes);
+    pos = std::find_if_not(stop, end, isLineEnd);
+  }
+}
+
+void aStringList::clear() {
+  m_lines.clear();
+  m_cursor = 0;
+}
+
+const std::string& aStringList::getCurrent() const {
+  static const std::string empty;
+  return isEnd() ? empty : m_lines[m_cursor];
+}
