@@ -79,6 +79,13 @@ bool aCurve::deserialize(const void* buffer, std::size_t size) {
   return result == ReadResult::Exact;
 }
 
+bool aCurve::loadFromFile(const std::string& path) {
+  if (readFile(path) == ReadResult::Rejected)
+    return false;
+  rebuildPath();
+  return true;
+}
+
 void aCurve::moveNodes(float dx, float dy, bool all) {
   aTrajectory::moveNodes(dx, dy, all);
   if (!all) {

@@ -1,6 +1,9 @@
 #include "gfx/aTrajectory.h"
 
+#include "kernel/aFile.h"
+#include "kernel/a_file.h"
 #include "kernel/a_log.h"
+#include "util/a_string.h"
 #include "util/a_bytes.h"
 
 #include <cmath>
@@ -147,4 +150,24 @@ aTrajectory::ReadResult aTrajectory::readBlock(const std::uint8_t* bytes, std::s
   m_closed = closed;
   m_nodes = std::move(nodes);
   return end == size ? ReadResult::Exact : ReadResult::Taken;
+}
+
+aTrajectory::ReadResult aTrajectory::readFile(const std::string& path) {
+  const aFile file(path);
+  if (!file.isOwned())
+    return ReadResult::Rejected;
+  return readBlock(reinterpret_cast<const std::uint8_t*>(file.getData()), file.getSize());
+}
+
+bool aTrajectory::loadFromFile(const std::string& path) { return readFile(path) != ReadResult::Rejected; }
+
+std::vector<std::string> a_trajectoryFiles(const std::string& folder) {
+  std::vector<std::string> paths;
+  for (unsigned index = 0;; ++index) {
+    std::string path = folder + a_format("Curves/trajectory_%u.data", index);
+    if (!file_exists(path))
+      break;
+    paths.push_back(std::move(path));
+  }
+  return paths;
 }

@@ -72,9 +72,16 @@ protected:
   // The outcome of reading a block, so that the curve can tell "taken" from "exact".
   enum class ReadResult { Rejected, Taken, Exact };
   ReadResult readBlock(const std::uint8_t* bytes, std::size_t size);
+  // The block of a whole file; Rejected too when the file cannot be read.
+  ReadResult readFile(const std::string& path);
 
   std::int32_t m_type = TYPE_SMOOTH;
   std::int32_t m_closed = 0; // only the low byte is the flag; the rest round-trips as read
   std::vector<Node> m_nodes;
 };
 
+
+// The numbered trajectory files of a folder (with its trailing separator): folder +
+// "Curves/trajectory_%u.data" for 0, 1, 2, ... up to the first number whose file does not
+// exist, plain or packed.
+std::vector<std::string> a_trajectoryFiles(const std::string& folder);

@@ -273,6 +273,27 @@ TEST(aCurveTest, SetTrajectoryCopiesTypeClosedAndNodes) {
   EXPECT_EQ(curve.getPoints().size(), 4u);
 }
 
+TEST(aCurveTest, LoadFromFileRebuildsOnlyWhenTheBlockIsTaken) {
+  test::TempDir dir;
+  const auto good = Bytes().header(32, 2).node(0, 0).node(0, 6).vec();
+  const auto bad = Bytes().header(32, 2).node(0, 0).vec();
+  const std::string goodPath = dir.write("good.data", std::string(good.begin(), good.end()));
+  const std::string badPath = dir.write("bad.data", std::string(bad.begin(), bad.end()));
+
+  aCurve curve = makeCurve(aCurve::TYPE_POLYLINE, {{0, 0}, {10, 0}, {10, 10}});
+  curve.reset();
+  test::LogCapture log;
+  EXPECT_FALSE(curve.loadFromFile(badPath));
+  EXPECT_FALSE(curve.loadFromFile(dir.str() + "missing.data"));
+  EXPECT_EQ(curve.getPoints().size(), 3u);
+  EXPECT_EQ(curve.advance(1), aCurve::ADVANCE_MOVING);
+
+  ASSERT_TRUE(curve.loadFromFile(goodPath));
+  ASSERT_EQ(curve.getPoints().size(), 2u);
+  EXPECT_EQ(curve.getPoints()[1].y, 6.f);
+  EXPECT_EQ(curve.advance(1), aCurve::ADVANCE_NOT_RUNNING);
+}
+
 TEST(aCurveTest, StateRecordRoundTripContinuesTheWalk) {
   aCurve curve = makeCurve(aCurve::TYPE_SMOOTH, {{0, 0}, {100, 80}, {200, -40}, {300, 0}});
   EXPECT_EQ(curve.saveState(nullptr), 16u * 4 + 77);

@@ -196,4 +196,50 @@ TEST(aTrajectoryTest, MalformedBlocksAreRefusedAndChangeNothing) {
   EXPECT_FALSE(trajectory.deserialize(nullptr, 64));
 }
 
+std::string text(const Bytes& bytes) { return std::string(bytes.vec().begin(), bytes.vec().end()); }
+
+TEST(aTrajectoryTest, LoadFromFileTakesReadableBlocksOnly) {
+  test::TempDir dir;
+  struct Case {
+    const char* name;
+    const char* file; // nullptr: no such file
+    std::string content;
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"missing file", nullptr, "", false},
+      {"empty file", "empty.data", "", false},
+      {"malformed block", "bad.data", text(Bytes().header(17, 2).node(1, 1).u8(0)), false},
+      {"trailing bytes", "long.data", text(Bytes().header(16, 2).node(1, 2).i32(5)), true},
+      {"exact block", "good.data", text(Bytes().header(16, 2).node(1, 2)), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.file ? dir.write(c.file, c.content) : dir.str() + "none.data";
+    aTrajectory trajectory;
+    trajectory.addNode(7, 8);
+    test::LogCapture log;
+    EXPECT_EQ(trajectory.loadFromFile(path), c.loaded);
+    float x = 0, y = 0;
+    ASSERT_TRUE(trajectory.getNode(0, x, y));
+    EXPECT_EQ(x, c.loaded ? 1.f : 7.f);
+    EXPECT_EQ(trajectory.getNodeCount(), 1u);
+    if (!c.file) {
+      EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error open file: " + path)) << log.raw();
+    }
+  }
+}
+
+TEST(aTrajectoryTest, NumberedTrajectoryFilesStopAtTheFirstGap) {
+  test::TempDir dir;
+  const std::string block = text(Bytes().header(0, 2));
+  dir.write("Curves/trajectory_0.data", block);
+  dir.write("Curves/trajectory_1.data", block);
+  dir.write("Curves/trajectory_3.data", block);
+  const auto files = a_trajectoryFiles(dir.str());
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[1], dir.str() + "Curves/trajectory_1.data");
+  EXPECT_TRUE(a_trajectoryFiles(dir.str() + "Nowhere/").empty());
+}
+
 } // namespace
