@@ -1,6 +1,5 @@
 #include "gfx/aTrajectory.h"
 
-#include "kernel/aFile.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "util/a_string.h"
@@ -153,10 +152,11 @@ aTrajectory::ReadResult aTrajectory::readBlock(const std::uint8_t* bytes, std::s
 }
 
 aTrajectory::ReadResult aTrajectory::readFile(const std::string& path) {
-  const aFile file(path);
-  if (!file.isOwned())
+  std::size_t size = 0;
+  const std::unique_ptr<char[]> data = file_readFullAndMalloc(path, size);
+  if (data == nullptr)
     return ReadResult::Rejected;
-  return readBlock(reinterpret_cast<const std::uint8_t*>(file.getData()), file.getSize());
+  return readBlock(reinterpret_cast<const std::uint8_t*>(data.get()), size);
 }
 
 bool aTrajectory::loadFromFile(const std::string& path) { return readFile(path) != ReadResult::Rejected; }
