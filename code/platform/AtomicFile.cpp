@@ -75,6 +75,8 @@ bool writeAll(FileWriter& writer, FileWriter::Handle file, const std::uint8_t* d
 
 FileWriter& fileWriter() { return *g_writer; }
 
+FileWriter& systemFileWriter() { return g_systemWriter; }
+
 void setFileWriter(FileWriter* replacement) { g_writer = replacement ? replacement : &g_systemWriter; }
 
 std::string replacementTempPath(const std::string& path) { return path + ".tmp"; }

@@ -36,6 +36,8 @@ public:
 
 // The writer in force: the operating system's unless a test installed another.
 FileWriter& fileWriter();
+// The operating system's writer, whichever is installed (test writers delegate to it).
+FileWriter& systemFileWriter();
 // Installs a writer (null restores the real one). The caller keeps ownership.
 void setFileWriter(FileWriter* replacement);
 
