@@ -54,7 +54,7 @@ void SaveLoadSystem::BeginSave(const std::string& path, std::int32_t version) {
   m_path = path;
   release();
   m_buffer.reserve(std::max(kInitialSaveBytes, m_lastSaveBytes + m_lastSaveBytes / 8));
-  SaveWriter header(m_buffer, kMaxFileBytes);
+  SaveWriter header(m_buffer, m_maxFileBytes);
   header.writeInt32(version);
   header.writeUInt32(0); // the record count, filled in by Close
   m_mode = ModeSave;
@@ -73,7 +73,7 @@ void SaveLoadSystem::SaveEntity(SaveLoadEntity& entity) {
   ++m_recordCount;
 
   // The checksum's 4 bytes must still fit after the last record.
-  SaveWriter out(m_buffer, kMaxFileBytes - 4);
+  SaveWriter out(m_buffer, m_maxFileBytes - 4);
   out.writeString(entity.GetKey());
   const std::size_t lengthAt = out.position();
   out.writeUInt32(0);
@@ -90,7 +90,7 @@ bool SaveLoadSystem::Close() {
   bool written = true;
   if (m_mode == ModeSave) {
     if (m_overflow) {
-      a_log("SaveLoadSystem: file \"%s\" is larger than %zu bytes!", m_path.c_str(), kMaxFileBytes);
+      a_log("SaveLoadSystem: file \"%s\" is larger than %zu bytes!", m_path.c_str(), m_maxFileBytes);
       written = false;
     } else {
       storeUInt32(m_buffer.data() + 4, m_recordCount);
@@ -112,7 +112,7 @@ bool SaveLoadSystem::Close() {
 bool SaveLoadSystem::BeginLoad(const std::string& path, std::int32_t version) {
   m_path = path;
   release();
-  bool valid = platform::readWholeFile(path, kMaxFileBytes, m_buffer) == platform::ReadStatus::Ok &&
+  bool valid = platform::readWholeFile(path, m_maxFileBytes, m_buffer) == platform::ReadStatus::Ok &&
                m_buffer.size() >= kFrameBytes;
   if (valid) {
     Scramble(m_buffer.data(), m_buffer.size());

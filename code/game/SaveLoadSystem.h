@@ -3,6 +3,7 @@
 // payload), checksum; every byte scrambled with its position and a fixed constant.
 #include "game/SaveLoadEntity.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -41,6 +42,8 @@ public:
   bool LoadEntity(SaveLoadEntity& entity);
 
   Mode GetMode() const { return m_mode; }
+  // Lowers (or restores) the size limit of saves and loads; kMaxFileBytes unless set.
+  void SetMaxFileBytes(std::size_t bytes) { m_maxFileBytes = std::max(bytes, kFrameBytes); }
 
   // The file's checksum: from the last byte back to the first, x ^= byte, sum += x.
   static std::uint32_t Checksum(const std::uint8_t* data, std::size_t size);
@@ -62,5 +65,6 @@ private:
   std::string m_path;
   std::uint32_t m_recordCount = 0;
   bool m_overflow = false;
+  std::size_t m_maxFileBytes = kMaxFileBytes;
   std::size_t m_lastSaveBytes = 0; // sizes the next save's buffer
 };
