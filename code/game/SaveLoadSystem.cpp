@@ -3,6 +3,8 @@
 #include "kernel/a_log.h"
 #include "platform/AtomicFile.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -26,19 +28,47 @@ void storeUInt32(std::uint8_t* at, std::uint32_t value) {
 std::uint32_t SaveLoadSystem::Checksum(const std::uint8_t* data, std::size_t size) {
   std::uint8_t x = 0;
   std::uint32_t sum = 0;
-  for (std::size_t i = size; i-- > 0;) {
-    x ^= data[i];
+  std::size_t i = size;
+  // Eight bytes at a time: within a little-endian word, byte k of the running value is the
+  // XOR of bytes k..7 (a suffix XOR by shifts) with the value carried in from above.
+  if constexpr (std::endian::native == std::endian::little) {
+    while (i % 8 != 0) {
+      x ^= data[--i];
+      sum += x;
+    }
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kEvenBytes = 0x00FF00FF00FF00FFull;
+    while (i >= 8) {
+      i -= 8;
+      std::uint64_t word;
+      std::memcpy(&word, data + i, sizeof word);
+      word ^= word >> 8;
+      word ^= word >> 16;
+      word ^= word >> 32;
+      word ^= kOnes * x;
+      x = static_cast<std::uint8_t>(word);
+      const std::uint64_t pairs = (word & kEvenBytes) + ((word >> 8) & kEvenBytes);
+      sum += static_cast<std::uint32_t>((pairs * 0x0001000100010001ull) >> 48);
+    }
+  }
+  while (i > 0) {
+    x ^= data[--i];
     sum += x;
   }
   return sum;
 }
 
 void SaveLoadSystem::Scramble(std::uint8_t* data, std::size_t size) {
-  std::uint8_t cycle = 0; // position mod 255, kept as a counter
-  for (std::size_t j = 0; j < size; ++j) {
-    data[j] ^= static_cast<std::uint8_t>(cycle ^ kScrambleKey);
-    if (++cycle == 255)
-      cycle = 0;
+  // The mask repeats every 255 bytes; applying it a period at a time lets the compiler vectorise.
+  static const auto mask = [] {
+    std::array<std::uint8_t, 255> period{};
+    for (std::size_t j = 0; j < period.size(); ++j)
+      period[j] = static_cast<std::uint8_t>(j ^ kScrambleKey);
+    return period;
+  }();
+  for (std::size_t start = 0; start < size; start += mask.size()) {
+    const std::size_t count = std::min(mask.size(), size - start);
+    for (std::size_t j = 0; j < count; ++j)
+      data[start + j] ^= mask[j];
   }
 }
 

@@ -124,6 +124,20 @@ TEST(SaveLoadSystem, ChecksumAndScrambling) {
   const Bytes abc = {'a', 'b', 'c'};
   EXPECT_EQ(SaveLoadSystem::Checksum(abc.data(), abc.size()), 196u);
   EXPECT_EQ(SaveLoadSystem::Checksum(nullptr, 0), 0u);
+  // The word-wise sum agrees with the byte-by-byte rule at every length and alignment.
+  Bytes noise(300);
+  for (std::size_t i = 0; i < noise.size(); ++i)
+    noise[i] = static_cast<std::uint8_t>(i * 167 + (i >> 3) * 29);
+  for (std::size_t start = 0; start < 9; ++start)
+    for (std::size_t length = 0; start + length <= noise.size(); length += 7) {
+      std::uint8_t x = 0;
+      std::uint32_t sum = 0;
+      for (std::size_t i = start + length; i-- > start;) {
+        x ^= noise[i];
+        sum += x;
+      }
+      ASSERT_EQ(SaveLoadSystem::Checksum(noise.data() + start, length), sum) << start << "+" << length;
+    }
 
   Bytes bytes(600, 0);
   SaveLoadSystem::Scramble(bytes.data(), bytes.size());
