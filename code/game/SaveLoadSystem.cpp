@@ -129,7 +129,7 @@ bool SaveLoadSystem::Close() {
       storeUInt32(m_buffer.data() + m_buffer.size() - 4, checksum);
       Scramble(m_buffer.data(), m_buffer.size());
       m_lastSaveBytes = m_buffer.size();
-      written = platform::replaceFile(m_path, m_buffer.data(), m_buffer.size());
+      written = platform::replaceFileDurably(m_path, m_buffer.data(), m_buffer.size());
     }
     if (!written)
       a_log("SaveLoadSystem: file \"%s\" save failed!", m_path.c_str());

@@ -15,7 +15,7 @@ public:
   Handle create(const std::string& path) override {
     int fd;
     do
-      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     while (fd < 0 && errno == EINTR);
     return fd < 0 ? kNoHandle : fd;
   }
@@ -81,7 +81,7 @@ void setFileWriter(FileWriter* replacement) { g_writer = replacement ? replaceme
 
 std::string replacementTempPath(const std::string& path) { return path + ".tmp"; }
 
-bool replaceFile(const std::string& path, const void* data, std::size_t size) {
+bool replaceFileDurably(const std::string& path, const void* data, std::size_t size) {
   FileWriter& writer = fileWriter();
   const std::string temp = replacementTempPath(path);
   FileWriter::Handle file = writer.create(temp);

@@ -16,8 +16,8 @@ public:
   static constexpr Handle kNoHandle = -1;
 
   virtual ~FileWriter() = default;
-  // Creates the file for writing, emptying one that exists (never following a link);
-  // kNoHandle on failure.
+  // Creates the file for writing, readable by this user only, emptying one that exists
+  // (never following a link); kNoHandle on failure.
   virtual Handle create(const std::string& path) = 0;
   // Writes at most size bytes at the end of the file; returns how many were written
   // (possibly fewer, as on a full disk), or -1 on failure.
@@ -55,11 +55,12 @@ public:
 std::string replacementTempPath(const std::string& path);
 
 // Replaces the file at path with the bytes, never overwriting it in place: writes the
-// temporary file beside it, syncs it, renames it over path and syncs the folder. Whatever
+// temporary file beside it, syncs it, renames it over path and syncs the folder, each step
+// through fileWriter() so tests can stop it anywhere. For a player's data. Whatever
 // stops the program at any moment, path then holds either its old content or the new,
 // whole. False when any step failed (the temporary file is removed when possible); after
 // a failure before the rename the old file is untouched.
-bool replaceFile(const std::string& path, const void* data, std::size_t size);
+bool replaceFileDurably(const std::string& path, const void* data, std::size_t size);
 
 enum class ReadStatus { Ok, Missing, TooLarge, Failed };
 

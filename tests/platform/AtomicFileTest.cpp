@@ -12,7 +12,7 @@ namespace {
 using Fault = test::FaultyFileWriter::Fault;
 
 bool replaceWith(const std::string& path, const std::string& content) {
-  return platform::replaceFile(path, content.data(), content.size());
+  return platform::replaceFileDurably(path, content.data(), content.size());
 }
 
 TEST(AtomicFile, ReplacesThroughASyncedTemporaryFileAndSyncsTheFolder) {
