@@ -1,5 +1,7 @@
 #include "game/SaveLoadSystem.h"
 
+#include "kernel/aFileServer.h"
+#include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "platform/AtomicFile.h"
 
@@ -24,6 +26,11 @@ void storeUInt32(std::uint8_t* at, std::uint32_t value) {
 }
 
 } // namespace
+
+std::string SaveLoadSystem::DiskPath(const std::string& path) {
+  const aFileServer* server = aFileServer::getInstance();
+  return file_withSlashes(server ? server->manglePath(path) : path);
+}
 
 std::uint32_t SaveLoadSystem::Checksum(const std::uint8_t* data, std::size_t size) {
   std::uint8_t x = 0;
@@ -129,7 +136,7 @@ bool SaveLoadSystem::Close() {
       storeUInt32(m_buffer.data() + m_buffer.size() - 4, checksum);
       Scramble(m_buffer.data(), m_buffer.size());
       m_lastSaveBytes = m_buffer.size();
-      written = platform::replaceFileDurably(m_path, m_buffer.data(), m_buffer.size());
+      written = platform::replaceFileDurably(DiskPath(m_path), m_buffer.data(), m_buffer.size());
     }
     if (!written)
       a_log("SaveLoadSystem: file \"%s\" save failed!", m_path.c_str());
@@ -142,7 +149,7 @@ bool SaveLoadSystem::Close() {
 bool SaveLoadSystem::BeginLoad(const std::string& path, std::int32_t version) {
   m_path = path;
   release();
-  bool valid = platform::readWholeFile(path, m_maxFileBytes, m_buffer) == platform::ReadStatus::Ok &&
+  bool valid = platform::readWholeFile(DiskPath(path), m_maxFileBytes, m_buffer) == platform::ReadStatus::Ok &&
                m_buffer.size() >= kFrameBytes;
   if (valid) {
     Scramble(m_buffer.data(), m_buffer.size());

@@ -27,6 +27,7 @@ public:
   SaveLoadSystem(const SaveLoadSystem&) = delete;
   SaveLoadSystem& operator=(const SaveLoadSystem&) = delete;
 
+  // Paths may begin with an assign ("userprof:Saved Games/...").
   // Starts a save (abandoning a save or load in progress).
   void BeginSave(const std::string& path, std::int32_t version);
   // Appends the entity's children's records, then its own. Only while saving.
@@ -44,6 +45,10 @@ public:
   Mode GetMode() const { return m_mode; }
   // Lowers (or restores) the size limit of saves and loads; kMaxFileBytes unless set.
   void SetMaxFileBytes(std::size_t bytes) { m_maxFileBytes = std::max(bytes, kFrameBytes); }
+
+  // The disk form of a save path: assigns expanded through the file server (when one exists)
+  // and backslashes read as slashes.
+  static std::string DiskPath(const std::string& path);
 
   // The file's checksum: from the last byte back to the first, x ^= byte, sum += x.
   static std::uint32_t Checksum(const std::uint8_t* data, std::size_t size);
