@@ -100,7 +100,7 @@ ReadStatus readWholeFile(const std::string& path, std::size_t maxBytes, std::vec
   out.clear();
   int fd;
   do
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // a FIFO planted here must not block us
   while (fd < 0 && errno == EINTR);
   if (fd < 0)
     return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;

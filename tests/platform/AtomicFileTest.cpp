@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -114,6 +115,9 @@ TEST(AtomicFile, ReadsAreBoundedAndTellWhyTheyFailed) {
   EXPECT_TRUE(bytes.empty());
   EXPECT_EQ(platform::readWholeFile(dir.str() + "none.bin", 1000, bytes), platform::ReadStatus::Missing);
   EXPECT_EQ(platform::readWholeFile(dir.str(), 1000, bytes), platform::ReadStatus::Failed);
+  const std::string fifo = dir.str() + "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(platform::readWholeFile(fifo, 1000, bytes), platform::ReadStatus::Failed); // and does not block
   EXPECT_EQ(platform::readWholeFile(dir.write("empty.bin", ""), 10, bytes), platform::ReadStatus::Ok);
   EXPECT_TRUE(bytes.empty());
 }
