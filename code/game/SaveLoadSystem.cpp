@@ -1,0 +1,209 @@
+#include "game/SaveLoadSystem.h"
+
+#include "kernel/aFileServer.h"
+#include "kernel/a_file.h"
+#include "kernel/a_log.h"
+#include "platform/AtomicFile.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kInitialSaveBytes = 64 * 1024;
+// A record is at least its key's NUL and the length field.
+constexpr std::size_t kMinRecordBytes = 5;
+
+std::uint32_t loadUInt32(const std::uint8_t* at) {
+  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+         static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+void storeUInt32(std::uint8_t* at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i)
+    at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+} // namespace
+
+std::string SaveLoadSystem::DiskPath(const std::string& path) {
+  const aFileServer* server = aFileServer::getInstance();
+  return file_withSlashes(server ? server->manglePath(path) : path);
+}
+
+std::uint32_t SaveLoadSystem::Checksum(const std::uint8_t* data, std::size_t size) {
+  std::uint8_t x = 0;
+  std::uint32_t sum = 0;
+  std::size_t i = size;
+  // Eight bytes at a time: within a little-endian word, byte k of the running value is the
+  // XOR of bytes k..7 (a suffix XOR by shifts) with the value carried in from above.
+  if constexpr (std::endian::native == std::endian::little) {
+    while (i % 8 != 0) {
+      x ^= data[--i];
+      sum += x;
+    }
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kEvenBytes = 0x00FF00FF00FF00FFull;
+    while (i >= 8) {
+      i -= 8;
+      std::uint64_t word;
+      std::memcpy(&word, data + i, sizeof word);
+      word ^= word >> 8;
+      word ^= word >> 16;
+      word ^= word >> 32;
+      word ^= kOnes * x;
+      x = static_cast<std::uint8_t>(word);
+      const std::uint64_t pairs = (word & kEvenBytes) + ((word >> 8) & kEvenBytes);
+      sum += static_cast<std::uint32_t>((pairs * 0x0001000100010001ull) >> 48);
+    }
+  }
+  while (i > 0) {
+    x ^= data[--i];
+    sum += x;
+  }
+  return sum;
+}
+
+void SaveLoadSystem::Scramble(std::uint8_t* data, std::size_t size) {
+  // The mask repeats every 255 bytes; applying it a period at a time lets the compiler vectorise.
+  static const auto mask = [] {
+    std::array<std::uint8_t, 255> period{};
+    for (std::size_t j = 0; j < period.size(); ++j)
+      period[j] = static_cast<std::uint8_t>(j ^ kScrambleKey);
+    return period;
+  }();
+  for (std::size_t start = 0; start < size; start += mask.size()) {
+    const std::size_t count = std::min(mask.size(), size - start);
+    for (std::size_t j = 0; j < count; ++j)
+      data[start + j] ^= mask[j];
+  }
+}
+
+void SaveLoadSystem::release() {
+  m_keys.clear(); // the payload pointers die with the buffer
+  m_buffer.clear();
+  m_buffer.shrink_to_fit();
+  m_recordCount = 0;
+  m_overflow = false;
+}
+
+void SaveLoadSystem::BeginSave(const std::string& path, std::int32_t version) {
+  m_path = path;
+  release();
+  m_buffer.reserve(std::max(kInitialSaveBytes, m_lastSaveBytes + m_lastSaveBytes / 8));
+  SaveWriter header(m_buffer, m_maxFileBytes);
+  header.writeInt32(version);
+  header.writeUInt32(0); // the record count, filled in by Close
+  m_mode = ModeSave;
+}
+
+void SaveLoadSystem::SaveEntity(SaveLoadEntity& entity) {
+  if (m_mode == ModeLoad) {
+    a_log("SaveLoadSystem: Error call to SaveEntity() in load progress!");
+    return;
+  }
+  if (m_mode != ModeSave) {
+    a_log("SaveLoadSystem: Error call to SaveEntity() without BeginSave()!");
+    return;
+  }
+  entity.SaveChildren(*this);
+  ++m_recordCount;
+
+  // The checksum's 4 bytes must still fit after the last record.
+  SaveWriter out(m_buffer, m_maxFileBytes - 4);
+  out.writeString(entity.GetKey());
+  const std::size_t lengthAt = out.position();
+  out.writeUInt32(0);
+  const std::size_t payloadStart = out.position();
+  entity.SaveSelf(*this, out);
+  if (out.failed()) {
+    m_overflow = true;
+    return;
+  }
+  storeUInt32(m_buffer.data() + lengthAt, static_cast<std::uint32_t>(out.position() - payloadStart));
+}
+
+bool SaveLoadSystem::Close() {
+  bool written = true;
+  if (m_mode == ModeSave) {
+    if (m_overflow) {
+      a_log("SaveLoadSystem: file \"%s\" is larger than %zu bytes!", m_path.c_str(), m_maxFileBytes);
+      written = false;
+    } else {
+      storeUInt32(m_buffer.data() + 4, m_recordCount);
+      const std::uint32_t checksum = Checksum(m_buffer.data(), m_buffer.size());
+      m_buffer.resize(m_buffer.size() + 4);
+      storeUInt32(m_buffer.data() + m_buffer.size() - 4, checksum);
+      Scramble(m_buffer.data(), m_buffer.size());
+      m_lastSaveBytes = m_buffer.size();
+      written = platform::replaceFileDurably(DiskPath(m_path), m_buffer.data(), m_buffer.size());
+    }
+    if (!written)
+      a_log("SaveLoadSystem: file \"%s\" save failed!", m_path.c_str());
+  }
+  release();
+  m_mode = ModeIdle;
+  return written;
+}
+
+bool SaveLoadSystem::BeginLoad(const std::string& path, std::int32_t version) {
+  m_path = path;
+  release();
+  bool valid = platform::readWholeFile(DiskPath(path), m_maxFileBytes, m_buffer) == platform::ReadStatus::Ok &&
+               m_buffer.size() >= kFrameBytes;
+  if (valid) {
+    Scramble(m_buffer.data(), m_buffer.size());
+    const std::size_t dataBytes = m_buffer.size() - 4;
+    valid = static_cast<std::int32_t>(loadUInt32(m_buffer.data())) == version &&
+            Checksum(m_buffer.data(), dataBytes) == loadUInt32(m_buffer.data() + dataBytes) && indexRecords();
+  }
+  if (!valid) {
+    release();
+    // Idle, not the mode from before: a save begun earlier has lost its buffer.
+    m_mode = ModeIdle;
+    a_log("SaveLoadSystem: file \"%s\" load failed!", path.c_str());
+    return false;
+  }
+  m_mode = ModeLoad;
+  return true;
+}
+
+// Every record must lie wholly before the checksum, and the last one must end exactly there.
+bool SaveLoadSystem::indexRecords() {
+  const std::uint8_t* pos = m_buffer.data() + 8;
+  const std::uint8_t* end = m_buffer.data() + m_buffer.size() - 4;
+  const std::uint32_t count = loadUInt32(m_buffer.data() + 4);
+  if (count > static_cast<std::size_t>(end - pos) / kMinRecordBytes)
+    return false;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const auto* nul = static_cast<const std::uint8_t*>(std::memchr(pos, 0, static_cast<std::size_t>(end - pos)));
+    if (!nul || end - (nul + 1) < 4)
+      return false;
+    std::string key(reinterpret_cast<const char*>(pos), static_cast<std::size_t>(nul - pos));
+    const std::uint8_t* payload = nul + 5;
+    const auto length = static_cast<std::int32_t>(loadUInt32(nul + 1));
+    if (length < 0 || static_cast<std::size_t>(length) > static_cast<std::size_t>(end - payload))
+      return false;
+    m_keys.emplace(std::move(key), Record{payload, static_cast<std::size_t>(length)}); // the first keeps a key
+    pos = payload + length;
+  }
+  return pos == end;
+}
+
+bool SaveLoadSystem::LoadEntity(SaveLoadEntity& entity) {
+  if (m_mode == ModeSave) {
+    a_log("SaveLoadSystem: Error call to LoadEntity() in save progress!");
+    return false;
+  }
+  entity.LoadChildren(*this);
+  auto found = m_keys.find(entity.GetKey());
+  if (found == m_keys.end())
+    return false;
+  SaveReader payload(found->second.payload, found->second.payload + found->second.length);
+  entity.LoadSelf(*this, payload);
+  if (payload.failed()) {
+    a_log("SaveLoadSystem: record \"%s\" of file \"%s\" is damaged!", entity.GetKey().c_str(), m_path.c_str());
+    return false;
+  }
+  return true;
+}

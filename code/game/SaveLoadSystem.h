@@ -1,0 +1,75 @@
+#pragma once
+// The keyed-record save file: version, record count, records (key, NUL, int32 payload length,
+// payload), checksum; every byte scrambled with its position and a fixed constant.
+#include "game/SaveLoadEntity.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class SaveLoadSystem {
+public:
+  enum Mode : std::int32_t { ModeSave = 0, ModeLoad = 1, ModeIdle = 2 };
+
+  // The one-byte constant every byte of a file is scrambled with. Changing it makes every
+  // existing save and profile file unreadable.
+  static constexpr std::uint8_t kScrambleKey = 0xA7;
+  // No save is written and no file is read beyond this size; a save that would pass it fails.
+  static constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
+  // Version, record count and checksum.
+  static constexpr std::size_t kFrameBytes = 12;
+
+  SaveLoadSystem() = default;
+  virtual ~SaveLoadSystem() = default;
+  SaveLoadSystem(const SaveLoadSystem&) = delete;
+  SaveLoadSystem& operator=(const SaveLoadSystem&) = delete;
+
+  // Paths may begin with an assign ("userprof:Saved Games/...").
+  // Starts a save (abandoning a save or load in progress).
+  void BeginSave(const std::string& path, std::int32_t version);
+  // Appends the entity's children's records, then its own. Only while saving.
+  void SaveEntity(SaveLoadEntity& entity);
+  // Ends a save by writing the file in place of the old one, or ends a load. False only when
+  // a save could not be written (the old file is then left as it was).
+  bool Close();
+  // Reads and checks the whole file and indexes its records; false (logged) when the file is
+  // missing, damaged or of another version.
+  bool BeginLoad(const std::string& path, std::int32_t version);
+  // Loads the entity's children, then the entity from its record. False when not loading,
+  // when its key is not in the file, or when its payload was too short for it.
+  bool LoadEntity(SaveLoadEntity& entity);
+
+  Mode GetMode() const { return m_mode; }
+  // Lowers (or restores) the size limit of saves and loads; kMaxFileBytes unless set.
+  void SetMaxFileBytes(std::size_t bytes) { m_maxFileBytes = std::max(bytes, kFrameBytes); }
+
+  // The disk form of a save path: assigns expanded through the file server (when one exists)
+  // and backslashes read as slashes.
+  static std::string DiskPath(const std::string& path);
+
+  // The file's checksum: from the last byte back to the first, x ^= byte, sum += x.
+  static std::uint32_t Checksum(const std::uint8_t* data, std::size_t size);
+  // byte ^= (position mod 255) ^ kScrambleKey for every byte; applying it twice restores the bytes.
+  static void Scramble(std::uint8_t* data, std::size_t size);
+
+private:
+  struct Record {
+    const std::uint8_t* payload;
+    std::size_t length;
+  };
+
+  bool indexRecords();
+  void release();
+
+  std::map<std::string, Record> m_keys; // points into m_buffer while loading
+  Mode m_mode = ModeIdle;
+  std::vector<std::uint8_t> m_buffer; // the save being built, or the loaded file
+  std::string m_path;
+  std::uint32_t m_recordCount = 0;
+  bool m_overflow = false;
+  std::size_t m_maxFileBytes = kMaxFileBytes;
+  std::size_t m_lastSaveBytes = 0; // sizes the next save's buffer
+};

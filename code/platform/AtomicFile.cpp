@@ -1,0 +1,179 @@
+#include "platform/AtomicFile.h"
+
+#include <cerrno>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+class SystemFileWriter : public FileWriter {
+public:
+  Handle create(const std::string& path) override {
+    int fd;
+    do
+      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    while (fd < 0 && errno == EINTR);
+    return fd < 0 ? kNoHandle : fd;
+  }
+
+  std::int64_t write(Handle file, const void* data, std::size_t size) override {
+    ssize_t written;
+    do
+      written = ::write(file, data, size);
+    while (written < 0 && errno == EINTR);
+    return written;
+  }
+
+  bool sync(Handle file) override { return ::fsync(file) == 0; }
+
+  // A failed close still releases the descriptor, so it is never retried.
+  bool close(Handle file) override { return ::close(file) == 0; }
+
+  bool rename(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+  }
+
+  bool syncFolder(const std::string& folder) override {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+      return false;
+    // Some file systems cannot sync a folder at all (EINVAL): their renames are as durable as they get.
+    bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
+  }
+
+  bool remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
+};
+
+SystemFileWriter g_systemWriter;
+FileWriter* g_writer = &g_systemWriter;
+
+std::string folderOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos)
+    return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+bool writeAll(FileWriter& writer, FileWriter::Handle file, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    std::int64_t written = writer.write(file, data, size);
+    if (written <= 0)
+      return false; // 0 bytes from a regular file means no space: waiting will not help
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+} // namespace
+
+FileWriter& fileWriter() { return *g_writer; }
+
+FileWriter& systemFileWriter() { return g_systemWriter; }
+
+void setFileWriter(FileWriter* replacement) { g_writer = replacement ? replacement : &g_systemWriter; }
+
+std::string replacementTempPath(const std::string& path) { return path + ".tmp"; }
+
+bool replaceFileDurably(const std::string& path, const void* data, std::size_t size) {
+  FileWriter& writer = fileWriter();
+  const std::string temp = replacementTempPath(path);
+  FileWriter::Handle file = writer.create(temp);
+  if (file == FileWriter::kNoHandle)
+    return false;
+  bool written = writeAll(writer, file, static_cast<const std::uint8_t*>(data), size) && writer.sync(file);
+  bool closed = writer.close(file);
+  if (!written || !closed || !writer.rename(temp, path)) {
+    writer.remove(temp);
+    return false;
+  }
+  return writer.syncFolder(folderOf(path));
+}
+
+ReadStatus readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) {
+  out.clear();
+  int fd;
+  do
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // a FIFO planted here must not block us
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0)
+    return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+
+  ReadStatus status = ReadStatus::Ok;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    status = ReadStatus::Failed;
+  else if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
+    status = ReadStatus::TooLarge;
+  else {
+    // The size is only a hint: the file may change under us, so the read stays bounded by maxBytes.
+    auto readSome = [fd](std::uint8_t* into, std::size_t count) {
+      ssize_t got;
+      do
+        got = ::read(fd, into, count);
+      while (got < 0 && errno == EINTR);
+      return got;
+    };
+    out.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    for (;;) {
+      if (filled == out.size()) {
+        if (out.size() >= maxBytes) {
+          std::uint8_t probe;
+          ssize_t extra = readSome(&probe, 1);
+          status = extra > 0 ? ReadStatus::TooLarge : extra < 0 ? ReadStatus::Failed : ReadStatus::Ok;
+          break;
+        }
+        out.resize(std::min(maxBytes, out.size() + 65536));
+      }
+      ssize_t got = readSome(out.data() + filled, out.size() - filled);
+      if (got <= 0) {
+        status = got < 0 ? ReadStatus::Failed : ReadStatus::Ok;
+        break;
+      }
+      filled += static_cast<std::size_t>(got);
+    }
+    out.resize(filled);
+  }
+  ::close(fd);
+  if (status != ReadStatus::Ok) {
+    out.clear();
+    out.shrink_to_fit();
+  }
+  return status;
+}
+
+bool isFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string moveFileAside(const std::string& path) {
+  for (int number = 1; number < 1000; ++number) {
+    std::string target = path + ".old" + (number == 1 ? std::string() : std::to_string(number));
+    // A hard link never replaces an existing name, so an earlier copy is never lost.
+    if (::link(path.c_str(), target.c_str()) == 0) {
+      ::unlink(path.c_str());
+      fileWriter().syncFolder(folderOf(path));
+      return target;
+    }
+    if (errno == EEXIST)
+      continue;
+    // File systems without hard links: rename, after checking that the name is still free.
+    if ((errno == EPERM || errno == EOPNOTSUPP) && ::access(target.c_str(), F_OK) != 0 &&
+        ::rename(path.c_str(), target.c_str()) == 0) {
+      fileWriter().syncFolder(folderOf(path));
+      return target;
+    }
+    break;
+  }
+  return "";
+}
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+// Files that hold a player's data: replaced whole or not at all, and read with a size bound.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The steps a file replacement is made of, one call each. The real writer performs them
+// with the operating system; tests install one that fails, or stops dead as in a crash,
+// at any step. Paths are disk paths (no assigns).
+class FileWriter {
+public:
+  using Handle = int;
+  static constexpr Handle kNoHandle = -1;
+
+  virtual ~FileWriter() = default;
+  // Creates the file for writing, readable by this user only, emptying one that exists
+  // (never following a link); kNoHandle on failure.
+  virtual Handle create(const std::string& path) = 0;
+  // Writes at most size bytes at the end of the file; returns how many were written
+  // (possibly fewer, as on a full disk), or -1 on failure.
+  virtual std::int64_t write(Handle file, const void* data, std::size_t size) = 0;
+  // Returns once the file's content is on the storage device.
+  virtual bool sync(Handle file) = 0;
+  // Releases the handle; false when the system reports a deferred write error.
+  virtual bool close(Handle file) = 0;
+  // Puts the file from in place of to in one step, replacing to when it exists.
+  virtual bool rename(const std::string& from, const std::string& to) = 0;
+  // Returns once the folder's entries (a rename inside it) are on the storage device.
+  virtual bool syncFolder(const std::string& folder) = 0;
+  // Removes a file; false when it could not be removed.
+  virtual bool remove(const std::string& path) = 0;
+};
+
+// The writer in force: the operating system's unless a test installed another.
+FileWriter& fileWriter();
+// The operating system's writer, whichever is installed (test writers delegate to it).
+FileWriter& systemFileWriter();
+// Installs a writer (null restores the real one). The caller keeps ownership.
+void setFileWriter(FileWriter* replacement);
+
+// Installs a writer for the length of a scope.
+class ScopedFileWriter {
+public:
+  explicit ScopedFileWriter(FileWriter& replacement) { setFileWriter(&replacement); }
+  ~ScopedFileWriter() { setFileWriter(nullptr); }
+  ScopedFileWriter(const ScopedFileWriter&) = delete;
+  ScopedFileWriter& operator=(const ScopedFileWriter&) = delete;
+};
+
+// The temporary file a replacement of path writes first: path + ".tmp", beside it, so the
+// rename stays inside one file system.
+std::string replacementTempPath(const std::string& path);
+
+// Replaces the file at path with the bytes, never overwriting it in place: writes the
+// temporary file beside it, syncs it, renames it over path and syncs the folder, each step
+// through fileWriter() so tests can stop it anywhere. For a player's data. Whatever
+// stops the program at any moment, path then holds either its old content or the new,
+// whole. False when any step failed (the temporary file is removed when possible); after
+// a failure before the rename the old file is untouched.
+bool replaceFileDurably(const std::string& path, const void* data, std::size_t size);
+
+enum class ReadStatus { Ok, Missing, TooLarge, Failed };
+
+// Reads the whole file into out, refusing files larger than maxBytes (nothing larger is
+// ever allocated). out is empty unless the result is Ok.
+ReadStatus readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out);
+
+// True when a plain file (or a link to one) exists at the path.
+bool isFile(const std::string& path);
+
+// Renames the file to the first free name among path + ".old", path + ".old2",
+// path + ".old3", ... without replacing anything, so no earlier copy is lost. Returns the
+// new path, or "" when the file could not be moved (it then stays where it was).
+std::string moveFileAside(const std::string& path);
+
+} // namespace platform

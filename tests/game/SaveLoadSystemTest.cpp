@@ -1,0 +1,409 @@
+#include "game/SaveLoadSystem.h"
+
+#include "support/FaultyFileWriter.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// An entity with one field of every payload kind and any number of owned children.
+struct Node : SaveLoadEntity {
+  explicit Node(std::string key) : SaveLoadEntity(std::move(key)) {}
+
+  std::int32_t number = 0;
+  float ratio = 0.0f;
+  std::int16_t pair = 0;
+  bool flag = false;
+  std::string text;
+  std::vector<std::string> list;
+  std::map<std::string, std::string> map;
+  std::vector<Node*> children;
+  int loadChildrenCalls = 0;
+
+  void SaveSelf(SaveLoadSystem&, SaveWriter& out) override {
+    out.writeInt32(number);
+    out.writeFloat(ratio);
+    out.writeInt16(pair);
+    out.writeBool(flag);
+    out.writeString(text);
+    WriteStringList(out, list);
+    WriteStringMap(out, map);
+  }
+  void LoadSelf(SaveLoadSystem&, SaveReader& in) override {
+    number = in.readInt32();
+    ratio = in.readFloat();
+    pair = in.readInt16();
+    flag = in.readBool();
+    text = in.readString();
+    ReadStringList(in, list);
+    ReadStringMap(in, map);
+  }
+  void SaveChildren(SaveLoadSystem& system) override {
+    for (Node* child : children)
+      system.SaveEntity(*child);
+  }
+  void LoadChildren(SaveLoadSystem& system) override {
+    ++loadChildrenCalls;
+    for (Node* child : children)
+      system.LoadEntity(*child);
+  }
+};
+
+// An entity whose payload is a number of raw bytes.
+struct Blob : SaveLoadEntity {
+  explicit Blob(std::size_t size) : SaveLoadEntity("<blob>"), bytes(size) {}
+  Bytes bytes;
+  void SaveSelf(SaveLoadSystem&, SaveWriter& out) override { out.writeBytes(bytes.data(), bytes.size()); }
+  void LoadSelf(SaveLoadSystem&, SaveReader& in) override {
+    bytes.assign(in.position(), in.position() + in.remaining());
+  }
+};
+
+std::string asText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+Bytes unscrambled(const std::string& path) {
+  std::string raw = test::readFile(path);
+  Bytes bytes(raw.begin(), raw.end());
+  SaveLoadSystem::Scramble(bytes.data(), bytes.size());
+  return bytes;
+}
+
+void appendUInt32(Bytes& out, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i)
+    out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// A file as the system writes it: header, body, checksum, scrambled.
+std::string frame(std::int32_t version, std::uint32_t count, const Bytes& body) {
+  Bytes file;
+  appendUInt32(file, static_cast<std::uint32_t>(version));
+  appendUInt32(file, count);
+  file.insert(file.end(), body.begin(), body.end());
+  appendUInt32(file, SaveLoadSystem::Checksum(file.data(), file.size()));
+  SaveLoadSystem::Scramble(file.data(), file.size());
+  return asText(file);
+}
+
+Bytes record(const std::string& key, const Bytes& payload) {
+  Bytes out(key.begin(), key.end());
+  out.push_back(0);
+  appendUInt32(out, static_cast<std::uint32_t>(payload.size()));
+  out.insert(out.end(), payload.begin(), payload.end());
+  return out;
+}
+
+bool save(const std::string& path, std::int32_t version, SaveLoadEntity& root) {
+  SaveLoadSystem system;
+  system.BeginSave(path, version);
+  system.SaveEntity(root);
+  return system.Close();
+}
+
+TEST(SaveLoadSystem, AnEmptySaveIsTheTwelveGoldenBytes) {
+  test::TempDir dir;
+  const std::pair<std::int32_t, Bytes> cases[] = {
+      {241, {0x56, 0xA6, 0xA5, 0xA4, 0xA3, 0xA2, 0xA1, 0xA0, 0x5E, 0xAE, 0xAD, 0xAC}},
+      {2, {0xA5, 0xA6, 0xA5, 0xA4, 0xA3, 0xA2, 0xA1, 0xA0, 0xAD, 0xAE, 0xAD, 0xAC}},
+  };
+  for (const auto& [version, golden] : cases) {
+    SaveLoadSystem system;
+    const std::string path = dir.str() + "empty" + std::to_string(version) + ".save";
+    system.BeginSave(path, version);
+    ASSERT_TRUE(system.Close());
+    EXPECT_EQ(test::readFile(path), asText(golden)) << "version " << version;
+    EXPECT_TRUE(system.BeginLoad(path, version));
+  }
+}
+
+TEST(SaveLoadSystem, ChecksumAndScrambling) {
+  const Bytes abc = {'a', 'b', 'c'};
+  EXPECT_EQ(SaveLoadSystem::Checksum(abc.data(), abc.size()), 196u);
+  EXPECT_EQ(SaveLoadSystem::Checksum(nullptr, 0), 0u);
+  // The word-wise sum agrees with the byte-by-byte rule at every length and alignment.
+  Bytes noise(300);
+  for (std::size_t i = 0; i < noise.size(); ++i)
+    noise[i] = static_cast<std::uint8_t>(i * 167 + (i >> 3) * 29);
+  for (std::size_t start = 0; start < 9; ++start)
+    for (std::size_t length = 0; start + length <= noise.size(); length += 7) {
+      std::uint8_t x = 0;
+      std::uint32_t sum = 0;
+      for (std::size_t i = start + length; i-- > start;) {
+        x ^= noise[i];
+        sum += x;
+      }
+      ASSERT_EQ(SaveLoadSystem::Checksum(noise.data() + start, length), sum) << start << "+" << length;
+    }
+
+  Bytes bytes(600, 0);
+  SaveLoadSystem::Scramble(bytes.data(), bytes.size());
+  const std::uint8_t k = SaveLoadSystem::kScrambleKey;
+  EXPECT_EQ(bytes[0], k);
+  EXPECT_EQ(bytes[254], 254 ^ k);
+  EXPECT_EQ(bytes[255], k); // the position wraps at 255, not 256
+  EXPECT_EQ(bytes[256], 1 ^ k);
+  EXPECT_EQ(bytes[510], k);
+  SaveLoadSystem::Scramble(bytes.data(), bytes.size());
+  EXPECT_EQ(bytes, Bytes(600, 0));
+}
+
+TEST(SaveLoadSystem, NestedEntitiesRoundTripWithChildrenBeforeTheirOwner) {
+  test::TempDir dir;
+  const std::string path = dir.str() + "game.save";
+  Node root("<SpyMain>"), a("RoomsManager : a"), b("SpyItemManager : b"), c("<Personage:Kell>");
+  root.children = {&a, &b};
+  b.children = {&c};
+  root.number = -7;
+  root.ratio = 0.25f;
+  root.pair = -2;
+  root.flag = true;
+  root.text = "caf\xE9";
+  root.list = {"one", "", "three"};
+  root.map = {{"k1", "v1"}, {"k2", ""}};
+  a.number = 1;
+  b.number = 2;
+  c.number = 3;
+  c.text = "deep";
+  ASSERT_TRUE(save(path, 241, root));
+
+  // Records lie in the order they were produced: a, then b's child c, then b, then the root.
+  const Bytes file = unscrambled(path);
+  std::vector<std::string> order;
+  for (const char* key : {"<SpyMain>", "RoomsManager : a", "SpyItemManager : b", "<Personage:Kell>"})
+    order.push_back(key);
+  std::vector<std::size_t> at;
+  for (const std::string& key : order)
+    at.push_back(asText(file).find(key + '\0'));
+  EXPECT_LT(at[1], at[3]);
+  EXPECT_LT(at[3], at[2]);
+  EXPECT_LT(at[2], at[0]);
+  EXPECT_EQ(file[4], 4); // record count
+
+  Node root2("<SpyMain>"), a2("RoomsManager : a"), b2("SpyItemManager : b"), c2("<Personage:Kell>");
+  root2.children = {&a2, &b2};
+  b2.children = {&c2};
+  SaveLoadSystem system;
+  ASSERT_TRUE(system.BeginLoad(path, 241));
+  EXPECT_EQ(system.GetMode(), SaveLoadSystem::ModeLoad);
+  ASSERT_TRUE(system.LoadEntity(root2));
+  EXPECT_TRUE(system.Close());
+  EXPECT_EQ(root2.number, -7);
+  EXPECT_EQ(root2.ratio, 0.25f);
+  EXPECT_EQ(root2.pair, -2);
+  EXPECT_TRUE(root2.flag);
+  EXPECT_EQ(root2.text, "caf\xE9");
+  EXPECT_EQ(root2.list, root.list);
+  EXPECT_EQ(root2.map, root.map);
+  EXPECT_EQ(a2.number, 1);
+  EXPECT_EQ(b2.number, 2);
+  EXPECT_EQ(c2.number, 3);
+  EXPECT_EQ(c2.text, "deep");
+}
+
+TEST(SaveLoadSystem, RecordsAreFoundByKeyAndTheFirstOfTwoEqualKeysWins) {
+  test::TempDir dir;
+  const std::string path = dir.str() + "dup.save";
+  Node root("<root>"), first("<same>"), second("<same>"), other("<other>");
+  first.number = 1;
+  second.number = 2;
+  other.number = 9;
+  root.children = {&first, &second, &other};
+  ASSERT_TRUE(save(path, 241, root));
+
+  Node same("<same>"), onlyOther("<other>"), absent("<absent>");
+  SaveLoadSystem system;
+  ASSERT_TRUE(system.BeginLoad(path, 241));
+  EXPECT_TRUE(system.LoadEntity(onlyOther)); // in another order than saved
+  EXPECT_TRUE(system.LoadEntity(same));
+  absent.number = 5;
+  EXPECT_FALSE(system.LoadEntity(absent));
+  system.Close();
+  EXPECT_EQ(onlyOther.number, 9);
+  EXPECT_EQ(same.number, 1);
+  EXPECT_EQ(absent.number, 5); // keeps its state
+}
+
+// Every rejected file gives the one "load failed" line, no loaded state, and an idle system.
+TEST(SaveLoadSystem, DamagedFilesFailTheLoadCleanly) {
+  test::TempDir dir;
+  const std::string good = dir.str() + "good.save";
+  Node root("<root>");
+  root.text = "payload";
+  ASSERT_TRUE(save(good, 241, root));
+  const std::string goodBytes = test::readFile(good);
+  std::string flipped = goodBytes;
+  flipped[19] = static_cast<char>(flipped[19] ^ 0x10); // a payload byte: only the checksum can tell
+
+  const Bytes payload = {1, 2, 3, 4};
+  Bytes noNul = {'<', 'k', '>'};
+  Bytes pastEnd = record("<k>", payload);
+  pastEnd[4] = 5; // length 5 with 4 bytes left
+  Bytes negative = record("<k>", payload);
+  negative[4 + 3] = 0x80; // length below zero
+  Bytes trailing = record("<k>", payload);
+  trailing.push_back(0);
+  const struct {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"missing", ""},
+      {"eleven bytes", goodBytes.substr(0, 11)},
+      {"other version", frame(240, 0, {})},
+      {"flipped byte", flipped},
+      {"key without NUL", frame(241, 1, noNul)},
+      {"length past the end", frame(241, 1, pastEnd)},
+      {"negative length", frame(241, 1, negative)},
+      {"count the file cannot hold", frame(241, 0xFFFFFFFFu, record("<k>", payload))},
+      {"fewer records than counted", frame(241, 2, record("<k>", payload))},
+      {"bytes after the last record", frame(241, 1, trailing)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = std::string(c.name) == "missing" ? dir.str() + "none.save"
+                                                              : dir.write(std::string(c.name) + ".save", c.content);
+    test::LogCapture log;
+    SaveLoadSystem system;
+    Node reader("<root>");
+    EXPECT_FALSE(system.BeginLoad(path, 241));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"SaveLoadSystem: file \"" + path + "\" load failed!"});
+    EXPECT_EQ(system.GetMode(), SaveLoadSystem::ModeIdle);
+    EXPECT_FALSE(system.LoadEntity(reader));
+    EXPECT_EQ(reader.text, "");
+  }
+  // The same frame with a count that fits loads: the cases above fail for their one fault.
+  SaveLoadSystem system;
+  EXPECT_TRUE(system.BeginLoad(dir.write("fits.save", frame(241, 1, record("<k>", payload))), 241));
+}
+
+TEST(SaveLoadSystem, PayloadReadersStopAtTheRecordsEnd) {
+  test::TempDir dir;
+  // Two records: a payload too short for a Node, and a list whose count the payload cannot hold.
+  Bytes shortPayload = {7, 0, 0, 0, 1};
+  Bytes hugeList = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  hugeList[15] = 0x7F; // the string list's count, after the fixed fields and an empty text
+  Bytes body = record("<short>", shortPayload);
+  Bytes second = record("<huge>", hugeList);
+  body.insert(body.end(), second.begin(), second.end());
+  const std::string path = dir.write("short.save", frame(241, 2, body));
+
+  test::LogCapture log;
+  SaveLoadSystem system;
+  ASSERT_TRUE(system.BeginLoad(path, 241));
+  Node shortNode("<short>"), hugeNode("<huge>");
+  hugeNode.list = {"stale"};
+  EXPECT_FALSE(system.LoadEntity(shortNode));
+  EXPECT_FALSE(system.LoadEntity(hugeNode));
+  EXPECT_EQ(shortNode.number, 7);
+  EXPECT_EQ(shortNode.ratio, 0.0f); // read past the end gives zero, not the bytes behind the record
+  EXPECT_TRUE(hugeNode.list.empty());
+  EXPECT_TRUE(log.contains("SaveLoadSystem: record \"<short>\" of file \"" + path + "\" is damaged!"));
+}
+
+TEST(SaveLoadSystem, WrongModeCallsAreRefusedAndLogged) {
+  test::TempDir dir;
+  const std::string path = dir.str() + "mode.save";
+  Node root("<root>"), child("<child>");
+  root.children = {&child};
+  root.number = 4;
+  ASSERT_TRUE(save(path, 241, root));
+  test::LogCapture log;
+
+  SaveLoadSystem system;
+  system.BeginSave(path, 241);
+  EXPECT_FALSE(system.LoadEntity(root));
+  EXPECT_EQ(root.loadChildrenCalls, 0);
+  EXPECT_TRUE(log.contains("SaveLoadSystem: Error call to LoadEntity() in save progress!"));
+  // A failed load during a save frees the save's buffer; the system must not write into it.
+  EXPECT_FALSE(system.BeginLoad(dir.str() + "none.save", 241));
+  system.SaveEntity(root);
+  EXPECT_TRUE(log.contains("SaveLoadSystem: Error call to SaveEntity() without BeginSave()!"));
+  EXPECT_TRUE(system.Close());
+
+  ASSERT_TRUE(system.BeginLoad(path, 241));
+  system.SaveEntity(root);
+  EXPECT_TRUE(log.contains("SaveLoadSystem: Error call to SaveEntity() in load progress!"));
+  system.Close();
+  SaveLoadSystem idle;
+  idle.SaveEntity(root); // never begun
+  EXPECT_FALSE(idle.LoadEntity(root));
+  EXPECT_TRUE(idle.Close());
+
+  Node again("<root>");
+  ASSERT_TRUE(system.BeginLoad(path, 241));
+  EXPECT_TRUE(system.LoadEntity(again));
+  EXPECT_EQ(again.number, 4); // the refused save wrote nothing into the file
+}
+
+TEST(SaveLoadSystem, TheBufferGrowsPastTenMegabytesUpToItsLimit) {
+  test::TempDir dir;
+  const std::string path = dir.str() + "big.save";
+  Blob big(10'500'000);
+  for (std::size_t i = 0; i < big.bytes.size(); ++i)
+    big.bytes[i] = static_cast<std::uint8_t>(i * 7);
+  ASSERT_TRUE(save(path, 241, big));
+  Blob loaded(0);
+  SaveLoadSystem system;
+  ASSERT_TRUE(system.BeginLoad(path, 241));
+  ASSERT_TRUE(system.LoadEntity(loaded));
+  EXPECT_EQ(loaded.bytes, big.bytes);
+  system.Close();
+
+  // Past the limit the save fails with a line of its own and the old file stays.
+  test::LogCapture log;
+  Blob tooBig(1000);
+  system.SetMaxFileBytes(1000);
+  system.BeginSave(path, 241);
+  system.SaveEntity(tooBig);
+  EXPECT_FALSE(system.Close());
+  EXPECT_TRUE(log.contains("SaveLoadSystem: file \"" + path + "\" is larger than 1000 bytes!"));
+  EXPECT_TRUE(log.contains("SaveLoadSystem: file \"" + path + "\" save failed!"));
+  // The limit bounds loading too.
+  EXPECT_FALSE(system.BeginLoad(path, 241));
+  system.SetMaxFileBytes(SaveLoadSystem::kMaxFileBytes);
+  EXPECT_TRUE(system.BeginLoad(path, 241));
+}
+
+TEST(SaveLoadSystem, AFailedWriteIsReported) {
+  test::TempDir dir;
+  test::LogCapture log;
+  const std::string path = dir.str() + "no/folder/x.save";
+  Node root("<root>");
+  EXPECT_FALSE(save(path, 241, root));
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"SaveLoadSystem: file \"" + path + "\" save failed!"});
+}
+
+// A save stopped at any write step, by a failure or by a crash, leaves a file that loads with
+// either the old state or the new one.
+TEST(SaveLoadSystem, AnInterruptedSaveLeavesTheOldOrTheNewSave) {
+  using Fault = test::FaultyFileWriter::Fault;
+  for (Fault fault : {Fault::Fail, Fault::Crash, Fault::TornWrite, Fault::ShortDisk}) {
+    for (int step = 0;; ++step) {
+      SCOPED_TRACE("fault " + std::to_string(static_cast<int>(fault)) + " at call " + std::to_string(step));
+      test::TempDir dir;
+      const std::string path = dir.str() + "Tessaro_Ann.save";
+      Node root("<SpyMain>");
+      root.text = "old";
+      ASSERT_TRUE(save(path, 241, root));
+      root.text = std::string(5000, 'n');
+      test::FaultyFileWriter writer;
+      writer.arm(fault, step);
+      {
+        platform::ScopedFileWriter scope(writer);
+        save(path, 241, root);
+      }
+      Node loaded("<SpyMain>");
+      SaveLoadSystem system;
+      ASSERT_TRUE(system.BeginLoad(path, 241));
+      ASSERT_TRUE(system.LoadEntity(loaded));
+      EXPECT_TRUE(loaded.text == "old" || loaded.text == root.text);
+      if (!writer.faultHit())
+        break;
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "platform/AtomicFile.h"
+
+#include "support/FaultyFileWriter.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+using Fault = test::FaultyFileWriter::Fault;
+
+bool replaceWith(const std::string& path, const std::string& content) {
+  return platform::replaceFileDurably(path, content.data(), content.size());
+}
+
+TEST(AtomicFile, ReplacesThroughASyncedTemporaryFileAndSyncsTheFolder) {
+  test::TempDir dir;
+  const std::string path = dir.write("save.dat", "old");
+  test::FaultyFileWriter writer;
+  platform::ScopedFileWriter scope(writer);
+
+  ASSERT_TRUE(replaceWith(path, "new content"));
+  EXPECT_EQ(test::readFile(path), "new content");
+  EXPECT_FALSE(std::filesystem::exists(platform::replacementTempPath(path)));
+  // The data reaches the disk before the rename makes it visible, and the rename before success.
+  const std::vector<std::string> expected = {"create", "write", "sync", "close", "rename", "syncFolder"};
+  EXPECT_EQ(writer.calls(), expected);
+}
+
+TEST(AtomicFile, CreatesAMissingFileAndWritesInPieces) {
+  test::TempDir dir;
+  const std::string path = dir.str() + "fresh.dat";
+  std::string content(100000, 'x');
+  content[99999] = 'y';
+  test::FaultyFileWriter writer;
+  writer.setMaxWriteBytes(4096); // the system may accept fewer bytes than asked
+  platform::ScopedFileWriter scope(writer);
+
+  ASSERT_TRUE(replaceWith(path, content));
+  EXPECT_EQ(test::readFile(path), content);
+}
+
+// A failure at any step is reported; until the rename the old file stays untouched, and the
+// temporary file never stays behind.
+TEST(AtomicFile, AFailureAtEveryStepIsReportedAndLeavesAWholeFile) {
+  for (int step = 0; step < 6; ++step) {
+    SCOPED_TRACE("failing call " + std::to_string(step));
+    test::TempDir dir;
+    const std::string path = dir.write("save.dat", "old");
+    test::FaultyFileWriter writer;
+    writer.arm(Fault::Fail, step);
+    platform::ScopedFileWriter scope(writer);
+
+    EXPECT_FALSE(replaceWith(path, "new"));
+    EXPECT_TRUE(writer.faultHit());
+    EXPECT_EQ(test::readFile(path), step < 5 ? "old" : "new"); // step 5 is the folder sync, after the rename
+    EXPECT_FALSE(std::filesystem::exists(platform::replacementTempPath(path)));
+  }
+}
+
+TEST(AtomicFile, AFullDiskFailsAndKeepsTheOldFile) {
+  test::TempDir dir;
+  const std::string path = dir.write("save.dat", "old");
+  test::FaultyFileWriter writer;
+  writer.arm(Fault::ShortDisk, 1);
+  platform::ScopedFileWriter scope(writer);
+
+  EXPECT_FALSE(replaceWith(path, std::string(5000, 'n')));
+  EXPECT_EQ(test::readFile(path), "old");
+  EXPECT_FALSE(std::filesystem::exists(platform::replacementTempPath(path)));
+}
+
+// A crash (nothing after the fault reaches the disk, no clean-up runs) at any step, including
+// one in the middle of a write, leaves the old content or the new one, whole.
+TEST(AtomicFile, ACrashAtAnyStepLeavesTheOldOrTheNewFileWhole) {
+  const std::string fresh(3000, 'n');
+  for (Fault fault : {Fault::Crash, Fault::TornWrite}) {
+    for (int step = 0;; ++step) {
+      SCOPED_TRACE("fault at call " + std::to_string(step));
+      test::TempDir dir;
+      const std::string path = dir.write("save.dat", "old");
+      test::FaultyFileWriter writer;
+      writer.arm(fault, step);
+      {
+        platform::ScopedFileWriter scope(writer);
+        replaceWith(path, fresh);
+      }
+      const std::string after = test::readFile(path);
+      EXPECT_TRUE(after == "old" || after == fresh);
+      // After a crash the next save still succeeds over the stale temporary file.
+      ASSERT_TRUE(replaceWith(path, "again"));
+      EXPECT_EQ(test::readFile(path), "again");
+      if (!writer.faultHit())
+        break;
+    }
+  }
+}
+
+TEST(AtomicFile, AMissingFolderFailsTheReplacement) {
+  test::TempDir dir;
+  EXPECT_FALSE(replaceWith(dir.str() + "no/such/folder/save.dat", "x"));
+}
+
+TEST(AtomicFile, ReadsAreBoundedAndTellWhyTheyFailed) {
+  test::TempDir dir;
+  const std::string path = dir.write("data.bin", std::string(1000, 'a'));
+  std::vector<std::uint8_t> bytes{1, 2, 3};
+
+  EXPECT_EQ(platform::readWholeFile(path, 1000, bytes), platform::ReadStatus::Ok);
+  EXPECT_EQ(bytes.size(), 1000u);
+  EXPECT_EQ(platform::readWholeFile(path, 999, bytes), platform::ReadStatus::TooLarge);
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(platform::readWholeFile(dir.str() + "none.bin", 1000, bytes), platform::ReadStatus::Missing);
+  EXPECT_EQ(platform::readWholeFile(dir.str(), 1000, bytes), platform::ReadStatus::Failed);
+  const std::string fifo = dir.str() + "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(platform::readWholeFile(fifo, 1000, bytes), platform::ReadStatus::Failed); // and does not block
+  EXPECT_EQ(platform::readWholeFile(dir.write("empty.bin", ""), 10, bytes), platform::ReadStatus::Ok);
+  EXPECT_TRUE(bytes.empty());
+}
+
+TEST(AtomicFile, MovingAsideNeverReplacesAnEarlierCopy) {
+  test::TempDir dir;
+  const std::string path = dir.write("Tessaro_Ann.save", "first");
+  EXPECT_EQ(platform::moveFileAside(path), path + ".old");
+  dir.write("Tessaro_Ann.save", "second");
+  EXPECT_EQ(platform::moveFileAside(path), path + ".old2");
+
+  EXPECT_FALSE(platform::isFile(path));
+  EXPECT_EQ(test::readFile(path + ".old"), "first");
+  EXPECT_EQ(test::readFile(path + ".old2"), "second");
+  EXPECT_EQ(platform::moveFileAside(path), ""); // nothing left to move
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "support/FaultyFileWriter.h"
+
+#include <algorithm>
+
+namespace test {
+namespace {
+platform::FileWriter& real() { return platform::systemFileWriter(); }
+} // namespace
+
+FaultyFileWriter::~FaultyFileWriter() {
+  for (Handle file : m_open)
+    real().close(file);
+}
+
+bool FaultyFileWriter::refuse(const char* step) {
+  const int number = static_cast<int>(m_calls.size());
+  m_calls.emplace_back(step);
+  if (m_crashed)
+    return true;
+  if (number < m_atCall || m_fault == Fault::None)
+    return false;
+  if (number == m_atCall)
+    m_faultHit = true;
+  switch (m_fault) {
+  case Fault::Fail: return number == m_atCall;
+  case Fault::Crash: m_crashed = true; return true;
+  default: return false; // the write faults are handled by write()
+  }
+}
+
+platform::FileWriter::Handle FaultyFileWriter::create(const std::string& path) {
+  if (refuse("create"))
+    return kNoHandle;
+  Handle file = real().create(path);
+  if (file != kNoHandle)
+    m_open.insert(file);
+  return file;
+}
+
+std::int64_t FaultyFileWriter::write(Handle file, const void* data, std::size_t size) {
+  const int number = static_cast<int>(m_calls.size());
+  if (refuse("write"))
+    return -1;
+  if (m_maxWriteBytes)
+    size = std::min(size, m_maxWriteBytes);
+  if (number >= m_atCall && m_fault == Fault::ShortDisk) {
+    m_faultHit = true;
+    return 0;
+  }
+  if (number == m_atCall && m_fault == Fault::TornWrite) {
+    real().write(file, data, size / 2);
+    m_crashed = true;
+    return -1;
+  }
+  return real().write(file, data, size);
+}
+
+bool FaultyFileWriter::sync(Handle file) { return !refuse("sync") && real().sync(file); }
+
+bool FaultyFileWriter::close(Handle file) {
+  if (refuse("close"))
+    return false;
+  m_open.erase(file);
+  return real().close(file);
+}
+
+bool FaultyFileWriter::rename(const std::string& from, const std::string& to) {
+  return !refuse("rename") && real().rename(from, to);
+}
+
+bool FaultyFileWriter::syncFolder(const std::string& folder) {
+  return !refuse("syncFolder") && real().syncFolder(folder);
+}
+
+bool FaultyFileWriter::remove(const std::string& path) { return !refuse("remove") && real().remove(path); }
+
+} // namespace test
