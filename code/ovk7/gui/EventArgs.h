@@ -10,12 +10,12 @@ class Widget;
 // Modifier flags, computed once per frame by the GUI server. Hotkeys compare only the
 // three low bits (kHotkeyModifierMask).
 enum KeyModifier : std::int32_t {
-  kModShift = 1,      // a Shift key is down (left or right)
-  kModCtrl = 2,       // a Ctrl key is down (left or right)
-  kModAlt = 4,        // an Alt key is down (left or right)
-  kModCapsLock = 8,   // Caps Lock is on
+  kModShift = 1,       // a Shift key is down (left or right)
+  kModCtrl = 2,        // a Ctrl key is down (left or right)
+  kModAlt = 4,         // an Alt key is down (left or right)
+  kModCapsLock = 8,    // Caps Lock is on
   kModScrollLock = 16, // Scroll Lock is on
-  kModNumLock = 32,   // Num Lock is on
+  kModNumLock = 32,    // Num Lock is on
 };
 constexpr std::int32_t kHotkeyModifierMask = kModShift | kModCtrl | kModAlt;
 
@@ -43,10 +43,10 @@ struct WidgetEventArgs : EventArgs {
 struct MouseEventArgs : WidgetEventArgs {
   std::int32_t modifiers = 0; // KeyModifier flags
   std::int32_t button = kMouseLeft;
-  float wheel = 0.f;          // wheel movement of the frame in notches (raw delta / 120)
-  std::int32_t x = 0;         // relative to the widget's absolute top-left corner
+  float wheel = 0.f;  // wheel movement of the frame in notches (raw delta / 120)
+  std::int32_t x = 0; // relative to the widget's absolute top-left corner
   std::int32_t y = 0;
-  std::int32_t dx = 0;        // mouse movement of the frame in pixels
+  std::int32_t dx = 0; // mouse movement of the frame in pixels
   std::int32_t dy = 0;
 };
 

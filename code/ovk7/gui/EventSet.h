@@ -12,16 +12,14 @@
 namespace GUI {
 
 // A callable subscriber; its result means "handled".
-template <typename R, typename A>
-class SubscriberInterface {
+template <typename R, typename A> class SubscriberInterface {
 public:
   virtual R call(A args) = 0;
   virtual ~SubscriberInterface() = default;
 };
 
 // Calls a member function on an object. The object must outlive the subscription.
-template <typename T, typename R, typename A>
-class _memberBinder : public SubscriberInterface<R, A> {
+template <typename T, typename R, typename A> class _memberBinder : public SubscriberInterface<R, A> {
 public:
   using Method = R (T::*)(A);
   _memberBinder(T* object, Method method) : m_object(object), m_method(method) {}
@@ -33,8 +31,7 @@ private:
 };
 
 // Calls a free function.
-template <typename R, typename A>
-class _freeBinder : public SubscriberInterface<R, A> {
+template <typename R, typename A> class _freeBinder : public SubscriberInterface<R, A> {
 public:
   using Function = R (*)(A);
   explicit _freeBinder(Function function) : m_function(function) {}
@@ -50,8 +47,7 @@ using Subscriber = SubscriberInterface<bool, const EventArgs&>;
 // own call stays valid until the call returns.
 using SubscriberPtr = std::shared_ptr<Subscriber>;
 
-template <typename T>
-SubscriberPtr MakeSubscriber(T* object, bool (T::*method)(const EventArgs&)) {
+template <typename T> SubscriberPtr MakeSubscriber(T* object, bool (T::*method)(const EventArgs&)) {
   return std::make_shared<_memberBinder<T, bool, const EventArgs&>>(object, method);
 }
 inline SubscriberPtr MakeSubscriber(bool (*function)(const EventArgs&)) {

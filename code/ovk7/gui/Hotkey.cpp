@@ -10,6 +10,7 @@ namespace GUI {
 
 namespace {
 
+// clang-format off
 // DirectInput key codes (the PC set-1 scan codes, extended keys with bit 0x80).
 enum Dik : std::int32_t {
   DIK_ESCAPE = 0x01, DIK_1 = 0x02, DIK_2 = 0x03, DIK_3 = 0x04, DIK_4 = 0x05, DIK_5 = 0x06, DIK_6 = 0x07,
@@ -60,6 +61,7 @@ constexpr KeyName kKeyNames[] = {
     {"lctrl", DIK_LCONTROL}, {"rctrl", DIK_RCONTROL}, {"lalt", DIK_LMENU}, {"ralt", DIK_RMENU},
     {"lshift", DIK_LSHIFT}, {"rshift", DIK_RSHIFT}, {"tab", DIK_TAB}, {"space", DIK_SPACE},
 };
+// clang-format on
 static_assert(std::size(kKeyNames) == 99);
 
 struct ModifierWord {

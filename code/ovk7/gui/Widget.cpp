@@ -22,8 +22,7 @@ struct AlignWord {
 constexpr AlignWord kHorizontalWords[] = {{"left", kAlignLeft}, {"center", kAlignCenter}, {"right", kAlignRight}};
 constexpr AlignWord kVerticalWords[] = {{"top", kAlignTop}, {"center", kAlignMiddle}, {"bottom", kAlignBottom}};
 
-template <std::size_t N>
-std::int32_t alignFromWord(const std::string& word, const AlignWord (&words)[N]) {
+template <std::size_t N> std::int32_t alignFromWord(const std::string& word, const AlignWord (&words)[N]) {
   for (const AlignWord& entry : words)
     if (a_iequals(word, entry.word))
       return entry.value;
@@ -109,10 +108,10 @@ void Widget::RegisterProperties() {
 
 void Widget::AddWidgetEvents() {
   for (const char* name :
-       {EventMouseEnter, EventMouseLeave, EventMouseMove, EventMouseDown, EventMouseUp, EventMouseWheel, EventClick,
-        EventDoubleClick, EventTripleClick, EventFocusGain, EventFocusLost, EventKeyDown, EventKeyUp, EventKeyPress,
-        EventEnabled, EventDisabled, EventShow, EventHide, EventTextChanged, EventFontChanged, EventMoved,
-        EventSized, EventBeginRender, EventEndRender})
+       {EventMouseEnter,  EventMouseLeave,  EventMouseMove,   EventMouseDown, EventMouseUp,     EventMouseWheel,
+        EventClick,       EventDoubleClick, EventTripleClick, EventFocusGain, EventFocusLost,   EventKeyDown,
+        EventKeyUp,       EventKeyPress,    EventEnabled,     EventDisabled,  EventShow,        EventHide,
+        EventTextChanged, EventFontChanged, EventMoved,       EventSized,     EventBeginRender, EventEndRender})
     AddEvent(name);
 }
 

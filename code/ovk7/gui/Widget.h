@@ -241,10 +241,10 @@ public:
 private:
   // All the property slots, registered by the constructor.
   struct Slots {
-    Property areaRect, region, visible, enabled, isStatic, mouseAutoRepeat, autoRepeatRate, autoRepeatDelay,
-        fadeInTime, fadeOutTime, soundMove, soundClick, parent, font, fontSize, text, alpha, inheritsAlpha,
-        alwaysOnTop, riseOnClick, notifyRender, multiClick, multiClickTime, horizontalAlign, verticalAlign, modal,
-        cursor, clipByParent, tag, hotkey;
+    Property areaRect, region, visible, enabled, isStatic, mouseAutoRepeat, autoRepeatRate, autoRepeatDelay, fadeInTime,
+        fadeOutTime, soundMove, soundClick, parent, font, fontSize, text, alpha, inheritsAlpha, alwaysOnTop,
+        riseOnClick, notifyRender, multiClick, multiClickTime, horizontalAlign, verticalAlign, modal, cursor,
+        clipByParent, tag, hotkey;
   };
 
   void RegisterProperties();

@@ -98,9 +98,9 @@ private:
 inline std::shared_ptr<int> countEvent(GUI::Widget& widget, const std::string& event) {
   auto count = std::make_shared<int>(0);
   widget.SubscribeEvent(event, std::make_shared<FunctionSubscriber>([count](const GUI::EventArgs&) {
-    ++*count;
-    return false;
-  }));
+                          ++*count;
+                          return false;
+                        }));
   return count;
 }
 

@@ -51,6 +51,7 @@ TEST(HotkeyTest, KeyNames) {
     const char* name;
     std::int32_t code;
   };
+  // clang-format off
   const Case cases[] = {
       {"0", 0x0B},        {"9", 0x0A},        {"Z", 0x2C},          {"f12", 0x58},       {"num0", 0x52},
       {"num7", 0x47},     {"NumEnter", 0x9C}, {"num/", 0xB5},       {"num.", 0x53},      {"num*", 0x37},
@@ -60,6 +61,7 @@ TEST(HotkeyTest, KeyNames) {
       {"home", 0xC7},     {"end", 0xCF},      {"rctrl", 0x9D},      {"ralt", 0xB8},      {"lshift", 0x2A},
       {"rshift", 0x36},   {"space", 0x39},    {",", 0},             {"f13", 0},          {"", 0},
   };
+  // clang-format on
   for (const Case& c : cases)
     EXPECT_EQ(KeyCodeFromName(c.name), c.code) << c.name;
 }

@@ -95,11 +95,12 @@ TEST(PropertySetTest, IntegerAndBooleanConversions) {
     int asInt;
     bool asBool;
   };
-  const Case cases[] = {
-      {"42", 42, true},   {"010", 8, true},     {"0x1F", 31, true}, {"-5", -5, true}, {"  12px", 12, true},
-      {"2", 2, true},     {"0", 0, false},      {"abc", 0, false},  {"", 0, false},   {"true", 0, false},
-      {"09", 0, false}, // octal stops at the 9
-  };
+  const Case cases[] =
+      {
+          {"42", 42, true},     {"010", 8, true},   {"0x1F", 31, true}, {"-5", -5, true},
+          {"  12px", 12, true}, {"2", 2, true},     {"0", 0, false},    {"abc", 0, false},
+          {"", 0, false},       {"true", 0, false}, {"09", 0, false}, // octal stops at the 9
+      };
   for (const Case& c : cases) {
     const GUI::Property slot = withText(c.text);
     EXPECT_EQ(slot.AsInt(), c.asInt) << c.text;

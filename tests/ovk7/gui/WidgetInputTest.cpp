@@ -113,7 +113,7 @@ TEST(WidgetInputTest, RegionMasksAreScaledToTheWidget) {
     int x, y;
     bool hit;
   };
-  const Case cases[] = {{60, 10, true}, {99, 24, true}, {49, 10, false}, {60, 25, false},
+  const Case cases[] = {{60, 10, true},   {99, 24, true}, {49, 10, false}, {60, 25, false},
                         {100, 10, false}, {-1, 0, false}, {60, -1, false}};
   for (const Case& c : cases)
     EXPECT_EQ(shaped.HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
@@ -254,9 +254,9 @@ TEST(WidgetInputTest, HandlersMayDeleteTheirWidget) {
   parent.AddChild(button);
   button->SetRect(aRect(0, 0, 40, 20));
   button->SubscribeEvent("Click", std::make_shared<test::FunctionSubscriber>([&](const GUI::EventArgs&) {
-    delete button;
-    return true;
-  }));
+                           delete button;
+                           return true;
+                         }));
   Mouse mouse(*button);
   mouse.press();
   EXPECT_EQ(host.focused, button);
@@ -267,9 +267,9 @@ TEST(WidgetInputTest, HandlersMayDeleteTheirWidget) {
   auto* doomed = new Widget("doomed");
   parent.AddChild(doomed);
   doomed->SubscribeEvent("MouseDown", std::make_shared<test::FunctionSubscriber>([&](const GUI::EventArgs&) {
-    delete doomed;
-    return false;
-  }));
+                           delete doomed;
+                           return false;
+                         }));
   Mouse(*doomed).press();
   EXPECT_TRUE(parent.GetChildren().empty());
 }
@@ -287,10 +287,10 @@ TEST(WidgetInputTest, HotkeysNeedTheExactModifiersAndStopAtModalSiblings) {
   GUI::Widget* sender = nullptr;
   bool handledBefore = false;
   ok.SubscribeEvent("Click", std::make_shared<test::FunctionSubscriber>([&](const GUI::EventArgs& args) {
-    sender = static_cast<const GUI::WidgetEventArgs&>(args).widget;
-    handledBefore = args.handled;
-    return false;
-  }));
+                      sender = static_cast<const GUI::WidgetEventArgs&>(args).widget;
+                      handledBefore = args.handled;
+                      return false;
+                    }));
   auto okClicks = test::countEvent(ok, "Click");
   auto cancelClicks = test::countEvent(cancel, "Click");
   const int enter = GUI::KeyCodeFromName("enter");

@@ -367,8 +367,8 @@ TEST(WidgetTreeTest, RenderDrawsInZOrderAndClipsChildrenToTheirParent) {
   auto rootBegins = test::countEvent(root, "BeginRender");
 
   root.Render();
-  EXPECT_EQ(journal, (std::vector<std::string>{"root@0,0,1024,768", "window@0,0,1024,768",
-                                               "inner@100,50,200,100", "free@0,0,1024,768"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"root@0,0,1024,768", "window@0,0,1024,768", "inner@100,50,200,100",
+                                               "free@0,0,1024,768"}));
   // Clipping switched on for inner, off for free, on again for hidden (not drawn), and the
   // saved clip restored at the end.
   EXPECT_EQ(host.clip, aRect(0, 0, 1024, 768));
