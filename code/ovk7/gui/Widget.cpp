@@ -324,12 +324,14 @@ void Widget::OnShow(WidgetEventArgs& args) { LaunchEvent(EventShow, args); }
 
 void Widget::OnHide(WidgetEventArgs& args) {
   // A hidden widget must not keep the keyboard: neither it nor anything inside it.
+  const auto alive = m_alive;
   if (WidgetHost* host = WidgetHost::Get()) {
     Widget* focused = host->GetFocus();
     if (focused && (focused == this || IsAncestorOf(focused)))
       host->SetFocus(nullptr);
   }
-  LaunchEvent(EventHide, args);
+  if (*alive)
+    LaunchEvent(EventHide, args);
 }
 
 void Widget::OnTextChanged(WidgetEventArgs& args) { LaunchEvent(EventTextChanged, args); }
