@@ -8,8 +8,8 @@ namespace GUI {
 
 namespace {
 
-// The number readers below follow scanf's own definition of each conversion (scanf is
-// specified through strtol, strtoul and strtof): leading white space is skipped, the
+// The number readers below follow scanf's own definition of each conversion (the C standard
+// defines scanf through strtol, strtoul and strtof): leading white space is skipped, the
 // longest valid prefix is read, and a blank between two conversions matches any run of
 // white space, including none. Each returns false, leaving `value` alone, when nothing
 // can be read at `cursor`; on success `cursor` moves past the number.
