@@ -166,10 +166,18 @@ std::string a_format(const char* format, ...) {
 }
 
 std::u16string a_formatW(const char16_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::u16string out = a_vformatW(format, args);
+  va_end(args);
+  return out;
+}
+
+std::u16string a_vformatW(const char16_t* format, va_list argsIn) {
   if (!format)
     return {};
   va_list args;
-  va_start(args, format);
+  va_copy(args, argsIn);
   std::u16string out;
   for (const char16_t* p = format; *p; ++p) {
     if (*p != u'%') {

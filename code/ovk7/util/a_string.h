@@ -3,6 +3,7 @@
 // Narrow strings are byte strings; wide strings hold UTF-16 code units. Nothing here logs or throws.
 #include "kernel/a_types.h"
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@ std::string a_format(const char* format, ...) __attribute__((format(printf, 1, 2
 // The same for UTF-16 formats. %s and %ls take const char16_t*, %hs and %S take const char*,
 // %c takes a UTF-16 unit; numeric conversions are those of printf.
 std::u16string a_formatW(const char16_t* format, ...);
+std::u16string a_vformatW(const char16_t* format, va_list args);
 
 std::string a_intToStr(std::int32_t value);
 std::string a_uintToStr(std::uint32_t value);

@@ -1,0 +1,134 @@
+#include "gui/PropertySet.h"
+
+#include "kernel/a_log.h"
+
+#include <cstdlib>
+
+namespace GUI {
+
+namespace {
+
+// The number readers below follow scanf's own definition of each conversion (the C standard
+// defines scanf through strtol, strtoul and strtof): leading white space is skipped, the
+// longest valid prefix is read, and a blank between two conversions matches any run of
+// white space, including none. Each returns false, leaving `value` alone, when nothing
+// can be read at `cursor`; on success `cursor` moves past the number.
+
+bool readInt(const char*& cursor, long& value) {
+  char* end = nullptr;
+  const long read = std::strtol(cursor, &end, 0);
+  if (end == cursor)
+    return false;
+  value = read;
+  cursor = end;
+  return true;
+}
+
+bool readHex(const char*& cursor, std::uint32_t& value) {
+  char* end = nullptr;
+  const unsigned long read = std::strtoul(cursor, &end, 16);
+  if (end == cursor)
+    return false;
+  value = static_cast<std::uint32_t>(read);
+  cursor = end;
+  return true;
+}
+
+bool readFloat(const char*& cursor, float& value) {
+  char* end = nullptr;
+  const float read = std::strtof(cursor, &end);
+  if (end == cursor)
+    return false;
+  value = read;
+  cursor = end;
+  return true;
+}
+
+} // namespace
+
+std::int32_t Property::AsInt() const {
+  const char* cursor = m_value.c_str();
+  long value = 0;
+  readInt(cursor, value);
+  return static_cast<std::int32_t>(value);
+}
+
+float Property::AsFloat() const {
+  const char* cursor = m_value.c_str();
+  float value = 0.f;
+  readFloat(cursor, value);
+  return value;
+}
+
+bool Property::AsBool() const { return AsInt() != 0; }
+
+aRect Property::AsRect() const {
+  const char* cursor = m_value.c_str();
+  long fields[4] = {0, 0, 0, 0};
+  for (long& field : fields)
+    if (!readInt(cursor, field))
+      break;
+  // "%hi" stores each number cut to 16 bits.
+  return aRect(static_cast<std::int16_t>(fields[0]), static_cast<std::int16_t>(fields[1]),
+               static_cast<std::int16_t>(fields[2]), static_cast<std::int16_t>(fields[3]));
+}
+
+void Property::AsFloat2(float& first, float& second) const {
+  const char* cursor = m_value.c_str();
+  if (readFloat(cursor, first))
+    readFloat(cursor, second);
+}
+
+std::uint32_t Property::AsHex() const {
+  const char* cursor = m_value.c_str();
+  std::uint32_t value = 0;
+  readHex(cursor, value);
+  return value;
+}
+
+std::array<std::uint32_t, 4> Property::AsHex4() const {
+  const char* cursor = m_value.c_str();
+  std::array<std::uint32_t, 4> values{};
+  for (std::uint32_t& value : values)
+    if (!readHex(cursor, value))
+      break;
+  return values;
+}
+
+void PropertySet::BeginFillProperties() {
+  for (auto& [name, slot] : m_properties)
+    slot->m_changed = false;
+}
+
+void PropertySet::AddProperty(const std::string& name, Property* slot) {
+  if (!slot)
+    return;
+  if (!m_properties.emplace(name, slot).second)
+    a_log("PropertySet::AddProperty - property '%s' already exists", name.c_str());
+}
+
+void PropertySet::Set(const std::string& name, const std::string& value) {
+  auto found = m_properties.find(name);
+  if (found == m_properties.end()) {
+    a_log("PropertySet::Set - property '%s' not found", name.c_str());
+    return;
+  }
+  found->second->m_value = value;
+  found->second->m_changed = true;
+}
+
+std::string PropertySet::Get(const std::string& name) const {
+  auto found = m_properties.find(name);
+  if (found == m_properties.end()) {
+    a_log("PropertySet::Get - property '%s' not found", name.c_str());
+    return {};
+  }
+  return found->second->m_value;
+}
+
+const Property* PropertySet::FindProperty(const std::string& name) const {
+  auto found = m_properties.find(name);
+  return found == m_properties.end() ? nullptr : found->second;
+}
+
+} // namespace GUI
