@@ -24,6 +24,8 @@ public:
   // whence: SEEK_SET, SEEK_CUR or SEEK_END. The new position, or -1 on failure.
   virtual std::int64_t seek(std::int64_t offset, int whence) = 0;
   virtual std::int64_t tell() = 0;
+  // The size in bytes (for a member, as its archive records it); -1 when unknown.
+  virtual std::int64_t size() = 0;
   // True for a member of an archive.
   virtual bool isArchiveMember() const = 0;
 };
@@ -66,6 +68,9 @@ std::string file_getDirectory(const std::string& path);
 std::string file_getName(const std::string& path);
 // The text after the last "." when no slash or backslash follows it; "" otherwise.
 std::string file_getExtension(const std::string& path);
+
+// The path with every backslash turned into a slash (the disk form of Windows-authored paths).
+std::string file_withSlashes(std::string path);
 
 // The executable's folder with its trailing "/", computed once.
 const std::string& file_getExeFolder();

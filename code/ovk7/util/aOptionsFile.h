@@ -121,7 +121,7 @@ private:
   void includeFile(const std::string& line, std::size_t start);
 
   std::vector<Section> m_sections;
-  std::size_t m_current = 0; // == m_sections.size(): no current section
+  std::size_t m_current = static_cast<std::size_t>(-1); // out of range: no current section
   std::size_t m_key = 0;
   bool m_sectionSeen = false;
   std::vector<std::string> m_includeChain; // files being parsed, outermost first
