@@ -9,8 +9,12 @@ constexpr int kEngineChannels = 64;
 
 // Closes the engine with the static objects. The engine itself is never destroyed, so
 // objects that go after this one still find it (closed: their calls do nothing).
+// A sound made after that initialises without a device, so no device thread starts at exit.
 struct EngineCloser {
-  ~EngineCloser() { aSound::GetEngine().Close(); }
+  ~EngineCloser() {
+    aSound::GetEngine().Close();
+    aSound::GetEngine().SetOutput(aMixer::Output::NoDevice);
+  }
 } g_engineCloser;
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "SoundTestFixture.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 using platform::SoundFileFormat;
 
@@ -197,4 +199,41 @@ TEST_F(SoundEngineTest, SoundsOutliveTheEngineSafely) {
   EXPECT_FLOAT_EQ(engine().GetMasterVolume(), 0.f);
   sound->SetVolume(0.2f);
   sound.reset();
+}
+
+// The music worker plays its own streams in "~Music~" while the main thread plays effects
+// and moves them between sub-groups, and the device's thread mixes.
+TEST_F(SoundEngineTest, MusicThreadAndMainThreadShareTheEngine) {
+  const std::string path = writeLevel("click.wav", 4410);
+  aSound music;
+  ASSERT_TRUE(music.Load(writeLevel("music.wav", 44100), "~Music~", true));
+  std::atomic<bool> done{false};
+  std::thread mixing([&] {
+    while (!done)
+      pull(256);
+  });
+  std::thread worker([&] {
+    for (int i = 0; i < 300; ++i) {
+      music.SetSubGroup(i % 2 ? "a" : "b");
+      music.Play(true, false);
+      music.SetVolume(0.5f);
+      music.IsPlaying();
+      if (i % 7 == 0)
+        music.Stop();
+    }
+  });
+  std::vector<aSound> effects(4);
+  for (aSound& effect : effects)
+    ASSERT_TRUE(effect.Load(path, "~SFX~", false));
+  for (int i = 0; i < 300; ++i) {
+    aSound& effect = effects[static_cast<std::size_t>(i) % effects.size()];
+    effect.SetSubGroup(i % 3 ? "ui" : "fx");
+    effect.Play(false, i % 2 == 0);
+    aSound::GetMainChannelsGroup("~SFX~")->SetVolume(0.9f);
+  }
+  worker.join();
+  done = true;
+  mixing.join();
+  EXPECT_LE(playingChannels(), aMixer::kMaxChannels);
+  EXPECT_TRUE(aSound::GetMainChannelsGroup("~Music~"));
 }

@@ -83,6 +83,14 @@ TEST_F(MixerTest, GroupVolumesMultiplyDownTheTree) {
   mixer.channelGetPosition(channel, &after);
   EXPECT_EQ(before, after);
   EXPECT_TRUE(playing(channel));
+
+  // Pitches multiply too: twice as fast through the sound.
+  mixer.groupSetPaused(music, false);
+  mixer.groupSetPitch(music, 4.f);
+  mixer.groupSetPitch(ui, 0.5f);
+  pull(441);
+  mixer.channelGetPosition(channel, &after);
+  EXPECT_EQ(after, before + 20);
 }
 
 TEST_F(MixerTest, PanAndVolumeReachTheSamples) {
