@@ -10,6 +10,17 @@ namespace {
 
 constexpr std::int64_t kStreamWindowFrames = 4096;
 constexpr std::uint32_t kMasterIndex = 0;
+constexpr float kMaxPitch = 8.f;
+
+// Values from data files are kept in range, NaN included: volumes 0..1, pan -1..1,
+// pitch 0..kMaxPitch (NaN pitch plays at 1).
+float unitVolume(float volume) { return volume > 0.f ? std::min(volume, 1.f) : 0.f; }
+float unitPan(float pan) { return std::isnan(pan) ? 0.f : std::clamp(pan, -1.f, 1.f); }
+float validPitch(float pitch) { return std::isnan(pitch) ? 1.f : std::clamp(pitch, 0.f, kMaxPitch); }
+template <typename T>
+T asIs(T value) {
+  return value;
+}
 
 } // namespace
 
@@ -209,10 +220,9 @@ void aMixer::mixChannel(Channel& channel, float* out, std::uint32_t frameCount) 
   Sound& sound = *channel.sound;
   if (mute)
     volume = 0.f;
-  const float pan = std::clamp(channel.pan, -1.f, 1.f);
-  const float gainLeft = volume * std::min(1.f, 1.f - pan);
-  const float gainRight = volume * std::min(1.f, 1.f + pan);
-  const double step = static_cast<double>(sound.rate) / kSampleRate * std::max(0.f, pitch);
+  const float gainLeft = volume * std::min(1.f, 1.f - channel.pan);
+  const float gainRight = volume * std::min(1.f, 1.f + channel.pan);
+  const double step = static_cast<double>(sound.rate) / kSampleRate * pitch;
 
   for (std::uint32_t k = 0; k < frameCount; ++k) {
     auto index = static_cast<std::int64_t>(channel.position);
@@ -308,7 +318,7 @@ aMixer::Result aMixer::setMasterVolume(float volume) {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (!m_initialised)
     return RESULT_NOT_INITIALISED;
-  m_masterVolume = volume;
+  m_masterVolume = unitVolume(volume);
   return RESULT_OK;
 }
 
@@ -424,19 +434,19 @@ aMixer::Result withLocked(std::mutex& mutex, Find find, Op op) {
 
 } // namespace
 
-#define A_MIXER_GROUP_ACCESS(Name, Type, field)                                                                     \
+#define A_MIXER_GROUP_ACCESS(Name, Type, field, check)                                                              \
   aMixer::Result aMixer::groupSet##Name(GroupHandle group, Type value) {                                           \
-    return withLocked(m_mutex, [&] { return findGroup(group); }, [&](Group& g) { g.field = value; });       \
+    return withLocked(m_mutex, [&] { return findGroup(group); }, [&](Group& g) { g.field = check(value); });       \
   }                                                                                                                 \
   aMixer::Result aMixer::groupGet##Name(GroupHandle group, Type* value) const {                                     \
     return withLocked(m_mutex, [&] { return findGroup(group); },                                      \
                                     [&](const Group& g) { *value = g.field; });                                     \
   }
 
-A_MIXER_GROUP_ACCESS(Paused, bool, paused)
-A_MIXER_GROUP_ACCESS(Mute, bool, mute)
-A_MIXER_GROUP_ACCESS(Volume, float, volume)
-A_MIXER_GROUP_ACCESS(Pitch, float, pitch)
+A_MIXER_GROUP_ACCESS(Paused, bool, paused, asIs)
+A_MIXER_GROUP_ACCESS(Mute, bool, mute, asIs)
+A_MIXER_GROUP_ACCESS(Volume, float, volume, unitVolume)
+A_MIXER_GROUP_ACCESS(Pitch, float, pitch, validPitch)
 #undef A_MIXER_GROUP_ACCESS
 
 aMixer::Result aMixer::groupGetName(GroupHandle group, std::string* name) const {
@@ -583,8 +593,8 @@ A_MIXER_CHANNEL_SET(Paused, bool, c->paused = value)
 A_MIXER_CHANNEL_GET(Paused, bool, c->paused)
 A_MIXER_CHANNEL_SET(Mute, bool, c->mute = value)
 A_MIXER_CHANNEL_GET(Mute, bool, c->mute)
-A_MIXER_CHANNEL_SET(Volume, float, c->volume = value)
-A_MIXER_CHANNEL_SET(Pan, float, c->pan = value)
+A_MIXER_CHANNEL_SET(Volume, float, c->volume = unitVolume(value))
+A_MIXER_CHANNEL_SET(Pan, float, c->pan = unitPan(value))
 A_MIXER_CHANNEL_SET(Priority, std::uint8_t, c->priority = value)
 A_MIXER_CHANNEL_SET(Loop, bool, c->loop = value)
 A_MIXER_CHANNEL_GET(Position, std::uint32_t,

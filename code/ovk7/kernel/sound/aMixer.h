@@ -125,6 +125,7 @@ public:
   Result channelSetMute(ChannelHandle channel, bool mute);
   Result channelGetMute(ChannelHandle channel, bool* mute) const;
   Result channelSetVolume(ChannelHandle channel, float volume);
+  // Volumes are kept within 0..1 and pans within -1..1 (NaN reads as 0), pitches within 0..8.
   // -1 full left .. 1 full right; the other side is attenuated, the near side kept whole.
   Result channelSetPan(ChannelHandle channel, float pan);
   // 0 is the most important, 255 the least.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 using Handle = aMixer::ChannelHandle;
@@ -98,7 +99,8 @@ TEST_F(MixerTest, PanAndVolumeReachTheSamples) {
     float pan, volume, left, right;
   } cases[] = {
       {0.f, 1.f, 0.5f, 0.5f}, {-1.f, 1.f, 0.5f, 0.f}, {1.f, 0.5f, 0.f, 0.25f}, {0.5f, 1.f, 0.25f, 0.5f},
-      {-3.f, 1.f, 0.5f, 0.f}, // out of range: clamped to full left
+      // Out of range: clamped.
+      {-3.f, 1.f, 0.5f, 0.f}, {0.f, 7.f, 0.5f, 0.5f}, {0.f, -1.f, 0.f, 0.f}, {NAN, NAN, 0.f, 0.f},
   };
   auto sound = sample(level);
   for (const Case& c : cases) {
@@ -232,18 +234,16 @@ TEST_F(MixerTest, StreamsDecodeWhilePlayingAndLoop) {
 
 TEST_F(MixerTest, OggStreamMatchesItsSample) {
   auto bytes = test::makeToneSound(aMixer::kSampleRate, 2, 20000, 220.f, 0.4f, SoundFileFormat::OggVorbis);
-  auto asSample = sample(bytes);
-  auto asStream = stream(bytes);
-  Handle a = play(asSample);
-  Handle b = play(asStream);
-  mixer.channelSetPan(b, 0.f);
-  mixer.channelSetVolume(b, -1.f); // the stream cancels the sample frame by frame
-  mixer.channelSetPosition(a, 100);
-  mixer.channelSetPosition(b, 100);
-  auto out = pull(15000);
+  std::vector<float> mixes[2];
+  for (int streamed = 0; streamed < 2; ++streamed) {
+    Handle channel = play(streamed ? stream(bytes) : sample(bytes));
+    mixer.channelSetPosition(channel, 100); // the stream seeks
+    mixes[streamed] = pull(15000);
+    mixer.channelStop(channel);
+  }
   float worst = 0.f;
-  for (float v : out)
-    worst = std::max(worst, std::abs(v));
+  for (std::size_t i = 0; i < mixes[0].size(); ++i)
+    worst = std::max(worst, std::abs(mixes[0][i] - mixes[1][i]));
   EXPECT_LT(worst, 1e-4f);
 }
 
