@@ -11,6 +11,8 @@ namespace {
 constexpr std::int64_t kStreamWindowFrames = 4096;
 constexpr std::uint32_t kMasterIndex = 0;
 constexpr float kMaxPitch = 8.f;
+constexpr int kMaxSampleSeconds = 600;
+constexpr std::int64_t kSampleReserveFrames = std::int64_t{1} << 22;
 
 // Values from data files are kept in range, NaN included: volumes 0..1, pan -1..1,
 // pitch 0..kMaxPitch (NaN pitch plays at 1).
@@ -263,17 +265,20 @@ aMixer::Result aMixer::createSample(const void* data, std::size_t size, SoundPtr
   auto created = std::make_shared<Sound>();
   created->rate = decoder->info().sampleRate;
   created->channels = decoder->info().channels;
-  const std::int64_t declared = std::max<std::int64_t>(0, decoder->info().frames);
-  // Bounded by what the file declares; a file that holds less ends where it ends.
-  created->pcm.resize(static_cast<std::size_t>(declared * created->channels));
+  // The declared length is not trusted for the allocation: decode block by block, up to
+  // ten minutes (longer sounds are meant to be streams).
+  const std::int64_t limit = std::int64_t{kMaxSampleSeconds} * created->rate;
+  const std::int64_t declared = std::clamp<std::int64_t>(decoder->info().frames, 0, limit);
+  created->pcm.reserve(static_cast<std::size_t>(std::min(declared, kSampleReserveFrames) * created->channels));
+  std::vector<float> block(static_cast<std::size_t>(kStreamWindowFrames * created->channels));
   std::int64_t decoded = 0;
-  while (decoded < declared) {
-    std::int64_t got = decoder->read(created->pcm.data() + decoded * created->channels, declared - decoded);
+  while (decoded < limit) {
+    const std::int64_t got = decoder->read(block.data(), std::min(kStreamWindowFrames, limit - decoded));
     if (got <= 0)
       break;
+    created->pcm.insert(created->pcm.end(), block.begin(), block.begin() + got * created->channels);
     decoded += got;
   }
-  created->pcm.resize(static_cast<std::size_t>(decoded * created->channels));
   created->frames = decoded;
   *sound = std::move(created);
   return RESULT_OK;
