@@ -107,18 +107,21 @@ TEST_F(OptionsFileInclude, IncludedLinesLandWhereTheIncludeStands) {
 }
 
 TEST_F(OptionsFileInclude, MissingOrMalformedIncludesAddNothing) {
-  dir.write("main.ini", "#include \"data:first.ini\"\n[A]\n#include \"data:nosuch.ini\"\n#include no quotes\nk=v\n");
+  dir.write("main.ini", "#include \"data:first.ini\"\n[A]\n#include \"data:nosuch.ini\"\n#include no quotes\n"
+                       "#include \"nosuch:x.ini\"\nk=v\n");
   dir.write("first.ini", "early=1\n");
   const aOptionsFile ini("data:main.ini");
   EXPECT_EQ(dump(ini), (std::vector<std::pair<std::string, KeyValues>>{{"A", {{"k", "v"}}}}));
   EXPECT_TRUE(log.contains("aOptionsFile. Incorrect file: data:first.ini"));
   EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error open file: data:nosuch.ini"));
+  const auto lines = log.lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "aFileServer::manglePath(nosuch:x.ini) not valid!"), 1);
 }
 
 TEST_F(OptionsFileInclude, IncludeCyclesAreSkipped) {
   dir.write("self.ini", "[S]\na=1\n#include \"data:SELF.ini\"\nb=2\n");
   dir.write("one.ini", "[One]\n#include \"data:two.ini\"\n");
-  dir.write("two.ini", "[Two]\n#include \"data:one.ini\"\nt=2\n");
+  dir.write("two.ini", "[Two]\n#include \"" + dir.str() + "One.ini\"\nt=2\n");
 
   const aOptionsFile self("data:self.ini");
   EXPECT_EQ(dump(self), (std::vector<std::pair<std::string, KeyValues>>{{"S", {{"a", "1"}, {"b", "2"}}}}));
@@ -127,7 +130,7 @@ TEST_F(OptionsFileInclude, IncludeCyclesAreSkipped) {
   const aOptionsFile pair("data:one.ini");
   using Dump = std::vector<std::pair<std::string, KeyValues>>;
   EXPECT_EQ(dump(pair), (Dump{{"One", {}}, {"Two", {{"t", "2"}}}}));
-  EXPECT_TRUE(log.contains("aOptionsFile. Recursive #include skipped: data:one.ini"));
+  EXPECT_TRUE(log.contains("aOptionsFile. Recursive #include skipped: " + dir.str() + "One.ini"));
 }
 
 class OptionsFileLookup : public ::testing::Test {
