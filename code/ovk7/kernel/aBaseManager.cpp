@@ -1,0 +1,135 @@
+#include "kernel/aBaseManager.h"
+
+#include "kernel/a_file.h"
+#include "kernel/a_log.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
+
+std::uint32_t aBaseManager::GetTickCount() {
+  return static_cast<std::uint32_t>(platform::clock().nowNanoseconds() / 1000000u);
+}
+
+void aBaseManager::AddFileToTask(const std::string& folder, const std::string& line, const std::string& listName,
+                                 const std::string& extra) {
+  m_Tasks.push_back(Task{listName, GetFileName(line), line, folder, extra});
+  const std::string path = GetTaskFilePath(m_Tasks.back());
+  if (!m_QueuedPaths.insert(path).second)
+    a_log("aBaseManager::AddFileToTask : Iterative adding file to task  \"%s\"", path.c_str());
+}
+
+void aBaseManager::AddListToTask(const std::string& listFile, const std::string& listName,
+                                 const std::string& extra) {
+  std::list<std::string> files;
+  GetListFiles(listFile, files);
+  SelectList(listFile);
+  const std::string folder = file_getDirectory(listFile);
+  auto file = files.begin();
+  // Every line, not only as many as a 16-bit count holds.
+  for (const std::string& line : SelectedLines()) {
+    if (file == files.end()) {
+      a_log("aBaseManager::AddListToTask decode error! \"%s\"", listFile.c_str());
+      return;
+    }
+    AddFileToTask(folder, line, listName, extra);
+    ++file;
+  }
+}
+
+void aBaseManager::LoadList(const std::string& listFile, const std::string& listName) {
+  SelectList(listFile);
+  const std::string folder = file_getDirectory(listFile);
+  for (const std::string& line : SelectedLines())
+    LoadFile(folder, line, listName);
+}
+
+std::uint16_t aBaseManager::GetListSize(const std::string& listFile) {
+  SelectList(listFile);
+  return m_CurrentList.getCount();
+}
+
+void aBaseManager::UnloadList(const std::string& listFile, const std::string& listName) {
+  SelectList(listFile);
+  for (const std::string& line : SelectedLines())
+    UnloadFile(line, listName);
+}
+
+void aBaseManager::GetListFiles(const std::string& listFile, std::list<std::string>& files) {
+  SelectList(listFile);
+  const std::string folder = file_getDirectory(listFile);
+  for (const std::string& line : SelectedLines())
+    files.push_back(folder + GetFileName(line));
+}
+
+void aBaseManager::SelectList(const std::string& listFile) {
+  if (listFile == m_CurrentListName)
+    return;
+  m_CurrentList.clear();
+  m_CurrentList.loadFile(listFile);
+  m_CurrentListName = listFile;
+}
+
+std::string aBaseManager::GetTaskFilePath(const Task& task) { return task.folder + task.fileName; }
+
+void aBaseManager::SetExtensionWeight(const std::string& extension, float weight, std::uint32_t minimumSize) {
+  m_ExtensionWeights[extension] = {weight, minimumSize};
+}
+
+float aBaseManager::GetFileWeight(const std::string& path) {
+  const std::uint64_t size = file_getSize(path);
+  auto entry = m_ExtensionWeights.find(file_getExtension(path));
+  if (entry == m_ExtensionWeights.end())
+    return static_cast<float>(size);
+  return entry->second.first * static_cast<float>(std::max<std::uint64_t>(size, entry->second.second));
+}
+
+void aBaseManager::GetTaskWeights(std::deque<float>& weights) {
+  for (const Task& task : m_Tasks)
+    weights.push_back(GetFileWeight(GetTaskFilePath(task)));
+}
+
+void aBaseManager::LoadTask(std::size_t index) {
+  // A copy: loading may queue further tasks and move the vector.
+  const Task task = m_Tasks[index];
+  m_RunningTask = &task;
+  LoadFile(task.folder, task.line, task.listName);
+  m_RunningTask = nullptr;
+}
+
+void aBaseManager::RunTasks(std::deque<float>& weights, LoadProgress& progress) {
+  while (!IsTasksDone()) {
+    if (!weights.empty()) {
+      progress.doneWeight += weights.front();
+      weights.pop_front();
+    }
+    LoadTask(m_TaskCursor++);
+    if (IsTasksDone())
+      return;
+    const auto elapsed = static_cast<float>(GetTickCount() - progress.startTick);
+    const float nextWeight = weights.empty() ? 0.f : weights.front();
+    // Without a rate yet (no time passed, or no weight done) the elapsed time is the estimate.
+    const float predicted =
+        elapsed > 0.f && progress.doneWeight > 0.f ? (progress.doneWeight + nextWeight) / (progress.doneWeight / elapsed)
+                                                   : elapsed;
+    if (!(predicted < static_cast<float>(progress.budgetMs)))
+      return;
+  }
+}
+
+void aBaseManager::LoadAllTasks() {
+  for (std::size_t i = 0; i < m_Tasks.size(); ++i)
+    LoadTask(i);
+  ClearTasks();
+}
+
+void aBaseManager::ClearTasks() {
+  m_Tasks.clear();
+  m_QueuedPaths.clear();
+  // The cursor stays at the end of the (now empty) queue.
+  m_TaskCursor = 0;
+}
+
+const std::string& aBaseManager::GetRunningTaskExtra() const {
+  static const std::string kNone;
+  return m_RunningTask ? m_RunningTask->extra : kNone;
+}

@@ -1,0 +1,128 @@
+#include "kernel/aSoundManager.h"
+
+#include "kernel/a_log.h"
+
+#include <vector>
+
+namespace {
+
+struct SoundSettings {
+  float volume = 1.f;
+  bool stream = false;
+  std::uint8_t priority = 128;
+  std::string subGroup;
+};
+
+// The end of the file name in a line: the first blank after the first "."; npos when the
+// line has no "." or no blank after it.
+std::size_t fileNameEnd(const std::string& line) {
+  const std::size_t dot = line.find('.');
+  return dot == std::string::npos ? std::string::npos : line.find(' ', dot);
+}
+
+std::string trim(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos)
+    return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The settings between braces after the file name; unknown names are logged.
+SoundSettings readSettings(const std::string& line, std::size_t from) {
+  SoundSettings settings;
+  const std::size_t open = line.find('{', from);
+  if (open == std::string::npos)
+    return settings;
+  const std::size_t close = line.find('}', open);
+  const std::string body = line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+  std::vector<std::string> items;
+  a_split(body, items, ",");
+  for (const std::string& item : items) {
+    const std::size_t equals = item.find('=');
+    if (equals == std::string::npos)
+      continue;
+    const std::string name = trim(item.substr(0, equals));
+    const std::string value = trim(item.substr(equals + 1));
+    if (name == "Volume")
+      settings.volume = string_toFloat(value);
+    else if (name == "StreamPlay")
+      settings.stream = a_strToUInt(value) != 0;
+    else if (name == "Priority")
+      settings.priority = static_cast<std::uint8_t>(a_strToUInt(value));
+    else if (name == "SoundGroup")
+      settings.subGroup = value;
+    else
+      a_log("aSoundManager. Error in line: %s", line.c_str());
+  }
+  return settings;
+}
+
+} // namespace
+
+std::string aSoundManager::MakeKey(const std::string& file, const std::string& listName) {
+  std::string key = file.substr(0, file.rfind('.'));
+  if (!listName.empty())
+    key += ":" + listName;
+  return key;
+}
+
+aSound* aSoundManager::GetSound(const std::string& name, const std::string& listName) {
+  const std::string key = listName.empty() ? name : name + ":" + listName;
+  auto found = m_Sounds.find(key);
+  if (found == m_Sounds.end()) {
+    a_log("aSoundManager. Cannot find sound \"%s\"", key.c_str());
+    return nullptr;
+  }
+  return found->second.get();
+}
+
+bool aSoundManager::IsSoundExist(const std::string& name, const std::string& listName) const {
+  return m_Sounds.count(listName.empty() ? name : name + ":" + listName) != 0;
+}
+
+void aSoundManager::PlaySound(const std::string& name, const std::string& listName, bool loop) {
+  if (aSound* sound = GetSound(name, listName))
+    sound->Play(loop, false);
+}
+
+std::string aSoundManager::GetFileName(const std::string& line) {
+  const std::size_t end = fileNameEnd(line);
+  if (end == std::string::npos) {
+    a_logText("aSoundManager: Error in line: " + line);
+    return "";
+  }
+  return line.substr(0, end);
+}
+
+void aSoundManager::LoadFile(const std::string& folder, const std::string& line, const std::string& listName) {
+  const std::string file = GetFileName(line);
+  // A line without a usable file name has been reported; there is nothing to load.
+  if (file.empty())
+    return;
+  const std::string key = MakeKey(file, listName);
+  const SoundSettings settings = readSettings(line, file.size());
+  if (m_Sounds.count(key) != 0) {
+    a_log("aSoundManager. Sound with name \"%s\" already loaded!", file.c_str());
+    return;
+  }
+  auto sound = std::make_unique<aSound>();
+  if (sound->Load(folder + file, GetRunningTaskExtra(), settings.stream)) {
+    sound->SetVolume(settings.volume);
+    sound->SetPriority(settings.priority);
+    sound->SetSubGroup(settings.subGroup);
+    m_Sounds.emplace(key, std::move(sound));
+  }
+  CallProgress(file);
+}
+
+bool aSoundManager::UnloadFile(const std::string& line, const std::string& listName) {
+  // The same key as loading: the file name's stem up to its last ".", so "door.open.ogg"
+  // is found and a sound named "door" is never taken for it. A bare file name (as the
+  // ambient system passes) counts as the whole line.
+  const std::size_t end = fileNameEnd(line);
+  auto found = m_Sounds.find(MakeKey(end == std::string::npos ? line : line.substr(0, end), listName));
+  if (found == m_Sounds.end())
+    return false;
+  m_Sounds.erase(found);
+  return true;
+}

@@ -1,0 +1,93 @@
+#include "kernel/aSoundManager.h"
+
+#include "SoundTestFixture.h"
+
+using SoundManagerTest = SoundEngineTest;
+
+TEST_F(SoundManagerTest, FileNameNeedsABlankAfterTheName) {
+  aSoundManager manager;
+  struct Case {
+    std::string line, file;
+    bool logged;
+  } cases[] = {
+      {"click.ogg {Volume = 0.5, SoundGroup = ui}", "click.ogg", false},
+      {"door.open.ogg ", "door.open.ogg", false},
+      {"my door.wav {Priority=3}", "my door.wav", false},
+      {"click.ogg", "", true},
+      {"noextension {Volume = 1}", "", true},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    EXPECT_EQ(manager.GetFileName(c.line), c.file) << c.line;
+    EXPECT_EQ(log.contains("aSoundManager: Error in line: " + c.line), c.logged) << c.line;
+  }
+}
+
+TEST_F(SoundManagerTest, LineSettingsApplyAndKeysIgnoreCase) {
+  aSoundManager manager;
+  writeLevel("click.wav", 4410);
+  writeLevel("theme.wav", 4410);
+  manager.LoadFile(dir.str(), "click.wav {Volume = 0.5 , SoundGroup = ui, Priority = 300}", "");
+  manager.LoadFile(dir.str(), "theme.wav { StreamPlay=1,Bogus=2, noequals }", "");
+  EXPECT_EQ(log.lines(), std::vector<std::string>{
+                             "aSoundManager. Error in line: theme.wav { StreamPlay=1,Bogus=2, noequals }"});
+  aSound* click = manager.GetSound("Click", "");
+  ASSERT_TRUE(click);
+  EXPECT_FLOAT_EQ(click->GetVolume(), 0.5f);
+  EXPECT_EQ(click->GetSubGroup(), "ui");
+  EXPECT_EQ(click->GetPriority(), 300 & 0xFF);
+  ASSERT_TRUE(manager.GetSound("THEME", ""));
+  EXPECT_FLOAT_EQ(manager.GetSound("theme", "")->GetVolume(), 1.f);
+
+  log.clear();
+  manager.LoadFile(dir.str(), "CLICK.wav ", "");
+  EXPECT_TRUE(log.contains("aSoundManager. Sound with name \"CLICK.wav\" already loaded!"));
+  EXPECT_FALSE(manager.GetSound("nothing", "room"));
+  EXPECT_TRUE(log.contains("aSoundManager. Cannot find sound \"nothing:room\""));
+  EXPECT_FALSE(manager.IsSoundExist("click", "room"));
+  // A line without a usable file name loads nothing.
+  manager.LoadFile(dir.str(), "click.wav", "");
+  EXPECT_FALSE(manager.IsSoundExist("", ""));
+  manager.PlaySound("missing", "", false); // logged, nothing plays
+  EXPECT_EQ(playingChannels(), 0);
+}
+
+TEST_F(SoundManagerTest, ListNamesAndTaskExtraChooseKeyAndGroup) {
+  writeLevel("room/knock.wav", 4410);
+  const std::string list = dir.write("room/_sounds.list", "knock.wav {SoundGroup = doors}\nmissing.wav \n");
+  aSoundManager manager;
+  std::vector<std::string> progress;
+  manager.SetProgressCallback([&](const std::string& file) { progress.push_back(file); });
+  manager.AddListToTask(list, "Room1", "~SFX~");
+  manager.LoadAllTasks();
+  EXPECT_EQ(progress, (std::vector<std::string>{"knock.wav", "missing.wav"}));
+  EXPECT_FALSE(manager.IsSoundExist("knock", ""));
+  ASSERT_TRUE(manager.IsSoundExist("knock", "room1"));
+  EXPECT_FALSE(manager.IsSoundExist("missing", "Room1"));
+  manager.PlaySound("KNOCK", "Room1", false);
+  EXPECT_TRUE(manager.GetSound("knock", "Room1")->IsPlaying());
+  aSound::aFmodMainChannelsGroup* sfx = aSound::GetMainChannelsGroup("~SFX~");
+  ASSERT_TRUE(sfx);
+  EXPECT_EQ(manager.GetSound("knock", "Room1")->GetChannelsGroup(), sfx->GetGroup("doors"));
+  sfx->SetVolume(0.5f);
+  EXPECT_FLOAT_EQ(pull(1)[0], 0.25f);
+  manager.UnloadList(list, "Room1");
+  EXPECT_FALSE(manager.IsSoundExist("knock", "Room1"));
+}
+
+// Unloading uses the loading key, so a stem with dots is found and a shorter sound of the
+// same first word is left alone.
+TEST_F(SoundManagerTest, UnloadUsesTheLoadingKey) {
+  writeLevel("door.wav", 4410);
+  writeLevel("door.open.wav", 4410);
+  aSoundManager manager;
+  manager.LoadFile(dir.str(), "door.wav ", "~Ambients~");
+  manager.LoadFile(dir.str(), "door.open.wav ", "~Ambients~");
+  ASSERT_TRUE(manager.IsSoundExist("door.open", "~Ambients~"));
+  EXPECT_TRUE(manager.UnloadFile("door.open.wav {Volume = 1}", "~Ambients~"));
+  EXPECT_FALSE(manager.IsSoundExist("door.open", "~Ambients~"));
+  EXPECT_TRUE(manager.IsSoundExist("door", "~Ambients~"));
+  EXPECT_FALSE(manager.UnloadFile("door.open.wav", "~Ambients~"));
+  EXPECT_TRUE(manager.UnloadFile("door.wav", "~Ambients~")); // a bare file name, as the ambient system passes
+  EXPECT_FALSE(manager.IsSoundExist("door", "~Ambients~"));
+}
