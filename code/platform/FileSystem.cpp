@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include "platform/AtomicFile.h"
+
 #include "platform/Folders.h"
 
 #include <algorithm>
@@ -182,30 +184,14 @@ bool makePrivateFolder(const std::string& path) {
 }
 
 bool replaceFile(const std::string& path, const void* data, std::size_t length) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0)
-    return false;
   // A file that is replaced keeps its permissions; a new one is this user's only.
   struct stat old {};
-  bool ok = true;
-  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    ok = fchmod(fd, old.st_mode & 0777) == 0;
-  const char* bytes = static_cast<const char*>(data);
-  std::size_t written = 0;
-  while (ok && written < length) {
-    const ssize_t step = write(fd, bytes + written, length - written);
-    if (step > 0)
-      written += static_cast<std::size_t>(step);
-    else if (!(step < 0 && errno == EINTR))
-      ok = false;
-  }
-  ok = ok && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok)
-    unlink(temporary.c_str());
-  return ok;
+  const bool hadFile = stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (!replaceFileDurably(path, data, length))
+    return false;
+  if (hadFile)
+    chmod(path.c_str(), old.st_mode & 0777);
+  return true;
 }
 
 bool removeFile(const std::string& path) { return !path.empty() && unlink(path.c_str()) == 0; }

@@ -38,11 +38,10 @@ MakeFolderResult makeFolder(const std::string& path, unsigned mode = 0755);
 // false when the folder belongs to someone else or is not a folder.
 bool makePrivateFolder(const std::string& path);
 
-// Writes the bytes under a fresh temporary name in the target's folder and renames it over
-// the target, so readers see the old file or the whole new one and a link planted at the
+// replaceFileDurably (the temporary file beside the target, synced, renamed over it, the
+// folder synced), so readers see the old file or the whole new one and a link planted at the
 // target is replaced, never followed. A replaced regular file keeps its permissions; a new
-// file gets mode 0600. False when anything fails
-// (the temporary file is removed).
+// file gets mode 0600. False when anything fails (the temporary file is removed).
 bool replaceFile(const std::string& path, const void* data, std::size_t length);
 
 // unlink(2) and rmdir(2); true on success.
