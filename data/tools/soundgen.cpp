@@ -169,12 +169,13 @@ void renderVoice(const Voice& v, int rate, int channels, std::vector<float>& mix
   std::vector<double> phases(v.frequencies.size(), 0.0);
   unsigned state = v.seed * 2654435761u + 1;
   double pink[3] = {0, 0, 0}, lowPass = 0;
+  const bool noise = v.wave == "noise" || v.wave == "pink"; // pitches, when given, are ignored
   const double lowPassAlpha = v.lowPassHz > 0 ? 1 - std::exp(-2 * M_PI * v.lowPassHz / rate) : 1;
   const double left = std::sqrt((1 - v.pan) / 2), right = std::sqrt((1 + v.pan) / 2);
   for (long i = first; i < last; ++i) {
     double t = static_cast<double>(i - first) / rate;
     double sample = 0;
-    if (v.frequencies.empty()) {
+    if (noise) {
       state = state * 1664525u + 1013904223u;
       double white = static_cast<double>(state >> 8) / (1u << 24) * 2 - 1;
       if (v.wave == "pink") {

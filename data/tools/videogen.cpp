@@ -1,8 +1,9 @@
 // videogen: writes an Ogg Theora video from a procedural pattern or from PNG frames.
 //
-//   videogen --out FILE.ogv --size WxH --frames N [--fps NUM[/DEN]] [--quality 0..63]
-//            [--pattern index|demo] [--input FRAME_%03d.png] [--audio-first]
+//   videogen --out FILE.ogv --frames N [--fps NUM[/DEN]] [--quality 0..63] [--audio-first]
+//            (--size WxH [--pattern index|demo] | --input FRAME_%03d.png)
 //
+// --input names the frames with a printf pattern numbered from 0; the first sets the size.
 // Any picture size works: the coded frame is rounded up to multiples of 16 and the
 // picture (offset 0,0, the given size) is marked inside it; the padding repeats the
 // edge pixels so the codec spends nothing on it.
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <memory>
 
 namespace {
 
@@ -342,12 +342,16 @@ int run(int argc, char** argv) {
 
   if (!media::makeParentFolder(s.out, error))
     return media::failure(kTool, error);
-  std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(s.out.c_str(), "wb"), std::fclose);
+  FILE* out = std::fopen(s.out.c_str(), "wb");
   if (!out)
     return media::failure(kTool, "cannot write " + s.out);
+  bool written = true;
   for (const Page& bytes : file)
-    if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size())
-      return media::failure(kTool, "cannot write " + s.out);
+    written = written && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (std::fclose(out) != 0 || !written) {
+    std::remove(s.out.c_str());
+    return media::failure(kTool, "cannot write " + s.out);
+  }
   return 0;
 }
 
