@@ -15,8 +15,8 @@ ovk_media(tools_fixtures OUTPUT ${TOOLS_FIXTURES}/tone.wav
     --voice "dur=0.25 notes=A4 vol=0.5 a=0.02 d=0 s=1 r=0.05")
 ovk_media(tools_fixtures OUTPUT ${TOOLS_FIXTURES}/chord.ogg
   TOOL soundgen ARGS --out ${TOOLS_FIXTURES}/chord.ogg --rate 44100 --channels 2 --duration 0.5
-    --voice "dur=0.4 notes=C4,E4,G4 vol=0.6 pan=0.8"
-    --voice "at=0.1 dur=0.2 wave=pink vol=0.1 lp=3000 pan=0.8")
+    --score ${CMAKE_CURRENT_SOURCE_DIR}/data/tools/chord.score
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/tools/chord.score)
 
 ovk_media(tools_fixtures OUTPUT ${TOOLS_FIXTURES}/Plain.ini ${TOOLS_FIXTURES}/Plain.png
   TOOL fontbake ARGS --font ${dejavu}/DejaVuSans.ttf --size 14 --chars 20-7E,401,410-44F,451
