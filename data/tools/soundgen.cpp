@@ -1,14 +1,14 @@
 // soundgen: writes a WAV (16-bit PCM) or Ogg Vorbis file of synthesised voices.
 //
 //   soundgen --out FILE.wav|FILE.ogg [--rate 22050] [--channels 1|2] [--duration SECONDS]
-//            [--normalize PEAK] [--quality 0..1] [--score FILE] --voice "SPEC" ...
+//            [--normalize PEAK] [--quality 0..1] [--score FILE] --voice "VOICE" ...
 //
-// A voice SPEC is blank-separated key=value pairs:
+// A VOICE is blank-separated key=value pairs:
 //   at=START dur=SECONDS wave=sine|square|saw|triangle|noise|pink
 //   notes=A4,C#5,... or freq=HZ,HZ,...   (several give a chord; noise needs neither)
 //   vol=0.5 pan=-1..1 a=ATTACK d=DECAY s=SUSTAIN_LEVEL r=RELEASE   (the envelope, seconds)
 //   lp=HZ (one-pole low-pass) vib=RATE_HZ:DEPTH_SEMITONES seed=N (noise)
-// The release follows the held duration. A score file holds one SPEC per line; blank
+// The release follows the held duration. A score file holds one VOICE per line; blank
 // lines and lines starting with '#' are skipped. Without --duration the file lasts
 // until the last release ends. Without --normalize samples beyond full scale are clipped.
 #include "ToolCommon.h"
@@ -60,8 +60,8 @@ bool toNumber(const std::string& text, double& value) {
   return !text.empty() && *end == '\0';
 }
 
-bool parseVoice(const std::string& spec, Voice& voice, std::string& error) {
-  std::istringstream words(spec);
+bool parseVoice(const std::string& text, Voice& voice, std::string& error) {
+  std::istringstream words(text);
   std::string word;
   while (words >> word) {
     size_t eq = word.find('=');
@@ -120,11 +120,11 @@ bool parseVoice(const std::string& spec, Voice& voice, std::string& error) {
   }
   bool noise = voice.wave == "noise" || voice.wave == "pink";
   if (!noise && voice.frequencies.empty()) {
-    error = "voice '" + spec + "' needs notes= or freq=";
+    error = "voice '" + text + "' needs notes= or freq=";
     return false;
   }
   if (voice.duration <= 0 || voice.at < 0 || voice.attack < 0 || voice.decay < 0 || voice.release < 0) {
-    error = "voice '" + spec + "' has a negative time";
+    error = "voice '" + text + "' has a negative time";
     return false;
   }
   return true;
@@ -206,7 +206,7 @@ void renderVoice(const Voice& v, int rate, int channels, std::vector<float>& mix
   }
 }
 
-bool readScore(const std::string& path, std::vector<std::string>& specs, std::string& error) {
+bool readScore(const std::string& path, std::vector<std::string>& lines, std::string& error) {
   std::ifstream in(path);
   if (!in) {
     error = "cannot read score " + path;
@@ -215,7 +215,7 @@ bool readScore(const std::string& path, std::vector<std::string>& specs, std::st
   std::string line;
   while (std::getline(in, line))
     if (line.find_first_not_of(" \t\r") != std::string::npos && line[line.find_first_not_of(" \t")] != '#')
-      specs.push_back(line);
+      lines.push_back(line);
   return true;
 }
 
@@ -235,14 +235,14 @@ int run(int argc, char** argv) {
     return media::failure(kTool, "--rate must lie in 8000..96000 and --channels be 1 or 2");
 
   std::string error;
-  std::vector<std::string> specs = options.all("voice");
-  if (options.has("score") && !readScore(options.get("score"), specs, error))
+  std::vector<std::string> lines = options.all("voice");
+  if (options.has("score") && !readScore(options.get("score"), lines, error))
     return media::failure(kTool, error);
-  if (specs.empty())
+  if (lines.empty())
     return media::failure(kTool, "no voice given");
-  std::vector<Voice> voices(specs.size());
-  for (size_t i = 0; i < specs.size(); ++i) {
-    if (!parseVoice(specs[i], voices[i], error))
+  std::vector<Voice> voices(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!parseVoice(lines[i], voices[i], error))
       return media::failure(kTool, error);
     if (!options.has("duration"))
       duration = std::max(duration, voices[i].end());
