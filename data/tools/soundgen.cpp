@@ -25,11 +25,15 @@ namespace {
 
 const char* const kTool = "soundgen";
 
+enum class Wave { Sine, Square, Saw, Triangle, Noise, Pink };
+
+const char* const kWaveNames[] = {"sine", "square", "saw", "triangle", "noise", "pink"};
+
 struct Voice {
   double at = 0, duration = 1, volume = 0.5, pan = 0;
   double attack = 0.01, decay = 0.05, sustain = 0.8, release = 0.1;
   double lowPassHz = 0, vibratoHz = 0, vibratoSemitones = 0;
-  std::string wave = "sine";
+  Wave wave = Wave::Sine;
   std::vector<double> frequencies;
   unsigned seed = 1;
 
@@ -89,7 +93,12 @@ bool parseVoice(const std::string& text, Voice& voice, std::string& error) {
       }
       voice.*(numeric->field) = number;
     } else if (key == "wave") {
-      voice.wave = value;
+      auto name = std::find(std::begin(kWaveNames), std::end(kWaveNames), value);
+      if (name == std::end(kWaveNames)) {
+        error = "unknown wave '" + value + "'";
+        return false;
+      }
+      voice.wave = static_cast<Wave>(name - std::begin(kWaveNames));
     } else if (key == "seed") {
       voice.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
     } else if (key == "vib") {
@@ -113,12 +122,7 @@ bool parseVoice(const std::string& text, Voice& voice, std::string& error) {
       return false;
     }
   }
-  static const char* const kWaves[] = {"sine", "square", "saw", "triangle", "noise", "pink"};
-  if (std::find(std::begin(kWaves), std::end(kWaves), voice.wave) == std::end(kWaves)) {
-    error = "unknown wave '" + voice.wave + "'";
-    return false;
-  }
-  bool noise = voice.wave == "noise" || voice.wave == "pink";
+  bool noise = voice.wave == Wave::Noise || voice.wave == Wave::Pink;
   if (!noise && voice.frequencies.empty()) {
     error = "voice '" + text + "' needs notes= or freq=";
     return false;
@@ -150,13 +154,13 @@ double envelope(const Voice& v, double t) {
   return heldLevel(v, v.duration) * std::max(0.0, 1 - (t - v.duration) / v.release);
 }
 
-double oscillator(const std::string& wave, double phase) {
+double oscillator(Wave wave, double phase) {
   double f = phase - std::floor(phase);
-  if (wave == "square")
+  if (wave == Wave::Square)
     return f < 0.5 ? 1 : -1;
-  if (wave == "saw")
+  if (wave == Wave::Saw)
     return 2 * f - 1;
-  if (wave == "triangle")
+  if (wave == Wave::Triangle)
     return f < 0.5 ? 4 * f - 1 : 3 - 4 * f;
   return std::sin(2 * M_PI * f);
 }
@@ -169,7 +173,7 @@ void renderVoice(const Voice& v, int rate, int channels, std::vector<float>& mix
   std::vector<double> phases(v.frequencies.size(), 0.0);
   unsigned state = v.seed * 2654435761u + 1;
   double pink[3] = {0, 0, 0}, lowPass = 0;
-  const bool noise = v.wave == "noise" || v.wave == "pink"; // pitches, when given, are ignored
+  const bool noise = v.wave == Wave::Noise || v.wave == Wave::Pink; // pitches, when given, are ignored
   const double lowPassAlpha = v.lowPassHz > 0 ? 1 - std::exp(-2 * M_PI * v.lowPassHz / rate) : 1;
   const double left = std::sqrt((1 - v.pan) / 2), right = std::sqrt((1 + v.pan) / 2);
   for (long i = first; i < last; ++i) {
@@ -178,7 +182,7 @@ void renderVoice(const Voice& v, int rate, int channels, std::vector<float>& mix
     if (noise) {
       state = state * 1664525u + 1013904223u;
       double white = static_cast<double>(state >> 8) / (1u << 24) * 2 - 1;
-      if (v.wave == "pink") {
+      if (v.wave == Wave::Pink) {
         // Three-pole approximation of a 1/f spectrum.
         pink[0] = 0.99765 * pink[0] + white * 0.0990460;
         pink[1] = 0.96300 * pink[1] + white * 0.2965164;

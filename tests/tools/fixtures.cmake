@@ -18,6 +18,9 @@ ovk_media(tools_fixtures OUTPUT ${TOOLS_FIXTURES}/chord.ogg
     --score ${CMAKE_CURRENT_SOURCE_DIR}/data/tools/chord.score
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/tools/chord.score)
 
+ovk_media(tools_fixtures OUTPUT ${TOOLS_FIXTURES}/music.ogg
+  SCRIPT make_music.py ARGS --out ${TOOLS_FIXTURES}/music.ogg --bars 2 --tempo 120 --rate 22050)
+
 ovk_media(tools_fixtures OUTPUT ${TOOLS_FIXTURES}/Plain.ini ${TOOLS_FIXTURES}/Plain.png
   TOOL fontbake ARGS --font ${dejavu}/DejaVuSans.ttf --size 14 --chars 20-7E,401,410-44F,451
     --out ${TOOLS_FIXTURES}/Plain.ini)

@@ -62,4 +62,12 @@ TEST(soundgen, OggVorbisChordHasItsLengthAndPan) {
   EXPECT_GT(peak(sound, 1), 2 * peak(sound, 0));
 }
 
+TEST(make_music, LoopLastsExactlyItsBarsAndIsNormalised) {
+  Sound sound;
+  ASSERT_TRUE(readSound(fixture("music.ogg"), sound));
+  EXPECT_EQ(sound.info.channels, 2);
+  EXPECT_EQ(sound.info.frames, 2 * 4 * 11025); // two bars of four beats at 120 beats a minute
+  EXPECT_NEAR(std::max(peak(sound, 0), peak(sound, 1)), 0.8f, 0.08f);
+}
+
 } // namespace
