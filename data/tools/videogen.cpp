@@ -18,6 +18,7 @@
 #include <theora/theoraenc.h>
 #include <vorbis/vorbisenc.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -177,6 +178,24 @@ struct Settings {
   bool audioFirst = false;
 };
 
+// The frame-file pattern goes to printf, so it may hold exactly one %d (%03d and the
+// like) and otherwise only "%%".
+bool isFramePattern(const std::string& pattern) {
+  int numbers = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '%')
+      continue;
+    if (++i < pattern.size() && pattern[i] == '%')
+      continue;
+    while (i < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[i])))
+      ++i;
+    if (i >= pattern.size() || pattern[i] != 'd')
+      return false;
+    ++numbers;
+  }
+  return numbers == 1;
+}
+
 bool readSettings(int argc, char** argv, Settings& s, std::string& error) {
   media::Options options(argc, argv, {"out", "size", "frames", "fps", "quality", "pattern", "input"},
                          {"audio-first"});
@@ -193,6 +212,8 @@ bool readSettings(int argc, char** argv, Settings& s, std::string& error) {
     s.fpsDenominator = 1;
   if (s.input.empty())
     options.size("size", s.width, s.height);
+  else if (!isFramePattern(s.input))
+    options.fail("--input needs one %d (like frame_%03d.png) for the frame number");
   if (options.ok() && s.out.empty())
     options.fail("--out is missing");
   if (options.ok() && s.frames <= 0)
@@ -207,18 +228,23 @@ bool readSettings(int argc, char** argv, Settings& s, std::string& error) {
   return options.ok();
 }
 
+bool loadInputFrame(const std::string& pattern, int index, media::Picture& frame, std::string& error) {
+  char path[4096];
+  std::snprintf(path, sizeof path, pattern.c_str(), index);
+  return media::loadPicture(path, frame, error);
+}
+
 // Frame i of the run, from the PNG files or the pattern.
 bool makeFrame(const Settings& s, int index, media::Picture& frame, std::string& error) {
   if (s.input.empty()) {
     media::renderPattern(s.pattern, index, s.frames, s.width, s.height, frame);
     return true;
   }
-  char path[4096];
-  std::snprintf(path, sizeof path, s.input.c_str(), index);
-  if (!media::loadPicture(path, frame, error))
+  if (!loadInputFrame(s.input, index, frame, error))
     return false;
   if (frame.width != s.width || frame.height != s.height) {
-    error = std::string(path) + " is not " + std::to_string(s.width) + "x" + std::to_string(s.height);
+    error = "input frame " + std::to_string(index) + " is not " + std::to_string(s.width) + "x" +
+            std::to_string(s.height);
     return false;
   }
   return true;
@@ -235,19 +261,19 @@ struct TheoraEncoder {
   }
 };
 
-int run(int argc, char** argv) {
-  Settings s;
-  std::string error;
-  if (!readSettings(argc, argv, s, error))
-    return media::failure(kTool, error);
+// The pages of one logical stream: its beginning-of-stream page, its other header
+// pages and its data pages.
+struct Track {
+  Page first;
+  std::deque<Page> headers, data;
+};
 
+bool encodeVideo(Settings& s, Track& track, std::string& error) {
   media::Picture frame;
   if (!s.input.empty()) {
     // The first PNG sets the size of the video.
-    char path[4096];
-    std::snprintf(path, sizeof path, s.input.c_str(), 0);
-    if (!media::loadPicture(path, frame, error))
-      return media::failure(kTool, error);
+    if (!loadInputFrame(s.input, 0, frame, error))
+      return false;
     s.width = frame.width;
     s.height = frame.height;
   }
@@ -274,84 +300,105 @@ int run(int argc, char** argv) {
   TheoraEncoder encoder;
   encoder.context = th_encode_alloc(&info);
   th_info_clear(&info);
-  if (!encoder.context)
-    return media::failure(kTool, "the Theora encoder refused these settings");
+  if (!encoder.context) {
+    error = "the Theora encoder refused these settings";
+    return false;
+  }
   ogg_stream_init(&encoder.stream, 0x7E0A);
 
-  // Header pages: the Theora identification packet alone on its first page.
+  // The identification header alone on the first page, as Ogg requires.
   th_comment comment;
   th_comment_init(&comment);
-  Page videoFirst;
-  std::deque<Page> videoHeaders;
   ogg_packet packet;
   ogg_page page;
   bool first = true;
   while (th_encode_flushheader(encoder.context, &comment, &packet) > 0) {
     ogg_stream_packetin(&encoder.stream, &packet);
-    if (first) {
-      while (ogg_stream_flush(&encoder.stream, &page) > 0)
-        videoFirst = pageBytes(page);
-      first = false;
-    }
+    while (first && ogg_stream_flush(&encoder.stream, &page) > 0)
+      track.first = pageBytes(page);
+    first = false;
   }
   th_comment_clear(&comment);
   while (ogg_stream_flush(&encoder.stream, &page) > 0)
-    videoHeaders.push_back(pageBytes(page));
+    track.headers.push_back(pageBytes(page));
 
-  std::deque<Page> videoPages;
   for (int i = 0; i < s.frames; ++i) {
     if (!makeFrame(s, i, frame, error))
-      return media::failure(kTool, error);
+      return false;
     planes.fill(frame);
     th_ycbcr_buffer buffer;
     planes.describe(buffer);
-    if (th_encode_ycbcr_in(encoder.context, buffer) != 0)
-      return media::failure(kTool, "the Theora encoder rejected frame " + std::to_string(i));
-    bool last = i + 1 == s.frames;
-    while (th_encode_packetout(encoder.context, last ? 1 : 0, &packet) > 0) {
+    if (th_encode_ycbcr_in(encoder.context, buffer) != 0) {
+      error = "the Theora encoder rejected frame " + std::to_string(i);
+      return false;
+    }
+    const int last = i + 1 == s.frames ? 1 : 0;
+    while (th_encode_packetout(encoder.context, last, &packet) > 0) {
       ogg_stream_packetin(&encoder.stream, &packet);
       while (ogg_stream_pageout(&encoder.stream, &page) > 0)
-        videoPages.push_back(pageBytes(page));
+        track.data.push_back(pageBytes(page));
     }
   }
   while (ogg_stream_flush(&encoder.stream, &page) > 0)
-    videoPages.push_back(pageBytes(page));
+    track.data.push_back(pageBytes(page));
+  return true;
+}
 
-  // Ogg order: all beginning-of-stream pages, then the other header pages, then data.
+// Ogg order: all beginning-of-stream pages, then the other header pages, then the
+// data pages, taken from the streams in turn (first listed, first out).
+std::vector<Page> multiplex(std::vector<Track*> tracks) {
   std::vector<Page> file;
-  VorbisTrack audio;
-  std::deque<Page> audioHeaders, audioPages;
-  if (s.audioFirst) {
-    Page audioFirst;
-    if (!audio.open(static_cast<double>(s.frames) * s.fpsDenominator / s.fpsNumerator, error))
-      return media::failure(kTool, error);
-    audio.headers(audioFirst, audioHeaders);
-    audio.encodeAll(audioPages);
-    file.push_back(audioFirst);
-  }
-  file.push_back(videoFirst);
-  file.insert(file.end(), audioHeaders.begin(), audioHeaders.end());
-  file.insert(file.end(), videoHeaders.begin(), videoHeaders.end());
-  while (!audioPages.empty() || !videoPages.empty()) {
-    for (auto* queue : {&audioPages, &videoPages})
-      if (!queue->empty()) {
-        file.push_back(queue->front());
-        queue->pop_front();
+  for (Track* track : tracks)
+    file.push_back(track->first);
+  for (Track* track : tracks)
+    file.insert(file.end(), track->headers.begin(), track->headers.end());
+  for (bool more = true; more;) {
+    more = false;
+    for (Track* track : tracks)
+      if (!track->data.empty()) {
+        file.push_back(track->data.front());
+        track->data.pop_front();
+        more = true;
       }
   }
+  return file;
+}
 
-  if (!media::makeParentFolder(s.out, error))
-    return media::failure(kTool, error);
-  FILE* out = std::fopen(s.out.c_str(), "wb");
-  if (!out)
-    return media::failure(kTool, "cannot write " + s.out);
-  bool written = true;
-  for (const Page& bytes : file)
+bool writePages(const std::string& path, const std::vector<Page>& pages, std::string& error) {
+  if (!media::makeParentFolder(path, error))
+    return false;
+  FILE* out = std::fopen(path.c_str(), "wb");
+  bool written = out != nullptr;
+  for (const Page& bytes : pages)
     written = written && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (std::fclose(out) != 0 || !written) {
-    std::remove(s.out.c_str());
-    return media::failure(kTool, "cannot write " + s.out);
+  if (out && std::fclose(out) != 0)
+    written = false;
+  if (!written) {
+    std::remove(path.c_str());
+    error = "cannot write " + path;
   }
+  return written;
+}
+
+int run(int argc, char** argv) {
+  Settings s;
+  std::string error;
+  if (!readSettings(argc, argv, s, error))
+    return media::failure(kTool, error);
+  Track video, audio;
+  if (!encodeVideo(s, video, error))
+    return media::failure(kTool, error);
+  std::vector<Track*> tracks{&video};
+  VorbisTrack vorbis;
+  if (s.audioFirst) {
+    if (!vorbis.open(static_cast<double>(s.frames) * s.fpsDenominator / s.fpsNumerator, error))
+      return media::failure(kTool, error);
+    vorbis.headers(audio.first, audio.headers);
+    vorbis.encodeAll(audio.data);
+    tracks.insert(tracks.begin(), &audio);
+  }
+  if (!writePages(s.out, multiplex(tracks), error))
+    return media::failure(kTool, error);
   return 0;
 }
 

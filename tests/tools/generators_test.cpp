@@ -47,6 +47,7 @@ TEST(generators, RefuseBadRequestsWithAMessageAndNoFile) {
       {"videogen", "--size 16x16 --frames 0"},
       {"videogen", "--size 16x16 --frames 2 --pattern stripes"},
       {"videogen", "--frames 2 --input missing_%03d.png"},
+      {"videogen", "--frames 2 --input frame_%s.png"},
       {"soundgen", "--voice 'notes=H4'"},
       {"soundgen", "--voice 'wave=sine'"},
       {"soundgen", "--voice 'notes=A4 dur=-1'"},
