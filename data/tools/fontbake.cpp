@@ -227,6 +227,51 @@ bool writeDescription(const std::string& path, const Description& d, const std::
   return static_cast<bool>(out);
 }
 
+// Opens the faces, bakes every glyph the face has and writes the sheet and the description.
+bool bake(Fonts& fonts, const Description& d, const std::vector<Uint32>& codes, int sheetWidth,
+          const std::string& out, bool kerning, std::string& error) {
+  fonts.fill = TTF_OpenFont(d.fontFile.c_str(), d.sizePx);
+  if (fonts.fill && fonts.outlinePx > 0) {
+    fonts.outline = TTF_OpenFont(d.fontFile.c_str(), d.sizePx);
+    if (fonts.outline)
+      TTF_SetFontOutline(fonts.outline, fonts.outlinePx);
+  }
+  if (!fonts.fill || (fonts.outlinePx > 0 && !fonts.outline)) {
+    error = "cannot open " + d.fontFile + ": " + TTF_GetError();
+    return false;
+  }
+  const int lineHeight = TTF_FontHeight(fonts.fill) + 2 * fonts.outlinePx;
+  std::vector<Glyph> glyphs;
+  for (Uint32 code : codes) {
+    Glyph glyph;
+    if (!TTF_GlyphIsProvided32(fonts.fill, code))
+      std::fprintf(stderr, "%s: %s has no glyph for U+%s, left out\n", kTool, d.fontFile.c_str(), hex(code).c_str());
+    else if (!bakeGlyph(fonts, code, lineHeight, glyph, error))
+      std::fprintf(stderr, "%s: %s, left out\n", kTool, error.c_str());
+    else
+      glyphs.push_back(std::move(glyph));
+  }
+  int widest = 0;
+  for (const Glyph& glyph : glyphs)
+    widest = std::max(widest, glyph.cell.width + 2);
+  if (sheetWidth > 0 && widest > sheetWidth) {
+    error = "--sheet-width " + std::to_string(sheetWidth) + " is narrower than a glyph";
+    return false;
+  }
+  // Without a given width, the narrowest power of two that makes the sheet no taller than wide.
+  int width = sheetWidth > 0 ? sheetWidth : nextPowerOfTwo(std::max(widest, 64));
+  media::Picture sheet = packSheet(glyphs, width, lineHeight);
+  while (sheetWidth == 0 && sheet.height > sheet.width && width < 4096)
+    sheet = packSheet(glyphs, width *= 2, lineHeight);
+  if (!media::savePng((std::filesystem::path(out).parent_path() / d.texture).string(), sheet, error))
+    return false;
+  if (!writeDescription(out, d, glyphs, fonts, kerning)) {
+    error = "cannot write " + out;
+    return false;
+  }
+  return true;
+}
+
 int run(int argc, char** argv) {
   media::Options options(argc, argv,
                          {"font", "size", "chars", "out", "texture", "color", "outline", "outline-color", "spacing",
@@ -261,52 +306,15 @@ int run(int argc, char** argv) {
   std::vector<Uint32> codes;
   if (!parseCharSet(options.get("chars"), codes))
     return media::failure(kTool, "--chars needs hexadecimal codes and ranges up to FFFF, like 20-7E,410-44F");
-  std::filesystem::path outPath(out);
-  d.texture = options.get("texture", outPath.stem().string() + ".png");
+  d.texture = options.get("texture", std::filesystem::path(out).stem().string() + ".png");
 
   if (TTF_Init() != 0)
     return media::failure(kTool, std::string("cannot start SDL_ttf: ") + TTF_GetError());
-  int result = 0;
-  {
-    fonts.fill = TTF_OpenFont(d.fontFile.c_str(), d.sizePx);
-    if (fonts.fill && fonts.outlinePx > 0) {
-      fonts.outline = TTF_OpenFont(d.fontFile.c_str(), d.sizePx);
-      if (fonts.outline)
-        TTF_SetFontOutline(fonts.outline, fonts.outlinePx);
-    }
-    if (!fonts.fill || (fonts.outlinePx > 0 && !fonts.outline)) {
-      result = media::failure(kTool, "cannot open " + d.fontFile + ": " + TTF_GetError());
-    } else {
-      const int lineHeight = TTF_FontHeight(fonts.fill) + 2 * fonts.outlinePx;
-      std::vector<Glyph> glyphs;
-      std::string error;
-      for (Uint32 code : codes) {
-        if (!TTF_GlyphIsProvided32(fonts.fill, code)) {
-          std::fprintf(stderr, "%s: %s has no glyph for U+%04X, left out\n", kTool, d.fontFile.c_str(), code);
-          continue;
-        }
-        Glyph glyph;
-        if (bakeGlyph(fonts, code, lineHeight, glyph, error))
-          glyphs.push_back(std::move(glyph));
-        else
-          std::fprintf(stderr, "%s: %s, left out\n", kTool, error.c_str());
-      }
-      if (result == 0) {
-        // Without a given width, the narrowest power of two that makes the sheet no taller than wide.
-        media::Picture sheet = packSheet(glyphs, sheetWidth > 0 ? sheetWidth : 64, lineHeight);
-        for (int width = 128; sheetWidth == 0 && sheet.height > sheet.width && width <= 4096; width *= 2)
-          sheet = packSheet(glyphs, width, lineHeight);
-        std::string texturePath = (outPath.parent_path() / d.texture).string();
-        if (!media::savePng(texturePath, sheet, error))
-          result = media::failure(kTool, error);
-        else if (!writeDescription(out, d, glyphs, fonts, !options.has("no-kerning")))
-          result = media::failure(kTool, "cannot write " + out);
-      }
-    }
-  }
+  std::string error;
+  bool made = bake(fonts, d, codes, sheetWidth, out, !options.has("no-kerning"), error);
   fonts.close();
   TTF_Quit();
-  return result;
+  return made ? 0 : media::failure(kTool, error);
 }
 
 } // namespace

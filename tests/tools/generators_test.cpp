@@ -55,6 +55,7 @@ TEST(generators, RefuseBadRequestsWithAMessageAndNoFile) {
       {"fontbake", "--font missing.ttf --size 12 --chars 41"},
       {"fontbake", "--font " + font + " --size 12 --chars 5A-41"},
       {"fontbake", "--font " + font + " --size 12 --chars 41 --color red"},
+      {"fontbake", "--font " + font + " --size 40 --chars 57 --sheet-width 16"},
       {"jngwrite", "--in missing.png"},
       {"jngwrite", "--in missing.png --quality 0"},
       {"jngwrite", "--in missing.png --bogus 1"},
