@@ -32,7 +32,7 @@ function(ovk_media target)
     set(inputs ${MEDIA_TOOL})
   else()
     file(GLOB scripts CONFIGURE_DEPENDS ${OVK_MEDIA_SCRIPTS}/*.py)
-    set(command ${CMAKE_COMMAND} -E env OVK_MEDIA_TOOLS=$<TARGET_FILE_DIR:videogen>
+    set(command ${CMAKE_COMMAND} -E env OVK_MEDIA_TOOLS=$<TARGET_FILE_DIR:videogen> PYTHONDONTWRITEBYTECODE=1
                 ${OVK_PYTHON} ${OVK_MEDIA_SCRIPTS}/${MEDIA_SCRIPT})
     set(inputs ${OVK_MEDIA_TOOLS} ${scripts})
   endif()
