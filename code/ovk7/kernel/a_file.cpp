@@ -1,0 +1,345 @@
+#include "kernel/a_file.h"
+
+#include "kernel/aFileServer.h"
+#include "kernel/a_log.h"
+#include "platform/FileSystem.h"
+#include "platform/Folders.h"
+#include "util/a_string.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <new>
+#include <zzip/lib.h>
+#include <zzip/plugin.h>
+
+namespace {
+
+// Linux paths may be far longer than the 259 characters of the original platform; this is
+// the bound of a path that archives are searched for.
+constexpr std::size_t kMaxPathLength = 4095;
+
+// The archive cache and every zziplib call on a cached directory (members of one archive
+// share its file descriptor) run under this lock.
+std::recursive_mutex g_archiveMutex;
+
+zzip_strings_t g_archiveExtensions[] = {".zip", ".pak", nullptr};
+
+// A cached archive directory, closed when the cache lets it go.
+struct ArchiveDir {
+  ZZIP_DIR* dir = nullptr;
+  explicit ArchiveDir(ZZIP_DIR* d) : dir(d) {}
+  ~ArchiveDir() {
+    if (dir)
+      zzip_dir_close(dir);
+  }
+  ArchiveDir(const ArchiveDir&) = delete;
+  ArchiveDir& operator=(const ArchiveDir&) = delete;
+};
+
+// Archive prefix (the path in front of the member name, without extension) -> directory.
+std::map<std::string, std::unique_ptr<ArchiveDir>>& archiveCache() {
+  static std::map<std::string, std::unique_ptr<ArchiveDir>> cache;
+  return cache;
+}
+
+std::string expand(const std::string& path) {
+  const aFileServer* server = aFileServer::getInstance();
+  return server ? server->manglePath(path) : path;
+}
+
+// The disk form of a path: expanded, with slashes.
+std::string diskPath(const std::string& path) { return file_withSlashes(expand(path)); }
+
+class PlainStream final : public aFileStream {
+public:
+  explicit PlainStream(int fd) : m_io(zzip_get_default_io()), m_fd(fd) {}
+  ~PlainStream() override { m_io->fd.close(m_fd); }
+  std::size_t read(void* buffer, std::size_t length) override {
+    const zzip_ssize_t count = m_io->fd.read(m_fd, buffer, length);
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+  }
+  std::int64_t seek(std::int64_t offset, int whence) override { return m_io->fd.seeks(m_fd, offset, whence); }
+  std::int64_t tell() override { return m_io->fd.seeks(m_fd, 0, SEEK_CUR); }
+  std::int64_t size() override { return m_io->fd.filesize(m_fd); }
+  bool isArchiveMember() const override { return false; }
+
+private:
+  zzip_plugin_io_t m_io;
+  int m_fd;
+};
+
+class MemberStream final : public aFileStream {
+public:
+  explicit MemberStream(ZZIP_FILE* file) : m_file(file) {}
+  ~MemberStream() override {
+    std::lock_guard<std::recursive_mutex> lock(g_archiveMutex);
+    zzip_close(m_file);
+  }
+  std::size_t read(void* buffer, std::size_t length) override {
+    std::lock_guard<std::recursive_mutex> lock(g_archiveMutex);
+    const zzip_ssize_t count = zzip_read(m_file, buffer, length);
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+  }
+  std::int64_t seek(std::int64_t offset, int whence) override {
+    std::lock_guard<std::recursive_mutex> lock(g_archiveMutex);
+    return zzip_seek(m_file, offset, whence);
+  }
+  std::int64_t tell() override {
+    std::lock_guard<std::recursive_mutex> lock(g_archiveMutex);
+    return zzip_tell(m_file);
+  }
+  // The uncompressed size the archive records, so that no inflating is needed to learn it.
+  std::int64_t size() override {
+    std::lock_guard<std::recursive_mutex> lock(g_archiveMutex);
+    ZZIP_STAT st{};
+    return zzip_fstat(m_file, &st) == 0 ? st.st_size : -1;
+  }
+  bool isArchiveMember() const override { return true; }
+
+private:
+  ZZIP_FILE* m_file;
+};
+
+// The program folder: archives are not looked for above it (on the original platform its
+// separators stopped the search there).
+const std::string& searchFloor() {
+  static const std::string floor = file_getExeFolder();
+  return floor;
+}
+
+// The longest cached prefix that the path continues with a "/" (compared without regard to
+// case), so ".../Menu" never captures ".../MenuExtra/x.png" and a deeper archive wins over
+// one above it. The caller holds g_archiveMutex.
+const std::pair<const std::string, std::unique_ptr<ArchiveDir>>* cachedArchiveFor(const std::string& path) {
+  const std::pair<const std::string, std::unique_ptr<ArchiveDir>>* best = nullptr;
+  for (const auto& entry : archiveCache()) {
+    const std::string& prefix = entry.first;
+    if (path.size() > prefix.size() && path[prefix.size()] == '/' &&
+        (!best || prefix.size() > best->first.size()) && a_iequals(path.substr(0, prefix.size()), prefix))
+      best = &entry;
+  }
+  return best;
+}
+
+// Opens prefix + ".zip" or ".pak" (the archive file itself found without regard to case)
+// and caches its directory. Null with errno set when there is none or it is damaged.
+ZZIP_DIR* openArchive(const std::string& prefix) {
+  zzip_plugin_io_t io = zzip_get_default_io();
+  for (zzip_strings_t* extension = g_archiveExtensions; *extension; ++extension) {
+    const std::string archivePath = platform::resolveCaseless(prefix + *extension);
+    if (archivePath.empty())
+      continue;
+    const auto info = platform::statPath(archivePath);
+    if (!info || info->isDirectory)
+      continue;
+    static zzip_strings_t noExtension[] = {"", nullptr};
+    const int fd = __zzip_try_open(archivePath.c_str(), O_RDONLY, noExtension, io);
+    if (fd < 0)
+      continue;
+    zzip_error_t error = ZZIP_NO_ERROR;
+    ZZIP_DIR* dir = zzip_dir_fdopen_ext_io(fd, &error, g_archiveExtensions, io);
+    if (!dir) {
+      io->fd.close(fd);
+      errno = zzip_errno(error);
+      return nullptr;
+    }
+    archiveCache()[prefix] = std::make_unique<ArchiveDir>(dir);
+    return dir;
+  }
+  errno = ENOENT;
+  return nullptr;
+}
+
+// The archive that stands for the path (cached or found from the deepest folder up) and
+// the member name inside it. Null with errno set when there is none. Holds g_archiveMutex.
+ZZIP_DIR* findArchive(const std::string& path, std::string& member) {
+  if (path.size() > kMaxPathLength) {
+    errno = ENAMETOOLONG;
+    return nullptr;
+  }
+  if (const auto* cached = cachedArchiveFor(path)) {
+    member = path.substr(cached->first.size() + 1);
+    return cached->second->dir;
+  }
+  const std::size_t floor = path.compare(0, searchFloor().size(), searchFloor()) == 0 ? searchFloor().size() : 1;
+  for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash >= floor; slash = path.rfind('/', slash - 1)) {
+    const std::string prefix = path.substr(0, slash);
+    errno = 0;
+    if (ZZIP_DIR* dir = openArchive(prefix)) {
+      member = path.substr(slash + 1);
+      return dir;
+    }
+    if (errno != ENOENT)
+      return nullptr; // a damaged archive fails the open; no other archive is tried
+  }
+  errno = ENOENT;
+  return nullptr;
+}
+
+bool isPlainFile(const std::string& resolved) {
+  const auto info = platform::statPath(resolved);
+  return info && !info->isDirectory;
+}
+
+// True when some member of the archive lies below the folder (member ends with "/").
+bool archiveHasFolder(ZZIP_DIR* dir, const std::string& folder) {
+  ZZIP_DIRENT entry{};
+  zzip_rewinddir(dir);
+  while (zzip_dir_read(dir, &entry)) {
+    const std::string name = entry.d_name ? entry.d_name : "";
+    if (name.size() >= folder.size() && a_iequals(name.substr(0, folder.size()), folder))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+std::unique_ptr<aFileStream> file_open(const std::string& expandedPath, aFileOpenMode mode) {
+  const std::string path = file_withSlashes(expandedPath);
+  if (path.empty()) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  const std::string resolved = platform::resolveCaseless(path);
+  if (!resolved.empty() && isPlainFile(resolved)) {
+    const int fd = zzip_get_default_io()->fd.open(resolved.c_str(), O_RDONLY);
+    if (fd >= 0)
+      return std::make_unique<PlainStream>(fd);
+  }
+
+  std::lock_guard<std::recursive_mutex> lock(g_archiveMutex);
+  std::string member;
+  ZZIP_DIR* dir = findArchive(path, member);
+  if (!dir)
+    return nullptr;
+  ZZIP_FILE* file = zzip_file_open(dir, member.c_str(), mode == aFileOpenMode::Data ? ZZIP_CASELESS : 0);
+  if (!file) {
+    errno = zzip_errno(zzip_error(dir));
+    return nullptr;
+  }
+  return std::make_unique<MemberStream>(file);
+}
+
+std::unique_ptr<char[]> file_readFullAndMalloc(const std::string& path, std::size_t& size) {
+  size = 0;
+  auto stream = file_open(expand(path));
+  std::int64_t length = stream ? stream->size() : -1;
+  if (length == 0)
+    return nullptr;
+  std::unique_ptr<char[]> data;
+  if (length > 0 && static_cast<std::uint64_t>(length) <= kFileMaxReadBytes)
+    data.reset(new (std::nothrow) char[static_cast<std::size_t>(length)]);
+  std::size_t done = 0;
+  while (data && done < static_cast<std::size_t>(length)) {
+    const std::size_t step = stream->read(data.get() + done, static_cast<std::size_t>(length) - done);
+    if (step == 0)
+      data.reset(); // shorter than it claimed: damaged
+    done += step;
+  }
+  if (!data) {
+    a_log("file_readFullAndMalloc. Error open file: %s", path.c_str());
+    return nullptr;
+  }
+  size = done;
+  return data;
+}
+
+std::uint64_t file_getSize(const std::string& path) {
+  auto stream = file_open(expand(path), aFileOpenMode::ExactMembers);
+  const std::int64_t length = stream ? stream->size() : -1;
+  if (length < 0) {
+    a_log("file_getSize. Error open file: %s", path.c_str());
+    return 0;
+  }
+  return static_cast<std::uint64_t>(length);
+}
+
+bool file_exists(const std::string& path) { return file_open(expand(path)) != nullptr; }
+
+bool file_existsOnDisk(const std::string& path) {
+  return platform::statPath(platform::resolveCaseless(diskPath(path))).has_value();
+}
+
+bool file_isDirectory(const std::string& path) {
+  std::string disk = diskPath(path);
+  if (!disk.empty() && disk.back() == '/' && disk.size() > 1)
+    disk.pop_back();
+  const auto info = platform::statPath(platform::resolveCaseless(disk));
+  return info && info->isDirectory;
+}
+
+bool file_folderExists(const std::string& path) {
+  if (path.empty())
+    return false;
+  if (file_isDirectory(path))
+    return true;
+  std::string disk = diskPath(path);
+  if (disk.back() != '/')
+    disk += '/';
+  if (file_open(disk))
+    return true;
+  // Archives made without folder entries still hold the folder when a member lies below it.
+  std::lock_guard<std::recursive_mutex> lock(g_archiveMutex);
+  std::string member;
+  ZZIP_DIR* dir = findArchive(disk, member);
+  return dir && archiveHasFolder(dir, member);
+}
+
+bool file_write(const std::string& path, const void* data, std::size_t length) {
+  const std::string disk = diskPath(path);
+  std::string target = platform::resolveCaseless(disk);
+  if (target.empty()) {
+    const std::string folder = file_getDirectory(disk);
+    const std::string resolvedFolder = folder.empty() ? std::string() : platform::resolveCaseless(folder);
+    target = (resolvedFolder.empty() ? folder : resolvedFolder) + file_getName(disk);
+  }
+  return platform::replaceFile(target, data, length);
+}
+
+std::string file_getDirectory(const std::string& path) {
+  const std::string expanded = expand(path);
+  const auto separator = expanded.find_last_of("/\\");
+  return separator == std::string::npos ? std::string() : expanded.substr(0, separator + 1);
+}
+
+std::string file_getName(const std::string& path) {
+  const std::string expanded = expand(path);
+  const auto separator = expanded.find_last_of("/\\");
+  return separator == std::string::npos ? expanded : expanded.substr(separator + 1);
+}
+
+std::string file_getExtension(const std::string& path) {
+  const std::string expanded = expand(path);
+  const auto dot = expanded.rfind('.');
+  if (dot == std::string::npos || expanded.find_first_of("/\\", dot) != std::string::npos)
+    return {};
+  return expanded.substr(dot + 1);
+}
+
+std::string file_withSlashes(std::string path) {
+  for (char& c : path) {
+    if (c == '\\')
+      c = '/';
+  }
+  return path;
+}
+
+const std::string& file_getExeFolder() {
+  static const std::string folder = platform::executableFolder();
+  return folder;
+}
+
+std::string file_getTempPath() { return platform::privateTempFolder(); }
+
+void file_closeArchives() {
+  std::lock_guard<std::recursive_mutex> lock(g_archiveMutex);
+  archiveCache().clear();
+}
+
+std::size_t file_cachedArchiveCount() {
+  std::lock_guard<std::recursive_mutex> lock(g_archiveMutex);
+  return archiveCache().size();
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The engine's file functions: every read of game data goes through file_open, which finds
+// a path as a plain file first and then as a member of a ".zip" or ".pak" archive standing
+// in place of one of its parent folders.
+//
+// Path handling shared by all functions below (unless a function says "expanded path"):
+// - the path is first expanded with aFileServer::manglePath when a file server exists;
+// - backslashes are read as slashes (data written on Windows);
+// - a plain path that does not exist exactly is resolved without regard to case, folder by
+//   folder; archive members are compared without regard to case for data reads.
+// Failures give neutral results (null, 0, false, "") and never throw. Main thread use is
+// expected; the archive cache is nevertheless locked, so a worker thread may read too.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// An open readable file: a plain file on disk or a member of an archive.
+class aFileStream {
+public:
+  virtual ~aFileStream() = default;
+  // Up to `length` bytes; the count read, 0 at the end or on an error.
+  virtual std::size_t read(void* buffer, std::size_t length) = 0;
+  // whence: SEEK_SET, SEEK_CUR or SEEK_END. The new position, or -1 on failure.
+  virtual std::int64_t seek(std::int64_t offset, int whence) = 0;
+  virtual std::int64_t tell() = 0;
+  // The size in bytes (for a member, as its archive records it); -1 when unknown.
+  virtual std::int64_t size() = 0;
+  // True for a member of an archive.
+  virtual bool isArchiveMember() const = 0;
+};
+
+// How members are compared: data reads ignore case; file_getSize compares exactly.
+enum class aFileOpenMode { Data, ExactMembers };
+
+// Opens an already expanded path (see the lookup order above). Null when it cannot be
+// opened; errno then tells why (ENOENT, ENAMETOOLONG, or the archive reader's error).
+std::unique_ptr<aFileStream> file_open(const std::string& expandedPath, aFileOpenMode mode = aFileOpenMode::Data);
+
+// Files larger than this are refused as unreadable, so that a damaged size never leads
+// to a huge allocation.
+constexpr std::uint64_t kFileMaxReadBytes = std::uint64_t{1} << 30;
+
+// The whole file in a new array and its size. When it cannot be opened (or read whole):
+// null, size 0 and the log line "file_readFullAndMalloc. Error open file: %s" with the path
+// as given. An empty file gives null and size 0 without a log line.
+std::unique_ptr<char[]> file_readFullAndMalloc(const std::string& path, std::size_t& size);
+
+// Size in bytes; 0 with "file_getSize. Error open file: %s" when it cannot be opened.
+std::uint64_t file_getSize(const std::string& path);
+
+// True when file_open succeeds (plain file or archive member).
+bool file_exists(const std::string& path);
+// True when the path exists on disk (plain files and folders only).
+bool file_existsOnDisk(const std::string& path);
+// After removing one trailing slash or backslash, true when the path is a folder on disk.
+bool file_isDirectory(const std::string& path);
+// False for ""; true for a folder on disk, or a folder inside an archive (an explicit
+// folder entry, or any member below it).
+bool file_folderExists(const std::string& path);
+
+// Writes the bytes to a new file; true only when every byte was written and the file closed.
+bool file_write(const std::string& path, const void* data, std::size_t length);
+
+// The expanded path up to and including its last slash or backslash; "" when none.
+std::string file_getDirectory(const std::string& path);
+// The part of the expanded path after its last slash or backslash (all when none).
+std::string file_getName(const std::string& path);
+// The text after the last "." when no slash or backslash follows it; "" otherwise.
+std::string file_getExtension(const std::string& path);
+
+// The path with every backslash turned into a slash (the disk form of Windows-authored paths).
+std::string file_withSlashes(std::string path);
+
+// The executable's folder with its trailing "/", computed once.
+const std::string& file_getExeFolder();
+// The temporary folder: private to this user (mode 0700), with its trailing "/".
+std::string file_getTempPath();
+
+// Closes every cached archive directory and empties the cache (at exit, or in tests).
+void file_closeArchives();
+// The number of archive directories held open in the cache.
+std::size_t file_cachedArchiveCount();

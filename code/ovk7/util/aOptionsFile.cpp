@@ -1,0 +1,355 @@
+#include "util/aOptionsFile.h"
+
+#include "kernel/aFileServer.h"
+#include "kernel/a_file.h"
+#include "kernel/a_log.h"
+#include "util/aStringList.h"
+#include "util/a_string.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// Includes nest at most this deep, whatever their names, so that a cycle the name check
+// cannot see (links, "./" spellings) still ends.
+constexpr std::size_t kMaxIncludeDepth = 16;
+const char kUtf8Bom[] = "\xEF\xBB\xBF";
+
+// The identity of a file for the include cycle check: its expanded path with slashes,
+// compared without regard to case (as lookups are).
+std::string includeIdentity(const std::string& path) {
+  const aFileServer* server = aFileServer::getInstance();
+  return a_toLower(file_withSlashes(server ? server->manglePath(path) : path));
+}
+
+} // namespace
+
+void aOptionsFile::load(const std::string& path) {
+  clear();
+  loadFile(path, true);
+}
+
+void aOptionsFile::loadFile(const std::string& path, bool topLevel) {
+  if (topLevel) {
+    m_sectionSeen = false;
+    m_includeChain.clear();
+  }
+  const std::string identity = includeIdentity(path);
+  if (m_includeChain.size() >= kMaxIncludeDepth ||
+      std::find(m_includeChain.begin(), m_includeChain.end(), identity) != m_includeChain.end()) {
+    a_logText("aOptionsFile. Recursive #include skipped: " + path);
+    return;
+  }
+  m_includeChain.push_back(identity);
+  const aStringList lines(path);
+  parseLines(lines.getLines(), path);
+  m_includeChain.pop_back();
+  if (topLevel)
+    firstSection();
+}
+
+void aOptionsFile::loadText(const std::string& text, const std::string& name) {
+  clear();
+  m_sectionSeen = false;
+  m_includeChain.assign(1, includeIdentity(name));
+  aStringList lines;
+  lines.setText(text);
+  parseLines(lines.getLines(), name);
+  m_includeChain.clear();
+  firstSection();
+}
+
+void aOptionsFile::clear() {
+  m_sections.clear();
+  m_current = kNone;
+  m_key = 0;
+}
+
+void aOptionsFile::parseLines(const std::vector<std::string>& lines, const std::string& path) {
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const std::string& line = lines[index];
+    std::size_t start = line.find_first_not_of(' ');
+    // A byte-order mark in front of the first line would turn a section header into a
+    // dropped key line.
+    if (index == 0 && line.compare(0, 3, kUtf8Bom) == 0)
+      start = line.find_first_not_of(' ', 3);
+    if (start == std::string::npos || line[start] == ';')
+      continue;
+    if (line[start] == '[') {
+      const std::size_t close = line.find(']', start + 1);
+      m_sections.push_back({line.substr(start + 1, close == std::string::npos ? std::string::npos : close - start - 1), {}});
+      m_sectionSeen = true;
+    } else if (line.compare(start, 8, "#include") == 0) {
+      includeFile(line, start + 8);
+    } else {
+      parseKeyLine(line, start, path);
+    }
+  }
+}
+
+void aOptionsFile::parseKeyLine(const std::string& line, std::size_t start, const std::string& path) {
+  if (!m_sectionSeen || m_sections.empty()) {
+    a_logText("aOptionsFile. Incorrect file: " + path);
+    return;
+  }
+  const std::size_t keyEnd = std::min(line.find_first_of(" =", start), line.size());
+  const std::size_t valueStart = std::min(line.find_first_not_of(" =", keyEnd), line.size());
+  const std::size_t valueEnd = std::min(line.find(';', valueStart), line.size());
+  m_sections.back().keys.push_back({line.substr(start, keyEnd - start), line.substr(valueStart, valueEnd - valueStart)});
+}
+
+void aOptionsFile::includeFile(const std::string& line, std::size_t start) {
+  const std::size_t open = line.find('"', start);
+  const std::size_t close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
+  if (close == std::string::npos)
+    return;
+  loadFile(line.substr(open + 1, close - open - 1), false);
+}
+
+// --- sections and cursors ---
+
+void aOptionsFile::addSection(const std::string& name) { m_sections.push_back({name, {}}); }
+
+bool aOptionsFile::selectSection(const std::string& name) {
+  for (std::size_t index = 0; index < m_sections.size(); ++index) {
+    if (m_sections[index].name == name) {
+      m_current = index;
+      m_key = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+void aOptionsFile::firstSection() {
+  m_current = m_sections.empty() ? kNone : 0;
+  m_key = 0;
+}
+
+void aOptionsFile::nextSection() {
+  if (m_current == kNone)
+    return;
+  m_current = m_current + 1 < m_sections.size() ? m_current + 1 : kNone;
+  m_key = 0;
+}
+
+bool aOptionsFile::isSectionEnd() const { return currentSection() == nullptr; }
+
+std::string aOptionsFile::getSectionName() const {
+  const Section* section = currentSection();
+  return section ? section->name : std::string();
+}
+
+bool aOptionsFile::firstKey() {
+  m_key = 0;
+  return currentSection() != nullptr;
+}
+
+bool aOptionsFile::nextKey() {
+  if (isKeyEnd())
+    return false;
+  ++m_key;
+  return true;
+}
+
+bool aOptionsFile::isKeyEnd() const {
+  const Section* section = currentSection();
+  return !section || m_key >= section->keys.size();
+}
+
+std::string aOptionsFile::getKeyName() const { return isKeyEnd() ? std::string() : currentSection()->keys[m_key].key; }
+
+std::string aOptionsFile::getKeyValue() const {
+  return isKeyEnd() ? std::string() : currentSection()->keys[m_key].value;
+}
+
+const aOptionsFile::Section* aOptionsFile::currentSection() const {
+  return m_current < m_sections.size() ? &m_sections[m_current] : nullptr;
+}
+
+// --- lookups ---
+
+const std::string* aOptionsFile::findKey(const std::string& key) const {
+  const Section* section = currentSection();
+  if (!section)
+    return nullptr;
+  for (const KeyValue& pair : section->keys) {
+    if (pair.key == key)
+      return &pair.value;
+  }
+  return nullptr;
+}
+
+const std::string* aOptionsFile::findSectionKey(const std::string& section, const std::string& key) const {
+  for (const Section& candidate : m_sections) {
+    if (candidate.name != section)
+      continue;
+    for (const KeyValue& pair : candidate.keys) {
+      if (pair.key == key)
+        return &pair.value;
+    }
+  }
+  return nullptr;
+}
+
+bool aOptionsFile::hasKey(const std::string& key) const { return findKey(key) != nullptr; }
+
+std::string aOptionsFile::getValue(const std::string& key) const {
+  if (!currentSection()) {
+    a_log("aOptionsFile. Error get key \"%s\" from unspecified current section!", key.c_str());
+    return {};
+  }
+  const std::string* value = findKey(key);
+  if (!value) {
+    a_log("aOptionsFile. Cannot find key \"%s\" in current section!", key.c_str());
+    return {};
+  }
+  return *value;
+}
+
+int aOptionsFile::getIntValue(const std::string& key) const { return std::atoi(getValue(key).c_str()); }
+
+void aOptionsFile::getList(const std::string& key, std::vector<std::string>& out) const {
+  splitList(getValue(key), out);
+}
+
+void aOptionsFile::getIntList(const std::string& key, std::vector<int>& out) const {
+  splitIntList(getValue(key), out);
+}
+
+bool aOptionsFile::hasSectionKey(const std::string& section, const std::string& key) const {
+  return findSectionKey(section, key) != nullptr;
+}
+
+std::string aOptionsFile::getSectionValue(const std::string& section, const std::string& key) const {
+  auto first = std::find_if(m_sections.begin(), m_sections.end(), [&](const Section& s) { return s.name == section; });
+  if (first == m_sections.end()) {
+    a_logText("aOptionsFile. Cannot find section: [" + section + "]");
+    return {};
+  }
+  for (const KeyValue& pair : first->keys) {
+    if (pair.key == key)
+      return pair.value;
+  }
+  a_logText("aOptionsFile. Cannot find key: [" + section + "]." + key);
+  return {};
+}
+
+void aOptionsFile::getSectionList(const std::string& section, const std::string& key,
+                                  std::vector<std::string>& out) const {
+  splitList(getSectionValue(section, key), out);
+}
+
+void aOptionsFile::getSectionIntList(const std::string& section, const std::string& key, std::vector<int>& out) const {
+  splitIntList(getSectionValue(section, key), out);
+}
+
+void aOptionsFile::splitList(const std::string& value, std::vector<std::string>& out) { a_split(value, out, ", "); }
+
+void aOptionsFile::splitIntList(const std::string& value, std::vector<int>& out) {
+  std::vector<std::string> items;
+  splitList(value, items);
+  for (const std::string& item : items)
+    out.push_back(std::atoi(item.c_str()));
+}
+
+// --- getters with a default ---
+
+std::string aOptionsFile::getString(const std::string& key, const std::string& defaultValue) const {
+  const std::string* value = findKey(key);
+  return value ? *value : defaultValue;
+}
+
+int aOptionsFile::getInt(const std::string& key, int defaultValue) const {
+  const std::string* value = findKey(key);
+  return value ? std::atoi(value->c_str()) : defaultValue;
+}
+
+bool aOptionsFile::getBool(const std::string& key, bool defaultValue) const {
+  const std::string* value = findKey(key);
+  return value ? std::atoi(value->c_str()) != 0 : defaultValue;
+}
+
+float aOptionsFile::getFloat(const std::string& key, float defaultValue) const {
+  const std::string* value = findKey(key);
+  return value ? static_cast<float>(std::atof(value->c_str())) : defaultValue;
+}
+
+double aOptionsFile::getDouble(const std::string& key, double defaultValue) const {
+  const std::string* value = findKey(key);
+  return value ? std::atof(value->c_str()) : defaultValue;
+}
+
+std::int16_t aOptionsFile::getShort(const std::string& key, std::int16_t defaultValue) const {
+  const std::string* value = findKey(key);
+  return value ? static_cast<std::int16_t>(std::atoi(value->c_str())) : defaultValue;
+}
+
+std::uint32_t aOptionsFile::getUInt(const std::string& key, std::uint32_t defaultValue) const {
+  const std::string* value = findKey(key);
+  return value ? a_strToUInt(*value) : defaultValue;
+}
+
+std::uint8_t aOptionsFile::getUChar(const std::string& key, std::uint8_t defaultValue) const {
+  const std::string* value = findKey(key);
+  return value ? static_cast<std::uint8_t>(a_strToUInt(*value)) : defaultValue;
+}
+
+aRect aOptionsFile::getRect(const std::string& key, const aRect& defaultValue) const {
+  const std::string* value = findKey(key);
+  return value ? a_parseRect(*value) : defaultValue;
+}
+
+std::pair<float, float> aOptionsFile::getFloatPair(const std::string& key, float defaultFirst,
+                                                   float defaultSecond) const {
+  const std::string* value = findKey(key);
+  return value ? a_parseFloatPair(*value) : std::make_pair(defaultFirst, defaultSecond);
+}
+
+int aOptionsFile::getSectionInt(const std::string& section, const std::string& key, int defaultValue) const {
+  const std::string* value = findSectionKey(section, key);
+  return value ? std::atoi(value->c_str()) : defaultValue;
+}
+
+bool aOptionsFile::getSectionBool(const std::string& section, const std::string& key, bool defaultValue) const {
+  const std::string* value = findSectionKey(section, key);
+  return value ? std::atoi(value->c_str()) != 0 : defaultValue;
+}
+
+// --- setters ---
+
+namespace {
+
+void setInSection(aOptionsFile::Section& section, const std::string& key, const std::string& value) {
+  for (aOptionsFile::KeyValue& pair : section.keys) {
+    if (pair.key == key) {
+      pair.value = value;
+      return;
+    }
+  }
+  section.keys.push_back({key, value});
+}
+
+} // namespace
+
+void aOptionsFile::setValue(const std::string& key, const std::string& value) {
+  if (!currentSection()) {
+    a_log("aOptionsFile. Error set key \"%s\" to unspecified current section!", key.c_str());
+    return;
+  }
+  setInSection(m_sections[m_current], key, value);
+}
+
+void aOptionsFile::setSectionValue(const std::string& section, const std::string& key, const std::string& value) {
+  bool found = false;
+  for (Section& candidate : m_sections) {
+    if (candidate.name == section) {
+      setInSection(candidate, key, value);
+      found = true;
+    }
+  }
+  if (!found)
+    a_logText("aOptionsFile. Cannot find section for set: " + section);
+}

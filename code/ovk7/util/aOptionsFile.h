@@ -1,0 +1,128 @@
+#pragma once
+// An ini file in memory: an ordered list of sections, each an ordered list of key/value
+// strings, with a current-section cursor and a key cursor. Section names and keys may
+// repeat; all are kept. Names are compared exactly. Setters change memory only.
+//
+// Grammar, line by line (lines as aStringList reads them; a UTF-8 byte-order mark at the
+// start of a file is skipped):
+//   leading spaces are skipped (tabs are not); an empty line or one starting with ";" is a
+//   comment;
+//   "[name]" appends a section (name up to the first "]" or the end, not trimmed);
+//   #include "file" parses that file into this object at this point (the name may carry an
+//   assign); a file already being read in the chain of includes is logged and skipped;
+//   any other line is "key value": the key runs to the first blank or "=", then blanks and
+//   "=" are skipped, and the value runs to the first ";" (blanks before it kept). Key lines
+//   before any section of the top-level load are dropped with the log line
+//   "aOptionsFile. Incorrect file: " + path.
+#include "kernel/a_types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class aOptionsFile {
+public:
+  struct KeyValue {
+    std::string key;
+    std::string value;
+  };
+  struct Section {
+    std::string name;
+    std::vector<KeyValue> keys;
+  };
+
+  aOptionsFile() = default;
+  explicit aOptionsFile(const std::string& path) { load(path); }
+
+  // clear, loadFile (top level), current section = the first section.
+  void load(const std::string& path);
+  // Parses one file into the section list. A top-level call forgets whether a section was
+  // seen; an included file keeps it, so its first keys go into the last section so far.
+  void loadFile(const std::string& path, bool topLevel);
+  // The same grammar over a text in memory (the name is used in log lines and as the
+  // origin of relative includes' cycle check). Current section = the first section.
+  void loadText(const std::string& text, const std::string& name);
+  void clear();
+
+  // --- sections and cursors ---
+  // Appends an empty section; the cursor does not move.
+  void addSection(const std::string& name);
+  // Current section = the first section of that name; false (cursor unchanged) when none.
+  bool selectSection(const std::string& name);
+  void firstSection();
+  void nextSection();
+  bool isSectionEnd() const;
+  // "" without a current section.
+  std::string getSectionName() const;
+  // False without a current section.
+  bool firstKey();
+  // False when the key cursor already was at the end (or no current section).
+  bool nextKey();
+  bool isKeyEnd() const;
+  // "" without a current section or at the end.
+  std::string getKeyName() const;
+  std::string getKeyValue() const;
+
+  const std::vector<Section>& getSections() const { return m_sections; }
+
+  // --- lookups in the current section (the first matching key counts) ---
+  bool hasKey(const std::string& key) const;
+  // The value; "" and a log line when the key or the current section is missing.
+  std::string getValue(const std::string& key) const;
+  int getIntValue(const std::string& key) const;
+  // Appends the items of getValue (split at commas and blanks).
+  void getList(const std::string& key, std::vector<std::string>& out) const;
+  void getIntList(const std::string& key, std::vector<int>& out) const;
+
+  // --- lookups by section name ---
+  // True when any section of that name holds the key; never logs.
+  bool hasSectionKey(const std::string& section, const std::string& key) const;
+  // The value from the first section of that name only; "" and a log line on a miss.
+  std::string getSectionValue(const std::string& section, const std::string& key) const;
+  void getSectionList(const std::string& section, const std::string& key, std::vector<std::string>& out) const;
+  void getSectionIntList(const std::string& section, const std::string& key, std::vector<int>& out) const;
+
+  // Items of a list value: split at commas and blanks, no empty items.
+  static void splitList(const std::string& value, std::vector<std::string>& out);
+  static void splitIntList(const std::string& value, std::vector<int>& out);
+
+  // --- getters with a default (current section; never log) ---
+  std::string getString(const std::string& key, const std::string& defaultValue) const;
+  int getInt(const std::string& key, int defaultValue) const;
+  // atoi of the value is not 0 (so "true" reads as false).
+  bool getBool(const std::string& key, bool defaultValue) const;
+  float getFloat(const std::string& key, float defaultValue) const;
+  double getDouble(const std::string& key, double defaultValue) const;
+  std::int16_t getShort(const std::string& key, std::int16_t defaultValue) const;
+  std::uint32_t getUInt(const std::string& key, std::uint32_t defaultValue) const;
+  std::uint8_t getUChar(const std::string& key, std::uint8_t defaultValue) const;
+  aRect getRect(const std::string& key, const aRect& defaultValue) const;
+  std::pair<float, float> getFloatPair(const std::string& key, float defaultFirst, float defaultSecond) const;
+  // Read from the first section of that name that holds the key; never log.
+  int getSectionInt(const std::string& section, const std::string& key, int defaultValue) const;
+  bool getSectionBool(const std::string& section, const std::string& key, bool defaultValue) const;
+
+  // --- setters (memory only) ---
+  // In the current section: replaces the first matching key or appends the pair. Without a
+  // current section logs "aOptionsFile. Error set key \"%s\" to unspecified current section!".
+  void setValue(const std::string& key, const std::string& value);
+  // The same in every section of that name; none logs
+  // "aOptionsFile. Cannot find section for set: " + section.
+  void setSectionValue(const std::string& section, const std::string& key, const std::string& value);
+
+private:
+  const Section* currentSection() const;
+  const std::string* findKey(const std::string& key) const;
+  const std::string* findSectionKey(const std::string& section, const std::string& key) const;
+  void parseLines(const std::vector<std::string>& lines, const std::string& path);
+  void parseKeyLine(const std::string& line, std::size_t start, const std::string& path);
+  void includeFile(const std::string& line, std::size_t start);
+
+  std::vector<Section> m_sections;
+  std::size_t m_current = static_cast<std::size_t>(-1); // out of range: no current section
+  std::size_t m_key = 0;
+  bool m_sectionSeen = false;
+  std::vector<std::string> m_includeChain; // files being parsed, outermost first
+};

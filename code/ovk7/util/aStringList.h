@@ -1,0 +1,49 @@
+#pragma once
+// A text file as a list of lines with a cursor. List files, text tables, GUI scripts and
+// particle files are read through it.
+//
+// Lines end at CR or LF; a run of CR and LF bytes ends one line, so blank lines vanish
+// (except one empty first line when the text begins with a line ending). A last line
+// without an ending is kept when not empty. A line holds at most 1023 bytes: the rest is
+// dropped and "aStringList. Long string" is logged. Bytes are kept as they are: no
+// code-page conversion, no trimming, a UTF-8 byte-order mark stays on the first line.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class aStringList {
+public:
+  static constexpr std::size_t kMaxLineBytes = 1023;
+
+  // Empty, cursor at the end.
+  aStringList() = default;
+  // loadFile; cursor on the first line.
+  explicit aStringList(const std::string& path);
+
+  // Reads the whole file through aFile (a missing file is logged there and gives no lines).
+  void loadFile(const std::string& path);
+  // Replaces all lines with those of the text; cursor on the first line.
+  void setText(const char* text, std::size_t length);
+  void setText(const std::string& text) { setText(text.data(), text.size()); }
+  void clear();
+
+  void first() { m_cursor = 0; }
+  void next() {
+    if (m_cursor < m_lines.size())
+      ++m_cursor;
+  }
+  bool isEnd() const { return m_cursor >= m_lines.size(); }
+  bool isFirst() const { return m_cursor == 0 && !m_lines.empty(); }
+  // The line at the cursor; "" at the end.
+  const std::string& getCurrent() const;
+  // The number of lines as a 16-bit count.
+  std::uint16_t getCount() const { return static_cast<std::uint16_t>(m_lines.size()); }
+
+  // All lines, for readers that index them.
+  const std::vector<std::string>& getLines() const { return m_lines; }
+
+private:
+  std::vector<std::string> m_lines;
+  std::size_t m_cursor = 0;
+};
