@@ -260,6 +260,9 @@ platform::WindowPlacement aGraphServer::placement() {
   result.fullscreen = m_fullscreen;
   if (m_fullscreen) {
     result.modeIndex = m_color32 && m_modes.mode32 >= 0 ? m_modes.mode32 : m_modes.mode16;
+    // Without a mode of the game size the display keeps its own and the picture is scaled.
+    if (result.modeIndex < 0)
+      a_log("aGraphServer. No fullscreen mode %ix%i, using the desktop mode", int{m_gameWidth}, int{m_gameHeight});
     result.vsync = m_vsync;
     result.client = {0, 0, m_gameWidth, m_gameHeight};
     m_clientWidth = m_gameWidth;
