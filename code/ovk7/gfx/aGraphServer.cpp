@@ -50,6 +50,7 @@ aGraphServer::aGraphServer(std::uint16_t width, std::uint16_t height, bool fulls
                            const char* title, int iconId, bool vsync, bool multithreaded)
     : m_clipRect(0, 0, width, height), m_gameWidth(width), m_gameHeight(height), m_clientWidth(width),
       m_clientHeight(height), m_fullscreen(fullscreen), m_color32(color32), m_vsync(vsync) {
+  s_instance = this;
   std::string windowTitle = title ? title : "Unnamed";
   if (g_application) {
     g_application->setGraphServer(this);
@@ -81,6 +82,8 @@ aGraphServer::~aGraphServer() {
     platform::stopVideo();
   if (g_application && g_application->getGraphServer() == this)
     g_application->setGraphServer(nullptr);
+  if (s_instance == this)
+    s_instance = nullptr;
   a_log("aGraphServer. Average fps %4.1f", m_fpsSum / static_cast<float>(m_fpsSamples ? m_fpsSamples : 1));
 }
 

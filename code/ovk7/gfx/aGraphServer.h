@@ -79,6 +79,9 @@ public:
   aGraphServer(const aGraphServer&) = delete;
   aGraphServer& operator=(const aGraphServer&) = delete;
 
+  // The live graphics server, or null.
+  static aGraphServer* getInstance() { return s_instance; }
+
   // 0 when the server was made, else kErrorNoVideo or kErrorNoDevice.
   std::uint32_t getErrorCode() const { return m_errorCode; }
 
@@ -241,4 +244,5 @@ private:
   std::map<std::pair<const platform::TrueTypeFont*, std::string>, TextTexture> m_textCache;
   std::uint32_t m_errorCode = 0;
   bool m_videoStarted = false;
+  static inline aGraphServer* s_instance = nullptr;
 };

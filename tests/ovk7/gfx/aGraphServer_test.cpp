@@ -299,9 +299,11 @@ TEST(GfxApplication, TheServerRegistersWithTheApplicationAndTakesItsName) {
   {
     aGraphServer server(kGameWidth, kGameHeight, false, true, nullptr, 101, false, false);
     EXPECT_EQ(application.getGraphServer(), &server);
+    EXPECT_EQ(aGraphServer::getInstance(), &server);
     EXPECT_FALSE(log.contains("aApplication object not created"));
   }
   EXPECT_EQ(application.getGraphServer(), nullptr) << "cleared when the server goes";
+  EXPECT_EQ(aGraphServer::getInstance(), nullptr);
 }
 
 TEST(GfxApplication, WithoutAnApplicationTheServerLogsAndStillWorks) {

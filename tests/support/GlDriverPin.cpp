@@ -1,6 +1,6 @@
-// The offscreen renderer loads Mesa's GL driver on demand and unloads it with the last
-// window. Its allocations that outlive it would then be reported as leaks of an unknown
-// module; keeping the driver loaded lets tests/lsan.supp name and ignore them.
+// The offscreen video driver loads Mesa's EGL and GL driver on demand and unloads them
+// when video stops; what the driver still held then shows up as leaks of an unknown
+// module. Kept loaded for the whole run, that memory stays reachable from the driver.
 #include <dlfcn.h>
 
 #include <initializer_list>
