@@ -1,8 +1,10 @@
 #include "kernel/aApplication.h"
 
 #include "kernel/aInputServer.h"
+#include "kernel/a_crash.h"
 #include "kernel/a_log.h"
 #include "platform/Clock.h"
+#include "platform/CrashHandler.h"
 #include "platform/EventPump.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageBox.h"
@@ -370,6 +372,32 @@ TEST(aApplication, MessageBoxesAndFatalErrors) {
                                                    "Error!|Could not load required media.", "Error!|in full screen"}));
   EXPECT_EQ(display.minimizes, 1) << "only the full-screen box minimises the window";
   EXPECT_EQ(display.restores, 1);
+}
+
+TEST(aApplication, ACrashReleasesTheMouseAndShowsWhereTheDumpWent) {
+  ScopedUserFolders folders;
+  const platform::LocalTime day{2010, 3, 5, 12, 0, 0};
+  platform::setLocalTimeOverride(&day);
+  MessageBoxCapture boxes;
+  {
+    aApplication app;
+    ASSERT_EQ(app.init(uniqueProduct("Crash").c_str(), "", "Company"), 0);
+    platform::ManualInputSource source;
+    (new aInputServer(&source))->setMouseMode(false, false);
+    ASSERT_TRUE(source.isExclusive());
+
+    a_handleCrash(platform::CrashInfo{11, nullptr, {}});
+    EXPECT_EQ(app.getInputServer(), nullptr);
+    EXPECT_FALSE(source.isExclusive());
+    const std::string folder = app.getFileServer().manglePath(app.getUserAppDataFolder());
+    EXPECT_EQ(boxes.boxes, std::vector<std::string>{"Error!|Critical error! File \"crash_2010.03.05.dmp\" has been "
+                                                    "saved to\n" + folder});
+    EXPECT_TRUE(std::filesystem::exists(folder + "crash_2010.03.05.dmp"));
+    app.shutdown();
+  }
+  platform::uninstallCrashHandler();
+  a_setCrashHooks({});
+  platform::setLocalTimeOverride(nullptr);
 }
 
 std::atomic<bool> g_releaseLoader{false};
