@@ -268,6 +268,30 @@ TEST_F(LoopTest, APositiveUpdateSkipsTheRenderAndAQuitEventEndsWithItsCode) {
   EXPECT_EQ(app.renders, 0);
 }
 
+TEST_F(LoopTest, WindowEventsRedrawMaximiseToFullScreenAndClose) {
+  test::FakeDisplay display;
+  LoopApp app;
+  app.setGraphServer(&display);
+  int rendersAfterExpose = -1;
+  app.onUpdate = [&](int n) {
+    if (n == 1) {
+      const int before = app.renders;
+      app.windowProc(eventOf(platform::EventType::Exposed));
+      rendersAfterExpose = app.renders - before;
+      app.windowProc(eventOf(platform::EventType::Maximized));
+      app.windowProc(eventOf(platform::EventType::Maximized));
+      platform::postEvent(eventOf(platform::EventType::Close));
+    }
+    return 0;
+  };
+  EXPECT_EQ(app.run(), 0);
+  EXPECT_EQ(rendersAfterExpose, 1) << "a windowed, running loop redraws at once";
+  EXPECT_EQ(display.fullscreenSwitches, 1) << "maximising goes to full screen once";
+  EXPECT_EQ(app.toggles, 1);
+  EXPECT_EQ(display.restores, 2);
+  EXPECT_EQ(app.updates, 1) << "the close request ends the loop before another frame";
+}
+
 TEST(aApplication, RunWithoutGraphicsServerLogsAndReturnsOne) {
   test::LogCapture log;
   aApplication app;
