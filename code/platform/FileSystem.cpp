@@ -96,9 +96,25 @@ std::string resolveCaseless(const std::string& path) {
   if (stat(path.c_str(), &st) == 0)
     return path;
 
+  // The deepest folder that exists as written; only the levels below it are matched from
+  // listings, so a missing file costs listings of its own folders, never of "/" or "/tmp".
+  std::size_t known = path.size();
+  std::string resolved;
+  while (resolved.empty()) {
+    known = known == 0 ? std::string::npos : path.rfind('/', known - 1);
+    if (known == std::string::npos) {
+      known = 0;
+      break;
+    }
+    const std::string folder = path.substr(0, known == 0 ? 1 : known);
+    if (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      resolved = path.substr(0, known + 1);
+    else if (known == 0)
+      return {};
+  }
+
   std::lock_guard<std::mutex> lock(g_listingMutex);
-  std::string resolved = path[0] == '/' ? "/" : "";
-  std::size_t pos = 0;
+  std::size_t pos = resolved.size();
   while (pos < path.size()) {
     std::size_t end = path.find('/', pos);
     if (end == std::string::npos)

@@ -2,4 +2,4 @@
 
 #include "kernel/a_file.h"
 
-aFile::aFile(const std::string& path) : m_data(file_readFullAndMalloc(path, m_size)) {}
+aFile::aFile(const std::string& path) { m_data = file_readFullAndMalloc(path, m_size); }

@@ -109,15 +109,22 @@ std::string aFileServer::getAssign(const std::string& name) const {
 }
 
 std::string aFileServer::manglePath(const std::string& path) const {
+  std::string expanded;
+  if (!expandAssign(path, expanded))
+    a_log("aFileServer::manglePath(%s) not valid!", path.c_str());
+  return expanded;
+}
+
+bool aFileServer::expandAssign(const std::string& path, std::string& expanded) const {
+  expanded = path;
   const auto colon = path.find(':');
   if (colon == std::string::npos || colon < 2)
-    return path;
+    return true;
   auto found = m_assigns.find(path.substr(0, colon));
-  if (found == m_assigns.end()) {
-    a_log("aFileServer::manglePath(%s) not valid!", path.c_str());
-    return path;
-  }
-  return found->second + path.substr(colon + 1);
+  if (found == m_assigns.end())
+    return false;
+  expanded = found->second + path.substr(colon + 1);
+  return true;
 }
 
 bool aFileServer::isFileExist(const std::string& path, bool withArchives) const {

@@ -46,6 +46,8 @@ public:
   // the first colon at index 0 or 1, or with none, are returned unchanged. Separators
   // are not rewritten.
   std::string manglePath(const std::string& path) const;
+  // manglePath without the log line: false (and `expanded` = the path) for an unknown assign.
+  bool expandAssign(const std::string& path, std::string& expanded) const;
 
   // file_exists (archives too) when withArchives, else file_existsOnDisk.
   bool isFileExist(const std::string& path, bool withArchives = true) const;

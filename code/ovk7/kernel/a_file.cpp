@@ -16,8 +16,8 @@
 
 namespace {
 
-// Linux paths may be far longer than the 259 characters of the original platform; this is
-// the bound of a path that archives are searched for.
+// Linux paths may be far longer than Windows' 259 characters; this bounds the paths that
+// archives are searched for.
 constexpr std::size_t kMaxPathLength = 4095;
 
 // The archive cache and every zziplib call on a cached directory (members of one archive
@@ -102,8 +102,9 @@ private:
   ZZIP_FILE* m_file;
 };
 
-// The program folder: archives are not looked for above it (on the original platform its
-// separators stopped the search there).
+// The program folder: for paths inside it, archives are looked for only below it (Windows
+// writes this folder with backslashes, which the search never split at): "GameData.zip"
+// beside the executable counts, an archive named after the program folder or above it not.
 const std::string& searchFloor() {
   static const std::string floor = file_getExeFolder();
   return floor;

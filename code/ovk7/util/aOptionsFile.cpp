@@ -20,8 +20,10 @@ const char kUtf8Bom[] = "\xEF\xBB\xBF";
 // The identity of a file for the include cycle check: its expanded path with slashes,
 // compared without regard to case (as lookups are).
 std::string includeIdentity(const std::string& path) {
-  const aFileServer* server = aFileServer::getInstance();
-  return a_toLower(file_withSlashes(server ? server->manglePath(path) : path));
+  std::string expanded = path;
+  if (const aFileServer* server = aFileServer::getInstance())
+    server->expandAssign(path, expanded); // an unknown assign is logged once, by the read
+  return a_toLower(file_withSlashes(expanded));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "kernel/aFile.h"
 #include "kernel/a_log.h"
 
+#include <algorithm>
+
 aStringList::aStringList(const std::string& path) { loadFile(path); }
 
 void aStringList::loadFile(const std::string& path) {
@@ -15,29 +17,21 @@ void aStringList::setText(const char* text, std::size_t length) {
   m_cursor = 0;
   if (!text || length == 0)
     return;
-  std::string line;
-  bool tooLong = false;
-  std::size_t pos = 0;
-  while (pos < length) {
-    const char c = text[pos];
-    if (c == '\r' || c == '\n') {
-      m_lines.push_back(std::move(line));
-      line.clear();
-      tooLong = false;
-      while (pos < length && (text[pos] == '\r' || text[pos] == '\n'))
-        ++pos;
-      continue;
-    }
-    if (line.size() < kMaxLineBytes) {
-      line += c;
-    } else if (!tooLong) {
-      tooLong = true;
+  const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+  const char* end = text + length;
+  for (const char* pos = text; pos < end;) {
+    const char* stop = std::find_if(pos, end, isLineEnd);
+    std::size_t lineBytes = static_cast<std::size_t>(stop - pos);
+    // A last line without an ending is kept only when it holds something.
+    if (stop == end && lineBytes == 0)
+      break;
+    if (lineBytes > kMaxLineBytes) {
+      lineBytes = kMaxLineBytes;
       a_log("aStringList. Long string");
     }
-    ++pos;
+    m_lines.emplace_back(pos, lineBytes);
+    pos = std::find_if_not(stop, end, isLineEnd);
   }
-  if (!line.empty())
-    m_lines.push_back(std::move(line));
 }
 
 void aStringList::clear() {

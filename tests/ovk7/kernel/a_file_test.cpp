@@ -1,0 +1,200 @@
+#include "kernel/aFile.h"
+#include "kernel/a_file.h"
+#include "support/FileFixture.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+using FileLookup = test::FileFixture;
+
+std::string read(const std::string& path) { return aFile(path).toString(); }
+
+TEST_F(FileLookup, PlainFileWinsOverArchiveMember) {
+  dir.write("Images/bg.png", "plain");
+  zip("Images.zip", {{"bg.png", "packed"}, {"only.png", "member"}});
+
+  EXPECT_EQ(read("data:Images/bg.png"), "plain");
+  EXPECT_EQ(read("data:Images/only.png"), "member");
+  EXPECT_TRUE(file_exists("data:Images/only.png"));
+  EXPECT_FALSE(file_existsOnDisk("data:Images/only.png"));
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(FileLookup, WindowsPathsResolveWithoutRegardToCase) {
+  dir.write("Images/Menu/bg.png", "disk");
+  zip("Pack.zip", {{"Menu/BG.png", "member"}});
+
+  for (const char* path : {"data:Images/Menu/bg.png", "data:images\\MENU\\Bg.PNG", "data:IMAGES/menu/BG.png"})
+    EXPECT_EQ(read(path), "disk") << path;
+  for (const char* path : {"data:Pack/Menu/BG.png", "data:pack/menu/bg.png", "data:PACK\\MENU\\bg.PNG"})
+    EXPECT_EQ(read(path), "member") << path;
+  EXPECT_TRUE(file_existsOnDisk("data:images/menu"));
+  EXPECT_TRUE(file_isDirectory("data:IMAGES\\Menu\\"));
+  EXPECT_EQ(read("data:Images/Menu/nosuch.png"), "");
+}
+
+TEST_F(FileLookup, GetSizeComparesMembersExactly) {
+  dir.write("plain.txt", "12345");
+  zip("Pack.zip", {{"Menu/BG.png", "abc", false}, {"big.txt", std::string(5000, 'x')}});
+
+  EXPECT_EQ(file_getSize("data:plain.txt"), 5u);
+  EXPECT_EQ(file_getSize("data:Pack/Menu/BG.png"), 3u);
+  EXPECT_EQ(file_getSize("data:Pack/big.txt"), 5000u);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(file_getSize("data:Pack/menu/bg.png"), 0u);
+  EXPECT_TRUE(log.contains("file_getSize. Error open file: data:Pack/menu/bg.png"));
+}
+
+TEST_F(FileLookup, ArchivesAreSearchedFromTheDeepestFolderUp) {
+  zip("A/B.zip", {{"c.txt", "deep"}});
+  zip("A.zip", {{"B/c.txt", "shallow"}, {"B/d.txt", "upper"}});
+  zip("Q.pak", {{"x.txt", "pak"}});
+  zip("Z.zip", {{"x.txt", "zip"}});
+  zip("Z.pak", {{"x.txt", "pak"}});
+
+  EXPECT_EQ(read("data:A/B/c.txt"), "deep");
+  EXPECT_EQ(read("data:Q/x.txt"), "pak");
+  EXPECT_EQ(read("data:Z/x.txt"), "zip");
+  // A.zip was never opened: the deepest archive answered.
+  EXPECT_EQ(file_cachedArchiveCount(), 3u);
+  // B.zip is cached and holds no d.txt: the open fails without trying A.zip.
+  EXPECT_EQ(read("data:A/B/d.txt"), "");
+  EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error open file: data:A/B/d.txt"));
+}
+
+TEST_F(FileLookup, CachedArchiveCapturesEverythingBelowIt) {
+  zip("GameData.zip", {{"Images/a.png", "outer"}, {"other.txt", "o"}});
+  zip("GameData/Images.zip", {{"b.png", "inner"}});
+
+  EXPECT_EQ(read("data:GameData/other.txt"), "o");
+  EXPECT_EQ(file_cachedArchiveCount(), 1u);
+  // Images.zip is not looked for once GameData.zip stands for the folder.
+  EXPECT_EQ(read("data:GameData/Images/a.png"), "outer");
+  EXPECT_EQ(read("data:GameData/Images/b.png"), "");
+  EXPECT_EQ(file_cachedArchiveCount(), 1u);
+
+  // Searched afresh, the deepest archive answers first.
+  file_closeArchives();
+  EXPECT_EQ(file_cachedArchiveCount(), 0u);
+  EXPECT_EQ(read("data:GameData/Images/b.png"), "inner");
+  EXPECT_EQ(read("data:GameData/Images/a.png"), "");
+}
+
+TEST_F(FileLookup, CachedPrefixMatchesOnlyAWholeFolderName) {
+  zip("Menu.zip", {{"a.png", "menu"}});
+  zip("MenuExtra.zip", {{"x.png", "extra"}});
+
+  EXPECT_EQ(read("data:Menu/a.png"), "menu");
+  EXPECT_EQ(read("data:MenuExtra/x.png"), "extra");
+  EXPECT_EQ(read("data:menu/A.PNG"), "menu");
+}
+
+TEST_F(FileLookup, DeeperCachedArchiveWinsWhateverTheOrderOfEarlierOpens) {
+  zip("GameData/Images.zip", {{"a.png", "inner-a"}, {"b.png", "inner-b"}});
+  zip("GameData.zip", {{"other.txt", "o"}});
+
+  EXPECT_EQ(read("data:GameData/Images/a.png"), "inner-a");
+  EXPECT_EQ(read("data:GameData/other.txt"), "o");
+  EXPECT_EQ(file_cachedArchiveCount(), 2u);
+  EXPECT_EQ(read("data:GameData/Images/b.png"), "inner-b");
+}
+
+TEST_F(FileLookup, FoldersInsideArchives) {
+  dir.write("Disk/file.txt", "x");
+  zip("Rooms.zip", {{"Hall/", ""}, {"Hall/items.ini", "[a]"}, {"Cellar/Deep/x.txt", "implicit"}});
+
+  struct Case {
+    const char* path;
+    bool withArchives;
+    bool expected;
+  } cases[] = {
+      {"data:Rooms/Hall", true, true},         {"data:Rooms/hall/", true, true},
+      {"data:Rooms/Cellar", true, true},       {"data:Rooms/Cellar/Deep/", true, true},
+      {"data:Rooms/Cell", true, false},        {"data:Rooms/Attic", true, false},
+      {"data:Rooms/Hall", false, false},       {"data:Disk", false, true},
+      {"data:Disk/", true, true},              {"data:Disk/file.txt", true, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(server->isFolderExist(c.path, c.withArchives), c.expected) << c.path << " " << c.withArchives;
+  EXPECT_FALSE(file_folderExists(""));
+  EXPECT_EQ(read("data:Rooms/Hall/items.ini"), "[a]");
+}
+
+TEST_F(FileLookup, UnreadableFilesGiveNeutralResults) {
+  dir.write("empty.txt", "");
+  dir.write("Broken.zip", "PK\x03\x04 this is not an archive");
+  zip("Outer.zip", {{"Broken/x.txt", "never read"}});
+
+  std::size_t size = 7;
+  EXPECT_EQ(file_readFullAndMalloc("data:empty.txt", size), nullptr);
+  EXPECT_EQ(size, 0u);
+  EXPECT_TRUE(log.lines().empty());
+
+  EXPECT_EQ(file_readFullAndMalloc("data:nope.txt", size), nullptr);
+  EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error open file: data:nope.txt"));
+
+  // A damaged archive fails the open; no archive above it is tried.
+  EXPECT_FALSE(file_exists("data:Broken/x.txt"));
+  EXPECT_EQ(file_cachedArchiveCount(), 0u);
+  // A folder is not a file.
+  dir.write("Folder/inside.txt", "");
+  EXPECT_FALSE(file_exists("data:Folder"));
+  EXPECT_EQ(file_getSize("data:Folder"), 0u);
+}
+
+TEST_F(FileLookup, ReadsAMemberWholeAndLetsStreamsSeek) {
+  std::string big;
+  for (int i = 0; i < 20000; ++i)
+    big += static_cast<char>('a' + i % 26);
+  zip("Sounds.zip", {{"music.ogg", big}});
+
+  EXPECT_EQ(read("data:Sounds/music.ogg"), big);
+  auto stream = file_open(server->manglePath("data:Sounds/music.ogg"));
+  ASSERT_NE(stream, nullptr);
+  EXPECT_TRUE(stream->isArchiveMember());
+  EXPECT_EQ(stream->size(), 20000);
+  EXPECT_EQ(stream->seek(100, SEEK_SET), 100);
+  char bytes[3] = {};
+  EXPECT_EQ(stream->read(bytes, 3), 3u);
+  EXPECT_EQ(std::string(bytes, 3), big.substr(100, 3));
+  EXPECT_EQ(stream->tell(), 103);
+}
+
+TEST(FileNames, SplitTheExpandedPath) {
+  struct Case {
+    const char* path;
+    const char* directory;
+    const char* name;
+    const char* extension;
+  } cases[] = {
+      {"dir.v2/readme", "dir.v2/", "readme", ""},
+      {"a.b.png", "", "a.b.png", "png"},
+      {"name.txt", "", "name.txt", "txt"},
+      {"x\\y/z.ini", "x\\y/", "z.ini", "ini"},
+      {"c:\\data\\room.", "c:\\data\\", "room.", ""},
+      {"folder/", "folder/", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(file_getDirectory(c.path), c.directory) << c.path;
+    EXPECT_EQ(file_getName(c.path), c.name) << c.path;
+    EXPECT_EQ(file_getExtension(c.path), c.extension) << c.path;
+  }
+}
+
+TEST_F(FileLookup, WriteReplacesTheFileItResolvesTo) {
+  dir.write("Saves/Profile.dat", "old");
+  chmod((dir.str() + "Saves/Profile.dat").c_str(), 0640);
+
+  EXPECT_TRUE(file_write("data:saves\\profile.dat", "new", 3));
+  EXPECT_EQ(test::readFile(dir.str() + "Saves/Profile.dat"), "new");
+  struct stat st {};
+  ASSERT_EQ(stat((dir.str() + "Saves/Profile.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  EXPECT_TRUE(file_write("data:SAVES/second.dat", "2", 1));
+  EXPECT_EQ(test::readFile(dir.str() + "Saves/second.dat"), "2");
+  EXPECT_FALSE(file_write("data:NoFolder/x.dat", "x", 1));
+}
+
+} // namespace

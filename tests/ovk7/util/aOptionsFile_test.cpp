@@ -1,0 +1,260 @@
+#include "util/aOptionsFile.h"
+#include "support/FileFixture.h"
+
+namespace {
+
+using KeyValues = std::vector<std::pair<std::string, std::string>>;
+
+// Every section as "name" followed by its pairs.
+std::vector<std::pair<std::string, KeyValues>> dump(const aOptionsFile& ini) {
+  std::vector<std::pair<std::string, KeyValues>> out;
+  for (const aOptionsFile::Section& section : ini.getSections()) {
+    KeyValues pairs;
+    for (const aOptionsFile::KeyValue& pair : section.keys)
+      pairs.emplace_back(pair.key, pair.value);
+    out.emplace_back(section.name, pairs);
+  }
+  return out;
+}
+
+aOptionsFile parse(const std::string& text) {
+  aOptionsFile ini;
+  ini.loadText(text, "test.ini");
+  return ini;
+}
+
+TEST(OptionsFileGrammar, KeyLines) {
+  struct Case {
+    std::string line;
+    std::string key;
+    std::string value;
+  } cases[] = {
+      {"ScrWidth=800", "ScrWidth", "800"},
+      {"ScrWidth = 1024", "ScrWidth", "1024"},
+      {"Name=Big Room ;comment", "Name", "Big Room "},
+      {"Name Big Room", "Name", "Big Room"},
+      {"Key==5", "Key", "5"},
+      {"Key = = 5", "Key", "5"},
+      {"Key", "Key", ""},
+      {"Key=", "Key", ""},
+      {"=orphan", "", "orphan"},
+      {"Path=a;b", "Path", "a"},
+      {"   Indented=1", "Indented", "1"},
+      {"\tTabbed=1", "\tTabbed", "1"},
+      {"Key\t= 1", "Key\t", "1"},
+      {"Key=\tvalue", "Key", "\tvalue"},
+      {"#define X 1", "#define", "X 1"},
+      {"#inc=3", "#inc", "3"},
+  };
+  for (const Case& c : cases) {
+    const aOptionsFile ini = parse("[S]\n" + c.line);
+    ASSERT_EQ(ini.getSections().size(), 1u) << c.line;
+    ASSERT_EQ(ini.getSections()[0].keys.size(), 1u) << c.line;
+    EXPECT_EQ(ini.getSections()[0].keys[0].key, c.key) << c.line;
+    EXPECT_EQ(ini.getSections()[0].keys[0].value, c.value) << c.line;
+  }
+}
+
+TEST(OptionsFileGrammar, SectionsCommentsAndDuplicates) {
+  const aOptionsFile ini = parse("; heading comment\n"
+                                 "[Graphics]\n"
+                                 "ScrWidth=800\n"
+                                 "   ; indented comment\n"
+                                 "ScrWidth = 1024\n"
+                                 "[ A ] trailing text\n"
+                                 "[Unclosed\n"
+                                 "[]\n"
+                                 "[Graphics]\n"
+                                 "Depth=32\n");
+  using Dump = std::vector<std::pair<std::string, KeyValues>>;
+  EXPECT_EQ(dump(ini), (Dump{{"Graphics", {{"ScrWidth", "800"}, {"ScrWidth", "1024"}}},
+                             {" A ", {}},
+                             {"Unclosed", {}},
+                             {"", {}},
+                             {"Graphics", {{"Depth", "32"}}}}));
+  aOptionsFile copy = ini;
+  EXPECT_EQ(copy.getInt("ScrWidth", 0), 800);
+  EXPECT_FALSE(copy.selectSection("A"));
+  EXPECT_EQ(copy.getSectionName(), "Graphics");
+  EXPECT_TRUE(copy.selectSection(" A "));
+}
+
+TEST(OptionsFileGrammar, KeysBeforeAnySectionAreDroppedAndLogged) {
+  test::LogCapture log;
+  const aOptionsFile ini = parse("Orphan=1\nAnother=2\n[S]\nKept=3\n");
+  EXPECT_EQ(dump(ini), (std::vector<std::pair<std::string, KeyValues>>{{"S", {{"Kept", "3"}}}}));
+  const auto lines = log.lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "aOptionsFile. Incorrect file: test.ini"), 2);
+}
+
+TEST(OptionsFileGrammar, ByteOrderMarkDoesNotHideTheFirstSection) {
+  test::LogCapture log;
+  const aOptionsFile ini = parse("\xEF\xBB\xBF[Graphics]\r\nScrWidth=800\r\n");
+  EXPECT_EQ(dump(ini), (std::vector<std::pair<std::string, KeyValues>>{{"Graphics", {{"ScrWidth", "800"}}}}));
+  EXPECT_TRUE(log.lines().empty());
+}
+
+using OptionsFileInclude = test::FileFixture;
+
+TEST_F(OptionsFileInclude, IncludedLinesLandWhereTheIncludeStands) {
+  dir.write("main.ini", "[A]\nx=1\n#include \"data:Inc/part.ini\" trailing\ny=2\n");
+  dir.write("Inc/part.ini", "z=3\n[B]\nw=4\n");
+  const aOptionsFile ini("data:main.ini");
+  using Dump = std::vector<std::pair<std::string, KeyValues>>;
+  EXPECT_EQ(dump(ini), (Dump{{"A", {{"x", "1"}, {"z", "3"}}}, {"B", {{"w", "4"}, {"y", "2"}}}}));
+  EXPECT_EQ(ini.getSectionName(), "A");
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(OptionsFileInclude, MissingOrMalformedIncludesAddNothing) {
+  dir.write("main.ini", "#include \"data:first.ini\"\n[A]\n#include \"data:nosuch.ini\"\n#include no quotes\n"
+                       "#include \"nosuch:x.ini\"\nk=v\n");
+  dir.write("first.ini", "early=1\n");
+  const aOptionsFile ini("data:main.ini");
+  EXPECT_EQ(dump(ini), (std::vector<std::pair<std::string, KeyValues>>{{"A", {{"k", "v"}}}}));
+  EXPECT_TRUE(log.contains("aOptionsFile. Incorrect file: data:first.ini"));
+  EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error open file: data:nosuch.ini"));
+  const auto lines = log.lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "aFileServer::manglePath(nosuch:x.ini) not valid!"), 1);
+}
+
+TEST_F(OptionsFileInclude, IncludeCyclesAreSkipped) {
+  dir.write("self.ini", "[S]\na=1\n#include \"data:SELF.ini\"\nb=2\n");
+  dir.write("one.ini", "[One]\n#include \"data:two.ini\"\n");
+  dir.write("two.ini", "[Two]\n#include \"" + dir.str() + "One.ini\"\nt=2\n");
+
+  const aOptionsFile self("data:self.ini");
+  EXPECT_EQ(dump(self), (std::vector<std::pair<std::string, KeyValues>>{{"S", {{"a", "1"}, {"b", "2"}}}}));
+  EXPECT_TRUE(log.contains("aOptionsFile. Recursive #include skipped: data:SELF.ini"));
+
+  const aOptionsFile pair("data:one.ini");
+  using Dump = std::vector<std::pair<std::string, KeyValues>>;
+  EXPECT_EQ(dump(pair), (Dump{{"One", {}}, {"Two", {{"t", "2"}}}}));
+  EXPECT_TRUE(log.contains("aOptionsFile. Recursive #include skipped: " + dir.str() + "One.ini"));
+}
+
+class OptionsFileLookup : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ini.loadText("[Room]\n"
+                 "Name=Hall\n"
+                 "Flag=true\n"
+                 "Two=2\n"
+                 "List=a, b,,c\n"
+                 "Ints=1,2 -3\n"
+                 "Rect=10 20 300 400\n"
+                 "Pair=1.5 2\n"
+                 "Big=70000\n"
+                 "Byte=300\n"
+                 "[Room]\n"
+                 "OnlySecond=7\n"
+                 "Name=Other\n",
+                 "room.ini");
+    log.clear();
+  }
+  aOptionsFile ini;
+  test::LogCapture log;
+};
+
+TEST_F(OptionsFileLookup, DefaultGettersNeverLog) {
+  EXPECT_EQ(ini.getString("Name", "x"), "Hall");
+  EXPECT_EQ(ini.getString("Missing", "x"), "x");
+  EXPECT_FALSE(ini.getBool("Flag", true));
+  EXPECT_TRUE(ini.getBool("Two", false));
+  EXPECT_TRUE(ini.getBool("Missing", true));
+  EXPECT_EQ(ini.getInt("Two", 0), 2);
+  EXPECT_FLOAT_EQ(ini.getFloat("Pair", 0.f), 1.5f);
+  EXPECT_DOUBLE_EQ(ini.getDouble("Missing", 2.5), 2.5);
+  EXPECT_EQ(ini.getShort("Big", 0), static_cast<std::int16_t>(70000));
+  EXPECT_EQ(ini.getUInt("Big", 0), 70000u);
+  EXPECT_EQ(ini.getUChar("Byte", 0), 44);
+  const aRect rect = ini.getRect("Rect", aRect());
+  EXPECT_EQ(rect, aRect(10, 20, 300, 400));
+  EXPECT_EQ(ini.getFloatPair("Pair", 0, 0), std::make_pair(1.5f, 2.f));
+  EXPECT_EQ(ini.getFloatPair("Missing", 3, 4), std::make_pair(3.f, 4.f));
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(OptionsFileLookup, ValueGettersLogTheirMisses) {
+  std::vector<std::string> items;
+  ini.getList("List", items);
+  EXPECT_EQ(items, (std::vector<std::string>{"a", "b", "c"}));
+  std::vector<int> ints;
+  ini.getIntList("Ints", ints);
+  EXPECT_EQ(ints, (std::vector<int>{1, 2, -3}));
+  EXPECT_EQ(ini.getIntValue("Two"), 2);
+  EXPECT_TRUE(log.lines().empty());
+
+  EXPECT_EQ(ini.getValue("Nope"), "");
+  ini.getList("Nope", items);
+  EXPECT_EQ(items.size(), 3u);
+  aOptionsFile empty;
+  EXPECT_EQ(empty.getIntValue("Key"), 0);
+  EXPECT_FALSE(empty.hasKey("Key"));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"aOptionsFile. Cannot find key \"Nope\" in current section!",
+                                                   "aOptionsFile. Cannot find key \"Nope\" in current section!",
+                                                   "aOptionsFile. Error get key \"Key\" from unspecified current section!"}));
+}
+
+TEST_F(OptionsFileLookup, SectionLookupsAcrossSameNamedSections) {
+  EXPECT_TRUE(ini.hasSectionKey("Room", "OnlySecond"));
+  EXPECT_FALSE(ini.hasSectionKey("Hall", "Name"));
+  EXPECT_EQ(ini.getSectionValue("Room", "Name"), "Hall");
+  EXPECT_TRUE(log.lines().empty());
+
+  EXPECT_EQ(ini.getSectionValue("Room", "OnlySecond"), "");
+  EXPECT_EQ(ini.getSectionValue("Nowhere", "Name"), "");
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"aOptionsFile. Cannot find key: [Room].OnlySecond",
+                                                   "aOptionsFile. Cannot find section: [Nowhere]"}));
+  log.clear();
+  // The default getters read the section that holds the key.
+  EXPECT_EQ(ini.getSectionInt("Room", "OnlySecond", -1), 7);
+  EXPECT_TRUE(ini.getSectionBool("Room", "OnlySecond", false));
+  EXPECT_EQ(ini.getSectionInt("Room", "Missing", -1), -1);
+  EXPECT_FALSE(ini.getSectionBool("Room", "Flag", true));
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(OptionsFileLookup, CursorsWalkSectionsAndKeys) {
+  std::vector<std::string> walked;
+  for (ini.firstSection(); !ini.isSectionEnd(); ini.nextSection()) {
+    for (ini.firstKey(); !ini.isKeyEnd(); ini.nextKey())
+      walked.push_back(ini.getSectionName() + "." + ini.getKeyName() + "=" + ini.getKeyValue());
+  }
+  ASSERT_EQ(walked.size(), 11u);
+  EXPECT_EQ(walked.front(), "Room.Name=Hall");
+  EXPECT_EQ(walked.back(), "Room.Name=Other");
+  EXPECT_EQ(ini.getSectionName(), "");
+  EXPECT_FALSE(ini.firstKey());
+  EXPECT_FALSE(ini.nextKey());
+  EXPECT_EQ(ini.getKeyName(), "");
+
+  // Adding a section moves no cursor, not even from "no current section".
+  ini.addSection("Extra");
+  EXPECT_TRUE(ini.isSectionEnd());
+  EXPECT_FALSE(ini.selectSection("Missing"));
+  EXPECT_TRUE(ini.isSectionEnd());
+  ASSERT_TRUE(ini.selectSection("Extra"));
+  EXPECT_TRUE(ini.firstKey());
+  EXPECT_TRUE(ini.isKeyEnd());
+  EXPECT_FALSE(ini.nextKey());
+}
+
+TEST_F(OptionsFileLookup, SettersChangeMemoryOnly) {
+  ini.setValue("Name", "Renamed");
+  ini.setValue("Added", "1");
+  EXPECT_EQ(ini.getString("Name", ""), "Renamed");
+  EXPECT_EQ(ini.getSections()[0].keys.back().key, "Added");
+
+  ini.setSectionValue("Room", "Shared", "s");
+  EXPECT_EQ(ini.getSections()[1].keys.back().value, "s");
+  ini.setSectionValue("Nowhere", "k", "v");
+  ini.firstSection();
+  ini.nextSection();
+  ini.nextSection();
+  ini.setValue("k", "v");
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"aOptionsFile. Cannot find section for set: Nowhere",
+                                                   "aOptionsFile. Error set key \"k\" to unspecified current section!"}));
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "util/aStringList.h"
+#include "support/FileFixture.h"
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  aStringList list;
+  list.setText(text);
+  std::vector<std::string> lines;
+  for (list.first(); !list.isEnd(); list.next())
+    lines.push_back(list.getCurrent());
+  EXPECT_EQ(lines, list.getLines());
+  return lines;
+}
+
+TEST(StringList, SplitsAtEveryKindOfLineEnding) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    Lines expected;
+  } cases[] = {
+      {"", {}},
+      {"\r\na\r\n\r\nb", {"", "a", "b"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r\r\n\nc", {"a", "b", "c"}},
+      {"\n\n", {""}},
+      {"  keep blanks \t", {"  keep blanks \t"}},
+      {"\xEF\xBB\xBF[Section]\nk=v", {"\xEF\xBB\xBF[Section]", "k=v"}},
+      {std::string("nul\0byte", 8), {std::string("nul\0byte", 8)}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(linesOf(c.text), c.expected) << c.text;
+}
+
+TEST(StringList, CutsLongLinesAndLogsOncePerLine) {
+  test::LogCapture log;
+  const std::string text = std::string(1500, 'x') + "\nshort\n" + std::string(1024, 'y');
+  aStringList list;
+  list.setText(text);
+  ASSERT_EQ(list.getCount(), 3);
+  EXPECT_EQ(list.getLines()[0], std::string(1023, 'x'));
+  EXPECT_EQ(list.getLines()[1], "short");
+  EXPECT_EQ(list.getLines()[2], std::string(1023, 'y'));
+  const auto lines = log.lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "aStringList. Long string"), 2);
+}
+
+TEST(StringList, CursorWalksTheLines) {
+  aStringList list;
+  EXPECT_TRUE(list.isEnd());
+  EXPECT_FALSE(list.isFirst());
+  EXPECT_EQ(list.getCurrent(), "");
+  list.setText("one\ntwo");
+  EXPECT_TRUE(list.isFirst());
+  list.next();
+  EXPECT_FALSE(list.isFirst());
+  EXPECT_EQ(list.getCurrent(), "two");
+  list.next();
+  list.next();
+  EXPECT_TRUE(list.isEnd());
+  list.first();
+  EXPECT_EQ(list.getCurrent(), "one");
+  list.clear();
+  EXPECT_EQ(list.getCount(), 0);
+  EXPECT_TRUE(list.isEnd());
+}
+
+using StringListFile = test::FileFixture;
+
+TEST_F(StringListFile, LoadsThroughTheFileServer) {
+  dir.write("Lists/_images.list", "a.png\r\nb.png\r\n");
+  zip("Packed.zip", {{"_sounds.list", "x.wav\ny.ogg"}});
+  EXPECT_EQ(aStringList("data:lists/_IMAGES.list").getLines(), (std::vector<std::string>{"a.png", "b.png"}));
+  EXPECT_EQ(aStringList("data:Packed/_sounds.list").getCount(), 2);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(aStringList("data:missing.list").getCount(), 0);
+  EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error open file: data:missing.list"));
+}
+
+} // namespace
