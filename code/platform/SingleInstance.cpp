@@ -24,7 +24,9 @@ socklen_t socketAddress(const std::string& name, sockaddr_un& address) {
 }
 
 void askToRaise(const sockaddr_un& address, socklen_t length) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // Never waits: when the first instance is stuck and its queue full, the request is dropped
+  // rather than hanging this start.
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0)
     return;
   // The connection itself is the request; the first instance reads nothing.

@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -115,7 +114,7 @@ private:
   void runFrame(int& frameResult);
   void paceFrame();
   void onActivation(bool active);
-  void sleepMs(float seconds);
+  void sleepSeconds(float seconds);
   void joinLoadingThread();
 
   platform::SingleInstance m_instance;
