@@ -44,8 +44,8 @@ public:
   };
 
   struct Entry {
-    std::string name;  // the section name and the sound's name in the sound manager
-    std::string file;  // the file name from the sound list
+    std::string name;              // the section name and the sound's name in the sound manager
+    std::string file;              // the file name from the sound list
     std::unique_ptr<aSound> sound; // null when the manager had no such sound
     std::uint8_t loop = 0;
     Range playtime{-1.f, {}};
@@ -69,8 +69,7 @@ public:
   // Empty -> configured: reads the ini file and queues in the sound manager each sound the
   // sound list names that is neither loaded nor queued yet. A section whose sound the list
   // lacks is logged and dropped.
-  void CreateResLoadingLists(const std::string& iniFile, const std::string& soundListFile,
-                             aSoundManager* soundManager);
+  void CreateResLoadingLists(const std::string& iniFile, const std::string& soundListFile, aSoundManager* soundManager);
   // Configured -> sounds created, after the queued sounds are loaded: each entry takes its
   // own copy of the manager's sound (an entry without one stays silent).
   void CreateSounds();

@@ -53,7 +53,7 @@ void aMusicManager::ThreadProc() {
 
 aMusicManager::Track* aMusicManager::trackAt(std::int16_t index) {
   return index >= 0 && static_cast<std::size_t>(index) < m_Tracks.size() ? &m_Tracks[static_cast<std::size_t>(index)]
-                                                                          : nullptr;
+                                                                         : nullptr;
 }
 
 aMusicManager::Track* aMusicManager::currentTrack() { return trackAt(m_Current); }
@@ -246,8 +246,7 @@ void aMusicManager::stepTrack(Track& track, float dt) {
     if (!track.sound->IsPlaying() && !track.sound->IsPaused())
       track.state = kStopped;
     break;
-  default:
-    break;
+  default: break;
   }
 }
 

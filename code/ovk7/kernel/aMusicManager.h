@@ -24,12 +24,12 @@ class aMusicManager : public aBaseManager, public aCriticalSection {
 public:
   // A track's state.
   enum TrackState : std::int32_t {
-    kStopped = 0,        // never played, stopped, or finished
-    kFadingToStop = 1,   // fade reaching 0 -> kStopped
-    kPaused = 2,         // PlayTrack resumes it
-    kFadingToPause = 3,  // fade reaching 0 -> kPaused
-    kPlaying = 4,        // the sound ending by itself -> kStopped
-    kFadingIn = 5,       // fade reaching 1 -> kPlaying
+    kStopped = 0,       // never played, stopped, or finished
+    kFadingToStop = 1,  // fade reaching 0 -> kStopped
+    kPaused = 2,        // PlayTrack resumes it
+    kFadingToPause = 3, // fade reaching 0 -> kPaused
+    kPlaying = 4,       // the sound ending by itself -> kStopped
+    kFadingIn = 5,      // fade reaching 1 -> kPlaying
   };
 
   // The main channel group of every track.

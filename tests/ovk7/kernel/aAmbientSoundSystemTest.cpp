@@ -49,12 +49,11 @@ TEST_F(AmbientSoundTest, LoopedPlayFadesInHoldsFadesOutAndPauses) {
     float volume;
   };
   const std::vector<Expect> steps = {
-      {false, 0.f},                                                           // 0.25 .. 0.75 waiting
-      {false, 0.f},     {false, 0.f},     {true, 0.f},                        // delay over: starts silent
-      {true, 0.4f},     {true, 0.8f},     {true, 0.8f},     {true, 0.8f},     // fade in, then held
-      {true, 0.8f},     {true, 0.8f},     {true, 0.8f},     {true, 0.8f},     //
-      {true, 0.8f},     {true, 0.8f},     {true, 0.4f},     {false, 0.f},     // fade out over 0.5 s, stop
-      {false, 0.f},     {false, 0.f},     {false, 0.f},     {true, 0.f},      // pause of 1 s, then again
+      {false, 0.f}, {false, 0.f}, {false, 0.f}, {true, 0.f},  // the delay of 1 s, then a silent start
+      {true, 0.4f}, {true, 0.8f}, {true, 0.8f}, {true, 0.8f}, // fade in over 0.5 s, then held
+      {true, 0.8f}, {true, 0.8f}, {true, 0.8f}, {true, 0.8f}, //
+      {true, 0.8f}, {true, 0.8f}, {true, 0.4f}, {false, 0.f}, // fade out over 0.5 s, stop at 2 + 2 x 0.5 s
+      {false, 0.f}, {false, 0.f}, {false, 0.f}, {true, 0.f},  // the pause of 1 s, then the next play
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
@@ -146,10 +145,10 @@ TEST_F(AmbientSoundTest, RangePicksAPairThenAValueInIt) {
 
 // Sections match sound-list lines by the file stem, as the sound manager names its sounds.
 TEST_F(AmbientSoundTest, SectionsMatchListLinesByStem) {
-  const std::string ini = writeRoom("[door]\n[door.open]\n[wind]\n[rain]\nvolume 0.3/0.3, 0.3\n[ghost]\n",
-                                    "door.open.wav \ndoor.wav \nwind.wav\nRain.wav {Volume = 0.5}\n",
-                                    {{"door.wav", 4410}, {"door.open.wav", 4410}, {"wind.wav", 4410},
-                                     {"Rain.wav", 4410}});
+  const std::string ini =
+      writeRoom("[door]\n[door.open]\n[wind]\n[rain]\nvolume 0.3/0.3, 0.3\n[ghost]\n",
+                "door.open.wav \ndoor.wav \nwind.wav\nRain.wav {Volume = 0.5}\n",
+                {{"door.wav", 4410}, {"door.open.wav", 4410}, {"wind.wav", 4410}, {"Rain.wav", 4410}});
   ambient.CreateResLoadingLists(ini, list, &manager);
   EXPECT_TRUE(log.contains("aAmbientSoundSystem::CreateResLoadingLists(). Sound 'wind' not exist!"));
   EXPECT_TRUE(log.contains("aAmbientSoundSystem::CreateResLoadingLists(). Sound 'ghost' not exist!"));
@@ -195,7 +194,8 @@ TEST_F(AmbientSoundTest, CallsInTheWrongStateDoNothing) {
 }
 
 TEST_F(AmbientSoundTest, UseCountsKeepSharedSamplesUntilNoRoomUsesThem) {
-  const std::string ini = writeRoom("[wind]\n[rain]\n", "wind.wav \nrain.wav \n", {{"wind.wav", 4410}, {"rain.wav", 4410}});
+  const std::string ini =
+      writeRoom("[wind]\n[rain]\n", "wind.wav \nrain.wav \n", {{"wind.wav", 4410}, {"rain.wav", 4410}});
   aAmbientSoundSystem other;
   ambient.CreateResLoadingLists(ini, list, &manager);
   log.clear();

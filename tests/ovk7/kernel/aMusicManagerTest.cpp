@@ -188,8 +188,8 @@ TEST_F(MusicManagerTest, VolumeReachesFadingTracksOnlyWhenLower) {
   } cases[] = {
       {false, 0.5f, kLevel * 0.5f}, // playing: at once
       {false, 1.f, kLevel},
-      {true, 0.5f, kLevel * 0.5f},  // fading in from 0.8, quieter: at once
-      {true, 1.f, kLevel * 0.16f},  // fading in from 0.8, louder: at the next step (0.8 x 0.2 until then)
+      {true, 0.5f, kLevel * 0.5f}, // fading in from 0.8, quieter: at once
+      {true, 1.f, kLevel * 0.16f}, // fading in from 0.8, louder: at the next step (0.8 x 0.2 until then)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.fadeIn) + " " + std::to_string(c.newVolume));
