@@ -41,7 +41,7 @@ aMusicManager::~aMusicManager() {
 
 void aMusicManager::ThreadProc() {
   std::unique_lock<std::mutex> wake(m_WakeMutex);
-  // The tick is real time (fades are specified in seconds of real time), and waiting on the
+  // The tick is real time (a fade lasts one second of real time), and waiting on the
   // stop flag instead of sleeping lets the destructor end the thread without a tick's delay.
   while (!m_Wake.wait_for(wake, std::chrono::milliseconds(kStepMilliseconds), [this] { return m_StopFlag; })) {
     wake.unlock();
