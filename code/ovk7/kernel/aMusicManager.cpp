@@ -41,8 +41,9 @@ aMusicManager::~aMusicManager() {
 
 void aMusicManager::ThreadProc() {
   std::unique_lock<std::mutex> wake(m_WakeMutex);
-  // The tick is real time (a fade lasts one second of real time), and waiting on the
-  // stop flag instead of sleeping lets the destructor end the thread without a tick's delay.
+  // The tick is real time, not the platform clock's: a fade lasts one second of real time,
+  // and a faked clock (whose sleep returns at once) would make the worker spin. Waiting on
+  // the stop flag instead of sleeping lets the destructor end the thread without delay.
   while (!m_Wake.wait_for(wake, std::chrono::milliseconds(kStepMilliseconds), [this] { return m_StopFlag; })) {
     wake.unlock();
     if (!isApplicationPaused())
