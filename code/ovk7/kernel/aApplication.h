@@ -121,7 +121,7 @@ private:
   std::string m_productName = "Unnamed";
   std::string m_commandLine;
   bool m_active = true;
-  bool m_paused = false;
+  std::atomic<bool> m_paused{false}; // read by the music worker thread too
   bool m_running = false;
   bool m_quitRequested = false;
   int m_quitCode = 0;

@@ -1,5 +1,6 @@
 #include "kernel/aMusicManager.h"
 
+#include "kernel/aApplication.h"
 #include "kernel/aSound.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
@@ -11,9 +12,11 @@ namespace {
 
 std::atomic<aMusicManager::PausedQuery> g_applicationPaused{nullptr};
 
+// Without an installed query, the application object's own pause flag decides.
 bool isApplicationPaused() {
-  const aMusicManager::PausedQuery query = g_applicationPaused.load();
-  return query && query();
+  if (const aMusicManager::PausedQuery query = g_applicationPaused.load())
+    return query();
+  return g_application && g_application->isPaused();
 }
 
 // The track name of a file name: the part before its last ".", all of it without one.

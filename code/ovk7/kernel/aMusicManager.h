@@ -42,7 +42,7 @@ public:
   static constexpr std::uint8_t kTrackPriority = 0;
 
   // Tells whether the application is paused (its window inactive); the worker makes no step
-  // while it is. The application installs it; without one the application counts as active.
+  // while it is. Without one, the application object's pause flag is read (none: active).
   using PausedQuery = bool (*)();
   static void SetApplicationPausedQuery(PausedQuery query);
 
