@@ -51,7 +51,7 @@ ovk_media(demo_data OUTPUT ${demo_particles} SCRIPT make_particles.py ARGS --out
 
 # Bitmap fonts from DejaVu: Latin with the typographic marks the texts use; the
 # fonts that show player names also carry Cyrillic.
-set(latin 20-7E,A0-FF,2013,2014,2018,2019,201C,201D,2026,2116)
+set(latin 20-7E,A0-AC,AE-FF,2013,2014,2018,2019,201C,201D,2026,2116)
 set(cyrillic 401,410-44F,451)
 function(demo_font name ttf size)
   ovk_media(demo_data OUTPUT ${DEMO_ENGLISH}/Fonts/${name}.ini ${DEMO_ENGLISH}/Fonts/${name}.png
@@ -83,14 +83,14 @@ demo_sound(${DEMO}/SplashScr/quillmere.ogg sting.score --rate 22050 --channels 2
 # Music: the menu theme and the credits theme, slow noir jazz loops.
 ovk_media(demo_data OUTPUT ${DEMO_DATA}/Music/warning_vozi.ogg
   SCRIPT make_music.py ARGS --out ${DEMO_DATA}/Music/warning_vozi.ogg --mood noir --tempo 76 --bars 16
-    --progression Am7,Dm7,E7,Am7,Fmaj7,Dm7,E7,E7 --rate 32000 --seed 4)
+    --progression Am7,Dm7,E7,Am7,Fmaj7,Dm7,E7,E7 --rate 32000 --quality 0.2 --seed 4)
 ovk_media(demo_data OUTPUT ${DEMO_DATA}/Music/my_clue.ogg
   SCRIPT make_music.py ARGS --out ${DEMO_DATA}/Music/my_clue.ogg --mood noir --tempo 92 --bars 16
-    --progression Cm7,Abmaj7,Fm7,G7,Cm7,Ebmaj7,Dm7,G7 --rate 32000 --seed 9)
+    --progression Cm7,Abmaj7,Fm7,G7,Cm7,Ebmaj7,Dm7,G7 --rate 32000 --quality 0.2 --seed 9)
 
 # Videos: rain on the office window (looped behind the menu) and the title card.
 ovk_media(demo_data OUTPUT ${DEMO_DATA}/Video/menu.ogv
   SCRIPT make_video.py ARGS --out ${DEMO_DATA}/Video/menu.ogv --size 260x196 --frames 96 --fps 16 --scene rain)
 ovk_media(demo_data OUTPUT ${DEMO}/SplashScr/intro.ogv
   SCRIPT make_video.py ARGS --out ${DEMO}/SplashScr/intro.ogv --size 640x360 --frames 140 --fps 20
-    --scene title --text "The Lamplight Cases" --colors 0E0B10,F0D49A)
+    --scene intro --text "THE LAMPLIGHT CASES")

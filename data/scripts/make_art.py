@@ -252,10 +252,10 @@ def menu_window():
     return np.clip(out, 0, 1)
 
 
-def title_logo(width, height, size):
+def title_logo(width, height, size, text=TITLE):
     """The game's title in brass letters with a dark outline, a shadow and a rule."""
     letters = k.Shapes(width, height)
-    letters.text((width / 2, height * 0.46), TITLE, "DejaVuSerif-Bold.ttf", size, "FFFFFFFF", spacing=size * 0.06)
+    letters.text((width / 2, height * 0.46), text, "DejaVuSerif-Bold.ttf", size, "FFFFFFFF", spacing=size * 0.06)
     rule = k.Shapes(width, height)
     cy = height * 0.84
     rule.line([(width * 0.14, cy), (width * 0.44, cy)], "FFFFFFFF", 2)
@@ -517,7 +517,7 @@ def loading_back():
     sheet.polygon([(140, 110), (884, 100), (896, 650), (128, 662)], "FFFFFFFF")
     mask = sheet.pixels()
     k.over(out, k.shadow(mask, 10, 0.8, 8, 12))
-    k.over(out, masked(k.paper(W, H, "D8C49A", 180, 0.2), mask))
+    k.over(out, masked(k.paper(W, H, "DCC9A0", 180, 0.1), mask))
     lines = k.Shapes(W, H)
     lines.line([(190, 300), (834, 292)], "FF8A6A3A", 2)
     lines.line([(190, 306), (834, 298)], "FF8A6A3A", 1)
@@ -551,10 +551,10 @@ def help_screen():
     desk(out)
     out[:, :, :3] *= 0.55
     sheet = k.Shapes(W, H)
-    sheet.polygon([(190, 40), (834, 52), (824, 732), (198, 724)], "FFFFFFFF")
+    sheet.polygon([(120, 40), (904, 52), (894, 732), (128, 724)], "FFFFFFFF")
     mask = sheet.pixels()
     k.over(out, k.shadow(mask, 12, 0.85, 8, 12))
-    k.over(out, masked(k.paper(W, H, "E8D9B4", 190, 0.16), mask))
+    k.over(out, masked(k.paper(W, H, "E8D9B4", 190, 0.1), mask))
     text = k.Shapes(W, H)
     text.text((512, 110), "HOW TO WORK A CASE", "DejaVuSerif-Bold.ttf", 34, "FF2E1C10", spacing=3)
     text.line([(300, 150), (724, 150)], "FF8A6A3A", 2)
@@ -569,8 +569,8 @@ def help_screen():
     ]
     for index, rule in enumerate(rules):
         y = 220 + index * 62
-        text.text((250, y), "%d." % (index + 1), "DejaVuSerif-Bold.ttf", 22, "FF8E1C14", anchor="lm")
-        text.text((290, y), rule, "DejaVuSerif.ttf", 21, "FF2E1C10", anchor="lm")
+        text.text((172, y), "%d." % (index + 1), "DejaVuSerif-Bold.ttf", 21, "FF8E1C14", anchor="lm")
+        text.text((206, y), rule, "DejaVuSerif.ttf", 20, "FF2E1C10", anchor="lm")
     text.text((512, 680), "Click to return to the office.", "DejaVuSerif-Italic.ttf", 20, "FF5A4632")
     k.over(out, text.pixels())
     out[:, :, :3] += k.grain(W, H, 191, 0.01)
