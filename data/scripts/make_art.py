@@ -346,21 +346,15 @@ def dialog_frame():
     ys, xs = np.mgrid[0:size, 0:size]
     side = (np.minimum(xs, size - 1 - xs) < np.minimum(ys, size - 1 - ys))[:, :, None]
     out = np.where(side, vertical_grain, out)
-    sheet = k.paper(size - 2 * 22, size - 2 * 22, "E6D6B2", 122, 0.12)
-    k.over(out, sheet, 22, 22)
+    # The paper: plain where the edges stretch it, and a patch that tiles in the middle cell.
+    patch = k.paper(cell, cell, "E8D8B4", 122, 0.06)
+    plain = np.tile(patch.reshape(-1, 4).mean(axis=0), (size - 44, size - 44, 1))
+    k.over(out, plain, 22, 22)
+    k.over(out, patch, cell, cell)
     inner = k.Shapes(size, size)
     inner.rect((20, 20, size - 20, size - 20), None, outline="FF8A6A3A", width=2)
     inner.rect((14, 14, size - 14, size - 14), None, outline="FF1A0C06", width=2)
     k.over(out, inner.pixels())
-    for cx, cy in [(0, 0), (size - 40, 0), (0, size - 40), (size - 40, size - 40)]:
-        corner = k.Shapes(size, size)
-        corner.polygon([(cx + 2, cy + 2), (cx + 38, cy + 2), (cx + 38, cy + 12), (cx + 12, cy + 12),
-                        (cx + 12, cy + 38), (cx + 2, cy + 38)] if (cx, cy) == (0, 0) else
-                       [(cx + 2, cy + 2), (cx + 38, cy + 2), (cx + 38, cy + 38), (cx + 2, cy + 38)], "FFFFFFFF")
-        mask = corner.pixels()
-        if (cx, cy) != (0, 0):
-            mask = np.zeros_like(mask)
-        k.over(out, masked(brass_gradient(size, size), mask))
     # The same L-shaped brass corner, mirrored into the four corners.
     corner = k.Shapes(40, 40)
     corner.polygon([(2, 2), (38, 2), (38, 12), (12, 12), (12, 38), (2, 38)], "FFFFFFFF")
@@ -582,9 +576,20 @@ def quillmere():
     w, h = 520, 300
     out = np.zeros((h, w, 4))
     s = k.Shapes(w, h)
-    s.polygon([(250, 40), (300, 60), (332, 110), (300, 150), (262, 172), (246, 168), (270, 120)], "FFFFFFFF")
-    s.line([(244, 176), (300, 70)], "FFFFFFFF", 2.5)
-    s.line([(244, 176), (236, 196)], "FFFFFFFF", 3)
+    # A feather: a vane on both sides of a curved shaft from the nib (232, 196) up to its tip.
+    nib, tip = np.array([232.0, 196.0]), np.array([318.0, 24.0])
+    axis = tip - nib
+    normal = np.array([-axis[1], axis[0]]) / np.linalg.norm(axis)
+    ts = np.linspace(0.18, 1.0, 40)
+    bend = lambda t: nib + axis * t + normal * 14 * np.sin(np.pi * t)
+    width = lambda t: max(np.sin(np.pi * (t - 0.18) / 0.82), 0.0) ** 0.7
+    left = [tuple(bend(t) + normal * 22 * width(t)) for t in ts]
+    right = [tuple(bend(t) - normal * 15 * width(t)) for t in ts[::-1]]
+    s.polygon(left + right, "FFFFFFFF")
+    for t in np.linspace(0.3, 0.9, 9):
+        start = bend(t)
+        s.line([tuple(start + normal * 2), tuple(start + normal * 24 * width(t) + axis * 0.04)], "00000000", 1)
+    s.line([tuple(bend(t)) for t in np.linspace(0.0, 0.97, 30)], "FFFFFFFF", 2.5)
     s.text((w / 2, 228), "QUILLMERE", "DejaVuSerif-Bold.ttf", 44, "FFFFFFFF", spacing=9)
     s.text((w / 2, 272), "interactive tales", "DejaVuSerif-Italic.ttf", 20, "FFFFFFFF", spacing=3)
     mask = s.pixels()
