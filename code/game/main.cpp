@@ -1,27 +1,46 @@
 // The program entry: seeds the game's random generator and runs the application.
-#include "kernel/a_crash.h"
-#include "kernel/a_log.h"
+// Until the game's own application class exists, a minimal one opens the window (or runs
+// without one when no display can be reached) for a few seconds and ends.
+#include "kernel/aApplication.h"
+#include "kernel/aCmdLine.h"
+#include "kernel/aInputServer.h"
+#include "kernel/aWindowDisplay.h"
 #include "kernel/a_rand.h"
 #include "platform/Clock.h"
-#include "platform/Folders.h"
 
+#include <memory>
 #include <string>
+
+namespace {
+
+constexpr int kGameWidth = 1024;
+constexpr int kGameHeight = 768;
+constexpr double kRunSeconds = 3.0;
+
+class cProvisionalMain final : public aApplication {
+public:
+  int update() override { return m_runTimer.getTime() < kRunSeconds ? 0 : -1; }
+
+private:
+  aTimer m_runTimer{false};
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
   a_srand(static_cast<std::uint32_t>(platform::clock().nowNanoseconds() / 1000000ull));
 
-  // Until the application object exists: the per-user folder, the log and the crash handler.
-  const std::string product = "SpyGame";
-  const std::string userFolder =
-      platform::specialFolder(platform::SpecialFolder::UserAppData).value_or(platform::privateTempFolder()) +
-      product + "/";
-  platform::makeFolders(userFolder);
-  a_installCrashHandler(userFolder);
-  if (a_openLog(userFolder + "ovk7.log")) {
-    a_logStartBanner(product);
-    a_logSystemConfiguration(platform::executableFolder());
-    a_logStopBanner();
-    a_closeLog();
+  const std::string commandLine = aCmdLine::joinArguments(argc, argv);
+  cProvisionalMain app;
+  int result = app.init("Tessaro", commandLine.c_str(), "Quillmere");
+  if (result == 0) {
+    auto display = std::make_unique<aWindowDisplay>(kGameWidth, kGameHeight, false, true);
+    new aInputServer(); // owned by the application from here on
+    auto cmdLine = std::make_unique<aCmdLine>();
+    result = app.run();
+    app.deleteInputServer();
+    display.reset();
   }
-  return 0;
+  app.shutdown();
+  return result;
 }

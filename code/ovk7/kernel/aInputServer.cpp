@@ -1,0 +1,226 @@
+#include "kernel/aInputServer.h"
+
+#include "kernel/aApplication.h"
+#include "kernel/aDisplay.h"
+#include "kernel/a_log.h"
+
+namespace {
+
+// The sprite of the last setCursorImage call, process-wide like the cursor it stands for.
+const aSprite* g_lastCursorSprite = nullptr;
+
+bool isDownState(std::int32_t state) { return state == A_KEY_PRESSED || state == A_KEY_HELD; }
+
+// The state after a read: down after down is held, down after up is a press, and so on.
+std::int32_t nextState(bool down, std::int32_t old) {
+  if (down)
+    return isDownState(old) ? A_KEY_HELD : A_KEY_PRESSED;
+  return isDownState(old) ? A_KEY_RELEASED : A_KEY_UP;
+}
+
+bool isApplicationActive() { return !g_application || g_application->isActive(); }
+
+aDisplay* display() { return g_application ? g_application->getGraphServer() : nullptr; }
+
+void refreshCursor() {
+  if (g_application)
+    g_application->updateCursor();
+}
+
+void setCustomCursor(const aSprite* sprite) {
+  if (g_application)
+    g_application->setCustomCursor(sprite);
+}
+
+bool lostOrUnacquired(platform::InputStatus status) {
+  return status == platform::InputStatus::InputLost || status == platform::InputStatus::NotAcquired;
+}
+
+} // namespace
+
+aInputServer::aInputServer(platform::InputSource* source)
+    : m_source(source ? *source : platform::systemInputSource()) {
+  if (!g_application)
+    a_log("aInputServer. aApplication object not created!");
+  else
+    g_application->setInputServer(this);
+  if (platform::InputStatus status = m_source.acquireKeyboard(); status != platform::InputStatus::Ok)
+    a_log("aInputServer. Keyboard Acquire failed (%s)", platform::inputStatusText(status));
+  setMouseMode(true, true);
+  setCustomCursor(nullptr);
+  g_lastCursorSprite = nullptr;
+  refreshCursor();
+}
+
+aInputServer::~aInputServer() {
+  if (g_application && g_application->getInputServer() == this) {
+    g_application->setInputServer(nullptr);
+    g_application->setCustomCursor(nullptr);
+  }
+  // Never leave the pointer confined to the window.
+  m_source.setMouseExclusive(false);
+}
+
+void aInputServer::update() {
+  if (isApplicationActive()) {
+    readKeyboard();
+    readMouse();
+  }
+  updatePosition();
+}
+
+void aInputServer::readKeyboard() {
+  if (platform::InputStatus status = m_source.readKeyboard(m_keyboardRaw); status != platform::InputStatus::Ok) {
+    a_log("aInputServer. Keyboard GetDeviceState failed (%s)", platform::inputStatusText(status));
+    m_keyboardRaw.fill(0);
+    if (lostOrUnacquired(status)) {
+      if (platform::InputStatus again = m_source.acquireKeyboard(); again != platform::InputStatus::Ok)
+        a_log("aInputServer. Keyboard Acquire failed (%s)", platform::inputStatusText(again));
+    }
+  }
+  for (size_t code = 0; code < m_keyStates.size(); ++code)
+    m_keyStates[code] = nextState((m_keyboardRaw[code] & 0x80) != 0, m_keyStates[code]);
+}
+
+void aInputServer::readMouse() {
+  if (platform::InputStatus status = m_source.readMouse(m_mouseRaw); status != platform::InputStatus::Ok) {
+    a_log("aInputServer. Mouse GetDeviceState failed (%s)", platform::inputStatusText(status));
+    m_mouseRaw = {};
+    if (lostOrUnacquired(status)) {
+      if (platform::InputStatus again = m_source.acquireMouse(); again != platform::InputStatus::Ok)
+        a_log("aInputServer. Mouse Acquire failed (%s)", platform::inputStatusText(again));
+    }
+  }
+  // A press that starts outside the game area is not seen, not even once the pointer moves
+  // inside with the button still down; releases are always seen.
+  const bool outside = !isInsideGameArea(m_mouseX, m_mouseY);
+  for (size_t button = 0; button < m_buttonStates.size(); ++button) {
+    const bool down = (m_mouseRaw.buttons[button] & 0x80) != 0;
+    std::int32_t& state = m_buttonStates[button];
+    if (!down) {
+      m_pressIgnored[button] = false;
+      state = nextState(false, state);
+    } else if (isDownState(state)) {
+      state = A_KEY_HELD;
+    } else if (outside || m_pressIgnored[button]) {
+      m_pressIgnored[button] = true;
+      state = A_KEY_UP;
+    } else {
+      state = A_KEY_PRESSED;
+    }
+  }
+}
+
+void aInputServer::updatePosition() {
+  if (!m_source.hasMouse()) {
+    m_mouseX = m_mouseY = 0;
+    return;
+  }
+  int clientX = 0, clientY = 0;
+  m_source.cursorPosition(clientX, clientY);
+  aDisplay* screen = display();
+  if (!screen) {
+    m_mouseX = clientX;
+    m_mouseY = clientY;
+    return;
+  }
+  const std::int64_t clientWidth = screen->getClientWidth();
+  const std::int64_t clientHeight = screen->getClientHeight();
+  // A minimised or collapsed window has no client area to scale by: keep the last position.
+  if (clientWidth <= 0 || clientHeight <= 0)
+    return;
+  m_mouseX = static_cast<int>(screen->getGameWidth() * std::int64_t{clientX} / clientWidth);
+  m_mouseY = static_cast<int>(screen->getGameHeight() * std::int64_t{clientY} / clientHeight);
+}
+
+bool aInputServer::isInsideGameArea(int x, int y) const {
+  const aDisplay* screen = display();
+  if (!screen)
+    return true;
+  return x >= 0 && y >= 0 && x < screen->getGameWidth() && y < screen->getGameHeight();
+}
+
+bool aInputServer::isKeyDown(int code) const { return isDownState(getKeyState(code)); }
+
+bool aInputServer::isMouseButtonDown(int button) const { return isDownState(getMouseButtonState(button)); }
+
+bool aInputServer::isAnyKeyPressed() const {
+  for (std::int32_t state : m_keyStates)
+    if (state == A_KEY_PRESSED)
+      return true;
+  return false;
+}
+
+bool aInputServer::isAnyMouseButtonPressed() const {
+  for (std::int32_t state : m_buttonStates)
+    if (state == A_KEY_PRESSED)
+      return true;
+  return false;
+}
+
+int aInputServer::getKeyState(int code) const {
+  return code >= 0 && code < kKeyCount ? m_keyStates[static_cast<size_t>(code)] : A_KEY_UP;
+}
+
+int aInputServer::getMouseButtonState(int button) const {
+  return button >= 0 && button < kButtonCount ? m_buttonStates[static_cast<size_t>(button)] : A_KEY_UP;
+}
+
+void aInputServer::getMousePos(int& x, int& y) const {
+  x = m_mouseX;
+  y = m_mouseY;
+}
+
+void aInputServer::getCursorClientPos(int& x, int& y) const { m_source.cursorPosition(x, y); }
+
+void aInputServer::setMousePos(int x, int y) {
+  if (!m_source.hasMouse())
+    return;
+  m_mouseX = x;
+  m_mouseY = y;
+  const aDisplay* screen = display();
+  if (!screen) {
+    m_source.setCursorPosition(x, y);
+    return;
+  }
+  const std::int64_t gameWidth = screen->getGameWidth();
+  const std::int64_t gameHeight = screen->getGameHeight();
+  if (gameWidth <= 0 || gameHeight <= 0)
+    return;
+  m_source.setCursorPosition(static_cast<int>(x * std::int64_t{screen->getClientWidth()} / gameWidth),
+                             static_cast<int>(y * std::int64_t{screen->getClientHeight()} / gameHeight));
+}
+
+void aInputServer::setMouseMode(bool shared, bool reset) {
+  if (!m_source.hasMouse()) {
+    a_log("aInputServer. Mouse CreateDevice failed (%s)", platform::inputStatusText(platform::InputStatus::Failed));
+  } else {
+    if (platform::InputStatus status = m_source.setMouseExclusive(!shared); status != platform::InputStatus::Ok)
+      a_log("aInputServer. Mouse SetCooperativeLevel failed (%s)", platform::inputStatusText(status));
+    if (platform::InputStatus status = m_source.acquireMouse(); status != platform::InputStatus::Ok)
+      a_log("aInputServer. Mouse Acquire failed (%s)", platform::inputStatusText(status));
+  }
+  if (reset) {
+    m_mouseRaw = {};
+    m_buttonStates.fill(A_KEY_UP);
+    m_pressIgnored.fill(false);
+  }
+  m_shared = shared;
+  refreshCursor();
+}
+
+void aInputServer::setCursorImage(const aSprite* sprite, int hotX, int hotY) {
+  setCustomCursor(sprite && sprite != g_lastCursorSprite ? sprite : nullptr);
+  g_lastCursorSprite = sprite;
+  refreshCursor();
+  m_hotX = static_cast<std::int16_t>(hotX);
+  m_hotY = static_cast<std::int16_t>(hotY);
+}
+
+void aInputServer::setSystemCursor(platform::SystemCursor cursor) {
+  setCustomCursor(nullptr);
+  g_lastCursorSprite = nullptr;
+  if (g_application)
+    g_application->setSystemCursor(cursor);
+  refreshCursor();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The keyboard and the mouse, read once per frame: for every key (in the engine's key
+// numbering, platform/KeyCodes.h) and for three mouse buttons a state that tells presses
+// and releases of this frame from keys held or up, and the mouse position in game pixels.
+#include "platform/InputSource.h"
+#include "platform/Window.h"
+
+#include <array>
+#include <cstdint>
+
+class aSprite;
+
+// Key and button states.
+enum aKeyState : std::int32_t {
+  A_KEY_UP = 0,       // up
+  A_KEY_RELEASED = 1, // released this frame
+  A_KEY_PRESSED = 2,  // pressed this frame
+  A_KEY_HELD = 3,     // down in this and the previous frame
+};
+
+class aInputServer {
+public:
+  static constexpr int kKeyCount = 256;
+  static constexpr int kButtonCount = 3; // 0 left, 1 right, 2 middle
+
+  // Reads the given source (null: the system's keyboard and mouse). Stores itself in the
+  // application object, which owns it from then on (aApplication::deleteInputServer).
+  explicit aInputServer(platform::InputSource* source = nullptr);
+  // Clears the application's pointer and cursor, and releases the mouse.
+  ~aInputServer();
+  aInputServer(const aInputServer&) = delete;
+  aInputServer& operator=(const aInputServer&) = delete;
+
+  // The per-frame read; devices are not read while the application is inactive.
+  void update();
+
+  bool isKeyDown(int code) const;
+  bool isMouseButtonDown(int button) const;
+  // Some key (button) was pressed this frame.
+  bool isAnyKeyPressed() const;
+  bool isAnyMouseButtonPressed() const;
+  // The state of a key or button (aKeyState); A_KEY_UP outside the valid range.
+  int getKeyState(int code) const;
+  int getMouseButtonState(int button) const;
+  const std::array<std::int32_t, kKeyCount>& getKeyStates() const { return m_keyStates; }
+  // The mouse as last read: movement, wheel (120 per notch) and raw buttons.
+  const platform::MouseState& getMouseRawState() const { return m_mouseRaw; }
+  int getMouseWheel() const { return m_mouseRaw.wheel; }
+
+  // The mouse position in game pixels as of the last update.
+  void getMousePos(int& x, int& y) const;
+  // Moves the mouse to a game position (with a mouse only).
+  void setMousePos(int x, int y);
+  // The pointer in the window's client pixels, as the source reports it now.
+  void getCursorClientPos(int& x, int& y) const;
+
+  // Shared: the pointer moves freely; exclusive: it is confined to the window and the
+  // system cursor hidden. With reset the raw mouse state and the button states are cleared.
+  void setMouseMode(bool shared, bool reset);
+  bool isMouseShared() const { return m_shared; }
+
+  // A sprite other than the one of the previous call becomes the custom cursor; null, or
+  // the same sprite again, goes back to the system cursor. The graphics server draws the
+  // custom cursor at the mouse position minus the hot spot.
+  void setCursorImage(const aSprite* sprite, int hotX, int hotY);
+  // Goes back to the system cursor of this kind.
+  void setSystemCursor(platform::SystemCursor cursor);
+  int getCursorHotX() const { return m_hotX; }
+  int getCursorHotY() const { return m_hotY; }
+
+private:
+  void readKeyboard();
+  void readMouse();
+  void updatePosition();
+  bool isInsideGameArea(int x, int y) const;
+
+  platform::InputSource& m_source;
+  std::array<std::int32_t, kKeyCount> m_keyStates{};
+  platform::KeyboardState m_keyboardRaw{};
+  platform::MouseState m_mouseRaw;
+  std::array<std::int32_t, kButtonCount> m_buttonStates{};
+  // A button that went down outside the game area, ignored until it is released.
+  std::array<bool, kButtonCount> m_pressIgnored{};
+  int m_mouseX = 0;
+  int m_mouseY = 0;
+  bool m_shared = true;
+  std::int16_t m_hotX = 0;
+  std::int16_t m_hotY = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Internal to the platform layer: what its SDL-based files share. Nothing outside
+// code/platform includes this header.
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform::sdl {
+
+// The game window that Window::create made; null while there is none.
+SDL_Window* gameWindow();
+void setGameWindow(SDL_Window* window);
+
+// Passes a keyboard or mouse event to the system input source; other events are ignored.
+void feedInput(const SDL_Event& event);
+
+} // namespace platform::sdl

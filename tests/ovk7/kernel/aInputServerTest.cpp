@@ -1,0 +1,200 @@
+#include "kernel/aInputServer.h"
+
+#include "kernel/aApplication.h"
+#include "platform/KeyCodes.h"
+#include "support/FakeDisplay.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// One application with a fake graphics server and an input server on a manual source.
+class InputServerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    app.setGraphServer(&display);
+    input = std::make_unique<aInputServer>(&source);
+  }
+
+  aApplication app;
+  test::FakeDisplay display;
+  platform::ManualInputSource source;
+  std::unique_ptr<aInputServer> input;
+};
+
+TEST_F(InputServerTest, KeyHeldForThreeFramesReadsPressedHeldHeldReleasedUp) {
+  const bool down[] = {true, true, true, false, false};
+  const int expected[] = {A_KEY_PRESSED, A_KEY_HELD, A_KEY_HELD, A_KEY_RELEASED, A_KEY_UP};
+  for (int frame = 0; frame < 5; ++frame) {
+    source.setKey(platform::KEY_SPACE, down[frame]);
+    input->update();
+    EXPECT_EQ(input->getKeyState(platform::KEY_SPACE), expected[frame]) << "frame " << frame;
+    EXPECT_EQ(input->isAnyKeyPressed(), frame == 0);
+    EXPECT_EQ(input->isKeyDown(platform::KEY_SPACE), frame < 3);
+  }
+  EXPECT_EQ(input->getKeyState(256), A_KEY_UP);
+  EXPECT_EQ(input->getKeyState(-1), A_KEY_UP);
+}
+
+// Each step places the cursor (client pixels, game size = client size), sets the left
+// button and updates; the left button's state after the update is checked.
+struct ButtonStep {
+  int x, y;
+  bool down;
+  int expected;
+};
+
+TEST_F(InputServerTest, PressesOutsideTheGameAreaAreIgnoredButReleasesAreSeen) {
+  const ButtonStep steps[] = {
+      {-10, 5, false, A_KEY_UP},      // the cursor is outside
+      {-10, 5, true, A_KEY_UP},       // a press outside is not seen
+      {100, 100, true, A_KEY_UP},     // moving inside while holding makes no press
+      {100, 100, true, A_KEY_UP},     // nor in the frames after
+      {100, 100, false, A_KEY_UP},    // its release is nothing either
+      {100, 100, true, A_KEY_PRESSED}, // a press inside is seen
+      {1024, 100, true, A_KEY_HELD},  // dragged outside it stays held
+      {1024, 100, true, A_KEY_HELD},
+      {1024, 100, false, A_KEY_RELEASED}, // the release outside is seen
+      {1024, 100, false, A_KEY_UP},
+  };
+  int index = 0;
+  for (const ButtonStep& step : steps) {
+    source.placeCursor(step.x, step.y);
+    source.setButton(0, step.down);
+    input->update();
+    EXPECT_EQ(input->getMouseButtonState(0), step.expected) << "step " << index;
+    ++index;
+  }
+}
+
+TEST_F(InputServerTest, ScalesTheClientAreaToTheGameSize) {
+  display.clientWidth = 800;
+  display.clientHeight = 600;
+  struct Case {
+    int clientX, clientY, gameX, gameY;
+  };
+  const Case cases[] = {
+      {400, 300, 512, 384}, {0, 0, 0, 0}, {799, 599, 1022, 766}, {-1, -1, -1, -1}, {900, 700, 1152, 896}};
+  for (const Case& c : cases) {
+    source.placeCursor(c.clientX, c.clientY);
+    input->update();
+    int x = 0, y = 0;
+    input->getMousePos(x, y);
+    EXPECT_EQ(x, c.gameX) << c.clientX;
+    EXPECT_EQ(y, c.gameY) << c.clientY;
+  }
+  input->setMousePos(512, 384);
+  int clientX = 0, clientY = 0;
+  source.cursorPosition(clientX, clientY);
+  EXPECT_EQ(clientX, 400);
+  EXPECT_EQ(clientY, 300);
+}
+
+TEST_F(InputServerTest, AnEmptyClientAreaKeepsTheLastPosition) {
+  source.placeCursor(10, 20);
+  input->update();
+  for (auto size : {std::pair{0, 600}, std::pair{800, 0}}) {
+    display.clientWidth = size.first;
+    display.clientHeight = size.second;
+    source.placeCursor(300, 300);
+    input->update();
+    int x = -1, y = -1;
+    input->getMousePos(x, y);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+  }
+}
+
+TEST_F(InputServerTest, ALostKeyboardReadsAsUpForOneFrameAndIsAcquiredAgain) {
+  test::LogCapture log;
+  const int acquiresBefore = source.keyboardAcquireCount();
+  source.setKey(platform::KEY_A, true);
+  input->update();
+  source.failNextKeyboardRead(platform::InputStatus::InputLost);
+  input->update();
+  EXPECT_EQ(input->getKeyState(platform::KEY_A), A_KEY_RELEASED);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"aInputServer. Keyboard GetDeviceState failed (input lost)"});
+  EXPECT_EQ(source.keyboardAcquireCount(), acquiresBefore + 1);
+  input->update();
+  EXPECT_EQ(input->getKeyState(platform::KEY_A), A_KEY_PRESSED);
+}
+
+TEST_F(InputServerTest, DevicesAreNotReadWhileTheApplicationIsInactive) {
+  source.setKey(platform::KEY_A, true);
+  input->update();
+  platform::Event focusLost;
+  focusLost.type = platform::EventType::FocusLost;
+  app.windowProc(focusLost);
+  source.setKey(platform::KEY_A, false);
+  input->update();
+  EXPECT_EQ(input->getKeyState(platform::KEY_A), A_KEY_PRESSED);
+}
+
+TEST_F(InputServerTest, MouseMovementWheelAndExclusiveMode) {
+  source.moveMouse(5, -3);
+  source.turnWheel(-240);
+  input->update();
+  EXPECT_EQ(input->getMouseRawState().dx, 5);
+  EXPECT_EQ(input->getMouseRawState().dy, -3);
+  EXPECT_EQ(input->getMouseWheel(), -240);
+  input->update();
+  EXPECT_EQ(input->getMouseWheel(), 0);
+
+  source.placeCursor(100, 100);
+  source.setButton(1, true);
+  input->update();
+  ASSERT_EQ(input->getMouseButtonState(1), A_KEY_PRESSED);
+  input->setMouseMode(false, true);
+  EXPECT_TRUE(source.isExclusive());
+  EXPECT_FALSE(input->isMouseShared());
+  EXPECT_EQ(input->getMouseButtonState(1), A_KEY_UP);
+  EXPECT_FALSE(display.cursorVisible);
+  input.reset();
+  EXPECT_FALSE(source.isExclusive()) << "the mouse is released with the server";
+  EXPECT_EQ(app.getInputServer(), nullptr);
+}
+
+TEST_F(InputServerTest, CursorImageSwitchesBetweenCustomAndSystemCursors) {
+  const aSprite* spriteA = reinterpret_cast<const aSprite*>(0x1000);
+  const aSprite* spriteB = reinterpret_cast<const aSprite*>(0x2000);
+  source.placeCursor(10, 10);
+  input->update();
+
+  input->setCursorImage(spriteA, 3, 4);
+  EXPECT_EQ(app.getCustomCursor(), spriteA);
+  EXPECT_FALSE(display.cursorVisible) << "the graphics server draws the custom cursor";
+  EXPECT_EQ(input->getCursorHotX(), 3);
+  EXPECT_EQ(input->getCursorHotY(), 4);
+
+  input->setCursorImage(spriteA, 0, 0);
+  EXPECT_EQ(app.getCustomCursor(), nullptr);
+  EXPECT_TRUE(display.cursorVisible);
+
+  input->setCursorImage(spriteB, 0, 0);
+  EXPECT_EQ(app.getCustomCursor(), spriteB);
+
+  input->setSystemCursor(platform::SystemCursor::Hand);
+  EXPECT_EQ(app.getCustomCursor(), nullptr);
+  EXPECT_TRUE(display.cursorVisible);
+  EXPECT_EQ(display.cursor, platform::SystemCursor::Hand);
+
+  // Outside the game area the window shows the plain arrow.
+  source.placeCursor(2000, 10);
+  app.updateCursor();
+  EXPECT_EQ(display.cursor, platform::SystemCursor::Arrow);
+}
+
+TEST(aInputServer, WithoutApplicationLogsAndStillReads) {
+  test::LogCapture log;
+  platform::ManualInputSource source;
+  aInputServer input(&source);
+  EXPECT_TRUE(log.contains("aInputServer. aApplication object not created!"));
+  source.setKey(platform::KEY_ESCAPE, true);
+  input.update();
+  EXPECT_EQ(input.getKeyState(platform::KEY_ESCAPE), A_KEY_PRESSED);
+}
+
+} // namespace
