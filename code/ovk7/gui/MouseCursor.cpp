@@ -28,7 +28,8 @@ void MouseCursor::EndFillProperties() {
     float x = 0.f, y = 0.f;
     m_slots.hotSpot.AsFloat2(x, y);
     // Bounded before the conversion: a float beyond the int range has no int value.
-    SetHotSpot(static_cast<int>(a_clampFloat(x, -32768.f, 32767.f)), static_cast<int>(a_clampFloat(y, -32768.f, 32767.f)));
+    SetHotSpot(static_cast<int>(a_clampFloat(x, -32768.f, 32767.f)),
+               static_cast<int>(a_clampFloat(y, -32768.f, 32767.f)));
   }
 }
 

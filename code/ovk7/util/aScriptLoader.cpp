@@ -1,5 +1,6 @@
 #include "util/aScriptLoader.h"
 
+#include "kernel/aFileServer.h"
 #include "kernel/a_log.h"
 #include "util/aStringList.h"
 #include "util/a_string.h"
@@ -17,6 +18,16 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool startsWithAt(const std::string& text, std::size_t at, const char* word) {
   return text.compare(at, std::strlen(word), word) == 0;
+}
+
+// The file a script name stands for, as far as names tell: assign expanded, separators
+// unified. Names are compared without regard to case, as data files are looked up.
+std::string fileKey(const std::string& file) {
+  std::string key = file;
+  if (const aFileServer* files = aFileServer::getInstance())
+    files->expandAssign(file, key);
+  std::replace(key.begin(), key.end(), '\\', '/');
+  return key;
 }
 
 // Keeps the file list of the include chain in step with the recursion.
@@ -45,7 +56,7 @@ void aScriptLoader::parseFile(const std::string& file, bool reset) {
     m_sections.clear();
     m_defines.clear();
   }
-  OpenFileScope scope(m_openFiles, file);
+  OpenFileScope scope(m_openFiles, fileKey(file));
   const aStringList lines(file);
   int lineNumber = 0;
   for (const std::string& line : lines.getLines()) {
@@ -151,8 +162,9 @@ bool aScriptLoader::parseInclude(const std::string& line, std::size_t wordEnd) {
   const std::string file = line.substr(open + 1, close - open - 1);
   // A script that includes itself, directly or through others, would recurse until the
   // stack overflows: the include is refused and reading goes on.
+  const std::string key = fileKey(file);
   const bool cycle = std::any_of(m_openFiles.begin(), m_openFiles.end(),
-                                 [&file](const std::string& open) { return a_iequals(open, file); });
+                                 [&key](const std::string& open) { return a_iequals(open, key); });
   if (cycle) {
     a_log("aScriptLoader - include of '%s' skipped: the file is already being read", file.c_str());
     return false;

@@ -42,11 +42,11 @@ constexpr int kWinX = 300, kWinY = 250;
 constexpr int kOffX = 310, kOffY = 120;
 constexpr int kOutsideX = 10, kOutsideY = 10;
 
-const char* const kRecordedEvents[] = {
-    Widget::EventMouseEnter, Widget::EventMouseLeave, Widget::EventMouseMove,   Widget::EventMouseDown,
-    Widget::EventMouseUp,    Widget::EventMouseWheel, Widget::EventClick,       Widget::EventDoubleClick,
-    Widget::EventTripleClick, Widget::EventKeyDown,   Widget::EventKeyUp,       Widget::EventFocusGain,
-    Widget::EventFocusLost};
+const char* const kRecordedEvents[] = {Widget::EventMouseEnter, Widget::EventMouseLeave,  Widget::EventMouseMove,
+                                       Widget::EventMouseDown,  Widget::EventMouseUp,     Widget::EventMouseWheel,
+                                       Widget::EventClick,      Widget::EventDoubleClick, Widget::EventTripleClick,
+                                       Widget::EventKeyDown,    Widget::EventKeyUp,       Widget::EventFocusGain,
+                                       Widget::EventFocusLost};
 
 // The input server reads a manual source; the GUI server routes what it reads. Events are
 // recorded as "widget:Event", with "/button" for mouse presses and releases and "/key" for
@@ -155,8 +155,7 @@ TEST_F(ServerInputTest, AClickNeedsTheReleaseInsideTheWidgetThatGotThePress) {
   EXPECT_EQ(moveTo(kOutsideX, kOutsideY), (Events{"ok:MouseMove"}));
   EXPECT_EQ(moveTo(kCancelX, kCancelY), (Events{"ok:MouseMove"}));
   // The release outside gives no click; then the mouse is over cancel.
-  EXPECT_EQ(button(0, false),
-            (Events{"ok:MouseUp/0", "ok:MouseLeave", "cancel:MouseEnter"}));
+  EXPECT_EQ(button(0, false), (Events{"ok:MouseUp/0", "ok:MouseLeave", "cancel:MouseEnter"}));
 }
 
 TEST_F(ServerInputTest, MultiClicksThroughTheRouting) {
@@ -231,7 +230,8 @@ TEST_F(ServerInputTest, EnterAndLeaveAlongTheChain) {
 }
 
 TEST_F(ServerInputTest, AWidgetDestroyedByAnEnterHandlerIsNotNotifiedOrKept) {
-  win->SubscribeEvent(Widget::EventMouseEnter, std::make_shared<test::FunctionSubscriber>([this](const GUI::EventArgs&) {
+  win->SubscribeEvent(Widget::EventMouseEnter,
+                      std::make_shared<test::FunctionSubscriber>([this](const GUI::EventArgs&) {
                         if (ok) {
                           ok->SetParent(nullptr);
                           delete ok;
@@ -385,16 +385,35 @@ TEST(ServerKeyToChar, UsLayoutWithShiftAndCapsLock) {
   };
   const int shift = GUI::kModShift, caps = GUI::kModCapsLock;
   const Case cases[] = {
-      {KEY_A, 0, 'a'},           {KEY_A, shift, 'A'},           {KEY_A, caps, 'A'},
-      {KEY_A, shift | caps, 'a'}, {KEY_A, GUI::kModCtrl | GUI::kModAlt, 'a'},
-      {KEY_1, 0, '1'},           {KEY_1, shift, '!'},           {KEY_1, caps, '1'},
-      {KEY_2, shift, '@'},       {KEY_6, shift, '^'},           {KEY_0, shift, ')'},
-      {KEY_SEMICOLON, 0, ';'},   {KEY_SEMICOLON, shift, ':'},   {KEY_APOSTROPHE, shift, '"'},
-      {KEY_GRAVE, 0, '`'},       {KEY_GRAVE, shift, '~'},       {KEY_SPACE, 0, ' '},
-      {KEY_SPACE, shift, 0},     {KEY_COMMA, shift, '<'},       {KEY_SLASH, shift, '?'},
-      {KEY_BACKSLASH, shift, '|'}, {KEY_LBRACKET, shift, '{'},  {KEY_MINUS, shift, '_'},
-      {KEY_EQUALS, shift, '+'},  {KEY_NUMPAD1, 0, 0},           {KEY_RETURN, 0, 0},
-      {KEY_F1, 0, 0},            {-1, 0, 0},                    {300, 0, 0},
+      {KEY_A, 0, 'a'},
+      {KEY_A, shift, 'A'},
+      {KEY_A, caps, 'A'},
+      {KEY_A, shift | caps, 'a'},
+      {KEY_A, GUI::kModCtrl | GUI::kModAlt, 'a'},
+      {KEY_1, 0, '1'},
+      {KEY_1, shift, '!'},
+      {KEY_1, caps, '1'},
+      {KEY_2, shift, '@'},
+      {KEY_6, shift, '^'},
+      {KEY_0, shift, ')'},
+      {KEY_SEMICOLON, 0, ';'},
+      {KEY_SEMICOLON, shift, ':'},
+      {KEY_APOSTROPHE, shift, '"'},
+      {KEY_GRAVE, 0, '`'},
+      {KEY_GRAVE, shift, '~'},
+      {KEY_SPACE, 0, ' '},
+      {KEY_SPACE, shift, 0},
+      {KEY_COMMA, shift, '<'},
+      {KEY_SLASH, shift, '?'},
+      {KEY_BACKSLASH, shift, '|'},
+      {KEY_LBRACKET, shift, '{'},
+      {KEY_MINUS, shift, '_'},
+      {KEY_EQUALS, shift, '+'},
+      {KEY_NUMPAD1, 0, 0},
+      {KEY_RETURN, 0, 0},
+      {KEY_F1, 0, 0},
+      {-1, 0, 0},
+      {300, 0, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Server::KeyToChar(c.key, c.modifiers), c.expected) << "key " << c.key << " modifiers " << c.modifiers;

@@ -37,9 +37,8 @@ public:
 class ServerScriptTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    GUI::WidgetFactory::GetInstance().Register("InitRecorder", [](const std::string& name) {
-      return std::make_unique<InitRecorder>(name);
-    });
+    GUI::WidgetFactory::GetInstance().Register(
+        "InitRecorder", [](const std::string& name) { return std::make_unique<InitRecorder>(name); });
   }
 
   // Loads a script written to a file of that name.
@@ -74,7 +73,8 @@ TEST_F(ServerScriptTest, RootCoversTheScreenAndIsTheSingleton) {
 }
 
 TEST_F(ServerScriptTest, WidgetBlocksBuildTheTreeWithNamesAndAutoNames) {
-  load("Widget dlg\n{\nAreaRect 10 20 300 200\nwidget\n{\nText\n}\nWIDGET b\n{\n}\nWidget <T>\n{\n}\n}\nwIdGeT\n{\n}\n");
+  load(
+      "Widget dlg\n{\nAreaRect 10 20 300 200\nwidget\n{\nText\n}\nWIDGET b\n{\n}\nWidget <T>\n{\n}\n}\nwIdGeT\n{\n}\n");
   Widget* root = server->GetRoot();
   EXPECT_EQ(childNames(*root), (std::vector<std::string>{"dlg", "auto0003"}));
   Widget* dlg = root->FindChild("DLG", false);

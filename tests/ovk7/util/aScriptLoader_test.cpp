@@ -1,5 +1,6 @@
 #include "util/aScriptLoader.h"
 
+#include "kernel/aFileServer.h"
 #include "support/TestSupport.h"
 #include "util/a_string.h"
 
@@ -60,7 +61,8 @@ TEST_F(ScriptLoaderTest, ScriptTable) {
        {"begin 0: w|one", "1: A|1", "1: B|2|3", "end 1"},
        {}},
       {"the last line without its } is never applied", "w\n{\nA 1\nB 2", {"begin 0: w", "1: A|1"}, {}},
-      {"nested blocks and a line of one token", "w\n{\nText\nv\n{\nC 3\n}\nD\n}\n",
+      {"nested blocks and a line of one token",
+       "w\n{\nText\nv\n{\nC 3\n}\nD\n}\n",
        {"begin 0: w", "1: Text", "begin 1: v", "2: C|3", "end 2", "1: D", "end 1"},
        {}},
       {"lines at the top level are dropped", "A 1\nB 2\nw\n{\n}\n", {"begin 0: w", "end 1"}, {}},
@@ -76,23 +78,28 @@ TEST_F(ScriptLoaderTest, ScriptTable) {
        "w\n{\nA \"one two\"  \"three\"\nB \"a\"\"b\"c\nC x \"open y z\n}\n",
        {"begin 0: w", "1: A|one two|three", "1: B|a|b|c", "1: C|x", "end 1"},
        {}},
-      {"comments and directives only where the first non-blank starts them", "w\n{\n  ; A 1\nB ; 2\n}\n",
+      {"comments and directives only where the first non-blank starts them",
+       "w\n{\n  ; A 1\nB ; 2\n}\n",
        {"begin 0: w", "1: B|;|2", "end 1"},
        {}},
       {"an ignored block and everything nested in it affect nothing",
        "skip\n{\nA 1\nw\n{\nB 2\n}\nC 3\n}\nw\n{\nD 4\n}\n",
        {"begin 0: skip", "begin 0: w", "1: D|4", "end 1"},
        {}},
-      {"a stray } and a { without header are errors and change nothing", "}\n{\nw\n{\nA 1\n}\n}\n",
+      {"a stray } and a { without header are errors and change nothing",
+       "}\n{\nw\n{\nA 1\n}\n}\n",
        {"begin 0: w", "1: A|1", "end 1"},
        {1, 2, 7}},
-      {"a byte-order mark hides a directive on line 1", "\xEF\xBB\xBF#define X \"1\"\nw\n{\nA $X$\n}\n",
+      {"a byte-order mark hides a directive on line 1",
+       "\xEF\xBB\xBF#define X \"1\"\nw\n{\nA $X$\n}\n",
        {"begin 0: w", "1: A|$X$", "end 1"},
        {}},
-      {"{ and } must stand alone, blanks around them aside", "w\n  {  \nA {\n\t}\n",
+      {"{ and } must stand alone, blanks around them aside",
+       "w\n  {  \nA {\n\t}\n",
        {"begin 0: w", "1: A|{", "end 1"},
        {}},
-      {"error lines count the lines the line list keeps (blank lines vanish)", "w\n\n\n{\n}\n\n}\n   \n}\n",
+      {"error lines count the lines the line list keeps (blank lines vanish)",
+       "w\n\n\n{\n}\n\n}\n   \n}\n",
        {"begin 0: w", "end 1"},
        {4, 6}},
   };
@@ -114,8 +121,8 @@ TEST_F(ScriptLoaderTest, IncludesShareDefinesBlocksAndThePendingLine) {
   const std::string outer = dir.write("outer.agui", "w\n{\nv\n{\nA 1\n#include \"" + inner + "\"\nw\n{\n#include \"" +
                                                         tail + "\"\n}\nD $V$\n");
   loader.load(outer);
-  EXPECT_EQ(loader.calls, (Calls{"begin 0: w", "begin 1: v", "2: A|1", "2: B|7", "end 2", "end 1", "begin 0: w",
-                                 "1: C|3", "end 1"}));
+  EXPECT_EQ(loader.calls,
+            (Calls{"begin 0: w", "begin 1: v", "2: A|1", "2: B|7", "end 2", "end 1", "begin 0: w", "1: C|3", "end 1"}));
   // Without reset a second file sees the first one's defines and open blocks.
   loader.calls.clear();
   loader.parseFile(dir.write("more.agui", "w\n{\nE $V$\n"), true);
@@ -125,8 +132,8 @@ TEST_F(ScriptLoaderTest, IncludesShareDefinesBlocksAndThePendingLine) {
 
 TEST_F(ScriptLoaderTest, IncludeErrorsCarryTheIncludedFileAndItsLines) {
   const std::string inner = dir.write("inner.agui", "A 1\n}\n}\n");
-  const std::string outer = dir.write("outer.agui", "w\n{\n#include \"" + inner + "\"\n#include" + "\"x\"\n" +
-                                                        "#include no quotes\n");
+  const std::string outer =
+      dir.write("outer.agui", "w\n{\n#include \"" + inner + "\"\n#include" + "\"x\"\n" + "#include no quotes\n");
   loader.load(outer);
   EXPECT_EQ(errorLines(inner), (std::vector<int>{3}));
   EXPECT_EQ(errorLines(outer), (std::vector<int>{4, 5}));
@@ -134,14 +141,17 @@ TEST_F(ScriptLoaderTest, IncludeErrorsCarryTheIncludedFileAndItsLines) {
 }
 
 TEST_F(ScriptLoaderTest, IncludeCyclesAreRefusedAndReadingGoesOn) {
-  const std::string a = dir.path().string() + "/a.agui";
-  const std::string b = dir.path().string() + "/b.agui";
+  // The same file under another spelling: through an assign, or in other letter case.
+  aFileServer files;
+  files.setAssign("scripts", dir.str());
+  const std::string a = dir.str() + "a.agui";
+  const std::string b = "scripts:b.agui";
   dir.write("a.agui", "#include \"" + b + "\"\nw\n{\nA 1\n}\n");
-  dir.write("b.agui", "#include \"" + a + "\"\n#include \"" + b + "\"\nv\n{\nB 2\n}\n");
+  dir.write("b.agui", "#include \"SCRIPTS:A.agui\"\n#include \"" + dir.str() + "B.agui\"\nv\n{\nB 2\n}\n");
   loader.load(a);
   EXPECT_EQ(loader.calls, (Calls{"begin 0: v", "1: B|2", "end 1", "begin 0: w", "1: A|1", "end 1"}));
   EXPECT_EQ(errorLines(b), (std::vector<int>{1, 2}));
-  EXPECT_TRUE(log.contains("include of '" + a + "' skipped: the file is already being read"));
+  EXPECT_TRUE(log.contains("include of 'SCRIPTS:A.agui' skipped: the file is already being read"));
 }
 
 TEST_F(ScriptLoaderTest, IncludeNestingIsCapped) {
@@ -152,9 +162,8 @@ TEST_F(ScriptLoaderTest, IncludeNestingIsCapped) {
   loader.load(dir.str() + "f0.agui");
   // Every file that was read declared its block; the first refused one is number kMaxIncludeDepth.
   EXPECT_EQ(loader.calls.size(), 2u * aScriptLoader::kMaxIncludeDepth);
-  EXPECT_TRUE(log.contains(a_format("include of '%sf%d.agui' skipped: more than %d nested includes",
-                                    dir.str().c_str(), aScriptLoader::kMaxIncludeDepth,
-                                    aScriptLoader::kMaxIncludeDepth)));
+  EXPECT_TRUE(log.contains(a_format("include of '%sf%d.agui' skipped: more than %d nested includes", dir.str().c_str(),
+                                    aScriptLoader::kMaxIncludeDepth, aScriptLoader::kMaxIncludeDepth)));
 }
 
 } // namespace
