@@ -142,7 +142,7 @@ int aApplication::run() {
   return m_quitCode;
 }
 
-void aApplication::sleepMs(float seconds) {
+void aApplication::sleepSeconds(float seconds) {
   const auto ms = static_cast<std::uint32_t>(seconds * 1000.0f);
   if (ms > 0)
     platform::clock().sleepMilliseconds(ms);
@@ -156,11 +156,11 @@ void aApplication::paceFrame() {
   const float period = 1.0f / static_cast<float>(refreshHz);
   // In full screen the presentation waits for the display instead.
   if (m_graphServer && !m_graphServer->isFullscreen() && m_graphServer->isVsync() && dt < period) {
-    sleepMs(period - dt);
+    sleepSeconds(period - dt);
     dt = static_cast<float>(m_frameTimer.getTime());
   }
   if (m_loadingThread.joinable() && !isLoadingFinished() && dt < kLoadingFramePeriod)
-    sleepMs(kLoadingFramePeriod - dt);
+    sleepSeconds(kLoadingFramePeriod - dt);
 }
 
 void aApplication::runFrame(int& frameResult) {

@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -115,14 +114,14 @@ private:
   void runFrame(int& frameResult);
   void paceFrame();
   void onActivation(bool active);
-  void sleepMs(float seconds);
+  void sleepSeconds(float seconds);
   void joinLoadingThread();
 
   platform::SingleInstance m_instance;
   std::string m_productName = "Unnamed";
   std::string m_commandLine;
   bool m_active = true;
-  bool m_paused = false;
+  std::atomic<bool> m_paused{false}; // read by the music worker thread too
   bool m_running = false;
   bool m_quitRequested = false;
   int m_quitCode = 0;

@@ -85,13 +85,17 @@ void aSoundManager::PlaySound(const std::string& name, const std::string& listNa
     sound->Play(loop, false);
 }
 
-std::string aSoundManager::GetFileName(const std::string& line) {
+std::string aSoundManager::LineFileName(const std::string& line) {
   const std::size_t end = fileNameEnd(line);
-  if (end == std::string::npos) {
+  return end == std::string::npos ? std::string() : line.substr(0, end);
+}
+
+std::string aSoundManager::GetFileName(const std::string& line) {
+  if (fileNameEnd(line) == std::string::npos) {
     a_logText("aSoundManager: Error in line: " + line);
     return "";
   }
-  return line.substr(0, end);
+  return LineFileName(line);
 }
 
 void aSoundManager::LoadFile(const std::string& folder, const std::string& line, const std::string& listName) {

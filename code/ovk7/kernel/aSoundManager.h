@@ -35,6 +35,8 @@ public:
 
   // The key of a file: its stem (up to the last "."), + ":" + list name when one is given.
   static std::string MakeKey(const std::string& file, const std::string& listName);
+  // GetFileName without the log line: "" when the line has no blank after its first ".".
+  static std::string LineFileName(const std::string& line);
 
 private:
   std::map<std::string, std::unique_ptr<aSound>, aLessNoCase> m_Sounds;

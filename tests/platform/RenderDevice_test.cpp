@@ -1,0 +1,63 @@
+// The render backend on its own: textures keep their CPU copies, partial uploads are
+// clipped, and a texture may outlive its device. The software renderer keeps the GL
+// driver out of this binary.
+#include "platform/RenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<platform::RenderDevice> makeDevice() {
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  std::string error;
+  platform::WindowPlacement placement;
+  placement.client = {0, 0, 16, 16};
+  auto device = platform::RenderDevice::create("device test", 16, 16, placement, error);
+  unsetenv("SDL_RENDER_DRIVER");
+  EXPECT_TRUE(device) << error;
+  return device;
+}
+
+std::uint32_t drawAndRead(platform::RenderDevice& device, platform::Texture& texture, int x, int y) {
+  device.clear(0xFF000000);
+  platform::Vertex v[4];
+  const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    v[i].x = corners[i][0] * 16;
+    v[i].y = corners[i][1] * 16;
+    v[i].u = corners[i][0];
+    v[i].v = corners[i][1];
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  device.drawTriangles(&texture, platform::TextureView::Colour, v, 4, indices, 6, platform::PixelBlend::Alpha, false);
+  std::vector<std::uint32_t> pixels;
+  EXPECT_TRUE(device.readTarget(pixels));
+  return pixels[static_cast<std::size_t>(y) * 16 + x] & 0xFFFFFF;
+}
+
+TEST(RenderDevice, PartialUploadsAreClippedAndOnlyTheUploadedCopyShows) {
+  auto device = makeDevice();
+  ASSERT_TRUE(device);
+  auto texture = device->createTexture(16, 16);
+  std::fill(texture->pixels(), texture->pixels() + 256, 0xFFFF0000u);
+  texture->upload({8, 8, 100, 100});
+  EXPECT_EQ(drawAndRead(*device, *texture, 12, 12), 0xFF0000u);
+  EXPECT_EQ(drawAndRead(*device, *texture, 2, 2), 0u) << "outside the area the texture is still transparent";
+  texture->upload({-4, -4, 2, 2});
+  EXPECT_EQ(drawAndRead(*device, *texture, 0, 0), 0u) << "an area outside the texture uploads nothing";
+}
+
+TEST(RenderDevice, ATextureOutlivesItsDeviceWithItsCopy) {
+  auto device = makeDevice();
+  ASSERT_TRUE(device);
+  auto texture = device->createTexture(4, 4);
+  texture->pixels()[5] = 0x12345678;
+  device.reset();
+  texture->upload();
+  EXPECT_EQ(texture->pixels()[5], 0x12345678u);
+}
+
+} // namespace
