@@ -61,6 +61,7 @@ Server::Server(aImageManager* imageManager, aSoundManager* soundManager)
   m_root = WidgetFactory::GetInstance().NewWidget("Widget", "__root__");
   // SetRect, so the root hears Moved and Sized like any widget.
   m_root->SetRect(aRect(0, 0, width, height));
+  m_currentWidget = m_root.get();
   resetInputState();
 }
 
@@ -205,6 +206,11 @@ void Server::endSection(std::int32_t type) {
   case kSectionCursor: m_currentCursorFill->EndFillProperties(); break;
   case kSectionWidget:
     m_currentWidget->EndFillProperties();
+    // The stack holds one entry per open widget block; an empty one is never popped.
+    if (m_parentStack.empty()) {
+      m_currentWidget = m_root.get();
+      break;
+    }
     m_currentWidget = m_parentStack.back();
     m_parentStack.pop_back();
     break;
