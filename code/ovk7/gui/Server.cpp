@@ -20,14 +20,10 @@ namespace {
 constexpr int kDefaultScreenWidth = 1024;
 constexpr int kDefaultScreenHeight = 768;
 
-// Shared by the lookups: the named object or null, with the caller's log line.
-template <typename Map> auto findNamed(Map& map, const std::string& name, const char* missingFormat) {
+// The named object of a resource map, or null.
+template <typename Map> auto findNamed(const Map& map, const std::string& name) {
   auto found = map.find(name);
-  if (found == map.end()) {
-    a_log(missingFormat, name.c_str());
-    return decltype(found->second.get())(nullptr);
-  }
-  return found->second.get();
+  return found == map.end() ? nullptr : found->second.get();
 }
 
 // A line's value: its tokens after the first joined with single blanks.
@@ -264,19 +260,31 @@ void Server::loadRegion(const std::string& name, const std::string& file) {
 // ---- resources ----
 
 aFont* Server::GetFont(const std::string& name) {
-  return findNamed(m_fonts, name, "Server::GetFont - font '%s' not found!");
+  aFont* font = findNamed(m_fonts, name);
+  if (!font)
+    a_log("Server::GetFont - font '%s' not found!", name.c_str());
+  return font;
 }
 
 Style* Server::GetStyle(const std::string& name) {
-  return findNamed(m_styles, name, "Server::GetStyle - style '%s' not found!");
+  Style* style = findNamed(m_styles, name);
+  if (!style)
+    a_log("Server::GetStyle - style '%s' not found!", name.c_str());
+  return style;
 }
 
 Region* Server::GetRegion(const std::string& name) {
-  return findNamed(m_regions, name, "Server::GetRegion - region '%s' not found!");
+  Region* region = findNamed(m_regions, name);
+  if (!region)
+    a_log("Server::GetRegion - region '%s' not found!", name.c_str());
+  return region;
 }
 
 MouseCursor* Server::GetMouseCursor(const std::string& name) {
-  return findNamed(m_cursors, name, "Server::GetMouseCursor - mouse cursor '%s' not found!");
+  MouseCursor* cursor = findNamed(m_cursors, name);
+  if (!cursor)
+    a_log("Server::GetMouseCursor - mouse cursor '%s' not found!", name.c_str());
+  return cursor;
 }
 
 aSound* Server::NewSound(const std::string& name) {
