@@ -251,10 +251,10 @@ void Server::loadRegion(const std::string& name, const std::string& file) {
     a_log("Server - region with name '%s' already exists", name.c_str());
     return;
   }
-  // The region is kept without a mask when its bitmap cannot be read, so widgets naming it
-  // cannot be hit. Reading the 1-bit bitmap into the mask belongs to Region.
-  (void)file;
-  m_regions[name] = std::make_unique<Region>();
+  // Kept without a mask when its bitmap cannot be read, so widgets naming it cannot be hit.
+  auto region = std::make_unique<Region>();
+  region->LoadFromBitmap(file);
+  m_regions[name] = std::move(region);
 }
 
 // ---- resources ----

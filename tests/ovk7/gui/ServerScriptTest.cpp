@@ -147,7 +147,10 @@ TEST_F(ServerScriptTest, ResourceBlocksAndCaselessLookups) {
   EXPECT_TRUE(log.contains("Server - mouse cursor 'hand' already exists"));
   EXPECT_TRUE(log.contains("Server - mouse cursor name not specified in section header"));
 
-  EXPECT_NE(server->GetRegion("MASK"), nullptr);
+  // A region whose bitmap cannot be read is kept, without a mask.
+  ASSERT_NE(server->GetRegion("MASK"), nullptr);
+  EXPECT_FALSE(server->GetRegion("MASK")->HasMask());
+  EXPECT_TRUE(log.contains("Region::LoadFromBitmap - invalid bitmap file 'gui:mask.bmp'"));
   EXPECT_TRUE(log.contains("Server - region with name 'mask' already exists"));
   EXPECT_EQ(server->GetRegion("lonely"), nullptr);
 
