@@ -1,5 +1,6 @@
 #include "gui/Server.h"
 
+#include "gfx/aGraphServer.h"
 #include "gui/MouseCursor.h"
 #include "gui/Region.h"
 #include "gui/Style.h"
@@ -49,7 +50,10 @@ Server::Server(aImageManager* imageManager, aSoundManager* soundManager)
   if (g_application)
     m_inputServer = g_application->getInputServer();
   int width = kDefaultScreenWidth, height = kDefaultScreenHeight;
-  if (aDisplay* display = g_application ? g_application->getGraphServer() : nullptr) {
+  const aDisplay* display = aGraphServer::getInstance();
+  if (!display && g_application)
+    display = g_application->getGraphServer();
+  if (display) {
     width = display->getGameWidth();
     height = display->getGameHeight();
   }
@@ -307,6 +311,18 @@ void Server::ApplyTemplate(const std::string& name, PropertySet& set) {
 }
 
 // ---- WidgetHost ----
+
+aRect Server::GetClipRect() {
+  const aGraphServer* graphics = aGraphServer::getInstance();
+  return graphics ? graphics->getClipRect() : m_clipRect;
+}
+
+void Server::SetClipRect(const aRect& rect) {
+  if (aGraphServer* graphics = aGraphServer::getInstance())
+    graphics->setClipRect(rect);
+  else
+    m_clipRect = rect;
+}
 
 void Server::PlaySound(aSound* sound) {
   if (sound)

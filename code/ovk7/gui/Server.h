@@ -114,8 +114,9 @@ public:
   void DeleteSound(aSound* sound) override;
   bool FindText(const std::string& key, std::u16string& text) override;
   void WidgetDestroyed(Widget* widget) override;
-  aRect GetClipRect() override { return m_clipRect; }
-  void SetClipRect(const aRect& rect) override { m_clipRect = rect; }
+  // The graphics server's clip rectangle; without one, the server keeps its own.
+  aRect GetClipRect() override;
+  void SetClipRect(const aRect& rect) override;
 
 protected:
   void onLoadBegin(const std::string& file) override;
@@ -160,7 +161,7 @@ private:
   aImageManager* m_imageManager = nullptr;
   aSoundManager* m_soundManager = nullptr;
   aInputServer* m_inputServer = nullptr;
-  // Stands in for the graphics server's clip rectangle: the whole screen at start.
+  // The clip rectangle while there is no graphics server: the whole screen at start.
   aRect m_clipRect;
 
   // Input routing.
