@@ -106,7 +106,8 @@ TEST_F(ServerScriptTest, TemplatesApplyInOrderBeforeTheBlocksOwnLines) {
        "template Text\n{\nText from template\n}\n"
        "template look\n{\n}\n"
        "template\n{\n}\n"
-       "Widget late <LOOK> <text> bad\n{\nTag 7\n}\n");
+       "Widget late <LOOK> <text> bad\n{\nTag 7\n}\n"
+       "Widget cleared <Text>\n{\nText\n}\n");
   Widget* early = server->GetRoot()->FindChild("early", false);
   Widget* late = server->GetRoot()->FindChild("late", false);
   ASSERT_TRUE(early && late);
@@ -116,6 +117,8 @@ TEST_F(ServerScriptTest, TemplatesApplyInOrderBeforeTheBlocksOwnLines) {
   EXPECT_EQ(late->GetRect(), aRect(1, 2, 3, 4));
   EXPECT_EQ(late->GetTag(), 7);
   EXPECT_EQ(late->GetText(), u"from template");
+  // A line of one token sets its property to an empty text.
+  EXPECT_EQ(server->GetRoot()->FindChild("cleared", false)->GetText(), u"");
   EXPECT_TRUE(log.contains("Server - template 'look' already exists"));
   EXPECT_TRUE(log.contains("Server. Template name not specified section header"));
   EXPECT_TRUE(log.contains("Server - invalid template parameter 3"));
