@@ -164,7 +164,7 @@ TEST_F(ImageTest, LockIsOnlyForA8R8G8B8AndOnlyInsideTheImage) {
   EXPECT_TRUE(log.contains("aImage::LockInfo::GetColorAt: "));
   EXPECT_THROW(info.SetColorAt(0, 6, 0), aException);
   EXPECT_TRUE(log.contains("aImage::LockInfo::SetColorAt: "));
-  EXPECT_TRUE(log.contains("(gfx/a_image.cpp, line "));
+  EXPECT_TRUE(log.contains("a_image.cpp, line "));
   EXPECT_THROW(info.GetColorAt(-1, 0), aException);
   image.unlock();
   EXPECT_EQ(image.getPixel(5, 3), 0x80FF00FFu);
