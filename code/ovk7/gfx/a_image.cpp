@@ -281,7 +281,7 @@ bool aImageData::createFromMNG(platform::RenderDevice& device, const char* data,
   return store(device, static_cast<int>(reader.width), static_cast<int>(reader.height), reader.canvas, true);
 }
 
-bool aImageData::store(platform::RenderDevice& device, int width, int height, std::vector<std::uint32_t>& argb,
+bool aImageData::store(platform::RenderDevice& device, int width, int height, const std::vector<std::uint32_t>& argb,
                        bool hasAlpha) {
   std::int32_t format = currentFormat();
   if (format == A_FMT_UNKNOWN)

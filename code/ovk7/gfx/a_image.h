@@ -97,7 +97,8 @@ private:
   bool createBlank(platform::RenderDevice& device);
   bool createFromFile(platform::RenderDevice& device);
   bool createFromMNG(platform::RenderDevice& device, const char* data, std::size_t size);
-  bool store(platform::RenderDevice& device, int width, int height, std::vector<std::uint32_t>& argb, bool hasAlpha);
+  bool store(platform::RenderDevice& device, int width, int height, const std::vector<std::uint32_t>& argb,
+             bool hasAlpha);
 
   aTextureRecord m_main;
   std::int32_t m_format16 = A_FMT_UNKNOWN;
