@@ -32,6 +32,18 @@ inline std::uint32_t clampByte(int value) {
   return static_cast<std::uint32_t>(value < 0 ? 0 : value > 255 ? 255 : value);
 }
 
+// clampByte over every sum the conversion can make (luma 0..255 plus or minus the
+// table terms, -222..475), as a lookup: the frame loop then has no branches.
+constexpr int kClampOffset = 384;
+struct ClampTable {
+  std::array<std::uint8_t, 1024> bytes{};
+  ClampTable() {
+    for (int i = 0; i < 1024; ++i)
+      bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(clampByte(i - kClampOffset));
+  }
+  std::uint32_t operator()(int value) const { return bytes[static_cast<std::size_t>(value + kClampOffset)]; }
+};
+
 // The engine path as a file to read: where it lies on disk, else the extracted copy of
 // an archive member. "" when neither exists.
 std::string localPath(const std::string& name) {
@@ -254,9 +266,12 @@ void aTheoraDecoder::convertFrame() {
     return;
   const int width = std::max(0, std::min(m_width, yuv.y_width - m_offsetX));
   const int height = std::max(0, std::min(m_height, yuv.y_height - m_offsetY));
-  m_pixels.assign(static_cast<std::size_t>(m_width) * m_height, 0xFF000000u);
+  const std::size_t pixelCount = static_cast<std::size_t>(m_width) * m_height;
+  if (m_pixels.size() != pixelCount || width < m_width || height < m_height)
+    m_pixels.assign(pixelCount, 0xFF000000u);
 
   const aYuvTables& t = aYuvTables::get();
+  static const ClampTable clamp;
   for (int r = 0; r < height; ++r) {
     const int frameRow = r + m_offsetY;
     const unsigned char* y = yuv.y + static_cast<std::ptrdiff_t>(frameRow) * yuv.y_stride + m_offsetX;
@@ -264,9 +279,16 @@ void aTheoraDecoder::convertFrame() {
     const unsigned char* u = yuv.u + chromaRow;
     const unsigned char* v = yuv.v + chromaRow;
     std::uint32_t* out = m_pixels.data() + static_cast<std::size_t>(r) * m_width;
-    for (int c = 0; c < width; ++c) {
-      const int chromaColumn = (c + m_offsetX) / 2;
-      out[c] = t.toArgb(y[c], u[chromaColumn], v[chromaColumn]);
+    // Two neighbouring luma samples share one chroma pair: look it up once for both.
+    int c = 0;
+    while (c < width) {
+      const int frameColumn = c + m_offsetX;
+      const std::size_t chroma = static_cast<std::size_t>(frameColumn / 2);
+      const int blue = t.blueFromU[u[chroma]], red = t.redFromV[v[chroma]];
+      const int green = t.greenFromU[u[chroma]] + t.greenFromV[v[chroma]];
+      const int pairEnd = std::min(width, c + 2 - (frameColumn & 1));
+      for (; c < pairEnd; ++c)
+        out[c] = 0xFF000000u | clamp(y[c] + red) << 16 | clamp(y[c] - green) << 8 | clamp(y[c] + blue);
     }
   }
 }
