@@ -28,21 +28,23 @@ void fillTable(std::array<int, 256>& table, TableLine line) {
     table[static_cast<std::size_t>(k)] = (line.start + line.step * k) >> 16;
 }
 
-inline std::uint32_t clampByte(int value) {
-  return static_cast<std::uint32_t>(value < 0 ? 0 : value > 255 ? 255 : value);
-}
-
-// clampByte over every sum the conversion can make (luma 0..255 plus or minus the
-// table terms, -222..475), as a lookup: the frame loop then has no branches.
+// Clamping to 0..255 over every sum the conversion can make (luma 0..255 plus or minus
+// the table terms, -222..475), as a lookup: the frame loop then has no branches.
 constexpr int kClampOffset = 384;
 struct ClampTable {
   std::array<std::uint8_t, 1024> bytes{};
-  ClampTable() {
+  constexpr ClampTable() {
     for (int i = 0; i < 1024; ++i)
-      bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(clampByte(i - kClampOffset));
+      bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::clamp(i - kClampOffset, 0, 255));
   }
-  std::uint32_t operator()(int value) const { return bytes[static_cast<std::size_t>(value + kClampOffset)]; }
+  constexpr std::uint32_t operator()(int value) const { return bytes[static_cast<std::size_t>(value + kClampOffset)]; }
 };
+constexpr ClampTable kClamp;
+
+// One pixel from its luma and the three chroma terms of the tables.
+inline std::uint32_t packPixel(int y, int red, int green, int blue) {
+  return 0xFF000000u | kClamp(y + red) << 16 | kClamp(y - green) << 8 | kClamp(y + blue);
+}
 
 // The engine path as a file to read: where it lies on disk, else the extracted copy of
 // an archive member. "" when neither exists.
@@ -69,8 +71,7 @@ const aYuvTables& aYuvTables::get() {
 
 std::uint32_t aYuvTables::toArgb(int y, int u, int v) const {
   const auto iu = static_cast<std::size_t>(u), iv = static_cast<std::size_t>(v);
-  return 0xFF000000u | clampByte(y + redFromV[iv]) << 16 | clampByte(y - greenFromU[iu] - greenFromV[iv]) << 8 |
-         clampByte(y + blueFromU[iu]);
+  return packPixel(y, redFromV[iv], greenFromU[iu] + greenFromV[iv], blueFromU[iu]);
 }
 
 // libogg and libtheora state of one pass over the file; the flags say what to clear.
@@ -271,7 +272,6 @@ void aTheoraDecoder::convertFrame() {
     m_pixels.assign(pixelCount, 0xFF000000u);
 
   const aYuvTables& t = aYuvTables::get();
-  static const ClampTable clamp;
   for (int r = 0; r < height; ++r) {
     const int frameRow = r + m_offsetY;
     const unsigned char* y = yuv.y + static_cast<std::ptrdiff_t>(frameRow) * yuv.y_stride + m_offsetX;
@@ -288,7 +288,7 @@ void aTheoraDecoder::convertFrame() {
       const int green = t.greenFromU[u[chroma]] + t.greenFromV[v[chroma]];
       const int pairEnd = std::min(width, c + 2 - (frameColumn & 1));
       for (; c < pairEnd; ++c)
-        out[c] = 0xFF000000u | clamp(y[c] + red) << 16 | clamp(y[c] - green) << 8 | clamp(y[c] + blue);
+        out[c] = packPixel(y[c], red, green, blue);
     }
   }
 }
