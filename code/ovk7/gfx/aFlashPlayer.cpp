@@ -59,43 +59,44 @@ void aFlashPlayer::resize(int width, int height) {
 
   aGraphServer* server = aGraphServer::getInstance();
   m_trueColor = !server || server->is32BitColor();
-  if (m_texture && m_texture->width() > width && m_texture->height() > height)
+  if (m_texture.hasTexture() && m_texture.getWidth() > width && m_texture.getHeight() > height)
     return;
   m_texture.reset();
-  platform::RenderDevice* device = server ? server->getDevice() : nullptr;
   int maxWidth = 0, maxHeight = 0;
-  if (device)
-    device->maxTextureSize(maxWidth, maxHeight);
-  if (!device || width > maxWidth || height > maxHeight) {
+  if (server && server->getDevice())
+    server->getDevice()->maxTextureSize(maxWidth, maxHeight);
+  if (width <= maxWidth && height <= maxHeight)
+    m_texture.createBlank(width, height);
+  if (!m_texture.hasTexture())
     a_log("Flashplayer:Failed create empty texture %ix%i", width, height);
-    return;
-  }
-  m_texture = device->createTexture(width, height);
 }
 
 void aFlashPlayer::refreshTexture() {
   const int frame = m_movie->getCurrentFrame();
-  if (frame == m_lastDrawnFrame || !m_texture || m_bits.empty())
+  if (frame == m_lastDrawnFrame || m_bits.empty())
     return;
   m_lastDrawnFrame = frame;
+  const aRect area(0, 0, m_width, m_height);
+  aImage::LockInfo locked;
+  if (!m_texture.hasTexture() || !m_texture.lock(locked, &area, false))
+    return;
   std::fill(m_bits.begin(), m_bits.end(), 0u);
   m_movie->render(m_bits.data(), m_width, m_width, m_height);
-  const int pitch = m_texture->width();
   for (int row = 0; row < m_height; ++row) {
     const std::uint32_t* source = m_bits.data() + static_cast<std::size_t>(row) * m_width;
-    std::uint32_t* target = m_texture->pixels() + static_cast<std::size_t>(row) * pitch;
+    std::uint32_t* target = locked.pixels + static_cast<std::ptrdiff_t>(row) * locked.pitch;
     if (m_trueColor)
       std::copy(source, source + m_width, target);
     else
       std::transform(source, source + m_width, target, to16Bit);
   }
-  m_texture->upload(platform::ScreenArea{0, 0, m_width, m_height});
+  m_texture.unlock();
 }
 
-void aFlashPlayer::draw(float x, float y, const aRect& source, std::uint32_t argb, const aPointF* scale, float angle,
-                        const aPointF* centre) {
+void aFlashPlayer::draw(float x, float y, const aRect& source, std::uint32_t argb, const aVector2* scale, float angle,
+                        const aVector2* centre) {
   refreshTexture();
-  a_drawTexture(m_texture.get(), x, y, source, argb, scale, angle, centre);
+  m_texture.draw(aVector2{x, y}, source, argb, scale, angle, centre, true);
 }
 
 void aFlashPlayer::play() {

@@ -6,17 +6,13 @@
 // player is paused and resumed together when the application loses and regains focus
 // (pauseAll). Main thread only.
 #include "gfx/aFlashVideoBackend.h"
-#include "gfx/a_drawTexture.h"
+#include "gfx/a_image.h"
 #include "kernel/a_types.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace platform {
-class Texture;
-}
 
 class aFlashPlayer {
 public:
@@ -38,8 +34,8 @@ public:
   void resize(int width, int height);
   // Refreshes the texture when the movie's frame differs from the one this player drew
   // last, then draws the source part (required) as images are drawn.
-  void draw(float x, float y, const aRect& source, std::uint32_t argb = 0xFFFFFFFF, const aPointF* scale = nullptr,
-            float angle = 0.f, const aPointF* centre = nullptr);
+  void draw(float x, float y, const aRect& source, std::uint32_t argb = 0xFFFFFFFF, const aVector2* scale = nullptr,
+            float angle = 0.f, const aVector2* centre = nullptr);
 
   // Plays and clears every pending pause.
   void play();
@@ -69,7 +65,7 @@ private:
   std::unique_ptr<aFlashVideoBackend> m_movie;
   std::vector<std::uint32_t> m_bits; // the rendered frame, m_width x m_height
   bool m_trueColor = true;
-  std::unique_ptr<platform::Texture> m_texture;
+  aImage m_texture; // blank; may be larger than the movie area
   int m_width = 0, m_height = 0;
   int m_pauseCount = 0;
   // The frame number this player drew last; -1 after a movie is loaded.

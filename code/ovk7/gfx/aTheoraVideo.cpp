@@ -1,8 +1,5 @@
 #include "gfx/aTheoraVideo.h"
 
-#include "gfx/aGraphServer.h"
-#include "platform/RenderDevice.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -16,9 +13,7 @@ bool aTheoraVideo::open(const std::string& name, bool loop) {
     return false;
   m_width = m_decoder.getWidth();
   m_height = m_decoder.getHeight();
-  m_texture.reset();
-  if (aGraphServer* server = aGraphServer::getInstance(); server && server->getDevice())
-    m_texture = server->getDevice()->createTexture(m_width, m_height);
+  m_texture.createBlank(m_width, m_height);
   m_loop = loop;
   m_frameTime = static_cast<float>(m_decoder.getFrameSeconds());
   m_clock = m_frameTime;
@@ -41,20 +36,23 @@ void aTheoraVideo::update(float dt) {
 
 void aTheoraVideo::copyFrameToTexture() {
   const std::vector<std::uint32_t>& frame = m_decoder.pixels();
-  if (!m_texture || frame.empty())
+  aImage::LockInfo locked;
+  if (frame.empty() || !m_texture.lock(locked, nullptr, false))
     return;
   // A looping file may have changed size between passes: copy what both hold.
   const int frameWidth = m_decoder.getWidth();
-  const int width = std::min(m_texture->width(), frameWidth);
-  const int height = std::min(m_texture->height(), m_decoder.getHeight());
+  const int width = std::min<int>(locked.rect.width, frameWidth);
+  const int height = std::min<int>(locked.rect.height, m_decoder.getHeight());
   for (int row = 0; row < height; ++row)
-    std::memcpy(m_texture->pixels() + static_cast<std::size_t>(row) * m_texture->width(),
+    std::memcpy(locked.pixels + static_cast<std::ptrdiff_t>(row) * locked.pitch,
                 frame.data() + static_cast<std::size_t>(row) * frameWidth, static_cast<std::size_t>(width) * 4);
-  m_texture->upload();
+  m_texture.unlock();
 }
 
-void aTheoraVideo::draw(float x, float y, std::uint32_t argb, const aRect* source, const aPointF* scale, float angle,
-                        const aPointF* centre) {
-  const aRect whole(0, 0, m_width, m_height);
-  a_drawTexture(m_texture.get(), x, y, source ? *source : whole, argb, scale, angle, centre);
+void aTheoraVideo::draw(float x, float y, std::uint32_t argb, const aRect* source, const aVector2* scale, float angle,
+                        const aVector2* centre) {
+  if (source)
+    m_texture.draw(aVector2{x, y}, *source, argb, scale, angle, centre, true);
+  else
+    m_texture.drawAtF(x, y, argb, scale, angle, centre);
 }

@@ -3,16 +3,11 @@
 // caller advances it by the frame time and draws it, on the main thread; at most one
 // frame is decoded per update, so a slow frame rate slows the video down.
 #include "gfx/aTheoraDecoder.h"
-#include "gfx/a_drawTexture.h"
+#include "gfx/a_image.h"
 #include "kernel/a_types.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
-
-namespace platform {
-class Texture;
-}
 
 class aTheoraVideo : public aCriticalSection {
 public:
@@ -32,7 +27,7 @@ public:
   // The whole picture at (x, y) without a source rectangle, else that part of it; the
   // other arguments as images take them.
   void draw(float x, float y, std::uint32_t argb = 0xFFFFFFFF, const aRect* source = nullptr,
-            const aPointF* scale = nullptr, float angle = 0.f, const aPointF* centre = nullptr);
+            const aVector2* scale = nullptr, float angle = 0.f, const aVector2* centre = nullptr);
   // False once a video without loop has ended (its last frame stays in the texture) or
   // when none was opened.
   bool isOpen() const { return m_decoder.isOpen(); }
@@ -45,7 +40,7 @@ private:
 
   aTheoraDecoder m_decoder;
   bool m_loop = false;
-  std::unique_ptr<platform::Texture> m_texture;
+  aImage m_texture; // blank, the picture's size
   int m_width = 0, m_height = 0;
   float m_frameTime = 0.f;
   float m_clock = 0.f;

@@ -1,15 +1,13 @@
 #pragma once
-// A graphics server and a file server over a fresh folder ("data:"), with the videos of
-// fixtures.cmake and helpers that tell which frame of an "index" video is on screen.
-#include "GfxFixture.h"
+// An application (with its file server) and a graphics server; "data:" names a fresh
+// folder and "temp:" another, so extracted copies stay in the test's own folders. With the
+// videos of fixtures.cmake and helpers that tell which frame of an "index" video is shown.
+#include "ImageFixture.h"
 #include "VideoPatterns.h"
-#include "kernel/aFileServer.h"
 #include "kernel/a_file.h"
 #include "platform/Clock.h"
 #include "support/ZipWriter.h"
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,26 +47,19 @@ inline std::vector<std::string> oggPages(const std::string& bytes) {
   return pages;
 }
 
-class VideoTest : public GfxTest {
+class VideoTest : public ImageTest {
 protected:
   void SetUp() override {
-    GfxTest::SetUp();
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
-      m_savedRuntime = runtime;
-    setenv("XDG_RUNTIME_DIR", runtimeDir.str().c_str(), 1);
+    ImageTest::SetUp();
     file_closeArchives();
-    files = std::make_unique<aFileServer>();
+    files = &app.getFileServer();
     files->setAssign("data", dir.str());
+    files->setAssign("temp", tempDir.str());
     log.clear();
   }
   void TearDown() override {
-    files.reset();
     file_closeArchives();
-    if (m_savedRuntime)
-      setenv("XDG_RUNTIME_DIR", m_savedRuntime->c_str(), 1);
-    else
-      unsetenv("XDG_RUNTIME_DIR");
-    GfxTest::TearDown();
+    ImageTest::TearDown();
   }
 
   static std::string fixture(const std::string& name) { return readFile(std::string(OVK_GFX_FIXTURES) + "/" + name); }
@@ -82,11 +73,8 @@ protected:
   }
 
   TempDir dir;
-  TempDir runtimeDir;
-  std::unique_ptr<aFileServer> files;
-
-private:
-  std::optional<std::string> m_savedRuntime;
+  TempDir tempDir;
+  aFileServer* files = nullptr;
 };
 
 } // namespace test

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(FlashPlayerTest, WithoutAVideoNamedAfterTheMovieLoadingFails) {
   aFlashPlayer player;
-  EXPECT_TRUE(log.contains("aFlashPlayer. Error, aApplication object not created!"));
+  EXPECT_FALSE(log.contains("aFlashPlayer. Error")) << "the application and the graphics server exist";
   dir.write("Flash/Lonely.swf", "FWS");
   EXPECT_FALSE(player.loadMovie("data:Flash/Lonely.swf", 50, 30));
   EXPECT_TRUE(log.contains("aFlashPlayer::loadMovie(data:Flash/Lonely.swf). No video data:Flash/Lonely.ogv"));
