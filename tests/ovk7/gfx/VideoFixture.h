@@ -62,7 +62,8 @@ protected:
     ImageTest::TearDown();
   }
 
-  static std::string fixture(const std::string& name) { return readFile(std::string(OVK_GFX_FIXTURES) + "/" + name); }
+  // The bytes of a fixture file.
+  static std::string fixture(const std::string& name) { return readFile(gfxFixture(name)); }
 
   // Draws with `draw` on a grey background and gives the palette index at the pixel.
   template <typename Draw> int frameShown(Draw draw, int x, int y) {
