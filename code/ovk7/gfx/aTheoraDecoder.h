@@ -21,8 +21,8 @@ struct aYuvTables {
   std::array<int, 256> redFromV{};
 
   static const aYuvTables& get();
-  // One pixel as 0xFFRRGGBB: B = Y + Tb[U], G = Y - Tgu[U] - Tgv[V], R = Y + Tr[V], each
-  // clamped to 0..255.
+  // One pixel (y, u, v each 0..255) as 0xFFRRGGBB: B = Y + Tb[U], G = Y - Tgu[U] -
+  // Tgv[V], R = Y + Tr[V], each clamped to 0..255.
   std::uint32_t toArgb(int y, int u, int v) const;
 };
 
