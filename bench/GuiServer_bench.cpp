@@ -1,0 +1,105 @@
+// GUI scripts: a large generated script read into the GUI server (widgets created and
+// filled) against the floor of reading and splitting its lines alone; and one frame of
+// input routing over a tree of widgets against the tree's own update.
+#include "gui/Server.h"
+#include "gui/Widget.h"
+#include "kernel/aInputServer.h"
+#include "platform/InputSource.h"
+#include "util/aStringList.h"
+#include "util/a_string.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWindows = 100;
+constexpr int kButtonsPerWindow = 20;
+
+struct ScriptData {
+  std::filesystem::path folder;
+  std::string path;
+  std::size_t bytes = 0;
+
+  ScriptData() {
+    folder = std::filesystem::temp_directory_path() / ("ovk7-gui-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::string script = "#define W \"40\"\ntemplate Button\n{\nAlpha 1\nFadeInTime 0.1\nFadeOutTime 0.2\n}\n";
+    for (int window = 0; window < kWindows; ++window) {
+      script += a_format("Widget window%d\n{\nAreaRect %d %d 300 200\nVisible 1\n", window, window % 10 * 90,
+                         window / 10 * 70);
+      for (int button = 0; button < kButtonsPerWindow; ++button)
+        script += a_format("\tWidget button%d_%d <Button>\n\t{\n\tAreaRect %d 10 $W$ 20\n\tText \"Button %d\"\n"
+                           "\tHotkey ctrl|%c\n\tTag %d\n\t}\n",
+                           window, button, button * 14, button, 'a' + button % 26, button);
+      script += "}\n";
+    }
+    path = (folder / "bench.agui").string();
+    std::ofstream(path, std::ios::binary) << script;
+    bytes = script.size();
+  }
+  ~ScriptData() { std::filesystem::remove_all(folder); }
+};
+
+const ScriptData& data() {
+  static ScriptData instance;
+  return instance;
+}
+
+void BM_GuiScript_Server(benchmark::State& state) {
+  for (auto _ : state) {
+    GUI::Server server(nullptr, nullptr);
+    server.load(data().path);
+    benchmark::DoNotOptimize(server.GetRoot()->GetChildren().size());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data().bytes));
+}
+BENCHMARK(BM_GuiScript_Server)->Unit(benchmark::kMillisecond);
+
+// The floor: the same lines read and split at blanks, nothing built.
+void BM_GuiScript_LinesOnly(benchmark::State& state) {
+  std::vector<std::string> tokens;
+  for (auto _ : state) {
+    const aStringList lines(data().path);
+    std::size_t count = 0;
+    for (const std::string& line : lines.getLines()) {
+      a_split(line, tokens, " \t");
+      count += tokens.size();
+    }
+    benchmark::DoNotOptimize(count);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data().bytes));
+}
+BENCHMARK(BM_GuiScript_LinesOnly)->Unit(benchmark::kMillisecond);
+
+// One frame with the mouse moving over the buttons and a key held.
+void BM_GuiFrame_ServerUpdate(benchmark::State& state) {
+  platform::ManualInputSource source;
+  aInputServer input(&source);
+  GUI::Server server(nullptr, nullptr);
+  server.load(data().path);
+  server.InitializeWidgets();
+  source.setKey(0x1E, true);
+  int step = 0;
+  for (auto _ : state) {
+    source.placeCursor(step % 900, step % 700);
+    ++step;
+    input.update();
+    server.Update(0.016f);
+  }
+}
+BENCHMARK(BM_GuiFrame_ServerUpdate)->Unit(benchmark::kMicrosecond);
+
+// The floor: the tree's own update, no routing.
+void BM_GuiFrame_TreeUpdateOnly(benchmark::State& state) {
+  GUI::Server server(nullptr, nullptr);
+  server.load(data().path);
+  server.InitializeWidgets();
+  for (auto _ : state)
+    server.GetRoot()->Update(0.016f);
+}
+BENCHMARK(BM_GuiFrame_TreeUpdateOnly)->Unit(benchmark::kMicrosecond);
+
+} // namespace

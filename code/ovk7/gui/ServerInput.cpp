@@ -1,0 +1,340 @@
+// GUI::Server: per-frame input routing, keyboard focus, the widget under the mouse and the
+// GUI mouse cursor.
+#include "gui/MouseCursor.h"
+#include "gui/Server.h"
+#include "gui/Widget.h"
+#include "kernel/aInputServer.h"
+#include "platform/KeyCodes.h"
+#include "platform/LockKeys.h"
+
+#include <algorithm>
+
+namespace GUI {
+
+namespace {
+
+using namespace platform;
+
+struct CharKey {
+  bool shift;
+  std::uint8_t key;
+};
+
+// clang-format off
+// The US-English layout: one entry per printable ASCII character from 32 (blank) to 126
+// ("~"), in character order. Keypad keys are not used.
+constexpr CharKey kCharKeys[] = {
+  {false, KEY_SPACE},      {true, KEY_1},          {true, KEY_APOSTROPHE}, {true, KEY_3},        // ' ' ! " #
+  {true, KEY_4},           {true, KEY_5},          {true, KEY_7},          {false, KEY_APOSTROPHE}, // $ % & '
+  {true, KEY_9},           {true, KEY_0},          {true, KEY_8},          {true, KEY_EQUALS},   // ( ) * +
+  {false, KEY_COMMA},      {false, KEY_MINUS},     {false, KEY_PERIOD},    {false, KEY_SLASH},   // , - . /
+  {false, KEY_0}, {false, KEY_1}, {false, KEY_2}, {false, KEY_3}, {false, KEY_4},                 // 0 .. 4
+  {false, KEY_5}, {false, KEY_6}, {false, KEY_7}, {false, KEY_8}, {false, KEY_9},                 // 5 .. 9
+  {true, KEY_SEMICOLON},   {false, KEY_SEMICOLON}, {true, KEY_COMMA},      {false, KEY_EQUALS},  // : ; < =
+  {true, KEY_PERIOD},      {true, KEY_SLASH},      {true, KEY_2},                                // > ? @
+  {true, KEY_A}, {true, KEY_B}, {true, KEY_C}, {true, KEY_D}, {true, KEY_E}, {true, KEY_F},       // A .. F
+  {true, KEY_G}, {true, KEY_H}, {true, KEY_I}, {true, KEY_J}, {true, KEY_K}, {true, KEY_L},       // G .. L
+  {true, KEY_M}, {true, KEY_N}, {true, KEY_O}, {true, KEY_P}, {true, KEY_Q}, {true, KEY_R},       // M .. R
+  {true, KEY_S}, {true, KEY_T}, {true, KEY_U}, {true, KEY_V}, {true, KEY_W}, {true, KEY_X},       // S .. X
+  {true, KEY_Y}, {true, KEY_Z},                                                                   // Y Z
+  {false, KEY_LBRACKET},   {false, KEY_BACKSLASH}, {false, KEY_RBRACKET},  {true, KEY_6},        // [ \ ] ^
+  {true, KEY_MINUS},       {false, KEY_GRAVE},                                                   // _ `
+  {false, KEY_A}, {false, KEY_B}, {false, KEY_C}, {false, KEY_D}, {false, KEY_E}, {false, KEY_F}, // a .. f
+  {false, KEY_G}, {false, KEY_H}, {false, KEY_I}, {false, KEY_J}, {false, KEY_K}, {false, KEY_L}, // g .. l
+  {false, KEY_M}, {false, KEY_N}, {false, KEY_O}, {false, KEY_P}, {false, KEY_Q}, {false, KEY_R}, // m .. r
+  {false, KEY_S}, {false, KEY_T}, {false, KEY_U}, {false, KEY_V}, {false, KEY_W}, {false, KEY_X}, // s .. x
+  {false, KEY_Y}, {false, KEY_Z},                                                                 // y z
+  {true, KEY_LBRACKET},    {true, KEY_BACKSLASH},  {true, KEY_RBRACKET},   {true, KEY_GRAVE},    // { | } ~
+};
+// clang-format on
+static_assert(std::size(kCharKeys) == 95, "one entry per printable ASCII character");
+
+constexpr char kFirstPrintable = ' ';
+
+bool isDown(int state) { return state == A_KEY_PRESSED || state == A_KEY_HELD; }
+
+// The chain from the topmost ancestor down to the widget; empty for null.
+std::vector<Widget*> chainTo(Widget* widget) {
+  std::vector<Widget*> chain;
+  for (Widget* up = widget; up; up = up->GetParent())
+    chain.push_back(up);
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
+} // namespace
+
+// Handlers may delete widgets; while a list of them is being notified, the server nulls the
+// destroyed ones in it (WidgetDestroyed) so the walk skips them instead of using them.
+class Server::WatchedWidgets {
+public:
+  WatchedWidgets(Server& server, std::vector<Widget*>& widgets) : m_server(server), m_widgets(widgets) {
+    m_server.m_watchedLists.push_back(&m_widgets);
+  }
+  ~WatchedWidgets() { std::erase(m_server.m_watchedLists, &m_widgets); }
+  WatchedWidgets(const WatchedWidgets&) = delete;
+  WatchedWidgets& operator=(const WatchedWidgets&) = delete;
+
+private:
+  Server& m_server;
+  std::vector<Widget*>& m_widgets;
+};
+
+void Server::WidgetDestroyed(Widget* widget) {
+  m_focused = nullptr;
+  m_mouseOver = nullptr;
+  for (std::vector<Widget*>* list : m_watchedLists)
+    std::replace(list->begin(), list->end(), widget, static_cast<Widget*>(nullptr));
+}
+
+bool Server::isEffectivelyEnabled(const Widget* widget) { return widget && widget->IsEnabled(false); }
+
+std::int32_t Server::GetKeyModifiers() const {
+  std::int32_t modifiers = 0;
+  if (m_inputServer) {
+    const auto down = [this](int key) { return isDown(m_inputServer->getKeyState(key)); };
+    if (down(KEY_LSHIFT) || down(KEY_RSHIFT))
+      modifiers |= kModShift;
+    if (down(KEY_LMENU) || down(KEY_RMENU))
+      modifiers |= kModAlt;
+    if (down(KEY_LCONTROL) || down(KEY_RCONTROL))
+      modifiers |= kModCtrl;
+  }
+  const LockKeys locks = lockKeys();
+  if (locks.capsLock)
+    modifiers |= kModCapsLock;
+  if (locks.numLock)
+    modifiers |= kModNumLock;
+  if (locks.scrollLock)
+    modifiers |= kModScrollLock;
+  return modifiers;
+}
+
+char Server::KeyToChar(std::int32_t key, std::int32_t modifiers) {
+  const bool shift = (modifiers & kModShift) != 0;
+  for (std::size_t i = 0; i < std::size(kCharKeys); ++i) {
+    if (kCharKeys[i].key != key || kCharKeys[i].shift != shift)
+      continue;
+    char character = static_cast<char>(kFirstPrintable + i);
+    if (modifiers & kModCapsLock) {
+      if (character >= 'a' && character <= 'z')
+        character = static_cast<char>(character - 'a' + 'A');
+      else if (character >= 'A' && character <= 'Z')
+        character = static_cast<char>(character - 'A' + 'a');
+    }
+    return character;
+  }
+  return 0;
+}
+
+MouseEventArgs Server::mouseArgs(Widget* widget) const {
+  MouseEventArgs args;
+  args.widget = widget;
+  args.modifiers = m_frameModifiers;
+  args.button = m_pressedButton;
+  args.wheel = m_frameWheel;
+  args.x = m_lastMouseX - widget->GetAbsoluteX();
+  args.y = m_lastMouseY - widget->GetAbsoluteY();
+  args.dx = m_frameDx;
+  args.dy = m_frameDy;
+  return args;
+}
+
+KeybEventArgs Server::keybArgs(std::int32_t key) const {
+  KeybEventArgs args;
+  args.widget = m_focused;
+  args.modifiers = m_frameModifiers;
+  args.key = key;
+  args.character = KeyToChar(key, m_frameModifiers);
+  return args;
+}
+
+void Server::Update(float dt) {
+  int x = 0, y = 0;
+  if (m_inputServer)
+    m_inputServer->getMousePos(x, y);
+  m_frameDx = x - m_lastMouseX;
+  m_frameDy = y - m_lastMouseY;
+  m_lastMouseX = x;
+  m_lastMouseY = y;
+  m_frameModifiers = GetKeyModifiers();
+  m_frameWheel = m_inputServer ? static_cast<float>(m_inputServer->getMouseWheel()) / 120.f : 0.f;
+
+  routeMouseButtons();
+  routeKeys();
+  autoRepeat(dt);
+
+  // While a button is held the widget that got the press keeps the moves and the release.
+  if (m_pressedButton == kMouseNone) {
+    Widget* hovered = m_root->GetWidgetAt(x - m_root->GetAbsoluteX(), y - m_root->GetAbsoluteY(), true, true);
+    SetMouseOverWidget(isEffectivelyEnabled(hovered) ? hovered : nullptr);
+  }
+  if (isEffectivelyEnabled(m_mouseOver) && (m_frameDx != 0 || m_frameDy != 0)) {
+    MouseEventArgs args = mouseArgs(m_mouseOver);
+    m_mouseOver->OnMouseMove(args);
+  }
+  if (isEffectivelyEnabled(m_mouseOver) && m_frameWheel != 0.f) {
+    MouseEventArgs args = mouseArgs(m_mouseOver);
+    m_mouseOver->OnMouseWheel(args);
+  }
+  m_root->Update(dt);
+}
+
+void Server::routeMouseButtons() {
+  if (!m_inputServer)
+    return;
+  if (m_pressedButton == kMouseNone) {
+    // One button at a time: the first of left, right, middle that is down.
+    for (std::int32_t button = kMouseLeft; button < kMouseNone; ++button) {
+      if (!isDown(m_inputServer->getMouseButtonState(button)))
+        continue;
+      m_pressedButton = button;
+      m_repeatTimer = 0.f;
+      m_autoRepeatKey = -1;
+      m_repeatStarted = false;
+      if (isEffectivelyEnabled(m_mouseOver)) {
+        m_mouseOver->RaiseOnClick();
+        MouseEventArgs args = mouseArgs(m_mouseOver);
+        m_mouseOver->OnMouseDown(args);
+      }
+      return;
+    }
+    return;
+  }
+  if (isDown(m_inputServer->getMouseButtonState(m_pressedButton)))
+    return;
+  if (isEffectivelyEnabled(m_mouseOver)) {
+    MouseEventArgs args = mouseArgs(m_mouseOver);
+    m_mouseOver->OnMouseUp(args);
+  }
+  m_pressedButton = kMouseNone;
+}
+
+void Server::routeKeys() {
+  if (!m_inputServer)
+    return;
+  for (std::int32_t key = 0; key < aInputServer::kKeyCount; ++key) {
+    const bool down = isDown(m_inputServer->getKeyState(key));
+    std::uint8_t& latch = m_keyLatches[static_cast<std::size_t>(key)];
+    if (down && !latch && m_pressedButton == kMouseNone) {
+      latch = 1;
+      m_repeatTimer = 0.f;
+      m_autoRepeatKey = key;
+      m_repeatStarted = false;
+      if (!m_root->ProcessHotkey(key, m_frameModifiers) && isEffectivelyEnabled(m_focused)) {
+        KeybEventArgs args = keybArgs(key);
+        m_focused->OnKeyDown(args);
+      }
+    } else if (latch && !down) {
+      latch = 0;
+      if (m_autoRepeatKey == key)
+        m_autoRepeatKey = -1;
+      // A key whose press a hotkey took still sends its release to the focused widget.
+      if (isEffectivelyEnabled(m_focused)) {
+        KeybEventArgs args = keybArgs(key);
+        m_focused->OnKeyUp(args);
+      }
+    }
+  }
+}
+
+void Server::autoRepeat(float dt) {
+  if (m_pressedButton == kMouseNone && m_autoRepeatKey < 0)
+    return;
+  m_repeatTimer += dt;
+  Widget* target = m_pressedButton != kMouseNone ? m_mouseOver : m_focused;
+  if (!isEffectivelyEnabled(target))
+    return;
+  if (!m_repeatStarted) {
+    if (m_repeatTimer < target->GetAutoRepeatDelay())
+      return;
+    m_repeatStarted = true;
+    m_repeatTimer = 0.f;
+  } else {
+    if (m_repeatTimer < target->GetAutoRepeatRate())
+      return;
+    m_repeatTimer -= target->GetAutoRepeatRate();
+  }
+  if (m_pressedButton != kMouseNone) {
+    if (!target->GetMouseAutoRepeat())
+      return;
+    MouseEventArgs args = mouseArgs(target);
+    if (target->HitTest(args.x, args.y))
+      target->OnMouseDown(args);
+    return;
+  }
+  // Hotkeys are not consulted for repeats.
+  KeybEventArgs args = keybArgs(m_autoRepeatKey);
+  target->OnKeyDown(args);
+}
+
+void Server::SetFocus(Widget* widget) {
+  if (widget && !widget->CanFocus())
+    return;
+  std::vector<Widget*> incoming{widget};
+  WatchedWidgets watch(*this, incoming);
+  if (m_focused) {
+    WidgetEventArgs args(m_focused);
+    m_focused->OnFocusLost(args);
+  }
+  // Null when the old focus's handler destroyed the widget.
+  m_focused = incoming.front();
+  m_autoRepeatKey = -1;
+  // Keys still held are delivered to the new focus as fresh presses.
+  m_keyLatches.fill(0);
+  if (m_focused) {
+    WidgetEventArgs args(m_focused);
+    m_focused->OnFocusGain(args);
+  }
+}
+
+void Server::SetMouseOverWidget(Widget* widget) {
+  if (widget == m_mouseOver)
+    return;
+  std::vector<Widget*> oldChain = chainTo(m_mouseOver);
+  std::vector<Widget*> newChain = chainTo(widget);
+  WatchedWidgets watchOld(*this, oldChain);
+  WatchedWidgets watchNew(*this, newChain);
+  std::size_t common = 0;
+  while (common < oldChain.size() && common < newChain.size() && oldChain[common] == newChain[common])
+    ++common;
+  for (std::size_t i = common; i < oldChain.size(); ++i) {
+    if (Widget* leaving = oldChain[i]) {
+      WidgetEventArgs args(leaving);
+      leaving->OnMouseLeave(args);
+    }
+  }
+  for (std::size_t i = common; i < newChain.size(); ++i) {
+    if (Widget* entering = newChain[i]) {
+      WidgetEventArgs args(entering);
+      entering->OnMouseEnter(args);
+    }
+  }
+  m_mouseOver = newChain.empty() ? nullptr : newChain.back();
+}
+
+void Server::SetMouseCursor(const std::string& name) {
+  if (name.empty())
+    return;
+  MouseCursor* cursor = GetMouseCursor(name);
+  if (!cursor || cursor == m_currentCursor)
+    return;
+  if (m_customCursorOn) {
+    if (m_currentCursor)
+      m_currentCursor->Show(false);
+    cursor->Show(true);
+  }
+  m_currentCursor = cursor;
+}
+
+void Server::EnableCustomCursor(bool on) {
+  if (on == m_customCursorOn)
+    return;
+  m_customCursorOn = on;
+  if (on && m_currentCursor)
+    m_currentCursor->Show(true);
+  else if (m_inputServer)
+    m_inputServer->setSystemCursor(platform::SystemCursor::Arrow);
+}
+
+} // namespace GUI

@@ -1,0 +1,43 @@
+#include "gui/WidgetFactory.h"
+
+#include "kernel/a_log.h"
+
+namespace GUI {
+
+namespace {
+
+template <typename T> std::unique_ptr<Widget> create(const std::string& name) { return std::make_unique<T>(name); }
+
+} // namespace
+
+WidgetFactory& WidgetFactory::GetInstance() {
+  static WidgetFactory factory;
+  return factory;
+}
+
+WidgetFactory::WidgetFactory() {
+  // The library's classes in their registration order; each widget kind adds its line here
+  // as it is built: checkbox, editbox, imagebutton, listbox, mainmenu, menuitem,
+  // optionbutton, popupmenu, radiobutton, scrollbar, shape, slider, spinner, staticanim,
+  // staticimage, statictext, stylebutton, tooltip, widget, window, memo.
+  Register("widget", &create<Widget>);
+}
+
+std::unique_ptr<Widget> WidgetFactory::NewWidget(const std::string& className, const std::string& widgetName) const {
+  auto found = m_creators.find(className);
+  if (found == m_creators.end()) {
+    a_log("WidgetFactory::NewWidget - cannot create widget '%s' of unregistered class '%s'", widgetName.c_str(),
+          className.c_str());
+    return nullptr;
+  }
+  std::unique_ptr<Widget> widget = found->second(widgetName);
+  if (widget)
+    a_log("Created new %s '%s'", widget->GetClassName().c_str(), widget->GetName().c_str());
+  return widget;
+}
+
+bool WidgetFactory::Register(const std::string& className, Creator creator) {
+  return m_creators.emplace(className, std::move(creator)).second;
+}
+
+} // namespace GUI

@@ -1,0 +1,221 @@
+#include "util/aScriptLoader.h"
+
+#include "kernel/aFileServer.h"
+#include "kernel/a_log.h"
+#include "util/aStringList.h"
+#include "util/a_string.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kBlanks = " \t";
+constexpr const char* kDefineWord = "#define";
+constexpr const char* kIncludeWord = "#include";
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool startsWithAt(const std::string& text, std::size_t at, const char* word) {
+  return text.compare(at, std::strlen(word), word) == 0;
+}
+
+// The file a script name stands for, as far as names tell: assign expanded, separators
+// unified. Names are compared without regard to case, as data files are looked up.
+std::string fileKey(const std::string& file) {
+  std::string key = file;
+  if (const aFileServer* files = aFileServer::getInstance())
+    files->expandAssign(file, key);
+  std::replace(key.begin(), key.end(), '\\', '/');
+  return key;
+}
+
+// Keeps the file list of the include chain in step with the recursion.
+class OpenFileScope {
+public:
+  OpenFileScope(std::vector<std::string>& files, const std::string& file) : m_files(files) { m_files.push_back(file); }
+  ~OpenFileScope() { m_files.pop_back(); }
+  OpenFileScope(const OpenFileScope&) = delete;
+  OpenFileScope& operator=(const OpenFileScope&) = delete;
+
+private:
+  std::vector<std::string>& m_files;
+};
+
+} // namespace
+
+void aScriptLoader::load(const std::string& file) {
+  onLoadBegin(file);
+  parseFile(file, true);
+  onLoadEnd(file);
+}
+
+void aScriptLoader::parseFile(const std::string& file, bool reset) {
+  if (reset) {
+    m_pending.reset();
+    m_sections.clear();
+    m_defines.clear();
+  }
+  OpenFileScope scope(m_openFiles, fileKey(file));
+  const aStringList lines(file);
+  int lineNumber = 0;
+  for (const std::string& line : lines.getLines()) {
+    ++lineNumber;
+    if (!parseScriptLine(substituteDefines(line)))
+      a_log("Error in script \"%s\", line %i", file.c_str(), lineNumber);
+  }
+  // A pending line stays pending: an including file's next line or block end dispatches it.
+}
+
+std::string aScriptLoader::substituteDefines(const std::string& line) const {
+  std::string text = line;
+  std::size_t scan = 0;
+  for (;;) {
+    const std::size_t open = text.find('$', scan);
+    if (open == std::string::npos)
+      break;
+    const std::size_t close = text.find('$', open + 1);
+    if (close == std::string::npos)
+      break;
+    auto found = m_defines.find(text.substr(open + 1, close - open - 1));
+    if (found == m_defines.end()) {
+      // The second dollar may open the next reference.
+      scan = close;
+      continue;
+    }
+    text.replace(open, close - open + 1, found->second);
+    // Values are not scanned again.
+    scan = open + found->second.size();
+  }
+  return text;
+}
+
+aScriptLoader::Tokens aScriptLoader::tokenize(const std::string& text) {
+  Tokens tokens;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (isBlank(text[at])) {
+      ++at;
+      continue;
+    }
+    if (text[at] == '"') {
+      const std::size_t close = text.find('"', at + 1);
+      if (close == std::string::npos)
+        break;
+      tokens.push_back(text.substr(at + 1, close - at - 1));
+      at = close + 1;
+      continue;
+    }
+    std::size_t end = text.find_first_of(kBlanks, at);
+    if (end == std::string::npos)
+      end = text.size();
+    tokens.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return tokens;
+}
+
+bool aScriptLoader::parseScriptLine(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(kBlanks);
+  if (first == std::string::npos)
+    return true;
+  if (line[first] == ';')
+    return true;
+  if (startsWithAt(line, first, kDefineWord))
+    return parseDefine(line, first + std::strlen(kDefineWord));
+  if (startsWithAt(line, first, kIncludeWord))
+    return parseInclude(line, first + std::strlen(kIncludeWord));
+  const std::size_t last = line.find_last_not_of(kBlanks);
+  const std::string text = line.substr(first, last - first + 1);
+  if (text == "{")
+    return openBlock();
+  if (text == "}")
+    return closeBlock();
+  takeOrdinaryLine(text);
+  return true;
+}
+
+bool aScriptLoader::parseDefine(const std::string& line, std::size_t wordEnd) {
+  const std::size_t nameStart = line.find_first_not_of(kBlanks, wordEnd);
+  if (nameStart == std::string::npos)
+    return false;
+  const std::size_t nameEnd = line.find_first_of(kBlanks, nameStart);
+  if (nameEnd == std::string::npos)
+    return false;
+  const std::string name = line.substr(nameStart, nameEnd - nameStart);
+  const std::size_t open = line.find('"', nameEnd);
+  const std::size_t close = line.rfind('"');
+  if (open == std::string::npos || close == open) {
+    m_defines[name].clear();
+    return false;
+  }
+  m_defines[name] = line.substr(open + 1, close - open - 1);
+  return true;
+}
+
+bool aScriptLoader::parseInclude(const std::string& line, std::size_t wordEnd) {
+  // One character (normally a blank) separates the word from the quoted name.
+  const std::size_t open = line.find('"', wordEnd + 1);
+  const std::size_t close = line.rfind('"');
+  if (open == std::string::npos || close == open)
+    return false;
+  const std::string file = line.substr(open + 1, close - open - 1);
+  // A script that includes itself, directly or through others, would recurse until the
+  // stack overflows: the include is refused and reading goes on.
+  const std::string key = fileKey(file);
+  const bool cycle = std::any_of(m_openFiles.begin(), m_openFiles.end(),
+                                 [&key](const std::string& open) { return a_iequals(open, key); });
+  if (cycle) {
+    a_log("aScriptLoader - include of '%s' skipped: the file is already being read", file.c_str());
+    return false;
+  }
+  if (m_openFiles.size() >= static_cast<std::size_t>(kMaxIncludeDepth)) {
+    a_log("aScriptLoader - include of '%s' skipped: more than %d nested includes", file.c_str(), kMaxIncludeDepth);
+    return false;
+  }
+  parseFile(file, false);
+  return true;
+}
+
+bool aScriptLoader::openBlock() {
+  if (!m_pending)
+    return false;
+  if (!m_sections.empty() && m_sections.back() == kIgnoredSection) {
+    // Ignored blocks nest without asking the subclass.
+    m_sections.push_back(kIgnoredSection);
+    return true;
+  }
+  m_sections.push_back(beginSection(innermostType(), *m_pending));
+  m_pending.reset();
+  return true;
+}
+
+bool aScriptLoader::closeBlock() {
+  if (m_sections.empty())
+    return false;
+  const std::int32_t type = m_sections.back();
+  if (type != kIgnoredSection) {
+    dispatchPending();
+    endSection(type);
+  }
+  m_sections.pop_back();
+  m_pending.reset();
+  return true;
+}
+
+void aScriptLoader::takeOrdinaryLine(const std::string& text) {
+  dispatchPending();
+  m_pending = tokenize(text);
+}
+
+void aScriptLoader::dispatchPending() {
+  if (!m_pending)
+    return;
+  const std::int32_t type = innermostType();
+  if (type != kIgnoredSection) {
+    // Taken out first: parseLine may not see it again.
+    const Tokens tokens = std::move(*m_pending);
+    m_pending.reset();
+    parseLine(type, tokens);
+  }
+}

@@ -1,0 +1,31 @@
+# Pictures and videos the gfx tests load, made at build time by our own generators and
+# data scripts (data/Media.cmake).
+set(GFX_FIXTURES ${CMAKE_CURRENT_BINARY_DIR}/fixtures/gfx)
+
+# One picture with see-through blocks in every format that keeps alpha, and opaque in
+# those that do not.
+foreach(extension png tga bmp jpg)
+  ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/blocks.${extension}
+    SCRIPT make_image.py ARGS --kind blocks --size 24x16 --cell 4 --seed 5
+      --colors D02818,2060C0,F0D070,802878C0,40F0F0F0,00000000 --out ${GFX_FIXTURES}/blocks.${extension})
+endforeach()
+
+ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/seethrough.jng ${GFX_FIXTURES}/seethrough_twin.png
+  SCRIPT make_jng_pair.py ARGS --out ${GFX_FIXTURES}/seethrough.jng --twin ${GFX_FIXTURES}/seethrough_twin.png
+    --quality 90 --kind blocks --size 24x16 --cell 4 --seed 7 --colors D02818,2060C0,802878C0,40F0F0F0,00000000)
+ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/opaque.jng ${GFX_FIXTURES}/opaque_twin.png
+  SCRIPT make_jng_pair.py ARGS --out ${GFX_FIXTURES}/opaque.jng --twin ${GFX_FIXTURES}/opaque_twin.png
+    --quality 80 --kind gradient --size 20x12 --colors C02010,1040E0)
+
+# Videos: frame i of an "index" video is one flat colour, media::indexColor(i)
+# (data/tools/VideoPatterns.h). 50x30 is coded as 64x32: the picture is smaller than the
+# frame in both directions.
+ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/index.ogv
+  TOOL videogen ARGS --out ${GFX_FIXTURES}/index.ogv --size 50x30 --frames 5 --fps 10 --pattern index)
+ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/audio_first.ogv
+  TOOL videogen ARGS --out ${GFX_FIXTURES}/audio_first.ogv --size 18x14 --frames 3 --fps 25 --pattern index
+    --audio-first)
+
+add_dependencies(gfx_tests gfx_fixtures)
+target_include_directories(gfx_tests PRIVATE ${PROJECT_SOURCE_DIR}/data/tools)
+target_compile_definitions(gfx_tests PRIVATE OVK_GFX_FIXTURES="${GFX_FIXTURES}")

@@ -1,0 +1,203 @@
+#include "gui/Server.h"
+
+#include "gui/MouseCursor.h"
+#include "gui/Region.h"
+#include "gui/Style.h"
+#include "gui/Widget.h"
+#include "gui/WidgetFactory.h"
+#include "support/TestSupport.h"
+#include "util/a_string.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using GUI::Server;
+using GUI::Widget;
+
+// Records the order in which the server initialises widgets, and counts destructions.
+std::vector<std::string> g_initialized;
+int g_destroyed = 0;
+
+class InitRecorder : public Widget {
+public:
+  using Widget::Widget;
+  ~InitRecorder() override { ++g_destroyed; }
+  std::string GetClassName() const override { return "InitRecorder"; }
+  void Initialize() override {
+    Widget::Initialize();
+    g_initialized.push_back(GetName());
+  }
+};
+
+class ServerScriptTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    GUI::WidgetFactory::GetInstance().Register(
+        "InitRecorder", [](const std::string& name) { return std::make_unique<InitRecorder>(name); });
+  }
+
+  // Loads a script written to a file of that name.
+  void load(const std::string& script, const std::string& name = "test.agui") {
+    file = dir.write(name, script);
+    server->load(file);
+  }
+
+  std::vector<std::string> childNames(const Widget& widget) const {
+    std::vector<std::string> names;
+    for (const Widget* child : widget.GetChildren())
+      names.push_back(child->GetName());
+    return names;
+  }
+
+  test::LogCapture log;
+  test::TempDir dir;
+  std::unique_ptr<Server> server = std::make_unique<Server>(nullptr, nullptr);
+  std::string file;
+};
+
+TEST_F(ServerScriptTest, RootCoversTheScreenAndIsTheSingleton) {
+  Widget* root = server->GetRoot();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetName(), "__root__");
+  EXPECT_EQ(root->GetClassName(), "Widget");
+  EXPECT_EQ(root->GetRect(), aRect(0, 0, 1024, 768));
+  EXPECT_EQ(Server::getSingleton(), server.get());
+  EXPECT_EQ(GUI::WidgetHost::Get(), server.get());
+  server.reset();
+  EXPECT_EQ(GUI::WidgetHost::Get(), nullptr);
+}
+
+TEST_F(ServerScriptTest, WidgetBlocksBuildTheTreeWithNamesAndAutoNames) {
+  load(
+      "Widget dlg\n{\nAreaRect 10 20 300 200\nwidget\n{\nText\n}\nWIDGET b\n{\n}\nWidget <T>\n{\n}\n}\nwIdGeT\n{\n}\n");
+  Widget* root = server->GetRoot();
+  EXPECT_EQ(childNames(*root), (std::vector<std::string>{"dlg", "auto0003"}));
+  Widget* dlg = root->FindChild("DLG", false);
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->GetRect(), aRect(10, 20, 300, 200));
+  // A one-letter name is no name: it is read as a template reference, and an invalid one.
+  EXPECT_EQ(childNames(*dlg), (std::vector<std::string>{"auto0000", "auto0001", "auto0002"}));
+  EXPECT_TRUE(log.contains("Server - invalid template parameter 1"));
+  EXPECT_TRUE(log.contains("Server::ApplyTemplate - template 'T' not found"));
+  EXPECT_TRUE(log.contains("Created new Widget 'dlg'"));
+  EXPECT_TRUE(log.contains("GUI script '" + file + "' parsing started"));
+  EXPECT_TRUE(log.contains("GUI script '" + file + "' parsing finished"));
+
+  // The counter runs on across scripts; a new load starts again under the root.
+  load("Widget\n{\n", "first.agui");
+  load("Widget\n{\n}\n", "second.agui");
+  EXPECT_EQ(childNames(*root), (std::vector<std::string>{"dlg", "auto0003", "auto0004", "auto0005"}));
+}
+
+TEST_F(ServerScriptTest, UnknownClassesIgnoreTheirWholeBlock) {
+  load("Button ok\n{\nText hi\nWidget inner\n{\n}\n}\nWidget after\n{\n}\n");
+  EXPECT_TRUE(log.contains("WidgetFactory::NewWidget - cannot create widget 'ok' of unregistered class 'Button'"));
+  EXPECT_EQ(childNames(*server->GetRoot()), (std::vector<std::string>{"after"}));
+}
+
+TEST_F(ServerScriptTest, TemplatesApplyInOrderBeforeTheBlocksOwnLines) {
+  load("Widget early <Look>\n{\n}\n"
+       "template Look\n{\nAreaRect 1 2 3 4\nTag 5\nTag 6\n}\n"
+       "template Text\n{\nText from template\n}\n"
+       "template look\n{\n}\n"
+       "template\n{\n}\n"
+       "Widget late <LOOK> <text> bad\n{\nTag 7\n}\n"
+       "Widget cleared <Text>\n{\nText\n}\n");
+  Widget* early = server->GetRoot()->FindChild("early", false);
+  Widget* late = server->GetRoot()->FindChild("late", false);
+  ASSERT_TRUE(early && late);
+  // Used before its definition, the template was not found then.
+  EXPECT_TRUE(log.contains("Server::ApplyTemplate - template 'Look' not found"));
+  EXPECT_EQ(early->GetTag(), 0);
+  EXPECT_EQ(late->GetRect(), aRect(1, 2, 3, 4));
+  EXPECT_EQ(late->GetTag(), 7);
+  EXPECT_EQ(late->GetText(), u"from template");
+  // A line of one token sets its property to an empty text.
+  EXPECT_EQ(server->GetRoot()->FindChild("cleared", false)->GetText(), u"");
+  EXPECT_TRUE(log.contains("Server - template 'look' already exists"));
+  EXPECT_TRUE(log.contains("Server. Template name not specified section header"));
+  EXPECT_TRUE(log.contains("Server - invalid template parameter 3"));
+
+  // ApplyTemplate sets in the template's order on any property set.
+  Widget other("other");
+  server->ApplyTemplate("look", other);
+  EXPECT_EQ(other.Get("Tag"), "6");
+}
+
+TEST_F(ServerScriptTest, ResourceBlocksAndCaselessLookups) {
+  load("style Frame\n{\nImage frame\nheader\n{\nImage nested\n}\nFillType tile\n}\n"
+       "Style frame\n{\n}\nstyle\n{\n}\n"
+       "cursor Hand\n{\nHotSpot 3 4\n}\n"
+       "CURSOR hand\n{\n}\ncursor\n{\n}\n"
+       "regionlist\n{\nMask gui:mask.bmp\nmask other.bmp\nlonely\n}\n");
+  GUI::Style* style = server->GetStyle("FRAME");
+  ASSERT_NE(style, nullptr);
+  // The nested block was ignored: its line did not reach the style.
+  EXPECT_EQ(style->Get("Image"), "frame");
+  EXPECT_EQ(style->Get("FillType"), "tile");
+  EXPECT_TRUE(log.contains("Server - style 'frame' already exists"));
+  EXPECT_TRUE(log.contains("Server - style name not specified in section header"));
+
+  GUI::MouseCursor* cursor = server->GetMouseCursor("hand");
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(cursor->GetHotSpotX(), 3);
+  EXPECT_EQ(cursor->GetHotSpotY(), 4);
+  EXPECT_TRUE(log.contains("Server - mouse cursor 'hand' already exists"));
+  EXPECT_TRUE(log.contains("Server - mouse cursor name not specified in section header"));
+
+  // A region whose bitmap cannot be read is kept, without a mask.
+  ASSERT_NE(server->GetRegion("MASK"), nullptr);
+  EXPECT_FALSE(server->GetRegion("MASK")->HasMask());
+  EXPECT_TRUE(log.contains("Region::LoadFromBitmap - invalid bitmap file 'gui:mask.bmp'"));
+  EXPECT_TRUE(log.contains("Server - region with name 'mask' already exists"));
+  EXPECT_EQ(server->GetRegion("lonely"), nullptr);
+
+  EXPECT_EQ(server->GetStyle("none"), nullptr);
+  EXPECT_EQ(server->GetMouseCursor("none"), nullptr);
+  EXPECT_EQ(server->GetFont("none"), nullptr);
+  EXPECT_EQ(server->NewSound("none"), nullptr);
+  for (const char* line :
+       {"Server::GetStyle - style 'none' not found!", "Server::GetMouseCursor - mouse cursor 'none' not found!",
+        "Server::GetRegion - region 'lonely' not found!", "Server::GetFont - font 'none' not found!",
+        "Server::NewSound - sound 'none' not found!"})
+    EXPECT_TRUE(log.contains(line)) << line;
+}
+
+TEST_F(ServerScriptTest, FontListLinesGoThroughTheFontLoader) {
+  std::vector<std::string> files;
+  server->SetFontLoader([&files](const std::string& fontFile) {
+    files.push_back(fontFile);
+    // The test never dereferences the font: an opaque token stands for it.
+    return std::shared_ptr<aFont>(reinterpret_cast<aFont*>(new char(0)),
+                                  [](aFont* font) { delete reinterpret_cast<char*>(font); });
+  });
+  load("fontlist\n{\nMain fonts:main.ini\nMAIN fonts:other.ini\nSmall fonts:small.ini extra\nalone\n}\n"
+       "Widget label\n{\nFont main\n}\n");
+  EXPECT_EQ(files, (std::vector<std::string>{"fonts:main.ini", "fonts:small.ini"}));
+  EXPECT_TRUE(log.contains("Server - font with name 'MAIN' already exists"));
+  aFont* main = server->GetFont("main");
+  EXPECT_NE(main, nullptr);
+  EXPECT_EQ(server->GetRoot()->FindChild("label", false)->GetFont(true), main);
+}
+
+TEST_F(ServerScriptTest, InitializeWidgetsGoesDepthFirstFromTheLastChild) {
+  g_initialized.clear();
+  load("InitRecorder one\n{\nInitRecorder one1\n{\n}\nInitRecorder one2\n{\nInitRecorder one21\n{\n}\n}\n}\n"
+       "InitRecorder two\n{\n}\n");
+  server->InitializeWidgets();
+  EXPECT_EQ(g_initialized, (std::vector<std::string>{"two", "one", "one2", "one21", "one1"}));
+}
+
+TEST_F(ServerScriptTest, DestroyingTheServerFreesTheWholeTree) {
+  load("InitRecorder\n{\nInitRecorder\n{\nInitRecorder\n{\n}\n}\n}\nInitRecorder\n{\n}\n");
+  g_destroyed = 0;
+  server.reset();
+  EXPECT_EQ(g_destroyed, 4);
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+#include "util/aScriptLoader.h"
+
+#include "kernel/aFileServer.h"
+#include "support/TestSupport.h"
+#include "util/a_string.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what the reader hands over: "begin E: tokens" (E the enclosing type), "T: tokens"
+// for property lines of type T, "end T". A header whose first token is "skip" is ignored;
+// any other block gets the enclosing type + 1.
+class RecordingLoader : public aScriptLoader {
+public:
+  std::vector<std::string> calls;
+
+protected:
+  std::int32_t beginSection(std::int32_t enclosingType, const Tokens& header) override {
+    calls.push_back(a_format("begin %d: ", enclosingType) + a_join(header, "|"));
+    return !header.empty() && header[0] == "skip" ? 0 : enclosingType + 1;
+  }
+  void endSection(std::int32_t type) override { calls.push_back(a_format("end %d", type)); }
+  void parseLine(std::int32_t type, const Tokens& tokens) override {
+    calls.push_back(a_format("%d: ", type) + a_join(tokens, "|"));
+  }
+};
+
+using Calls = std::vector<std::string>;
+
+struct ScriptCase {
+  const char* what;
+  const char* script;
+  Calls calls;
+  std::vector<int> errorLines; // lines of "Error in script" messages, in order
+};
+
+class ScriptLoaderTest : public ::testing::Test {
+protected:
+  std::vector<int> errorLines(const std::string& file) const {
+    std::vector<int> lines;
+    const std::string prefix = "Error in script \"" + file + "\", line ";
+    for (const std::string& line : log.lines())
+      if (line.rfind(prefix, 0) == 0)
+        lines.push_back(std::stoi(line.substr(prefix.size())));
+    return lines;
+  }
+
+  test::LogCapture log;
+  test::TempDir dir;
+  RecordingLoader loader;
+};
+
+TEST_F(ScriptLoaderTest, ScriptTable) {
+  const ScriptCase cases[] = {
+      {"a header is a header because the next line is {; properties go one line late",
+       "w one\n{\nA 1\nB  2   3 \n}\n",
+       {"begin 0: w|one", "1: A|1", "1: B|2|3", "end 1"},
+       {}},
+      {"the last line without its } is never applied", "w\n{\nA 1\nB 2", {"begin 0: w", "1: A|1"}, {}},
+      {"nested blocks and a line of one token",
+       "w\n{\nText\nv\n{\nC 3\n}\nD\n}\n",
+       {"begin 0: w", "1: Text", "begin 1: v", "2: C|3", "end 2", "1: D", "end 1"},
+       {}},
+      {"lines at the top level are dropped", "A 1\nB 2\nw\n{\n}\n", {"begin 0: w", "end 1"}, {}},
+      {"defines: known names replaced, values not scanned again, unknown and early ones kept",
+       "w\n{\nA $X$\n#define X \"x $Y$ \"\n#define Y \"y\"\nB $X$ $Y$ $Q$Y$ $y$ $Y\n}\n",
+       {"begin 0: w", "1: A|$X$", "1: B|x|$Y$|y|$Qy|$y$|$Y", "end 1"},
+       {}},
+      {"a later define replaces an earlier one; bad defines are errors",
+       "#define X \"1\"\n#define X \"2\"\n#define\n#define Z\n#define E no quotes\nw\n{\nA $X$ [$E$] $Z$\n}\n",
+       {"begin 0: w", "1: A|2|[]|$Z$", "end 1"},
+       {3, 4, 5}},
+      {"quoted tokens keep blanks; blanks between quotes make no token; an open quote drops the rest",
+       "w\n{\nA \"one two\"  \"three\"\nB \"a\"\"b\"c\nC x \"open y z\n}\n",
+       {"begin 0: w", "1: A|one two|three", "1: B|a|b|c", "1: C|x", "end 1"},
+       {}},
+      {"comments and directives only where the first non-blank starts them",
+       "w\n{\n  ; A 1\nB ; 2\n}\n",
+       {"begin 0: w", "1: B|;|2", "end 1"},
+       {}},
+      {"an ignored block and everything nested in it affect nothing",
+       "skip\n{\nA 1\nw\n{\nB 2\n}\nC 3\n}\nw\n{\nD 4\n}\n",
+       {"begin 0: skip", "begin 0: w", "1: D|4", "end 1"},
+       {}},
+      {"a stray } and a { without header are errors and change nothing",
+       "}\n{\nw\n{\nA 1\n}\n}\n",
+       {"begin 0: w", "1: A|1", "end 1"},
+       {1, 2, 7}},
+      {"a byte-order mark hides a directive on line 1",
+       "\xEF\xBB\xBF#define X \"1\"\nw\n{\nA $X$\n}\n",
+       {"begin 0: w", "1: A|$X$", "end 1"},
+       {}},
+      {"{ and } must stand alone, blanks around them aside",
+       "w\n  {  \nA {\n\t}\n",
+       {"begin 0: w", "1: A|{", "end 1"},
+       {}},
+      {"error lines count the lines the line list keeps (blank lines vanish)",
+       "w\n\n\n{\n}\n\n}\n   \n}\n",
+       {"begin 0: w", "end 1"},
+       {4, 6}},
+  };
+  for (const ScriptCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    loader.calls.clear();
+    const std::string file = dir.write("case.agui", c.script);
+    loader.load(file);
+    EXPECT_EQ(loader.calls, c.calls);
+    EXPECT_EQ(errorLines(file), c.errorLines);
+  }
+}
+
+TEST_F(ScriptLoaderTest, IncludesShareDefinesBlocksAndThePendingLine) {
+  const std::string inner = dir.write("inner.agui", "#define V \"7\"\nB $V$\n}\n}\n");
+  // The include's last line stays pending and is dispatched by the including file.
+  const std::string tail = dir.write("tail.agui", "C 3");
+  const std::string outer = dir.write("outer.agui", "w\n{\nv\n{\nA 1\n#include \"" + inner + "\"\nw\n{\n#include \"" +
+                                                        tail + "\"\n}\nD $V$\n");
+  loader.load(outer);
+  EXPECT_EQ(loader.calls,
+            (Calls{"begin 0: w", "begin 1: v", "2: A|1", "2: B|7", "end 2", "end 1", "begin 0: w", "1: C|3", "end 1"}));
+  // Without reset a second file sees the first one's defines and open blocks.
+  loader.calls.clear();
+  loader.parseFile(dir.write("more.agui", "w\n{\nE $V$\n"), true);
+  loader.parseFile(dir.write("close.agui", "}\n"), false);
+  EXPECT_EQ(loader.calls, (Calls{"begin 0: w", "1: E|$V$", "end 1"}));
+}
+
+TEST_F(ScriptLoaderTest, IncludeErrorsCarryTheIncludedFileAndItsLines) {
+  const std::string inner = dir.write("inner.agui", "A 1\n}\n}\n");
+  const std::string outer =
+      dir.write("outer.agui", "w\n{\n#include \"" + inner + "\"\n#include" + "\"x\"\n" + "#include no quotes\n");
+  loader.load(outer);
+  EXPECT_EQ(errorLines(inner), (std::vector<int>{3}));
+  EXPECT_EQ(errorLines(outer), (std::vector<int>{4, 5}));
+  EXPECT_EQ(loader.calls, (Calls{"begin 0: w", "1: A|1", "end 1"}));
+}
+
+TEST_F(ScriptLoaderTest, IncludeCyclesAreRefusedAndReadingGoesOn) {
+  // The same file under another spelling: through an assign, or in other letter case.
+  aFileServer files;
+  files.setAssign("scripts", dir.str());
+  const std::string a = dir.str() + "a.agui";
+  const std::string b = "scripts:b.agui";
+  dir.write("a.agui", "#include \"" + b + "\"\nw\n{\nA 1\n}\n");
+  dir.write("b.agui", "#include \"SCRIPTS:A.agui\"\n#include \"" + dir.str() + "B.agui\"\nv\n{\nB 2\n}\n");
+  loader.load(a);
+  EXPECT_EQ(loader.calls, (Calls{"begin 0: v", "1: B|2", "end 1", "begin 0: w", "1: A|1", "end 1"}));
+  EXPECT_EQ(errorLines(b), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(log.contains("include of 'SCRIPTS:A.agui' skipped: the file is already being read"));
+}
+
+TEST_F(ScriptLoaderTest, IncludeNestingIsCapped) {
+  // A chain of distinct files, each including the next, deeper than the cap.
+  const int files = aScriptLoader::kMaxIncludeDepth + 4;
+  for (int i = 0; i < files; ++i)
+    dir.write(a_format("f%d.agui", i), a_format("#include \"%sf%d.agui\"\nw%d\n{\n}\n", dir.str().c_str(), i + 1, i));
+  loader.load(dir.str() + "f0.agui");
+  // Every file that was read declared its block; the first refused one is number kMaxIncludeDepth.
+  EXPECT_EQ(loader.calls.size(), 2u * aScriptLoader::kMaxIncludeDepth);
+  EXPECT_TRUE(log.contains(a_format("include of '%sf%d.agui' skipped: more than %d nested includes", dir.str().c_str(),
+                                    aScriptLoader::kMaxIncludeDepth, aScriptLoader::kMaxIncludeDepth)));
+}
+
+} // namespace
