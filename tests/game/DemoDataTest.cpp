@@ -1,6 +1,11 @@
 // The demo program folder as the build makes it: every file that a list, ini file or GUI
 // script names exists, the ini files and text tables read without a complaint, and the
 // GUI scripts define every name of the tables in data/README.md where those tables say.
+#include "gfx/aGraphServer.h"
+#include "gfx/aImageManager.h"
+#include "gfx/aTheoraVideo.h"
+#include "gfx/a_image.h"
+#include "kernel/aApplication.h"
 #include "support/FileFixture.h"
 #include "util/aLocaleServer.h"
 #include "util/aOptionsFile.h"
@@ -236,12 +241,7 @@ protected:
     FileFixture::SetUp();
     if (!fs::exists(kProgram + "Game.ini"))
       GTEST_SKIP() << "the demo data is not built";
-    server->setAssign("program", kProgram);
-    aOptionsFile gameIni("program:Game.ini");
-    gameIni.selectSection("Other");
-    language = gameIni.getString("Language", "English");
-    for (const auto& assign : kAssigns)
-      server->setAssign(assign[0], std::string(assign[1]) + (std::string(assign[0]) == "language" ? language + "/" : ""));
+    assign(*server);
     readImageLists();
     readSoundList("sounds:_sounds.list", sounds);
     readSoundList("ambients:_sounds.list", ambients);
@@ -249,6 +249,16 @@ protected:
     readScript("gui:index.agui", menus);
     texts.addFile("language:Text/Main.txt");
     log.clear();
+  }
+
+  // The shell's assigns, with the language that Game.ini names.
+  void assign(aFileServer& files) {
+    files.setAssign("program", kProgram);
+    aOptionsFile gameIni("program:Game.ini");
+    gameIni.selectSection("Other");
+    language = gameIni.getString("Language", "English");
+    for (const auto& assign : kAssigns)
+      files.setAssign(assign[0], std::string(assign[1]) + (std::string(assign[0]) == "language" ? language + "/" : ""));
   }
 
   std::string real(const std::string& path) const { return server->manglePath(path); }
@@ -273,6 +283,7 @@ protected:
         EXPECT_TRUE(images.insert(a_toLower(std::string(group).empty() ? stem(fields[0]) : stem(fields[0]) + ":" + group))
                         .second)
             << "twice: " << line;
+        listedImages.emplace_back(stem(fields[0]), group);
       }
     }
   }
@@ -335,6 +346,7 @@ protected:
 
   std::string language;
   std::set<std::string> images, sounds, ambients; // keys in lower case: name or name:group
+  std::vector<std::pair<std::string, std::string>> listedImages; // name, group
   Script loadingScreen, menus;
   aLocaleServer texts;
 };
@@ -403,6 +415,41 @@ TEST_F(DemoData, ListsNameFilesThatExist) {
     EXPECT_TRUE(ambients.count(a_toLower(ambient.getSectionName()))) << ambient.getSectionName();
   EXPECT_GT(sections, 0);
   EXPECT_TRUE(exists("video:menu.ogv"));
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+TEST_F(DemoData, PicturesAndVideosDecode) {
+  aApplication app; // images make their textures through the application's graphics server
+  assign(app.getFileServer());
+  aGraphServer graphics(1024, 768, false, true, "demo data", 0, false, false);
+  ASSERT_EQ(graphics.getErrorCode(), 0u);
+  log.clear();
+  aImageManager manager;
+  for (const auto& [list, group] : kImageLists)
+    manager.LoadList(list, group);
+  ASSERT_FALSE(listedImages.empty());
+  for (const auto& [name, group] : listedImages) {
+    const aImage* image = manager.GetImage(name, group);
+    ASSERT_NE(image, nullptr) << name;
+    EXPECT_TRUE(image->hasTexture()) << name;
+  }
+  // The JNG keeps its alpha: the title's corner is clear, its middle letter is not.
+  const aImage* logo = manager.GetImage("menu_logo", "");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->getPixel(0, 0) >> 24, 0u);
+  EXPECT_EQ(logo->getWidth(), 480);
+
+  aImage splash;
+  splash.load("program:SplashScr/quillmere.png", A_FMT_A4R4G4B4, A_FMT_A8R8G8B8);
+  EXPECT_TRUE(splash.hasTexture());
+  for (const auto& [file, width, height] : {std::tuple{"video:menu.ogv", 260, 196},
+                                            std::tuple{"program:SplashScr/intro.ogv", 640, 360}}) {
+    aTheoraVideo video;
+    ASSERT_TRUE(video.open(file, true)) << file;
+    video.update(0.5f);
+    EXPECT_EQ(video.getWidth(), width) << file;
+    EXPECT_EQ(video.getHeight(), height) << file;
+  }
   EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
