@@ -433,10 +433,21 @@ TEST_F(DemoData, PicturesAndVideosDecode) {
     ASSERT_NE(image, nullptr) << name;
     EXPECT_TRUE(image->hasTexture()) << name;
   }
-  // The JNG keeps its alpha: the title's corner is clear, its middle letter is not.
+  // The GUI asks for its pictures without a group; a picture of a group is reached by its
+  // group-qualified name.
+  for (const Script* script : {&loadingScreen, &menus})
+    forEachWidget(script->root, [&](const Widget& widget) {
+      for (const char* key : {"Image", "NormalImage", "DisabledImage", "HoverImage", "PushedImage"})
+        if (widget.properties.count(key)) {
+          const aImage* image = manager.GetImage(widget.properties.at(key), "");
+          EXPECT_TRUE(image && image->hasTexture()) << widget.name << " " << key;
+        }
+    });
+  // The JNG keeps its alpha: the title's corner is clear.
   const aImage* logo = manager.GetImage("menu_logo", "");
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->getPixel(0, 0) >> 24, 0u);
+  EXPECT_GT(logo->getPixel(240, 55) >> 24, 0u);
   EXPECT_EQ(logo->getWidth(), 480);
 
   aImage splash;
