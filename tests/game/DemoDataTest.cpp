@@ -16,8 +16,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -59,9 +59,10 @@ const std::set<std::string> kImageFormats = {"1555", "4444", "0565", "8888", "08
                                              "DXT1", "DXT2", "DXT3", "DXT4", "DXT5"};
 const std::set<std::string> kSoundSettings = {"Volume", "StreamPlay", "Priority", "SoundGroup"};
 const std::set<std::string> kParticleKeys = {
-    "max_particles", "fps",      "emitter_type",   "emitter_life", "emitter_size", "emitter_angle", "emit_per_sec",
-    "blend_mode",    "spread",   "spread_relative", "spin_by_dir", "particle_life", "gravity",      "wind",
-    "radial_acc",    "tangential_acc", "velocity", "spin",         "size",         "color",         "texture"};
+    "max_particles", "fps",        "emitter_type", "emitter_life",    "emitter_size", "emitter_angle",
+    "emit_per_sec",  "blend_mode", "spread",       "spread_relative", "spin_by_dir",  "particle_life",
+    "gravity",       "wind",       "radial_acc",   "tangential_acc",  "velocity",     "spin",
+    "size",          "color",      "texture"};
 
 std::vector<std::string> words(const std::string& text) {
   std::vector<std::string> out;
@@ -82,7 +83,7 @@ struct Widget {
 
 struct Script {
   Widget root;
-  std::map<std::string, std::string> fonts;                               // name -> file
+  std::map<std::string, std::string> fonts; // name -> file
   std::map<std::string, std::map<std::string, std::string>> styles, cursors, templates;
   std::vector<std::string> errors;
 
@@ -98,19 +99,12 @@ struct Script {
         return;
       const std::string value = a_join(std::vector<std::string>(pending.begin() + 1, pending.end()), " ");
       switch (blocks.back().first) {
-      case FontList:
-        fonts[pending[0]] = pending.size() > 1 ? pending[1] : "";
-        break;
-      case WidgetBlock:
-        current->properties[pending[0]] = value;
-        break;
+      case FontList: fonts[pending[0]] = pending.size() > 1 ? pending[1] : ""; break;
+      case WidgetBlock: current->properties[pending[0]] = value; break;
       case Style:
       case Cursor:
-      case Template:
-        (*target)[pending[0]] = value;
-        break;
-      case Ignored:
-        break;
+      case Template: (*target)[pending[0]] = value; break;
+      case Ignored: break;
       }
     };
     for (std::string line : lines) {
@@ -280,8 +274,9 @@ protected:
         ASSERT_EQ(fields.size(), 3u) << line;
         EXPECT_TRUE(kImageFormats.count(fields[1]) && kImageFormats.count(fields[2])) << line;
         EXPECT_TRUE(exists(folderOf(list) + fields[0])) << line;
-        EXPECT_TRUE(images.insert(a_toLower(std::string(group).empty() ? stem(fields[0]) : stem(fields[0]) + ":" + group))
-                        .second)
+        EXPECT_TRUE(
+            images.insert(a_toLower(std::string(group).empty() ? stem(fields[0]) : stem(fields[0]) + ":" + group))
+                .second)
             << "twice: " << line;
         listedImages.emplace_back(stem(fields[0]), group);
       }
@@ -345,7 +340,7 @@ protected:
   }
 
   std::string language;
-  std::set<std::string> images, sounds, ambients; // keys in lower case: name or name:group
+  std::set<std::string> images, sounds, ambients;                // keys in lower case: name or name:group
   std::vector<std::pair<std::string, std::string>> listedImages; // name, group
   Script loadingScreen, menus;
   aLocaleServer texts;
@@ -453,8 +448,8 @@ TEST_F(DemoData, PicturesAndVideosDecode) {
   aImage splash;
   splash.load("program:SplashScr/quillmere.png", A_FMT_A4R4G4B4, A_FMT_A8R8G8B8);
   EXPECT_TRUE(splash.hasTexture());
-  for (const auto& [file, width, height] : {std::tuple{"video:menu.ogv", 260, 196},
-                                            std::tuple{"program:SplashScr/intro.ogv", 640, 360}}) {
+  for (const auto& [file, width, height] :
+       {std::tuple{"video:menu.ogv", 260, 196}, std::tuple{"program:SplashScr/intro.ogv", 640, 360}}) {
     aTheoraVideo video;
     ASSERT_TRUE(video.open(file, true)) << file;
     video.update(0.5f);
