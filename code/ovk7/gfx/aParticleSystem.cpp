@@ -72,23 +72,19 @@ float perSecond(float end, float now, float life) { return life > 0.f ? (end - n
 using Params = aParticleSystem::Params;
 using Reader = void (*)(Params&, const char* line);
 
-template <std::int32_t Params::*Member>
-void readInt(Params& params, const char* line) {
+template <std::int32_t Params::*Member> void readInt(Params& params, const char* line) {
   std::sscanf(line, "%*s %d", &(params.*Member));
 }
 
-template <float Params::*Member>
-void readFloat(Params& params, const char* line) {
+template <float Params::*Member> void readFloat(Params& params, const char* line) {
   std::sscanf(line, "%*s %f", &(params.*Member));
 }
 
-template <aParticleSystem::Range Params::*Member>
-void readRange(Params& params, const char* line) {
+template <aParticleSystem::Range Params::*Member> void readRange(Params& params, const char* line) {
   std::sscanf(line, "%*s %f %f", &(params.*Member).min, &(params.*Member).max);
 }
 
-template <aParticleSystem::Ramp Params::*Member>
-void readRamp(Params& params, const char* line) {
+template <aParticleSystem::Ramp Params::*Member> void readRamp(Params& params, const char* line) {
   std::sscanf(line, "%*s %f %f %f", &(params.*Member).start, &(params.*Member).end, &(params.*Member).variance);
 }
 
@@ -364,10 +360,9 @@ void aParticleSystem::emitOne(float baseAngle, float cosAngle, float sinAngle) {
   p.colour.green = d.colourStart.green + (d.colourEnd.green - d.colourStart.green) * k;
   p.colour.blue = d.colourStart.blue + (d.colourEnd.blue - d.colourStart.blue) * k;
   p.colour.alpha = d.colourStart.alpha + (d.colourEnd.alpha - d.colourStart.alpha) * rnd(0.f, d.alphaVariance);
-  p.colourChange = {perSecond(d.colourEnd.red, p.colour.red, p.life),
-                    perSecond(d.colourEnd.green, p.colour.green, p.life),
-                    perSecond(d.colourEnd.blue, p.colour.blue, p.life),
-                    perSecond(d.colourEnd.alpha, p.colour.alpha, p.life)};
+  p.colourChange = {
+      perSecond(d.colourEnd.red, p.colour.red, p.life), perSecond(d.colourEnd.green, p.colour.green, p.life),
+      perSecond(d.colourEnd.blue, p.colour.blue, p.life), perSecond(d.colourEnd.alpha, p.colour.alpha, p.life)};
 
   const float angle = rnd(d.spread) + baseAngle;
   p.direction = {std::cos(angle), std::sin(angle)};
@@ -448,9 +443,7 @@ void aParticleSystem::render() {
   const float halfWidth = m_textureRect.width * 0.5f, halfHeight = m_textureRect.height * 0.5f;
   // Corners in the order top-left, top-right, bottom-left, bottom-right: the sign of the
   // cosine and sine terms of x and y for each, and its texture coordinates.
-  const struct {
-    float cx, sy;
-  } kCorners[4] = {{-1.f, -1.f}, {1.f, -1.f}, {-1.f, 1.f}, {1.f, 1.f}};
+  const struct { float cx, sy; } kCorners[4] = {{-1.f, -1.f}, {1.f, -1.f}, {-1.f, 1.f}, {1.f, 1.f}};
   const float us[4] = {m_u0, m_u1, m_u0, m_u1}, vs[4] = {m_v0, m_v0, m_v1, m_v1};
   for (const Particle* p = m_live; p; p = p->next) {
     const float c = std::cos(p->spin) * p->size, s = std::sin(p->spin) * p->size;

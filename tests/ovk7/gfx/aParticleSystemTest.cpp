@@ -121,16 +121,16 @@ TEST_F(ParticleTest, BurstsRespectTheParticleLimit) {
     int fires;
     std::uint32_t live;
   } rows[] = {
-      {"100", 7, 2, 14},   // each fire adds a burst at once
-      {"10", 7, 2, 10},    // the cap
+      {"100", 7, 2, 14},      // each fire adds a burst at once
+      {"10", 7, 2, 10},       // the cap
       {"5000", 600, 2, 1000}, // never more than 1000
-      {"-3", 7, 1, 0},     // a negative limit allows none
-      {"10", -4, 1, 0},    // a negative burst adds nothing
+      {"-3", 7, 1, 0},        // a negative limit allows none
+      {"10", -4, 1, 0},       // a negative burst adds nothing
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.maxParticles);
-    auto system = make(std::string("fps 10\nemitter_life 0\nmax_particles ") + row.maxParticles +
-                       "\nemit_per_sec " + std::to_string(row.emitPerSec) + "\n");
+    auto system = make(std::string("fps 10\nemitter_life 0\nmax_particles ") + row.maxParticles + "\nemit_per_sec " +
+                       std::to_string(row.emitPerSec) + "\n");
     for (int i = 0; i < row.fires; ++i)
       system->fire();
     EXPECT_EQ(system->getLiveCount(), row.live);
@@ -320,7 +320,9 @@ protected:
         info.SetColorAt(x, y, x < 4 ? 0xFFFF0000 : 0xFF0000FF); // red left half, blue right
     image.unlock();
   }
-  aParticleSystem make(const std::string& definition) { return aParticleSystem(dir.write("d.psys", definition), nullptr, ""); }
+  aParticleSystem make(const std::string& definition) {
+    return aParticleSystem(dir.write("d.psys", definition), nullptr, "");
+  }
 
   TempDir dir;
   aImage image;
