@@ -7,6 +7,7 @@
 #include "util/aOptionsFile.h"
 #include "util/a_string.h"
 
+#include <cmath>
 #include <cstdlib>
 
 using advAnim::aAdvAnimBlock;
@@ -372,12 +373,18 @@ void aAdvAnim::Update(float dt) {
       m_playing = false;
       return;
     }
+    const bool wasRunning = block->IsRunning();
+    const float given = dt;
     const int before = block->PlayedFrames();
     dt = block->Advance(dt);
     if (block->PlayedFrames() != before) {
       m_globalFrame += m_direction ? -1 : 1;
       OnFrameChange();
     }
+    // A running block always spends some of the time. When it gives all of it back (a
+    // speed that is not a number, or a frame time lost in rounding) the rest cannot be spent.
+    if (wasRunning && !(std::fabs(dt) < std::fabs(given)))
+      dt = 0.f;
     if (block->IsRunning() || NextEntry(true))
       continue;
     if (!NextCycle())

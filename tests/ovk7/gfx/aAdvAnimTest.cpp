@@ -141,16 +141,19 @@ TEST_F(AdvAnimTest, EntryLoopsReverseAndZeroStepsFollowTheEntrySettings) {
   EXPECT_EQ(anim.joined(), "F1=21 F2=22 F3=22 F4=21 F5=20 F6=20 S1 F7=10 C ");
 }
 
-TEST_F(AdvAnimTest, UpdateEndsWhenNoEntryCanRun) {
+TEST_F(AdvAnimTest, UpdateEndsWhenNoEntryCanRunOrNoTimeIsSpent) {
   const struct {
     const char* text;
     const char* events;
+    bool playing = false;
   } rows[] = {
       // Blocks without frames, played for ever: the update must end.
       {"[_General_]\nNLoops=0\n[_Play_]\nEmpty=\nNone=\n[Empty]\n", "F1=- S1 C "},
       // Rates of 0 and below do not run a block; the next entry gets the whole time.
       {"[_General_]\nNLoops=0\n[_Play_]\nA=(Fps=0)\nB=(Fps=-5)\n", "F1=10 S1 C "},
       {"[_General_]\nNLoops=1\n[_Play_]\nA=(Fps=0)\nB=(Fps=4)\n", "F1=10 S1 F2=21 F3=22 C "},
+      // A speed that is not a number spends no time: one frame, then the update ends.
+      {"[_General_]\nNLoops=0\nSpeed=nan\n[_Play_]\nB=(Fps=4)\n", "F1=21 ", true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
@@ -159,7 +162,7 @@ TEST_F(AdvAnimTest, UpdateEndsWhenNoEntryCanRun) {
     anim.Play();
     anim.Update(10.f);
     EXPECT_EQ(anim.joined(), row.events);
-    EXPECT_FALSE(anim.m_playing);
+    EXPECT_EQ(anim.m_playing, row.playing);
   }
 }
 
