@@ -83,16 +83,14 @@ void aFontDataLoaderINI::Load(const std::string& fileName) {
   if (format16 == A_FMT_UNKNOWN || format32 == A_FMT_UNKNOWN)
     a_log("aFont. Unknown texture format: %s", fileName.c_str());
   const std::string texture = ini.getSectionValue(kGeneral, "Texture");
-  m_texture = boost::shared_ptr<aImage>(texture.empty() ? new aImage()
-                                                        : new aImage(file_getDirectory(fileName) + texture,
-                                                                     format16, format32));
+  m_texture = boost::shared_ptr<aImage>(
+      texture.empty() ? new aImage() : new aImage(file_getDirectory(fileName) + texture, format16, format32));
 
   m_charSpacing = static_cast<float>(std::atof(ini.getSectionValue(kGeneral, "CharSpacing").c_str()));
   if (ini.hasSectionKey(kGeneral, "UnderlineDY"))
     m_underlineOffset = static_cast<float>(std::atof(ini.getSectionValue(kGeneral, "UnderlineDY").c_str()));
   if (ini.hasSectionKey(kGeneral, "UnderlineThickness"))
-    m_underlineThickness =
-        static_cast<float>(std::atof(ini.getSectionValue(kGeneral, "UnderlineThickness").c_str()));
+    m_underlineThickness = static_cast<float>(std::atof(ini.getSectionValue(kGeneral, "UnderlineThickness").c_str()));
   if (ini.hasSectionKey(kGeneral, "UnderlineColor"))
     std::sscanf(ini.getSectionValue(kGeneral, "UnderlineColor").c_str(), "%x", &m_underlineColor);
 

@@ -18,10 +18,10 @@
 #include <string>
 
 struct aFontGlyph {
-  std::int16_t x = 0, y = 0;           // top-left corner in the texture
-  std::int16_t width = 0, height = 0;  // size in the texture, pixels
-  float leadingOffset = 0.f;           // before the glyph, unless it comes first
-  float trailingOffset = 0.f;          // after the glyph
+  std::int16_t x = 0, y = 0;              // top-left corner in the texture
+  std::int16_t width = 0, height = 0;     // size in the texture, pixels
+  float leadingOffset = 0.f;              // before the glyph, unless it comes first
+  float trailingOffset = 0.f;             // after the glyph
   std::map<std::uint16_t, float> kerning; // previous character -> extra advance before this glyph
 
   // The kerning of this glyph after that character; 0 when there is none.

@@ -80,8 +80,7 @@ bool stalls(int length, bool overlap) { return length <= (overlap ? 1 : 0); }
 void forEachScrolledTile(const aRect& source, const aRect& destination, float offsetY, float offsetX, bool overlap,
                          const aTileVisitor& visit) {
   ScrollAxis rows = scrollAxis(source.y, source.height, destination.y, destination.height, offsetY, overlap);
-  const ScrollAxis firstColumn =
-      scrollAxis(source.x, source.width, destination.x, destination.width, offsetX, overlap);
+  const ScrollAxis firstColumn = scrollAxis(source.x, source.width, destination.x, destination.width, offsetX, overlap);
   if (stalls(rows.length, overlap) || stalls(rows.fullLength, overlap) || stalls(firstColumn.length, overlap) ||
       stalls(firstColumn.fullLength, overlap))
     return;
@@ -122,9 +121,8 @@ void drawSpriteStretched(const aSprite* sprite, const aRect& destination, std::u
 void drawImageTiled(const aImage* image, const aRect& source, const aRect& destination, std::uint32_t argb) {
   if (!image || invisible(argb))
     return;
-  forEachTile(source, destination, [&](const aTile& tile) {
-    image->draw(tile.position, tile.source, argb, nullptr, 0.f, nullptr, true);
-  });
+  forEachTile(source, destination,
+              [&](const aTile& tile) { image->draw(tile.position, tile.source, argb, nullptr, 0.f, nullptr, true); });
 }
 
 void drawImageTiledScrolled(const aImage* image, const aRect& source, const aRect& destination, std::uint32_t argb,

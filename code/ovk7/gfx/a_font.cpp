@@ -165,8 +165,8 @@ void aFont::drawText(float x, float y, const std::u16string& text, std::uint32_t
       },
       [&](const UnderlinePlacement& line) {
         if (gdi)
-          gdi->drawQuad(line.corners[0].x, line.corners[0].y, line.corners[1].x, line.corners[1].y,
-                        line.corners[2].x, line.corners[2].y, line.corners[3].x, line.corners[3].y, true);
+          gdi->drawQuad(line.corners[0].x, line.corners[0].y, line.corners[1].x, line.corners[1].y, line.corners[2].x,
+                        line.corners[2].y, line.corners[3].x, line.corners[3].y, true);
       });
 }
 
