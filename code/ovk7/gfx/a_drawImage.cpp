@@ -98,7 +98,7 @@ void forEachScrolledTile(const aRect& source, const aRect& destination, float of
 
 void drawImageStretched(const aImage* image, const aRect& source, const aRect& destination, std::uint32_t argb,
                         float angle, const aVector2* centre) {
-  if (!image || invisible(argb))
+  if (!image || invisible(argb) || source.width == 0 || source.height == 0) // nothing to scale
     return;
   const aVector2 scale{static_cast<float>(destination.width) / static_cast<float>(source.width),
                        static_cast<float>(destination.height) / static_cast<float>(source.height)};
