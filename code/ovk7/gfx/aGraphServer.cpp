@@ -1,5 +1,6 @@
 #include "gfx/aGraphServer.h"
 
+#include "gfx/aApplicationCursor.h"
 #include "kernel/aApplication.h"
 #include "kernel/aFileServer.h"
 #include "kernel/a_file.h"
@@ -49,7 +50,8 @@ std::vector<aTextureOwner*>& a_textureOwners() {
 aGraphServer::aGraphServer(std::uint16_t width, std::uint16_t height, bool fullscreen, bool color32,
                            const char* title, int iconId, bool vsync, bool multithreaded)
     : m_clipRect(0, 0, width, height), m_gameWidth(width), m_gameHeight(height), m_clientWidth(width),
-      m_clientHeight(height), m_fullscreen(fullscreen), m_color32(color32), m_vsync(vsync) {
+      m_clientHeight(height), m_fullscreen(fullscreen), m_color32(color32), m_vsync(vsync),
+      m_applicationCursor(std::make_unique<aApplicationCursor>()), m_cursor(m_applicationCursor.get()) {
   s_instance = this;
   std::string windowTitle = title ? title : "Unnamed";
   if (g_application) {

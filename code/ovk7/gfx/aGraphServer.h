@@ -117,6 +117,8 @@ public:
   // Always 0 here: the renderers report no video memory.
   int getVideoMemoryMB() const { return 0; }
 
+  // The application's cursor animation is drawn unless another painter is set; null
+  // draws no cursor.
   void setCursorPainter(aCursorPainter* cursor) { m_cursor = cursor; }
   void setFrameRatePosition(std::int16_t x, std::int16_t y) {
     m_fpsX = x;
@@ -240,6 +242,7 @@ private:
   double m_timeSummed = 0.0;
   double m_lastMeasure = 0.0;
   double m_previousFrameEnd = 0.0;
+  std::unique_ptr<aCursorPainter> m_applicationCursor;
   aCursorPainter* m_cursor = nullptr;
   std::map<std::pair<const platform::TrueTypeFont*, std::string>, TextTexture> m_textCache;
   std::uint32_t m_errorCode = 0;

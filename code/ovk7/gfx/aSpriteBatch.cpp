@@ -52,8 +52,9 @@ void aSpriteBatch::draw(platform::Texture* texture, const aRect& source, float s
     Vertex v;
     const float partX = corner[0] * source.width, partY = corner[1] * source.height;
     const float dx = partX * scaleX - centreX, dy = partY * scaleY - centreY;
-    v.x = dx * cosA - dy * sinA + centreX + x;
-    v.y = dx * sinA + dy * cosA + centreY + y;
+    // y runs downwards, so turning counter-clockwise on screen takes x towards -y.
+    v.x = dx * cosA + dy * sinA + centreX + x;
+    v.y = -dx * sinA + dy * cosA + centreY + y;
     v.a = static_cast<std::uint8_t>(argb >> 24);
     v.r = static_cast<std::uint8_t>(argb >> 16);
     v.g = static_cast<std::uint8_t>(argb >> 8);

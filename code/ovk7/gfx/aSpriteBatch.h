@@ -32,7 +32,8 @@ public:
   const aDrawState& state() const { return m_state; }
 
   // Draws a part of a texture (source in texture pixels): the part is scaled, rotated by
-  // the angle (radians, clockwise on screen) about the centre, which is measured from the
+  // the angle (radians; positive turns counter-clockwise on screen, the way text at a positive
+  // angle runs upwards) about the centre, which is measured from the
   // scaled part's top-left corner, and its scaled top-left corner is put at (x, y).
   void draw(platform::Texture* texture, const aRect& source, float scaleX, float scaleY, float centreX,
             float centreY, float angle, float x, float y, std::uint32_t argb);

@@ -1,5 +1,7 @@
 #include "kernel/aApplication.h"
 
+#include "gfx/a_anim.h"
+
 #include "kernel/aDisplay.h"
 #include "kernel/aInputServer.h"
 #include "kernel/a_crash.h"
@@ -255,11 +257,26 @@ void aApplication::updateCursor() {
     m_inputServer->getCursorClientPos(x, y);
     if (x >= 0 && y >= 0 && x < m_graphServer->getGameWidth() && y < m_graphServer->getGameHeight()) {
       // A custom cursor is drawn by the graphics server in place of the system one.
-      m_graphServer->showSystemCursor(m_customCursor == nullptr, m_systemCursor);
+      m_graphServer->showSystemCursor(m_cursorAnim == nullptr, m_systemCursor);
       return;
     }
   }
   m_graphServer->showSystemCursor(true, platform::SystemCursor::Arrow);
+}
+
+void aApplication::setCustomCursor(const aSprite* sprite) {
+  if (!sprite) {
+    m_cursorAnim.reset();
+    return;
+  }
+  if (!m_cursorAnim)
+    m_cursorAnim = std::make_unique<aAnim>();
+  if (const auto* animation = dynamic_cast<const aAnim*>(sprite))
+    *m_cursorAnim = *animation;
+  else
+    m_cursorAnim->shareFrames(*sprite);
+  m_cursorAnim->firstFrame();
+  m_cursorAnim->play();
 }
 
 void aApplication::setPause(bool paused) {

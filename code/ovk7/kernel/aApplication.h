@@ -12,10 +12,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
 class aDisplay;
+class aAnim;
 class aInputServer;
 class aSprite;
 
@@ -95,9 +97,11 @@ public:
   aInputServer* getInputServer() const { return m_inputServer; }
   // Set by the input server's constructor; the application owns it from then on.
   void setInputServer(aInputServer* inputServer) { m_inputServer = inputServer; }
-  // The custom cursor's sprite (null: the system cursor); the graphics server draws it.
-  const aSprite* getCustomCursor() const { return m_customCursor; }
-  void setCustomCursor(const aSprite* sprite) { m_customCursor = sprite; }
+  // The custom cursor's animation (null: the system cursor); the graphics server draws it.
+  aAnim* getCursorAnim() const { return m_cursorAnim.get(); }
+  // A sprite becomes the cursor animation (made, or given the new frames; an animation
+  // also gives its frame time and mode) and restarts from its first frame; null deletes it.
+  void setCustomCursor(const aSprite* sprite);
   platform::SystemCursor getSystemCursor() const { return m_systemCursor; }
   void setSystemCursor(platform::SystemCursor cursor) { m_systemCursor = cursor; }
   void setLoopServices(aLoopServices services) { m_services = std::move(services); }
@@ -129,7 +133,7 @@ private:
   aTimer m_frameTimer{false};
   aDisplay* m_graphServer = nullptr;
   aInputServer* m_inputServer = nullptr;
-  const aSprite* m_customCursor = nullptr;
+  std::unique_ptr<aAnim> m_cursorAnim;
   platform::SystemCursor m_systemCursor = platform::SystemCursor::Arrow;
   std::thread m_loadingThread;
   std::atomic<bool> m_loadingDone{false};

@@ -130,14 +130,15 @@ TEST_F(GfxTest, ScaledAndRotatedSpritesPlaceTheirScaledTopLeftCorner) {
   sprite().draw(texture.get(), aRect(0, 0, 4, 4), 2.f, 2.f, 0.f, 0.f, 0.f, 20.f, 20.f, 0xFFFFFFFF);
   // Half a turn about its scaled centre (4, 4): stays on (40, 20)..(48, 28).
   sprite().draw(texture.get(), aRect(0, 0, 4, 4), 2.f, 2.f, 4.f, 4.f, 3.14159265f, 40.f, 20.f, 0xFF00FF00);
-  // A quarter turn about the top-left corner swings the part to the left of it.
+  // A positive quarter turn about the top-left corner swings the part up above it.
   sprite().draw(texture.get(), aRect(0, 0, 4, 4), 1.f, 1.f, 0.f, 0.f, 1.57079633f, 10.f, 40.f, 0xFFFF0000);
   server->endScene();
   EXPECT_TRUE(nearRgb(pixelAt(27, 27), 0xFFFFFFFF));
   EXPECT_TRUE(nearRgb(pixelAt(28, 28), kBackground));
   EXPECT_TRUE(nearRgb(pixelAt(41, 21), 0xFF00FF00));
   EXPECT_TRUE(nearRgb(pixelAt(47, 27), 0xFF00FF00));
-  EXPECT_TRUE(nearRgb(pixelAt(7, 41), 0xFFFF0000));
+  EXPECT_TRUE(nearRgb(pixelAt(11, 37), 0xFFFF0000));
+  EXPECT_TRUE(nearRgb(pixelAt(7, 41), kBackground));
   EXPECT_TRUE(nearRgb(pixelAt(11, 41), kBackground));
 }
 

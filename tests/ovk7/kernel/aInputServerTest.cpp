@@ -1,5 +1,6 @@
 #include "kernel/aInputServer.h"
 
+#include "gfx/a_anim.h"
 #include "kernel/aApplication.h"
 #include "platform/KeyCodes.h"
 #include "support/FakeDisplay.h"
@@ -158,26 +159,38 @@ TEST_F(InputServerTest, MouseMovementWheelAndExclusiveMode) {
 }
 
 TEST_F(InputServerTest, CursorImageSwitchesBetweenCustomAndSystemCursors) {
-  const aSprite* spriteA = reinterpret_cast<const aSprite*>(0x1000);
-  const aSprite* spriteB = reinterpret_cast<const aSprite*>(0x2000);
+  // Frames without images tell the sprites apart by their widths.
+  aSprite spriteA;
+  spriteA.addFrame(1, nullptr, aRect(0, 0, 10, 10));
+  spriteA.addFrame(1, nullptr, aRect(10, 0, 12, 10));
+  spriteA.setFrame(1, 0);
+  aAnim spriteB;
+  spriteB.setFrameTime(0.2f);
+  spriteB.addFrame(1, nullptr, aRect(0, 0, 20, 20));
   source.placeCursor(10, 10);
   input->update();
 
-  input->setCursorImage(spriteA, 3, 4);
-  EXPECT_EQ(app.getCustomCursor(), spriteA);
+  input->setCursorImage(&spriteA, 3, 4);
+  ASSERT_NE(app.getCursorAnim(), nullptr);
+  EXPECT_EQ(app.getCursorAnim()->getFrameWidth(), 10) << "restarted on the first frame";
+  EXPECT_TRUE(app.getCursorAnim()->sharesFramesWith(spriteA));
+  EXPECT_EQ(app.getCursorAnim()->getFrame(), 0);
+  EXPECT_FALSE(app.getCursorAnim()->isStopped());
   EXPECT_FALSE(display.cursorVisible) << "the graphics server draws the custom cursor";
   EXPECT_EQ(input->getCursorHotX(), 3);
   EXPECT_EQ(input->getCursorHotY(), 4);
 
-  input->setCursorImage(spriteA, 0, 0);
-  EXPECT_EQ(app.getCustomCursor(), nullptr);
+  input->setCursorImage(&spriteA, 0, 0);
+  EXPECT_EQ(app.getCursorAnim(), nullptr);
   EXPECT_TRUE(display.cursorVisible);
 
-  input->setCursorImage(spriteB, 0, 0);
-  EXPECT_EQ(app.getCustomCursor(), spriteB);
+  input->setCursorImage(&spriteB, 0, 0);
+  ASSERT_NE(app.getCursorAnim(), nullptr);
+  EXPECT_TRUE(app.getCursorAnim()->sharesFramesWith(spriteB));
+  EXPECT_FLOAT_EQ(app.getCursorAnim()->getFrameTime(), 0.2f) << "an animation brings its frame time";
 
   input->setSystemCursor(platform::SystemCursor::Hand);
-  EXPECT_EQ(app.getCustomCursor(), nullptr);
+  EXPECT_EQ(app.getCursorAnim(), nullptr);
   EXPECT_TRUE(display.cursorVisible);
   EXPECT_EQ(display.cursor, platform::SystemCursor::Hand);
 

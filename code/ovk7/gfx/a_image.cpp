@@ -1,0 +1,476 @@
+#include "gfx/a_image.h"
+
+#include "kernel/aApplication.h"
+#include "kernel/aFile.h"
+#include "kernel/a_log.h"
+#include "platform/Clock.h"
+#include "platform/ImageDecoder.h"
+#include "platform/RenderDevice.h"
+#include "util/a_string.h"
+
+#include <libmng.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct FormatCode {
+  const char* code;
+  std::int32_t format;
+};
+
+// The codes of the image lists.
+constexpr FormatCode kFormatCodes[] = {
+    {"1555", A_FMT_A1R5G5B5}, {"4444", A_FMT_A4R4G4B4}, {"0565", A_FMT_R5G6B5}, {"8888", A_FMT_A8R8G8B8},
+    {"0888", A_FMT_R8G8B8},   {"DXT1", A_FMT_DXT1},     {"DXT2", A_FMT_DXT2},   {"DXT3", A_FMT_DXT3},
+    {"DXT4", A_FMT_DXT4},     {"DXT5", A_FMT_DXT5},
+};
+
+// Used when the renderer does not tell its largest texture.
+constexpr int kDefaultMaxTextureSide = 16384;
+
+bool is16Bit(std::int32_t format) {
+  return format == A_FMT_R5G6B5 || format == A_FMT_A1R5G5B5 || format == A_FMT_A4R4G4B4;
+}
+
+std::uint32_t channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
+
+// A 16-bit pixel as the device shows it: each channel widened by repeating its top bits,
+// so that full intensity stays full.
+std::uint32_t showPixel16(std::int32_t format, std::uint16_t value) {
+  const auto widen = [](std::uint32_t bits, int width) {
+    std::uint32_t wide = bits << (8 - width);
+    for (int filled = width; filled < 8; filled += width)
+      wide |= wide >> filled;
+    return wide & 0xFFu;
+  };
+  std::uint32_t a = 255, r = 0, g = 0, b = 0;
+  switch (format) {
+  case A_FMT_R5G6B5:
+    r = widen(value >> 11 & 31, 5), g = widen(value >> 5 & 63, 6), b = widen(value & 31, 5);
+    break;
+  case A_FMT_A1R5G5B5:
+    a = value & 0x8000 ? 255 : 0;
+    r = widen(value >> 10 & 31, 5), g = widen(value >> 5 & 31, 5), b = widen(value & 31, 5);
+    break;
+  default: // A4R4G4B4
+    a = widen(value >> 12 & 15, 4), r = widen(value >> 8 & 15, 4), g = widen(value >> 4 & 15, 4);
+    b = widen(value & 15, 4);
+    break;
+  }
+  return a << 24 | r << 16 | g << 8 | b;
+}
+
+// A 32-bit pixel in a format kept at 32 bits on the device.
+std::uint32_t storePixel32(std::int32_t format, std::uint32_t argb) {
+  switch (format) {
+  case A_FMT_R8G8B8:
+  case A_FMT_X8R8G8B8:
+    return argb | 0xFF000000u;
+  case A_FMT_DXT1: // one bit of alpha
+    return (argb & 0x00FFFFFFu) | (channel(argb, 24) >= 128 ? 0xFF000000u : 0u);
+  default:
+    return argb;
+  }
+}
+
+int maxTextureSide(const platform::RenderDevice& device) {
+  int width = 0, height = 0;
+  device.maxTextureSize(width, height);
+  const int side = std::min(width, height);
+  return side > 0 ? side : kDefaultMaxTextureSide;
+}
+
+platform::RenderDevice* currentDevice() {
+  aGraphServer* server = aGraphServer::getInstance();
+  return server ? server->getDevice() : nullptr;
+}
+
+// libmng reading from the bytes of a file and drawing into a BGRA canvas (in memory the
+// layout of 32-bit ARGB).
+struct MngReader {
+  const char* data = nullptr;
+  std::size_t size = 0;
+  std::size_t position = 0;
+  std::uint32_t width = 0, height = 0;
+  std::vector<std::uint32_t> canvas;
+
+  static MngReader& of(mng_handle handle) { return *static_cast<MngReader*>(mng_get_userdata(handle)); }
+  static mng_ptr MNG_DECL allocate(mng_size_t bytes) { return std::calloc(1, bytes); }
+  static void MNG_DECL free(mng_ptr pointer, mng_size_t) { std::free(pointer); }
+  static mng_bool MNG_DECL stream(mng_handle) { return MNG_TRUE; }
+  static mng_bool MNG_DECL read(mng_handle handle, mng_ptr buffer, mng_uint32 wanted, mng_uint32p got) {
+    MngReader& self = of(handle);
+    const std::size_t count = std::min<std::size_t>(wanted, self.size - self.position);
+    std::memcpy(buffer, self.data + self.position, count);
+    self.position += count;
+    *got = static_cast<mng_uint32>(count);
+    return MNG_TRUE;
+  }
+  static mng_ptr MNG_DECL line(mng_handle handle, mng_uint32 row) {
+    MngReader& self = of(handle);
+    // libmng asks only for rows of the size it reported; a wrong row stays on the canvas.
+    row = std::min<mng_uint32>(row, self.height - 1);
+    return self.canvas.data() + static_cast<std::size_t>(row) * self.width;
+  }
+  static mng_uint32 MNG_DECL ticks(mng_handle) {
+    return static_cast<mng_uint32>(platform::clock().nowNanoseconds() / 1000000u);
+  }
+  static mng_bool MNG_DECL timer(mng_handle, mng_uint32) { return MNG_TRUE; }
+  static mng_bool MNG_DECL refresh(mng_handle, mng_uint32, mng_uint32, mng_uint32, mng_uint32) { return MNG_TRUE; }
+
+  bool setUp(mng_handle handle) {
+    return mng_setcb_openstream(handle, stream) == MNG_NOERROR && mng_setcb_closestream(handle, stream) == MNG_NOERROR &&
+           mng_setcb_readdata(handle, read) == MNG_NOERROR && mng_setcb_getcanvasline(handle, line) == MNG_NOERROR &&
+           mng_setcb_gettickcount(handle, ticks) == MNG_NOERROR && mng_setcb_settimer(handle, timer) == MNG_NOERROR &&
+           mng_setcb_refresh(handle, refresh) == MNG_NOERROR;
+  }
+
+  // Reads and shows the first picture; false on any failure.
+  bool decode(int maxSide) {
+    mng_handle handle = mng_initialize(this, allocate, free, MNG_NULL);
+    if (!handle)
+      return false;
+    bool ok = setUp(handle) && mng_read(handle) == MNG_NOERROR;
+    if (ok) {
+      width = mng_get_imagewidth(handle);
+      height = mng_get_imageheight(handle);
+      ok = width > 0 && height > 0 && width <= static_cast<std::uint32_t>(maxSide) &&
+           height <= static_cast<std::uint32_t>(maxSide);
+    }
+    if (ok) {
+      // Zeroed: libmng blends see-through pixels over what the canvas holds.
+      canvas.assign(static_cast<std::size_t>(width) * height, 0u);
+      ok = mng_set_canvasstyle(handle, MNG_CANVAS_BGRA8) == MNG_NOERROR;
+    }
+    if (ok) {
+      const mng_retcode shown = mng_display(handle);
+      ok = shown == MNG_NOERROR || shown == MNG_NEEDTIMERWAIT;
+    }
+    mng_cleanup(&handle);
+    return ok;
+  }
+};
+
+} // namespace
+
+bool a_imageFormatFromCode(const std::string& code, std::int32_t& format) {
+  for (const FormatCode& entry : kFormatCodes) {
+    if (code == entry.code) {
+      format = entry.format;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::uint16_t a_packPixel16(std::int32_t format, std::uint32_t argb) {
+  const std::uint32_t a = channel(argb, 24), r = channel(argb, 16), g = channel(argb, 8), b = channel(argb, 0);
+  switch (format) {
+  case A_FMT_R5G6B5:
+    return static_cast<std::uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
+  case A_FMT_A1R5G5B5:
+    return static_cast<std::uint16_t>((a >> 7) << 15 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
+  case A_FMT_A4R4G4B4:
+    return static_cast<std::uint16_t>((a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4);
+  default:
+    return 0;
+  }
+}
+
+std::uint32_t a_pixelToArgb(std::int32_t format, std::uint32_t value) {
+  switch (format) {
+  case A_FMT_A8R8G8B8:
+    return value;
+  case A_FMT_R5G6B5:
+    return 0xFF000000u | (value >> 11 & 31) << 19 | (value >> 5 & 63) << 10 | (value & 31) << 3;
+  case A_FMT_A1R5G5B5:
+    return (value & 0x8000 ? 0xFF000000u : 0u) | (value >> 10 & 31) << 19 | (value >> 5 & 31) << 11 |
+           (value & 31) << 3;
+  case A_FMT_A4R4G4B4:
+    return (value >> 12 & 15) << 28 | (value >> 8 & 15) << 20 | (value >> 4 & 15) << 12 | (value & 15) << 4;
+  default:
+    return 0;
+  }
+}
+
+// Texture record -----------------------------------------------------------------------
+
+aTextureRecord::aTextureRecord() = default;
+aTextureRecord::~aTextureRecord() = default;
+
+void aTextureRecord::release() {
+  texture.reset();
+  packed.clear();
+  packed.shrink_to_fit();
+  locked = false;
+}
+
+// Image record -------------------------------------------------------------------------
+
+aImageData::aImageData() = default;
+
+aImageData::~aImageData() {
+  if (m_listed) {
+    std::vector<aTextureOwner*>& owners = a_textureOwners();
+    owners.erase(std::remove(owners.begin(), owners.end(), this), owners.end());
+  }
+}
+
+void aImageData::enterList() {
+  a_textureOwners().push_back(this);
+  m_listed = true;
+}
+
+std::int32_t aImageData::currentFormat() const {
+  const aGraphServer* server = aGraphServer::getInstance();
+  return !server || server->is32BitColor() ? m_format32 : m_format16;
+}
+
+void aImageData::releaseTextures(bool destroyAll) {
+  if (!destroyAll && m_fileName.empty())
+    return;
+  m_main.release();
+}
+
+void aImageData::load() {
+  if (m_fileName.empty() && m_blankCreated)
+    return;
+  if (!g_application) {
+    a_log("aImage. Error, aApplication object not created!");
+    return;
+  }
+  platform::RenderDevice* device = currentDevice();
+  if (!device) {
+    a_log("aImage. Error, aGraphServer object not created!");
+    return;
+  }
+  m_main.release();
+  if (m_fileName.empty())
+    createBlank(*device);
+  else
+    createFromFile(*device);
+}
+
+bool aImageData::createBlank(platform::RenderDevice& device) {
+  const int maxSide = maxTextureSide(device);
+  if (m_blankWidth <= 0 || m_blankHeight <= 0 || m_blankWidth > maxSide || m_blankHeight > maxSide) {
+    a_log("Texture \"%s\" load failed (%s)", "", a_format("blank size %ix%i", m_blankWidth, m_blankHeight).c_str());
+    return false;
+  }
+  std::vector<std::uint32_t> transparent(static_cast<std::size_t>(m_blankWidth) * m_blankHeight, 0u);
+  m_blankCreated = store(device, m_blankWidth, m_blankHeight, transparent, true);
+  return m_blankCreated;
+}
+
+bool aImageData::createFromFile(platform::RenderDevice& device) {
+  const aFile file(m_fileName);
+  const char* data = file.getData();
+  const std::size_t size = file.getSize();
+  static constexpr unsigned char kJngSignature[4] = {0x8B, 0x4A, 0x4E, 0x47};
+  if (data && size >= 4 && std::memcmp(data, kJngSignature, 4) == 0)
+    return createFromMNG(device, data, size);
+  platform::DecodedImage decoded;
+  std::string error;
+  if (!platform::decodeImage(data, size, m_fileName, maxTextureSide(device), decoded, error)) {
+    a_log("Texture \"%s\" load failed (%s)", m_fileName.c_str(), error.c_str());
+    return false;
+  }
+  return store(device, decoded.width, decoded.height, decoded.argb, decoded.hasAlpha);
+}
+
+bool aImageData::createFromMNG(platform::RenderDevice& device, const char* data, std::size_t size) {
+  MngReader reader;
+  reader.data = data;
+  reader.size = size;
+  if (!reader.decode(maxTextureSide(device))) {
+    a_log("aImage::createFromMNG - mnglib init/read error!");
+    return false;
+  }
+  return store(device, static_cast<int>(reader.width), static_cast<int>(reader.height), reader.canvas, true);
+}
+
+bool aImageData::store(platform::RenderDevice& device, int width, int height, std::vector<std::uint32_t>& argb,
+                       bool hasAlpha) {
+  std::int32_t format = currentFormat();
+  if (format == A_FMT_UNKNOWN)
+    format = hasAlpha ? A_FMT_A8R8G8B8 : A_FMT_X8R8G8B8;
+  std::unique_ptr<platform::Texture> texture = device.createTexture(width, height);
+  std::uint32_t* shown = texture->pixels();
+  const std::size_t count = argb.size();
+  if (is16Bit(format)) {
+    m_main.packed.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      m_main.packed[i] = a_packPixel16(format, argb[i]);
+      shown[i] = showPixel16(format, m_main.packed[i]);
+    }
+  } else {
+    for (std::size_t i = 0; i < count; ++i)
+      shown[i] = storePixel32(format, argb[i]);
+  }
+  texture->upload();
+  m_main.texture = std::move(texture);
+  m_main.format = format;
+  m_main.imageWidth = m_main.textureWidth = static_cast<std::uint16_t>(width);
+  m_main.imageHeight = m_main.textureHeight = static_cast<std::uint16_t>(height);
+  return true;
+}
+
+// Handle -------------------------------------------------------------------------------
+
+std::uint32_t aImage::LockInfo::GetColorAt(int x, int y) const {
+  A_HARD_ASSERT(pixels && x >= 0 && y >= 0 && x < rect.width && y < rect.height);
+  return pixels[static_cast<std::ptrdiff_t>(y) * pitch + x];
+}
+
+void aImage::LockInfo::SetColorAt(int x, int y, std::uint32_t argb) {
+  A_HARD_ASSERT(pixels && x >= 0 && y >= 0 && x < rect.width && y < rect.height);
+  pixels[static_cast<std::ptrdiff_t>(y) * pitch + x] = argb;
+}
+
+aImage::aImage() : m_data(new aImageData) { m_data->enterList(); }
+
+aImage::aImage(const std::string& fileName, std::int32_t format16, std::int32_t format32) : m_data(new aImageData) {
+  m_data->enterList();
+  m_data->m_fileName = fileName;
+  m_data->m_format16 = format16;
+  m_data->m_format32 = format32;
+  m_data->load();
+}
+
+aImage::aImage(int width, int height) : m_data(new aImageData) {
+  m_data->enterList();
+  m_data->m_format16 = m_data->m_format32 = A_FMT_A8R8G8B8;
+  m_data->m_blankWidth = width;
+  m_data->m_blankHeight = height;
+  m_data->load();
+}
+
+aImage::aImage(const aImage& other) : m_data(other.m_data) {
+  if (m_data)
+    ++m_data->m_refCount;
+}
+
+aImage& aImage::operator=(const aImage& other) {
+  if (this == &other || m_data == other.m_data)
+    return *this;
+  release();
+  m_data = other.m_data;
+  if (m_data)
+    ++m_data->m_refCount;
+  return *this;
+}
+
+aImage::~aImage() { release(); }
+
+void aImage::release() {
+  if (!m_data)
+    return;
+  if (--m_data->m_refCount == 0)
+    delete m_data;
+  m_data = nullptr;
+}
+
+void aImage::reset() {
+  if (m_data && !m_data->m_main.texture)
+    return;
+  release();
+  m_data = new aImageData;
+}
+
+void aImage::load(const std::string& fileName, std::int32_t format16, std::int32_t format32) {
+  reset();
+  m_data->m_fileName = fileName;
+  m_data->m_format16 = format16;
+  m_data->m_format32 = format32;
+  m_data->load();
+}
+
+void aImage::createBlank(int width, int height) {
+  reset();
+  m_data->m_fileName.clear();
+  m_data->m_format16 = m_data->m_format32 = A_FMT_A8R8G8B8;
+  m_data->m_blankWidth = width;
+  m_data->m_blankHeight = height;
+  m_data->m_blankCreated = false;
+  m_data->load();
+}
+
+int aImage::getWidth() const { return m_data ? m_data->m_main.imageWidth : 0; }
+int aImage::getHeight() const { return m_data ? m_data->m_main.imageHeight : 0; }
+bool aImage::hasTexture() const { return m_data && m_data->m_main.texture; }
+
+void aImage::draw(const aVector2& position, const aRect& source, std::uint32_t argb, const aVector2* scale,
+                  float angle, const aVector2* centre, bool /*part*/) const {
+  aGraphServer* server = aGraphServer::getInstance();
+  if (!server || !hasTexture() || source.width == 0 || source.height == 0 || !server->getSprite())
+    return;
+  const aVector2 scaled = scale ? *scale : aVector2{1.f, 1.f};
+  const aVector2 pivot = centre ? aVector2{centre->x * scaled.x, centre->y * scaled.y}
+                                : aVector2{source.width * 0.5f * scaled.x, source.height * 0.5f * scaled.y};
+  server->getSprite()->draw(m_data->m_main.texture.get(), source, scaled.x, scaled.y, pivot.x, pivot.y, angle,
+                            position.x, position.y, server->applyGlobalColor(argb));
+}
+
+void aImage::drawAt(std::int16_t x, std::int16_t y, std::uint32_t argb, const aVector2* scale, float angle,
+                    const aVector2* centre) const {
+  drawAtF(x, y, argb, scale, angle, centre);
+}
+
+void aImage::drawAtF(float x, float y, std::uint32_t argb, const aVector2* scale, float angle,
+                     const aVector2* centre) const {
+  draw(aVector2{x, y}, aRect(0, 0, getWidth(), getHeight()), argb, scale, angle, centre, false);
+}
+
+void aImage::drawPartAt(std::int16_t x, std::int16_t y, const aRect& source, std::uint32_t argb,
+                        const aVector2* scale, float angle, const aVector2* centre) const {
+  draw(aVector2{static_cast<float>(x), static_cast<float>(y)}, source, argb, scale, angle, centre, true);
+}
+
+bool aImage::lock(LockInfo& info, const aRect* area, bool readOnly) {
+  if (!m_data || m_data->currentFormat() != A_FMT_A8R8G8B8) {
+    a_logText("Image format != A8R8G8B8, lock failed!");
+    return false;
+  }
+  aTextureRecord& record = m_data->m_main;
+  const aRect whole(0, 0, record.imageWidth, record.imageHeight);
+  const aRect wanted = area ? *area : whole;
+  // An area reaching outside the picture would hand out memory that is not the image's.
+  const bool inside = wanted.x >= 0 && wanted.y >= 0 && wanted.x + wanted.width <= whole.width &&
+                      wanted.y + wanted.height <= whole.height;
+  if (!record.texture || record.locked || !inside || record.format != A_FMT_A8R8G8B8) {
+    a_logText("Image lock failed!");
+    return false;
+  }
+  record.locked = true;
+  record.lockReadOnly = readOnly;
+  record.lockRect = wanted;
+  info.pitch = record.textureWidth;
+  info.pixels = record.texture->pixels() + static_cast<std::ptrdiff_t>(wanted.y) * info.pitch + wanted.x;
+  info.rect = wanted;
+  return true;
+}
+
+void aImage::unlock() {
+  if (!m_data || !m_data->m_main.locked)
+    return;
+  aTextureRecord& record = m_data->m_main;
+  record.locked = false;
+  if (!record.lockReadOnly && record.texture)
+    record.texture->upload({record.lockRect.x, record.lockRect.y, record.lockRect.width, record.lockRect.height});
+}
+
+std::uint32_t aImage::getPixel(int x, int y) const {
+  if (!m_data)
+    return 0;
+  const std::int32_t format = m_data->currentFormat();
+  const aTextureRecord& record = m_data->m_main;
+  if (format == A_FMT_UNKNOWN || !record.texture || x < 0 || y < 0 || x >= record.imageWidth ||
+      y >= record.imageHeight)
+    return 0;
+  const std::size_t at = static_cast<std::size_t>(y) * record.textureWidth + x;
+  const std::uint32_t value = is16Bit(record.format) ? record.packed[at] : record.texture->pixels()[at];
+  return a_pixelToArgb(record.format, value);
+}

@@ -1,0 +1,298 @@
+// Images: the format codes and pixel conversions, decoding of every file kind against the
+// PNG reference, JNG against its PNG twin, locking, blank images, shared records and the
+// record list, and draw geometry on the offscreen renderer.
+#include "ImageFixture.h"
+
+#include "platform/RenderDevice.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace test {
+namespace {
+
+TEST(ImageFormats, ListCodesMapToFormatsAndNothingElseIsKnown) {
+  const struct {
+    const char* code;
+    bool known;
+    std::int32_t format;
+  } rows[] = {
+      {"1555", true, A_FMT_A1R5G5B5}, {"4444", true, A_FMT_A4R4G4B4}, {"0565", true, A_FMT_R5G6B5},
+      {"8888", true, A_FMT_A8R8G8B8}, {"0888", true, A_FMT_R8G8B8},   {"DXT1", true, A_FMT_DXT1},
+      {"DXT5", true, A_FMT_DXT5},     {"565", false, 0},              {"dxt1", false, 0},
+      {"8888 ", false, 0},            {"", false, 0},
+  };
+  for (const auto& row : rows) {
+    std::int32_t format = 0;
+    EXPECT_EQ(a_imageFormatFromCode(row.code, format), row.known) << row.code;
+    EXPECT_EQ(format, row.format) << row.code;
+  }
+}
+
+TEST(ImageFormats, PixelsPackIntoSixteenBitsAndReadBackByTheTable) {
+  const struct {
+    std::int32_t format;
+    std::uint32_t argb;
+    std::uint16_t packed;
+    std::uint32_t readBack;
+  } rows[] = {
+      {A_FMT_R5G6B5, 0x80FFFFFF, 0xFFFF, 0xFFF8FCF8},   {A_FMT_R5G6B5, 0xFF123456, 0x11AA, 0xFF103450},
+      {A_FMT_A1R5G5B5, 0x80FF0000, 0xFC00, 0xFFF80000}, {A_FMT_A1R5G5B5, 0x7F00FF00, 0x03E0, 0x0000F800},
+      {A_FMT_A4R4G4B4, 0xC0123456, 0xC135, 0xC0103050}, {A_FMT_A4R4G4B4, 0x0FFFFFFF, 0x0FFF, 0x00F0F0F0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.format << " " << std::hex << row.argb);
+    EXPECT_EQ(a_packPixel16(row.format, row.argb), row.packed);
+    EXPECT_EQ(a_pixelToArgb(row.format, row.packed), row.readBack);
+  }
+  EXPECT_EQ(a_pixelToArgb(A_FMT_A8R8G8B8, 0x12345678), 0x12345678u);
+  for (std::int32_t other : {A_FMT_UNKNOWN, A_FMT_R8G8B8, A_FMT_X8R8G8B8, A_FMT_DXT1})
+    EXPECT_EQ(a_pixelToArgb(other, 0xFFFFFFFF), 0u) << other;
+}
+
+// Every pixel of the image through getPixel.
+std::vector<std::uint32_t> pixelsOf(const aImage& image) {
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < image.getHeight(); ++y)
+    for (int x = 0; x < image.getWidth(); ++x)
+      pixels.push_back(image.getPixel(x, y));
+  return pixels;
+}
+
+TEST_F(ImageTest, FileKindsDecodeToThePngPixelsAndConvertIntoEachFormat) {
+  const aImage png(gfxFixture("blocks.png"), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+  ASSERT_EQ(png.getWidth(), 24);
+  ASSERT_EQ(png.getHeight(), 16);
+  const std::vector<std::uint32_t> reference = pixelsOf(png);
+  ASSERT_NE(std::count_if(reference.begin(), reference.end(), [](std::uint32_t p) { return p >> 24 == 0; }), 0)
+      << "the fixture has see-through blocks";
+
+  EXPECT_EQ(pixelsOf(aImage(gfxFixture("blocks.tga"), 0, A_FMT_A8R8G8B8)), reference);
+  const std::vector<std::uint32_t> bmp = pixelsOf(aImage(gfxFixture("blocks.bmp"), 0, A_FMT_A8R8G8B8));
+  const std::vector<std::uint32_t> jpg = pixelsOf(aImage(gfxFixture("blocks.jpg"), 0, A_FMT_A8R8G8B8));
+  ASSERT_EQ(bmp.size(), reference.size());
+  ASSERT_EQ(jpg.size(), reference.size());
+  for (std::size_t i = 0; i < reference.size(); ++i) {
+    EXPECT_EQ(bmp[i], reference[i] | 0xFF000000u) << "BMP is opaque, pixel " << i;
+    EXPECT_EQ(jpg[i] >> 24, 0xFFu);
+  }
+
+  for (std::int32_t format : {A_FMT_R5G6B5, A_FMT_A1R5G5B5, A_FMT_A4R4G4B4}) {
+    const std::vector<std::uint32_t> converted = pixelsOf(aImage(gfxFixture("blocks.png"), 0, format));
+    ASSERT_EQ(converted.size(), reference.size());
+    for (std::size_t i = 0; i < reference.size(); ++i)
+      ASSERT_EQ(converted[i], a_pixelToArgb(format, a_packPixel16(format, reference[i]))) << format << " " << i;
+  }
+  // Formats outside the table load and draw but read as 0.
+  for (std::int32_t format : {A_FMT_UNKNOWN, A_FMT_R8G8B8, A_FMT_DXT3}) {
+    const aImage other(gfxFixture("blocks.png"), 0, format);
+    EXPECT_TRUE(other.hasTexture()) << format;
+    EXPECT_EQ(other.getPixel(0, 0), 0u) << format;
+  }
+  EXPECT_EQ(png.getPixel(-1, 0), 0u);
+  EXPECT_EQ(png.getPixel(24, 0), 0u);
+  EXPECT_EQ(png.getPixel(0, 16), 0u);
+}
+
+TEST_F(ImageTest, JngDecodesToThePixelsOfItsPngTwinInEveryFormat) {
+  for (const char* name : {"seethrough", "opaque"}) {
+    // The colour under a wholly transparent pixel is the decoder's own; it shows only in
+    // formats without alpha, so those pixels are left out.
+    const std::vector<std::uint32_t> full =
+        pixelsOf(aImage(gfxFixture(std::string(name) + "_twin.png"), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8));
+    for (std::int32_t format : {A_FMT_A8R8G8B8, A_FMT_R5G6B5, A_FMT_A1R5G5B5, A_FMT_A4R4G4B4}) {
+      SCOPED_TRACE(testing::Message() << name << " format " << format);
+      const aImage jng(gfxFixture(std::string(name) + ".jng"), format, format);
+      const aImage twin(gfxFixture(std::string(name) + "_twin.png"), format, format);
+      ASSERT_TRUE(jng.hasTexture());
+      ASSERT_EQ(jng.getWidth(), twin.getWidth());
+      ASSERT_EQ(jng.getHeight(), twin.getHeight());
+      const std::vector<std::uint32_t> a = pixelsOf(jng), b = pixelsOf(twin);
+      ASSERT_EQ(a.size(), full.size());
+      for (std::size_t i = 0; i < a.size(); ++i)
+        ASSERT_TRUE(full[i] >> 24 == 0 ? a[i] >> 24 == b[i] >> 24 || format == A_FMT_R5G6B5 : a[i] == b[i])
+            << i << std::hex << ": " << a[i] << " vs " << b[i];
+    }
+  }
+}
+
+TEST_F(ImageTest, UnreadableFilesLeaveARecordWithoutTextureThatDrawsNothing) {
+  TempDir dir;
+  const std::string brokenJng = dir.write("broken.jng", std::string("\x8BJNG\r\n\x1A\n", 8) + "not a picture");
+  const std::string brokenPng = dir.write("broken.png", "\x89PNG but not really");
+  const struct {
+    std::string path;
+    std::string logLine;
+  } rows[] = {
+      {brokenJng, "aImage::createFromMNG - mnglib init/read error!"},
+      {brokenPng, "Texture \"" + brokenPng + "\" load failed ("},
+      {dir.str() + "missing.png", "Texture \"" + dir.str() + "missing.png\" load failed ("},
+  };
+  for (const auto& row : rows) {
+    log.clear();
+    const aImage image(row.path, A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+    EXPECT_TRUE(log.contains(row.logLine)) << row.path;
+    EXPECT_FALSE(image.hasTexture());
+    EXPECT_EQ(image.getPixel(0, 0), 0u);
+    EXPECT_EQ(image.getWidth(), 0);
+    beginWith(0xFF000000);
+    image.drawAt(0, 0);
+    server->endScene();
+    EXPECT_TRUE(nearRgb(pixelAt(0, 0), 0xFF000000));
+  }
+}
+
+TEST_F(ImageTest, LockIsOnlyForA8R8G8B8AndOnlyInsideTheImage) {
+  aImage image(gfxFixture("blocks.png"), A_FMT_R5G6B5, A_FMT_A8R8G8B8);
+  aImage::LockInfo info;
+  const aRect area(4, 2, 8, 6);
+  ASSERT_TRUE(image.lock(info, &area, false));
+  EXPECT_EQ(info.pitch, 24);
+  EXPECT_EQ(info.rect, area);
+  aImage::LockInfo second;
+  EXPECT_FALSE(image.lock(second, nullptr, true)) << "one lock at a time";
+  info.SetColorAt(1, 1, 0x80FF00FF);
+  EXPECT_EQ(info.GetColorAt(1, 1), 0x80FF00FFu);
+  EXPECT_THROW(info.GetColorAt(8, 0), aException);
+  EXPECT_THROW(info.SetColorAt(0, 6, 0), aException);
+  EXPECT_THROW(info.GetColorAt(-1, 0), aException);
+  image.unlock();
+  EXPECT_EQ(image.getPixel(5, 3), 0x80FF00FFu);
+
+  const aRect outside[] = {aRect(20, 0, 8, 4), aRect(0, 12, 4, 8), aRect(-1, 0, 2, 2), aRect(0, 0, 25, 16)};
+  for (const aRect& rect : outside) {
+    log.clear();
+    EXPECT_FALSE(image.lock(info, &rect, false));
+    EXPECT_TRUE(log.contains("Image lock failed!"));
+  }
+
+  for (std::int32_t format : {A_FMT_R5G6B5, A_FMT_A4R4G4B4, A_FMT_UNKNOWN}) {
+    aImage other(gfxFixture("blocks.png"), format, format);
+    log.clear();
+    EXPECT_FALSE(other.lock(info, nullptr, true)) << format;
+    EXPECT_TRUE(log.contains("Image format != A8R8G8B8, lock failed!"));
+  }
+}
+
+TEST_F(ImageTest, BlankImagesAreFilledThroughALockAndSurviveADepthChange) {
+  aImage blank(6, 4);
+  ASSERT_TRUE(blank.hasTexture());
+  EXPECT_EQ(blank.getPixel(5, 3), 0u) << "made transparent";
+  aImage::LockInfo info;
+  ASSERT_TRUE(blank.lock(info, nullptr, false));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x)
+      info.SetColorAt(x, y, 0xFF00FF00);
+  blank.unlock();
+
+  server->setDisplayMode(false, false, false);
+  EXPECT_EQ(blank.getPixel(2, 2), 0xFF00FF00u) << "blank textures are never re-made";
+  beginWith(0xFF000000);
+  blank.drawAt(10, 10);
+  server->endScene();
+  EXPECT_TRUE(nearRgb(pixelAt(12, 12), 0xFF00FF00));
+  EXPECT_TRUE(nearRgb(pixelAt(16, 12), 0xFF000000));
+
+  aImage huge(100000, 4);
+  EXPECT_FALSE(huge.hasTexture());
+}
+
+TEST_F(ImageTest, ADepthChangeRemakesListedRecordsInTheOtherFormat) {
+  const aImage image(gfxFixture("blocks.png"), A_FMT_R5G6B5, A_FMT_A8R8G8B8);
+  const std::uint32_t full = image.getPixel(0, 0);
+  server->setDisplayMode(false, false, false);
+  EXPECT_EQ(image.getPixel(0, 0), a_pixelToArgb(A_FMT_R5G6B5, a_packPixel16(A_FMT_R5G6B5, full)));
+  server->setDisplayMode(false, true, false);
+  EXPECT_EQ(image.getPixel(0, 0), full);
+}
+
+TEST_F(ImageTest, CopiesShareTheRecordAndLoadOnACopyLeavesTheOriginal) {
+  aImage first(gfxFixture("blocks.png"), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+  const aImageData* record = first.getData();
+  EXPECT_TRUE(record->isListed());
+  aImage copy(first);
+  aImage assigned;
+  assigned = first;
+  assigned = assigned;
+  EXPECT_EQ(copy.getData(), record);
+  EXPECT_EQ(record->getRefCount(), 3u);
+
+  copy.load(gfxFixture("opaque_twin.png"), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+  EXPECT_NE(copy.getData(), record);
+  EXPECT_FALSE(copy.getData()->isListed()) << "a record made by reset is not listed";
+  EXPECT_EQ(copy.getWidth(), 20);
+  EXPECT_EQ(first.getWidth(), 24);
+  EXPECT_EQ(record->getRefCount(), 2u);
+
+  const std::size_t listed = a_textureOwners().size();
+  assigned.release();
+  first.release();
+  EXPECT_EQ(first.getData(), nullptr);
+  EXPECT_EQ(a_textureOwners().size(), listed - 1) << "the last handle takes the record off the list";
+  EXPECT_EQ(first.getPixel(0, 0), 0u);
+  first.drawAt(0, 0);
+}
+
+// An 8x8 picture: red on the left half, green on the right.
+aImage halves() {
+  aImage image(8, 8);
+  aImage::LockInfo info;
+  if (image.lock(info, nullptr, false)) {
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        info.SetColorAt(x, y, x < 4 ? 0xFFFF0000 : 0xFF00FF00);
+    image.unlock();
+  }
+  return image;
+}
+
+constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlack = 0xFF000000;
+
+TEST_F(ImageTest, DrawGeometryCentreScaleAndRotationSign) {
+  const aImage image = halves();
+  beginWith(kBlack);
+  server->setLinearFiltering(false);
+  // Half a turn about the default centre (the middle) keeps the place and swaps the halves.
+  image.drawAtF(4.f, 4.f, 0xFFFFFFFF, nullptr, std::numbers::pi_v<float>);
+  // A negative scale mirrors the part to the left of the position.
+  const aVector2 mirror{-1.f, 1.f};
+  image.drawAt(40, 4, 0xFFFFFFFF, &mirror);
+  // A positive quarter turn about the top-left corner: the top edge runs upwards, as text
+  // at a positive angle does.
+  const aVector2 corner{0.f, 0.f};
+  image.drawAt(20, 30, 0xFFFFFFFF, nullptr, std::numbers::pi_v<float> / 2, &corner);
+  // A zero-size source draws nothing.
+  image.drawPartAt(2, 40, aRect(0, 0, 0, 8));
+  image.drawPartAt(10, 40, aRect(0, 0, 8, 0));
+  // Scaled by 2 with the centre given in unscaled pixels: a half turn about (4, 4) x 2.
+  const aVector2 twice{2.f, 2.f}, middle{4.f, 4.f};
+  image.draw(aVector2{44.f, 20.f}, aRect(0, 0, 8, 8), 0xFFFFFFFF, &twice, std::numbers::pi_v<float>, &middle, false);
+  server->endScene();
+
+  EXPECT_TRUE(nearRgb(pixelAt(5, 6), kGreen));
+  EXPECT_TRUE(nearRgb(pixelAt(10, 6), kRed));
+  EXPECT_TRUE(nearRgb(pixelAt(13, 6), kBlack));
+  EXPECT_TRUE(nearRgb(pixelAt(39, 6), kRed));
+  EXPECT_TRUE(nearRgb(pixelAt(33, 6), kGreen));
+  EXPECT_TRUE(nearRgb(pixelAt(41, 6), kBlack));
+  EXPECT_TRUE(nearRgb(pixelAt(24, 28), kRed));
+  EXPECT_TRUE(nearRgb(pixelAt(24, 23), kGreen));
+  EXPECT_TRUE(nearRgb(pixelAt(24, 31), kBlack));
+  EXPECT_TRUE(nearRgb(pixelAt(18, 26), kBlack));
+  EXPECT_TRUE(nearRgb(pixelAt(3, 41), kBlack));
+  EXPECT_TRUE(nearRgb(pixelAt(11, 41), kBlack));
+  EXPECT_TRUE(nearRgb(pixelAt(46, 22), kGreen));
+  EXPECT_TRUE(nearRgb(pixelAt(58, 34), kRed));
+}
+
+TEST_F(ImageTest, ColourIsMultipliedByTheGlobalColour) {
+  const aImage image = halves();
+  beginWith(kBlack);
+  server->setColor(0.5f, 1.f, 1.f, 1.f);
+  image.drawAt(0, 0, 0xFFFFFF80);
+  server->endScene();
+  EXPECT_TRUE(nearRgb(pixelAt(1, 1), 0xFF7F0000));
+}
+
+} // namespace
+} // namespace test
