@@ -37,8 +37,8 @@ void ButtonBase::EndFillProperties() {
   for (const auto& [slot, state] : singleColors)
     if (slot->IsChanged())
       m_colors[state] = Color::FromArgb(slot->AsHex());
-  const std::pair<const Property*, std::pair<float*, float*>> pairs[] = {
-      {&s.extent, {&m_extentX, &m_extentY}}, {&s.pushOffset, {&m_pushDx, &m_pushDy}}};
+  const std::pair<const Property*, std::pair<float*, float*>> pairs[] = {{&s.extent, {&m_extentX, &m_extentY}},
+                                                                         {&s.pushOffset, {&m_pushDx, &m_pushDy}}};
   for (const auto& [slot, target] : pairs)
     if (slot->IsChanged()) {
       // Numbers that cannot be read give 0.

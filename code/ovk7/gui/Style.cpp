@@ -17,7 +17,8 @@ struct FillWord {
   const char* word;
   std::int32_t type;
 };
-constexpr FillWord kFillWords[] = {{"none", Style::kFillNone}, {"stretch", Style::kFillStretch}, {"tile", Style::kFillTile}};
+constexpr FillWord kFillWords[] = {
+    {"none", Style::kFillNone}, {"stretch", Style::kFillStretch}, {"tile", Style::kFillTile}};
 
 // The type of a fill word; false for any other text.
 bool fillTypeFromWord(const std::string& word, std::int32_t& type) {
@@ -88,8 +89,7 @@ void Style::ReadTypes() {
     else
       a_log("Style::MakeFromScript - invalid EdgeType = '%s'", m_slots.edgeGlobal.GetValue().c_str());
   } else {
-    const Property* edges[kEdgeCount] = {&m_slots.edgeLeft, &m_slots.edgeTop, &m_slots.edgeRight,
-                                         &m_slots.edgeBottom};
+    const Property* edges[kEdgeCount] = {&m_slots.edgeLeft, &m_slots.edgeTop, &m_slots.edgeRight, &m_slots.edgeBottom};
     for (std::size_t edge = 0; edge < kEdgeCount; ++edge)
       if (!fillTypeFromWord(edges[edge]->GetValue(), m_edgeTypes[edge]))
         a_log("Style::MakeFromScript - invalid %s = '%s'", "NAME", edges[edge]->GetValue().c_str());
@@ -117,9 +117,9 @@ void Style::AutoSlice() {
 }
 
 void Style::ReadParts() {
-  const Property* slots[kPartCount] = {&m_slots.topLeft, &m_slots.topRight, &m_slots.bottomLeft, &m_slots.bottomRight,
-                                       &m_slots.left,    &m_slots.top,      &m_slots.right,      &m_slots.bottom,
-                                       &m_slots.interior};
+  const Property* slots[kPartCount] = {&m_slots.topLeft,     &m_slots.topRight, &m_slots.bottomLeft,
+                                       &m_slots.bottomRight, &m_slots.left,     &m_slots.top,
+                                       &m_slots.right,       &m_slots.bottom,   &m_slots.interior};
   // The edge each edge part belongs to.
   constexpr std::pair<Part, Edge> kEdgeParts[] = {
       {kLeft, kEdgeLeft}, {kTop, kEdgeTop}, {kRight, kEdgeRight}, {kBottom, kEdgeBottom}};

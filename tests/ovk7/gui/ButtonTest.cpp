@@ -154,8 +154,12 @@ TEST_F(ButtonTest, TransparencyReadsThePixelTheButtonShowsScaledToTheButton) {
   // moves to 4..7, whose left half is opaque and right half clear.
   makeImage("hit", 8, 2, [](int x, int) { return x >= 4 && x < 6 ? 0xFFFFFFFFu : 0x00FFFFFFu; });
   ImageButton button("b");
-  fill(button, {{"AreaRect", "0 0 40 20"}, {"Image", "hit"}, {"Layout", "horizontal"}, {"GlyphCount", "2"},
-                {"NormalRect", "4 0 4 2"}, {"TransparentAlpha", "128"}});
+  fill(button, {{"AreaRect", "0 0 40 20"},
+                {"Image", "hit"},
+                {"Layout", "horizontal"},
+                {"GlyphCount", "2"},
+                {"NormalRect", "4 0 4 2"},
+                {"TransparentAlpha", "128"}});
   EXPECT_FALSE(button.IsTransparentAt(5, 5));
   EXPECT_FALSE(button.IsTransparentAt(19, 19));
   EXPECT_TRUE(button.IsTransparentAt(20, 5));
@@ -215,8 +219,11 @@ TEST_F(ButtonTest, CaptionLinesAreAlignedWithExtentPushOffsetAndSpacing) {
   EXPECT_EQ(corners(), (Lines{{54.f, 30.f}, {48.f, 40.f}}));
   EXPECT_EQ(painter.preparedSize, 2.f);
 
-  fill(button, {{"TextHorzAlign", "RIGHT"}, {"TextVertAlign", "bottom"}, {"TextExtent", "5 3"},
-                {"LineSpacing", "2"}, {"TextPushOffset", "1 2"}});
+  fill(button, {{"TextHorzAlign", "RIGHT"},
+                {"TextVertAlign", "bottom"},
+                {"TextExtent", "5 3"},
+                {"LineSpacing", "2"},
+                {"TextPushOffset", "1 2"}});
   EXPECT_EQ(corners(), (Lines{{93.f, 33.f}, {81.f, 45.f}}));
   auto down = mouse(button, GUI::kMouseLeft);
   button.OnMouseDown(down);
@@ -226,7 +233,7 @@ TEST_F(ButtonTest, CaptionLinesAreAlignedWithExtentPushOffsetAndSpacing) {
   fill(button, {{"TextHorzAlign", "left"}, {"TextVertAlign", "top"}, {"Text", "x\r\ny"}, {"ForceIntXY", "0"}});
   button.Draw();
   EXPECT_EQ(painter.drawn, (std::vector<FakeFontPainter::Drawn>{{u"x\r", 15.f, 23.f, 0xFFFFFFFF, 0},
-                                                                 {u"y", 15.f, 35.f, 0xFFFFFFFF, 0}}));
+                                                                {u"y", 15.f, 35.f, 0xFFFFFFFF, 0}}));
   // No text, or no font anywhere up the tree: nothing.
   button.SetFont(nullptr);
   EXPECT_TRUE(button.LayoutCaption(button.GetAbsoluteRect()).empty());
@@ -276,7 +283,10 @@ TEST_F(ButtonTest, TheCheckboxDrawsItsBoxAtOneEdgeAndTheCaptionBesideIt) {
   solidImage("box", 10, 40, 0xFF00FF00);
   GUI::Checkbox box("cb");
   box.SetFont(kFont);
-  fill(box, {{"AreaRect", "4 4 50 20"}, {"Image", "box"}, {"Text", "ab"}, {"TextHorzAlign", "left"},
+  fill(box, {{"AreaRect", "4 4 50 20"},
+             {"Image", "box"},
+             {"Text", "ab"},
+             {"TextHorzAlign", "left"},
              {"TextVertAlign", "top"}});
   beginWith(0xFF000000);
   box.Draw();
@@ -372,7 +382,7 @@ TEST_F(ButtonTest, OptionsCycleForwardWithTheLeftButtonAndBackWithTheRight) {
   fill(button, {{"AreaRect", "10 20 100 30"}, {"Text", "Vol"}, {"TextExtent", "4 0"}});
   button.Draw();
   EXPECT_EQ(painter.drawn, (std::vector<FakeFontPainter::Drawn>{{u"Vol", 14.f, 30.f, 0xFFFFFFFF, 16},
-                                                                 {u"high", 82.f, 30.f, 0xFFFFFFFF, 16}}));
+                                                                {u"high", 82.f, 30.f, 0xFFFFFFFF, 16}}));
 }
 
 TEST_F(ButtonTest, AStyleButtonDrawsTheStyleOfItsStateAndAlwaysItsCaption) {

@@ -1,6 +1,6 @@
 #pragma once
-// A widget host for tests: named fonts, regions, styles, images (caseless, as the server's), sounds and texts from maps, focus kept as
-// the GUI server keeps it, and every cursor switch, sound and clip change recorded.
+// A widget host for tests: named fonts, regions, styles, images (caseless, as the server's), sounds and texts from
+// maps, focus kept as the GUI server keeps it, and every cursor switch, sound and clip change recorded.
 #include "gui/Widget.h"
 #include "gui/WidgetHost.h"
 

@@ -42,8 +42,8 @@ protected:
 };
 
 TEST_F(MouseCursorTest, FramesAreReadRowByRowFromTheImageOrItsRectangle) {
-  auto cursor = makeCursor({{"NumFrames", "4"}, {"FrameSize", "32 32"}, {"FPS", "10"}, {"Image", "arrows"},
-                            {"HotSpot", "3.9 -2.5"}});
+  auto cursor = makeCursor(
+      {{"NumFrames", "4"}, {"FrameSize", "32 32"}, {"FPS", "10"}, {"Image", "arrows"}, {"HotSpot", "3.9 -2.5"}});
   EXPECT_EQ(frames(*cursor), (std::vector<aRect>{aRect(0, 0, 32, 32), aRect(32, 0, 32, 32), aRect(0, 32, 32, 32),
                                                  aRect(32, 32, 32, 32)}));
   EXPECT_FLOAT_EQ(cursor->GetSprite().getFrameTime(), 0.1f);
@@ -51,7 +51,8 @@ TEST_F(MouseCursorTest, FramesAreReadRowByRowFromTheImageOrItsRectangle) {
   EXPECT_EQ(cursor->GetHotSpotY(), -2);
 
   // The rectangle's corner starts the grid and its width limits the columns (70 / 20 = 3).
-  auto inRect = makeCursor({{"NumFrames", "5"}, {"FrameSize", "20 10"}, {"Image", "arrows"}, {"ImageRect", "8 4 70 0"}});
+  auto inRect =
+      makeCursor({{"NumFrames", "5"}, {"FrameSize", "20 10"}, {"Image", "arrows"}, {"ImageRect", "8 4 70 0"}});
   EXPECT_EQ(frames(*inRect), (std::vector<aRect>{aRect(8, 4, 20, 10), aRect(28, 4, 20, 10), aRect(48, 4, 20, 10),
                                                  aRect(8, 14, 20, 10), aRect(28, 14, 20, 10)}));
   EXPECT_FLOAT_EQ(inRect->GetSprite().getFrameTime(), 1.f / 40.f) << "40 frames a second by default";

@@ -140,6 +140,10 @@ TEST_F(ServerScriptTest, ResourceBlocksAndCaselessLookups) {
   // The nested block was ignored: its line did not reach the style.
   EXPECT_EQ(style->Get("Image"), "frame");
   EXPECT_EQ(style->Get("FillType"), "tile");
+  // The block's end cut the style from its image, looked up through the server.
+  EXPECT_TRUE(log.contains("GUI::Server::GetImage - image \"frame\" not found!"));
+  EXPECT_EQ(style->GetImage(), nullptr);
+  EXPECT_EQ(style->GetFillType(), GUI::Style::kFillTile);
   EXPECT_TRUE(log.contains("Server - style 'frame' already exists"));
   EXPECT_TRUE(log.contains("Server - style name not specified in section header"));
 

@@ -60,9 +60,13 @@ TEST_F(StyleTest, TypesAreReadFromTheirWordsAndUnknownWordsAreLoggedAndKeepTheTy
   EXPECT_EQ(global->GetFillType(), Style::kFillTile);
 
   log.clear();
-  const Style* single =
-      makeStyle("single", {{"Image", "img"}, {"EdgeTop", "tile"}, {"EdgeLeft", "wavy"}, {"FillType", "stretch"},
-                           {"Top", "10 0 10 10"}, {"Left", "0 10 10 10"}, {"Interior", "10 10 10 10"}});
+  const Style* single = makeStyle("single", {{"Image", "img"},
+                                             {"EdgeTop", "tile"},
+                                             {"EdgeLeft", "wavy"},
+                                             {"FillType", "stretch"},
+                                             {"Top", "10 0 10 10"},
+                                             {"Left", "0 10 10 10"},
+                                             {"Interior", "10 10 10 10"}});
   EXPECT_EQ(single->GetEdgeType(Style::kEdgeTop), Style::kFillTile);
   EXPECT_EQ(single->GetEdgeType(Style::kEdgeLeft), Style::kFillNone);
   EXPECT_TRUE(log.contains("Style::MakeFromScript - invalid NAME = 'wavy'"));

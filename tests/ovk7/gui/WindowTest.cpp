@@ -86,8 +86,8 @@ TEST_F(WindowDragTest, TheWindowFollowsTheMouseAndStopsWhereTheMouseLeavesThePar
   EXPECT_EQ(windowX(), 5);
   up(100, 20);
   EXPECT_FALSE(window->IsDragging());
-  EXPECT_EQ(events, (std::vector<std::string>{"DragStarted", "Dragging", "Dragging", "Dragging", "Dragging",
-                                              "Dragging", "Dragging", "DragFinished"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"DragStarted", "Dragging", "Dragging", "Dragging", "Dragging", "Dragging",
+                                              "Dragging", "DragFinished"}));
   // After the release moves do not drag.
   move(50, 50);
   EXPECT_EQ(windowX(), 5);
