@@ -31,7 +31,8 @@ std::string typeOf(const std::string& fileName) {
 bool surfaceHasAlpha(const SDL_Surface& surface) {
   return SDL_ISPIXELFORMAT_ALPHA(surface.format->format) || SDL_HasColorKey(const_cast<SDL_Surface*>(&surface)) ||
          (surface.format->palette && surface.format->palette->ncolors > 0 &&
-          std::any_of(surface.format->palette->colors, surface.format->palette->colors + surface.format->palette->ncolors,
+          std::any_of(surface.format->palette->colors,
+                      surface.format->palette->colors + surface.format->palette->ncolors,
                       [](const SDL_Color& c) { return c.a != SDL_ALPHA_OPAQUE; }));
 }
 

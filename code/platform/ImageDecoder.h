@@ -11,8 +11,8 @@ namespace platform {
 struct DecodedImage {
   int width = 0;
   int height = 0;
-  bool hasAlpha = false;             // the file carries transparency (an alpha channel or a colour key)
-  std::vector<std::uint32_t> argb;   // width x height pixels, rows top-down
+  bool hasAlpha = false;           // the file carries transparency (an alpha channel or a colour key)
+  std::vector<std::uint32_t> argb; // width x height pixels, rows top-down
 };
 
 // Decodes the bytes; the file name's extension helps formats that carry no signature

@@ -14,9 +14,9 @@ void aApplicationCursor::draw() {
   const aInputServer& input = *g_application->getInputServer();
   int x = 0, y = 0;
   input.getMousePos(x, y);
-  g_application->getCursorAnim()->draw(aVector2{static_cast<float>(x - input.getCursorHotX()),
-                                                static_cast<float>(y - input.getCursorHotY())},
-                                       0xFFFFFFFF, nullptr, 0.f, nullptr);
+  g_application->getCursorAnim()->draw(
+      aVector2{static_cast<float>(x - input.getCursorHotX()), static_cast<float>(y - input.getCursorHotY())},
+      0xFFFFFFFF, nullptr, 0.f, nullptr);
 }
 
 void aApplicationCursor::advance(float seconds) {

@@ -22,8 +22,8 @@ aSpriteFrame& aSpriteFrame::operator=(const aSpriteFrame& other) {
 
 aSprite::aSprite() : m_frames(std::make_shared<std::vector<aSpriteFrame>>()) {}
 
-aSprite::aSprite(const aSprite& other) : aRoot(other), m_frames(other.m_frames), m_frame(other.m_frame),
-                                         m_ticks(other.m_ticks) {}
+aSprite::aSprite(const aSprite& other)
+    : aRoot(other), m_frames(other.m_frames), m_frame(other.m_frame), m_ticks(other.m_ticks) {}
 
 aSprite& aSprite::operator=(const aSprite& other) {
   if (this != &other)

@@ -15,7 +15,7 @@
 struct aSpriteFrame {
   std::int16_t duration = 0; // in ticks
   aRect source;
-  std::int16_t hidden = 0;   // a hidden frame is not drawn
+  std::int16_t hidden = 0;       // a hidden frame is not drawn
   std::unique_ptr<aImage> image; // the frame's own handle; null without an image
 
   aSpriteFrame() = default;

@@ -48,9 +48,7 @@ std::uint32_t showPixel16(std::int32_t format, std::uint16_t value) {
   };
   std::uint32_t a = 255, r = 0, g = 0, b = 0;
   switch (format) {
-  case A_FMT_R5G6B5:
-    r = widen(value >> 11 & 31, 5), g = widen(value >> 5 & 63, 6), b = widen(value & 31, 5);
-    break;
+  case A_FMT_R5G6B5: r = widen(value >> 11 & 31, 5), g = widen(value >> 5 & 63, 6), b = widen(value & 31, 5); break;
   case A_FMT_A1R5G5B5:
     a = value & 0x8000 ? 255 : 0;
     r = widen(value >> 10 & 31, 5), g = widen(value >> 5 & 31, 5), b = widen(value & 31, 5);
@@ -67,12 +65,10 @@ std::uint32_t showPixel16(std::int32_t format, std::uint16_t value) {
 std::uint32_t storePixel32(std::int32_t format, std::uint32_t argb) {
   switch (format) {
   case A_FMT_R8G8B8:
-  case A_FMT_X8R8G8B8:
-    return argb | 0xFF000000u;
+  case A_FMT_X8R8G8B8: return argb | 0xFF000000u;
   case A_FMT_DXT1: // one bit of alpha
     return (argb & 0x00FFFFFFu) | (channel(argb, 24) >= 128 ? 0xFF000000u : 0u);
-  default:
-    return argb;
+  default: return argb;
   }
 }
 
@@ -122,8 +118,9 @@ struct MngReader {
   static mng_bool MNG_DECL refresh(mng_handle, mng_uint32, mng_uint32, mng_uint32, mng_uint32) { return MNG_TRUE; }
 
   bool setUp(mng_handle handle) {
-    return mng_setcb_openstream(handle, stream) == MNG_NOERROR && mng_setcb_closestream(handle, stream) == MNG_NOERROR &&
-           mng_setcb_readdata(handle, read) == MNG_NOERROR && mng_setcb_getcanvasline(handle, line) == MNG_NOERROR &&
+    return mng_setcb_openstream(handle, stream) == MNG_NOERROR &&
+           mng_setcb_closestream(handle, stream) == MNG_NOERROR && mng_setcb_readdata(handle, read) == MNG_NOERROR &&
+           mng_setcb_getcanvasline(handle, line) == MNG_NOERROR &&
            mng_setcb_gettickcount(handle, ticks) == MNG_NOERROR && mng_setcb_settimer(handle, timer) == MNG_NOERROR &&
            mng_setcb_refresh(handle, refresh) == MNG_NOERROR;
   }
@@ -169,30 +166,22 @@ bool a_imageFormatFromCode(const std::string& code, std::int32_t& format) {
 std::uint16_t a_packPixel16(std::int32_t format, std::uint32_t argb) {
   const std::uint32_t a = channel(argb, 24), r = channel(argb, 16), g = channel(argb, 8), b = channel(argb, 0);
   switch (format) {
-  case A_FMT_R5G6B5:
-    return static_cast<std::uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
-  case A_FMT_A1R5G5B5:
-    return static_cast<std::uint16_t>((a >> 7) << 15 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
-  case A_FMT_A4R4G4B4:
-    return static_cast<std::uint16_t>((a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4);
-  default:
-    return 0;
+  case A_FMT_R5G6B5: return static_cast<std::uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
+  case A_FMT_A1R5G5B5: return static_cast<std::uint16_t>((a >> 7) << 15 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
+  case A_FMT_A4R4G4B4: return static_cast<std::uint16_t>((a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4);
+  default: return 0;
   }
 }
 
 std::uint32_t a_pixelToArgb(std::int32_t format, std::uint32_t value) {
   switch (format) {
-  case A_FMT_A8R8G8B8:
-    return value;
-  case A_FMT_R5G6B5:
-    return 0xFF000000u | (value >> 11 & 31) << 19 | (value >> 5 & 63) << 10 | (value & 31) << 3;
+  case A_FMT_A8R8G8B8: return value;
+  case A_FMT_R5G6B5: return 0xFF000000u | (value >> 11 & 31) << 19 | (value >> 5 & 63) << 10 | (value & 31) << 3;
   case A_FMT_A1R5G5B5:
-    return (value & 0x8000 ? 0xFF000000u : 0u) | (value >> 10 & 31) << 19 | (value >> 5 & 31) << 11 |
-           (value & 31) << 3;
+    return (value & 0x8000 ? 0xFF000000u : 0u) | (value >> 10 & 31) << 19 | (value >> 5 & 31) << 11 | (value & 31) << 3;
   case A_FMT_A4R4G4B4:
     return (value >> 12 & 15) << 28 | (value >> 8 & 15) << 20 | (value >> 4 & 15) << 12 | (value & 15) << 4;
-  default:
-    return 0;
+  default: return 0;
   }
 }
 
@@ -292,7 +281,7 @@ bool aImageData::createFromMNG(platform::RenderDevice& device, const char* data,
   return store(device, static_cast<int>(reader.width), static_cast<int>(reader.height), reader.canvas, true);
 }
 
-bool aImageData::store(platform::RenderDevice& device, int width, int height, std::vector<std::uint32_t>& argb,
+bool aImageData::store(platform::RenderDevice& device, int width, int height, const std::vector<std::uint32_t>& argb,
                        bool hasAlpha) {
   std::int32_t format = currentFormat();
   if (format == A_FMT_UNKNOWN)
@@ -402,8 +391,8 @@ int aImage::getWidth() const { return m_data ? m_data->m_main.imageWidth : 0; }
 int aImage::getHeight() const { return m_data ? m_data->m_main.imageHeight : 0; }
 bool aImage::hasTexture() const { return m_data && m_data->m_main.texture; }
 
-void aImage::draw(const aVector2& position, const aRect& source, std::uint32_t argb, const aVector2* scale,
-                  float angle, const aVector2* centre, bool /*part*/) const {
+void aImage::draw(const aVector2& position, const aRect& source, std::uint32_t argb, const aVector2* scale, float angle,
+                  const aVector2* centre, bool /*part*/) const {
   aGraphServer* server = aGraphServer::getInstance();
   if (!server || !hasTexture() || source.width == 0 || source.height == 0 || !server->getSprite())
     return;
@@ -424,8 +413,8 @@ void aImage::drawAtF(float x, float y, std::uint32_t argb, const aVector2* scale
   draw(aVector2{x, y}, aRect(0, 0, getWidth(), getHeight()), argb, scale, angle, centre, false);
 }
 
-void aImage::drawPartAt(std::int16_t x, std::int16_t y, const aRect& source, std::uint32_t argb,
-                        const aVector2* scale, float angle, const aVector2* centre) const {
+void aImage::drawPartAt(std::int16_t x, std::int16_t y, const aRect& source, std::uint32_t argb, const aVector2* scale,
+                        float angle, const aVector2* centre) const {
   draw(aVector2{static_cast<float>(x), static_cast<float>(y)}, source, argb, scale, angle, centre, true);
 }
 
@@ -467,8 +456,7 @@ std::uint32_t aImage::getPixel(int x, int y) const {
     return 0;
   const std::int32_t format = m_data->currentFormat();
   const aTextureRecord& record = m_data->m_main;
-  if (format == A_FMT_UNKNOWN || !record.texture || x < 0 || y < 0 || x >= record.imageWidth ||
-      y >= record.imageHeight)
+  if (format == A_FMT_UNKNOWN || !record.texture || x < 0 || y < 0 || x >= record.imageWidth || y >= record.imageHeight)
     return 0;
   const std::size_t at = static_cast<std::size_t>(y) * record.textureWidth + x;
   const std::uint32_t value = is16Bit(record.format) ? record.packed[at] : record.texture->pixels()[at];

@@ -97,7 +97,7 @@ private:
   bool createBlank(platform::RenderDevice& device);
   bool createFromFile(platform::RenderDevice& device);
   bool createFromMNG(platform::RenderDevice& device, const char* data, std::size_t size);
-  bool store(platform::RenderDevice& device, int width, int height, std::vector<std::uint32_t>& argb,
+  bool store(platform::RenderDevice& device, int width, int height, const std::vector<std::uint32_t>& argb,
              bool hasAlpha);
 
   aTextureRecord m_main;

@@ -85,14 +85,10 @@ TEST(aAnim, EveryModePlaysItsFrameSequence) {
     std::vector<int> frames; // after each tick
     bool stoppedAtEnd;
   } rows[] = {
-      {0, 0, {1, 2, 2, 2}, true},
-      {1, 0, {1, 2, 0, 1, 2, 0}, false},
-      {2, 2, {1, 0, 0, 0}, true},
-      {3, 0, {2, 1, 0, 2}, false},
-      {4, 0, {1, 2, 2, 1, 0, 0, 0}, true},
-      {5, 0, {1, 2, 2, 1, 0, 0, 1, 2, 2, 1}, false},
-      {6, 0, {0, 1, 2, 2, 2}, true},
-      {7, 2, {1, 0, 0, 1, 2, 2, 1}, false},
+      {0, 0, {1, 2, 2, 2}, true},          {1, 0, {1, 2, 0, 1, 2, 0}, false},
+      {2, 2, {1, 0, 0, 0}, true},          {3, 0, {2, 1, 0, 2}, false},
+      {4, 0, {1, 2, 2, 1, 0, 0, 0}, true}, {5, 0, {1, 2, 2, 1, 0, 0, 1, 2, 2, 1}, false},
+      {6, 0, {0, 1, 2, 2, 2}, true},       {7, 2, {1, 0, 0, 1, 2, 2, 1}, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << "mode " << row.mode);

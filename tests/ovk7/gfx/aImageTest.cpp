@@ -17,10 +17,17 @@ TEST(ImageFormats, ListCodesMapToFormatsAndNothingElseIsKnown) {
     bool known;
     std::int32_t format;
   } rows[] = {
-      {"1555", true, A_FMT_A1R5G5B5}, {"4444", true, A_FMT_A4R4G4B4}, {"0565", true, A_FMT_R5G6B5},
-      {"8888", true, A_FMT_A8R8G8B8}, {"0888", true, A_FMT_R8G8B8},   {"DXT1", true, A_FMT_DXT1},
-      {"DXT5", true, A_FMT_DXT5},     {"565", false, 0},              {"dxt1", false, 0},
-      {"8888 ", false, 0},            {"", false, 0},
+      {"1555", true, A_FMT_A1R5G5B5},
+      {"4444", true, A_FMT_A4R4G4B4},
+      {"0565", true, A_FMT_R5G6B5},
+      {"8888", true, A_FMT_A8R8G8B8},
+      {"0888", true, A_FMT_R8G8B8},
+      {"DXT1", true, A_FMT_DXT1},
+      {"DXT5", true, A_FMT_DXT5},
+      {"565", false, 0},
+      {"dxt1", false, 0},
+      {"8888 ", false, 0},
+      {"", false, 0},
   };
   for (const auto& row : rows) {
     std::int32_t format = 0;
@@ -154,7 +161,10 @@ TEST_F(ImageTest, LockIsOnlyForA8R8G8B8AndOnlyInsideTheImage) {
   info.SetColorAt(1, 1, 0x80FF00FF);
   EXPECT_EQ(info.GetColorAt(1, 1), 0x80FF00FFu);
   EXPECT_THROW(info.GetColorAt(8, 0), aException);
+  EXPECT_TRUE(log.contains("aImage::LockInfo::GetColorAt: "));
   EXPECT_THROW(info.SetColorAt(0, 6, 0), aException);
+  EXPECT_TRUE(log.contains("aImage::LockInfo::SetColorAt: "));
+  EXPECT_TRUE(log.contains("a_image.cpp, line "));
   EXPECT_THROW(info.GetColorAt(-1, 0), aException);
   image.unlock();
   EXPECT_EQ(image.getPixel(5, 3), 0x80FF00FFu);
