@@ -1,4 +1,5 @@
-# Pictures the image tests load, made at build time by our own data scripts.
+# Pictures and videos the gfx tests load, made at build time by our own generators and
+# data scripts (data/Media.cmake).
 set(GFX_FIXTURES ${CMAKE_CURRENT_BINARY_DIR}/fixtures/gfx)
 
 # One picture with see-through blocks in every format that keeps alpha, and opaque in
@@ -16,5 +17,15 @@ ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/opaque.jng ${GFX_FIXTURES}/opaque_
   SCRIPT make_jng_pair.py ARGS --out ${GFX_FIXTURES}/opaque.jng --twin ${GFX_FIXTURES}/opaque_twin.png
     --quality 80 --kind gradient --size 20x12 --colors C02010,1040E0)
 
+# Videos: frame i of an "index" video is one flat colour, media::indexColor(i)
+# (data/tools/VideoPatterns.h). 50x30 is coded as 64x32: the picture is smaller than the
+# frame in both directions.
+ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/index.ogv
+  TOOL videogen ARGS --out ${GFX_FIXTURES}/index.ogv --size 50x30 --frames 5 --fps 10 --pattern index)
+ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/audio_first.ogv
+  TOOL videogen ARGS --out ${GFX_FIXTURES}/audio_first.ogv --size 18x14 --frames 3 --fps 25 --pattern index
+    --audio-first)
+
 add_dependencies(gfx_tests gfx_fixtures)
+target_include_directories(gfx_tests PRIVATE ${PROJECT_SOURCE_DIR}/data/tools)
 target_compile_definitions(gfx_tests PRIVATE OVK_GFX_FIXTURES="${GFX_FIXTURES}")

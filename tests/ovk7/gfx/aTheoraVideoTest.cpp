@@ -1,0 +1,147 @@
+// Playback of videos made by videogen: one frame per update, the end and the last frame,
+// looping, a picture smaller than its coded frame, a sound stream first, archives, and
+// files that must fail or end instead of hanging.
+#include "VideoFixture.h"
+#include "gfx/aTheoraVideo.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace test {
+namespace {
+
+class TheoraVideoTest : public VideoTest {
+protected:
+  // The palette index at (x, y) with the video drawn at the origin.
+  int shown(int x = 10, int y = 10) {
+    return frameShown([&] { video.draw(0.f, 0.f); }, x, y);
+  }
+  // Copies a fixture into "data:" and gives its engine path.
+  std::string place(const std::string& fixtureName, const std::string& relative) {
+    dir.write(relative, fixture(fixtureName));
+    return "data:" + relative;
+  }
+
+  aTheoraVideo video;
+};
+
+TEST(TheoraColourTables, HoldThePlayersOwnFactors) {
+  const aYuvTables& t = aYuvTables::get();
+  EXPECT_EQ(t.blueFromU[0], -222);
+  EXPECT_EQ(t.blueFromU[128], 0);
+  EXPECT_EQ(t.greenFromU[0], -43);
+  EXPECT_EQ(t.greenFromV[0], -89);
+  EXPECT_EQ(t.redFromV[255], 220);
+  EXPECT_EQ(t.redFromV[0], -222); // rounding towards minus infinity
+  EXPECT_EQ(t.blueFromU[255], 220);
+  // Luma as it is at neutral chroma; every channel clamped to 0..255.
+  EXPECT_EQ(t.toArgb(100, 128, 128), 0xFF646464u);
+  EXPECT_EQ(t.toArgb(250, 255, 255), 0xFFFF76FFu); // R, B above 255; G = 250 - 43 - 89
+  EXPECT_EQ(t.toArgb(5, 0, 0), 0xFF008900u);       // R, B below 0; G = 5 + 43 + 89
+}
+
+TEST_F(TheoraVideoTest, DecodesOneFramePerUpdateAndKeepsTheLastFrameAtTheEnd) {
+  ASSERT_TRUE(video.open(place("index.ogv", "Video/index.ogv"), false));
+  EXPECT_EQ(video.getWidth(), 50); // the picture, not the coded 64 x 32
+  EXPECT_EQ(video.getHeight(), 30);
+
+  video.update(0.f); // the first update decodes at once
+  EXPECT_EQ(shown(), 0);
+  video.update(0.05f); // half a frame at 10 fps
+  EXPECT_EQ(shown(), 0);
+  video.update(0.05f);
+  EXPECT_EQ(shown(), 1);
+  video.update(10.f); // many frame times still advance one frame
+  EXPECT_EQ(shown(), 2);
+  video.update(0.1f);
+  video.update(0.1f);
+  EXPECT_EQ(shown(), 4);
+  EXPECT_TRUE(video.isOpen());
+
+  video.update(0.1f); // meets the end
+  EXPECT_FALSE(video.isOpen());
+  EXPECT_EQ(shown(), 4) << "the last frame stays";
+  video.update(0.1f);
+  EXPECT_EQ(shown(49, 29), 4) << "the picture's far corner";
+  EXPECT_EQ(pixelAt(50, 30) & 0xFFFFFF, 0x808080u) << "nothing of the coded padding is drawn";
+}
+
+TEST_F(TheoraVideoTest, LoopingStartsOverInTheSameUpdateAndKeepsGoing) {
+  ASSERT_TRUE(video.open(place("index.ogv", "index.ogv"), true));
+  std::vector<int> frames;
+  for (int i = 0; i < 12; ++i) {
+    video.update(0.1f);
+    frames.push_back(shown());
+  }
+  EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1}));
+  EXPECT_TRUE(video.isOpen());
+}
+
+TEST_F(TheoraVideoTest, PlaysTheVideoOfAFileWhoseSoundStreamComesFirst) {
+  ASSERT_TRUE(video.open(place("audio_first.ogv", "audio_first.ogv"), false));
+  EXPECT_EQ(video.getWidth(), 18);
+  EXPECT_EQ(video.getHeight(), 14);
+  for (int frame = 0; frame < 3; ++frame) {
+    video.update(0.04f);
+    EXPECT_EQ(shown(5, 5), frame);
+  }
+  video.update(0.04f);
+  EXPECT_FALSE(video.isOpen());
+}
+
+TEST_F(TheoraVideoTest, PlaysAMemberOfAnArchiveFromItsExtractedCopy) {
+  dir.write("Video.zip", makeZip({{"Intro.ogv", fixture("index.ogv"), true}}));
+  ASSERT_TRUE(video.open("data:video/intro.ogv", false));
+  const std::string copy = files->getRealPath("data:Video/Intro.ogv");
+  ASSERT_FALSE(copy.empty());
+  EXPECT_TRUE(std::filesystem::exists(copy));
+  video.update(0.f);
+  EXPECT_EQ(shown(), 0);
+}
+
+TEST_F(TheoraVideoTest, FilesWithoutAPlayableStreamFailToOpen) {
+  const std::vector<std::string> pages = oggPages(fixture("index.ogv"));
+  ASSERT_EQ(pages.size(), 3u); // ident header; comment and setup headers; the frames
+  const struct {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"empty", ""},
+      {"not ogg", std::string(20000, 'x')},
+      {"sound only", oggPages(fixture("audio_first.ogv"))[0]},
+      {"ends inside its headers", pages[0]},
+  };
+  for (const auto& c : cases) {
+    const std::string path = "data:" + std::string(c.name) + ".ogv";
+    dir.write(std::string(c.name) + ".ogv", c.content);
+    EXPECT_FALSE(video.open(path, true)) << c.name;
+    EXPECT_FALSE(video.isOpen()) << c.name;
+    video.update(1.f); // does nothing
+  }
+  EXPECT_FALSE(video.open("data:missing.ogv", false));
+  EXPECT_FALSE(log.contains("File open error!"));
+}
+
+TEST_F(TheoraVideoTest, ALoopingVideoWithoutFramesEndsInsteadOfRestartingForever) {
+  const std::vector<std::string> pages = oggPages(fixture("index.ogv"));
+  dir.write("headers.ogv", pages[0] + pages[1]);
+  ASSERT_TRUE(video.open("data:headers.ogv", true));
+  video.update(0.f);
+  EXPECT_FALSE(video.isOpen());
+}
+
+TEST_F(TheoraVideoTest, ALoopingVideoWhoseHeadersFailOnRestartEnds) {
+  const std::string path = place("index.ogv", "changing.ogv");
+  ASSERT_TRUE(video.open(path, true));
+  for (int i = 0; i < 5; ++i)
+    video.update(0.1f);
+  EXPECT_EQ(shown(), 4);
+  // Overwritten in place while open: the next pass reads the new bytes.
+  std::ofstream(dir.path() / "changing.ogv", std::ios::binary | std::ios::trunc) << std::string(9000, 'z');
+  video.update(0.1f);
+  EXPECT_FALSE(video.isOpen());
+  EXPECT_EQ(shown(), 4);
+}
+
+} // namespace
+} // namespace test
