@@ -5,9 +5,11 @@ namespace GUI {
 RadioButton::RadioButton(const std::string& name) : Checkbox(name) { AddProperty("GroupID", &m_groupSlot); }
 
 void RadioButton::EndFillProperties() {
-  Checkbox::EndFillProperties();
+  // The group comes first: a Checked line of the same block must already uncheck the
+  // group's other buttons.
   if (m_groupSlot.IsChanged())
     m_groupId = m_groupSlot.AsInt();
+  Checkbox::EndFillProperties();
 }
 
 void RadioButton::CheckOnLeft(const MouseEventArgs& args) {

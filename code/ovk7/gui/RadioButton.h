@@ -11,7 +11,7 @@ class RadioButton : public Checkbox {
 public:
   explicit RadioButton(const std::string& name);
 
-  // After the check box's properties: GroupID.
+  // GroupID, then the check box's properties (so Checked already knows the group).
   void EndFillProperties() override;
   std::string GetClassName() const override { return "RadioButton"; }
   bool IsKindOf(const std::string& className) const override {
