@@ -137,4 +137,17 @@ TEST_F(StyleTest, ARectangleSmallerThanTheCornersDrawsOverlappingCornersOnly) {
   EXPECT_TRUE(nearRgb(pixelAt(35, 10), kBackground));
 }
 
+TEST_F(StyleTest, ATinyTiledPartOverAHugeRectangleDrawsOnlyTheVisibleTiles) {
+  makeImage("patch", 30, 30, ninePatch);
+  // A one-pixel interior tiled over 65535 x 65535 pixels: billions of tiles, of which
+  // only the screen's few thousand can show.
+  const Style* style = makeStyle(
+      "tiny", {{"Image", "patch"}, {"FillType", "tile"}, {"Interior", "12 12 1 1"}, {"TopLeft", "0 0 10 10"}});
+  beginWith(kBackground);
+  style->Draw(aRect(-30000, -30000, 65535, 65535), 0xFFFFFFFF);
+  server->endScene();
+  EXPECT_TRUE(nearRgb(pixelAt(0, 0), kInnerA));
+  EXPECT_TRUE(nearRgb(pixelAt(63, 47), kInnerA));
+}
+
 } // namespace
