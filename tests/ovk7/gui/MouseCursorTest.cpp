@@ -2,6 +2,7 @@
 
 #include "GuiImageFixture.h"
 #include "kernel/aInputServer.h"
+#include "platform/Clock.h"
 #include "platform/InputSource.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 namespace {
 
 using GUI::MouseCursor;
+using test::nearRgb;
 
 class MouseCursorTest : public test::GuiImageTest {
 protected:
@@ -117,6 +119,34 @@ TEST_F(MouseCursorTest, AShownCursorStaysShownWhenItsHotSpotChangesOrItIsShownAg
   empty->Show(true);
   EXPECT_EQ(app.getCursorAnim(), nullptr);
   EXPECT_EQ(app.getSystemCursor(), platform::SystemCursor::Arrow);
+}
+
+TEST_F(MouseCursorTest, TheGraphicsServerDrawsTheShownCursorsFramesAtTheMouseLessTheHotSpot) {
+  platform::FakeClock clock;
+  platform::ScopedClock scoped(clock);
+  platform::ManualInputSource source;
+  aInputServer input(&source);
+  makeImage("two", 4, 4, [](int x, int) { return x < 2 ? 0xFFFF0000u : 0xFF0000FFu; });
+  auto cursor =
+      makeCursor({{"NumFrames", "2"}, {"FrameSize", "2 4"}, {"FPS", "20"}, {"Image", "two"}, {"HotSpot", "1 2"}});
+  source.placeCursor(20, 20);
+  input.update();
+  cursor->Show(true);
+  auto frame = [&] {
+    beginWith(0xFF000000);
+    server->endScene();
+  };
+  frame();
+  EXPECT_TRUE(nearRgb(pixelAt(19, 18), 0xFFFF0000)) << "first frame at (20 - 1, 20 - 2)";
+  EXPECT_TRUE(nearRgb(pixelAt(21, 18), 0xFF000000));
+  // One tick of 1 / 20 s later the second frame shows.
+  clock.advanceSeconds(0.05);
+  frame();
+  frame();
+  EXPECT_TRUE(nearRgb(pixelAt(19, 18), 0xFF0000FF));
+  cursor->Show(false);
+  frame();
+  EXPECT_TRUE(nearRgb(pixelAt(19, 18), 0xFF000000));
 }
 
 } // namespace
