@@ -1,9 +1,14 @@
 #include "gui/WidgetFactory.h"
 
 #include "gui/Checkbox.h"
+#include "gui/Editbox.h"
 #include "gui/ImageButton.h"
+#include "gui/Memo.h"
 #include "gui/OptionButton.h"
 #include "gui/RadioButton.h"
+#include "gui/Scrollbar.h"
+#include "gui/Slider.h"
+#include "gui/Spinner.h"
 #include "gui/StyleButton.h"
 #include "gui/Window.h"
 #include "kernel/a_log.h"
@@ -27,12 +32,17 @@ WidgetFactory::WidgetFactory() {
   // optionbutton, popupmenu, radiobutton, scrollbar, shape, slider, spinner, staticanim,
   // staticimage, statictext, stylebutton, tooltip, widget, window, memo.
   Register("checkbox", &create<Checkbox>);
+  Register("editbox", &create<Editbox>);
   Register("imagebutton", &create<ImageButton>);
   Register("optionbutton", &create<OptionButton>);
   Register("radiobutton", &create<RadioButton>);
+  Register("scrollbar", &create<Scrollbar>);
+  Register("slider", &create<Slider>);
+  Register("spinner", &create<Spinner>);
   Register("stylebutton", &create<StyleButton>);
   Register("widget", &create<Widget>);
   Register("window", &create<Window>);
+  Register("memo", &create<Memo>);
 }
 
 std::unique_ptr<Widget> WidgetFactory::NewWidget(const std::string& className, const std::string& widgetName) const {
