@@ -235,24 +235,12 @@ void Editbox::OnKeyDown(KeybEventArgs& args) {
 void Editbox::EditByKey(const KeybEventArgs& args) {
   const bool ctrl = (args.modifiers & kModCtrl) != 0;
   switch (args.key) {
-  case KEY_BACK:
-    Backspace(ctrl);
-    return;
-  case KEY_DELETE:
-    DeleteForward(ctrl);
-    return;
-  case KEY_LEFT:
-    MoveLeft(args);
-    return;
-  case KEY_RIGHT:
-    MoveRight(args);
-    return;
-  case KEY_HOME:
-    Home(args.modifiers);
-    return;
-  case KEY_END:
-    End(args.modifiers);
-    return;
+  case KEY_BACK: Backspace(ctrl); return;
+  case KEY_DELETE: DeleteForward(ctrl); return;
+  case KEY_LEFT: MoveLeft(args); return;
+  case KEY_RIGHT: MoveRight(args); return;
+  case KEY_HOME: Home(args.modifiers); return;
+  case KEY_END: End(args.modifiers); return;
   default:
     if (!ClipboardShortcut(args))
       TypeCharacter(args);
@@ -320,9 +308,7 @@ bool Editbox::ClipboardShortcut(const KeybEventArgs& args) {
     SetCursor(length);
     return true;
   }
-  case KEY_C:
-    CopyToClipboard(SelectedText());
-    return true;
+  case KEY_C: CopyToClipboard(SelectedText()); return true;
   case KEY_X:
     // Without a selection there is nothing to cut; the text stays as it is.
     if (HasSelection()) {
@@ -330,11 +316,8 @@ bool Editbox::ClipboardShortcut(const KeybEventArgs& args) {
       DeleteSelection();
     }
     return true;
-  case KEY_V:
-    Paste();
-    return true;
-  default:
-    return false;
+  case KEY_V: Paste(); return true;
+  default: return false;
   }
 }
 
@@ -509,7 +492,7 @@ void Editbox::Draw() {
   font->getTextSize(textWidth, textHeight, text);
   const float y = std::trunc(area.y + (GetHeight() - textHeight) / 2);
   const float x = std::trunc((m_centered && m_scrollOffset >= 0.f) ? area.x + (GetWidth() - textWidth) / 2
-                                                                    : area.x + m_scrollOffset);
+                                                                   : area.x + m_scrollOffset);
   if (m_allowCopyPaste && HasSelection() && IsFocused() && IsEnabled()) {
     const float from = TextWidth(*font, text.substr(0, std::min<std::size_t>(m_selectionStart, text.size())));
     const float width = TextWidth(*font, SelectedText());

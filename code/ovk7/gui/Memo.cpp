@@ -337,9 +337,7 @@ void Memo::OnKeyDown(KeybEventArgs& args) {
   case KEY_BACK:
   case KEY_DELETE:
   case KEY_C:
-  case KEY_V:
-    m_layoutDirty = true;
-    break;
+  case KEY_V: m_layoutDirty = true; break;
   case KEY_Z:
   case KEY_Y:
     if (ctrl && m_history) {
@@ -348,9 +346,7 @@ void Memo::OnKeyDown(KeybEventArgs& args) {
       return;
     }
     break;
-  case KEY_RETURN:
-    InsertChar(kLineFeed);
-    break;
+  case KEY_RETURN: InsertChar(kLineFeed); break;
   case KEY_HOME:
     if (ctrl)
       Editbox::Home(args.modifiers);
@@ -376,8 +372,7 @@ void Memo::OnKeyDown(KeybEventArgs& args) {
     MoveLines(args.modifiers, args.key == KEY_PRIOR ? -page : page);
     break;
   }
-  default:
-    break;
+  default: break;
   }
   Editbox::OnKeyDown(args);
 }

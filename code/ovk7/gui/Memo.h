@@ -57,9 +57,7 @@ public:
 
   void EndFillProperties() override;
   std::string GetClassName() const override { return "Memo"; }
-  bool IsKindOf(const std::string& className) const override {
-    return className == "Memo" || className == "Editbox";
-  }
+  bool IsKindOf(const std::string& className) const override { return className == "Memo" || className == "Editbox"; }
   void Initialize() override;
   void Draw() override;
   void UpdateSelf(float dt) override;

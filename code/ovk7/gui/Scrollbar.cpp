@@ -39,8 +39,8 @@ bool ThumbDrag::Move(const MouseEventArgs& args, Widget& thumb, int compositeLen
   if (!m_tracking)
     return false;
   const int track = compositeLength - Length(thumb, vertical);
-  const int offset = NextOffset(Offset(thumb, vertical), track, vertical ? args.y : args.x, m_anchor,
-                                vertical ? args.dy : args.dx);
+  const int offset =
+      NextOffset(Offset(thumb, vertical), track, vertical ? args.y : args.x, m_anchor, vertical ? args.dy : args.dx);
   if (offset < 0)
     return false;
   MoveTo(thumb, vertical, offset);

@@ -89,21 +89,16 @@ float Spinner::GetValueFromText() const {
     float number = 0.f;
     return std::sscanf(text.c_str(), "%f", &number) == 1 ? number : 0.f;
   }
-  default:
-    return 0.f;
+  default: return 0.f;
   }
 }
 
 std::u16string Spinner::FormatValue() const {
   switch (m_inputMode) {
-  case kInteger:
-    return a_utf8ToWide(a_format("%d", static_cast<int>(m_value)));
-  case kHexadecimal:
-    return a_utf8ToWide(a_format("%X", static_cast<unsigned>(static_cast<int>(m_value))));
-  case kFloatingPoint:
-    return a_utf8ToWide(a_format("%g", static_cast<double>(m_value)));
-  default:
-    return {};
+  case kInteger: return a_utf8ToWide(a_format("%d", static_cast<int>(m_value)));
+  case kHexadecimal: return a_utf8ToWide(a_format("%X", static_cast<unsigned>(static_cast<int>(m_value))));
+  case kFloatingPoint: return a_utf8ToWide(a_format("%g", static_cast<double>(m_value)));
+  default: return {};
   }
 }
 

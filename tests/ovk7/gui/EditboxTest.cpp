@@ -62,13 +62,20 @@ TEST_F(EditboxTest, CharacterSetAndCase) {
     char16_t expected; // 0: refused
   };
   const Case cases[] = {
-      {"upper", nullptr, u'q', u'Q'},     {"UPPER", nullptr, u'\u0439', u'\u0419'},
-      {"upper", nullptr, u'5', u'5'},     {"lower", nullptr, u'Q', u'q'},
-      {"lower", nullptr, u'\u0419', u'\u0439'}, {"other", nullptr, u'Q', u'Q'},
-      {"", nullptr, 7, 0},                {"", nullptr, 233, 233},
-      {"", nullptr, 254, 0},              {"", nullptr, 255, 0},
-      {"", nullptr, u'\u044F', u'\u044F'}, {"", "abc", u'b', u'b'},
-      {"", "abc", u'd', 0},               {"upper", "ABC", u'a', u'A'},
+      {"upper", nullptr, u'q', u'Q'},
+      {"UPPER", nullptr, u'\u0439', u'\u0419'},
+      {"upper", nullptr, u'5', u'5'},
+      {"lower", nullptr, u'Q', u'q'},
+      {"lower", nullptr, u'\u0419', u'\u0439'},
+      {"other", nullptr, u'Q', u'Q'},
+      {"", nullptr, 7, 0},
+      {"", nullptr, 233, 233},
+      {"", nullptr, 254, 0},
+      {"", nullptr, 255, 0},
+      {"", nullptr, u'\u044F', u'\u044F'},
+      {"", "abc", u'b', u'b'},
+      {"", "abc", u'd', 0},
+      {"upper", "ABC", u'a', u'A'},
   };
   for (const Case& c : cases) {
     Editbox filtered("f");
@@ -174,7 +181,8 @@ TEST_F(EditboxTest, CtrlShortcutsUseTheClipboardWhenAllowed) {
 
 TEST_F(EditboxTest, PasteStopsAtTheFirstCharacterThatDoesNotFit) {
   box.SetMaxLength(4);
-  clipboard.text = "ab\x01" "cdef"; // the control character is filtered, not a stop
+  clipboard.text = "ab\x01"
+                   "cdef"; // the control character is filtered, not a stop
   box.Paste();
   EXPECT_EQ(box.GetText(), u"abcd");
 }
@@ -191,8 +199,8 @@ TEST_F(EditboxTest, AFullBoxRefusesTypingOverASelection) {
 }
 
 TEST_F(EditboxTest, KeypadDigitsTypeTheirDigits) {
-  const std::pair<std::uint8_t, char16_t> keys[] = {{KEY_NUMPAD0, u'0'}, {KEY_NUMPAD1, u'1'}, {KEY_NUMPAD5, u'5'},
-                                                    {KEY_NUMPAD7, u'7'}, {KEY_NUMPAD9, u'9'}};
+  const std::pair<std::uint8_t, char16_t> keys[] = {
+      {KEY_NUMPAD0, u'0'}, {KEY_NUMPAD1, u'1'}, {KEY_NUMPAD5, u'5'}, {KEY_NUMPAD7, u'7'}, {KEY_NUMPAD9, u'9'}};
   box.SetMaxLength(10);
   std::u16string expected;
   for (const auto& [key, digit] : keys) {

@@ -3,11 +3,11 @@
 // description without a texture: enough to measure text. Printable ASCII except "~", and
 // the Cyrillic letters U+0410..U+044F.
 #include "FakeWidgetHost.h"
-#include "support/TestSupport.h"
 #include "gfx/a_font.h"
 #include "gui/EventArgs.h"
 #include "gui/Widget.h"
 #include "platform/Clipboard.h"
+#include "support/TestSupport.h"
 #include "util/a_string.h"
 
 #include <gtest/gtest.h>

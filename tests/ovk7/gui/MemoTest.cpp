@@ -143,12 +143,9 @@ TEST_F(MemoTest, LayoutLinesWrapAndClosingLineFeed) {
     std::vector<std::u16string> lines;
   };
   const Case cases[] = {
-      {u"abcdefgh", true, {u"abcd", u"efgh"}},
-      {u"ab cdef", true, {u"ab ", u"cdef"}},
-      {u"ab\n", true, {u"ab\n", u""}},
-      {u"abcdefgh", false, {u"abcdefgh"}},
-      {u"a\n\nb", true, {u"a\n", u"\n", u"b"}},
-      {u"", true, {}},
+      {u"abcdefgh", true, {u"abcd", u"efgh"}},  {u"ab cdef", true, {u"ab ", u"cdef"}},
+      {u"ab\n", true, {u"ab\n", u""}},          {u"abcdefgh", false, {u"abcdefgh"}},
+      {u"a\n\nb", true, {u"a\n", u"\n", u"b"}}, {u"", true, {}},
   };
   for (const Case& c : cases) {
     memo.SetWordWrap(c.wrap);

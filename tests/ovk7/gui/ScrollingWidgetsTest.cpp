@@ -330,9 +330,11 @@ TEST_F(ScrollingWidgetsTest, ScrollContainerClampsAndMovesItsBarsOnce) {
 }
 
 TEST_F(ScrollingWidgetsTest, FactoryCreatesTheScrollingAndTextClasses) {
-  const std::pair<const char*, const char*> classes[] = {
-      {"scrollbar", "Scrollbar"}, {"Slider", "Slider"}, {"SPINNER", "Spinner"}, {"editbox", "Editbox"},
-      {"memo", "Memo"}};
+  const std::pair<const char*, const char*> classes[] = {{"scrollbar", "Scrollbar"},
+                                                         {"Slider", "Slider"},
+                                                         {"SPINNER", "Spinner"},
+                                                         {"editbox", "Editbox"},
+                                                         {"memo", "Memo"}};
   for (const auto& [word, className] : classes) {
     std::unique_ptr<Widget> widget = GUI::WidgetFactory::GetInstance().NewWidget(word, "w");
     ASSERT_NE(widget, nullptr) << word;
