@@ -211,6 +211,8 @@ void Memo::Erase(std::uint32_t position, std::uint32_t count) {
     Editbox::Erase(position, count);
     return;
   }
+  if (count == 0)
+    return;
   auto event = std::make_unique<HistoryInsertTextEvent>(position, text.substr(position, count), this, count > 1);
   event->Toggle();
   m_history->Push(std::move(event));

@@ -296,4 +296,22 @@ TEST_F(EditboxTest, ScriptPropertiesAndEvents) {
   EXPECT_EQ(*changed, 1);
 }
 
+TEST_F(EditboxTest, DrawingClipsToTheBoxAndRestoresTheClip) {
+  box.SetAllowCopyPaste(true);
+  box.SetPosition(10, 20);
+  setText(u"abc");
+  host.SetFocus(&box);
+  host.clipHistory.clear();
+  box.Draw();
+  ASSERT_EQ(host.clipHistory.size(), 2u);
+  EXPECT_EQ(host.clipHistory[0], aRect(10, 20, 100, 20));
+  EXPECT_EQ(host.clipHistory[1], aRect(0, 0, 1024, 768));
+
+  // Without a font of its own the box draws nothing.
+  Editbox bare("bare");
+  host.clipHistory.clear();
+  bare.Draw();
+  EXPECT_TRUE(host.clipHistory.empty());
+}
+
 } // namespace

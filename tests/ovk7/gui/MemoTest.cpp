@@ -227,4 +227,27 @@ TEST_F(MemoTest, ScrollBarsFollowTheCaretTheWheelAndCtrlArrows) {
   scrolled.RemoveChild(&vert);
 }
 
+TEST_F(MemoTest, DrawingClipsOnlyAlongTheAxesThatHaveBars) {
+  memo.SetPosition(30, 40);
+  memo.SetText(u"ab\ncd");
+  memo.RebuildLayout();
+  host.clipHistory.clear();
+  memo.Draw();
+  ASSERT_EQ(host.clipHistory.size(), 2u);
+  EXPECT_EQ(host.clipHistory[0], aRect(0, 0, 1024, 768)) << "no bars: the whole screen";
+
+  Memo scrolled("view");
+  GUI::Scrollbar vert("view_auto_vscroll");
+  scrolled.AddChild(&vert);
+  scrolled.SetFont(&font);
+  scrolled.SetRect(aRect(30, 40, 200, 90));
+  scrolled.Initialize();
+  host.clipHistory.clear();
+  scrolled.Draw();
+  ASSERT_EQ(host.clipHistory.size(), 2u);
+  EXPECT_EQ(host.clipHistory[0], aRect(0, 40, 1024, 90));
+  EXPECT_EQ(host.clipHistory[1], aRect(0, 0, 1024, 768));
+  scrolled.RemoveChild(&vert);
+}
+
 } // namespace

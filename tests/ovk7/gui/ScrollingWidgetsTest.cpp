@@ -171,6 +171,36 @@ TEST_F(ScrollingWidgetsTest, ScrollbarAutoHideAndArrowsWithoutStretch) {
   EXPECT_EQ(thumb->GetRect().y, 180);
 }
 
+TEST_F(ScrollingWidgetsTest, InitializingAgainBindsThePartsOnce) {
+  // Every script load initialises the whole tree again.
+  Composite<GUI::Scrollbar> bar("sb", {"_auto_thumb"});
+  bar.widget.SetSize(200, 16);
+  bar.widget.Initialize();
+  bar.widget.Initialize();
+  bar.widget.SetPageSize(100);
+  bar.widget.SetDocumentSize(200);
+  auto changes = test::countEvent(bar.widget, GUI::Scrollbar::EventPositionChanged);
+  Widget* thumb = bar.part("_auto_thumb");
+  MouseEventArgs down = mouse(thumb, 0, 0);
+  thumb->OnMouseDown(down);
+  MouseEventArgs move = mouse(thumb, 10, 10);
+  thumb->OnMouseMove(move);
+  EXPECT_EQ(thumb->GetRect().x, 10);
+  EXPECT_EQ(*changes, 1);
+
+  // A part that outlives its composite no longer calls into it.
+  auto orphan = std::make_unique<Widget>("gone_auto_thumb");
+  {
+    GUI::Scrollbar gone("gone");
+    gone.AddChild(orphan.get());
+    gone.Initialize();
+    gone.RemoveChild(orphan.get());
+  }
+  MouseEventArgs late = mouse(orphan.get(), 0, 0);
+  orphan->OnMouseDown(late);
+  orphan->OnMouseMove(late);
+}
+
 TEST_F(ScrollingWidgetsTest, MissingPartsAreLogged) {
   GUI::Scrollbar bar("lonely");
   bar.Initialize();
