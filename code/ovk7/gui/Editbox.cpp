@@ -38,10 +38,19 @@ constexpr char16_t kCyrillicKeys[] = u"ЙЦУКЕНГШЩЗФЫВАПРОЛДЯ�
                                      u"Ээ\"№;:?*/.,";
 static_assert(std::size(kUsKeys) == 76 && std::size(kCyrillicKeys) == 76, "75 pairs");
 
-// Basic Latin and Cyrillic U+0410..U+044F letters; their case is bit 0x20.
-bool IsCaseLetter(char16_t character) {
-  const char16_t lower = character | 0x20;
-  return (lower >= u'a' && lower <= u'z') || (lower >= 0x0430 && lower <= 0x044F);
+// The other case of a basic Latin or Cyrillic letter (U+0410..U+044F, Ё and ё), or the
+// character itself. Cyrillic capitals and small letters lie 0x20 apart, but from Р on the
+// capitals already have bit 0x20 set, so the case is changed by adding and subtracting.
+char16_t ToUpper(char16_t c) {
+  if ((c >= u'a' && c <= u'z') || (c >= 0x0430 && c <= 0x044F))
+    return static_cast<char16_t>(c - 0x20);
+  return c == 0x0451 ? char16_t{0x0401} : c;
+}
+
+char16_t ToLower(char16_t c) {
+  if ((c >= u'A' && c <= u'Z') || (c >= 0x0410 && c <= 0x042F))
+    return static_cast<char16_t>(c + 0x20);
+  return c == 0x0401 ? char16_t{0x0451} : c;
 }
 
 } // namespace
@@ -112,12 +121,10 @@ void Editbox::EndFillProperties() {
 // ---- filtering and editing ----
 
 char16_t Editbox::FilterChar(char16_t character) const {
-  if (IsCaseLetter(character)) {
-    if (m_charCase == kUpperCase)
-      character &= ~0x20;
-    else if (m_charCase == kLowerCase)
-      character |= 0x20;
-  }
+  if (m_charCase == kUpperCase)
+    character = ToUpper(character);
+  else if (m_charCase == kLowerCase)
+    character = ToLower(character);
   if (character > 255)
     return character;
   return m_allowed[character] ? character : 0;

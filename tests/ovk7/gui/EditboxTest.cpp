@@ -75,6 +75,13 @@ TEST_F(EditboxTest, CharacterSetAndCase) {
       {"", nullptr, u'\u044F', u'\u044F'},
       {"", "abc", u'b', u'b'},
       {"", "abc", u'd', 0},
+      // Every Cyrillic letter changes case, also those from \u0420 on whose capitals have bit 0x20 set.
+      {"upper", nullptr, u'\u0440', u'\u0420'},
+      {"upper", nullptr, u'\u044F', u'\u042F'},
+      {"lower", nullptr, u'\u042F', u'\u044F'},
+      {"upper", nullptr, u'\u0451', u'\u0401'},
+      {"upper", nullptr, u'\u0420', u'\u0420'},
+      {"upper", nullptr, u'[', u'['},
       {"upper", "ABC", u'a', u'A'},
   };
   for (const Case& c : cases) {
