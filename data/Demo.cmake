@@ -1,0 +1,96 @@
+# The demo program folder (Game.ini, GameData/, SplashScr/) beside the executable,
+# made at build time by the target demo_data. Hand-written texts (ini, lists, GUI
+# scripts, text tables) live in demo/ and are installed as they are; every picture,
+# font, sound, music track and video is drawn or synthesised here by our generators.
+set(DEMO_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/demo)
+set(DEMO ${OVK_PROGRAM_DIR})
+set(DEMO_DATA ${DEMO}/GameData)
+set(DEMO_ENGLISH ${DEMO_DATA}/Language/English)
+set(DEMO_SCORES ${CMAKE_CURRENT_SOURCE_DIR}/scores)
+set(dejavu /usr/share/fonts/truetype/dejavu)
+
+# Texts: copied, text tables given their byte-order mark.
+file(GLOB_RECURSE demo_texts RELATIVE ${DEMO_SOURCE} CONFIGURE_DEPENDS ${DEMO_SOURCE}/*)
+list(SORT demo_texts)
+set(demo_text_outputs "")
+set(demo_text_inputs "")
+foreach(text IN LISTS demo_texts)
+  list(APPEND demo_text_outputs ${DEMO}/${text})
+  list(APPEND demo_text_inputs ${DEMO_SOURCE}/${text})
+endforeach()
+ovk_media(demo_data OUTPUT ${demo_text_outputs}
+  SCRIPT install_texts.py ARGS --from ${DEMO_SOURCE} --to ${DEMO} ${demo_texts}
+  DEPENDS ${demo_text_inputs})
+
+# Pictures: make_art.py draws each by name; the extension picks the file format.
+function(demo_art name file)
+  ovk_media(demo_data OUTPUT ${file} SCRIPT make_art.py ARGS --asset ${name} --out ${file})
+endfunction()
+foreach(name menu_backdrop.jpg Help_screen.jpg menu_window.png menu_button.png small_button.png
+             arrow_button.png dialog_frame.png welcome_card.png slider_track.png slider_knob.png
+             check_box.png check_mark.png name_field.png row_select.png cursor_pen.png)
+  demo_art(${name} ${DEMO_DATA}/Images/${name})
+endforeach()
+foreach(name dust.png glow.png spark.png drop.png smoke.png)
+  demo_art(${name} ${DEMO_DATA}/Images/Particles/${name})
+endforeach()
+demo_art(loading_back.jpg ${DEMO_DATA}/Images/LoadingScreen/loading_back.jpg)
+demo_art(progress_bar.png ${DEMO_DATA}/Images/LoadingScreen/progress_bar.png)
+demo_art(loading_logo.png ${DEMO_ENGLISH}/Images/LoadingScreen/loading_logo.png)
+demo_art(quillmere.png ${DEMO}/SplashScr/quillmere.png)
+# The title logo is the one JNG: JPEG colour with a deflated alpha channel.
+ovk_media(demo_data OUTPUT ${DEMO_ENGLISH}/Images/menu_logo.jng
+  SCRIPT make_art.py ARGS --asset menu_logo.jng --out ${DEMO_ENGLISH}/Images/menu_logo.jng)
+
+# Particle definitions of the main menu.
+set(demo_particles "")
+foreach(n RANGE 1 10)
+  list(APPEND demo_particles ${DEMO_DATA}/Particles/menu${n}.psys)
+endforeach()
+ovk_media(demo_data OUTPUT ${demo_particles} SCRIPT make_particles.py ARGS --out ${DEMO_DATA}/Particles)
+
+# Bitmap fonts from DejaVu: Latin with the typographic marks the texts use; the
+# fonts that show player names also carry Cyrillic.
+set(latin 20-7E,A0-AC,AE-FF,2013,2014,2018,2019,201C,201D,2026,2116)
+set(cyrillic 401,410-44F,451)
+function(demo_font name ttf size)
+  ovk_media(demo_data OUTPUT ${DEMO_ENGLISH}/Fonts/${name}.ini ${DEMO_ENGLISH}/Fonts/${name}.png
+    TOOL fontbake ARGS --font ${dejavu}/${ttf} --size ${size} --out ${DEMO_ENGLISH}/Fonts/${name}.ini ${ARGN})
+endfunction()
+demo_font(kokila26 DejaVuSerif-Bold.ttf 26 --chars ${latin} --outline 2 --outline-color FF1A0E06)
+demo_font(loading_text DejaVuSerif-Italic.ttf 22 --chars ${latin} --outline 1 --outline-color C0100804)
+demo_font(menu_button DejaVuSerif-Bold.ttf 25 --chars ${latin},${cyrillic} --outline 2 --outline-color FF160C04 --spacing 0.5)
+demo_font(text_title DejaVuSerif-Bold.ttf 30 --chars ${latin} --outline 1 --outline-color FF1A0E06 --spacing 0.5)
+demo_font(text_body DejaVuSerif.ttf 19 --chars ${latin},${cyrillic})
+demo_font(text_small DejaVuSans.ttf 15 --chars ${latin},${cyrillic})
+demo_font(ink DejaVuSerif-Italic.ttf 26 --chars ${latin},${cyrillic})
+
+# Sounds: synthesised from the score files in data/scores.
+function(demo_sound file score)
+  ovk_media(demo_data OUTPUT ${file}
+    TOOL soundgen ARGS --out ${file} --score ${DEMO_SCORES}/${score} ${ARGN}
+    DEPENDS ${DEMO_SCORES}/${score})
+endfunction()
+demo_sound(${DEMO_DATA}/Sounds/click.wav click.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_DATA}/Sounds/paper.ogg paper.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_DATA}/Sounds/test_volume.wav bell.score --rate 22050 --normalize 0.8)
+demo_sound(${DEMO_DATA}/Sounds/Ambient/rain.ogg rain.score --rate 22050 --channels 2 --duration 12 --quality 0.2)
+demo_sound(${DEMO_DATA}/Sounds/Ambient/thunder.ogg thunder.score --rate 22050 --channels 2 --normalize 0.9 --quality 0.2)
+demo_sound(${DEMO_DATA}/Sounds/Ambient/clock.wav clock.score --rate 11025 --duration 2)
+demo_sound(${DEMO_DATA}/Sounds/Ambient/tram_bell.ogg tram_bell.score --rate 22050 --normalize 0.7 --quality 0.2)
+demo_sound(${DEMO}/SplashScr/quillmere.ogg sting.score --rate 22050 --channels 2 --normalize 0.7 --quality 0.3)
+
+# Music: the menu theme and the credits theme, slow noir jazz loops.
+ovk_media(demo_data OUTPUT ${DEMO_DATA}/Music/warning_vozi.ogg
+  SCRIPT make_music.py ARGS --out ${DEMO_DATA}/Music/warning_vozi.ogg --mood noir --tempo 76 --bars 16
+    --progression Am7,Dm7,E7,Am7,Fmaj7,Dm7,E7,E7 --rate 32000 --quality 0.2 --seed 4)
+ovk_media(demo_data OUTPUT ${DEMO_DATA}/Music/my_clue.ogg
+  SCRIPT make_music.py ARGS --out ${DEMO_DATA}/Music/my_clue.ogg --mood noir --tempo 92 --bars 16
+    --progression Cm7,Abmaj7,Fm7,G7,Cm7,Ebmaj7,Dm7,G7 --rate 32000 --quality 0.2 --seed 9)
+
+# Videos: rain on the office window (looped behind the menu) and the title card.
+ovk_media(demo_data OUTPUT ${DEMO_DATA}/Video/menu.ogv
+  SCRIPT make_video.py ARGS --out ${DEMO_DATA}/Video/menu.ogv --size 260x196 --frames 96 --fps 16 --scene rain)
+ovk_media(demo_data OUTPUT ${DEMO}/SplashScr/intro.ogv
+  SCRIPT make_video.py ARGS --out ${DEMO}/SplashScr/intro.ogv --size 640x360 --frames 140 --fps 20
+    --scene intro --text "THE LAMPLIGHT CASES")

@@ -1,0 +1,175 @@
+"""Drawing kit of make_art.py: float RGBA canvases (height x width x 4, 0..1), smooth
+noise, wood and paper textures, anti-aliased shapes and text, and compositing."""
+import numpy as np
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
+
+FONTS = "/usr/share/fonts/truetype/dejavu/"
+SUPER = 3  # shapes are drawn this many times larger, then scaled down (anti-aliasing)
+
+
+def rgba(hex_text, alpha=None):
+    """'RRGGBB' or 'AARRGGBB' -> float RGBA."""
+    value = int(hex_text, 16)
+    a = (value >> 24) & 255 if len(hex_text) == 8 else 255
+    color = np.array([(value >> 16) & 255, (value >> 8) & 255, value & 255, a], float) / 255.0
+    if alpha is not None:
+        color[3] = alpha
+    return color
+
+
+def canvas(width, height, color="00000000"):
+    return np.tile(rgba(color), (height, width, 1))
+
+
+def smooth_noise(width, height, cell, seed, octaves=3):
+    """Value noise in 0..1, features about `cell` pixels wide, periodic over the picture."""
+    rng = np.random.default_rng(seed)
+    total = np.zeros((height, width))
+    weight = 0.0
+    for octave in range(octaves):
+        size = max(2, int(round(max(width, height) / max(cell / 2 ** octave, 1))))
+        grid = rng.random((size, size))
+        tiled = np.tile(grid, (2, 2))  # wrap so the picture tiles without a seam
+        image = Image.fromarray((tiled * 255).astype(np.uint8)).resize((2 * width, 2 * height), Image.BICUBIC)
+        layer = np.asarray(image, float)[height // 2:height // 2 + height, width // 2:width // 2 + width] / 255.0
+        total += layer / 2 ** octave
+        weight += 1 / 2 ** octave
+    return total / weight
+
+
+def grain(width, height, seed, amount):
+    return np.random.default_rng(seed).normal(0.0, amount, (height, width, 1))
+
+
+def wood(width, height, dark, light, seed, along="y", rings=0.09):
+    """Wood grain running along the given axis: streaks bent by noise."""
+    n = smooth_noise(width, height, 60, seed)
+    fine = smooth_noise(width, height, 6, seed + 1, 2)
+    ys, xs = np.mgrid[0:height, 0:width].astype(float)
+    across = xs if along == "y" else ys
+    streak = 0.5 + 0.5 * np.sin(across * rings * 2 * np.pi / 3 + n * 14 + fine * 2)
+    t = np.clip(streak * 0.55 + fine * 0.45, 0, 1)[:, :, None]
+    out = rgba(dark) * (1 - t) + rgba(light) * t
+    out[:, :, 3] = 1
+    return out
+
+
+def paper(width, height, base, seed, blotch=0.10):
+    n = smooth_noise(width, height, 40, seed)
+    fine = smooth_noise(width, height, 3, seed + 7, 1)
+    out = np.tile(rgba(base), (height, width, 1))
+    out[:, :, :3] *= (1 - blotch * n - 0.05 * fine)[:, :, None]
+    return out
+
+
+def over(dst, src, x=0, y=0, opacity=1.0):
+    """Draws src (RGBA floats) onto dst at (x, y), alpha blended; clipped to dst."""
+    h, w = src.shape[:2]
+    x0, y0, x1, y1 = max(x, 0), max(y, 0), min(x + w, dst.shape[1]), min(y + h, dst.shape[0])
+    if x0 >= x1 or y0 >= y1:
+        return dst
+    part = src[y0 - y:y1 - y, x0 - x:x1 - x]
+    a = part[:, :, 3:4] * opacity
+    region = dst[y0:y1, x0:x1]
+    out_a = a + region[:, :, 3:4] * (1 - a)
+    rgb = (part[:, :, :3] * a + region[:, :, :3] * region[:, :, 3:4] * (1 - a)) / np.maximum(out_a, 1e-6)
+    dst[y0:y1, x0:x1, :3] = rgb
+    dst[y0:y1, x0:x1, 3:4] = out_a
+    return dst
+
+
+def add_light(dst, light, color):
+    """Adds coloured light (a 0..1 map) to the colours of dst."""
+    dst[:, :, :3] += light[:, :, None] * rgba(color)[:3]
+    return dst
+
+
+def radial(width, height, cx, cy, rx, ry=None, power=2.0):
+    ys, xs = np.mgrid[0:height, 0:width].astype(float)
+    ry = ry or rx
+    d = np.sqrt(((xs - cx) / rx) ** 2 + ((ys - cy) / ry) ** 2)
+    return np.clip(1 - d, 0, 1) ** power
+
+
+def vertical(height, width, top, bottom):
+    t = np.linspace(0, 1, height)[:, None, None]
+    return np.repeat(rgba(top) * (1 - t) + rgba(bottom) * t, width, axis=1)
+
+
+class Shapes:
+    """A transparent layer for anti-aliased shapes and text, in picture coordinates."""
+
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.image = Image.new("RGBA", (width * SUPER, height * SUPER), (0, 0, 0, 0))
+        self.draw = ImageDraw.Draw(self.image)
+
+    @staticmethod
+    def _color(color):
+        c = np.clip(np.rint(rgba(color) * 255), 0, 255).astype(int) if isinstance(color, str) else color
+        return tuple(int(v) for v in c)
+
+    def _points(self, points):
+        return [(x * SUPER, y * SUPER) for x, y in points]
+
+    def polygon(self, points, color):
+        self.draw.polygon(self._points(points), fill=self._color(color))
+
+    def ellipse(self, box, color, outline=None, width=0):
+        x0, y0, x1, y1 = box
+        self.draw.ellipse((x0 * SUPER, y0 * SUPER, x1 * SUPER, y1 * SUPER), fill=self._color(color) if color else None,
+                          outline=self._color(outline) if outline else None, width=int(width * SUPER))
+
+    def rect(self, box, color, radius=0, outline=None, width=0):
+        x0, y0, x1, y1 = box
+        self.draw.rounded_rectangle((x0 * SUPER, y0 * SUPER, x1 * SUPER, y1 * SUPER), radius=radius * SUPER,
+                                    fill=self._color(color) if color else None,
+                                    outline=self._color(outline) if outline else None, width=int(width * SUPER))
+
+    def line(self, points, color, width):
+        self.draw.line(self._points(points), fill=self._color(color), width=max(1, int(width * SUPER)), joint="curve")
+
+    def text(self, position, text, font, size, color, anchor="mm", spacing=0):
+        face = ImageFont.truetype(FONTS + font, int(size * SUPER))
+        x, y = position
+        if spacing:
+            # Letter-spaced text, drawn one letter at a time around the anchor's centre.
+            widths = [face.getlength(ch) + spacing * SUPER for ch in text]
+            cursor = x * SUPER - sum(widths) / 2
+            for ch, w in zip(text, widths):
+                self.draw.text((cursor, y * SUPER), ch, font=face, fill=self._color(color), anchor="lm")
+                cursor += w
+        else:
+            self.draw.text((x * SUPER, y * SUPER), text, font=face, fill=self._color(color), anchor=anchor)
+
+    def pixels(self, blur=0.0):
+        image = self.image.resize((self.width, self.height), Image.LANCZOS)
+        if blur:
+            image = image.filter(ImageFilter.GaussianBlur(blur))
+        data = np.asarray(image, float) / 255.0
+        # PIL keeps straight (not premultiplied) colour; fully transparent pixels carry no colour.
+        return data
+
+
+def blur(pixels, radius):
+    """Gaussian blur of an RGBA float picture (colours weighted by alpha)."""
+    premul = pixels.copy()
+    premul[:, :, :3] *= premul[:, :, 3:4]
+    image = Image.fromarray(np.clip(np.rint(premul * 255), 0, 255).astype(np.uint8), "RGBA")
+    out = np.asarray(image.filter(ImageFilter.GaussianBlur(radius)), float) / 255.0
+    out[:, :, :3] /= np.maximum(out[:, :, 3:4], 1e-6)
+    return np.clip(out, 0, 1)
+
+
+def shadow(mask_pixels, radius, opacity, dx=0, dy=0):
+    """A soft black shadow of a picture's alpha, shifted by (dx, dy)."""
+    h, w = mask_pixels.shape[:2]
+    out = np.zeros_like(mask_pixels)
+    out[:, :, 3] = mask_pixels[:, :, 3] * opacity
+    out = blur(out, radius)
+    out[:, :, :3] = 0
+    shifted = np.zeros_like(out)
+    ys, yd = (slice(0, h - dy), slice(dy, h)) if dy >= 0 else (slice(-dy, h), slice(0, h + dy))
+    xs, xd = (slice(0, w - dx), slice(dx, w)) if dx >= 0 else (slice(-dx, w), slice(0, w + dx))
+    shifted[yd, xd] = out[ys, xs]
+    return shifted

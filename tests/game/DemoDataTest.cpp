@@ -1,0 +1,609 @@
+// The demo program folder as the build makes it: every file that a list, ini file or GUI
+// script names exists, the ini files and text tables read without a complaint, and the
+// GUI scripts define every name of the tables in data/README.md where those tables say.
+#include "gfx/aGraphServer.h"
+#include "gfx/aImageManager.h"
+#include "gfx/aTheoraVideo.h"
+#include "gfx/a_image.h"
+#include "kernel/aApplication.h"
+#include "support/FileFixture.h"
+#include "util/aLocaleServer.h"
+#include "util/aOptionsFile.h"
+#include "util/aStringList.h"
+#include "util/a_string.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = std::string(OVK_PROGRAM_DIR) + "/";
+const std::string kReadme = std::string(OVK_TEST_DATA_DIR) + "/../../data/README.md";
+
+// The folders of the program folder as the shell assigns them; "program" stands for "home".
+const char* const kAssigns[][2] = {
+    {"gamedata", "program:GameData/"}, {"images", "gamedata:Images/"},     {"sounds", "gamedata:Sounds/"},
+    {"ambients", "sounds:Ambient/"},   {"music", "gamedata:Music/"},       {"particles", "gamedata:Particles/"},
+    {"video", "gamedata:Video/"},      {"language", "gamedata:Language/"}, // + the language, set below
+    {"flash", "language:Flash/"},      {"fonts", "language:Fonts/"},       {"gui", "language:GUI/"},
+};
+
+// Image lists the shell queues, with their groups: the loading screen's, then the flow's.
+const char* const kImageLists[][2] = {
+    {"images:LoadingScreen/_images.list", "LoadingScreen"},
+    {"language:Images/LoadingScreen/_images.list", "LoadingScreen"},
+    {"images:Particles/_images.list", "Particles"},
+    {"images:NpcDialogs/_images.list", "NpcDialogs"},
+    {"language:Images/NpcDialogs/_images.list", "NpcDialogs"},
+    {"images:PhoneRings/_images.list", "PhoneRings"},
+    {"language:Images/PhoneRings/_images.list", "PhoneRings"},
+    {"images:_images.list", ""},
+    {"language:Images/_images.list", ""},
+    {"images:GamePanel/_images.list", "GamePanel"},
+    {"language:Images/GamePanel/_images.list", "GamePanel"},
+    {"images:Menu/_images.list", "Menu"},
+    {"language:Images/Menu/_images.list", "Menu"},
+};
+
+const std::set<std::string> kImageFormats = {"1555", "4444", "0565", "8888", "0888",
+                                             "DXT1", "DXT2", "DXT3", "DXT4", "DXT5"};
+const std::set<std::string> kSoundSettings = {"Volume", "StreamPlay", "Priority", "SoundGroup"};
+const std::set<std::string> kParticleKeys = {
+    "max_particles", "fps",        "emitter_type", "emitter_life",    "emitter_size", "emitter_angle",
+    "emit_per_sec",  "blend_mode", "spread",       "spread_relative", "spin_by_dir",  "particle_life",
+    "gravity",       "wind",       "radial_acc",   "tangential_acc",  "velocity",     "spin",
+    "size",          "color",      "texture"};
+
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> out;
+  a_split(text, out, " \t");
+  return out;
+}
+
+std::string stem(const std::string& file) { return file.substr(0, file.rfind('.')); }
+
+// What a GUI script defines: the widget tree and the named resources, read the way the
+// GUI server reads a script (a header is the line before "{"; defines are substituted).
+struct Widget {
+  std::string kind, name;
+  Widget* parent = nullptr;
+  std::map<std::string, std::string> properties;
+  std::vector<std::unique_ptr<Widget>> children;
+};
+
+struct Script {
+  Widget root;
+  std::map<std::string, std::string> fonts; // name -> file
+  std::map<std::string, std::map<std::string, std::string>> styles, cursors, templates;
+  std::vector<std::string> errors;
+
+  void read(const std::vector<std::string>& lines) {
+    std::map<std::string, std::string> defines;
+    std::vector<std::string> pending;
+    enum Block { Ignored, FontList, Style, Cursor, Template, WidgetBlock };
+    std::vector<std::pair<Block, std::string>> blocks;
+    Widget* current = &root;
+    std::map<std::string, std::string>* target = nullptr;
+    auto dispatch = [&] {
+      if (pending.empty() || blocks.empty())
+        return;
+      const std::string value = a_join(std::vector<std::string>(pending.begin() + 1, pending.end()), " ");
+      switch (blocks.back().first) {
+      case FontList: fonts[pending[0]] = pending.size() > 1 ? pending[1] : ""; break;
+      case WidgetBlock: current->properties[pending[0]] = value; break;
+      case Style:
+      case Cursor:
+      case Template: (*target)[pending[0]] = value; break;
+      case Ignored: break;
+      }
+    };
+    for (std::string line : lines) {
+      for (const auto& [name, value] : defines) {
+        for (size_t at; (at = line.find("$" + name + "$")) != std::string::npos;)
+          line.replace(at, name.size() + 2, value);
+      }
+      const std::vector<std::string> tokens = words(line);
+      if (tokens.empty() || tokens[0][0] == ';')
+        continue;
+      if (tokens[0] == "#define") {
+        const size_t open = line.find('"'), close = line.rfind('"');
+        if (tokens.size() < 3 || open == close)
+          errors.push_back("bad define: " + line);
+        else
+          defines[tokens[1]] = line.substr(open + 1, close - open - 1);
+      } else if (tokens[0] == "{") {
+        if (pending.empty()) {
+          errors.push_back("a block without a header");
+          continue;
+        }
+        const std::string head = a_toLower(pending[0]);
+        const bool top = blocks.empty();
+        Block block = Ignored;
+        if (top && head == "fontlist")
+          block = FontList;
+        else if (top && (head == "style" || head == "cursor" || head == "template") && pending.size() > 1) {
+          block = head == "style" ? Style : head == "cursor" ? Cursor : Template;
+          target = &(block == Style ? styles : block == Cursor ? cursors : templates)[pending[1]];
+        } else if (top || blocks.back().first == WidgetBlock) {
+          block = WidgetBlock;
+          auto widget = std::make_unique<Widget>();
+          widget->kind = a_toLower(pending[0]);
+          size_t next = 1;
+          if (pending.size() > 1 && pending[1].size() >= 2 && pending[1][0] != '<')
+            widget->name = pending[next++];
+          for (; next < pending.size(); ++next) {
+            const std::string& use = pending[next];
+            if (use.size() < 3 || use.front() != '<' || use.back() != '>' ||
+                !templates.count(use.substr(1, use.size() - 2)))
+              errors.push_back("unknown template " + use);
+            else
+              for (const auto& [key, value] : templates[use.substr(1, use.size() - 2)])
+                widget->properties[key] = value;
+          }
+          widget->parent = current;
+          current->children.push_back(std::move(widget));
+          current = current->children.back().get();
+        }
+        blocks.emplace_back(block, pending[0]);
+        pending.clear();
+      } else if (tokens[0] == "}") {
+        if (blocks.empty()) {
+          errors.push_back("a } without a block");
+          continue;
+        }
+        dispatch();
+        if (blocks.back().first == WidgetBlock)
+          current = current->parent;
+        blocks.pop_back();
+        pending.clear();
+      } else {
+        dispatch();
+        pending = tokens;
+      }
+    }
+    if (!blocks.empty())
+      errors.push_back("a block is not closed");
+  }
+};
+
+void forEachWidget(const Widget& widget, const std::function<void(const Widget&)>& visit) {
+  for (const auto& child : widget.children) {
+    visit(*child);
+    forEachWidget(*child, visit);
+  }
+}
+
+const Widget* findChild(const Widget& parent, const std::string& name, bool recursive) {
+  for (const auto& child : parent.children) {
+    if (a_iequals(child->name, name))
+      return child.get();
+    if (recursive)
+      if (const Widget* found = findChild(*child, name, true))
+        return found;
+  }
+  return nullptr;
+}
+
+// The rows of the markdown table that follows a heading of data/README.md.
+std::vector<std::vector<std::string>> readmeTable(const std::string& heading) {
+  std::ifstream in(kReadme);
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  bool inSection = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("## ", 0) == 0)
+      inSection = line == "## " + heading;
+    else if (inSection && line.rfind("| `", 0) == 0) {
+      std::vector<std::string> cells;
+      a_split(line, cells, "|");
+      for (std::string& cell : cells) {
+        cell = cell.substr(cell.find_first_not_of(' '));
+        cell = cell.substr(0, cell.find_last_not_of(' ') + 1);
+        if (cell.size() > 1 && cell.front() == '`' && cell.back() == '`')
+          cell = cell.substr(1, cell.size() - 2);
+      }
+      rows.push_back(cells);
+    }
+  }
+  return rows;
+}
+
+// Width and height of a PNG file from its header; 0, 0 when it is not a PNG.
+std::pair<int, int> pngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G')
+    return {0, 0};
+  auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  return {be32(16), be32(20)};
+}
+
+class DemoData : public test::FileFixture {
+protected:
+  void SetUp() override {
+    FileFixture::SetUp();
+    if (!fs::exists(kProgram + "Game.ini"))
+      GTEST_SKIP() << "the demo data is not built";
+    assign(*server);
+    readImageLists();
+    readSoundList("sounds:_sounds.list", sounds);
+    readSoundList("ambients:_sounds.list", ambients);
+    readScript("gui:LoadingScreen.agui", loadingScreen);
+    readScript("gui:index.agui", menus);
+    texts.addFile("language:Text/Main.txt");
+    log.clear();
+  }
+
+  // The shell's assigns, with the language that Game.ini names.
+  void assign(aFileServer& files) {
+    files.setAssign("program", kProgram);
+    aOptionsFile gameIni("program:Game.ini");
+    gameIni.selectSection("Other");
+    language = gameIni.getString("Language", "English");
+    for (const auto& assign : kAssigns)
+      files.setAssign(assign[0], std::string(assign[1]) + (std::string(assign[0]) == "language" ? language + "/" : ""));
+  }
+
+  std::string real(const std::string& path) const { return server->manglePath(path); }
+  // Exactly as written: the engine would also find a name in another letter case.
+  bool exists(const std::string& path) const { return fs::is_regular_file(real(path)); }
+  std::string folderOf(const std::string& path) const { return path.substr(0, path.find_last_of(":/") + 1); }
+  std::vector<std::string> linesOf(const std::string& path) const { return aStringList(path).getLines(); }
+
+  bool hasImage(const std::string& name, const std::string& group) const {
+    return images.count(a_toLower(group.empty() ? name : name + ":" + group)) > 0;
+  }
+
+  void readImageLists() {
+    for (const auto& [list, group] : kImageLists) {
+      SCOPED_TRACE(list);
+      EXPECT_TRUE(exists(list));
+      for (const std::string& line : linesOf(list)) {
+        const std::vector<std::string> fields = words(line);
+        ASSERT_EQ(fields.size(), 3u) << line;
+        EXPECT_TRUE(kImageFormats.count(fields[1]) && kImageFormats.count(fields[2])) << line;
+        EXPECT_TRUE(exists(folderOf(list) + fields[0])) << line;
+        EXPECT_TRUE(
+            images.insert(a_toLower(std::string(group).empty() ? stem(fields[0]) : stem(fields[0]) + ":" + group))
+                .second)
+            << "twice: " << line;
+        listedImages.emplace_back(stem(fields[0]), group);
+      }
+    }
+  }
+
+  void readSoundList(const std::string& list, std::set<std::string>& names) {
+    SCOPED_TRACE(list);
+    for (const std::string& line : linesOf(list)) {
+      const size_t blank = line.find(' ', line.find('.'));
+      ASSERT_NE(blank, std::string::npos) << "a sound line needs a blank after its file: " << line;
+      EXPECT_TRUE(exists(folderOf(list) + line.substr(0, blank))) << line;
+      const size_t open = line.find('{'), close = line.find('}');
+      if (open != std::string::npos) {
+        ASSERT_NE(close, std::string::npos) << line;
+        std::vector<std::string> items;
+        a_split(line.substr(open + 1, close - open - 1), items, ",");
+        for (const std::string& item : items) {
+          const std::vector<std::string> parts = words(item.substr(0, item.find('=')));
+          EXPECT_TRUE(parts.size() == 1 && kSoundSettings.count(parts[0])) << line;
+        }
+      }
+      names.insert(a_toLower(stem(line.substr(0, blank))));
+    }
+  }
+
+  void readScript(const std::string& path, Script& script) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(exists(path));
+    script.read(linesOf(path));
+    EXPECT_TRUE(script.errors.empty()) << a_join(script.errors, "\n");
+  }
+
+  // Every resource a script's fonts, styles, cursors and widgets name is there.
+  void checkReferences(const Script& script, const std::set<std::string>& fonts) {
+    for (const auto& [name, file] : script.fonts)
+      EXPECT_TRUE(exists(file)) << "font " << name << ": " << file;
+    for (const auto& [name, style] : script.styles)
+      EXPECT_TRUE(hasImage(style.at("Image"), "")) << "style " << name;
+    for (const auto& [name, cursor] : script.cursors)
+      EXPECT_TRUE(hasImage(cursor.at("Image"), "")) << "cursor " << name;
+    forEachWidget(script.root, [&](const Widget& widget) {
+      SCOPED_TRACE(widget.kind + " " + widget.name);
+      for (const auto& [key, value] : widget.properties) {
+        if (key == "Image" || key == "NormalImage" || key == "DisabledImage" || key == "HoverImage" ||
+            key == "PushedImage") {
+          EXPECT_TRUE(hasImage(value, "")) << key << " " << value;
+        } else if (key == "Font") {
+          EXPECT_TRUE(fonts.count(value)) << "font " << value;
+        } else if (key == "NormalStyle" || key == "HoverStyle" || key == "DisabledStyle") {
+          EXPECT_TRUE(script.styles.count(value)) << "style " << value;
+        } else if (key == "SoundClick" || key == "SoundMove") {
+          EXPECT_TRUE(sounds.count(a_toLower(value))) << "sound " << value;
+        } else if (key == "Text") {
+          EXPECT_NE(texts.findText(value), nullptr) << "text " << value;
+        } else if (key == "Cursor") {
+          EXPECT_TRUE(menus.cursors.count(value)) << "cursor " << value;
+        }
+      }
+    });
+  }
+
+  std::string language;
+  std::set<std::string> images, sounds, ambients;                // keys in lower case: name or name:group
+  std::vector<std::pair<std::string, std::string>> listedImages; // name, group
+  Script loadingScreen, menus;
+  aLocaleServer texts;
+};
+
+TEST_F(DemoData, SettingsAndSplashesReadCleanly) {
+  aOptionsFile gameIni("program:Game.ini");
+  EXPECT_TRUE(gameIni.selectSection("Graphics"));
+  EXPECT_EQ(gameIni.getInt("ScrWidth", 0), 1024);
+  EXPECT_EQ(gameIni.getInt("ScrHeight", 0), 768);
+  EXPECT_TRUE(fs::is_directory(real("language:")));
+  EXPECT_TRUE(gameIni.getSectionBool("Sound", "Music", false) && gameIni.getSectionBool("Sound", "Ambient", false));
+
+  aOptionsFile splashes("program:SplashScr/settings.ini");
+  int videos = 0, pictures = 0;
+  for (splashes.firstSection(); !splashes.isSectionEnd(); splashes.nextSection()) {
+    ASSERT_EQ(splashes.getSectionName(), "splash");
+    EXPECT_TRUE(exists("program:SplashScr/" + splashes.getString("image", "")));
+    const std::string sound = splashes.getString("sound", "");
+    EXPECT_TRUE(sound.empty() || exists("program:SplashScr/" + sound)) << sound;
+    EXPECT_GT(splashes.getFloat("showtime", 0) + splashes.getFloat("fadeintime", 0), 0.0f);
+    (splashes.getInt("video", 0) ? videos : pictures) += 1;
+  }
+  EXPECT_GE(videos, 1);
+  EXPECT_GE(pictures, 1);
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+TEST_F(DemoData, TextTablesHoldTheShellsTexts) {
+  aLocaleServer main, credits;
+  main.addFile("language:Text/Main.txt");
+  credits.addFile("language:Text/Credits.txt");
+  EXPECT_GT(main.getCount(), 20u);
+  EXPECT_GT(credits.getCount(), 5u);
+  // No missing byte-order mark, no malformed line.
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+  EXPECT_EQ(main.getText("app_name"), u"The Lamplight Cases");
+  EXPECT_FALSE(main.getText("default_player").empty());
+}
+
+TEST_F(DemoData, ListsNameFilesThatExist) {
+  // Image lists were checked while reading them; music, particles and ambient follow.
+  std::set<std::string> tracks;
+  for (const std::string& line : linesOf("music:playlist.txt")) {
+    EXPECT_TRUE(exists("music:" + line)) << line;
+    tracks.insert(stem(line));
+  }
+  EXPECT_EQ(tracks, (std::set<std::string>{"warning_vozi", "my_clue"}));
+
+  for (const std::string& name : linesOf("particles:_particles.list")) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(exists("particles:" + name + ".psys"));
+    for (const std::string& line : linesOf("particles:" + name + ".psys")) {
+      const std::vector<std::string> fields = words(line);
+      if (fields.empty() || fields[0][0] == '#')
+        continue;
+      EXPECT_TRUE(kParticleKeys.count(fields[0])) << line;
+      if (fields[0] == "texture") {
+        EXPECT_TRUE(hasImage(fields.at(1), "particles")) << line;
+      }
+    }
+  }
+
+  aOptionsFile ambient("sounds:main_menu_ambient.ini");
+  int sections = 0;
+  for (ambient.firstSection(); !ambient.isSectionEnd(); ambient.nextSection(), ++sections)
+    EXPECT_TRUE(ambients.count(a_toLower(ambient.getSectionName()))) << ambient.getSectionName();
+  EXPECT_GT(sections, 0);
+  EXPECT_TRUE(exists("video:menu.ogv"));
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+TEST_F(DemoData, PicturesAndVideosDecode) {
+  aApplication app; // images make their textures through the application's graphics server
+  assign(app.getFileServer());
+  aGraphServer graphics(1024, 768, false, true, "demo data", 0, false, false);
+  ASSERT_EQ(graphics.getErrorCode(), 0u);
+  log.clear();
+  aImageManager manager;
+  for (const auto& [list, group] : kImageLists)
+    manager.LoadList(list, group);
+  ASSERT_FALSE(listedImages.empty());
+  for (const auto& [name, group] : listedImages) {
+    const aImage* image = manager.GetImage(name, group);
+    ASSERT_NE(image, nullptr) << name;
+    EXPECT_TRUE(image->hasTexture()) << name;
+  }
+  // The GUI asks for its pictures without a group; a picture of a group is reached by its
+  // group-qualified name.
+  for (const Script* script : {&loadingScreen, &menus})
+    forEachWidget(script->root, [&](const Widget& widget) {
+      for (const char* key : {"Image", "NormalImage", "DisabledImage", "HoverImage", "PushedImage"})
+        if (widget.properties.count(key)) {
+          const aImage* image = manager.GetImage(widget.properties.at(key), "");
+          EXPECT_TRUE(image && image->hasTexture()) << widget.name << " " << key;
+        }
+    });
+  // The JNG keeps its alpha: the title's corner is clear.
+  const aImage* logo = manager.GetImage("menu_logo", "");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->getPixel(0, 0) >> 24, 0u);
+  EXPECT_GT(logo->getPixel(240, 55) >> 24, 0u);
+  EXPECT_EQ(logo->getWidth(), 480);
+
+  aImage splash;
+  splash.load("program:SplashScr/quillmere.png", A_FMT_A4R4G4B4, A_FMT_A8R8G8B8);
+  EXPECT_TRUE(splash.hasTexture());
+  for (const auto& [file, width, height] :
+       {std::tuple{"video:menu.ogv", 260, 196}, std::tuple{"program:SplashScr/intro.ogv", 640, 360}}) {
+    aTheoraVideo video;
+    ASSERT_TRUE(video.open(file, true)) << file;
+    video.update(0.5f);
+    EXPECT_EQ(video.getWidth(), width) << file;
+    EXPECT_EQ(video.getHeight(), height) << file;
+  }
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+TEST_F(DemoData, FontsDescribeGlyphsInsideTheirTextures) {
+  std::set<std::string> files;
+  for (const Script* script : {&loadingScreen, &menus})
+    for (const auto& [name, file] : script->fonts)
+      files.insert(file);
+  ASSERT_FALSE(files.empty());
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    aOptionsFile font(file);
+    ASSERT_TRUE(font.selectSection("General"));
+    for (const char* key : {"Format16", "Format32"})
+      EXPECT_TRUE(std::set<int>({565, 1555, 4444, 8888}).count(font.getInt(key, 0))) << key;
+    const auto [width, height] = pngSize(real(folderOf(file) + font.getString("Texture", "")));
+    ASSERT_GT(width, 0);
+    ASSERT_TRUE(font.selectSection("Charlist"));
+    int glyphs = 0;
+    for (font.firstKey(); !font.isKeyEnd(); font.nextKey(), ++glyphs) {
+      int x = 0, y = 0, w = 0, h = 0;
+      ASSERT_EQ(std::sscanf(font.getKeyValue().c_str(), "%d %d %d %d", &x, &y, &w, &h), 4);
+      EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= width && y + h <= height) << font.getKeyName();
+    }
+    EXPECT_GE(glyphs, 95); // at least printable ASCII
+  }
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+TEST_F(DemoData, GuiScriptsDefineEveryNameOfTheTable) {
+  const std::vector<std::vector<std::string>> rows = readmeTable("Names the shell looks up in the GUI scripts");
+  ASSERT_GT(rows.size(), 30u);
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 5u);
+    const auto& [name, kind, script, under, how] = std::tie(row[0], row[1], row[2], row[3], row[4]);
+    SCOPED_TRACE(name + " under " + under);
+    const Widget& root = (script == "LoadingScreen.agui" ? loadingScreen : menus).root;
+    const Widget* parent = under == "root" ? &root : findChild(root, under, true);
+    ASSERT_NE(parent, nullptr);
+    const Widget* widget = findChild(*parent, name, how == "below");
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->kind, kind);
+  }
+  // The rows of the profile list are the children with a Tag; the buttons that share a
+  // handler tell yes from no by theirs.
+  const Widget* list = findChild(menus.root, "profiles_list", true);
+  ASSERT_NE(list, nullptr);
+  int rowCount = 0;
+  for (const auto& child : list->children)
+    rowCount += child->properties.count("Tag") && std::atoi(child->properties.at("Tag").c_str()) != 0;
+  EXPECT_GE(rowCount, 2);
+  for (const auto& [button, tag] : {std::pair{"btn_ok", 1}, {"btn_yes", 1}, {"btn_cancel", 0}, {"btn_no", 0}}) {
+    const Widget* found = findChild(menus.root, button, true);
+    ASSERT_NE(found, nullptr) << button;
+    EXPECT_EQ(found->properties.count("Tag") ? std::atoi(found->properties.at("Tag").c_str()) : 0, tag) << button;
+  }
+  // Composite widgets find their parts by suffix.
+  forEachWidget(menus.root, [&](const Widget& widget) {
+    std::vector<std::string> parts;
+    if (widget.kind == "slider")
+      parts = {"_auto_thumb", "_auto_decbtn", "_auto_incbtn"};
+    else if (widget.kind == "checkbox")
+      parts = {"_auto_check"};
+    for (const std::string& part : parts)
+      EXPECT_NE(findChild(widget, widget.name + part, true), nullptr) << widget.name + part;
+  });
+}
+
+TEST_F(DemoData, GuiScriptsNameOnlyWhatIsLoaded) {
+  std::set<std::string> fonts;
+  for (const Script* script : {&loadingScreen, &menus})
+    for (const auto& [name, file] : script->fonts)
+      EXPECT_TRUE(fonts.insert(name).second) << "font defined twice: " << name;
+  checkReferences(loadingScreen, fonts);
+  checkReferences(menus, fonts);
+}
+
+TEST_F(DemoData, OtherNamesOfTheTableExist) {
+  const std::vector<std::vector<std::string>> rows = readmeTable("Other names the shell looks up");
+  ASSERT_GT(rows.size(), 10u);
+  std::set<std::string> particles, tracks;
+  for (const std::string& line : linesOf("particles:_particles.list"))
+    particles.insert(line);
+  for (const std::string& line : linesOf("music:playlist.txt"))
+    tracks.insert(stem(line));
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 3u);
+    const std::string& name = row[0];
+    const std::vector<std::string> kind = words(row[1]);
+    SCOPED_TRACE(name);
+    if (kind[0] == "text") {
+      EXPECT_NE(texts.findText(name), nullptr);
+    } else if (kind[0] == "font") {
+      EXPECT_TRUE(loadingScreen.fonts.count(name) || menus.fonts.count(name));
+    } else if (kind[0] == "image") {
+      EXPECT_TRUE(hasImage(name, kind.size() > 1 ? kind[1] : ""));
+    } else if (kind[0] == "sound") {
+      EXPECT_TRUE(sounds.count(a_toLower(name)));
+    } else if (kind[0] == "track") {
+      EXPECT_TRUE(tracks.count(name));
+    } else if (kind[0] == "particle") {
+      EXPECT_TRUE(particles.count(name));
+    } else {
+      EXPECT_TRUE(exists(row[2] == "home:SplashScr/settings.ini" ? "program:SplashScr/settings.ini" : row[2]));
+    }
+  }
+}
+
+TEST_F(DemoData, CreditsScriptNamesItsTextsImagesAndFonts) {
+  aOptionsFile script("language:credits.ini");
+  ASSERT_TRUE(script.selectSection("Loc"));
+  aLocaleServer credits;
+  credits.addFile(script.getValue("File"));
+  ASSERT_TRUE(script.selectSection("Fonts"));
+  std::set<std::string> fonts, trajectories, styles;
+  for (script.firstKey(); !script.isKeyEnd(); script.nextKey()) {
+    EXPECT_TRUE(exists(script.getKeyValue())) << script.getKeyValue();
+    fonts.insert(script.getKeyName());
+  }
+  const std::set<std::string> classes = {"Curve", "GhostCurve", "Position", "RandomPosition", "CascadePosition"};
+  for (script.firstSection(); !script.isSectionEnd(); script.nextSection()) {
+    if (script.getSectionName() == "Trajectory") {
+      EXPECT_TRUE(classes.count(script.getValue("Class"))) << script.getValue("Class");
+      trajectories.insert(script.getValue("Name"));
+    } else if (script.getSectionName() == "Style") {
+      styles.insert(script.getValue("Name"));
+      EXPECT_TRUE(fonts.count(script.getString("Font", ""))) << script.getValue("Name");
+    }
+  }
+  ASSERT_TRUE(script.selectSection("Main"));
+  int elements = 0;
+  for (script.firstKey(); !script.isKeyEnd(); script.nextKey()) {
+    const std::string key = script.getKeyName(), value = script.getKeyValue();
+    if (key == "Text" || key == "FloatText") {
+      EXPECT_NE(credits.findText(value), nullptr) << value;
+    } else if (key == "Image") {
+      EXPECT_TRUE(hasImage(value, "")) << value;
+    } else if (key == "Font") {
+      EXPECT_TRUE(fonts.count(value)) << value;
+    } else if (key == "Style") {
+      EXPECT_TRUE(styles.count(value)) << value;
+    } else if (key == "Trajectory") {
+      EXPECT_TRUE(trajectories.count(value)) << value;
+    }
+    elements += key == "Text" || key == "FloatText" || key == "Image";
+  }
+  EXPECT_GT(elements, 5);
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+} // namespace
