@@ -1,7 +1,7 @@
 #include "gui/ImageButton.h"
 
+#include "gfx/a_drawImage.h"
 #include "gfx/a_image.h"
-#include "gui/ImageDrawing.h"
 #include "gui/WidgetHost.h"
 #include "kernel/a_log.h"
 #include "util/a_string.h"
@@ -120,7 +120,7 @@ void ImageButton::DrawFace(const aRect& destination) const {
   const aVector2 centre{m_rotCenterX, m_rotCenterY};
   for (int i = 0; i < faces.count; ++i) {
     const FaceLayer& face = faces.layers[i];
-    DrawImageStretched(m_images[face.state].get(), m_rects[face.state], destination,
+    drawImageStretched(m_images[face.state].get(), m_rects[face.state], destination,
                        WhiteWithAlpha(alpha * face.alphaFactor), m_rotAngle * kDegreesToRadians,
                        m_rotCenterSet ? &centre : nullptr);
   }

@@ -14,16 +14,6 @@ bool drawsNothing(const aImage* image, const aRect& source, std::uint32_t argb) 
 
 } // namespace
 
-void DrawImageStretched(const aImage* image, const aRect& source, const aRect& destination, std::uint32_t argb,
-                        float angle, const aVector2* centre) {
-  if (drawsNothing(image, source, argb))
-    return;
-  const aVector2 scale{static_cast<float>(destination.width) / source.width,
-                       static_cast<float>(destination.height) / source.height};
-  image->draw(aVector2{static_cast<float>(destination.x), static_cast<float>(destination.y)}, source, argb, &scale,
-              angle, centre, true);
-}
-
 void DrawImageTiled(const aImage* image, const aRect& source, int x, int y, int width, int height, std::uint32_t argb) {
   // A part of no size would never advance the loops below.
   if (drawsNothing(image, source, argb) || width <= 0 || height <= 0)

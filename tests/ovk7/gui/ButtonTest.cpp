@@ -1,6 +1,7 @@
 #include "gui/ButtonBase.h"
 
 #include "GuiImageFixture.h"
+#include "gfx/a_font.h"
 #include "gui/Checkbox.h"
 #include "gui/FontPainter.h"
 #include "gui/ImageButton.h"
@@ -46,9 +47,9 @@ public:
   std::vector<Drawn> drawn;
 };
 
-// An opaque token: widgets only point to fonts, the painter does the rest.
-int g_fontToken = 0;
-aFont* const kFont = reinterpret_cast<aFont*>(&g_fontToken);
+// A font without data: the fake painter measures for it.
+aFont g_font;
+aFont* const kFont = &g_font;
 
 template <typename T> void fill(T& widget, const test::Properties& properties) {
   widget.BeginFillProperties();
@@ -73,6 +74,7 @@ void hoverFully(GUI::Widget& widget, float seconds) {
 class ButtonTest : public test::GuiImageTest {
 protected:
   FakeFontPainter painter;
+  test::TempDir dir;
 };
 
 TEST_F(ButtonTest, AGlyphStripIsCutIntoNormalPushedHoverAndDisabled) {
@@ -410,6 +412,28 @@ TEST_F(ButtonTest, AStyleButtonDrawsTheStyleOfItsStateAndAlwaysItsCaption) {
   painter.drawn.clear();
   EXPECT_TRUE(nearRgb(centre(), 0xFF000000));
   EXPECT_EQ(painter.drawn.size(), 1u) << "the caption is drawn without a face";
+}
+
+TEST_F(ButtonTest, WithoutAPainterOfItsOwnTheCaptionIsMeasuredByTheBitmapFont) {
+  GUI::FontPainter::Install(nullptr);
+  // "A" is 3 x 4 pixels; at size 2 a line is 8 high and "AA" 12 wide.
+  aFont font(dir.write("caption.ini", "[General]\n[Charlist]\n41=1 2 3 4 0 0\n"));
+  ImageButton button("b");
+  button.SetFont(&font);
+  fill(button, {{"AreaRect", "10 20 100 40"}, {"Text", "AA\nA"}, {"FontSize", "2"}});
+  const auto lines = button.LayoutCaption(button.GetAbsoluteRect());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].x, 10 + (100 - 12) / 2.f);
+  EXPECT_EQ(lines[0].y, 20 + (40 - 16) / 2.f);
+  EXPECT_EQ(lines[1].x, 10 + (100 - 6) / 2.f);
+  EXPECT_EQ(lines[1].y, lines[0].y + 8.f);
+  // A font without data measures nothing and asserts nothing.
+  log.clear();
+  button.SetFont(kFont);
+  const auto empty = button.LayoutCaption(button.GetAbsoluteRect());
+  ASSERT_EQ(empty.size(), 2u);
+  EXPECT_EQ(empty[1].y, empty[0].y);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{}) << "no soft assertion";
 }
 
 TEST(ButtonFactoryTest, EveryButtonKindIsMadeByItsClassName) {
