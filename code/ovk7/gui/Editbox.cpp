@@ -2,6 +2,7 @@
 
 #include "gfx/aGDI.h"
 #include "gfx/a_font.h"
+#include "gui/FontPainter.h"
 #include "gui/WidgetHost.h"
 #include "kernel/a_log.h"
 #include "platform/Clipboard.h"
@@ -442,17 +443,18 @@ std::u16string Editbox::GetClipboardText() { return a_utf8ToWide(clipboard().get
 aFont* Editbox::PreparedFont() const {
   aFont* font = GetFont(true);
   if (font) {
-    font->setSize(GetFontSize(true));
-    font->setRotation(0.f);
+    FontPainter::Get()->Prepare(*font, GetFontSize(true));
   }
   return font;
 }
 
 float Editbox::TextWidth(aFont& font, const std::u16string& text) const {
   float width = 0.f, height = 0.f;
-  font.getTextSize(width, height, text);
+  FontPainter::Get()->TextSize(font, text, width, height);
   return width;
 }
+
+std::uint32_t Editbox::TextArgb() const { return ColorArgb(IsEnabled() ? m_normalTextColor : m_disabledTextColor); }
 
 std::uint32_t Editbox::ColorArgb(const Color& color) const {
   Color faded = color;
@@ -484,8 +486,8 @@ void Editbox::DrawFilledRect(float x, float y, float width, float height, const 
 void Editbox::DrawCaret(aFont& font, float x, float y, std::uint32_t flags) {
   if (!IsFocused() || !IsEnabled() || !m_caretShown)
     return;
-  font.setColor(ColorArgb(m_caretColor));
-  font.drawText(x, y, std::u16string(1, static_cast<unsigned char>(m_caretChar)), flags);
+  FontPainter::Get()->DrawText(font, x, y, std::u16string(1, static_cast<unsigned char>(m_caretChar)),
+                               ColorArgb(m_caretColor), flags);
 }
 
 void Editbox::Draw() {
@@ -496,17 +498,16 @@ void Editbox::Draw() {
   const aRect saved = ClipTo(area);
   const std::u16string& text = GetText();
   float textWidth = 0.f, textHeight = 0.f;
-  font->getTextSize(textWidth, textHeight, text);
+  FontPainter::Get()->TextSize(*font, text, textWidth, textHeight);
   const float y = std::trunc(area.y + (GetHeight() - textHeight) / 2);
   const float x = std::trunc((m_centered && m_scrollOffset >= 0.f) ? area.x + (GetWidth() - textWidth) / 2
                                                                    : area.x + m_scrollOffset);
   if (m_allowCopyPaste && HasSelection() && IsFocused() && IsEnabled()) {
     const float from = TextWidth(*font, text.substr(0, std::min<std::size_t>(m_selectionStart, text.size())));
     const float width = TextWidth(*font, SelectedText());
-    DrawFilledRect(x + from, y, width, font->getFontHeight() * font->getScale(), m_selectionColor);
+    DrawFilledRect(x + from, y, width, FontPainter::Get()->LineHeight(*font), m_selectionColor);
   }
-  font->setColor(ColorArgb(IsEnabled() ? m_normalTextColor : m_disabledTextColor));
-  font->drawText(x, y, text, m_textFlags);
+  FontPainter::Get()->DrawText(*font, x, y, text, TextArgb(), m_textFlags);
   DrawCaret(*font, x + TextWidth(*font, text.substr(0, m_cursor)), y, m_textFlags);
   RestoreClip(saved);
 }

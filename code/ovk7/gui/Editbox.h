@@ -106,7 +106,10 @@ protected:
   void FireTextChanged();
   // The caret shows at once and restarts its blink.
   void RestartCaret();
+  // The colour with its alpha multiplied by the widget's.
   std::uint32_t ColorArgb(const Color& color) const;
+  // The normal text colour while effectively enabled, else the disabled one.
+  std::uint32_t TextArgb() const;
   void DrawFilledRect(float x, float y, float width, float height, const Color& color);
   // The caret character when the box is focused, effectively enabled and the caret is shown.
   void DrawCaret(aFont& font, float x, float y, std::uint32_t flags);

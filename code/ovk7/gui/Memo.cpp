@@ -1,6 +1,7 @@
 #include "gui/Memo.h"
 
 #include "gfx/a_font.h"
+#include "gui/FontPainter.h"
 #include "gui/Scrollbar.h"
 #include "gui/WidgetHost.h"
 #include "platform/KeyCodes.h"
@@ -266,8 +267,8 @@ int Memo::LineOf(std::uint32_t position) const {
 }
 
 float Memo::LineHeight() const {
-  const aFont* font = PreparedFont();
-  return (font ? font->getFontHeight() * font->getScale() : 0.f) + m_lineSpacing;
+  aFont* font = PreparedFont();
+  return (font ? FontPainter::Get()->LineHeight(*font) : 0.f) + m_lineSpacing;
 }
 
 void Memo::ScrollToLine(int index) {
@@ -289,7 +290,7 @@ void Memo::FollowCursorHorizontally(std::uint32_t position) {
     return;
   const Line& line = m_lines[index];
   const float before = TextWidth(*font, line.text.substr(0, std::min(position, line.end) - line.start));
-  const float fontHeight = font->getFontHeight();
+  const float fontHeight = font->getFontData() ? font->getFontHeight() : 0.f; // unscaled
   const float position0 = m_horzBar->GetPosition();
   if (before - position0 < 0.f)
     m_horzBar->SetPosition(before);
@@ -404,7 +405,7 @@ void Memo::RebuildLayout() {
   m_cursor = std::min<std::uint32_t>(m_cursor, static_cast<std::uint32_t>(text.size()));
   LayOut(*font);
   m_documentHeight = m_lines.empty() ? 0.f : (m_lines.size() + 1) * LineHeight();
-  SetScrollDocumentSize(m_horzBar, m_longestLineWidth + font->getFontHeight() * font->getScale());
+  SetScrollDocumentSize(m_horzBar, m_longestLineWidth + FontPainter::Get()->LineHeight(*font));
   SetScrollDocumentSize(m_vertBar, m_documentHeight);
   WidgetEventArgs args(this);
   LaunchEvent(EventRebuildLayout, args);
@@ -481,7 +482,6 @@ void Memo::Draw() {
     clip.height = 0xFFFF;
   }
   const aRect saved = ClipTo(clip);
-  font->setColor(ColorArgb(IsEnabled() ? m_normalTextColor : m_disabledTextColor));
   const float lineHeight = LineHeight();
   const float x = area.x - m_horzOffset;
   if (m_lines.empty()) {
@@ -496,11 +496,9 @@ void Memo::Draw() {
 }
 
 void Memo::DrawLine(aFont& font, const Line& line, bool last, float x, float y) {
-  const std::uint32_t textColor = font.getColor();
-  font.drawText(x, y, line.text, kLineFlags);
+  FontPainter::Get()->DrawText(font, x, y, line.text, TextArgb(), kLineFlags);
   if (m_cursor >= line.start && m_cursor < line.end + (last ? 1 : 0)) {
     DrawCaret(font, x + TextWidth(font, line.text.substr(0, m_cursor - line.start)), y, kLineFlags);
-    font.setColor(textColor);
   }
   if (m_allowCopyPaste && HasSelection() && IsFocused() && IsEnabled()) {
     const std::uint32_t from = std::max(m_selectionStart, line.start);
@@ -508,7 +506,7 @@ void Memo::DrawLine(aFont& font, const Line& line, bool last, float x, float y) 
     if (from < to) {
       const float left = TextWidth(font, line.text.substr(0, from - line.start));
       const float width = TextWidth(font, line.text.substr(from - line.start, to - from));
-      DrawFilledRect(x + left, y, width, font.getFontHeight() * font.getScale(), m_selectionColor);
+      DrawFilledRect(x + left, y, width, FontPainter::Get()->LineHeight(font), m_selectionColor);
     }
   }
 }
