@@ -1,11 +1,14 @@
 #include "gui/Server.h"
 
 #include "gfx/a_font.h"
+#include "gui/Checkbox.h"
 #include "gui/MouseCursor.h"
+#include "gui/RadioButton.h"
 #include "gui/Region.h"
 #include "gui/Style.h"
 #include "gui/Widget.h"
 #include "gui/WidgetFactory.h"
+#include "gui/Window.h"
 #include "support/TestSupport.h"
 #include "util/aLocaleServer.h"
 #include "util/a_string.h"
@@ -142,6 +145,10 @@ TEST_F(ServerScriptTest, ResourceBlocksAndCaselessLookups) {
   // The nested block was ignored: its line did not reach the style.
   EXPECT_EQ(style->Get("Image"), "frame");
   EXPECT_EQ(style->Get("FillType"), "tile");
+  // The block's end cut the style from its image, looked up through the server.
+  EXPECT_TRUE(log.contains("GUI::Server::GetImage - image \"frame\" not found!"));
+  EXPECT_EQ(style->GetImage(), nullptr);
+  EXPECT_EQ(style->GetFillType(), GUI::Style::kFillTile);
   EXPECT_TRUE(log.contains("Server - style 'frame' already exists"));
   EXPECT_TRUE(log.contains("Server - style name not specified in section header"));
 
@@ -168,6 +175,27 @@ TEST_F(ServerScriptTest, ResourceBlocksAndCaselessLookups) {
         "Server::GetRegion - region 'lonely' not found!", "Server::GetFont - font 'none' not found!",
         "Server::NewSound - sound 'none' not found!"})
     EXPECT_TRUE(log.contains(line)) << line;
+}
+
+TEST_F(ServerScriptTest, ADialogOfAWindowAndButtonsIsBuiltFromItsScript) {
+  load("window dlg\n{\nDrag 1\n"
+       "checkbox cb\n{\nChecked 1\nwidget frame\n{\nwidget cb_auto_check\n{\n}\n}\n}\n"
+       "radiobutton r1\n{\nGroupID 1\nChecked 1\n}\n"
+       "radiobutton r2\n{\nGroupID 1\nChecked 1\n}\n}\n");
+  server->InitializeWidgets();
+  auto* dlg = dynamic_cast<GUI::Window*>(server->GetRoot()->FindChild("dlg", false));
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(dlg->IsDragAllowed());
+  auto* box = dynamic_cast<GUI::Checkbox*>(dlg->FindChild("cb", false));
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->GetCheckWidget(), nullptr);
+  EXPECT_TRUE(box->GetCheckWidget()->IsVisible(true)) << "shown as the script checked the box";
+  // The second radio button of the group was checked after the first and unchecked it.
+  auto* r1 = dynamic_cast<GUI::RadioButton*>(dlg->FindChild("r1", false));
+  auto* r2 = dynamic_cast<GUI::RadioButton*>(dlg->FindChild("r2", false));
+  ASSERT_TRUE(r1 && r2);
+  EXPECT_FALSE(r1->IsChecked());
+  EXPECT_TRUE(r2->IsChecked());
 }
 
 TEST_F(ServerScriptTest, FontListLinesLoadFontsFromTheirFiles) {
