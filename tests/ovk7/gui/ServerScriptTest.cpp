@@ -10,6 +10,7 @@
 #include "gui/WidgetFactory.h"
 #include "gui/Window.h"
 #include "support/TestSupport.h"
+#include "util/aLocaleServer.h"
 #include "util/a_string.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,23 @@ TEST_F(ServerScriptTest, FontListLinesLoadFontsFromTheirFiles) {
   ASSERT_NE(small, nullptr);
   EXPECT_FALSE(small->getFontData());
   EXPECT_EQ(server->GetFont("alone"), nullptr);
+}
+
+TEST_F(ServerScriptTest, TextLinesAreKeysOfTheTextTable) {
+  const char* script = "Widget title\n{\nText menu_title\n}\nWidget plain\n{\nText \"Caf\xC3\xA9 menu\"\n}\n";
+  // Without a text table the key is the text.
+  load(script, "before.agui");
+  EXPECT_EQ(server->GetRoot()->FindChild("title", false)->GetText(), u"menu_title");
+
+  aLocaleServer texts;
+  texts.loadFile(dir.write("texts.txt", "\xEF\xBB\xBFmenu_title = \"Main \xE2\x80\x94 menu\"\n"));
+  server->GetRoot()->RemoveAllChildren();
+  log.clear();
+  load(script, "after.agui");
+  EXPECT_EQ(server->GetRoot()->FindChild("title", false)->GetText(), u"Main \u2014 menu");
+  // A key the table lacks falls back to the value itself, decoded from UTF-8, quietly.
+  EXPECT_EQ(server->GetRoot()->FindChild("plain", false)->GetText(), u"Caf\u00E9 menu");
+  EXPECT_FALSE(log.contains("not found"));
 }
 
 TEST_F(ServerScriptTest, InitializeWidgetsGoesDepthFirstFromTheLastChild) {
