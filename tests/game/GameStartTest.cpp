@@ -54,7 +54,34 @@ bool waitForLog(const test::TempDir& home, const std::string& text) {
   return false;
 }
 
-TEST(GameStart, RunsHeadlessLogsAndEndsWhileASecondStartEndsAtOnce) {
+// A program folder of its own: the game's executable and data with a Game.ini of our own.
+std::string programWithLanguage(const test::TempDir& folder, const std::string& language) {
+  namespace fs = std::filesystem;
+  const fs::path program = fs::path(OVK_PROGRAM_DIR);
+  const fs::path game = folder.path() / "Game";
+  std::error_code error;
+  fs::create_hard_link(program / "Game", game, error);
+  if (error)
+    fs::copy_file(program / "Game", game);
+  fs::create_directory_symlink(program / "GameData", folder.path() / "GameData");
+  folder.write("Game.ini", "[Graphics]\nFullScr=0\n[Other]\nLanguage=" + language + "\nSplashScrEnabled=0\n");
+  return game.string();
+}
+
+// Runs after the first test: every start of the game claims the one instance of its user.
+void expectMissingLanguageEndsStartUp() {
+  test::TempDir home;
+  test::TempDir program;
+  const pid_t game = startGame(home, programWithLanguage(program, "Atlantean"));
+  ASSERT_GT(game, 0);
+  EXPECT_EQ(exitCodeOf(game), 1);
+  const std::string log = logOf(home);
+  EXPECT_NE(log.find("\tError: language \"Atlantean\" not found.\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("LoadingScreen.agui"), std::string::npos) << "no GUI server, no flow";
+  EXPECT_NE(log.find("\tovk7 Engine stopped\n"), std::string::npos) << "shut down cleanly";
+}
+
+TEST(GameStart, RunsHeadlessUntilClosedWhileASecondStartOrAMissingLanguageEndsAtOnce) {
   if (access(kGame.c_str(), X_OK) != 0)
     GTEST_SKIP() << "the game is not built";
   test::TempDir home;
@@ -78,34 +105,8 @@ TEST(GameStart, RunsHeadlessLogsAndEndsWhileASecondStartEndsAtOnce) {
   EXPECT_EQ(log.find(logBefore), 0u) << "the second start wrote nothing";
   EXPECT_NE(log.find("\tovk7 Engine stopped\n"), std::string::npos);
   EXPECT_EQ(log.find("ovk7 Engine v1.7 started"), log.rfind("ovk7 Engine v1.7 started")) << "one start banner";
-}
 
-// A program folder of its own: the game's executable and data with a Game.ini of our own.
-std::string programWithLanguage(const test::TempDir& folder, const std::string& language) {
-  namespace fs = std::filesystem;
-  const fs::path program = fs::path(OVK_PROGRAM_DIR);
-  const fs::path game = folder.path() / "Game";
-  std::error_code error;
-  fs::create_hard_link(program / "Game", game, error);
-  if (error)
-    fs::copy_file(program / "Game", game);
-  fs::create_directory_symlink(program / "GameData", folder.path() / "GameData");
-  folder.write("Game.ini", "[Graphics]\nFullScr=0\n[Other]\nLanguage=" + language + "\nSplashScrEnabled=0\n");
-  return game.string();
-}
-
-TEST(GameStart, AMissingLanguageEndsStartUpWithItsErrorBeforeTheLoop) {
-  if (access(kGame.c_str(), X_OK) != 0)
-    GTEST_SKIP() << "the game is not built";
-  test::TempDir home;
-  test::TempDir program;
-  const pid_t game = startGame(home, programWithLanguage(program, "Atlantean"));
-  ASSERT_GT(game, 0);
-  EXPECT_EQ(exitCodeOf(game), 1);
-  const std::string log = logOf(home);
-  EXPECT_NE(log.find("\tError: language \"Atlantean\" not found.\n"), std::string::npos) << log;
-  EXPECT_EQ(log.find("LoadingScreen.agui"), std::string::npos) << "no GUI server, no flow";
-  EXPECT_NE(log.find("\tovk7 Engine stopped\n"), std::string::npos) << "shut down cleanly";
+  expectMissingLanguageEndsStartUp();
 }
 
 } // namespace
