@@ -14,8 +14,7 @@ constexpr ExtensionWeight kSoundWeights[] = {{"ogg", 90.618645f}, {"mp3", 38.645
 constexpr ExtensionWeight kMusicWeights[] = {{"ogg", 8.430028f}, {"mp3", 1.0f}, {"wav", 2.622646f}};
 constexpr ExtensionWeight kParticleWeights[] = {{"psys", 1.0f}};
 
-template <std::size_t N>
-void registerWeights(aBaseManager& manager, const ExtensionWeight (&weights)[N]) {
+template <std::size_t N> void registerWeights(aBaseManager& manager, const ExtensionWeight (&weights)[N]) {
   for (const ExtensionWeight& entry : weights)
     manager.SetExtensionWeight(entry.extension, entry.weight, CResManager::kMinimumWeighedSize);
 }
@@ -113,8 +112,8 @@ float CResManager::GetProgress() const {
   return m_LoadedWeight / m_TotalWeight;
 }
 
-void CResManager::DrawSolidRect(const aVector2& position, float width, float height, std::uint32_t argb,
-                                float angle, const aVector2* centre) {
+void CResManager::DrawSolidRect(const aVector2& position, float width, float height, std::uint32_t argb, float angle,
+                                const aVector2* centre) {
   const aVector2 scale(width, height);
   m_WhiteImage.draw(position, aRect(0, 0, 1, 1), argb, &scale, angle, centre, false);
 }

@@ -107,8 +107,7 @@ std::int32_t cGameFlow::Update(float dt) {
     if (m_Gui)
       m_Gui->Update(dt);
     break;
-  default:
-    break;
+  default: break;
   }
   return m_State;
 }
@@ -117,14 +116,11 @@ void cGameFlow::Render() {
   switch (m_State) {
   case kBuildLoadLists:
   case kLoading:
-  case kLoaded:
-    m_Loader.Render();
-    break;
+  case kLoaded: m_Loader.Render(); break;
   case kMainMenu:
     if (m_Gui)
       m_Gui->Render();
     break;
-  default:
-    break;
+  default: break;
   }
 }

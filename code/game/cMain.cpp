@@ -26,8 +26,8 @@ struct Assign {
 
 // Later assigns are expanded through earlier ones, so the order matters.
 constexpr Assign kAssigns[] = {
-    {"gamedata", "home:GameData/"}, {"images", "gamedata:Images/"},     {"sounds", "gamedata:Sounds/"},
-    {"ambients", "sounds:Ambient/"}, {"music", "gamedata:Music/"},      {"particles", "gamedata:Particles/"},
+    {"gamedata", "home:GameData/"},  {"images", "gamedata:Images/"},     {"sounds", "gamedata:Sounds/"},
+    {"ambients", "sounds:Ambient/"}, {"music", "gamedata:Music/"},       {"particles", "gamedata:Particles/"},
     {"video", "gamedata:Video/"},    {"language", "gamedata:Language/"}, {"flash", "language:Flash/"},
     {"fonts", "language:Fonts/"},    {"gui", "language:GUI/"},
 };

@@ -1,7 +1,7 @@
 // The loading screen: its states, the texts' visibility and fade, the progress bar's span,
 // and a script that lacks its widgets.
-#include "ShellFixture.h"
 #include "game/CResLoader.h"
+#include "ShellFixture.h"
 #include "gui/Server.h"
 #include "gui/Widget.h"
 

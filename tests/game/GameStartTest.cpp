@@ -22,9 +22,12 @@ const std::string kGame = std::string(OVK_PROGRAM_DIR) + "/Game";
 // Starts the game with its per-user folders under home; returns the child's id.
 pid_t startGame(const test::TempDir& home, const std::string& game = kGame) {
   // Everything the child needs is made before the fork: after it, only exec runs.
-  const std::string variables[] = {"HOME=" + home.str(), "XDG_DATA_HOME=" + home.str() + "data",
-                                   "XDG_RUNTIME_DIR=" + home.str(), "SDL_VIDEODRIVER=offscreen",
-                                   "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=1"};
+  const std::string variables[] = {"HOME=" + home.str(),
+                                   "XDG_DATA_HOME=" + home.str() + "data",
+                                   "XDG_RUNTIME_DIR=" + home.str(),
+                                   "SDL_VIDEODRIVER=offscreen",
+                                   "SDL_AUDIODRIVER=dummy",
+                                   "ASAN_OPTIONS=detect_leaks=1"};
   const char* environment[std::size(variables) + 1] = {};
   for (size_t i = 0; i < std::size(variables); ++i)
     environment[i] = variables[i].c_str();

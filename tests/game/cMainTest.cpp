@@ -1,8 +1,8 @@
 // The application class's rules: Game.ini defaults and overrides, the full-screen decision
 // and Alt+Enter permission, the frame-time clamp, the render retries with a lost device,
 // and an application whose start-up did not finish.
-#include "game/CGameIni.h"
 #include "game/cMain.h"
+#include "game/CGameIni.h"
 #include "platform/Clock.h"
 #include "support/FileFixture.h"
 
@@ -52,14 +52,10 @@ TEST(ApplicationRules, FullScreenDecisionAndAltEnterPermission) {
     bool startsFullscreen; // for a profile in that mode
     bool mayToggle;        // from that mode
   } cases[] = {
-      {false, 1920, 1080, false, true},
-      {false, 1024, 1080, true, true}, // exactly as wide as the game: full screen
-      {false, 1920, 768, true, true},
-      {false, 800, 600, true, true},
-      {true, 1920, 1080, true, true},
-      {true, 1024, 768, true, true}, // back to a window: the work area holds the game
-      {true, 1023, 1080, true, false},
-      {true, 1920, 767, true, false},
+      {false, 1920, 1080, false, true}, {false, 1024, 1080, true, true}, // exactly as wide as the game: full screen
+      {false, 1920, 768, true, true},   {false, 800, 600, true, true},
+      {true, 1920, 1080, true, true},   {true, 1024, 768, true, true}, // back to a window: the work area holds the game
+      {true, 1023, 1080, true, false},  {true, 1920, 767, true, false},
   };
   for (const Case& c : cases) {
     const platform::ScreenArea area{0, 0, c.workWidth, c.workHeight};
