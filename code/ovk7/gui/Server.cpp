@@ -1,6 +1,7 @@
 #include "gui/Server.h"
 
 #include "gfx/aGraphServer.h"
+#include "gfx/a_font.h"
 #include "gui/MouseCursor.h"
 #include "gui/Region.h"
 #include "gui/Style.h"
@@ -243,11 +244,7 @@ void Server::loadFont(const std::string& name, const std::string& file) {
     a_log("Server - font with name '%s' already exists", name.c_str());
     return;
   }
-  if (!m_fontLoader) {
-    a_log("Server - no font loader, font '%s' skipped", name.c_str());
-    return;
-  }
-  m_fonts[name] = m_fontLoader(file);
+  m_fonts[name] = std::make_unique<aFont>(file);
 }
 
 void Server::loadRegion(const std::string& name, const std::string& file) {

@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,8 +49,6 @@ public:
 
   // A template: property names and values in script order.
   using Template = std::vector<std::pair<std::string, std::string>>;
-  // Makes the font of a font list line from its file.
-  using FontLoader = std::function<std::shared_ptr<aFont>(const std::string& file)>;
 
   // Publishes the singleton and installs itself as the widgets' host; takes the input
   // server from the application object and sizes the root to the game screen. The
@@ -102,9 +99,6 @@ public:
   aSound* NewSound(const std::string& name) override;
   // Sets every pair of the template on the set, in the template's order.
   void ApplyTemplate(const std::string& name, PropertySet& set);
-  // Font list lines make their fonts through this loader; without one they are logged and
-  // skipped.
-  void SetFontLoader(FontLoader loader) { m_fontLoader = std::move(loader); }
 
   Widget* GetRoot() const { return m_root.get(); }
   aImageManager* GetImageManager() const { return m_imageManager; }
@@ -146,7 +140,7 @@ private:
   std::map<std::string, Template, aLessNoCase> m_templates;
   std::map<std::string, std::unique_ptr<Style>, aLessNoCase> m_styles;
   std::map<std::string, std::unique_ptr<Region>, aLessNoCase> m_regions;
-  std::map<std::string, std::shared_ptr<aFont>, aLessNoCase> m_fonts;
+  std::map<std::string, std::unique_ptr<aFont>, aLessNoCase> m_fonts;
   std::map<std::string, std::unique_ptr<MouseCursor>, aLessNoCase> m_cursors;
 
   // Script reading.
@@ -156,7 +150,6 @@ private:
   Template* m_currentTemplate = nullptr;
   MouseCursor* m_currentCursorFill = nullptr;
   std::int32_t m_autoNameCounter = 0;
-  FontLoader m_fontLoader;
 
   aImageManager* m_imageManager = nullptr;
   aSoundManager* m_soundManager = nullptr;

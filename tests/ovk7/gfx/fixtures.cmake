@@ -26,6 +26,21 @@ ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/audio_first.ogv
   TOOL videogen ARGS --out ${GFX_FIXTURES}/audio_first.ogv --size 18x14 --frames 3 --fps 25 --pattern index
     --audio-first)
 
+# Fonts. The block fonts are made of solid rectangles, so every glyph's pixels and every
+# width are known exactly: A 4x10, B 6x10, C 3x6, "_" 5x10, a blank space and T 8x40 (the
+# tallest), spacing 1, with kerning after A and after "_" before B.
+set(block_glyphs --glyph 41:4:10:0:1 --glyph 42:6:10:1:0 --glyph 43:3:6:0.5:0.5 --glyph 5F:5:10
+  --glyph 20:0:10:0:3 --glyph 54:8:40 --spacing 1 --kerning 41:42:-2 --kerning 5F:42:-1)
+ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/fonts/blocks.ini ${GFX_FIXTURES}/fonts/blocks.png
+  SCRIPT make_block_font.py ARGS --out ${GFX_FIXTURES}/fonts/blocks.ini ${block_glyphs})
+ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/fonts/underlined.ini ${GFX_FIXTURES}/fonts/underlined_sheet.png
+  SCRIPT make_block_font.py ARGS --out ${GFX_FIXTURES}/fonts/underlined.ini --texture underlined_sheet.png
+    ${block_glyphs} --underline 12 --underline-thickness 2 --underline-color FF00FF00 --format16 0565)
+# A font baked from DejaVu by fontbake, so the loader reads what the baker writes.
+ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/fonts/sans.ini ${GFX_FIXTURES}/fonts/sans.png
+  TOOL fontbake ARGS --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --size 12 --chars 20-7E
+    --underline 11 --out ${GFX_FIXTURES}/fonts/sans.ini)
+
 add_dependencies(gfx_tests gfx_fixtures)
 target_include_directories(gfx_tests PRIVATE ${PROJECT_SOURCE_DIR}/data/tools)
 target_compile_definitions(gfx_tests PRIVATE OVK_GFX_FIXTURES="${GFX_FIXTURES}")

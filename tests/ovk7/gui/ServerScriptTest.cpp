@@ -1,5 +1,6 @@
 #include "gui/Server.h"
 
+#include "gfx/a_font.h"
 #include "gui/MouseCursor.h"
 #include "gui/Region.h"
 #include "gui/Style.h"
@@ -168,21 +169,23 @@ TEST_F(ServerScriptTest, ResourceBlocksAndCaselessLookups) {
     EXPECT_TRUE(log.contains(line)) << line;
 }
 
-TEST_F(ServerScriptTest, FontListLinesGoThroughTheFontLoader) {
-  std::vector<std::string> files;
-  server->SetFontLoader([&files](const std::string& fontFile) {
-    files.push_back(fontFile);
-    // The test never dereferences the font: an opaque token stands for it.
-    return std::shared_ptr<aFont>(reinterpret_cast<aFont*>(new char(0)),
-                                  [](aFont* font) { delete reinterpret_cast<char*>(font); });
-  });
-  load("fontlist\n{\nMain fonts:main.ini\nMAIN fonts:other.ini\nSmall fonts:small.ini extra\nalone\n}\n"
-       "Widget label\n{\nFont main\n}\n");
-  EXPECT_EQ(files, (std::vector<std::string>{"fonts:main.ini", "fonts:small.ini"}));
+TEST_F(ServerScriptTest, FontListLinesLoadFontsFromTheirFiles) {
+  const std::string main = dir.write("main.ini", "[General]\nFormat16=4444\nFormat32=8888\nCharSpacing=2\n"
+                                                 "[Charlist]\n41=1 2 3 4 0 0\n");
+  const std::string other = dir.write("other.ini", "[General]\n[Charlist]\n41=9 9 9 9 0 0\n");
+  load("fontlist\n{\nMain " + main + "\nMAIN " + other + "\nSmall " + dir.str() +
+       "small.fnt extra\nalone\n}\nWidget label\n{\nFont main\n}\n");
   EXPECT_TRUE(log.contains("Server - font with name 'MAIN' already exists"));
-  aFont* main = server->GetFont("main");
-  EXPECT_NE(main, nullptr);
-  EXPECT_EQ(server->GetRoot()->FindChild("label", false)->GetFont(true), main);
+  aFont* font = server->GetFont("main");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->getCharRect(u'A'), aRect(1, 2, 3, 4)); // the first line's file, not the repeated name's
+  EXPECT_FLOAT_EQ(font->getCharSpacing(), 2.f);
+  EXPECT_EQ(server->GetRoot()->FindChild("label", false)->GetFont(true), font);
+  // A file that is not an ini file gives a font without data, still listed under its name.
+  aFont* small = server->GetFont("small");
+  ASSERT_NE(small, nullptr);
+  EXPECT_FALSE(small->getFontData());
+  EXPECT_EQ(server->GetFont("alone"), nullptr);
 }
 
 TEST_F(ServerScriptTest, InitializeWidgetsGoesDepthFirstFromTheLastChild) {

@@ -1,6 +1,7 @@
 #include "gui/Widget.h"
 
 #include "FakeWidgetHost.h"
+#include "gfx/a_font.h"
 #include "gui/Region.h"
 #include "support/TestSupport.h"
 
@@ -217,7 +218,8 @@ TEST(WidgetTreeTest, VisibilityEnablingAndAlphaInheritance) {
 
 TEST(WidgetTreeTest, FontsAndSizesInheritAndNotify) {
   test::FakeWidgetHost host;
-  aFont* big = reinterpret_cast<aFont*>(&host); // an opaque token: fonts are only pointed to
+  aFont bigFont; // widgets only point to fonts; the host owns them
+  aFont* big = &bigFont;
   host.fonts["Big"] = big;
   Widget root("root"), window("window"), label("label");
   root.AddChild(&window);

@@ -1,0 +1,121 @@
+#include "gfx/aFontDataLoader.h"
+
+#include "kernel/a_file.h"
+#include "kernel/a_log.h"
+#include "util/aOptionsFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Texture formats by the integer a font file gives for them.
+struct FontFormat {
+  int code;
+  std::int32_t format;
+};
+constexpr FontFormat kFormats[] = {
+    {565, A_FMT_R5G6B5},
+    {1555, A_FMT_A1R5G5B5},
+    {4444, A_FMT_A4R4G4B4},
+    {8888, A_FMT_A8R8G8B8},
+};
+
+std::int32_t formatOf(const std::string& value) {
+  const int code = std::atoi(value.c_str()); // "0565" and "565" alike
+  for (const FontFormat& known : kFormats)
+    if (known.code == code)
+      return known.format;
+  return A_FMT_UNKNOWN;
+}
+
+const aOptionsFile::Section* findSection(const aOptionsFile& ini, const char* name) {
+  for (const aOptionsFile::Section& section : ini.getSections())
+    if (section.name == name)
+      return &section;
+  return nullptr;
+}
+
+// A character code written in hexadecimal; false for anything else or a code beyond UTF-16
+// units (which could never be looked up).
+bool readCode(const char* text, std::uint16_t& code) {
+  unsigned value = 0;
+  if (std::sscanf(text, "%X", &value) != 1 || value >= 0x10000)
+    return false;
+  code = static_cast<std::uint16_t>(value);
+  return true;
+}
+
+void readGlyph(const std::string& value, aFontGlyph& glyph) {
+  // Fields the line lacks keep what the glyph had.
+  std::sscanf(value.c_str(), "%hi %hi %hi %hi %f %f", &glyph.x, &glyph.y, &glyph.width, &glyph.height,
+              &glyph.leadingOffset, &glyph.trailingOffset);
+  // A negative size would read as a huge source rectangle.
+  glyph.width = std::max<std::int16_t>(glyph.width, 0);
+  glyph.height = std::max<std::int16_t>(glyph.height, 0);
+}
+
+const char* const kGeneral = "General";
+
+} // namespace
+
+const aFontGlyph& aFontDataLoader::getCharRect(std::uint16_t code) const {
+  static const aFontGlyph none;
+  const aFontGlyph* glyph = getGlyph(code);
+  return glyph ? *glyph : none;
+}
+
+const aFontGlyph* aFontDataLoader::getGlyph(std::uint16_t code) const {
+  auto it = m_glyphs.find(code);
+  return it == m_glyphs.end() ? nullptr : &it->second;
+}
+
+void aFontDataLoaderINI::Load(const std::string& fileName) {
+  m_fontHeight = 0.f;
+  m_underlineOffset = 0.f;
+  m_underlineThickness = 1.f;
+  m_underlineColor = 0xFFFFFFFF;
+  const aOptionsFile ini(fileName);
+
+  const std::int32_t format16 = formatOf(ini.getSectionValue(kGeneral, "Format16"));
+  const std::int32_t format32 = formatOf(ini.getSectionValue(kGeneral, "Format32"));
+  if (format16 == A_FMT_UNKNOWN || format32 == A_FMT_UNKNOWN)
+    a_log("aFont. Unknown texture format: %s", fileName.c_str());
+  const std::string texture = ini.getSectionValue(kGeneral, "Texture");
+  m_texture = boost::shared_ptr<aImage>(
+      texture.empty() ? new aImage() : new aImage(file_getDirectory(fileName) + texture, format16, format32));
+
+  m_charSpacing = static_cast<float>(std::atof(ini.getSectionValue(kGeneral, "CharSpacing").c_str()));
+  if (ini.hasSectionKey(kGeneral, "UnderlineDY"))
+    m_underlineOffset = static_cast<float>(std::atof(ini.getSectionValue(kGeneral, "UnderlineDY").c_str()));
+  if (ini.hasSectionKey(kGeneral, "UnderlineThickness"))
+    m_underlineThickness = static_cast<float>(std::atof(ini.getSectionValue(kGeneral, "UnderlineThickness").c_str()));
+  if (ini.hasSectionKey(kGeneral, "UnderlineColor"))
+    std::sscanf(ini.getSectionValue(kGeneral, "UnderlineColor").c_str(), "%x", &m_underlineColor);
+
+  m_glyphs.clear();
+  if (const aOptionsFile::Section* charlist = findSection(ini, "Charlist")) {
+    for (const aOptionsFile::KeyValue& line : charlist->keys) {
+      std::uint16_t code = 0;
+      if (!readCode(line.key.c_str(), code))
+        continue;
+      aFontGlyph& glyph = m_glyphs[code];
+      readGlyph(line.value, glyph);
+      m_fontHeight = std::max(m_fontHeight, static_cast<float>(glyph.height));
+    }
+  }
+
+  if (const aOptionsFile::Section* pairs = findSection(ini, "KerningPairs")) {
+    for (const aOptionsFile::KeyValue& line : pairs->keys) {
+      unsigned first = 0, second = 0;
+      float amount = 0.f;
+      if (std::sscanf(line.value.c_str(), "%X %X %f", &first, &second, &amount) != 3 || first >= 0x10000 ||
+          second >= 0x10000)
+        continue;
+      auto glyph = m_glyphs.find(static_cast<std::uint16_t>(second));
+      if (glyph != m_glyphs.end())
+        glyph->second.kerning[static_cast<std::uint16_t>(first)] = amount;
+    }
+  }
+}
