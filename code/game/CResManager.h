@@ -1,11 +1,13 @@
 #pragma once
 // The one owner of every loaded resource: the image, sound, text, music, particle,
-// animation and block-animation managers, and the white image solid rectangles are drawn
-// with. It weighs the queued files by kind for the loading screen's progress and loads the
-// queues in slices of about 100 ms, one slice per frame, on the main thread.
+// animation and block-animation managers, the shared primitives drawer, and the white
+// image solid rectangles are drawn with. It weighs the queued files by kind for the
+// loading screen's progress and loads the queues in slices of about 100 ms, one slice per
+// frame, on the main thread.
 #include "game/CAnimManager.h"
 #include "game/CParticleManager.h"
 #include "gfx/aAdvAnimManager.h"
+#include "gfx/aGDI.h"
 #include "gfx/aImageManager.h"
 #include "gfx/a_image.h"
 #include "kernel/aMusicManager.h"
@@ -36,6 +38,7 @@ public:
   CParticleManager& GetParticleManager() { return *m_ParticleManager; }
   CAnimManager& GetAnimManager() { return *m_AnimManager; }
   aAdvAnimManager& GetAdvAnimManager() { return *m_AdvAnimManager; }
+  aGDI& GetGDI() { return m_GDI; }
   aImage& GetWhiteImage() { return m_WhiteImage; }
 
   // Empty text (and the text table's log line) when the key is missing.
@@ -69,6 +72,7 @@ private:
   std::unique_ptr<CParticleManager> m_ParticleManager;
   std::unique_ptr<CAnimManager> m_AnimManager;
   std::unique_ptr<aAdvAnimManager> m_AdvAnimManager;
+  aGDI m_GDI;
   aImage m_WhiteImage;
   float m_TotalWeight = 0.f;
   float m_LoadedWeight = 0.f;
