@@ -7,7 +7,7 @@
 namespace GUI {
 
 struct Hotkey {
-  std::int32_t key = 0;       // DirectInput key code; 0 = none
+  std::int32_t key = 0;       // key code (platform/KeyCodes.h); 0 = none
   std::int32_t modifiers = 0; // kModShift | kModCtrl | kModAlt
 };
 
@@ -18,7 +18,7 @@ struct Hotkey {
 // recognised gives key 0 and modifiers 0.
 Hotkey ParseHotkey(const std::string& text);
 
-// The DirectInput key code of a key name ("a", "f4", "num+", "pagedown" ...), compared
+// The key code (platform/KeyCodes.h) of a key name ("a", "f4", "num+", "pagedown" ...), compared
 // without regard to case; 0 for an unknown name. There is no name for the comma key.
 std::int32_t KeyCodeFromName(const std::string& name);
 

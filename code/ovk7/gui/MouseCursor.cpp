@@ -1,16 +1,31 @@
 #include "gui/MouseCursor.h"
 
+#include "gui/WidgetHost.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
-#include "kernel/a_types.h"
+#include "kernel/a_log.h"
 
+#include <cmath>
 #include <utility>
 
 namespace GUI {
 
 namespace {
 
+constexpr int kDefaultFrames = 1;
+constexpr float kDefaultFps = 40.f;
+
 aInputServer* inputServer() { return g_application ? g_application->getInputServer() : nullptr; }
+
+// Truncated toward zero and bounded to 16 bits first: a float beyond the int range (or not
+// a number) has no int value.
+int truncateBounded(float value) {
+  if (!(value > -32768.f))
+    return -32768;
+  if (value > 32767.f)
+    return 32767;
+  return static_cast<int>(value);
+}
 
 } // namespace
 
@@ -24,13 +39,45 @@ MouseCursor::MouseCursor() {
 }
 
 void MouseCursor::EndFillProperties() {
+  const int frames = m_slots.numFrames.IsChanged() ? m_slots.numFrames.AsInt() : kDefaultFrames;
+  float fps = m_slots.fps.IsChanged() ? m_slots.fps.AsFloat() : kDefaultFps;
+  if (!(fps > 0.f) || !std::isfinite(fps)) {
+    a_log("MouseCursor::EndFillProperties - invalid FPS = '%s'", m_slots.fps.GetValue().c_str());
+    fps = kDefaultFps;
+  }
+  float frameWidth = 1.f, frameHeight = 1.f;
+  if (m_slots.frameSize.IsChanged())
+    m_slots.frameSize.AsFloat2(frameWidth, frameHeight);
+  if (m_slots.image.IsChanged())
+    CutFrames(frames, fps, frameWidth, frameHeight);
   if (m_slots.hotSpot.IsChanged()) {
     float x = 0.f, y = 0.f;
     m_slots.hotSpot.AsFloat2(x, y);
-    // Bounded before the conversion: a float beyond the int range has no int value.
-    SetHotSpot(static_cast<int>(a_clampFloat(x, -32768.f, 32767.f)),
-               static_cast<int>(a_clampFloat(y, -32768.f, 32767.f)));
+    SetHotSpot(truncateBounded(x), truncateBounded(y));
   }
+}
+
+void MouseCursor::CutFrames(int frames, float fps, float frameWidth, float frameHeight) {
+  m_sprite.clearFrames();
+  WidgetHost* host = WidgetHost::Get();
+  const aImage* image = host ? host->GetImage(m_slots.image.GetValue()) : nullptr;
+  if (!image)
+    return;
+  if (frames < 1 || frames > kMaxFrames) {
+    a_log("MouseCursor::EndFillProperties - invalid NumFrames = '%s'", m_slots.numFrames.GetValue().c_str());
+    return;
+  }
+  const bool hasArea = m_slots.imageRect.IsChanged();
+  const aRect area = hasArea ? m_slots.imageRect.AsRect() : aRect();
+  const int width = truncateBounded(frameWidth);
+  const int height = truncateBounded(frameHeight);
+  const int available = hasArea ? area.width : image->getWidth();
+  if (width < 1 || height < 1 || available / width < 1) {
+    a_log("MouseCursor::EndFillProperties - invalid FrameSize = '%s'", m_slots.frameSize.GetValue().c_str());
+    return;
+  }
+  m_sprite.setFramesGrid(image, hasArea ? &area : nullptr, width, height, frames);
+  m_sprite.setFrameTime(1.f / fps);
 }
 
 void MouseCursor::Show(bool on) {
@@ -38,10 +85,17 @@ void MouseCursor::Show(bool on) {
   aInputServer* input = inputServer();
   if (!input)
     return;
-  if (on)
-    input->setSystemCursor(platform::SystemCursor::Arrow);
-  else
+  if (on && m_sprite.getFrameCount() > 0) {
+    // The input server takes the sprite of its previous call as a request to drop the
+    // custom cursor; clearing first makes showing the same cursor again (a new hot spot, a
+    // repeated Show) keep it on screen.
     input->setCursorImage(nullptr, 0, 0);
+    input->setCursorImage(&m_sprite, m_hotSpotX, m_hotSpotY);
+  } else if (on) {
+    input->setSystemCursor(platform::SystemCursor::Arrow);
+  } else {
+    input->setCursorImage(nullptr, 0, 0);
+  }
 }
 
 void MouseCursor::SetHotSpot(int x, int y) {

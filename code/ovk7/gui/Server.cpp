@@ -1,6 +1,7 @@
 #include "gui/Server.h"
 
 #include "gfx/aGraphServer.h"
+#include "gfx/aImageManager.h"
 #include "gfx/a_font.h"
 #include "gui/MouseCursor.h"
 #include "gui/Region.h"
@@ -279,6 +280,13 @@ Region* Server::GetRegion(const std::string& name) {
   if (!region)
     a_log("Server::GetRegion - region '%s' not found!", name.c_str());
   return region;
+}
+
+aImage* Server::GetImage(const std::string& name) {
+  aImage* image = m_imageManager ? m_imageManager->GetImage(name, "") : nullptr;
+  if (!image)
+    a_log("GUI::Server::GetImage - image \"%s\" not found!", name.c_str());
+  return image;
 }
 
 MouseCursor* Server::GetMouseCursor(const std::string& name) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 class aFont;
+class aImage;
 class aImageManager;
 class aInputServer;
 class aSound;
@@ -91,7 +92,8 @@ public:
 
   // ---- resources ----
   aFont* GetFont(const std::string& name) override;
-  Style* GetStyle(const std::string& name);
+  Style* GetStyle(const std::string& name) override;
+  aImage* GetImage(const std::string& name) override;
   Region* GetRegion(const std::string& name) override;
   MouseCursor* GetMouseCursor(const std::string& name);
   // A new sound sharing the loaded sound of that name in the default group; the caller

@@ -48,6 +48,9 @@ std::uint16_t clampExtent(std::uint16_t value, std::uint16_t minimum, std::uint1
 
 } // namespace
 
+std::int32_t Widget::HorizontalAlignFromWord(const std::string& word) { return alignFromWord(word, kHorizontalWords); }
+std::int32_t Widget::VerticalAlignFromWord(const std::string& word) { return alignFromWord(word, kVerticalWords); }
+
 Widget::Widget(const std::string& name) : m_name(name) {
   RegisterProperties();
   AddWidgetEvents();

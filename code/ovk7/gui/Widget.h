@@ -56,6 +56,11 @@ public:
   // SetTextFormat cuts its output to this many characters.
   static constexpr std::size_t kTextFormatLimit = 1999;
 
+  // The alignment of an alignment word ("left", "center", "right"; "top", "center",
+  // "bottom"), compared without regard to case; any other word gives 0.
+  static std::int32_t HorizontalAlignFromWord(const std::string& word);
+  static std::int32_t VerticalAlignFromWord(const std::string& word);
+
   explicit Widget(const std::string& name);
   // Removes the widget from its parent, removes all children (deleting those owned by
   // their parent), deletes its sounds and makes the host forget its focused and
@@ -237,6 +242,11 @@ public:
   bool ProcessHotkey(std::int32_t key, std::int32_t modifiers);
   // Brings this widget and each ancestor with rise-on-click to the front of its parent.
   void RaiseOnClick();
+
+protected:
+  // A token that turns false when the widget is destroyed: code that runs handlers and then
+  // goes on with the widget keeps a copy and checks it.
+  std::shared_ptr<bool> AliveToken() const { return m_alive; }
 
 private:
   // All the property slots, registered by the constructor.

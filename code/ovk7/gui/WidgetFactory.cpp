@@ -1,5 +1,11 @@
 #include "gui/WidgetFactory.h"
 
+#include "gui/Checkbox.h"
+#include "gui/ImageButton.h"
+#include "gui/OptionButton.h"
+#include "gui/RadioButton.h"
+#include "gui/StyleButton.h"
+#include "gui/Window.h"
 #include "kernel/a_log.h"
 
 namespace GUI {
@@ -20,7 +26,13 @@ WidgetFactory::WidgetFactory() {
   // as it is built: checkbox, editbox, imagebutton, listbox, mainmenu, menuitem,
   // optionbutton, popupmenu, radiobutton, scrollbar, shape, slider, spinner, staticanim,
   // staticimage, statictext, stylebutton, tooltip, widget, window, memo.
+  Register("checkbox", &create<Checkbox>);
+  Register("imagebutton", &create<ImageButton>);
+  Register("optionbutton", &create<OptionButton>);
+  Register("radiobutton", &create<RadioButton>);
+  Register("stylebutton", &create<StyleButton>);
   Register("widget", &create<Widget>);
+  Register("window", &create<Window>);
 }
 
 std::unique_ptr<Widget> WidgetFactory::NewWidget(const std::string& className, const std::string& widgetName) const {

@@ -9,11 +9,13 @@
 #include <string>
 
 class aFont;
+class aImage;
 class aSound;
 
 namespace GUI {
 
 class Region;
+class Style;
 class Widget;
 
 class WidgetHost {
@@ -28,6 +30,9 @@ public:
   // Named resources owned by the host; null (and the host's log line) when not found.
   virtual aFont* GetFont(const std::string& name) = 0;
   virtual Region* GetRegion(const std::string& name) = 0;
+  virtual Style* GetStyle(const std::string& name) = 0;
+  // An image of the image manager's default group, not owned by the caller.
+  virtual aImage* GetImage(const std::string& name) = 0;
   // A new sound sharing the loaded sound of that name, owned by the caller (who hands it
   // back to DeleteSound); null when not found.
   virtual aSound* NewSound(const std::string& name) = 0;

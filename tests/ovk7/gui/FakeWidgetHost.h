@@ -1,6 +1,6 @@
 #pragma once
-// A widget host for tests: named fonts, regions (caseless, as the server's), sounds and texts from maps, focus kept as
-// the GUI server keeps it, and every cursor switch, sound and clip change recorded.
+// A widget host for tests: named fonts, regions, styles, images (caseless, as the server's), sounds and texts from
+// maps, focus kept as the GUI server keeps it, and every cursor switch, sound and clip change recorded.
 #include "gui/Widget.h"
 #include "gui/WidgetHost.h"
 
@@ -25,6 +25,14 @@ public:
   GUI::Region* GetRegion(const std::string& name) override {
     auto found = regions.find(name);
     return found == regions.end() ? nullptr : found->second;
+  }
+  GUI::Style* GetStyle(const std::string& name) override {
+    auto found = styles.find(name);
+    return found == styles.end() ? nullptr : found->second;
+  }
+  aImage* GetImage(const std::string& name) override {
+    auto found = images.find(name);
+    return found == images.end() ? nullptr : found->second;
   }
   // Sounds are opaque tokens here: distinct addresses handed out and taken back.
   aSound* NewSound(const std::string& name) override {
@@ -72,6 +80,8 @@ public:
 
   std::map<std::string, aFont*, aLessNoCase> fonts;
   std::map<std::string, GUI::Region*, aLessNoCase> regions;
+  std::map<std::string, GUI::Style*, aLessNoCase> styles;
+  std::map<std::string, aImage*, aLessNoCase> images;
   std::map<std::string, std::u16string> texts;
   std::set<std::string> knownSounds;
   std::map<aSound*, std::string> soundNames;

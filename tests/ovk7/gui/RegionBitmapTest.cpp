@@ -90,9 +90,13 @@ TEST(RegionBitmapTest, InvalidFilesKeepThePreviousMask) {
   putLE(zeroWidth, 18, 0, 4);
   std::string farPixels = good;
   putLE(farPixels, 10, 0x7FFFFFF0u, 4);
+  // Row data far beyond the file, whose size only 64-bit arithmetic gets right.
+  std::string huge = good;
+  putLE(huge, 18, 0x7FFFFFFFu, 4);
+  putLE(huge, 22, 0x7FFFFFFFu, 4);
   const std::string cutShort = good.substr(0, good.size() - 1);
   const std::string tiny = "BM";
-  for (const std::string& bytes : {notBm, eightBits, negativeHeight, zeroWidth, farPixels, cutShort, tiny}) {
+  for (const std::string& bytes : {notBm, eightBits, negativeHeight, zeroWidth, farPixels, huge, cutShort, tiny}) {
     log.clear();
     const std::string path = dir.write("bad.bmp", bytes);
     EXPECT_FALSE(region.LoadFromBitmap(path));

@@ -229,6 +229,33 @@ TEST_F(ServerInputTest, EnterAndLeaveAlongTheChain) {
   EXPECT_EQ(wheel, -2.f);
 }
 
+TEST_F(ServerInputTest, NothingDisabledIsHovered) {
+  Widget* off = find("off");
+  // Over a disabled widget nothing is hovered, not even the window behind it.
+  for (int y : {kOffY, kOffY + 1, kOffY + 2})
+    EXPECT_EQ(moveTo(kOffX, y), Events{});
+  EXPECT_EQ(server->GetMouseOverWidget(), nullptr);
+  EXPECT_FALSE(off->IsMouseOver());
+  EXPECT_FLOAT_EQ(off->GetHoverLevel(), 0.f);
+  EXPECT_FLOAT_EQ(win->GetHoverLevel(), 0.f);
+
+  // Enabled, it is hovered on the next frame, without a move.
+  off->SetEnabled(true);
+  EXPECT_EQ(frame(), (Events{"__root__:MouseEnter", "win:MouseEnter", "off:MouseEnter"}));
+  EXPECT_FLOAT_EQ(off->GetHoverLevel(), 1.f);
+  // Disabled under the mouse, the whole chain leaves and the hover goes.
+  off->SetEnabled(false);
+  EXPECT_EQ(frame(), (Events{"__root__:MouseLeave", "win:MouseLeave", "off:MouseLeave"}));
+  EXPECT_FLOAT_EQ(off->GetHoverLevel(), 0.f);
+
+  // Enabled widgets inside a disabled window are not hovered either, nor pressed.
+  win->SetEnabled(false);
+  EXPECT_EQ(moveTo(kOkX, kOkY), Events{});
+  EXPECT_EQ(button(0, true), Events{});
+  EXPECT_EQ(button(0, false), Events{});
+  EXPECT_FLOAT_EQ(ok->GetHoverLevel(), 0.f);
+}
+
 TEST_F(ServerInputTest, AWidgetDestroyedByAnEnterHandlerIsNotNotifiedOrKept) {
   win->SubscribeEvent(Widget::EventMouseEnter,
                       std::make_shared<test::FunctionSubscriber>([this](const GUI::EventArgs&) {

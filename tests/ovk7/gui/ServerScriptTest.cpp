@@ -1,12 +1,16 @@
 #include "gui/Server.h"
 
 #include "gfx/a_font.h"
+#include "gui/Checkbox.h"
 #include "gui/MouseCursor.h"
+#include "gui/RadioButton.h"
 #include "gui/Region.h"
 #include "gui/Style.h"
 #include "gui/Widget.h"
 #include "gui/WidgetFactory.h"
+#include "gui/Window.h"
 #include "support/TestSupport.h"
+#include "util/aLocaleServer.h"
 #include "util/a_string.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +145,10 @@ TEST_F(ServerScriptTest, ResourceBlocksAndCaselessLookups) {
   // The nested block was ignored: its line did not reach the style.
   EXPECT_EQ(style->Get("Image"), "frame");
   EXPECT_EQ(style->Get("FillType"), "tile");
+  // The block's end cut the style from its image, looked up through the server.
+  EXPECT_TRUE(log.contains("GUI::Server::GetImage - image \"frame\" not found!"));
+  EXPECT_EQ(style->GetImage(), nullptr);
+  EXPECT_EQ(style->GetFillType(), GUI::Style::kFillTile);
   EXPECT_TRUE(log.contains("Server - style 'frame' already exists"));
   EXPECT_TRUE(log.contains("Server - style name not specified in section header"));
 
@@ -169,6 +177,27 @@ TEST_F(ServerScriptTest, ResourceBlocksAndCaselessLookups) {
     EXPECT_TRUE(log.contains(line)) << line;
 }
 
+TEST_F(ServerScriptTest, ADialogOfAWindowAndButtonsIsBuiltFromItsScript) {
+  load("window dlg\n{\nDrag 1\n"
+       "checkbox cb\n{\nChecked 1\nwidget frame\n{\nwidget cb_auto_check\n{\n}\n}\n}\n"
+       "radiobutton r1\n{\nGroupID 1\nChecked 1\n}\n"
+       "radiobutton r2\n{\nGroupID 1\nChecked 1\n}\n}\n");
+  server->InitializeWidgets();
+  auto* dlg = dynamic_cast<GUI::Window*>(server->GetRoot()->FindChild("dlg", false));
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(dlg->IsDragAllowed());
+  auto* box = dynamic_cast<GUI::Checkbox*>(dlg->FindChild("cb", false));
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->GetCheckWidget(), nullptr);
+  EXPECT_TRUE(box->GetCheckWidget()->IsVisible(true)) << "shown as the script checked the box";
+  // The second radio button of the group was checked after the first and unchecked it.
+  auto* r1 = dynamic_cast<GUI::RadioButton*>(dlg->FindChild("r1", false));
+  auto* r2 = dynamic_cast<GUI::RadioButton*>(dlg->FindChild("r2", false));
+  ASSERT_TRUE(r1 && r2);
+  EXPECT_FALSE(r1->IsChecked());
+  EXPECT_TRUE(r2->IsChecked());
+}
+
 TEST_F(ServerScriptTest, FontListLinesLoadFontsFromTheirFiles) {
   const std::string main = dir.write("main.ini", "[General]\nFormat16=4444\nFormat32=8888\nCharSpacing=2\n"
                                                  "[Charlist]\n41=1 2 3 4 0 0\n");
@@ -186,6 +215,23 @@ TEST_F(ServerScriptTest, FontListLinesLoadFontsFromTheirFiles) {
   ASSERT_NE(small, nullptr);
   EXPECT_FALSE(small->getFontData());
   EXPECT_EQ(server->GetFont("alone"), nullptr);
+}
+
+TEST_F(ServerScriptTest, TextLinesAreKeysOfTheTextTable) {
+  const char* script = "Widget title\n{\nText menu_title\n}\nWidget plain\n{\nText \"Caf\xC3\xA9 menu\"\n}\n";
+  // Without a text table the key is the text.
+  load(script, "before.agui");
+  EXPECT_EQ(server->GetRoot()->FindChild("title", false)->GetText(), u"menu_title");
+
+  aLocaleServer texts;
+  texts.loadFile(dir.write("texts.txt", "\xEF\xBB\xBFmenu_title = \"Main \xE2\x80\x94 menu\"\n"));
+  server->GetRoot()->RemoveAllChildren();
+  log.clear();
+  load(script, "after.agui");
+  EXPECT_EQ(server->GetRoot()->FindChild("title", false)->GetText(), u"Main \u2014 menu");
+  // A key the table lacks falls back to the value itself, decoded from UTF-8, quietly.
+  EXPECT_EQ(server->GetRoot()->FindChild("plain", false)->GetText(), u"Caf\u00E9 menu");
+  EXPECT_FALSE(log.contains("not found"));
 }
 
 TEST_F(ServerScriptTest, InitializeWidgetsGoesDepthFirstFromTheLastChild) {
