@@ -1,11 +1,14 @@
-// The program as a player starts it: headless, it opens, logs and ends by itself; a second
-// start while it runs ends at once with 1 and leaves the log alone.
+// The program as a player starts it: headless, it opens, loads and logs until it is asked to
+// close; a second start while it runs ends at once with 1 and leaves the log alone; a
+// language without its text table ends start-up with the error, before the loop.
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
@@ -17,17 +20,20 @@ namespace {
 const std::string kGame = std::string(OVK_PROGRAM_DIR) + "/Game";
 
 // Starts the game with its per-user folders under home; returns the child's id.
-pid_t startGame(const test::TempDir& home) {
+pid_t startGame(const test::TempDir& home, const std::string& game = kGame) {
   // Everything the child needs is made before the fork: after it, only exec runs.
-  const std::string variables[] = {"HOME=" + home.str(), "XDG_DATA_HOME=" + home.str() + "data",
-                                   "XDG_RUNTIME_DIR=" + home.str(), "SDL_VIDEODRIVER=offscreen",
-                                   "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=1"};
+  const std::string variables[] = {"HOME=" + home.str(),
+                                   "XDG_DATA_HOME=" + home.str() + "data",
+                                   "XDG_RUNTIME_DIR=" + home.str(),
+                                   "SDL_VIDEODRIVER=offscreen",
+                                   "SDL_AUDIODRIVER=dummy",
+                                   "ASAN_OPTIONS=detect_leaks=1"};
   const char* environment[std::size(variables) + 1] = {};
   for (size_t i = 0; i < std::size(variables); ++i)
     environment[i] = variables[i].c_str();
   const pid_t pid = fork();
   if (pid == 0) {
-    execle(kGame.c_str(), kGame.c_str(), "one", "two words", static_cast<char*>(nullptr), environment);
+    execle(game.c_str(), game.c_str(), "one", "two words", static_cast<char*>(nullptr), environment);
     _exit(127);
   }
   return pid;
@@ -42,7 +48,43 @@ int exitCodeOf(pid_t pid) {
 
 std::string logOf(const test::TempDir& home) { return test::readFile(home.str() + "data/Quillmere/Tessaro/ovk7.log"); }
 
-TEST(GameStart, RunsHeadlessLogsAndEndsWhileASecondStartEndsAtOnce) {
+bool waitForLog(const test::TempDir& home, const std::string& text) {
+  for (int i = 0; i < 1000; ++i) {
+    if (logOf(home).find(text) != std::string::npos)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// A program folder of its own: the game's executable and data with a Game.ini of our own.
+std::string programWithLanguage(const test::TempDir& folder, const std::string& language) {
+  namespace fs = std::filesystem;
+  const fs::path program = fs::path(OVK_PROGRAM_DIR);
+  const fs::path game = folder.path() / "Game";
+  std::error_code error;
+  fs::create_hard_link(program / "Game", game, error);
+  if (error)
+    fs::copy_file(program / "Game", game);
+  fs::create_directory_symlink(program / "GameData", folder.path() / "GameData");
+  folder.write("Game.ini", "[Graphics]\nFullScr=0\n[Other]\nLanguage=" + language + "\nSplashScrEnabled=0\n");
+  return game.string();
+}
+
+// Runs after the first test: every start of the game claims the one instance of its user.
+void expectMissingLanguageEndsStartUp() {
+  test::TempDir home;
+  test::TempDir program;
+  const pid_t game = startGame(home, programWithLanguage(program, "Atlantean"));
+  ASSERT_GT(game, 0);
+  EXPECT_EQ(exitCodeOf(game), 1);
+  const std::string log = logOf(home);
+  EXPECT_NE(log.find("\tError: language \"Atlantean\" not found.\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("LoadingScreen.agui"), std::string::npos) << "no GUI server, no flow";
+  EXPECT_NE(log.find("\tovk7 Engine stopped\n"), std::string::npos) << "shut down cleanly";
+}
+
+TEST(GameStart, RunsHeadlessUntilClosedWhileASecondStartOrAMissingLanguageEndsAtOnce) {
   if (access(kGame.c_str(), X_OK) != 0)
     GTEST_SKIP() << "the game is not built";
   test::TempDir home;
@@ -57,12 +99,17 @@ TEST(GameStart, RunsHeadlessLogsAndEndsWhileASecondStartEndsAtOnce) {
   const pid_t second = startGame(home);
   ASSERT_GT(second, 0);
   EXPECT_EQ(exitCodeOf(second), 1);
+  // The loading screen has run and the flow reached the main menu's script.
+  EXPECT_TRUE(waitForLog(home, "GUI script 'gui:index.agui' parsing finished"));
+  kill(first, SIGTERM); // the window system's close request
   EXPECT_EQ(exitCodeOf(first), 0);
 
   const std::string log = logOf(home);
   EXPECT_EQ(log.find(logBefore), 0u) << "the second start wrote nothing";
   EXPECT_NE(log.find("\tovk7 Engine stopped\n"), std::string::npos);
   EXPECT_EQ(log.find("ovk7 Engine v1.7 started"), log.rfind("ovk7 Engine v1.7 started")) << "one start banner";
+
+  expectMissingLanguageEndsStartUp();
 }
 
 } // namespace

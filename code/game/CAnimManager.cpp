@@ -1,0 +1,90 @@
+#include "game/CAnimManager.h"
+
+#include "gfx/aImageManager.h"
+#include "kernel/a_log.h"
+
+#include <cstdio>
+
+std::string CAnimManager::MakeKey(const std::string& name, const std::string& group) {
+  return group.empty() ? name : name + ":" + group;
+}
+
+void CAnimManager::OpenFile(const std::string& file) {
+  if (m_IniRead && m_IniName == file)
+    return;
+  m_Ini.load(file);
+  m_IniName = file;
+  m_IniRead = true;
+}
+
+void CAnimManager::LoadQueuedFiles() {
+  // Loading never queues, but a copy keeps the loop safe if it ever does.
+  const auto queue = std::move(m_Queue);
+  m_Queue.clear();
+  for (const auto& [file, group] : queue)
+    LoadFile(file, group);
+}
+
+void CAnimManager::LoadFile(const std::string& file, const std::string& group) {
+  if (!m_ImageManager) {
+    a_log("CAnimManager. Class Not Initialized!");
+    return;
+  }
+  OpenFile(file);
+  for (const aOptionsFile::Section& section : m_Ini.getSections()) {
+    const std::string key = MakeKey(section.name, group);
+    if (m_Animations.count(key) != 0) {
+      a_logText("AnimManager. Animation with name \"" + key + "\" already exist!");
+      continue;
+    }
+    m_Ini.selectSection(section.name);
+    const std::string texture = m_Ini.getString("TextureName", "");
+    aImage* image = m_ImageManager->HasImage(texture, group) ? m_ImageManager->GetImage(texture, group) : nullptr;
+    if (!image)
+      continue;
+    short x = 0, y = 0, w = 0, h = 0;
+    std::sscanf(m_Ini.getString("RectFirstSprite", "").c_str(), "%hi %hi %hi %hi", &x, &y, &w, &h);
+    const int frameCount = m_Ini.getInt("FramesCount", 0);
+    const float frameSeconds = m_Ini.getFloat("AnimSpeed", 0.025f);
+    const int mode = m_Ini.getInt("AnimMode", aAnim::LOOP);
+    const int step = m_Ini.getInt("PixelsStep", 0);
+    const int textureWidth = image->getWidth();
+
+    aAnim anim;
+    anim.clearFrames();
+    const short firstX = x;
+    for (int i = 0; i < frameCount; ++i) {
+      anim.addFrame(1, image, aRect(x, y, w, h));
+      // Frames run left to right across the texture and wrap to the next row.
+      x = static_cast<short>(x + w + step);
+      if (x + w > textureWidth) {
+        y = static_cast<short>(y + h + step);
+        x = firstX;
+      }
+    }
+    anim.setFrame(0, 0);
+    anim.setFrameTime(frameSeconds);
+    anim.setMode(mode);
+    anim.play();
+    m_Animations.emplace(key, anim);
+  }
+}
+
+void CAnimManager::RemoveFile(const std::string& file, const std::string& group) {
+  OpenFile(file);
+  for (const aOptionsFile::Section& section : m_Ini.getSections())
+    m_Animations.erase(MakeKey(section.name, group));
+}
+
+aAnim* CAnimManager::FindAnimation(const std::string& name, const std::string& group) {
+  const auto found = m_Animations.find(MakeKey(name, group));
+  if (found == m_Animations.end()) {
+    a_logText("AnimManager. Cannot find animation: " + name + (group.empty() ? "" : " : " + group));
+    return nullptr;
+  }
+  return &found->second;
+}
+
+bool CAnimManager::HasAnimation(const std::string& name, const std::string& group) const {
+  return m_Animations.count(MakeKey(name, group)) != 0;
+}

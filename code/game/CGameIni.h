@@ -1,0 +1,31 @@
+#pragma once
+// The game settings of "Game.ini": graphics, language and game switches. One instance, owned
+// by the application and reached through aSingleton<CGameIni>.
+#include "util/a_singleton.h"
+
+#include <cstdint>
+#include <string>
+
+class CGameIni : public aSingleton<CGameIni> {
+public:
+  CGameIni() = default;
+
+  // Reads the sections Graphics, Other and Sound; a missing file, section or key keeps the
+  // value the record has (the defaults below for a fresh record). Nothing is logged.
+  void Load(const std::string& path);
+  std::string GetLanguage() const { return language; }
+
+  bool vsync = true;
+  bool hiColor = true;
+  bool showFps = false;
+  bool fullScreen = true; // read only: the start-up mode comes from the profile
+  bool enableCheatKeys = false;
+  bool splashScrEnabled = true;
+  bool fastStart = false;
+  bool disableSaves = false;
+  bool ambient = true;
+  bool music = true;
+  std::int32_t scrWidth = 1024;
+  std::int32_t scrHeight = 768;
+  std::string language = "English";
+};

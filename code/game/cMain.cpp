@@ -1,0 +1,218 @@
+#include "game/cMain.h"
+
+#include "game/CResManager.h"
+#include "game/Profile.h"
+#include "game/cGameFlow.h"
+#include "gfx/aFlashPlayer.h"
+#include "gfx/aGraphServer.h"
+#include "gui/Server.h"
+#include "kernel/aCmdLine.h"
+#include "kernel/aInputServer.h"
+#include "kernel/aSound.h"
+#include "kernel/a_file.h"
+#include "kernel/a_log.h"
+#include "platform/Clock.h"
+#include "platform/RenderDevice.h"
+#include "util/a_string.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Assign {
+  const char* name;
+  const char* folder; // the language assign appends the language and "/"
+};
+
+// Later assigns are expanded through earlier ones, so the order matters.
+constexpr Assign kAssigns[] = {
+    {"gamedata", "home:GameData/"},  {"images", "gamedata:Images/"},     {"sounds", "gamedata:Sounds/"},
+    {"ambients", "sounds:Ambient/"}, {"music", "gamedata:Music/"},       {"particles", "gamedata:Particles/"},
+    {"video", "gamedata:Video/"},    {"language", "gamedata:Language/"}, {"flash", "language:Flash/"},
+    {"fonts", "language:Fonts/"},    {"gui", "language:GUI/"},
+};
+
+constexpr const char* kMainTextFile = "language:Text/Main.txt";
+
+} // namespace
+
+cMain::cMain() = default;
+
+cMain::~cMain() = default;
+
+void cMain::SetAssigns() {
+  for (const Assign& assign : kAssigns) {
+    std::string folder = assign.folder;
+    if (std::string(assign.name) == "language")
+      folder += m_Settings.language + "/";
+    m_FileServer->setAssign(assign.name, folder);
+  }
+}
+
+void cMain::WireLoopServices() {
+  aLoopServices services;
+  services.updateSound = [] { aSound::GetEngine().Update(); };
+  services.pauseSound = [](bool paused) { aSound::GetEngine().SetGlobalPause(paused); };
+  services.pauseFlashPlayers = [](bool paused) { aFlashPlayer::pauseAll(paused); };
+  setLoopServices(std::move(services));
+}
+
+bool cMain::DecideFullscreen(bool profileFullscreen, const platform::ScreenArea& workArea, int gameWidth,
+                             int gameHeight) {
+  if (profileFullscreen)
+    return true;
+  return static_cast<unsigned>(workArea.width) <= static_cast<unsigned>(gameWidth) ||
+         static_cast<unsigned>(workArea.height) <= static_cast<unsigned>(gameHeight);
+}
+
+bool cMain::CanToggleFullscreen(bool isFullscreen, const platform::ScreenArea& workArea, int gameWidth,
+                                int gameHeight) {
+  if (!isFullscreen)
+    return true;
+  return workArea.width >= gameWidth && workArea.height >= gameHeight;
+}
+
+bool cMain::CheckLanguage() {
+  if (m_FileServer && m_FileServer->isFileExist(kMainTextFile))
+    return true;
+  const std::string line = "Error: language \"" + m_Settings.language + "\" not found.";
+  a_logText(line);
+  messageBox(line.c_str(), true);
+  return false;
+}
+
+int cMain::init(const char* product, const char* commandLine, const char* company) {
+  const int engineResult = aApplication::init(product, commandLine, company);
+  if (engineResult != 0)
+    return engineResult;
+  WireLoopServices();
+  a_log("Build: %u, %s %s %s, %s", kBuildNumber, "retail", "compilation of", __DATE__, __TIME__);
+  m_FileServer = &getFileServer();
+  m_Settings.Load("home:Game.ini");
+  SetAssigns();
+  m_CmdLine = std::make_unique<aCmdLine>();
+
+  saveFilePrefix() = product;
+  m_Profiles.SetFolders(getUserAppDataFolder(), getSavedGamesFolder());
+  m_Profiles.Load();
+  m_ProfilesLoaded = true;
+  Profile& profile = currentProfile();
+  profile.fullScreen =
+      DecideFullscreen(profile.fullScreen, g_desktopWorkArea, m_Settings.scrWidth, m_Settings.scrHeight);
+
+  m_GraphServer = std::make_unique<aGraphServer>(static_cast<std::uint16_t>(m_Settings.scrWidth),
+                                                 static_cast<std::uint16_t>(m_Settings.scrHeight), profile.fullScreen,
+                                                 m_Settings.hiColor, nullptr, 101, m_Settings.vsync, false);
+  if (const std::uint32_t failure = m_GraphServer->getErrorCode(); failure != 0) {
+    fatalError(failure);
+    return static_cast<int>(failure);
+  }
+  m_GraphServer->setFrameRatePosition(10, 10);
+  m_GraphServer->showFrameRate(m_Settings.showFps);
+
+  new aInputServer(); // registers with the application, which deletes it
+  m_ResManager = std::make_unique<CResManager>();
+
+  if (!CheckLanguage())
+    return 1;
+  aLocaleServer& texts = m_ResManager->GetTextTable();
+  texts.addFile(kMainTextFile, "");
+  if (const std::u16string* title = texts.findText("app_name", ""))
+    if (platform::RenderDevice* device = m_GraphServer->getDevice())
+      device->setTitle(a_wideToUtf8(*title));
+
+  m_GuiServer = std::make_unique<GUI::Server>(&m_ResManager->GetImageManager(), &m_ResManager->GetSoundManager());
+  m_Flow = std::make_unique<cGameFlow>();
+  m_Flow->Start(&m_Profiles);
+  return 0;
+}
+
+float cMain::TakeFrameTime() {
+  const double seconds = m_FrameTimer.getTime();
+  m_FrameTimer.reset();
+  return std::min(static_cast<float>(seconds), kMaxFrameSeconds);
+}
+
+int cMain::update() {
+  const float dt = TakeFrameTime();
+  // Without a flow start-up did not finish: there is nothing to run.
+  if (!m_Flow)
+    return kQuitResult;
+  return m_Flow->Update(dt) == cGameFlow::kQuit ? kQuitResult : 0;
+}
+
+int cMain::RenderWithRetries(const SceneHooks& hooks) {
+  for (int attempt = 0; attempt < kRenderAttempts; ++attempt) {
+    if (hooks.beginScene()) {
+      hooks.draw();
+      hooks.endScene();
+      return 0;
+    }
+    platform::clock().sleepMilliseconds(kRenderRetryMs);
+    hooks.resetDevice();
+  }
+  return 1;
+}
+
+int cMain::render() {
+  aGraphServer* graphics = m_GraphServer.get();
+  if (!graphics)
+    return 1;
+  SceneHooks hooks;
+  hooks.beginScene = [graphics] { return graphics->beginScene(); };
+  hooks.draw = [this] {
+    if (m_Flow)
+      m_Flow->Render();
+  };
+  hooks.endScene = [graphics] { graphics->endScene(); };
+  hooks.resetDevice = [graphics] {
+    graphics->setDisplayMode(graphics->isFullscreen(), graphics->is32BitColor(), graphics->isVsync());
+  };
+  return RenderWithRetries(hooks);
+}
+
+int cMain::windowProc(const platform::Event& event) {
+  if (m_Flow)
+    m_Flow->OnWindowMessage(event);
+  return aApplication::windowProc(event);
+}
+
+bool cMain::canToggleFullscreen() {
+  const aDisplay* display = getGraphServer();
+  if (!display)
+    return false;
+  return CanToggleFullscreen(display->isFullscreen(), g_desktopWorkArea, m_Settings.scrWidth, m_Settings.scrHeight);
+}
+
+void cMain::onFullscreenToggled() {
+  if (const aDisplay* display = getGraphServer())
+    currentProfile().fullScreen = display->isFullscreen();
+}
+
+void cMain::onDeactivate() {
+  setPause(true);
+  if (m_Flow)
+    m_Flow->OnDeactivate();
+}
+
+void cMain::onActivate() {
+  setPause(false);
+  if (m_Flow)
+    m_Flow->OnActivate();
+}
+
+void cMain::deleteInputServer() { aApplication::deleteInputServer(); }
+
+int cMain::shutdown() {
+  // A second instance never read the profiles: saving would overwrite the first one's.
+  if (m_ProfilesLoaded)
+    m_Profiles.Save();
+  m_Flow.reset();
+  m_GuiServer.reset();
+  m_ResManager.reset();
+  deleteInputServer();
+  m_GraphServer.reset();
+  m_CmdLine.reset();
+  const int result = aApplication::shutdown();
+  return result < 0 ? result : 0;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The game's application class: reads Game.ini, sets the data folder's assigns, loads the
+// profiles, creates the graphics and input servers, the resource manager, the main text
+// table and the GUI server, and hands every frame to the screen flow. Shut-down deletes
+// them in the reverse order.
+#include "game/CGameIni.h"
+#include "game/ProfilesManager.h"
+#include "kernel/aApplication.h"
+#include "kernel/aTimer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class aCmdLine;
+class aGraphServer;
+class CResManager;
+class cGameFlow;
+namespace GUI {
+class Server;
+}
+
+class cMain : public aApplication {
+public:
+  static constexpr std::uint32_t kBuildNumber = 241;
+  // The result of update that makes the loop close the window (E_ABORT).
+  static constexpr std::int32_t kQuitResult = static_cast<std::int32_t>(0x80004004u);
+  static constexpr float kMaxFrameSeconds = 0.04f;
+  static constexpr int kRenderAttempts = 10;
+  static constexpr std::uint32_t kRenderRetryMs = 100;
+
+  cMain();
+  ~cMain() override;
+
+  // 0 go on; 1 stop without error (another instance runs, or the language is missing: then
+  // the error was shown and nothing past the resource manager was made); another value is
+  // the graphics server's failure code.
+  int init(const char* product, const char* commandLine, const char* company) override;
+  int shutdown() override;
+  int windowProc(const platform::Event& event) override;
+  bool canToggleFullscreen() override;
+  int update() override;
+  int render() override;
+  void onDeactivate() override;
+  void onActivate() override;
+  void onFullscreenToggled() override;
+  void deleteInputServer() override;
+
+  // The frame time since the last call, at most kMaxFrameSeconds; restarts the frame timer.
+  float TakeFrameTime();
+  // True when the screen flow exists, so the loop has something to run.
+  bool IsStarted() const { return static_cast<bool>(m_Flow); }
+  CGameIni& GetSettings() { return m_Settings; }
+  ProfilesManager& GetProfiles() { return m_Profiles; }
+  cGameFlow* GetFlow() const { return m_Flow.get(); }
+
+  // Whether to start in full screen: a window only when the work area is larger than the
+  // game in both directions.
+  static bool DecideFullscreen(bool profileFullscreen, const platform::ScreenArea& workArea, int gameWidth,
+                               int gameHeight);
+  // Whether Alt+Enter may switch: always into full screen; back to a window only when the
+  // work area holds the game.
+  static bool CanToggleFullscreen(bool isFullscreen, const platform::ScreenArea& workArea, int gameWidth,
+                                  int gameHeight);
+
+  // One render with device recovery: up to kRenderAttempts scene starts, each failure
+  // followed by a kRenderRetryMs sleep and a device reset. 0 drawn, 1 frame skipped.
+  struct SceneHooks {
+    std::function<bool()> beginScene;
+    std::function<void()> draw;
+    std::function<void()> endScene;
+    std::function<void()> resetDevice;
+  };
+  static int RenderWithRetries(const SceneHooks& hooks);
+
+  // False, with the log line and the error box, when the language's main text table is
+  // missing.
+  bool CheckLanguage();
+
+private:
+  void SetAssigns();
+  void WireLoopServices();
+
+  std::unique_ptr<aCmdLine> m_CmdLine;
+  CGameIni m_Settings;
+  std::unique_ptr<aGraphServer> m_GraphServer;
+  aFileServer* m_FileServer = nullptr;
+  std::unique_ptr<GUI::Server> m_GuiServer;
+  aTimer m_FrameTimer{false};
+  std::unique_ptr<CResManager> m_ResManager;
+  std::unique_ptr<cGameFlow> m_Flow;
+  ProfilesManager m_Profiles;
+  bool m_ProfilesLoaded = false;
+};

@@ -1,0 +1,80 @@
+// Named animations from ini files: frames run across the texture and wrap to the next row,
+// defaults apply, a missing image leaves no animation, and a duplicate keeps the first.
+#include "ShellFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AnimManager : public test::ShellFixture {
+protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    writePicture("img/strip.bmp", 256, 128);
+    dir.write("img/_images.list", "strip.bmp 0565 8888\n");
+    resources->GetImageManager().LoadList("data:img/_images.list", "");
+    log.clear();
+  }
+  CAnimManager& anims() { return resources->GetAnimManager(); }
+};
+
+TEST_F(AnimManager, FramesRunAcrossTheTextureAndWrapWithTheirStep) {
+  dir.write("anims.ini", "[walk]\nTextureName=strip\nRectFirstSprite=0 0 100 50\nFramesCount=4\n"
+                         "AnimSpeed=0.1\nAnimMode=0\nPixelsStep=2\n"
+                         "[idle]\nTextureName=strip\nRectFirstSprite=10 20 30 40\nFramesCount=1\n");
+  resources->GetImageManager().LoadList("data:img/_images.list", "hero"); // images of the group
+  anims().AddFile("data:anims.ini", "hero");
+  anims().LoadQueuedFiles();
+  EXPECT_EQ(anims().GetQueuedCount(), 0u);
+
+  aAnim* walk = anims().FindAnimation("WALK", "hero");
+  ASSERT_NE(walk, nullptr);
+  ASSERT_EQ(walk->getFrameCount(), 4);
+  const aRect expected[] = {{0, 0, 100, 50}, {102, 0, 100, 50}, {0, 52, 100, 50}, {102, 52, 100, 50}};
+  for (int i = 0; i < 4; ++i) {
+    walk->setFrame(i, 0);
+    const aRect& source = walk->getCurrentFrame()->source;
+    EXPECT_EQ(source.x, expected[i].x) << i;
+    EXPECT_EQ(source.y, expected[i].y) << i;
+    EXPECT_EQ(source.width, 100) << i;
+  }
+  EXPECT_FLOAT_EQ(walk->getFrameTime(), 0.1f);
+  EXPECT_EQ(walk->getMode(), 0);
+  EXPECT_FALSE(walk->isStopped());
+
+  const aAnim* idle = anims().FindAnimation("idle", "hero");
+  ASSERT_NE(idle, nullptr);
+  EXPECT_FLOAT_EQ(idle->getFrameTime(), 0.025f);
+  EXPECT_EQ(idle->getMode(), aAnim::LOOP);
+  EXPECT_FALSE(anims().HasAnimation("idle", "")) << "the group is part of the key";
+}
+
+TEST_F(AnimManager, MissingImagesDuplicatesAndRemoval) {
+  dir.write("anims.ini", "[ghost]\nTextureName=nowhere\nRectFirstSprite=0 0 8 8\nFramesCount=1\n"
+                         "[blink]\nTextureName=strip\nRectFirstSprite=0 0 8 8\nFramesCount=2\n");
+  anims().LoadFile("data:anims.ini", "");
+  EXPECT_FALSE(anims().HasAnimation("ghost", ""));
+  log.clear();
+  EXPECT_EQ(anims().FindAnimation("ghost", ""), nullptr);
+  EXPECT_TRUE(log.contains("AnimManager. Cannot find animation: ghost")) << log.raw();
+
+  anims().LoadFile("data:anims.ini", "");
+  EXPECT_TRUE(log.contains("AnimManager. Animation with name \"blink\" already exist!")) << log.raw();
+  EXPECT_EQ(anims().FindAnimation("blink", "")->getFrameCount(), 2);
+
+  anims().RemoveFile("data:anims.ini", "");
+  EXPECT_FALSE(anims().HasAnimation("blink", ""));
+}
+
+TEST(AnimManagerAlone, WithoutAnImageManagerNothingLoads) {
+  test::LogCapture log;
+  CAnimManager anims;
+  anims.LoadFile("data:anims.ini", "");
+  EXPECT_TRUE(log.contains("CAnimManager. Class Not Initialized!"));
+  CParticleManager particles;
+  particles.LoadFile("data:", "spark", "");
+  EXPECT_TRUE(log.contains("CParticleManager. Class Not Initialized!"));
+  EXPECT_FALSE(particles.HasParticle("spark", ""));
+}
+
+} // namespace

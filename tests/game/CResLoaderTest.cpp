@@ -1,0 +1,130 @@
+// The loading screen: its states, the texts' visibility and fade, the progress bar's span,
+// and a script that lacks its widgets.
+#include "game/CResLoader.h"
+#include "ShellFixture.h"
+#include "gui/Server.h"
+#include "gui/Widget.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kScript = "widget LoadingScreen\n{\n  AreaRect 0 0 1024 768\n"
+                                "  widget LoadInvText\n  {\n    AreaRect 300 440 200 40\n  }\n"
+                                "  widget InvNumber\n  {\n    AreaRect 520 440 60 40\n  }\n}\n";
+
+class ResLoader : public test::ShellFixture {
+protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    aFileServer& files = app->getFileServer();
+    files.setAssign("images", "data:images/");
+    files.setAssign("language", "data:lang/");
+    files.setAssign("gui", "language:GUI/");
+    writePicture("images/LoadingScreen/progress_bar.bmp", 300, 20);
+    dir.write("images/LoadingScreen/_images.list", "progress_bar.bmp 0565 8888\n");
+    gui = std::make_unique<GUI::Server>(&resources->GetImageManager(), &resources->GetSoundManager());
+  }
+  void TearDown() override {
+    gui.reset();
+    ShellFixture::TearDown();
+  }
+  void renderFrame() {
+    ASSERT_TRUE(graphics->beginScene());
+    loader.Render();
+    graphics->endScene();
+  }
+
+  std::unique_ptr<GUI::Server> gui;
+  CResLoader loader;
+};
+
+TEST_F(ResLoader, RunsThroughItsStatesAndShowsTheNumberOnlyWhenGiven) {
+  dir.write("lang/GUI/LoadingScreen.agui", kScript);
+  loader.Init(resources.get());
+  ASSERT_EQ(loader.GetState(), CResLoader::kReady);
+  ASSERT_NE(loader.GetWindow(), nullptr);
+  EXPECT_FALSE(loader.GetWindow()->IsVisible());
+
+  loader.Show(-1);
+  EXPECT_EQ(loader.GetState(), CResLoader::kShown);
+  EXPECT_TRUE(loader.GetWindow()->IsVisible());
+  EXPECT_FALSE(loader.GetNumberText()->IsVisible(true));
+  EXPECT_FALSE(loader.GetCaptionText()->IsVisible(true));
+
+  loader.Show(3); // allowed again only after a load: nothing changes while shown
+  EXPECT_FALSE(loader.GetNumberText()->IsVisible(true));
+
+  // A queue of two equal pictures, 60 ms each: one per step.
+  writePicture("images/a.bmp", 8, 8);
+  writePicture("images/b.bmp", 8, 8);
+  dir.write("images/_images.list", "a.bmp 0565 8888\nb.bmp 0565 8888\n");
+  resources->ClearLoadTasks();
+  resources->GetImageManager().AddListToTask("images:_images.list", "", "");
+  resources->GetImageManager().SetProgressCallback([this](const std::string&) { clock.advanceMilliseconds(60); });
+  loader.Start();
+  EXPECT_EQ(loader.GetState(), CResLoader::kLoading);
+  EXPECT_EQ(loader.Update(0.1f), CResLoader::kLoading);
+  EXPECT_FLOAT_EQ(loader.GetFade(), 0.4f);
+  EXPECT_FLOAT_EQ(loader.GetNumberText()->GetAlpha(true), 0.4f);
+  EXPECT_FLOAT_EQ(resources->GetProgress(), 0.5f);
+  renderFrame();
+  EXPECT_EQ(loader.Update(0.5f), CResLoader::kFinished);
+  EXPECT_FLOAT_EQ(loader.GetFade(), 1.f);
+  renderFrame();
+  EXPECT_EQ(loader.Update(0.f), CResLoader::kReady);
+
+  loader.Show(3);
+  EXPECT_TRUE(loader.GetNumberText()->IsVisible(true));
+  EXPECT_TRUE(loader.GetCaptionText()->IsVisible(true));
+  EXPECT_EQ(loader.GetNumberText()->GetText(), u"3");
+  EXPECT_FLOAT_EQ(loader.GetNumberText()->GetAlpha(true), 0.f);
+}
+
+TEST_F(ResLoader, AnEmptyQueueFinishesOnTheFirstFrame) {
+  dir.write("lang/GUI/LoadingScreen.agui", kScript);
+  loader.Init(resources.get());
+  loader.Show(-1);
+  resources->ClearLoadTasks();
+  loader.Start();
+  EXPECT_EQ(loader.Update(0.02f), CResLoader::kFinished);
+  EXPECT_EQ(loader.Update(0.02f), CResLoader::kReady);
+}
+
+TEST_F(ResLoader, TheBarGrowsFromItsCentreAndSpansTheImageFromItsLeftEdgeWhenFull) {
+  dir.write("lang/GUI/LoadingScreen.agui", kScript);
+  loader.Init(resources.get());
+  struct Case {
+    float progress;
+    int left, width;
+  } cases[] = {{0.f, 319, 0}, {0.5f, 244, 150}, {1.f, 169, 300}};
+  for (const Case& c : cases) {
+    int left = -1, width = -1;
+    loader.GetBarSpan(c.progress, left, width);
+    EXPECT_EQ(left, c.left) << c.progress;
+    EXPECT_EQ(width, c.width) << c.progress;
+  }
+}
+
+TEST_F(ResLoader, MissingWidgetsAreLoggedAndSkipped) {
+  dir.write("lang/GUI/LoadingScreen.agui", "widget Elsewhere\n{\n  AreaRect 0 0 10 10\n}\n");
+  loader.Init(resources.get());
+  EXPECT_TRUE(log.contains("CResLoader::Init(). Cannot find widget: LoadingScreen")) << log.raw();
+  EXPECT_EQ(loader.GetWindow(), nullptr);
+  loader.Show(7);
+  resources->ClearLoadTasks();
+  loader.Start();
+  renderFrame();
+  EXPECT_EQ(loader.Update(0.02f), CResLoader::kFinished);
+
+  CResLoader partial;
+  dir.write("lang/GUI/LoadingScreen.agui", "widget LoadingScreen\n{\n  AreaRect 0 0 10 10\n}\n");
+  log.clear();
+  partial.Init(resources.get());
+  EXPECT_TRUE(log.contains("CResLoader::Init(). Cannot find widget: InvNumber")) << log.raw();
+  EXPECT_TRUE(log.contains("CResLoader::Init(). Cannot find widget: LoadInvText")) << log.raw();
+  partial.Show(2);
+  EXPECT_EQ(partial.GetState(), CResLoader::kShown);
+}
+
+} // namespace

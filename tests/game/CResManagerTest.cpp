@@ -1,0 +1,140 @@
+// The resource manager: file weights by kind, the order of a load (music, images, sounds,
+// then particles, animations and block animations at once), 100 ms slices, and progress.
+#include "ShellFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ResManager : public test::ShellFixture {
+protected:
+  // Records every loaded file in order, and moves the clock by msPerFile for each.
+  void recordLoads(std::uint64_t msPerFile) {
+    auto record = [this, msPerFile](const std::string& file) {
+      loaded.push_back(file);
+      clock.advanceMilliseconds(msPerFile);
+    };
+    resources->GetImageManager().SetProgressCallback(record);
+    resources->GetSoundManager().SetProgressCallback(record);
+    resources->GetMusicManager().SetProgressCallback(record);
+    resources->GetParticleManager().SetProgressCallback(record);
+  }
+  int stepsUntilLoaded(int limit = 100) {
+    int steps = 0;
+    while (!resources->IsLoaded() && steps < limit) {
+      resources->LoadStep();
+      ++steps;
+    }
+    return steps;
+  }
+
+  std::vector<std::string> loaded;
+};
+
+TEST_F(ResManager, WeighsFilesByKindWithTheMinimumSize) {
+  dir.write("small.png", std::string(100, 'x'));
+  dir.write("large.jpg", std::string(3000, 'x'));
+  dir.write("odd.xyz", std::string(500, 'x'));
+  dir.write("track.ogg", std::string(2048, 'x'));
+  struct Case {
+    aBaseManager* manager;
+    const char* file;
+    float weight;
+  } cases[] = {
+      {&resources->GetImageManager(), "data:small.png", 1024 * 15.230181f},
+      {&resources->GetImageManager(), "data:large.jpg", 3000 * 40.593037f},
+      {&resources->GetImageManager(), "data:odd.xyz", 500.f}, // no entry: its plain size
+      {&resources->GetSoundManager(), "data:track.ogg", 2048 * 90.618645f},
+      {&resources->GetMusicManager(), "data:track.ogg", 2048 * 8.430028f},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(c.manager->GetFileWeight(c.file), c.weight) << c.file;
+}
+
+TEST_F(ResManager, LoadsMusicThenImagesThenSoundsThenTheRestAndEndsAtTheTotal) {
+  writePicture("img/a.bmp", 8, 8);
+  writePicture("img/b.bmp", 8, 8);
+  dir.write("img/_images.list", "a.bmp 0565 8888\nb.bmp 0565 8888\n");
+  writeSound("snd/click.wav");
+  dir.write("snd/_sounds.list", "click.wav {Volume = 1}\n");
+  writeSound("mus/tune.wav");
+  dir.write("mus/playlist.txt", "tune.wav\n");
+  dir.write("fx/spark.psys", "");
+  dir.write("fx/_particles.list", "spark\n");
+  dir.write("anims.ini", "[blink]\nTextureName=a\nRectFirstSprite=0 0 4 4\nFramesCount=2\n");
+
+  resources->ClearLoadTasks();
+  resources->GetSoundManager().AddListToTask("data:snd/_sounds.list", "", "~SFX~");
+  resources->GetImageManager().AddListToTask("data:img/_images.list", "", "");
+  resources->GetMusicManager().AddListToTask("data:mus/playlist.txt", "", "");
+  resources->GetParticleManager().AddListToTask("data:fx/_particles.list", "", "");
+  resources->GetAnimManager().AddFile("data:anims.ini", "");
+  recordLoads(0);
+  resources->StartLoading();
+  const float total = resources->GetTotalWeight();
+  EXPECT_GT(total, 0.f);
+
+  // Without time passing one step loads everything.
+  EXPECT_EQ(stepsUntilLoaded(), 1);
+  const std::vector<std::string> order = {"tune.wav", "a.bmp", "b.bmp", "click.wav", "spark.psys"};
+  EXPECT_EQ(loaded, order);
+  EXPECT_FLOAT_EQ(resources->GetLoadedWeight(), total);
+  EXPECT_FLOAT_EQ(resources->GetProgress(), 1.f);
+  EXPECT_NE(resources->FindParticle("spark", ""), nullptr);
+  EXPECT_TRUE(resources->GetAnimManager().HasAnimation("blink", ""));
+  EXPECT_NE(resources->GetMusicManager().FindTrack("tune", ""), -1);
+}
+
+TEST_F(ResManager, AStepStopsBeforeTheNextFileWouldPassItsBudget) {
+  for (int i = 0; i < 7; ++i)
+    writePicture("img/p" + std::to_string(i) + ".bmp", 8, 8);
+  std::string list;
+  for (int i = 0; i < 7; ++i)
+    list += "p" + std::to_string(i) + ".bmp 0565 8888\n";
+  dir.write("img/_images.list", list);
+  resources->ClearLoadTasks();
+  resources->GetImageManager().AddListToTask("data:img/_images.list", "", "");
+  recordLoads(30); // equal files of 30 ms each: the fourth would end at 120 ms
+  resources->StartLoading();
+
+  resources->LoadStep();
+  EXPECT_EQ(loaded.size(), 3u);
+  EXPECT_NEAR(resources->GetProgress(), 3.f / 7.f, 1e-5f);
+  EXPECT_FALSE(resources->IsLoaded());
+  EXPECT_EQ(stepsUntilLoaded(), 2); // 3 more, then the last one, and the step is done
+  EXPECT_EQ(loaded.size(), 7u);
+  EXPECT_FLOAT_EQ(resources->GetProgress(), 1.f);
+}
+
+TEST_F(ResManager, AnEmptyQueueIsLoadedOnTheFirstStep) {
+  resources->ClearLoadTasks();
+  resources->StartLoading();
+  EXPECT_FLOAT_EQ(resources->GetTotalWeight(), 0.f);
+  resources->LoadStep();
+  EXPECT_TRUE(resources->IsLoaded());
+  EXPECT_FLOAT_EQ(resources->GetProgress(), 1.f);
+}
+
+TEST_F(ResManager, UnreadableFilesAreLoggedAndTheLoadStillFinishes) {
+  dir.write("img/_images.list", "missing.png 0565 8888\n");
+  dir.write("fx/_particles.list", "spark\nspark\n");
+  dir.write("fx/spark.psys", "");
+  resources->ClearLoadTasks();
+  resources->GetImageManager().AddListToTask("data:img/_images.list", "", "");
+  resources->GetParticleManager().AddListToTask("data:fx/_particles.list", "", "");
+  resources->StartLoading();
+  EXPECT_EQ(stepsUntilLoaded(), 1);
+  EXPECT_TRUE(log.contains("CParticleManager. Particle with name \"spark.psys\" already loaded!")) << log.raw();
+  EXPECT_EQ(resources->FindParticle("flare", "menu"), nullptr);
+  EXPECT_TRUE(log.contains("CParticleManager. Cannot find particle: flare : menu")) << log.raw();
+}
+
+TEST_F(ResManager, TheWhiteImageFillsSolidRectangles) {
+  ASSERT_TRUE(resources->GetWhiteImage().hasTexture());
+  EXPECT_EQ(resources->GetWhiteImage().getPixel(0, 0), 0xFFFFFFFFu);
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// An application with a headless graphics server over a fixture folder ("data:"), and the
+// resource manager, so that lists of real pictures, sounds and particle files load as they
+// do in the game. Time comes from a fake clock that only the test moves.
+#include "game/CResManager.h"
+#include "gfx/aGraphServer.h"
+#include "kernel/aApplication.h"
+#include "platform/Clock.h"
+#include "support/FileFixture.h"
+#include "support/SoundFixtures.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace test {
+
+class ShellFixture : public FileFixture {
+protected:
+  void SetUp() override {
+    FileFixture::SetUp();
+    app = std::make_unique<aApplication>();
+    app->getFileServer().setAssign("data", dir.str());
+    graphics = std::make_unique<aGraphServer>(1024, 768, false, true, "shell", 0, false, false);
+    ASSERT_EQ(graphics->getErrorCode(), 0u);
+    resources = std::make_unique<CResManager>();
+    log.clear();
+  }
+  void TearDown() override {
+    resources.reset();
+    graphics.reset();
+    app.reset();
+    FileFixture::TearDown();
+  }
+
+  // A picture of that size, every pixel opaque grey.
+  void writePicture(const std::string& relative, int width, int height) {
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0xFF808080u);
+    const auto bytes = aGraphServer::encodeBmp24(width, height, pixels.data());
+    dir.write(relative, std::string(bytes.begin(), bytes.end()));
+  }
+  // A short silent WAV of about `bytes` bytes.
+  void writeSound(const std::string& relative, std::int64_t frames = 64) {
+    dir.write(relative, asString(makeLevelSound(22050, 1, frames, 0.f)));
+  }
+
+  platform::FakeClock clock;
+  platform::ScopedClock scopedClock{clock};
+  std::unique_ptr<aApplication> app;
+  std::unique_ptr<aGraphServer> graphics;
+  std::unique_ptr<CResManager> resources;
+};
+
+} // namespace test

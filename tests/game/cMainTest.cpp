@@ -1,0 +1,122 @@
+// The application class's rules: Game.ini defaults and overrides, the full-screen decision
+// and Alt+Enter permission, the frame-time clamp, the render retries with a lost device,
+// and an application whose start-up did not finish.
+#include "game/cMain.h"
+#include "game/CGameIni.h"
+#include "platform/Clock.h"
+#include "support/FileFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+using GameIni = test::FileFixture;
+
+TEST_F(GameIni, DefaultsWithoutAFileAndOverridesFromIt) {
+  CGameIni defaults;
+  defaults.Load("data:none.ini");
+  EXPECT_EQ(defaults.scrWidth, 1024);
+  EXPECT_EQ(defaults.scrHeight, 768);
+  EXPECT_TRUE(defaults.hiColor && defaults.vsync && defaults.fullScreen && defaults.splashScrEnabled &&
+              defaults.ambient && defaults.music);
+  EXPECT_FALSE(defaults.showFps || defaults.enableCheatKeys || defaults.fastStart || defaults.disableSaves);
+  EXPECT_EQ(defaults.GetLanguage(), "English");
+
+  dir.write("Game.ini", "[Graphics]\nHiColor=0\nVSync=0\nShowFPS=1\nFullScr=0\nScrWidth=800\nScrHeight=600\n"
+                        "[Other]\nLanguage=Deutsch\nSplashScrEnabled=0\nFastStart=1\nEnableCheatKeys=1\n"
+                        "DisableSaves=1\n[Sound]\nAmbient=0\nMusic=0\n");
+  CGameIni all;
+  all.Load("data:Game.ini");
+  EXPECT_EQ(all.scrWidth, 800);
+  EXPECT_EQ(all.scrHeight, 600);
+  EXPECT_FALSE(all.hiColor || all.vsync || all.fullScreen || all.splashScrEnabled || all.ambient || all.music);
+  EXPECT_TRUE(all.showFps && all.enableCheatKeys && all.fastStart && all.disableSaves);
+  EXPECT_EQ(all.GetLanguage(), "Deutsch");
+
+  // A key in another section than its own is not read; a missing key keeps its default.
+  dir.write("Partial.ini", "[Other]\nScrWidth=640\nMusic=0\n[Sound]\nAmbient=0\n");
+  CGameIni partial;
+  partial.Load("data:Partial.ini");
+  EXPECT_EQ(partial.scrWidth, 1024);
+  EXPECT_TRUE(partial.music);
+  EXPECT_FALSE(partial.ambient);
+  EXPECT_EQ(aSingleton<CGameIni>::getSingleton(), &partial);
+}
+
+TEST(ApplicationRules, FullScreenDecisionAndAltEnterPermission) {
+  struct Case {
+    bool fullscreen;
+    int workWidth, workHeight;
+    bool startsFullscreen; // for a profile in that mode
+    bool mayToggle;        // from that mode
+  } cases[] = {
+      {false, 1920, 1080, false, true}, {false, 1024, 1080, true, true}, // exactly as wide as the game: full screen
+      {false, 1920, 768, true, true},   {false, 800, 600, true, true},
+      {true, 1920, 1080, true, true},   {true, 1024, 768, true, true}, // back to a window: the work area holds the game
+      {true, 1023, 1080, true, false},  {true, 1920, 767, true, false},
+  };
+  for (const Case& c : cases) {
+    const platform::ScreenArea area{0, 0, c.workWidth, c.workHeight};
+    EXPECT_EQ(cMain::DecideFullscreen(c.fullscreen, area, 1024, 768), c.startsFullscreen)
+        << c.fullscreen << " " << c.workWidth << "x" << c.workHeight;
+    EXPECT_EQ(cMain::CanToggleFullscreen(c.fullscreen, area, 1024, 768), c.mayToggle)
+        << c.fullscreen << " " << c.workWidth << "x" << c.workHeight;
+  }
+}
+
+TEST(ApplicationRules, RenderRetriesTenTimesAHundredMillisecondsApart) {
+  platform::FakeClock clock;
+  platform::ScopedClock scoped(clock);
+  struct Case {
+    int failures;
+    int result;
+    int draws;
+    int resets;
+  } cases[] = {{0, 0, 1, 0}, {3, 0, 1, 3}, {9, 0, 1, 9}, {10, 1, 0, 10}, {25, 1, 0, 10}};
+  for (const Case& c : cases) {
+    int failuresLeft = c.failures, draws = 0, ends = 0, resets = 0;
+    std::uint64_t lastResetNs = 0;
+    bool evenlySpaced = true;
+    cMain::SceneHooks hooks;
+    hooks.beginScene = [&] { return failuresLeft-- <= 0; };
+    hooks.draw = [&] { ++draws; };
+    hooks.endScene = [&] { ++ends; };
+    hooks.resetDevice = [&] {
+      const std::uint64_t now = clock.nowNanoseconds();
+      if (resets > 0 && now - lastResetNs != 100000000ull)
+        evenlySpaced = false;
+      lastResetNs = now;
+      ++resets;
+    };
+    const std::uint64_t startNs = clock.nowNanoseconds();
+    EXPECT_EQ(cMain::RenderWithRetries(hooks), c.result) << c.failures;
+    EXPECT_EQ(draws, c.draws) << c.failures;
+    EXPECT_EQ(ends, c.draws) << c.failures;
+    EXPECT_EQ(resets, c.resets) << c.failures;
+    EXPECT_TRUE(evenlySpaced) << c.failures;
+    EXPECT_EQ(clock.nowNanoseconds() - startNs, c.resets * 100000000ull) << c.failures;
+  }
+}
+
+TEST(ApplicationRules, FrameTimeIsClampedAndAnUnstartedApplicationAsksToClose) {
+  platform::FakeClock clock;
+  platform::ScopedClock scoped(clock);
+  cMain app;
+  app.TakeFrameTime();
+  clock.advanceMilliseconds(200);
+  EXPECT_FLOAT_EQ(app.TakeFrameTime(), 0.04f);
+  clock.advanceMilliseconds(10);
+  EXPECT_NEAR(app.TakeFrameTime(), 0.01f, 1e-6f);
+  EXPECT_FLOAT_EQ(app.TakeFrameTime(), 0.f);
+
+  // Without a screen flow (start-up stopped early) a frame closes the window instead of
+  // calling into what does not exist.
+  EXPECT_FALSE(app.IsStarted());
+  EXPECT_EQ(app.update(), cMain::kQuitResult);
+  EXPECT_LT(cMain::kQuitResult, 0);
+  EXPECT_EQ(app.render(), 1);
+}
+
+} // namespace
