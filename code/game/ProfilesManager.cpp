@@ -4,8 +4,13 @@
 #include "kernel/a_log.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
+#include "gui/EventSet.h"
+#include "gui/Widget.h"
+#include "gui/WidgetHost.h"
+#include "util/aLocaleServer.h"
 #include "util/a_string.h"
 
+#include <algorithm>
 #include <cstring>
 
 std::string& saveFilePrefix() {
@@ -25,7 +30,24 @@ void deleteSaveFile(const std::string& path) {
 
 } // namespace
 
+// A subscriber that calls back into the manager until the manager switches it off.
+class ProfilesManager::DialogHandler : public GUI::Subscriber {
+public:
+  DialogHandler(ProfilesManager* owner, HandlerMethod method) : m_owner(owner), m_method(method) {}
+  bool call(const GUI::EventArgs& args) override { return m_owner ? (m_owner->*m_method)(args) : false; }
+  void Detach() { m_owner = nullptr; }
+
+private:
+  ProfilesManager* m_owner;
+  HandlerMethod m_method;
+};
+
 ProfilesManager::ProfilesManager() : SaveLoadEntity("<profiles>") {}
+
+ProfilesManager::~ProfilesManager() {
+  for (const auto& handler : m_handlers)
+    handler->Detach();
+}
 
 void ProfilesManager::SetFolders(const std::string& appDataFolder, const std::string& savedGamesFolder) {
   m_appDataFolder = appDataFolder;
@@ -159,4 +181,255 @@ void ProfilesManager::DisposeSaveFile(const std::string& profileName) {
     a_log("ProfilesManager: save file \"%s\" could not be moved aside; it is kept", DiskPath(save).c_str());
   else
     a_log("ProfilesManager: save file \"%s\" kept as \"%s\"", DiskPath(save).c_str(), aside.c_str());
+}
+
+// ---- the profile dialog ----
+
+namespace {
+
+constexpr std::int32_t kKeyEscape = 1;
+constexpr std::int32_t kKeyEnter = 28;
+
+GUI::Widget* findWidget(GUI::Widget* parent, const char* name, bool recursive) {
+  GUI::Widget* widget = parent ? parent->FindChild(name, recursive) : nullptr;
+  if (!widget)
+    a_log("ProfilesManager: widget \"%s\" not found", name);
+  return widget;
+}
+
+void setVisible(GUI::Widget* widget, bool visible) {
+  if (widget)
+    widget->SetVisible(visible);
+}
+
+void showOnTop(GUI::Widget* widget) {
+  if (widget) {
+    widget->BringToFront();
+    widget->SetVisible(true);
+  }
+}
+
+void setEnabled(GUI::Widget* widget, bool enabled) {
+  if (widget)
+    widget->SetEnabled(enabled);
+}
+
+} // namespace
+
+void ProfilesManager::Subscribe(GUI::Widget* widget, const char* event, HandlerMethod method) {
+  if (!widget)
+    return;
+  auto handler = std::make_shared<DialogHandler>(this, method);
+  m_handlers.push_back(handler);
+  widget->SubscribeEvent(event, handler);
+}
+
+void ProfilesManager::CreateDialog(GUI::Widget* root) {
+  m_listWindow = findWidget(root, "FadeProfileList", false);
+  m_listPanel = findWidget(m_listWindow, "profiles_list", false);
+  m_newProfileButton = findWidget(m_listPanel, "new_profile", true);
+  m_delProfileButton = findWidget(m_listPanel, "del_profile", true);
+  GUI::Widget* close = findWidget(m_listPanel, "close", true);
+  m_selection = findWidget(m_listPanel, "selection", false);
+  m_newProfileArea = findWidget(root, "new_profile_area", false);
+  m_createPanel = findWidget(m_newProfileArea, "create_new_profile", false);
+  m_okButton = findWidget(m_createPanel, "btn_ok", true);
+  GUI::Widget* cancel = findWidget(m_createPanel, "btn_cancel", true);
+  m_profileExist = findWidget(m_createPanel, "profile_exist", false);
+  m_nameEdit = findWidget(m_createPanel, "name", true);
+  m_deleteArea = findWidget(root, "profile_delete_area", false);
+  m_confirmPanel = findWidget(m_deleteArea, "confirm_profile_delete", false);
+  GUI::Widget* yes = findWidget(m_confirmPanel, "btn_yes", true);
+  GUI::Widget* no = findWidget(m_confirmPanel, "btn_no", true);
+  m_deleteName = findWidget(m_confirmPanel, "name", true);
+
+  Subscribe(m_newProfileButton, GUI::Widget::EventClick, &ProfilesManager::OnNewProfileClick);
+  Subscribe(m_delProfileButton, GUI::Widget::EventClick, &ProfilesManager::OnDelProfileClick);
+  Subscribe(close, GUI::Widget::EventClick, &ProfilesManager::OnCloseClick);
+  Subscribe(yes, GUI::Widget::EventClick, &ProfilesManager::OnConfirmDeleteClick);
+  Subscribe(no, GUI::Widget::EventClick, &ProfilesManager::OnConfirmDeleteClick);
+  Subscribe(m_okButton, GUI::Widget::EventClick, &ProfilesManager::OnNameButtonClick);
+  Subscribe(cancel, GUI::Widget::EventClick, &ProfilesManager::OnNameButtonClick);
+  Subscribe(m_nameEdit, GUI::Widget::EventTextChanged, &ProfilesManager::OnNameTextChanged);
+  Subscribe(m_nameEdit, GUI::Widget::EventKeyDown, &ProfilesManager::OnNameKeyDown);
+
+  m_items.clear();
+  if (!m_listPanel)
+    return;
+  for (GUI::Widget* child : m_listPanel->GetChildren()) {
+    if (child->GetTag() == 0)
+      continue;
+    child->SetTag(static_cast<std::int32_t>(m_items.size()));
+    child->SetMultiClick(true);
+    Subscribe(child, GUI::Widget::EventMouseDown, &ProfilesManager::OnItemMouseDown);
+    Subscribe(child, GUI::Widget::EventDoubleClick, &ProfilesManager::OnItemDoubleClick);
+    m_items.push_back(child);
+  }
+}
+
+bool ProfilesManager::OpenDialog(bool onlyWhenNeeded) {
+  if (m_dialogState != 0)
+    return false;
+  if (!onlyWhenNeeded && !m_profiles.empty()) {
+    if (HasCurrent())
+      m_profiles[static_cast<std::size_t>(m_currentIndex)] = currentProfile();
+    showOnTop(m_listWindow);
+    setVisible(m_listPanel, true);
+    m_dialogState = 2;
+    RefreshList();
+  } else if (m_profiles.empty()) {
+    ShowNewProfilePanel();
+    m_dialogState = 1;
+  }
+  return m_dialogState != 0;
+}
+
+void ProfilesManager::ShowNewProfilePanel() {
+  showOnTop(m_newProfileArea);
+  if (!m_nameEdit)
+    return;
+  m_nameEdit->SetText(std::u16string());
+  UpdateOkButton();
+  if (GUI::WidgetHost* host = GUI::WidgetHost::Get())
+    host->SetFocus(m_nameEdit);
+}
+
+void ProfilesManager::RefreshList() {
+  const std::size_t shown = std::min(m_items.size(), m_profiles.size());
+  for (std::size_t i = 0; i < m_items.size(); ++i) {
+    if (i < shown)
+      m_items[i]->SetText(a_cp1251ToWide(m_profiles[i].name));
+    m_items[i]->SetVisible(i < shown);
+  }
+  PlaceSelection();
+  setEnabled(m_newProfileButton, shown < m_items.size());
+  setEnabled(m_delProfileButton, shown > 1);
+  Save();
+}
+
+// The selection marks a row only when the current profile has one; a current profile past
+// the last row (a file with more profiles than rows) leaves it hidden.
+void ProfilesManager::PlaceSelection() {
+  if (!m_selection)
+    return;
+  const bool onRow = HasCurrent() && static_cast<std::size_t>(m_currentIndex) < m_items.size();
+  if (onRow)
+    m_selection->SetPosition(m_selection->GetRect().x, m_items[static_cast<std::size_t>(m_currentIndex)]->GetRect().y);
+  m_selection->SetVisible(onRow);
+}
+
+bool ProfilesManager::SelectRow(std::int32_t row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= std::min(m_items.size(), m_profiles.size()))
+    return false;
+  m_currentIndex = row;
+  PlaceSelection();
+  return true;
+}
+
+bool ProfilesManager::OnItemMouseDown(const GUI::EventArgs& args) {
+  const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
+  return widgetArgs && widgetArgs->widget && SelectRow(widgetArgs->widget->GetTag());
+}
+
+bool ProfilesManager::OnItemDoubleClick(const GUI::EventArgs& args) {
+  if (!OnItemMouseDown(args))
+    return false;
+  return OnCloseClick(args);
+}
+
+bool ProfilesManager::OnCloseClick(const GUI::EventArgs&) {
+  setVisible(m_listWindow, false);
+  if (HasCurrent())
+    currentProfile() = m_profiles[static_cast<std::size_t>(m_currentIndex)];
+  m_dialogState = 0;
+  return true;
+}
+
+bool ProfilesManager::OnNewProfileClick(const GUI::EventArgs&) {
+  ShowNewProfilePanel();
+  return true;
+}
+
+// The panel names the profile that "yes" deletes: the one at the current index.
+bool ProfilesManager::OnDelProfileClick(const GUI::EventArgs&) {
+  if (!HasCurrent())
+    return false;
+  if (m_deleteName)
+    m_deleteName->SetText(a_cp1251ToWide(m_profiles[static_cast<std::size_t>(m_currentIndex)].name));
+  showOnTop(m_deleteArea);
+  return true;
+}
+
+bool ProfilesManager::OnConfirmDeleteClick(const GUI::EventArgs& args) {
+  const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
+  if (widgetArgs && widgetArgs->widget && widgetArgs->widget->GetTag() != 0) {
+    DeleteCurrentProfile();
+    RefreshList();
+  }
+  setVisible(m_deleteArea, false);
+  return true;
+}
+
+void ProfilesManager::UpdateOkButton() {
+  const bool hasName = m_nameEdit && m_nameEdit->GetText().find_first_not_of(u' ') != std::u16string::npos;
+  setEnabled(m_okButton, hasName);
+  setVisible(m_profileExist, false);
+}
+
+bool ProfilesManager::OnNameTextChanged(const GUI::EventArgs&) {
+  UpdateOkButton();
+  return true;
+}
+
+bool ProfilesManager::OnNameButtonClick(const GUI::EventArgs& args) {
+  const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
+  const bool accept = widgetArgs && widgetArgs->widget && widgetArgs->widget->GetTag() != 0;
+  return HandleNameKey(accept ? kKeyEnter : kKeyEscape);
+}
+
+bool ProfilesManager::OnNameKeyDown(const GUI::EventArgs& args) {
+  const auto* keyArgs = dynamic_cast<const GUI::KeybEventArgs*>(&args);
+  return keyArgs && HandleNameKey(keyArgs->key);
+}
+
+bool ProfilesManager::HandleNameKey(std::int32_t key) {
+  if (key == kKeyEscape) {
+    if (m_dialogState == 2) {
+      RefreshList();
+      setVisible(m_newProfileArea, false);
+      return true;
+    }
+    if (m_dialogState != 1)
+      return false;
+    // An empty text (a missing key, logged by the text table) keeps the built-in name.
+    std::string name;
+    if (aLocaleServer* texts = aLocaleServer::getInstance())
+      name = a_wideToCp1251(texts->getText("default_player"));
+    if (!name.empty())
+      currentProfile().name = name;
+    m_profiles.insert(m_profiles.begin(), currentProfile());
+    m_currentIndex = 0;
+    a_log("Created new profile \"%s\"", currentProfile().name.c_str());
+    DisposeSaveFile(currentProfile().name);
+    FinishCreation();
+    return true;
+  }
+  if (key != kKeyEnter || !m_nameEdit || !m_okButton || !m_okButton->IsEnabled(true))
+    return false;
+  if (!CreateProfile(a_wideToCp1251(m_nameEdit->GetText()))) {
+    // CreateProfile refuses a blank name (the OK button is then disabled) and an existing one.
+    setVisible(m_profileExist, true);
+    return true;
+  }
+  FinishCreation();
+  return true;
+}
+
+void ProfilesManager::FinishCreation() {
+  if (m_dialogState == 1) {
+    currentProfile() = m_profiles[static_cast<std::size_t>(m_currentIndex)];
+    m_dialogState = 0;
+  }
+  RefreshList();
+  setVisible(m_newProfileArea, false);
 }

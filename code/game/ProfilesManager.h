@@ -5,8 +5,14 @@
 #include "game/SaveLoadEntity.h"
 #include "game/SaveLoadSystem.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace GUI {
+class Widget;
+struct EventArgs;
+} // namespace GUI
 
 // The process-wide prefix of the profile file's and the save files' names; the application
 // sets it to its product word.
@@ -17,6 +23,11 @@ public:
   static constexpr std::int32_t kFileVersion = 2;
 
   ProfilesManager();
+  // The dialog's handlers stay subscribed to widgets that may outlive this object: they are
+  // switched off here so a later event does nothing.
+  ~ProfilesManager() override;
+  ProfilesManager(const ProfilesManager&) = delete;
+  ProfilesManager& operator=(const ProfilesManager&) = delete;
 
   // The folders (with trailing "/", assigns allowed) of the profile file (the per-user
   // application-data folder) and of the save files (the saved-games folder).
@@ -46,6 +57,14 @@ public:
   // profile) or moves to the new last one.
   void DeleteCurrentProfile();
 
+  // Finds the profile dialog's widgets under the GUI root and subscribes its handlers. A
+  // widget that is missing is logged and the dialog goes on without it.
+  void CreateDialog(GUI::Widget* root);
+  // Opens the profile list, or the new-profile panel when no profile exists; with
+  // onlyWhenNeeded only the latter. True when the dialog is open afterwards (false when it was
+  // open already).
+  bool OpenDialog(bool onlyWhenNeeded);
+
   const std::vector<Profile>& GetProfiles() const { return m_profiles; }
   std::int32_t GetCurrentIndex() const { return m_currentIndex; }
   // 0 closed, 1 new-profile panel shown because no profile exists, 2 profile list shown.
@@ -55,6 +74,28 @@ public:
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
 
 private:
+  class DialogHandler;
+  using HandlerMethod = bool (ProfilesManager::*)(const GUI::EventArgs&);
+
+  void Subscribe(GUI::Widget* widget, const char* event, HandlerMethod method);
+  void ShowNewProfilePanel();
+  void RefreshList();
+  // Makes a row of the list current; rows that show no profile are refused.
+  bool SelectRow(std::int32_t row);
+  void PlaceSelection();
+  void UpdateOkButton();
+  void FinishCreation();
+  bool OnNewProfileClick(const GUI::EventArgs& args);
+  bool OnDelProfileClick(const GUI::EventArgs& args);
+  bool OnConfirmDeleteClick(const GUI::EventArgs& args);
+  bool OnCloseClick(const GUI::EventArgs& args);
+  bool OnItemMouseDown(const GUI::EventArgs& args);
+  bool OnItemDoubleClick(const GUI::EventArgs& args);
+  bool OnNameTextChanged(const GUI::EventArgs& args);
+  bool OnNameButtonClick(const GUI::EventArgs& args);
+  bool OnNameKeyDown(const GUI::EventArgs& args);
+  bool HandleNameKey(std::int32_t key);
+
   void DisposeSaveFile(const std::string& profileName);
   bool HasCurrent() const {
     return m_currentIndex >= 0 && static_cast<std::size_t>(m_currentIndex) < m_profiles.size();
@@ -65,6 +106,24 @@ private:
   std::vector<Profile> m_profiles;
   std::int32_t m_currentIndex = -1;
   std::int32_t m_dialogState = 0;
+
+  // The dialog's widgets (owned by the GUI tree; null when the script lacks them).
+  GUI::Widget* m_listWindow = nullptr;     // "FadeProfileList"
+  GUI::Widget* m_listPanel = nullptr;      // "profiles_list"
+  GUI::Widget* m_newProfileArea = nullptr; // "new_profile_area"
+  GUI::Widget* m_createPanel = nullptr;    // "create_new_profile"
+  GUI::Widget* m_deleteArea = nullptr;     // "profile_delete_area"
+  GUI::Widget* m_confirmPanel = nullptr;   // "confirm_profile_delete"
+  GUI::Widget* m_selection = nullptr;
+  GUI::Widget* m_nameEdit = nullptr;       // "name" in the new-profile panel
+  GUI::Widget* m_deleteName = nullptr;     // "name" in the delete panel
+  GUI::Widget* m_profileExist = nullptr;
+  GUI::Widget* m_newProfileButton = nullptr;
+  GUI::Widget* m_delProfileButton = nullptr;
+  GUI::Widget* m_okButton = nullptr;
+  // The list rows, in row order.
+  std::vector<GUI::Widget*> m_items;
+  std::vector<std::shared_ptr<DialogHandler>> m_handlers;
   // Whether this run's list came from the profile file. When it did not, a save file under a
   // new profile's name may belong to a profile the list has lost: it is moved aside, not deleted.
   bool m_listFromFile = false;

@@ -1,0 +1,263 @@
+// The profile dialog's flows on a widget tree shaped like the GUI script's.
+#include "game/ProfilesManager.h"
+
+#include "gui/Editbox.h"
+#include "ovk7/gui/FakeWidgetHost.h"
+#include "support/TestSupport.h"
+#include "util/aLocaleServer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using GUI::Widget;
+
+class ProfileDialogTest : public ::testing::Test {
+protected:
+  ProfileDialogTest() {
+    currentProfile() = Profile();
+    saveFilePrefix() = "Tessaro";
+    manager.SetFolders(dir.str(), dir.str());
+    std::ofstream(dir.path() / "texts.txt") << "\xEF\xBB\xBF" << "default_player \"Detective\"\n";
+    texts.loadFile((dir.path() / "texts.txt").string());
+
+    Widget* window = add(&root, "FadeProfileList");
+    list = add(window, "profiles_list");
+    selection = add(list, "selection");
+    for (int i = 0; i < 3; ++i) {
+      rows.push_back(add(list, "row"));
+      rows.back()->SetTag(1);
+      rows.back()->SetPosition(10, 100 + 30 * i);
+    }
+    selection->SetPosition(5, 0);
+    Widget* buttons = add(list, "buttons"); // the buttons may lie deeper
+    newProfile = add(buttons, "new_profile");
+    delProfile = add(buttons, "del_profile");
+    close = add(buttons, "close");
+    newArea = add(&root, "new_profile_area");
+    Widget* create = add(newArea, "create_new_profile");
+    ok = add(create, "btn_ok");
+    ok->SetTag(1);
+    cancel = add(create, "btn_cancel");
+    exists = add(create, "profile_exist");
+    name = new GUI::Editbox("name");
+    name->SetOwnedByParent(true);
+    create->AddChild(name);
+    deleteArea = add(&root, "profile_delete_area");
+    Widget* confirm = add(deleteArea, "confirm_profile_delete");
+    yes = add(confirm, "btn_yes");
+    yes->SetTag(1);
+    no = add(confirm, "btn_no");
+    deleteName = add(confirm, "name");
+    for (Widget* hidden : {window, newArea, deleteArea})
+      hidden->SetVisible(false);
+    manager.CreateDialog(&root);
+  }
+  ~ProfileDialogTest() override {
+    currentProfile() = Profile();
+    saveFilePrefix().clear();
+  }
+
+  static Widget* add(Widget* parent, const std::string& widgetName) {
+    auto* widget = new Widget(widgetName);
+    widget->SetOwnedByParent(true);
+    parent->AddChild(widget);
+    return widget;
+  }
+  static void fire(Widget* widget, const char* event) {
+    GUI::WidgetEventArgs args(widget);
+    widget->LaunchEvent(event, args);
+  }
+  void type(const std::u16string& text) { name->SetText(text); }
+  void key(std::int32_t code) {
+    GUI::KeybEventArgs args;
+    args.widget = name;
+    args.key = code;
+    name->LaunchEvent(Widget::EventKeyDown, args);
+  }
+  void createProfile(const std::u16string& text) {
+    fire(newProfile, Widget::EventClick);
+    type(text);
+    fire(ok, Widget::EventClick);
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> result;
+    for (const Profile& profile : manager.GetProfiles())
+      result.push_back(profile.name);
+    return result;
+  }
+  std::vector<std::u16string> shownRows() const {
+    std::vector<std::u16string> result;
+    for (Widget* row : rows)
+      if (row->IsVisible(true))
+        result.push_back(row->GetText());
+    return result;
+  }
+  // Reads the profile file back through a second manager.
+  std::vector<std::string> storedNames() {
+    ProfilesManager reader;
+    reader.SetFolders(dir.str(), dir.str());
+    const Profile keep = currentProfile();
+    reader.Load();
+    currentProfile() = keep;
+    std::vector<std::string> result;
+    for (const Profile& profile : reader.GetProfiles())
+      result.push_back(profile.name);
+    return result;
+  }
+
+  test::TempDir dir;
+  test::FakeWidgetHost host;
+  aLocaleServer texts;
+  Widget root{"__root__"};
+  Widget *list, *selection, *newProfile, *delProfile, *close, *newArea, *ok, *cancel, *exists;
+  Widget *deleteArea, *yes, *no, *deleteName;
+  GUI::Editbox* name;
+  std::vector<Widget*> rows;
+  ProfilesManager manager;
+};
+
+TEST_F(ProfileDialogTest, FirstStartEscapeCreatesTheDefaultPlayer) {
+  EXPECT_TRUE(manager.OpenDialog(false)) << "with no profile the new-profile panel opens";
+  EXPECT_EQ(manager.GetDialogState(), 1);
+  EXPECT_TRUE(newArea->IsVisible(true));
+  EXPECT_EQ(host.GetFocus(), name);
+  EXPECT_FALSE(ok->IsEnabled(true));
+  EXPECT_FALSE(manager.OpenDialog(false)) << "already open";
+
+  key(1);
+  EXPECT_EQ(manager.GetDialogState(), 0);
+  EXPECT_EQ(names(), std::vector<std::string>{"Detective"});
+  EXPECT_EQ(manager.GetCurrentIndex(), 0);
+  EXPECT_EQ(currentProfile().name, "Detective");
+  EXPECT_FALSE(newArea->IsVisible(true));
+  EXPECT_EQ(storedNames(), std::vector<std::string>{"Detective"});
+  EXPECT_FALSE(manager.OpenDialog(true)) << "a profile exists: not needed";
+}
+
+TEST_F(ProfileDialogTest, FirstStartEnterCreatesTheTypedProfileAndCloses) {
+  ASSERT_TRUE(manager.OpenDialog(true));
+  type(u"   ");
+  EXPECT_FALSE(ok->IsEnabled(true));
+  key(28);
+  EXPECT_TRUE(manager.GetProfiles().empty()) << "a blank name is ignored";
+  type(u"  Bob ");
+  EXPECT_TRUE(ok->IsEnabled(true));
+  key(28);
+  EXPECT_EQ(names(), std::vector<std::string>{"Bob"});
+  EXPECT_EQ(currentProfile().name, "Bob");
+  EXPECT_EQ(manager.GetDialogState(), 0);
+}
+
+TEST_F(ProfileDialogTest, ListFlowsCreateSelectDeleteAndClose) {
+  manager.OpenDialog(true);
+  type(u"Ann");
+  key(28);
+  currentProfile().musicVolume = 0.25f; // changed in the options dialog
+  ASSERT_TRUE(manager.OpenDialog(false));
+  EXPECT_EQ(manager.GetDialogState(), 2);
+  EXPECT_EQ(manager.GetProfiles()[0].musicVolume, 0.25f);
+  EXPECT_EQ(shownRows(), std::vector<std::u16string>{u"Ann"});
+  EXPECT_FALSE(delProfile->IsEnabled(true)) << "the last profile cannot be deleted";
+
+  createProfile(u"Bob");
+  createProfile(u"bob");
+  EXPECT_TRUE(exists->IsVisible(true));
+  EXPECT_TRUE(newArea->IsVisible(true));
+  fire(cancel, Widget::EventClick);
+  EXPECT_FALSE(newArea->IsVisible(true));
+  EXPECT_EQ(manager.GetDialogState(), 2);
+  createProfile(u"Cy");
+  EXPECT_EQ(shownRows(), (std::vector<std::u16string>{u"Ann", u"Bob", u"Cy"}));
+  EXPECT_FALSE(newProfile->IsEnabled(true)) << "no free row";
+  EXPECT_TRUE(delProfile->IsEnabled(true));
+  EXPECT_EQ(selection->GetRect().y, 160);
+  EXPECT_EQ(selection->GetRect().x, 5);
+
+  // Deleting the last row moves to the new last one; the panel names the row's profile.
+  fire(delProfile, Widget::EventClick);
+  EXPECT_EQ(deleteName->GetText(), u"Cy");
+  fire(no, Widget::EventClick);
+  EXPECT_EQ(names().size(), 3u);
+  EXPECT_FALSE(deleteArea->IsVisible(true));
+  fire(delProfile, Widget::EventClick);
+  fire(yes, Widget::EventClick);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(manager.GetCurrentIndex(), 1);
+  EXPECT_EQ(selection->GetRect().y, 130);
+  EXPECT_EQ(storedNames(), (std::vector<std::string>{"Ann", "Bob"}));
+
+  // A middle row: the index stays and points at the next profile.
+  createProfile(u"Cy");
+  fire(rows[1], Widget::EventMouseDown);
+  fire(delProfile, Widget::EventClick);
+  fire(yes, Widget::EventClick);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Ann", "Cy"}));
+  EXPECT_EQ(manager.GetCurrentIndex(), 1);
+
+  fire(rows[0], Widget::EventDoubleClick);
+  EXPECT_EQ(manager.GetDialogState(), 0);
+  EXPECT_EQ(currentProfile().name, "Ann");
+  EXPECT_EQ(currentProfile().musicVolume, 0.25f);
+}
+
+TEST_F(ProfileDialogTest, RowsWithoutAProfileAreNeverSelected) {
+  manager.OpenDialog(true);
+  type(u"Ann");
+  key(28);
+  manager.OpenDialog(false);
+  // The hidden rows 1 and 2 show no profile: clicking them changes nothing.
+  for (Widget* row : {rows[1], rows[2]}) {
+    fire(row, Widget::EventMouseDown);
+    fire(row, Widget::EventDoubleClick);
+  }
+  EXPECT_EQ(manager.GetCurrentIndex(), 0);
+  EXPECT_EQ(manager.GetDialogState(), 2);
+  fire(close, Widget::EventClick);
+  EXPECT_EQ(manager.GetDialogState(), 0);
+  EXPECT_EQ(currentProfile().name, "Ann");
+}
+
+TEST_F(ProfileDialogTest, MoreProfilesThanRowsHideTheSelectionPastTheLastRow) {
+  for (const char* profile : {"A", "B", "C", "D"})
+    ASSERT_TRUE(manager.CreateProfile(profile));
+  ASSERT_EQ(manager.GetCurrentIndex(), 3);
+  currentProfile() = manager.GetProfiles()[3];
+  manager.OpenDialog(false);
+  EXPECT_EQ(shownRows(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
+  EXPECT_FALSE(selection->IsVisible(true));
+  EXPECT_FALSE(newProfile->IsEnabled(true));
+  fire(rows[2], Widget::EventMouseDown);
+  EXPECT_TRUE(selection->IsVisible(true));
+  EXPECT_EQ(manager.GetCurrentIndex(), 2);
+}
+
+TEST_F(ProfileDialogTest, DeletingAProfileDeletesItsSave) {
+  manager.OpenDialog(true);
+  type(u"Ann");
+  key(28);
+  manager.OpenDialog(false);
+  createProfile(u"Bob Lee");
+  const std::string save = manager.GetSaveFileName("Bob Lee");
+  EXPECT_NE(save.find("Tessaro_Bob+20+Lee.save"), std::string::npos);
+  std::ofstream(save) << "game";
+  fire(delProfile, Widget::EventClick);
+  fire(yes, Widget::EventClick);
+  EXPECT_FALSE(std::filesystem::exists(save));
+  EXPECT_EQ(names(), std::vector<std::string>{"Ann"});
+}
+
+TEST_F(ProfileDialogTest, AMissingWidgetIsLoggedAndTheDialogStillWorks) {
+  Widget bare("__root__");
+  ProfilesManager partial;
+  partial.SetFolders(dir.str(), dir.str());
+  test::LogCapture log;
+  partial.CreateDialog(&bare);
+  EXPECT_TRUE(log.contains("ProfilesManager: widget \"FadeProfileList\" not found"));
+  EXPECT_TRUE(partial.OpenDialog(true));
+  EXPECT_EQ(partial.GetDialogState(), 1);
+}
+
+} // namespace
