@@ -1,5 +1,6 @@
 #include "platform/EventPump.h"
 
+#include "platform/InputReplay.h"
 #include "platform/SdlInternal.h"
 
 #include <SDL.h>
@@ -61,6 +62,7 @@ bool startEvents() {
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
     return false;
   postedEventType();
+  startReplayFromEnvironment();
   return true;
 }
 
@@ -68,7 +70,10 @@ void stopEvents() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
 bool pollEvent(Event& out) {
   SDL_Event sdlEvent;
-  if (!SDL_WasInit(SDL_INIT_EVENTS) || SDL_PollEvent(&sdlEvent) != 1)
+  if (!SDL_WasInit(SDL_INIT_EVENTS))
+    return false;
+  // A dry queue is where the loop would run a frame: a replay script queues what is due first.
+  if (SDL_PollEvent(&sdlEvent) != 1 && (!advanceReplay() || SDL_PollEvent(&sdlEvent) != 1))
     return false;
   out = translate(sdlEvent);
   return true;

@@ -27,11 +27,13 @@ struct Event {
 };
 
 // Starts and stops the event queue; counted, so each start needs one stop. Stopping the
-// last user drops what is still queued.
+// last user drops what is still queued. The first start of the process also starts the input
+// replay script that OVK_REPLAY names, if any (InputReplay.h).
 bool startEvents();
 void stopEvents();
 
-// Takes the next event without waiting; false when the queue is empty.
+// Takes the next event without waiting; false when the queue is empty. A playing replay
+// script counts each false as a frame and queues its due events at the dry queue first.
 bool pollEvent(Event& out);
 // Takes the next event, waiting up to timeoutMs for one; false when none came.
 bool waitEvent(Event& out, std::uint32_t timeoutMs);

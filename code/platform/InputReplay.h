@@ -1,0 +1,86 @@
+#pragma once
+// Synthetic input for unattended runs: a script of pointer, button and key steps played into
+// the event queue as if a player clicked and typed, so that a headless run can be driven from
+// start to exit. Off unless asked for: the event pump starts the script that the environment
+// variable OVK_REPLAY names, once per process. Nothing else in the program reads it.
+//
+// The script is read whole before it starts. One step per line; blank lines and lines that
+// start with # are skipped; words are separated by blanks:
+//   wait N            let N frames run (N >= 0)
+//   sleep MS          let frames run for at least MS milliseconds
+//   until FILE TEXT   let frames run until FILE holds TEXT (the rest of the line) past the
+//                     place where the previous until on FILE matched, or past FILE's size when
+//                     the script started; FILE may be double-quoted to hold blanks
+//   move X Y          the pointer to client pixel (X, Y) of the game window
+//   down B, up B      press or release button B: left, right or middle
+//   click X Y         move; wait 1; down left; wait 1; up left; wait 1
+//   wheel N           N notches of the wheel (negative: towards the player)
+//   keydown K, keyup K   press or release key K, named as SDL names keys ("Return",
+//                     "Escape", "A", "Left Shift", "PrintScreen", ...)
+//   key K             keydown K; wait 1; keyup K; wait 1
+//   type TEXT         each character of TEXT as a key press, with Shift for capitals and the
+//                     shifted punctuation of a US keyboard
+//   screenshot        key PrintScreen (the program saves its screenshot)
+//   close             the window's close request
+// A script that cannot be read, is larger than 1 MiB or has a malformed line is reported on
+// standard error with its line number and ignored as a whole.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct ReplayStep {
+  enum class Kind { WaitFrames, WaitMs, WaitText, Move, Button, Wheel, Key, Close };
+  Kind kind = Kind::WaitFrames;
+  std::int32_t a = 0; // frames, milliseconds, x, button index, wheel notches or scancode
+  std::int32_t b = 0; // y
+  bool down = false;  // for buttons and keys
+  std::string file;   // until
+  std::string text;   // until
+};
+
+class InputReplay {
+public:
+  // The steps of a script; on a malformed line, nullopt with "line N: <problem>" in error.
+  static std::optional<InputReplay> parse(std::string_view script, std::string& error);
+
+  // Called where the event queue has run dry and a frame is about to run: queues the events of
+  // every step that is due, up to the next wait that has not yet passed. True when it queued
+  // any event.
+  bool advance();
+  bool finished() const { return m_next >= m_steps.size(); }
+  const std::vector<ReplayStep>& steps() const { return m_steps; }
+
+private:
+  bool queueDueSteps();
+  bool waitIsOver(const ReplayStep& step);
+  bool textHasAppeared(const ReplayStep& step);
+
+  std::vector<ReplayStep> m_steps;
+  size_t m_next = 0;
+  bool m_waiting = false;   // the step at m_next is a wait that has begun
+  std::uint64_t m_framesRun = 0;    // frames the pump has run since the script started
+  std::uint64_t m_waitEndFrame = 0;
+  std::uint64_t m_deadlineNs = 0;
+  std::uint64_t m_nextLookNs = 0;          // until: when the file is read again
+  std::map<std::string, std::uint64_t> m_textCursors; // until: where each file is searched from
+  int m_pointerX = 0;
+  int m_pointerY = 0;
+};
+
+// Plays the script file from the next dry queue on, in place of any script already playing.
+// A file that cannot be read or a malformed script is reported on standard error and ignored
+// (false).
+bool startReplay(const std::string& path);
+// Starts the script that OVK_REPLAY names, the first time it is called in the process.
+void startReplayFromEnvironment();
+void stopReplay();
+// The playing script's advance (false when none plays); the event pump calls it.
+bool advanceReplay();
+
+} // namespace platform
