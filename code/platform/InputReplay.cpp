@@ -95,15 +95,29 @@ struct TypedKey {
   bool shift = false;
 };
 
+// Fixed, so that a script types the same whatever the system's keyboard layout.
 TypedKey typedKey(char c) {
-  static constexpr std::string_view kShifted = "~!@#$%^&*()_+{}|:\"<>?";
-  static constexpr std::string_view kPlain = "`1234567890-=[]\\;',./";
+  static constexpr std::string_view kPlain = "`-=[]\\;',./ ";
+  static constexpr std::string_view kShifted = "~_+{}|:\"<>?";
+  static constexpr SDL_Scancode kPunctuation[] = {
+      SDL_SCANCODE_GRAVE,     SDL_SCANCODE_MINUS,  SDL_SCANCODE_EQUALS,     SDL_SCANCODE_LEFTBRACKET,
+      SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_APOSTROPHE,
+      SDL_SCANCODE_COMMA,     SDL_SCANCODE_PERIOD, SDL_SCANCODE_SLASH,      SDL_SCANCODE_SPACE};
+  static constexpr std::string_view kShiftedDigits = ")!@#$%^&*(";
+  if (c >= 'a' && c <= 'z')
+    return {static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a')), false};
   if (c >= 'A' && c <= 'Z')
-    return {SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(c - 'A' + 'a')), true};
+    return {static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'A')), true};
+  // The scancodes run 1 to 9, then 0.
+  auto digitKey = [](int digit) { return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (digit + 9) % 10); };
+  if (c >= '0' && c <= '9')
+    return {digitKey(c - '0'), false};
+  if (const size_t at = kShiftedDigits.find(c); at != std::string_view::npos)
+    return {digitKey(static_cast<int>(at)), true};
+  if (const size_t at = kPlain.find(c); at != std::string_view::npos)
+    return {kPunctuation[at], false};
   if (const size_t at = kShifted.find(c); at != std::string_view::npos)
-    return {SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(kPlain[at])), true};
-  if ((c >= 'a' && c <= 'z') || c == ' ' || kPlain.find(c) != std::string_view::npos)
-    return {SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(c)), false};
+    return {kPunctuation[at], true};
   return {};
 }
 

@@ -1,0 +1,175 @@
+// The input replay: a script's steps reach the input source at the frames the script names,
+// waits count frames, milliseconds or the appearance of a text in a file, and a malformed,
+// unreadable or oversized script is reported and ignored whole.
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/InputReplay.h"
+#include "platform/InputSource.h"
+#include "platform/KeyCodes.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::EventType;
+
+// What one frame saw: the events taken before it and the input state it read.
+struct Frame {
+  std::vector<EventType> events;
+  platform::KeyboardState keys{};
+  platform::MouseState mouse;
+  int x = 0;
+  int y = 0;
+};
+
+class InputReplayTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(platform::startEvents()); }
+  void TearDown() override {
+    platform::stopReplay();
+    platform::stopEvents();
+  }
+
+  // Runs frames as the main loop does: every event is taken, then the frame reads the input.
+  std::vector<Frame> runFrames(int count) {
+    std::vector<Frame> frames;
+    for (int i = 0; i < count; ++i) {
+      Frame frame;
+      platform::Event event;
+      while (platform::pollEvent(event))
+        frame.events.push_back(event.type);
+      platform::InputSource& input = platform::systemInputSource();
+      input.readKeyboard(frame.keys);
+      input.readMouse(frame.mouse);
+      input.cursorPosition(frame.x, frame.y);
+      frames.push_back(frame);
+    }
+    return frames;
+  }
+
+  bool play(const std::string& script) { return platform::startReplay(m_dir.write("script.txt", script)); }
+
+  test::TempDir m_dir;
+};
+
+// The frames (by index) in which a key reads as down.
+std::vector<int> framesWithKeyDown(const std::vector<Frame>& frames, std::uint8_t key) {
+  std::vector<int> down;
+  for (size_t i = 0; i < frames.size(); ++i)
+    if (frames[i].keys[key] & 0x80)
+      down.push_back(static_cast<int>(i));
+  return down;
+}
+
+TEST_F(InputReplayTest, ClicksKeysAndTypingReachTheInputOneFrameApart) {
+  ASSERT_TRUE(play("# a comment, then a blank line\n\n"
+                   "click 120 340\r\n"
+                   "key Return\n"
+                   "type aB!\n"
+                   "wheel -2\n"
+                   "screenshot\n"
+                   "close\n"));
+  const std::vector<Frame> frames = runFrames(24);
+
+  // click: the pointer arrives, the left button is down in the next frame only.
+  EXPECT_EQ(frames[0].events, std::vector<EventType>{EventType::MouseMoved});
+  EXPECT_EQ(frames[0].x, 120);
+  EXPECT_EQ(frames[0].y, 340);
+  EXPECT_EQ(frames[0].mouse.dx, 120) << "movement from the script's starting point";
+  EXPECT_EQ(frames[0].mouse.buttons[0], 0);
+  EXPECT_EQ(frames[1].mouse.buttons[0], 0x80);
+  EXPECT_EQ(frames[2].mouse.buttons[0], 0);
+
+  EXPECT_EQ(framesWithKeyDown(frames, platform::KEY_RETURN), std::vector<int>{3});
+  // "a" plain; "B" and "!" with Shift held around them.
+  EXPECT_EQ(framesWithKeyDown(frames, platform::KEY_A), std::vector<int>{5});
+  EXPECT_EQ(framesWithKeyDown(frames, platform::KEY_B), std::vector<int>{7});
+  EXPECT_EQ(framesWithKeyDown(frames, platform::KEY_1), std::vector<int>{10});
+  EXPECT_EQ(framesWithKeyDown(frames, platform::KEY_LSHIFT), (std::vector<int>{7, 8, 10, 11}));
+  EXPECT_EQ(frames[13].mouse.wheel, -240);
+  EXPECT_EQ(framesWithKeyDown(frames, platform::KEY_SYSRQ), std::vector<int>{13});
+  EXPECT_EQ(frames[15].events.back(), EventType::Close);
+  for (size_t i = 16; i < frames.size(); ++i)
+    EXPECT_TRUE(frames[i].events.empty()) << "the script has ended; frame " << i;
+}
+
+TEST_F(InputReplayTest, WaitsCountFramesMillisecondsAndTextAppearingInAFile) {
+  platform::FakeClock clock;
+  platform::ScopedClock scoped(clock);
+  const std::string log = m_dir.write("game.log", "old line: ready\n");
+  ASSERT_TRUE(play("move 7 7\nwait 3\nkeydown Escape\nsleep 500\nkeyup Escape\n"
+                   "until \"" + log + "\" ready\nmove 1 1\nuntil " + log + " ready\nmove 2 2\n"));
+
+  std::vector<Frame> frames = runFrames(4);
+  EXPECT_EQ(framesWithKeyDown(frames, platform::KEY_ESCAPE), std::vector<int>{3}) << "three frames waited";
+
+  clock.advanceMilliseconds(499);
+  EXPECT_EQ(framesWithKeyDown(runFrames(5), platform::KEY_ESCAPE).size(), 5u) << "held while 500 ms pass";
+  clock.advanceMilliseconds(1);
+  frames = runFrames(3);
+  EXPECT_TRUE(framesWithKeyDown(frames, platform::KEY_ESCAPE).empty());
+
+  // The text that stood in the file before the script started does not count.
+  EXPECT_EQ(frames.back().x, 7);
+  std::ofstream(log, std::ios::app) << "new line: ready\n";
+  clock.advanceMilliseconds(100); // the file is looked at every 20 ms at most
+  frames = runFrames(2);
+  EXPECT_EQ(frames.back().x, 1);
+  // The second until searches on from the first one's match.
+  clock.advanceMilliseconds(100);
+  EXPECT_EQ(runFrames(3).back().x, 1);
+  std::ofstream(log, std::ios::app) << "again: ready\n";
+  clock.advanceMilliseconds(100);
+  EXPECT_EQ(runFrames(2).back().x, 2);
+}
+
+TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
+  struct Case {
+    const char* line;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"jump 3", "unknown step 'jump'"},
+      {"wait", "expected a count from 0 to 10000000"},
+      {"wait -1", "expected a count from 0 to 10000000"},
+      {"wait 99999999999", "expected a count from 0 to 10000000"},
+      {"sleep 2x", "expected a count from 0 to 10000000"},
+      {"move 10", "expected two coordinates from -100000 to 100000"},
+      {"click 10 200000", "expected two coordinates from -100000 to 100000"},
+      {"move 1 2 3", "unexpected '3' after the step"},
+      {"down thumb", "expected left, right or middle"},
+      {"key Hyper Space", "unknown key name"},
+      {"keydown", "unknown key name"},
+      {"type caf\xc3\xa9", "no key types the character '\xc3'"},
+      {"until \"/tmp/unclosed quote", "expected a file name"},
+      {"until /tmp/file", "expected a text to wait for"},
+      {"close now", "unexpected 'now' after the step"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(platform::InputReplay::parse(std::string("wait 1\n# fine so far\n") + c.line + "\nclose\n", error));
+    EXPECT_EQ(error, std::string("line 3: ") + c.problem) << c.line;
+  }
+
+  // Through the pump: nothing of a bad, missing or oversized script is played.
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(play("key Return\nwait x\n"));
+  EXPECT_FALSE(platform::startReplay(m_dir.str() + "missing.txt"));
+  EXPECT_FALSE(play(std::string(1u << 20, '#') + "\nkey Return\n"));
+  EXPECT_FALSE(play("close\n" + std::string((1u << 20) - 5, '#')));
+  for (const Frame& frame : runFrames(3))
+    EXPECT_TRUE(frame.events.empty());
+  const std::string text = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(text.find("script.txt: line 2: expected a count from 0 to 10000000; the script is ignored"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("missing.txt: cannot be read; the script is ignored"), std::string::npos) << text;
+  EXPECT_NE(text.find("is larger than 1048576 bytes; the script is ignored"), std::string::npos) << text;
+  EXPECT_TRUE(play(std::string((1u << 20) - 6, '#') + "\nclose")) << "exactly the limit is read";
+}
+
+} // namespace
