@@ -258,9 +258,14 @@ void pushEvent(SDL_Event& event) {
   SDL_PushEvent(&event);
 }
 
-std::unique_ptr<InputReplay>& playing() {
-  static std::unique_ptr<InputReplay> replay;
-  return replay;
+struct Playing {
+  std::unique_ptr<InputReplay> replay;
+  std::string path;
+};
+
+Playing& playing() {
+  static Playing current;
+  return current;
 }
 
 } // namespace
@@ -415,7 +420,8 @@ bool startReplay(const std::string& path) {
     return false;
   }
   std::fprintf(stderr, "Input replay: playing %s (%zu steps)\n", path.c_str(), replay->steps().size());
-  playing() = std::make_unique<InputReplay>(std::move(*replay));
+  playing().replay = std::make_unique<InputReplay>(std::move(*replay));
+  playing().path = path;
   return true;
 }
 
@@ -428,15 +434,17 @@ void startReplayFromEnvironment() {
     startReplay(path);
 }
 
-void stopReplay() { playing().reset(); }
+void stopReplay() { playing().replay.reset(); }
 
 bool advanceReplay() {
-  std::unique_ptr<InputReplay>& replay = playing();
+  std::unique_ptr<InputReplay>& replay = playing().replay;
   if (!replay)
     return false;
   const bool queued = replay->advance();
-  if (replay->finished())
+  if (replay->finished()) {
+    std::fprintf(stderr, "Input replay: %s played to the end\n", playing().path.c_str());
     replay.reset();
+  }
   return queued;
 }
 

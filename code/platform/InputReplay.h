@@ -23,7 +23,8 @@
 //   screenshot        key PrintScreen (the program saves its screenshot)
 //   close             the window's close request
 // A script that cannot be read, is larger than 1 MiB or has a malformed line is reported on
-// standard error with its line number and ignored as a whole.
+// standard error with its line number and ignored as a whole. The start of a script and its
+// end (once its last step has been queued) are reported there too.
 #include <cstdint>
 #include <map>
 #include <memory>
