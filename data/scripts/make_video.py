@@ -41,7 +41,7 @@ def title_frames(folder, width, height, count, text, colors):
         draw = ImageDraw.Draw(frame)
         color = tuple(int(round(b + (i - b) * level)) for b, i in zip(back[:3], ink[:3]))
         draw.text((width / 2, height / 2), text, font=font, fill=color, anchor="mm")
-        frame.save(os.path.join(folder, "frame_%04d.png" % index))
+        frame.save(os.path.join(folder, "frame_%04d.png" % index), scratch=True)
 
 
 def rain_streaks(width, height, count, seed):
@@ -108,7 +108,7 @@ def rain_frames(folder, width, height, count):
         k.over(frame, sign_pixels, opacity=on)
         k.add_light(frame, k.radial(width, height, 40, 70, 60, 60, 2) * 0.25 * on, "FF4030")
         draw_rain(frame, streaks, t, width, height)
-        mt.save_picture(np.clip(frame, 0, 1), os.path.join(folder, "frame_%04d.png" % index))
+        mt.save_picture(np.clip(frame, 0, 1), os.path.join(folder, "frame_%04d.png" % index), scratch=True)
 
 
 def intro_frames(folder, width, height, count, text):
@@ -128,7 +128,7 @@ def intro_frames(folder, width, height, count, text):
         if glint > 0.01:
             k.add_light(frame, k.radial(width, height, width * (0.2 + 0.6 * (t - 0.45) / 0.2), height * 0.46,
                                         60, 40, 2) * glint * 0.5, "FFE8B0")
-        mt.save_picture(np.clip(frame, 0, 1), os.path.join(folder, "frame_%04d.png" % index))
+        mt.save_picture(np.clip(frame, 0, 1), os.path.join(folder, "frame_%04d.png" % index), scratch=True)
 
 
 def main():

@@ -61,17 +61,22 @@ def make_parent(path):
     os.makedirs(folder, exist_ok=True)
 
 
-def save_picture(pixels, path):
+def save_picture(pixels, path, scratch=False):
     """Writes an RGBA float array (0..1, height x width x 4) by the file's extension.
 
-    PNG and TGA keep the alpha channel; JPEG and BMP are written opaque (24-bit).
+    PNG and TGA keep the alpha channel; JPEG and BMP are written opaque (24-bit). A scratch
+    picture (a video frame read once by the encoder) is compressed lightly: optimising it
+    would cost far more than the file is worth.
     """
     data = np.clip(np.rint(pixels * 255.0), 0, 255).astype(np.uint8)
     image = Image.fromarray(data, "RGBA")
     extension = os.path.splitext(path)[1].lower()
     make_parent(path)
     if extension == ".png":
-        image.save(path, "PNG", optimize=True)
+        if scratch:
+            image.save(path, "PNG", compress_level=1)
+        else:
+            image.save(path, "PNG", optimize=True)
     elif extension == ".tga":
         image.save(path, "TGA")
     elif extension in (".jpg", ".jpeg"):
