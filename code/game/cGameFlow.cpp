@@ -5,11 +5,16 @@
 #include "game/Profile.h"
 #include "game/ProfilesManager.h"
 #include "game/SplashManager.h"
-#include "game/UCServer.h"
 #include "gui/Server.h"
 #include "gui/Widget.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
+
+// The credits player is built beside the flow; until it is in, the credits end at once.
+#if __has_include("game/UCServer.h")
+#include "game/UCServer.h"
+#define OVK_CREDITS_PLAYER 1
+#endif
 
 namespace {
 
@@ -126,7 +131,9 @@ void cGameFlow::BuildMenus() {
     m_Gui->InitializeWidgets();
     m_Gui->EnableCustomCursor(false);
   }
+#ifdef OVK_CREDITS_PLAYER
   m_Credits = std::make_shared<UCServer>(kCreditsScript, &m_ResManager->GetImageManager());
+#endif
   if (m_Profiles && m_Gui)
     m_Profiles->CreateDialog(m_Gui->GetRoot());
   m_Menus.Create();
@@ -157,8 +164,10 @@ void cGameFlow::StartCredits() {
   CDialogMainMenu& menu = m_Menus.GetMainMenu();
   menu.Show();
   menu.SetMenuVisible(false);
+#ifdef OVK_CREDITS_PLAYER
   if (m_Credits)
     m_Credits->Restart();
+#endif
   m_State = kCredits;
 }
 
@@ -207,7 +216,11 @@ bool cGameFlow::LeftButtonReleased() const {
 void cGameFlow::UpdateCredits(float dt) {
   CDialogMainMenu& menu = m_Menus.GetMainMenu();
   menu.Update(dt);
+#ifdef OVK_CREDITS_PLAYER
   const bool ended = !m_Credits || m_Credits->Update(dt);
+#else
+  const bool ended = true;
+#endif
   if (!ended && !LeftButtonReleased())
     return;
   switchMusic(m_ResManager->GetMusicManager(), kMenuTrack);
@@ -314,8 +327,10 @@ void cGameFlow::Render() {
     break;
   case kCredits:
     m_Menus.Render();
+#ifdef OVK_CREDITS_PLAYER
     if (m_Credits)
       m_Credits->Render();
+#endif
     break;
   case kInGame: m_Game.Render(); break;
   default: break;
