@@ -9,6 +9,8 @@
 #include "gui/Scrollbar.h"
 #include "gui/Slider.h"
 #include "gui/Spinner.h"
+#include "gui/StaticImage.h"
+#include "gui/StaticText.h"
 #include "gui/StyleButton.h"
 #include "gui/Window.h"
 #include "kernel/a_log.h"
@@ -39,6 +41,8 @@ WidgetFactory::WidgetFactory() {
   Register("scrollbar", &create<Scrollbar>);
   Register("slider", &create<Slider>);
   Register("spinner", &create<Spinner>);
+  Register("staticimage", &create<StaticImage>);
+  Register("statictext", &create<StaticText>);
   Register("stylebutton", &create<StyleButton>);
   Register("widget", &create<Widget>);
   Register("window", &create<Window>);
