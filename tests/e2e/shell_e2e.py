@@ -233,38 +233,64 @@ def share_matching(shot, expected, tolerance=10):
     return float(close.mean())
 
 
-def expect_main_menu(failures, shot_path, program):
-    if not failures.check(os.path.exists(shot_path), "no screenshot " + shot_path):
-        return
-    image = Image.open(shot_path)
-    if not failures.check(image.size == GAME_SIZE, "screenshot size %r" % (image.size,)):
-        return
-    shot = np.asarray(image.convert("RGB"), dtype=np.float32)
-    images = os.path.join(program, "GameData", "Images")
-    backdrop = np.asarray(Image.open(os.path.join(images, "menu_backdrop.jpg")).convert("RGB"), dtype=np.float32)
+MENU_PLAQUES = {"Play": (72, 318), "Options": (72, 386), "Credits": (72, 454), "Exit": (72, 522),
+                "ChangeProfile": (716, 462)}
 
-    # The backdrop's top-left corner, where nothing else is drawn.
-    corner = share_matching(shot[0:150, 0:250], backdrop[0:150, 0:250])
-    failures.check(corner > 0.95, "main menu: backdrop corner matches in %.0f%% of its pixels" % (100 * corner))
 
-    # Each plaque in its normal look (the first of its four glyphs), caption aside: its top and
-    # bottom bands. Nothing covers them: no dialog, no veil, the credits gone.
-    glyph = load_rgba(os.path.join(images, "menu_button.png"))[0:60]
-    for name, (x, y) in (("Play", (72, 318)), ("Options", (72, 386)), ("Credits", (72, 454)),
-                         ("Exit", (72, 522)), ("ChangeProfile", (716, 462))):
-        expected = over(backdrop[y:y + 60, x:x + 260], glyph)
+class MenuPictures:
+    """The main menu's screenshot against the pictures the data draws it from."""
+
+    def __init__(self, program):
+        images = os.path.join(program, "GameData", "Images")
+        self.backdrop = np.asarray(Image.open(os.path.join(images, "menu_backdrop.jpg")).convert("RGB"),
+                                   dtype=np.float32)
+        # A plaque's normal look: the first of its four glyphs.
+        self.plaque = load_rgba(os.path.join(images, "menu_button.png"))[0:60]
+        self.card = load_rgba(os.path.join(images, "welcome_card.png"))
+
+    def screenshot(self, failures, path):
+        if not failures.check(os.path.exists(path), "no screenshot " + path):
+            return None
+        image = Image.open(path)
+        if not failures.check(image.size == GAME_SIZE, "screenshot size %r" % (image.size,)):
+            return None
+        return np.asarray(image.convert("RGB"), dtype=np.float32)
+
+    def plaque_share(self, shot, name):
+        """How much of a plaque's top and bottom bands (the caption aside) shows its picture."""
+        x, y = MENU_PLAQUES[name]
+        expected = over(self.backdrop[y:y + 60, x:x + 260], self.plaque)
         bands = np.concatenate([np.arange(0, 10), np.arange(50, 60)])
-        share = share_matching(shot[y + bands, x:x + 260], expected[bands])
-        failures.check(share > 0.85, "main menu: %s plaque matches in %.0f%% of its border" % (name, 100 * share))
+        return share_matching(shot[y + bands, x:x + 260], expected[bands])
 
-    # The player's name in pen ink on the welcome card.
-    card = over(backdrop[326:450, 716:976], load_rgba(os.path.join(images, "welcome_card.png")))
-    pen = np.array([0x1E, 0x2A, 0x52], dtype=np.float32)
-    name_box = (slice(386 - 326, 430 - 326), slice(732 - 716, 960 - 716))
-    inked = int(np.all(np.abs(shot[326:450, 716:976][name_box] - pen) <= 40, axis=-1).sum())
-    blank = int(np.all(np.abs(card[name_box] - pen) <= 40, axis=-1).sum())
-    failures.check(inked > blank + 100, "main menu: %d pen-coloured pixels where the name goes (%d without it)" % (
-        inked, blank))
+    def expect_main_menu(self, failures, path):
+        shot = self.screenshot(failures, path)
+        if shot is None:
+            return
+        # The backdrop's top-left corner, where nothing else is drawn.
+        corner = share_matching(shot[0:150, 0:250], self.backdrop[0:150, 0:250])
+        failures.check(corner > 0.95, "main menu: backdrop corner matches in %.0f%% of its pixels" % (100 * corner))
+        # Nothing covers the plaques: no dialog, no veil, the credits gone.
+        for name in MENU_PLAQUES:
+            share = self.plaque_share(shot, name)
+            failures.check(share > 0.9, "main menu: %s plaque matches in %.0f%% of its border" % (name, 100 * share))
+        # The player's name in pen ink on the welcome card.
+        card = over(self.backdrop[326:450, 716:976], self.card)
+        pen = np.array([0x1E, 0x2A, 0x52], dtype=np.float32)
+        name_box = (slice(386 - 326, 430 - 326), slice(732 - 716, 960 - 716))
+        inked = int(np.all(np.abs(shot[326:450, 716:976][name_box] - pen) <= 40, axis=-1).sum())
+        blank = int(np.all(np.abs(card[name_box] - pen) <= 40, axis=-1).sum())
+        failures.check(inked > blank + 100, "main menu: %d pen-coloured pixels where the name goes (%d without it)" % (
+            inked, blank))
+
+    def expect_credits(self, failures, path):
+        """While the credits run, the menu stays behind them with its plaques hidden."""
+        shot = self.screenshot(failures, path)
+        if shot is None:
+            return
+        for name in MENU_PLAQUES:
+            share = self.plaque_share(shot, name)
+            failures.check(share < 0.5, "credits: the %s plaque shows (%.0f%% of its border)" % (name, 100 * share))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -301,9 +327,11 @@ def first_start(home):
         "wait 3",
         click(OPTIONS_APPLY),
         "wait 10",
-        "# Credits, ended by a click.",
+        "# Credits, shot while they run, ended by a click; then the main menu's shot.",
         click(CREDITS),
-        "wait 90",
+        "sleep 1000",
+        "screenshot",
+        "wait 5",
         click(NOWHERE),
         "sleep 1500",  # the plaques' hover glow fades out
         "screenshot",
@@ -313,7 +341,12 @@ def first_start(home):
 
 def second_start(home):
     return [
-        "# Second start: options applied as they show, then Exit.",
+        "# Second start: the splashes skipped in their show time (after a 1 s fade-in, then",
+        "# a 1 s fade-out and a 0.5 s fade-in), options applied as they show, then Exit.",
+        "sleep 1300",
+        "key Escape",
+        "sleep 1800",
+        "key Escape",
         menu_ready(home),
         "wait 20",
         click(OPTIONS),
@@ -340,11 +373,14 @@ def main():
             MENU_READY,
             'Created new profile "%s"' % PLAYER,
             "Screenshot saved: " + os.path.join(home.screenshots, "ScreenShot000.bmp"),
+            "Screenshot saved: " + os.path.join(home.screenshots, "ScreenShot001.bmp"),
             "ovk7 Engine stopped",
         ])
         current, profiles = read_profiles(failures, home.profiles)
         expect_profile(failures, "after the first start", current, profiles, music=0.7)
-        expect_main_menu(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"), args.program)
+        pictures = MenuPictures(args.program)
+        pictures.expect_credits(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
+        pictures.expect_main_menu(failures, os.path.join(home.screenshots, "ScreenShot001.bmp"))
 
         code, stderr, lines = run_game(args.program, home, "second", second_start(home))
         expect_clean_run(failures, "second start", code, stderr, lines)
