@@ -15,10 +15,11 @@ namespace platform {
 namespace {
 
 constexpr std::uint64_t kMaxScriptBytes = 1u << 20;
-constexpr std::int64_t kMaxCount = 10000000;    // frames, milliseconds, wheel notches
-constexpr std::int64_t kMaxCoordinate = 100000; // client pixels, either side of 0
+constexpr size_t kMaxSteps = 100000;                  // a long typed text makes four steps a character
+constexpr std::int64_t kMaxCount = 10000000;          // frames, milliseconds, wheel notches
+constexpr std::int64_t kMaxCoordinate = 100000;       // client pixels, either side of 0
 constexpr std::uint64_t kTextLookPeriodNs = 20000000; // until reads its file at most every 20 ms
-constexpr std::uint64_t kMaxTextRead = 16u << 20;     // and never more than this of it
+constexpr std::uint64_t kMaxTextRead = 4u << 20;      // and reads at most this much at a time
 
 using Kind = ReplayStep::Kind;
 
@@ -51,6 +52,11 @@ public:
   std::string_view rest() {
     skipBlanks();
     return m_rest;
+  }
+  std::string_view takeRest() {
+    const std::string_view all = rest();
+    m_rest = {};
+    return all;
   }
 
 private:
@@ -100,9 +106,9 @@ TypedKey typedKey(char c) {
   static constexpr std::string_view kPlain = "`-=[]\\;',./ ";
   static constexpr std::string_view kShifted = "~_+{}|:\"<>?";
   static constexpr SDL_Scancode kPunctuation[] = {
-      SDL_SCANCODE_GRAVE,     SDL_SCANCODE_MINUS,  SDL_SCANCODE_EQUALS,     SDL_SCANCODE_LEFTBRACKET,
+      SDL_SCANCODE_GRAVE,        SDL_SCANCODE_MINUS,     SDL_SCANCODE_EQUALS,    SDL_SCANCODE_LEFTBRACKET,
       SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_APOSTROPHE,
-      SDL_SCANCODE_COMMA,     SDL_SCANCODE_PERIOD, SDL_SCANCODE_SLASH,      SDL_SCANCODE_SPACE};
+      SDL_SCANCODE_COMMA,        SDL_SCANCODE_PERIOD,    SDL_SCANCODE_SLASH,     SDL_SCANCODE_SPACE};
   static constexpr std::string_view kShiftedDigits = ")!@#$%^&*(";
   if (c >= 'a' && c <= 'z')
     return {static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a')), false};
@@ -121,28 +127,18 @@ TypedKey typedKey(char c) {
   return {};
 }
 
-ReplayStep waitFrames(std::int32_t frames) {
+ReplayStep makeStep(Kind kind, std::int32_t a = 0, std::int32_t b = 0, bool down = false) {
   ReplayStep step;
-  step.kind = Kind::WaitFrames;
-  step.a = frames;
-  return step;
-}
-
-ReplayStep keyStep(std::int32_t scancode, bool down) {
-  ReplayStep step;
-  step.kind = Kind::Key;
-  step.a = scancode;
+  step.kind = kind;
+  step.a = a;
+  step.b = b;
   step.down = down;
   return step;
 }
 
-ReplayStep buttonStep(std::int32_t button, bool down) {
-  ReplayStep step;
-  step.kind = Kind::Button;
-  step.a = button;
-  step.down = down;
-  return step;
-}
+ReplayStep waitFrames(std::int32_t frames) { return makeStep(Kind::WaitFrames, frames); }
+ReplayStep keyStep(std::int32_t scancode, bool down) { return makeStep(Kind::Key, scancode, 0, down); }
+ReplayStep buttonStep(std::int32_t button, bool down) { return makeStep(Kind::Button, button, 0, down); }
 
 void addKeyPress(std::vector<ReplayStep>& steps, std::int32_t scancode) {
   steps.push_back(keyStep(scancode, true));
@@ -151,97 +147,155 @@ void addKeyPress(std::vector<ReplayStep>& steps, std::int32_t scancode) {
   steps.push_back(waitFrames(1));
 }
 
-// Adds the steps of one line; an empty result is the line's fault.
+// Each reader takes its words from the line and adds its steps; a non-empty result is the
+// line's fault.
+using StepReader = std::string (*)(Words& words, std::vector<ReplayStep>& steps);
+
+const std::string kCountProblem = "expected a count from 0 to " + std::to_string(kMaxCount);
+const std::string kStepsProblem = "the script has more than " + std::to_string(kMaxSteps) + " steps";
+const std::string kPointProblem =
+    "expected two coordinates from " + std::to_string(-kMaxCoordinate) + " to " + std::to_string(kMaxCoordinate);
+
+std::string readWait(Words& words, std::vector<ReplayStep>& steps, Kind kind) {
+  const auto count = parseNumber(words.next(), 0, kMaxCount);
+  if (!count)
+    return kCountProblem;
+  steps.push_back(makeStep(kind, *count));
+  return {};
+}
+
+std::string readUntil(Words& words, std::vector<ReplayStep>& steps) {
+  const auto file = words.nextQuotable();
+  if (!file || file->empty())
+    return "expected a file name";
+  const std::string_view text = words.takeRest();
+  if (text.empty())
+    return "expected a text to wait for";
+  ReplayStep step = makeStep(Kind::WaitText);
+  step.file = std::string(*file);
+  step.text = std::string(text);
+  steps.push_back(std::move(step));
+  return {};
+}
+
+std::string readPoint(Words& words, ReplayStep& step) {
+  const auto x = parseNumber(words.next(), -kMaxCoordinate, kMaxCoordinate);
+  const auto y = parseNumber(words.next(), -kMaxCoordinate, kMaxCoordinate);
+  if (!x || !y)
+    return kPointProblem;
+  step = makeStep(Kind::Move, *x, *y);
+  return {};
+}
+
+std::string readMove(Words& words, std::vector<ReplayStep>& steps) {
+  ReplayStep move;
+  std::string problem = readPoint(words, move);
+  if (problem.empty())
+    steps.push_back(move);
+  return problem;
+}
+
+std::string readClick(Words& words, std::vector<ReplayStep>& steps) {
+  ReplayStep move;
+  std::string problem = readPoint(words, move);
+  if (problem.empty())
+    steps.insert(steps.end(), {move, waitFrames(1), buttonStep(SDL_BUTTON_LEFT, true), waitFrames(1),
+                               buttonStep(SDL_BUTTON_LEFT, false), waitFrames(1)});
+  return problem;
+}
+
+std::string readButton(Words& words, std::vector<ReplayStep>& steps, bool down) {
+  const auto button = parseButton(words.next());
+  if (!button)
+    return "expected left, right or middle";
+  steps.push_back(buttonStep(*button, down));
+  return {};
+}
+
+std::string readWheel(Words& words, std::vector<ReplayStep>& steps) {
+  const auto notches = parseNumber(words.next(), -kMaxCount, kMaxCount);
+  if (!notches)
+    return "expected a number of notches";
+  steps.push_back(makeStep(Kind::Wheel, *notches));
+  return {};
+}
+
+// keydown, keyup (down: 1, 0) or a whole press (-1) of the key the rest of the line names.
+std::string readKey(Words& words, std::vector<ReplayStep>& steps, int down) {
+  const auto scancode = parseKey(words.takeRest());
+  if (!scancode)
+    return "unknown key name";
+  if (down < 0)
+    addKeyPress(steps, *scancode);
+  else
+    steps.push_back(keyStep(*scancode, down == 1));
+  return {};
+}
+
+std::string readType(Words& words, std::vector<ReplayStep>& steps) {
+  const std::string_view text = words.takeRest();
+  if (text.empty())
+    return "expected a text to type";
+  // Up to six steps a character: a typed text alone may not outgrow the step limit.
+  if (steps.size() + 6 * text.size() > kMaxSteps)
+    return kStepsProblem;
+  for (const char c : text) {
+    const TypedKey key = typedKey(c);
+    if (key.scancode == SDL_SCANCODE_UNKNOWN)
+      return std::string("no key types the character '") + c + "'";
+    if (key.shift)
+      steps.push_back(keyStep(SDL_SCANCODE_LSHIFT, true));
+    addKeyPress(steps, key.scancode);
+    if (key.shift)
+      steps.insert(steps.end(), {keyStep(SDL_SCANCODE_LSHIFT, false), waitFrames(1)});
+  }
+  return {};
+}
+
+struct Command {
+  std::string_view name;
+  StepReader read;
+};
+
+const Command kCommands[] = {
+    {"wait", [](Words& w, std::vector<ReplayStep>& s) { return readWait(w, s, Kind::WaitFrames); }},
+    {"sleep", [](Words& w, std::vector<ReplayStep>& s) { return readWait(w, s, Kind::WaitMs); }},
+    {"until", readUntil},
+    {"move", readMove},
+    {"click", readClick},
+    {"down", [](Words& w, std::vector<ReplayStep>& s) { return readButton(w, s, true); }},
+    {"up", [](Words& w, std::vector<ReplayStep>& s) { return readButton(w, s, false); }},
+    {"wheel", readWheel},
+    {"keydown", [](Words& w, std::vector<ReplayStep>& s) { return readKey(w, s, 1); }},
+    {"keyup", [](Words& w, std::vector<ReplayStep>& s) { return readKey(w, s, 0); }},
+    {"key", [](Words& w, std::vector<ReplayStep>& s) { return readKey(w, s, -1); }},
+    {"type", readType},
+    {"screenshot",
+     [](Words&, std::vector<ReplayStep>& s) {
+       addKeyPress(s, SDL_SCANCODE_PRINTSCREEN);
+       return std::string();
+     }},
+    {"close",
+     [](Words&, std::vector<ReplayStep>& s) {
+       s.push_back(makeStep(Kind::Close));
+       return std::string();
+     }},
+};
+
+// Adds the steps of one line; a non-empty result is the line's fault.
 std::string parseLine(std::string_view line, std::vector<ReplayStep>& steps) {
   Words words(line);
-  const std::string_view command = words.next();
-  ReplayStep step;
-  auto number = [&](std::int64_t low, std::int64_t high) { return parseNumber(words.next(), low, high); };
-
-  if (command == "wait" || command == "sleep") {
-    const auto count = number(0, kMaxCount);
-    if (!count)
-      return "expected a count from 0 to " + std::to_string(kMaxCount);
-    step.kind = command == "wait" ? Kind::WaitFrames : Kind::WaitMs;
-    step.a = *count;
-  } else if (command == "until") {
-    const auto file = words.nextQuotable();
-    if (!file || file->empty())
-      return "expected a file name";
-    const std::string_view text = words.rest();
-    if (text.empty())
-      return "expected a text to wait for";
-    step.kind = Kind::WaitText;
-    step.file = std::string(*file);
-    step.text = std::string(text);
-  } else if (command == "move" || command == "click") {
-    const auto x = number(-kMaxCoordinate, kMaxCoordinate);
-    const auto y = number(-kMaxCoordinate, kMaxCoordinate);
-    if (!x || !y)
-      return "expected two coordinates from " + std::to_string(-kMaxCoordinate) + " to " +
-             std::to_string(kMaxCoordinate);
-    step.kind = Kind::Move;
-    step.a = *x;
-    step.b = *y;
-    if (command == "click") {
-      steps.push_back(step);
-      steps.push_back(waitFrames(1));
-      steps.push_back(buttonStep(SDL_BUTTON_LEFT, true));
-      steps.push_back(waitFrames(1));
-      steps.push_back(buttonStep(SDL_BUTTON_LEFT, false));
-      step = waitFrames(1);
-    }
-  } else if (command == "down" || command == "up") {
-    const auto button = parseButton(words.next());
-    if (!button)
-      return "expected left, right or middle";
-    step = buttonStep(*button, command == "down");
-  } else if (command == "wheel") {
-    const auto notches = number(-kMaxCount, kMaxCount);
-    if (!notches)
-      return "expected a number of notches";
-    step.kind = Kind::Wheel;
-    step.a = *notches;
-  } else if (command == "keydown" || command == "keyup" || command == "key") {
-    const auto scancode = parseKey(words.rest());
-    if (!scancode)
-      return "unknown key name";
-    if (command == "key") {
-      addKeyPress(steps, *scancode);
-      return {};
-    }
-    step = keyStep(*scancode, command == "keydown");
-  } else if (command == "type") {
-    const std::string_view text = words.rest();
-    if (text.empty())
-      return "expected a text to type";
-    std::vector<ReplayStep> typed;
-    for (const char c : text) {
-      const TypedKey key = typedKey(c);
-      if (key.scancode == SDL_SCANCODE_UNKNOWN)
-        return std::string("no key types the character '") + c + "'";
-      if (key.shift)
-        typed.push_back(keyStep(SDL_SCANCODE_LSHIFT, true));
-      addKeyPress(typed, key.scancode);
-      if (key.shift) {
-        typed.push_back(keyStep(SDL_SCANCODE_LSHIFT, false));
-        typed.push_back(waitFrames(1));
-      }
-    }
-    steps.insert(steps.end(), typed.begin(), typed.end());
-    return {};
-  } else if (command == "screenshot") {
-    addKeyPress(steps, SDL_SCANCODE_PRINTSCREEN);
-    return {};
-  } else if (command == "close") {
-    step.kind = Kind::Close;
-  } else {
-    return "unknown step '" + std::string(command) + "'";
+  const std::string_view name = words.next();
+  for (const Command& command : kCommands) {
+    if (command.name != name)
+      continue;
+    std::string problem = command.read(words, steps);
+    // Texts and key names take the rest of the line; anything left over is a mistake.
+    if (problem.empty() && !words.rest().empty())
+      problem = "unexpected '" + std::string(words.rest()) + "' after the step";
+    return problem;
   }
-  if (command != "until" && command != "keydown" && command != "keyup" && !words.rest().empty())
-    return "unexpected '" + std::string(words.rest()) + "' after the step";
-  steps.push_back(step);
-  return {};
+  return "unknown step '" + std::string(name) + "'";
 }
 
 std::uint64_t fileSize(const std::string& path) {
@@ -283,7 +337,9 @@ std::optional<InputReplay> InputReplay::parse(std::string_view script, std::stri
     const size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == '#')
       continue;
-    const std::string problem = parseLine(line, replay.m_steps);
+    std::string problem = parseLine(line, replay.m_steps);
+    if (problem.empty() && replay.m_steps.size() > kMaxSteps)
+      problem = kStepsProblem;
     if (!problem.empty()) {
       error = "line " + std::to_string(lineNumber) + ": " + problem;
       return std::nullopt;
@@ -304,21 +360,24 @@ bool InputReplay::textHasAppeared(const ReplayStep& step) {
   std::uint64_t& cursor = m_textCursors[step.file];
   const std::uint64_t size = fileSize(step.file);
   if (size < cursor) // the file was emptied or replaced: it starts over
-    cursor = 0;
+    cursor = m_scanFrom = 0;
+  m_scanFrom = std::max(m_scanFrom, cursor);
   std::ifstream file(step.file, std::ios::binary);
-  if (!file)
+  if (!file || size <= m_scanFrom)
     return false;
-  // A long file is searched in its last part only; a match cannot lie before the cursor anyway.
-  const std::uint64_t from = std::max(cursor, size > kMaxTextRead ? size - kMaxTextRead : 0);
-  file.seekg(static_cast<std::streamoff>(from));
-  std::string tail(static_cast<size_t>(size - from), '\0');
-  file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-  tail.resize(static_cast<size_t>(file.gcount()));
-  const size_t at = tail.find(step.text);
-  if (at == std::string::npos)
-    return false;
-  cursor = from + at + step.text.size();
-  return true;
+  // Each look reads on from the last one, a bounded part at a time.
+  std::string part(static_cast<size_t>(std::min(size - m_scanFrom, kMaxTextRead)), '\0');
+  file.seekg(static_cast<std::streamoff>(m_scanFrom));
+  file.read(part.data(), static_cast<std::streamsize>(part.size()));
+  part.resize(static_cast<size_t>(file.gcount()));
+  if (const size_t at = part.find(step.text); at != std::string::npos) {
+    cursor = m_scanFrom + at + step.text.size();
+    return true;
+  }
+  // The next look starts where a match could still begin.
+  if (part.size() >= step.text.size())
+    m_scanFrom += part.size() - (step.text.size() - 1);
+  return false;
 }
 
 bool InputReplay::waitIsOver(const ReplayStep& step) {
@@ -327,6 +386,7 @@ bool InputReplay::waitIsOver(const ReplayStep& step) {
     m_waitEndFrame = m_framesRun + static_cast<std::uint64_t>(step.a);
     m_deadlineNs = clock().nowNanoseconds() + static_cast<std::uint64_t>(step.a) * 1000000ull;
     m_nextLookNs = 0;
+    m_scanFrom = 0;
   }
   bool over = false;
   switch (step.kind) {

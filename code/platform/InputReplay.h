@@ -64,11 +64,12 @@ private:
 
   std::vector<ReplayStep> m_steps;
   size_t m_next = 0;
-  bool m_waiting = false;   // the step at m_next is a wait that has begun
-  std::uint64_t m_framesRun = 0;    // frames the pump has run since the script started
+  bool m_waiting = false;        // the step at m_next is a wait that has begun
+  std::uint64_t m_framesRun = 0; // frames the pump has run since the script started
   std::uint64_t m_waitEndFrame = 0;
   std::uint64_t m_deadlineNs = 0;
-  std::uint64_t m_nextLookNs = 0;          // until: when the file is read again
+  std::uint64_t m_nextLookNs = 0;                     // until: when the file is read again
+  std::uint64_t m_scanFrom = 0;                       // until: where the file is read on from
   std::map<std::string, std::uint64_t> m_textCursors; // until: where each file is searched from
   int m_pointerX = 0;
   int m_pointerY = 0;

@@ -329,6 +329,7 @@ def first_start(home):
         "wait 10",
         "# Credits, shot while they run, ended by a click; then the main menu's shot.",
         click(CREDITS),
+        "move %d %d" % NOWHERE,
         "sleep 1000",
         "screenshot",
         "wait 5",

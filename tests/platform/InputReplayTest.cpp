@@ -1,9 +1,9 @@
 // The input replay: a script's steps reach the input source at the frames the script names,
 // waits count frames, milliseconds or the appearance of a text in a file, and a malformed,
 // unreadable or oversized script is reported and ignored whole.
+#include "platform/InputReplay.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
-#include "platform/InputReplay.h"
 #include "platform/InputSource.h"
 #include "platform/KeyCodes.h"
 #include "support/TestSupport.h"
@@ -103,7 +103,8 @@ TEST_F(InputReplayTest, WaitsCountFramesMillisecondsAndTextAppearingInAFile) {
   platform::ScopedClock scoped(clock);
   const std::string log = m_dir.write("game.log", "old line: ready\n");
   ASSERT_TRUE(play("move 7 7\nwait 3\nkeydown Escape\nsleep 500\nkeyup Escape\n"
-                   "until \"" + log + "\" ready\nmove 1 1\nuntil " + log + " ready\nmove 2 2\n"));
+                   "until \"" +
+                   log + "\" ready\nmove 1 1\nuntil " + log + " ready\nmove 2 2\nuntil " + log + " done\nmove 3 3\n"));
 
   std::vector<Frame> frames = runFrames(4);
   EXPECT_EQ(framesWithKeyDown(frames, platform::KEY_ESCAPE), std::vector<int>{3}) << "three frames waited";
@@ -126,6 +127,13 @@ TEST_F(InputReplayTest, WaitsCountFramesMillisecondsAndTextAppearingInAFile) {
   std::ofstream(log, std::ios::app) << "again: ready\n";
   clock.advanceMilliseconds(100);
   EXPECT_EQ(runFrames(2).back().x, 2);
+  // A text written in two parts, each seen by a look of its own.
+  std::ofstream(log, std::ios::app) << "all do";
+  clock.advanceMilliseconds(100);
+  EXPECT_EQ(runFrames(2).back().x, 2);
+  std::ofstream(log, std::ios::app) << "ne\n";
+  clock.advanceMilliseconds(100);
+  EXPECT_EQ(runFrames(2).back().x, 3);
 }
 
 TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
@@ -149,12 +157,22 @@ TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
       {"until \"/tmp/unclosed quote", "expected a file name"},
       {"until /tmp/file", "expected a text to wait for"},
       {"close now", "unexpected 'now' after the step"},
+      {"screenshot please", "unexpected 'please' after the step"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(platform::InputReplay::parse(std::string("wait 1\n# fine so far\n") + c.line + "\nclose\n", error));
     EXPECT_EQ(error, std::string("line 3: ") + c.problem) << c.line;
   }
+
+  std::string error;
+  std::string manyKeys;
+  for (int i = 0; i < 25001; ++i)
+    manyKeys += "key A\n";
+  EXPECT_FALSE(platform::InputReplay::parse("wait 1\n" + manyKeys, error));
+  EXPECT_EQ(error, "line 25001: the script has more than 100000 steps") << "four steps a key press";
+  EXPECT_FALSE(platform::InputReplay::parse("wait 1\ntype " + std::string(20000, 'a'), error));
+  EXPECT_EQ(error, "line 2: the script has more than 100000 steps") << "checked before the text is typed";
 
   // Through the pump: nothing of a bad, missing or oversized script is played.
   ::testing::internal::CaptureStderr();
@@ -165,7 +183,8 @@ TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
   for (const Frame& frame : runFrames(3))
     EXPECT_TRUE(frame.events.empty());
   const std::string text = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(text.find("script.txt: line 2: expected a count from 0 to 10000000; the script is ignored"), std::string::npos)
+  EXPECT_NE(text.find("script.txt: line 2: expected a count from 0 to 10000000; the script is ignored"),
+            std::string::npos)
       << text;
   EXPECT_NE(text.find("missing.txt: cannot be read; the script is ignored"), std::string::npos) << text;
   EXPECT_NE(text.find("is larger than 1048576 bytes; the script is ignored"), std::string::npos) << text;
