@@ -325,8 +325,7 @@ void cGameFlow::Render() {
     if (m_HelpImage)
       m_HelpImage->drawAt(0, 0);
     break;
-  case kCredits:
-    m_Menus.Render();
+  case kCredits: m_Menus.Render();
 #ifdef OVK_CREDITS_PLAYER
     if (m_Credits)
       m_Credits->Render();

@@ -168,10 +168,11 @@ protected:
     currentProfile() = Profile();
     // The program's assigns, over the fixture folder ("home:" stays the program's own).
     const std::pair<const char*, const char*> assigns[] = {
-        {"gamedata", "data:GameData/"},     {"images", "gamedata:Images/"},
-        {"sounds", "gamedata:Sounds/"}, {"ambients", "sounds:Ambient/"}, {"music", "gamedata:Music/"},
-        {"particles", "gamedata:Particles/"}, {"video", "gamedata:Video/"},
-        {"language", "gamedata:Language/English/"}, {"gui", "language:GUI/"}};
+        {"gamedata", "data:GameData/"}, {"images", "gamedata:Images/"},
+        {"sounds", "gamedata:Sounds/"}, {"ambients", "sounds:Ambient/"},
+        {"music", "gamedata:Music/"},   {"particles", "gamedata:Particles/"},
+        {"video", "gamedata:Video/"},   {"language", "gamedata:Language/English/"},
+        {"gui", "language:GUI/"}};
     for (const auto& [name, folder] : assigns)
       app->getFileServer().setAssign(name, folder);
     dir.write("GameData/Language/English/GUI/index.agui", kMenuScript);
