@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 #include "game/CDialogMainMenu.h"
 #include "game/CDialogOptions.h"
+#include "gfx/aParticleSystem.h"
 #include "gui/Checkbox.h"
 #include "gui/Slider.h"
 #include "kernel/aSound.h"
@@ -99,6 +100,29 @@ TEST_F(Dialogs, TheMainMenuShowsTheNameAndHidesItsButtonsForTheCredits) {
   menu.SetWelcomeVisible(false);
   EXPECT_TRUE(widget("Play")->IsVisible(true));
   EXPECT_FALSE(widget("Welcome")->IsVisible(true));
+}
+
+TEST_F(Dialogs, FoundMenuEffectsBurnAtTheirPlacesAndMissingOnesAreSkipped) {
+  dir.write("GameData/Particles/menu3.psys", "");
+  dir.write("GameData/Particles/menu7.psys", "");
+  dir.write("GameData/Particles/_particles.list", "menu3\nmenu7\n");
+  CParticleManager& particles = resources->GetParticleManager();
+  particles.AddListToTask("particles:_particles.list", "", "");
+  particles.LoadAllTasks();
+  CDialogMainMenu menu;
+  menu.AddToLoadLists();
+  menu.Create();
+  ASSERT_EQ(menu.GetMenuEffects().size(), 2u);
+  const std::pair<float, float> places[] = {{738.f, 751.f}, {185.f, 455.f}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_TRUE(menu.GetMenuEffects()[i]->isRunning());
+    EXPECT_FLOAT_EQ(menu.GetMenuEffects()[i]->getPosition().x, places[i].first);
+    EXPECT_FLOAT_EQ(menu.GetMenuEffects()[i]->getPosition().y, places[i].second);
+  }
+  EXPECT_TRUE(log.contains("Cannot find particle: menu1"));
+  menu.Show();
+  menu.Update(0.04f);
+  renderGui(); // the effects draw after the window's background
 }
 
 TEST_F(Dialogs, AWidgetThatOutlivesItsDialogFiresIntoNothing) {
