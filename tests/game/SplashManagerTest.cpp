@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -263,6 +264,38 @@ TEST_F(SplashTest, TheSoundPlaysOnceAtTheManagersVolume) {
   EXPECT_EQ(splashes->GetCurrentIndex(), 1);
   EXPECT_EQ(splashes->GetSound(), nullptr) << "the previous splash's sound goes with it";
   splashes.reset();
+  aSound::GetEngine().Close();
+  aSound::GetEngine().SetOutput(aMixer::Output::Device);
+}
+
+} // namespace
+
+namespace {
+
+// The demo's splashes as the shell plays them: a picture with its sound, then a video,
+// each running its times without a complaint.
+TEST_F(SplashTest, TheDemoSplashesPlayThroughCleanly) {
+  const std::string program = std::string(OVK_PROGRAM_DIR) + "/";
+  if (!std::filesystem::exists(program + "SplashScr/settings.ini"))
+    GTEST_SKIP() << "the demo data is not built";
+  aSound::GetEngine().Close();
+  aSound::GetEngine().SetOutput(aMixer::Output::NoDevice);
+  app->getFileServer().setAssign("program", program); // "home" is the test binary's folder
+  {
+    SplashManager splashes("program:SplashScr/settings.ini");
+    ASSERT_EQ(splashes.GetSplashes().size(), 2u);
+    splashes.Start(true);
+    ASSERT_NE(splashes.GetSound(), nullptr);
+    float seconds = 0.f;
+    int frames = 0;
+    while (splashes.Update(0.05f) && frames < 1000) {
+      seconds += 0.05f;
+      if (++frames % 25 == 0)
+        renderedCentre(splashes);
+    }
+    EXPECT_NEAR(seconds, 1.f + 2.5f + 1.f + 0.5f + 5.5f + 1.f, 0.2f);
+  }
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
   aSound::GetEngine().Close();
   aSound::GetEngine().SetOutput(aMixer::Output::Device);
 }
