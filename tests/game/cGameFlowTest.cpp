@@ -185,8 +185,7 @@ TEST_F(Flow, CreditsRunUntilALeftButtonReleaseThenTheMenuMusicStartsAgain) {
             "[Trajectory]\nClass=Position\nName=still\nPosition=512 384\nFadeUpTime=0.1\nFadeDnTime=0.1\n"
             "PeriodShow=100\nPeriodAfterDn=0\n\n[Main]\nTrajectory=still\nImage=Help_screen\n");
   reachMainMenu();
-  if (!flow->GetCredits())
-    GTEST_SKIP() << "built without the credits player";
+  ASSERT_NE(flow->GetCredits(), nullptr);
   click("Credits");
   EXPECT_EQ(frame(), cGameFlow::kCredits);
   EXPECT_EQ(currentTrack(), cGameFlow::kCreditsTrack);
