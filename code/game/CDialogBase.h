@@ -63,9 +63,11 @@ protected:
   GUI::Widget* FindInWindow(const char* name) const;
 
   // A handler that calls a member of the dialog until the dialog lets it go.
-  template <typename T> void Subscribe(GUI::Widget* widget, const char* eventName, bool (T::*method)(const GUI::EventArgs&)) {
+  template <typename T>
+  void Subscribe(GUI::Widget* widget, const char* eventName, bool (T::*method)(const GUI::EventArgs&)) {
     T* self = static_cast<T*>(this);
-    SubscribeEvent(widget, eventName, MakeHandler([self, method](const GUI::EventArgs& args) { return (self->*method)(args); }));
+    SubscribeEvent(widget, eventName,
+                   MakeHandler([self, method](const GUI::EventArgs& args) { return (self->*method)(args); }));
   }
 
   GUI::Widget* m_Window = nullptr;

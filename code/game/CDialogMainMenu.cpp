@@ -58,8 +58,11 @@ void CDialogMainMenu::Create() {
   BindResult(m_Background, GUI::Widget::EventBeginRender, kShown);
   Subscribe(m_Background, GUI::Widget::EventBeginRender, &CDialogMainMenu::OnDrawVideo);
   Subscribe(m_Background, GUI::Widget::EventEndRender, &CDialogMainMenu::OnDrawEffects);
-  const std::pair<GUI::Widget*, std::int32_t> buttons[] = {
-      {m_Play, kPlay}, {m_Options, kOptions}, {m_Credits, kCredits}, {m_Exit, kExit}, {m_ChangeProfile, kChangeProfile}};
+  const std::pair<GUI::Widget*, std::int32_t> buttons[] = {{m_Play, kPlay},
+                                                           {m_Options, kOptions},
+                                                           {m_Credits, kCredits},
+                                                           {m_Exit, kExit},
+                                                           {m_ChangeProfile, kChangeProfile}};
   for (const auto& [button, result] : buttons)
     BindResult(button, GUI::Widget::EventClick, result);
 

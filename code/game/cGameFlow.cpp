@@ -1,6 +1,7 @@
 #include "game/cGameFlow.h"
 
 #include "game/CGameIni.h"
+#include "game/Credits/UCServer.h"
 #include "game/CResManager.h"
 #include "game/Profile.h"
 #include "game/ProfilesManager.h"
@@ -9,12 +10,6 @@
 #include "gui/Widget.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
-
-// The credits player is built beside the flow; until it is in, the credits end at once.
-#if __has_include("game/UCServer.h")
-#include "game/UCServer.h"
-#define OVK_CREDITS_PLAYER 1
-#endif
 
 namespace {
 
@@ -131,9 +126,7 @@ void cGameFlow::BuildMenus() {
     m_Gui->InitializeWidgets();
     m_Gui->EnableCustomCursor(false);
   }
-#ifdef OVK_CREDITS_PLAYER
   m_Credits = std::make_shared<UCServer>(kCreditsScript, &m_ResManager->GetImageManager());
-#endif
   if (m_Profiles && m_Gui)
     m_Profiles->CreateDialog(m_Gui->GetRoot());
   m_Menus.Create();
@@ -164,10 +157,8 @@ void cGameFlow::StartCredits() {
   CDialogMainMenu& menu = m_Menus.GetMainMenu();
   menu.Show();
   menu.SetMenuVisible(false);
-#ifdef OVK_CREDITS_PLAYER
   if (m_Credits)
     m_Credits->Restart();
-#endif
   m_State = kCredits;
 }
 
@@ -216,11 +207,7 @@ bool cGameFlow::LeftButtonReleased() const {
 void cGameFlow::UpdateCredits(float dt) {
   CDialogMainMenu& menu = m_Menus.GetMainMenu();
   menu.Update(dt);
-#ifdef OVK_CREDITS_PLAYER
   const bool ended = !m_Credits || m_Credits->Update(dt);
-#else
-  const bool ended = true;
-#endif
   if (!ended && !LeftButtonReleased())
     return;
   switchMusic(m_ResManager->GetMusicManager(), kMenuTrack);
@@ -325,12 +312,9 @@ void cGameFlow::Render() {
     if (m_HelpImage)
       m_HelpImage->drawAt(0, 0);
     break;
-  case kCredits:
-    m_Menus.Render();
-#ifdef OVK_CREDITS_PLAYER
+  case kCredits: m_Menus.Render();
     if (m_Credits)
       m_Credits->Render();
-#endif
     break;
   case kInGame: m_Game.Render(); break;
   default: break;

@@ -22,8 +22,8 @@ public:
     kInitialised = 1,
     kDataListsRead = 3,
     kResourcesReady = 5,
-    kBackToMenu = 6,    // the player left the game; it was saved
-    kGameFinished = 7,  // the last investigation is over; the game was saved
+    kBackToMenu = 6,   // the player left the game; it was saved
+    kGameFinished = 7, // the last investigation is over; the game was saved
     kPlaying = 8,
   };
 
