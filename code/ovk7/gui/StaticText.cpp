@@ -1,6 +1,7 @@
 #include "gui/StaticText.h"
 
 #include "gfx/a_font.h"
+#include "gui/ClipScope.h"
 #include "gui/FontPainter.h"
 #include "gui/Scrollbar.h"
 #include "gui/WidgetHost.h"
@@ -442,23 +443,17 @@ void StaticText::Draw() {
   if (!ownFont || m_lineCount == 0)
     return;
   const aRect absolute = GetAbsoluteRect();
-  WidgetHost* host = WidgetHost::Get();
-  aRect previousClip;
-  if (host) {
-    // Along an axis without a scroll bar the text may spill out of the widget.
-    previousClip = host->GetClipRect();
-    int left = previousClip.x, top = previousClip.y, right = previousClip.right(), bottom = previousClip.bottom();
-    if (m_horzBar) {
-      left = std::max(left, int{absolute.x});
-      right = std::min(right, absolute.right());
-    }
-    if (m_vertBar) {
-      top = std::max(top, int{absolute.y});
-      bottom = std::min(bottom, absolute.bottom());
-    }
-    const aRect clip(left, top, std::max(0, right - left), std::max(0, bottom - top));
-    host->SetClipRect(clip);
+  // Along an axis without a scroll bar the text may spill out of the widget.
+  aRect area = absolute;
+  if (!m_horzBar) {
+    area.x = 0;
+    area.width = 0xFFFF;
   }
+  if (!m_vertBar) {
+    area.y = 0;
+    area.height = 0xFFFF;
+  }
+  const ClipScope clip(area);
 
   FontPainter* painter = FontPainter::Get();
   const float fontSize = GetFontSize(true);
@@ -497,8 +492,6 @@ void StaticText::Draw() {
     }
     top += line.height + m_lineSpacing;
   }
-  if (host)
-    host->SetClipRect(previousClip);
 }
 
 } // namespace GUI
