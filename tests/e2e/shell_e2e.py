@@ -330,7 +330,7 @@ def first_start(home):
         "# Credits, shot while they run, ended by a click; then the main menu's shot.",
         click(CREDITS),
         "move %d %d" % NOWHERE,
-        "sleep 1000",
+        "sleep 1500",
         "screenshot",
         "wait 5",
         click(NOWHERE),
