@@ -33,7 +33,6 @@ MENU_READY = "GUI script 'gui:index.agui' parsing finished"
 PLAYER = "Ann Lee"
 
 # Centres of the widgets the script clicks, in game pixels (from index.agui).
-PLAY = (202, 348)
 OPTIONS = (202, 416)
 CREDITS = (202, 484)
 EXIT = (202, 552)
@@ -86,6 +85,8 @@ def log_size(home):
 
 def log_lines_since(home, offset):
     """The texts of the log's lines from offset on (the whole log when it was emptied)."""
+    if not os.path.exists(home.log):
+        return []
     with open(home.log, "rb") as f:
         data = f.read()
     if len(data) < offset:
