@@ -8,7 +8,7 @@ raised in the options and applied; the credits run and are clicked away; a scree
 main menu is taken; Exit ends the program. Second start, same user: the profile is current,
 the options show the raised volume (applying them unchanged keeps it), Exit ends the program.
 
-Checked: exit codes, the log's lines in order, the profile file (decoded here from its
+Checked: exit codes, the log's lines in order and its lack of complaints, the profile file (decoded here from its
 container: version, checksum, records) and the screenshot against the data's own pictures.
 
 Usage: shell_e2e.py PROGRAM_DIR [--keep]   (--keep leaves the temporary home for a look)
@@ -31,6 +31,9 @@ GAME_SIZE = (1024, 768)
 RUN_TIMEOUT_S = 150
 MENU_READY = "GUI script 'gui:index.agui' parsing finished"
 PLAYER = "Ann Lee"
+# A first start finds no profile file.
+PROFILES_LOAD_FAILED = 'SaveLoadSystem: file "userappdata:%s/%s/%s_profiles.dat" load failed!' % (
+    COMPANY, PRODUCT, PRODUCT)
 
 # Centres of the widgets the script clicks, in game pixels (from index.agui).
 OPTIONS = (202, 416)
@@ -150,6 +153,25 @@ def expect_clean_run(failures, name, code, stderr, lines):
     failures.check("played to the end" not in stderr, "%s: Exit did not end the program" % name)
     failures.check(lines[-1:] == ["ovk7 Engine stopped"] or lines[-2:-1] == ["ovk7 Engine stopped"],
                    "%s: no clean stop at the end of the log: %r" % (name, lines[-3:]))
+
+
+# Words of the log's complaints, and the complaints a headless run on the demo data makes.
+COMPLAINTS = ("error", "fail", "cannot", "not found", "missing", "unregistered", "warning", "invalid")
+EXPECTED_COMPLAINTS = (
+    # The offscreen display lists no full-screen modes.
+    "aGraphServer. 16 bit fullscreen mode not found",
+    "aGraphServer. 32 bit fullscreen mode not found",
+    # The demo data holds no investigations.
+    "file_readFullAndMalloc. Error open file: gamedata:_Investigations/_investigations.list",
+)
+
+
+def expect_no_complaints(failures, name, lines, allowed=()):
+    """The data and the shell agree: no log line complains but the expected ones."""
+    unexpected = [line for line in lines
+                  if any(word in line.lower() for word in COMPLAINTS)
+                  and line not in EXPECTED_COMPLAINTS and line not in allowed]
+    failures.check(not unexpected, "%s: unexpected complaints in the log:\n  %s" % (name, "\n  ".join(unexpected)))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -370,7 +392,7 @@ def main():
         expect_clean_run(failures, "first start", code, stderr, lines)
         expect_in_order(failures, "first start", lines, [
             "ovk7 Engine v1.7 started",
-            'SaveLoadSystem: file "userappdata:%s/%s/%s_profiles.dat" load failed!' % (COMPANY, PRODUCT, PRODUCT),
+            PROFILES_LOAD_FAILED,
             "Profiles list",
             MENU_READY,
             'Created new profile "%s"' % PLAYER,
@@ -378,6 +400,7 @@ def main():
             "Screenshot saved: " + os.path.join(home.screenshots, "ScreenShot001.bmp"),
             "ovk7 Engine stopped",
         ])
+        expect_no_complaints(failures, "first start", lines, allowed=(PROFILES_LOAD_FAILED,))
         current, profiles = read_profiles(failures, home.profiles)
         expect_profile(failures, "after the first start", current, profiles, music=0.7)
         pictures = MenuPictures(args.program)
@@ -395,6 +418,7 @@ def main():
         ])
         failures.check(not any(line.startswith("Created new profile") for line in lines),
                        "second start: a profile was created again")
+        expect_no_complaints(failures, "second start", lines)
         current, profiles = read_profiles(failures, home.profiles)
         expect_profile(failures, "after the second start", current, profiles, music=0.7)
     finally:
