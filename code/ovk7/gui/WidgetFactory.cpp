@@ -3,13 +3,20 @@
 #include "gui/Checkbox.h"
 #include "gui/Editbox.h"
 #include "gui/ImageButton.h"
+#include "gui/Listbox.h"
 #include "gui/Memo.h"
+#include "gui/Menu.h"
 #include "gui/OptionButton.h"
 #include "gui/RadioButton.h"
 #include "gui/Scrollbar.h"
+#include "gui/Shape.h"
 #include "gui/Slider.h"
 #include "gui/Spinner.h"
+#include "gui/StaticAnim.h"
+#include "gui/StaticImage.h"
+#include "gui/StaticText.h"
 #include "gui/StyleButton.h"
+#include "gui/Tooltip.h"
 #include "gui/Window.h"
 #include "kernel/a_log.h"
 
@@ -27,19 +34,25 @@ WidgetFactory& WidgetFactory::GetInstance() {
 }
 
 WidgetFactory::WidgetFactory() {
-  // The library's classes in their registration order; each widget kind adds its line here
-  // as it is built: checkbox, editbox, imagebutton, listbox, mainmenu, menuitem,
-  // optionbutton, popupmenu, radiobutton, scrollbar, shape, slider, spinner, staticanim,
-  // staticimage, statictext, stylebutton, tooltip, widget, window, memo.
+  // The library's classes in their registration order.
   Register("checkbox", &create<Checkbox>);
   Register("editbox", &create<Editbox>);
   Register("imagebutton", &create<ImageButton>);
+  Register("listbox", &create<Listbox>);
+  Register("mainmenu", &create<MainMenu>);
+  Register("menuitem", &create<MenuItem>);
   Register("optionbutton", &create<OptionButton>);
+  Register("popupmenu", &create<PopupMenu>);
   Register("radiobutton", &create<RadioButton>);
   Register("scrollbar", &create<Scrollbar>);
+  Register("shape", &create<Shape>);
   Register("slider", &create<Slider>);
   Register("spinner", &create<Spinner>);
+  Register("staticanim", &create<StaticAnim>);
+  Register("staticimage", &create<StaticImage>);
+  Register("statictext", &create<StaticText>);
   Register("stylebutton", &create<StyleButton>);
+  Register("tooltip", &create<Tooltip>);
   Register("widget", &create<Widget>);
   Register("window", &create<Window>);
   Register("memo", &create<Memo>);
