@@ -1,11 +1,15 @@
 #include "game/cGameFlow.h"
 
 #include "game/CGameIni.h"
+#include "game/Credits/UCServer.h"
 #include "game/CResManager.h"
 #include "game/Profile.h"
+#include "game/ProfilesManager.h"
+#include "game/SplashManager.h"
 #include "gui/Server.h"
 #include "gui/Widget.h"
-#include "kernel/a_log.h"
+#include "kernel/aApplication.h"
+#include "kernel/aInputServer.h"
 
 namespace {
 
@@ -29,7 +33,44 @@ constexpr ImageList kImageLists[] = {
     {"language:Images/Menu/_images.list", "Menu"},
 };
 
+const CGameIni* settings() { return aSingleton<CGameIni>::getSingleton(); }
+
+// Stops what plays (fading) and plays the track from the start, fading in, looped.
+void switchMusic(aMusicManager& music, const char* track) {
+  music.Stop(true);
+  music.PlayTrack(track, "", true, true);
+}
+
 } // namespace
+
+// ---- the shell's dialogs ----
+
+void CMenuDialogs::Create() {
+  m_MainMenu.Create();
+  m_Options.Create();
+}
+
+void CMenuDialogs::Hide() {
+  m_MainMenu.Hide();
+  m_Options.Hide();
+}
+
+void CMenuDialogs::Update(float dt) {
+  if (GUI::Server* gui = aSingleton<GUI::Server>::getSingleton())
+    gui->Update(dt);
+  m_MainMenu.Update(dt);
+}
+
+void CMenuDialogs::Render() {
+  if (GUI::Server* gui = aSingleton<GUI::Server>::getSingleton())
+    gui->Render();
+}
+
+// ---- the flow ----
+
+cGameFlow::cGameFlow() = default;
+
+cGameFlow::~cGameFlow() = default;
 
 void cGameFlow::Start(ProfilesManager* profiles) {
   if (m_State != kCreated)
@@ -38,8 +79,18 @@ void cGameFlow::Start(ProfilesManager* profiles) {
   m_ResManager = aSingleton<CResManager>::getSingleton();
   m_Gui = aSingleton<GUI::Server>::getSingleton();
   m_Loader.Init(m_ResManager);
+  m_Game.SetProfiles(profiles);
+  m_Game.Init(&m_Menus.GetOptions());
   m_MenuMusicPending = true;
-  m_State = kNoSplash;
+  const CGameIni* ini = settings();
+  if (ini && !ini->splashScrEnabled) {
+    m_State = kNoSplash;
+    return;
+  }
+  m_Splash = std::make_shared<SplashManager>(kSplashSettings);
+  m_Splash->SetVolume(currentProfile().soundVolume);
+  m_Splash->Start(true);
+  m_State = kSplash;
 }
 
 void cGameFlow::BuildLoadLists() {
@@ -49,12 +100,15 @@ void cGameFlow::BuildLoadLists() {
   for (const ImageList& list : kImageLists)
     m_ResManager->GetImageManager().AddListToTask(list.file, list.group, "");
   m_ResManager->GetParticleManager().AddListToTask("particles:_particles.list", "", "");
-  m_ResManager->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
-  const CGameIni* settings = aSingleton<CGameIni>::getSingleton();
-  if (!settings || settings->music)
+  m_ResManager->GetSoundManager().AddListToTask("sounds:_sounds.list", "", CDialogOptions::kEffectsGroup);
+  const CGameIni* ini = settings();
+  if (!ini || ini->music)
     m_ResManager->GetMusicManager().AddListToTask("music:playlist.txt", "", "");
+  m_Menus.GetMainMenu().AddToLoadLists();
+  m_Game.LoadGameData();
 }
 
+// The playlist loads before anything else, so the menu music starts early in the loading.
 void cGameFlow::StartMenuMusicWhenLoaded() {
   aMusicManager& music = m_ResManager->GetMusicManager();
   if (!m_MenuMusicPending || music.FindTrack(kMenuTrack, "") == -1)
@@ -64,20 +118,116 @@ void cGameFlow::StartMenuMusicWhenLoaded() {
   m_MenuMusicPending = false;
 }
 
+void cGameFlow::BuildMenus() {
+  if (!m_ResManager->IsLoaded())
+    return;
+  if (m_Gui) {
+    m_Gui->load(kMainScript);
+    m_Gui->InitializeWidgets();
+    m_Gui->EnableCustomCursor(false);
+  }
+  m_Credits = std::make_shared<UCServer>(kCreditsScript, &m_ResManager->GetImageManager());
+  if (m_Profiles && m_Gui)
+    m_Profiles->CreateDialog(m_Gui->GetRoot());
+  m_Menus.Create();
+  m_Menus.GetMainMenu().SetUserName(currentProfile().name);
+  m_Menus.GetOptions().ApplyProfileSettings();
+  m_Game.AfterResourcesLoaded();
+  m_State = kToMainMenu;
+}
+
 void cGameFlow::GoToMainMenu() {
-  aMusicManager& music = m_ResManager->GetMusicManager();
-  music.Stop(true);
-  music.PlayTrack(kMenuTrack, "", true, true);
-  GUI::Widget* menu = m_Gui ? m_Gui->GetRoot()->FindChild("MainMenu", true) : nullptr;
-  if (menu)
-    menu->SetVisible(true);
-  else
-    a_log("cGameFlow::GoToMainMenu(). Cannot find widget: %s", "MainMenu");
+  switchMusic(m_ResManager->GetMusicManager(), kMenuTrack);
+  CDialogMainMenu& menu = m_Menus.GetMainMenu();
+  menu.Show();
+  if (m_Profiles && m_Profiles->OpenDialog(true)) {
+    menu.SetWelcomeVisible(false);
+    m_State = kProfiles;
+  } else if (m_FirstArrival && settings() && settings()->fastStart) {
+    menu.Hide();
+    m_Game.ContinuePlay();
+    m_State = kInGame;
+  } else {
+    m_State = kMainMenu;
+  }
+  m_FirstArrival = false;
+}
+
+void cGameFlow::StartCredits() {
+  CDialogMainMenu& menu = m_Menus.GetMainMenu();
+  menu.Show();
+  menu.SetMenuVisible(false);
+  if (m_Credits)
+    m_Credits->Restart();
+  m_State = kCredits;
+}
+
+void cGameFlow::ReadMainMenuResult() {
+  CDialogMainMenu& menu = m_Menus.GetMainMenu();
+  switch (menu.GetState()) {
+  case CDialogMainMenu::kPlay:
+    menu.Hide();
+    if (m_Gui)
+      m_Gui->EnableCustomCursor(true);
+    m_Game.ContinuePlay();
+    m_State = kInGame;
+    break;
+  case CDialogMainMenu::kOptions: m_State = kOptions; break;
+  case CDialogMainMenu::kHelp:
+    // Looked up once: a missing picture is logged once, not every frame.
+    m_HelpImage = m_ResManager->GetImageManager().GetImage(kHelpImage, "");
+    m_State = kHelp;
+    break;
+  case CDialogMainMenu::kCredits: {
+    menu.Hide();
+    aMusicManager& music = m_ResManager->GetMusicManager();
+    music.Pause(true);
+    music.PlayTrack(kCreditsTrack, "", true, true);
+    StartCredits();
+    break;
+  }
+  case CDialogMainMenu::kExit:
+    m_Game.UnloadGame();
+    m_State = kQuit;
+    break;
+  case CDialogMainMenu::kChangeProfile:
+    if (m_Profiles)
+      m_Profiles->OpenDialog(false);
+    m_State = kProfiles;
+    break;
+  default: break;
+  }
+}
+
+bool cGameFlow::LeftButtonReleased() const {
+  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
+  return input && input->getMouseButtonState(0) == A_KEY_RELEASED;
+}
+
+void cGameFlow::UpdateCredits(float dt) {
+  CDialogMainMenu& menu = m_Menus.GetMainMenu();
+  menu.Update(dt);
+  const bool ended = !m_Credits || m_Credits->Update(dt);
+  if (!ended && !LeftButtonReleased())
+    return;
+  switchMusic(m_ResManager->GetMusicManager(), kMenuTrack);
+  menu.SetMenuVisible(true);
+  menu.Show();
   m_State = kMainMenu;
 }
 
 std::int32_t cGameFlow::Update(float dt) {
   switch (m_State) {
+  case kSplash:
+    if (m_Splash) {
+      m_Splash->Update(dt);
+      if (m_Splash->GetCurrentIndex() != -1)
+        break;
+    }
+    m_Splash.reset();
+    m_Loader.Show(-1);
+    m_State = kBuildLoadLists;
+    break;
   case kNoSplash:
     m_Loader.Show(-1);
     m_State = kBuildLoadLists;
@@ -95,17 +245,51 @@ std::int32_t cGameFlow::Update(float dt) {
   case kLoaded:
     if (GUI::Widget* window = m_Loader.GetWindow())
       window->SetVisible(false);
-    if (m_Gui) {
-      m_Gui->load("gui:index.agui");
-      m_Gui->InitializeWidgets();
-      m_Gui->EnableCustomCursor(false);
-    }
-    m_State = kToMainMenu;
+    BuildMenus();
+    if (m_State != kToMainMenu)
+      break;
+    m_Menus.Hide();
+    m_Game.ResetGlobalRooms();
     GoToMainMenu();
     break;
   case kMainMenu:
-    if (m_Gui)
-      m_Gui->Update(dt);
+    m_Menus.Update(dt);
+    ReadMainMenuResult();
+    break;
+  case kProfiles:
+    m_Menus.Update(dt);
+    if (!m_Profiles || m_Profiles->GetDialogState() == 0) {
+      CDialogMainMenu& menu = m_Menus.GetMainMenu();
+      menu.SetWelcomeVisible(true);
+      menu.SetUserName(currentProfile().name);
+      m_Menus.GetOptions().ApplyProfileSettings();
+      m_State = kMainMenu;
+    }
+    break;
+  case kOptions: {
+    CDialogOptions& options = m_Menus.GetOptions();
+    if (!options.IsShown())
+      options.Show();
+    m_Menus.Update(dt);
+    if (options.GetState() == CDialogOptions::kCancelled || options.GetState() == CDialogOptions::kApplied) {
+      options.Hide();
+      m_State = kMainMenu;
+    }
+    break;
+  }
+  case kHelp:
+    if (LeftButtonReleased())
+      m_State = kMainMenu;
+    break;
+  case kCredits: UpdateCredits(dt); break;
+  case kInGame:
+    m_Game.FrameMove(dt);
+    if (m_Game.GetState() == CSpyMain::kBackToMenu) {
+      GoToMainMenu();
+    } else if (m_Game.GetState() == CSpyMain::kGameFinished) {
+      m_ResManager->GetMusicManager().PlayTrack(kCreditsTrack, "", true, true);
+      StartCredits();
+    }
     break;
   default: break;
   }
@@ -114,13 +298,29 @@ std::int32_t cGameFlow::Update(float dt) {
 
 void cGameFlow::Render() {
   switch (m_State) {
+  case kSplash:
+    if (m_Splash)
+      m_Splash->Render();
+    break;
   case kBuildLoadLists:
   case kLoading:
   case kLoaded: m_Loader.Render(); break;
   case kMainMenu:
-    if (m_Gui)
-      m_Gui->Render();
+  case kProfiles:
+  case kOptions: m_Menus.Render(); break;
+  case kHelp:
+    if (m_HelpImage)
+      m_HelpImage->drawAt(0, 0);
     break;
+  case kCredits: m_Menus.Render();
+    if (m_Credits)
+      m_Credits->Render();
+    break;
+  case kInGame: m_Game.Render(); break;
   default: break;
   }
 }
+
+void cGameFlow::OnWindowMessage(const platform::Event& event) { m_Game.OnKeyInput(event); }
+
+void cGameFlow::OnActivate() { m_Menus.GetOptions().UpdateFullscreenEnabled(); }

@@ -1,18 +1,43 @@
 #pragma once
-// The screen flow as far as the shell needs it today: the loading screen with the menu-time
-// load lists and the menu music, then the main menu's GUI. The splash screens, the menus'
-// dialogs, the credits and play come with the full flow, which replaces this class whole
-// (same operations, same state numbers).
+// The program's screens: the splash screens, the loading screen while the menu-time
+// resources load, then the main menu and from it the profile dialog, options, the help
+// screen, the credits and play, which belongs to the game driver until it reports that the
+// player left or finished the game. It also chooses the menu and credits music.
+#include "game/CDialogMainMenu.h"
+#include "game/CDialogOptions.h"
 #include "game/CResLoader.h"
+#include "game/SpyGame/CSpyMain.h"
 #include "platform/EventPump.h"
 
 #include <cstdint>
+#include <memory>
 
 class CResManager;
+class aImage;
 class ProfilesManager;
+class SplashManager;
+class UCServer;
 namespace GUI {
 class Server;
 }
+
+// The two dialogs of the shell.
+class CMenuDialogs {
+public:
+  void Create();
+  void Hide();
+  // The GUI's input and widgets, then the main menu's video, effects and ambient sounds.
+  void Update(float dt);
+  // The whole GUI.
+  void Render();
+
+  CDialogMainMenu& GetMainMenu() { return m_MainMenu; }
+  CDialogOptions& GetOptions() { return m_Options; }
+
+private:
+  CDialogMainMenu m_MainMenu;
+  CDialogOptions m_Options;
+};
 
 class cGameFlow {
 public:
@@ -25,37 +50,66 @@ public:
     kLoaded = 5,
     kToMainMenu = 6,
     kMainMenu = 7,
+    kProfiles = 8,
+    kOptions = 9,
+    kHelp = 10,
+    kCredits = 11,
+    kInGame = 12,
     kQuit = 13,
   };
 
   static constexpr const char* kMenuTrack = "warning_vozi";
+  static constexpr const char* kCreditsTrack = "my_clue";
+  static constexpr const char* kSplashSettings = "home:SplashScr/settings.ini";
+  static constexpr const char* kCreditsScript = "language:credits.ini";
+  static constexpr const char* kMainScript = "gui:index.agui";
+  static constexpr const char* kHelpImage = "Help_screen";
 
-  cGameFlow() = default;
+  cGameFlow();
+  // The game driver, the loading screen and the menus go before the credits and splash players.
+  ~cGameFlow();
   cGameFlow(const cGameFlow&) = delete;
   cGameFlow& operator=(const cGameFlow&) = delete;
 
-  // Once, when created: the loading screen is made ready.
+  // Once, when created: the loading screen and the game driver are made ready, and the
+  // splash screens start when Game.ini has them on.
   void Start(ProfilesManager* profiles);
   // Gives the state after the frame; kQuit makes the application close its window.
   std::int32_t Update(float dt);
   void Render();
-  void OnWindowMessage(const platform::Event&) {}
+  void OnWindowMessage(const platform::Event& event);
   void OnDeactivate() {}
-  void OnActivate() {}
+  // Whether options may switch the display mode can change with the desktop.
+  void OnActivate();
 
   std::int32_t GetState() const { return m_State; }
-  void SetState(std::int32_t state) { m_State = state; }
   CResLoader& GetLoader() { return m_Loader; }
+  CMenuDialogs& GetMenus() { return m_Menus; }
+  CSpyMain& GetGame() { return m_Game; }
+  const std::shared_ptr<SplashManager>& GetSplash() const { return m_Splash; }
+  const std::shared_ptr<UCServer>& GetCredits() const { return m_Credits; }
 
 private:
   void BuildLoadLists();
   void StartMenuMusicWhenLoaded();
+  void BuildMenus();
   void GoToMainMenu();
+  void ReadMainMenuResult();
+  void StartCredits();
+  void UpdateCredits(float dt);
+  bool LeftButtonReleased() const;
 
+  // Declared in destruction order's reverse: the players outlive the menus and the driver.
   std::int32_t m_State = kCreated;
+  std::shared_ptr<SplashManager> m_Splash;
+  std::shared_ptr<UCServer> m_Credits;
   CResManager* m_ResManager = nullptr;
   GUI::Server* m_Gui = nullptr;
+  CMenuDialogs m_Menus;
   CResLoader m_Loader;
+  CSpyMain m_Game;
+  bool m_FirstArrival = true;
   bool m_MenuMusicPending = false;
   ProfilesManager* m_Profiles = nullptr;
+  aImage* m_HelpImage = nullptr; // owned by the image manager
 };

@@ -88,7 +88,9 @@ TEST(GameStart, RunsHeadlessUntilClosedWhileASecondStartOrAMissingLanguageEndsAt
   if (access(kGame.c_str(), X_OK) != 0)
     GTEST_SKIP() << "the game is not built";
   test::TempDir home;
-  const pid_t first = startGame(home);
+  // Without the splash screens, which would outlast the wait for the main menu's script.
+  test::TempDir program;
+  const pid_t first = startGame(home, programWithLanguage(program, "English"));
   ASSERT_GT(first, 0);
   // The first start has claimed the instance once its banner is in the log.
   for (int i = 0; i < 500 && logOf(home).find("System configuration") == std::string::npos; ++i)

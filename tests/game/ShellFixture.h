@@ -19,7 +19,7 @@ class ShellFixture : public FileFixture {
 protected:
   void SetUp() override {
     FileFixture::SetUp();
-    app = std::make_unique<aApplication>();
+    app = makeApplication();
     app->getFileServer().setAssign("data", dir.str());
     graphics = std::make_unique<aGraphServer>(1024, 768, false, true, "shell", 0, false, false);
     ASSERT_EQ(graphics->getErrorCode(), 0u);
@@ -32,6 +32,9 @@ protected:
     app.reset();
     FileFixture::TearDown();
   }
+
+  // The application object; fixtures that need another answer from a virtual hook make their own.
+  virtual std::unique_ptr<aApplication> makeApplication() { return std::make_unique<aApplication>(); }
 
   // A picture of that size, every pixel opaque grey.
   void writePicture(const std::string& relative, int width, int height) {

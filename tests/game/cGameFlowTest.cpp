@@ -1,0 +1,276 @@
+// The screen flow with the stand-in game driver: the loading states, the way to the main menu
+// (profile dialog, FastStart), the main menu's results, help, options, the credits and the
+// driver's end states.
+#include "game/cGameFlow.h"
+#include "MenuFixture.h"
+#include "game/ProfilesManager.h"
+#include "platform/KeyCodes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Flow : public test::MenuFixture {
+protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    saveFilePrefix() = "Tessaro";
+    profiles.SetFolders(dir.str(), dir.str());
+    dir.write("GameData/_Investigations/_investigations.list", "Harbour\nLibrary\n");
+    flow = std::make_unique<cGameFlow>();
+  }
+  void TearDown() override {
+    flow.reset();
+    saveFilePrefix().clear();
+    MenuFixture::TearDown();
+  }
+
+  // One frame as the application runs it: input, update, render.
+  std::int32_t frame(float dt = 0.04f) {
+    readInput();
+    const std::int32_t state = flow->Update(dt);
+    EXPECT_TRUE(graphics->beginScene());
+    flow->Render();
+    graphics->endScene();
+    return state;
+  }
+  // Frames until the flow leaves the loading states; false when it never does.
+  bool loadToMenu() {
+    for (int i = 0; i < 200; ++i)
+      if (frame() > cGameFlow::kLoaded)
+        return true;
+    return false;
+  }
+  void startWithProfile() {
+    profiles.CreateProfile("Ann");
+    currentProfile() = profiles.GetProfiles().front();
+    flow->Start(&profiles);
+  }
+  // Reaches the main menu with a profile.
+  void reachMainMenu() {
+    startWithProfile();
+    ASSERT_TRUE(loadToMenu());
+    ASSERT_EQ(flow->GetState(), cGameFlow::kMainMenu);
+  }
+  std::string currentTrack() {
+    std::string list;
+    return resources->GetMusicManager().GetCurrentTrack(list);
+  }
+  CDialogMainMenu& mainMenu() { return flow->GetMenus().GetMainMenu(); }
+
+  ProfilesManager profiles;
+  std::unique_ptr<cGameFlow> flow;
+};
+
+TEST_F(Flow, WithoutSplashesTheLoadingScreenComesFirstAndTheMainMenuFollowsWithItsMusic) {
+  startWithProfile();
+  EXPECT_EQ(flow->GetState(), cGameFlow::kNoSplash);
+  EXPECT_EQ(flow->GetGame().GetState(), CSpyMain::kInitialised);
+  EXPECT_EQ(frame(), cGameFlow::kBuildLoadLists);
+  EXPECT_EQ(flow->GetLoader().GetState(), CResLoader::kShown);
+  EXPECT_EQ(frame(), cGameFlow::kLoading);
+  EXPECT_EQ(flow->GetGame().GetState(), CSpyMain::kDataListsRead);
+  EXPECT_EQ(flow->GetGame().GetInvestigations(), (std::vector<std::string>{"Harbour", "Library"}));
+  ASSERT_TRUE(loadToMenu());
+
+  EXPECT_EQ(flow->GetState(), cGameFlow::kMainMenu);
+  EXPECT_EQ(flow->GetGame().GetState(), CSpyMain::kBackToMenu) << "ready for play";
+  EXPECT_TRUE(mainMenu().IsShown());
+  EXPECT_FALSE(widget("OptionsMenu")->IsVisible(true));
+  EXPECT_EQ(widget("UserName")->GetText(), u"Ann");
+  EXPECT_EQ(currentTrack(), cGameFlow::kMenuTrack);
+  EXPECT_TRUE(resources->GetImageManager().HasImage(cGameFlow::kHelpImage, ""));
+  EXPECT_TRUE(resources->GetSoundManager().IsSoundExist(CDialogOptions::kTestSound, ""));
+  EXPECT_EQ(frame(), cGameFlow::kMainMenu) << "the menu waits for a choice";
+}
+
+TEST_F(Flow, EndedSplashScreensHandOverToTheLoadingScreen) {
+  settings.splashScrEnabled = true; // the program folder has no splash settings: none to show
+  startWithProfile();
+  EXPECT_EQ(flow->GetState(), cGameFlow::kSplash);
+  ASSERT_NE(flow->GetSplash(), nullptr);
+  EXPECT_EQ(frame(), cGameFlow::kBuildLoadLists);
+  EXPECT_EQ(flow->GetSplash(), nullptr) << "released once ended";
+  EXPECT_EQ(flow->GetLoader().GetState(), CResLoader::kShown);
+}
+
+TEST_F(Flow, WithoutAProfileTheNewProfilePanelOpensOverTheMenuWithoutTheWelcome) {
+  flow->Start(&profiles);
+  ASSERT_TRUE(loadToMenu());
+  EXPECT_EQ(flow->GetState(), cGameFlow::kProfiles);
+  EXPECT_EQ(profiles.GetDialogState(), 1);
+  EXPECT_TRUE(widget("new_profile_area")->IsVisible(true));
+  EXPECT_FALSE(widget("Welcome")->IsVisible(true));
+  EXPECT_EQ(frame(), cGameFlow::kProfiles);
+
+  widget("name")->SetText(u"Bea");
+  fire(widget("create_new_profile")->FindChild("btn_ok", true), GUI::Widget::EventClick);
+  EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+  EXPECT_TRUE(widget("Welcome")->IsVisible(true));
+  EXPECT_EQ(widget("UserName")->GetText(), u"Bea");
+}
+
+TEST_F(Flow, FastStartPlaysAtOnceAndTheGameReturnsToTheMenuOnlyOnce) {
+  settings.fastStart = true;
+  startWithProfile();
+  ASSERT_TRUE(loadToMenu());
+  EXPECT_EQ(flow->GetState(), cGameFlow::kInGame);
+  EXPECT_FALSE(mainMenu().IsShown());
+  EXPECT_EQ(flow->GetGame().GetState(), CSpyMain::kPlaying);
+  EXPECT_EQ(flow->GetGame().GetCurrentInvestigation(), "Harbour");
+  EXPECT_EQ(frame(), cGameFlow::kInGame);
+
+  // Escape leaves the game, which saves; the first arrival is over, so the menu stays.
+  source.setKey(platform::KEY_ESCAPE, true);
+  frame();
+  source.setKey(platform::KEY_ESCAPE, false);
+  EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+  EXPECT_TRUE(mainMenu().IsShown());
+  EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+}
+
+TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneStartsTheFirst) {
+  reachMainMenu();
+  // A save of the second investigation, written by a driver of its own.
+  {
+    CSpyMain driver;
+    driver.SetProfiles(&profiles);
+    driver.Init(nullptr);
+    driver.LoadGameData();
+    driver.AfterResourcesLoaded();
+    driver.ResetGlobalRooms();
+    ASSERT_EQ(driver.GetState(), CSpyMain::kBackToMenu);
+  }
+  SaveLoadSystem writer;
+  struct Saved : SaveLoadEntity {
+    explicit Saved(std::string name) : SaveLoadEntity("<SpyMain>"), investigation(std::move(name)) {}
+    void LoadSelf(SaveLoadSystem&, SaveReader&) override {}
+    void SaveSelf(SaveLoadSystem&, SaveWriter& out) override { out.writeString(investigation); }
+    std::string investigation;
+  };
+  for (const auto& [saved, expected] : {std::pair<std::string, std::string>{"Library", "Library"},
+                                        std::pair<std::string, std::string>{"Atlantis", "Harbour"}}) {
+    Saved record(saved);
+    writer.BeginSave(profiles.GetSaveFileName("Ann"), CSpyMain::kSaveVersion);
+    writer.SaveEntity(record);
+    ASSERT_TRUE(writer.Close());
+    log.clear();
+    click("Play");
+    EXPECT_EQ(frame(), cGameFlow::kInGame) << saved;
+    EXPECT_TRUE(gui->IsCustomCursorEnabled());
+    EXPECT_EQ(flow->GetGame().GetCurrentInvestigation(), expected) << saved;
+    EXPECT_EQ(log.contains("CSpyMain::ContinuePlay(). Investigation 'Atlantis' not found!"), saved == "Atlantis");
+    source.setKey(platform::KEY_ESCAPE, true);
+    frame();
+    source.setKey(platform::KEY_ESCAPE, false);
+    ASSERT_EQ(frame(), cGameFlow::kMainMenu);
+  }
+}
+
+TEST_F(Flow, WithoutInvestigationsTheGameIsFinishedAndTheCreditsStartWithTheirMusic) {
+  dir.write("GameData/_Investigations/_investigations.list", "");
+  reachMainMenu();
+  click("Play");
+  EXPECT_EQ(frame(), cGameFlow::kInGame);
+  EXPECT_EQ(frame(), cGameFlow::kCredits);
+  EXPECT_EQ(flow->GetGame().GetState(), CSpyMain::kGameFinished);
+  EXPECT_EQ(currentTrack(), cGameFlow::kCreditsTrack);
+  EXPECT_TRUE(mainMenu().IsShown()) << "the credits play over the menu's background";
+  EXPECT_FALSE(widget("Play")->IsVisible(true));
+}
+
+TEST_F(Flow, CreditsRunUntilALeftButtonReleaseThenTheMenuMusicStartsAgain) {
+  // One picture that stays for a long while.
+  dir.write("GameData/Language/English/credits.ini",
+            "[Trajectory]\nClass=Position\nName=still\nPosition=512 384\nFadeUpTime=0.1\nFadeDnTime=0.1\n"
+            "PeriodShow=100\nPeriodAfterDn=0\n\n[Main]\nTrajectory=still\nImage=Help_screen\n");
+  reachMainMenu();
+  ASSERT_NE(flow->GetCredits(), nullptr);
+  click("Credits");
+  EXPECT_EQ(frame(), cGameFlow::kCredits);
+  EXPECT_EQ(currentTrack(), cGameFlow::kCreditsTrack);
+  EXPECT_FALSE(widget("Play")->IsVisible(true));
+  for (int i = 0; i < 10; ++i)
+    ASSERT_EQ(frame(), cGameFlow::kCredits);
+  pressLeftButton();
+  EXPECT_EQ(frame(), cGameFlow::kCredits);
+  releaseLeftButton();
+  EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+  EXPECT_EQ(currentTrack(), cGameFlow::kMenuTrack);
+  EXPECT_TRUE(widget("Play")->IsVisible(true));
+  EXPECT_TRUE(mainMenu().IsShown());
+}
+
+// Each button of the main menu, from a freshly loaded menu.
+struct MenuCase {
+  const char* button;
+  std::int32_t next;
+};
+
+class MenuResults : public Flow, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MenuResults, TakeTheFlowToTheirScreen) {
+  reachMainMenu();
+  if (std::string(GetParam().button) == "Help") // no button of the menu gives help
+    ASSERT_TRUE(mainMenu().BindResult(widget("Welcome"), GUI::Widget::EventClick, CDialogMainMenu::kHelp));
+  click(GetParam().button == std::string("Help") ? "Welcome" : GetParam().button);
+  EXPECT_EQ(frame(), GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, MenuResults,
+                         ::testing::Values(MenuCase{"Play", cGameFlow::kInGame},
+                                           MenuCase{"Options", cGameFlow::kOptions}, MenuCase{"Help", cGameFlow::kHelp},
+                                           MenuCase{"Credits", cGameFlow::kCredits}, MenuCase{"Exit", cGameFlow::kQuit},
+                                           MenuCase{"ChangeProfile", cGameFlow::kProfiles}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(Flow, ExitUnloadsTheGameAndQuits) {
+  reachMainMenu();
+  click("Exit");
+  EXPECT_EQ(frame(), cGameFlow::kQuit);
+  EXPECT_EQ(flow->GetGame().GetState(), CSpyMain::kInitialised);
+  EXPECT_TRUE(flow->GetGame().GetInvestigations().empty());
+  EXPECT_EQ(frame(), cGameFlow::kQuit);
+}
+
+TEST_F(Flow, OptionsReturnToTheMenuOnCancelAndOnApply) {
+  reachMainMenu();
+  for (const char* button : {"btn_cancel", "btn_apply"}) {
+    click("Options");
+    EXPECT_EQ(frame(), cGameFlow::kOptions);
+    EXPECT_EQ(frame(), cGameFlow::kOptions);
+    EXPECT_TRUE(flow->GetMenus().GetOptions().IsShown()) << "shown by the options screen's first frame";
+    fire(widget("OptionsMenu")->FindChild(button, true), GUI::Widget::EventClick);
+    EXPECT_EQ(frame(), cGameFlow::kMainMenu) << button;
+    EXPECT_FALSE(flow->GetMenus().GetOptions().IsShown()) << button;
+    EXPECT_EQ(frame(), cGameFlow::kMainMenu) << button << ": the options result was read once";
+  }
+}
+
+TEST_F(Flow, TheHelpScreenEndsOnALeftButtonReleaseNotOnAKey) {
+  reachMainMenu();
+  ASSERT_TRUE(mainMenu().BindResult(widget("Welcome"), GUI::Widget::EventClick, CDialogMainMenu::kHelp));
+  click("Welcome");
+  EXPECT_EQ(frame(), cGameFlow::kHelp);
+  source.setKey(platform::KEY_SPACE, true);
+  EXPECT_EQ(frame(), cGameFlow::kHelp);
+  source.setKey(platform::KEY_SPACE, false);
+  EXPECT_EQ(frame(), cGameFlow::kHelp);
+  pressLeftButton();
+  EXPECT_EQ(frame(), cGameFlow::kHelp) << "pressing is not enough";
+  releaseLeftButton();
+  EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+}
+
+TEST_F(Flow, ChangingTheProfileShowsItsNameAndSettingsBackInTheMenu) {
+  reachMainMenu();
+  click("ChangeProfile");
+  EXPECT_EQ(frame(), cGameFlow::kProfiles);
+  EXPECT_EQ(profiles.GetDialogState(), 2);
+  currentProfile().soundVolume = 0.25f;
+  click("close");
+  EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+  EXPECT_EQ(widget("UserName")->GetText(), u"Ann");
+}
+
+} // namespace
