@@ -57,20 +57,27 @@ struct TextBench {
     }
     return true;
   }
+  // A 600 x 460 static text on the font holding the tagged text, laid out.
+  GUI::StaticText& text() {
+    staticText = std::make_unique<GUI::StaticText>("bench");
+    staticText->SetFont(font.get());
+    staticText->SetSize(600, 460);
+    staticText->SetText(taggedText());
+    staticText->GetTextHeight();
+    return *staticText;
+  }
   aApplication application;
   std::unique_ptr<aGraphServer> server;
   std::unique_ptr<aFont> font;
+  std::unique_ptr<GUI::StaticText> staticText;
 };
 
 void BM_StaticTextLayout(benchmark::State& state) {
   TextBench bench;
   if (!bench.ready(state))
     return;
-  GUI::StaticText text("bench");
-  text.SetFont(bench.font.get());
-  text.SetSize(600, 460);
+  GUI::StaticText& text = bench.text();
   const std::u16string source = taggedText();
-  text.SetText(source);
   bool spaced = false;
   for (auto _ : state) {
     spaced = !spaced;
@@ -106,11 +113,7 @@ void BM_StaticTextDraw(benchmark::State& state) {
   TextBench bench;
   if (!bench.ready(state))
     return;
-  GUI::StaticText text("bench");
-  text.SetFont(bench.font.get());
-  text.SetSize(600, 460);
-  text.SetText(taggedText());
-  text.GetTextHeight();
+  GUI::StaticText& text = bench.text();
   for (auto _ : state) {
     bench.server->beginScene();
     text.Draw();
@@ -123,11 +126,7 @@ void BM_StaticTextDrawFloorFontWords(benchmark::State& state) {
   TextBench bench;
   if (!bench.ready(state))
     return;
-  GUI::StaticText text("bench");
-  text.SetFont(bench.font.get());
-  text.SetSize(600, 460);
-  text.SetText(taggedText());
-  text.GetTextHeight();
+  GUI::StaticText& text = bench.text();
   struct Word {
     std::u16string text;
     float x, y;

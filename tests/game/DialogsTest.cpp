@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using GUI::Widget;
@@ -100,6 +102,33 @@ TEST_F(Dialogs, TheMainMenuShowsTheNameAndHidesItsButtonsForTheCredits) {
   menu.SetWelcomeVisible(false);
   EXPECT_TRUE(widget("Play")->IsVisible(true));
   EXPECT_FALSE(widget("Welcome")->IsVisible(true));
+}
+
+TEST_F(Dialogs, TheMenusAmbientPlaysWhileShownOnlyWhenSwitchedOnAndDescribed) {
+  writeSound("GameData/Sounds/Ambient/rain.wav", 4410);
+  dir.write("GameData/Sounds/Ambient/_sounds.list", "rain.wav \n");
+  struct Case {
+    bool ambientOn;
+    bool described;
+    aAmbientSoundSystem::State shown;
+  };
+  for (const Case& c : {Case{true, true, aAmbientSoundSystem::kPlaying}, Case{false, true, aAmbientSoundSystem::kEmpty},
+                        Case{true, false, aAmbientSoundSystem::kEmpty}}) {
+    settings.ambient = c.ambientOn;
+    if (c.described)
+      dir.write("GameData/Sounds/main_menu_ambient.ini", "[rain]\nloop 1\n");
+    else
+      std::filesystem::remove(dir.path() / "GameData/Sounds/main_menu_ambient.ini");
+    CDialogMainMenu menu;
+    menu.AddToLoadLists();
+    resources->GetSoundManager().LoadAllTasks();
+    menu.Create();
+    ASSERT_EQ(menu.GetState(), CDialogBase::kHidden);
+    menu.Show();
+    EXPECT_EQ(menu.GetAmbient().GetState(), c.shown) << c.ambientOn << c.described;
+    menu.Hide();
+    EXPECT_NE(menu.GetAmbient().GetState(), aAmbientSoundSystem::kPlaying);
+  }
 }
 
 TEST_F(Dialogs, FoundMenuEffectsBurnAtTheirPlacesAndMissingOnesAreSkipped) {

@@ -104,8 +104,7 @@ void Listbox::ContentsChanged() {
   SetContentSize(width, height);
   // The scroll position may now lie past the content; the first visible row follows it.
   SetScrollPosition(GetScrollX(), GetScrollY());
-  WidgetEventArgs position(this);
-  OnPositionChanged(position);
+  FindFirstVisible();
   WidgetEventArgs args(this);
   OnListContentsChanged(args);
 }
@@ -249,6 +248,11 @@ void Listbox::ScrollIntoView(int index) {
 }
 
 void Listbox::OnPositionChanged(WidgetEventArgs& args) {
+  FindFirstVisible();
+  ScrollContainer::OnPositionChanged(args);
+}
+
+void Listbox::FindFirstVisible() {
   const int scrollY = static_cast<int>(GetScrollY());
   m_firstVisible = 0;
   m_firstOffset = 0;
@@ -262,7 +266,6 @@ void Listbox::OnPositionChanged(WidgetEventArgs& args) {
     }
     top = bottom;
   }
-  ScrollContainer::OnPositionChanged(args);
 }
 
 // ---- drawing ----

@@ -117,6 +117,9 @@ private:
   void Sort();
   void ContentsChanged();
   void ScrollIntoView(int index);
+  // The first row whose bottom lies below the scroll position, and how far its top lies
+  // above the widget's.
+  void FindFirstVisible();
 
   std::vector<std::unique_ptr<ListboxItem>> m_items;
   std::int32_t m_sorting = kUnsorted;

@@ -13,7 +13,6 @@ namespace GUI {
 
 namespace {
 
-constexpr float kDegreesToRadians = 3.1415927f / 180.f;
 // AnimType is read as at most this many words of at most this many characters.
 constexpr std::size_t kModeWords = 3;
 constexpr std::size_t kModeWordLength = 49;
@@ -66,12 +65,7 @@ void StaticAnim::EndFillProperties() {
     BuildAnimations();
   if (m_slots.color.IsChanged())
     m_color = Color::FromArgb(m_slots.color.AsHex());
-  if (m_slots.rotAngle.IsChanged())
-    m_rotAngle = m_slots.rotAngle.AsFloat();
-  if (m_slots.rotCenter.IsChanged()) {
-    m_slots.rotCenter.AsFloat2(m_rotCenterX, m_rotCenterY);
-    m_rotCenterSet = true;
-  }
+  m_rotation.Read(m_slots.rotAngle, m_slots.rotCenter);
   if (GetWidth() == 0)
     SetWidth(m_normal.getFrameWidth());
   if (GetHeight() == 0)
@@ -135,18 +129,17 @@ void StaticAnim::UpdateSelf(float dt) {
 
 void StaticAnim::Draw() {
   const float alpha = GetAlpha(false);
-  const aVector2 centre{m_rotCenterX, m_rotCenterY};
-  const aVector2* centreOrNull = m_rotCenterSet ? &centre : nullptr;
-  const float angle = m_rotAngle * kDegreesToRadians;
+  const aVector2* centre = m_rotation.Centre();
+  const float angle = m_rotation.Radians();
   if (!IsEnabled(false) && m_disabled.getFrameCount() > 0) {
-    drawSpriteStretched(&m_disabled, GetAbsoluteRect(), WhiteWithAlpha(alpha), angle, centreOrNull);
+    drawSpriteStretched(&m_disabled, GetAbsoluteRect(), WhiteWithAlpha(alpha), angle, centre);
     return;
   }
   if (m_normal.getFrameCount() == 0)
     return;
   Color tint = m_color;
   tint.a = alpha;
-  drawSpriteStretched(&m_normal, GetAbsoluteRect(), tint.ToArgb(), angle, centreOrNull);
+  drawSpriteStretched(&m_normal, GetAbsoluteRect(), tint.ToArgb(), angle, centre);
 }
 
 } // namespace GUI

@@ -4,6 +4,7 @@
 // properties are applied, from StartFrame or else from a random frame.
 #include "gfx/a_anim.h"
 #include "gui/Color.h"
+#include "gui/Rotation.h"
 #include "gui/Widget.h"
 
 namespace GUI {
@@ -49,9 +50,7 @@ private:
   aAnim m_disabled;
   bool m_paused = false;
   Color m_color;
-  float m_rotAngle = 0.f;
-  float m_rotCenterX = 0.f, m_rotCenterY = 0.f;
-  bool m_rotCenterSet = false;
+  Rotation m_rotation;
 };
 
 } // namespace GUI

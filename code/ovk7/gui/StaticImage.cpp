@@ -8,12 +8,6 @@
 
 namespace GUI {
 
-namespace {
-
-constexpr float kDegreesToRadians = 3.1415927f / 180.f;
-
-} // namespace
-
 StaticImage::StaticImage(const std::string& name) : Widget(name) {
   static constexpr std::pair<const char*, Property Slots::*> kProperties[] = {
       {"NormalImage", &Slots::normalImage},
@@ -56,12 +50,7 @@ void StaticImage::EndFillProperties() {
   Widget::EndFillProperties();
   if (m_slots.color.IsChanged())
     m_color = Color::FromArgb(m_slots.color.AsHex());
-  if (m_slots.rotAngle.IsChanged())
-    m_rotAngle = m_slots.rotAngle.AsFloat();
-  if (m_slots.rotCenter.IsChanged()) {
-    m_slots.rotCenter.AsFloat2(m_rotCenterX, m_rotCenterY);
-    m_rotCenterSet = true;
-  }
+  m_rotation.Read(m_slots.rotAngle, m_slots.rotCenter);
   ReadImage(m_slots.normalImage, m_slots.normalRect, m_normalImage, m_normalRect);
   ReadImage(m_slots.disabledImage, m_slots.disabledRect, m_disabledImage, m_disabledRect);
   if (GetWidth() == 0)
@@ -72,17 +61,15 @@ void StaticImage::EndFillProperties() {
 
 void StaticImage::Draw() {
   const float alpha = GetAlpha(false);
-  const aVector2 centre{m_rotCenterX, m_rotCenterY};
-  const aVector2* centreOrNull = m_rotCenterSet ? &centre : nullptr;
-  const float angle = m_rotAngle * kDegreesToRadians;
+  const aVector2* centre = m_rotation.Centre();
+  const float angle = m_rotation.Radians();
   if (!IsEnabled(false) && m_disabledImage) {
-    drawImageStretched(m_disabledImage.get(), m_disabledRect, GetAbsoluteRect(), WhiteWithAlpha(alpha), angle,
-                       centreOrNull);
+    drawImageStretched(m_disabledImage.get(), m_disabledRect, GetAbsoluteRect(), WhiteWithAlpha(alpha), angle, centre);
     return;
   }
   Color tint = m_color;
   tint.a = alpha;
-  drawImageStretched(m_normalImage.get(), m_normalRect, GetAbsoluteRect(), tint.ToArgb(), angle, centreOrNull);
+  drawImageStretched(m_normalImage.get(), m_normalRect, GetAbsoluteRect(), tint.ToArgb(), angle, centre);
 }
 
 } // namespace GUI

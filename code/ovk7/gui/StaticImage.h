@@ -2,6 +2,7 @@
 // One part of an image stretched over the widget, tinted and rotated, with a second image
 // for the disabled state.
 #include "gui/Color.h"
+#include "gui/Rotation.h"
 #include "gui/Widget.h"
 
 #include <memory>
@@ -32,7 +33,7 @@ public:
   const aImage* GetDisabledImage() const { return m_disabledImage.get(); }
   const aRect& GetDisabledRect() const { return m_disabledRect; }
   const Color& GetColor() const { return m_color; }
-  float GetRotAngle() const { return m_rotAngle; }
+  float GetRotAngle() const { return m_rotation.degrees; }
 
 private:
   struct Slots {
@@ -47,9 +48,7 @@ private:
   aRect m_normalRect{0, 0, 0, 0};
   aRect m_disabledRect{0, 0, 0, 0};
   Color m_color;
-  float m_rotAngle = 0.f;
-  float m_rotCenterX = 0.f, m_rotCenterY = 0.f;
-  bool m_rotCenterSet = false;
+  Rotation m_rotation;
 };
 
 } // namespace GUI

@@ -278,6 +278,76 @@ void StaticText::LayoutIfDirty() {
   m_layoutDirty = false;
 }
 
+StaticText::MeasuredLine StaticText::MeasureLine(aFont& ownFont, std::size_t lineStart, float width, bool wrap,
+                                                 RunState& measure, std::uint32_t& visible, LineExtent& extent) {
+  const std::u16string& text = GetText();
+  const std::size_t length = text.size();
+  // Up to the first break or, when wrapping, the first character that overflows; the break
+  // point is where the last word ended, with the width, gaps and visible count up to there.
+  float lineWidth = 0.f;
+  std::uint32_t taken = 0, gaps = 0;
+  struct BreakPoint {
+    std::uint32_t index = 0, gaps = 0, visible = 0;
+    float width = 0.f;
+    bool found = false;
+  } breakPoint;
+  bool overflow = false, wordTaken = false;
+  m_advances.clear();
+  for (std::size_t i = lineStart; i < length && !isBreak(text[i]); ++i) {
+    const char16_t character = text[i];
+    const float advance = Advance(measure, character, taken == 0);
+    if (lineWidth + advance > width && wrap && taken > breakPoint.index) {
+      overflow = true;
+      break;
+    }
+    if (character == kSpace) {
+      ApplyRuns(measure, visible, &extent);
+      if (wordTaken) {
+        if (text[i - 1] != kSpace)
+          breakPoint = BreakPoint{taken, gaps, visible, lineWidth, true};
+        ++gaps;
+      }
+    } else {
+      ++visible;
+      wordTaken = true;
+    }
+    lineWidth += advance;
+    ++taken;
+    m_advances.push_back(advance);
+  }
+
+  const std::size_t overflowAt = lineStart + taken;
+  bool brokeAtSpace = false;
+  if (overflow && text[overflowAt] != kSpace && breakPoint.found) {
+    // Does the overflowing word, with the spaces before it, fit on a line of its own?
+    std::size_t wordEnd = overflowAt;
+    while (wordEnd < length && text[wordEnd] != kSpace && !isBreak(text[wordEnd]))
+      ++wordEnd;
+    const std::size_t from = lineStart + breakPoint.index;
+    float wordWidth = 0.f, wordHeight = 0.f;
+    ownFont.getTextSize(wordWidth, wordHeight, text.substr(from, wordEnd - from));
+    // current scale / FontSize is the run's own factor; it stays defined at a size of 0.
+    if (width > wordWidth * measure.runScale) {
+      lineWidth = breakPoint.width;
+      taken = breakPoint.index;
+      gaps = breakPoint.gaps;
+      visible = breakPoint.visible;
+      brokeAtSpace = true;
+    }
+  }
+  if (overflow && !brokeAtSpace && text[overflowAt] != kSpace && taken > 1) {
+    const std::size_t after = overflowAt + 1;
+    if (after >= length || text[after] == kSpace || isBreak(text[after])) {
+      // The word's last two characters go to the next line together.
+      --taken;
+      lineWidth -= m_advances[taken];
+      if (isVisible(text[lineStart + taken]))
+        --visible;
+    }
+  }
+  return MeasuredLine{taken, gaps, lineWidth};
+}
+
 void StaticText::Layout() {
   aFont* ownFont = GetFont(true);
   if (!ownFont)
@@ -298,75 +368,16 @@ void StaticText::Layout() {
   std::uint32_t visible = 0;
   std::size_t lineStart = 0;
   while (lineStart < length) {
-    // Measuring: how many characters fit, where the line may break and how wide it is.
     LineExtent extent;
     ApplyRuns(measure, visible, nullptr);
     extent.scale = measure.scale;
     extent.fontHeight = fontHeightOf(measure.font);
     const RunState lineState = measure;
     const std::uint32_t lineVisible = visible;
-
-    float lineWidth = 0.f;
-    std::uint32_t taken = 0, gaps = 0;
-    struct BreakPoint {
-      std::uint32_t index = 0, gaps = 0, visible = 0;
-      float width = 0.f;
-      bool found = false;
-    } breakPoint;
-    bool overflow = false, wordTaken = false;
-    m_advances.clear();
-    for (std::size_t i = lineStart; i < length && !isBreak(text[i]); ++i) {
-      const char16_t character = text[i];
-      const float advance = Advance(measure, character, taken == 0);
-      if (lineWidth + advance > width && wrap && taken > breakPoint.index) {
-        overflow = true;
-        break;
-      }
-      if (character == kSpace) {
-        ApplyRuns(measure, visible, &extent);
-        if (wordTaken) {
-          if (text[i - 1] != kSpace)
-            breakPoint = BreakPoint{taken, gaps, visible, lineWidth, true};
-          ++gaps;
-        }
-      } else {
-        ++visible;
-        wordTaken = true;
-      }
-      lineWidth += advance;
-      ++taken;
-      m_advances.push_back(advance);
-    }
-
-    const std::size_t overflowAt = lineStart + taken;
-    bool brokeAtSpace = false;
-    if (overflow && text[overflowAt] != kSpace && breakPoint.found) {
-      // Does the overflowing word, with the spaces before it, fit on a line of its own?
-      std::size_t wordEnd = overflowAt;
-      while (wordEnd < length && text[wordEnd] != kSpace && !isBreak(text[wordEnd]))
-        ++wordEnd;
-      const std::size_t from = lineStart + breakPoint.index;
-      float wordWidth = 0.f, wordHeight = 0.f;
-      ownFont->getTextSize(wordWidth, wordHeight, text.substr(from, wordEnd - from));
-      // current scale / FontSize is the run's own factor; it stays defined at a size of 0.
-      if (width > wordWidth * measure.runScale) {
-        lineWidth = breakPoint.width;
-        taken = breakPoint.index;
-        gaps = breakPoint.gaps;
-        visible = breakPoint.visible;
-        brokeAtSpace = true;
-      }
-    }
-    if (overflow && !brokeAtSpace && text[overflowAt] != kSpace && taken > 1) {
-      const std::size_t after = overflowAt + 1;
-      if (after >= length || text[after] == kSpace || isBreak(text[after])) {
-        // The word's last two characters go to the next line together.
-        --taken;
-        lineWidth -= m_advances[taken];
-        if (isVisible(text[lineStart + taken]))
-          --visible;
-      }
-    }
+    const MeasuredLine measured = MeasureLine(*ownFont, lineStart, width, wrap, measure, visible, extent);
+    const std::uint32_t taken = measured.taken;
+    const float lineWidth = measured.width;
+    const std::uint32_t gaps = measured.gaps;
 
     const std::size_t next = lineStart + taken;
     float gap = 0.f;

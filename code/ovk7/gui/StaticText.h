@@ -132,7 +132,19 @@ private:
     float fontHeight = 0.f;
   };
 
+  // How much of a line fits: the characters taken, the gaps between its words and its width.
+  struct MeasuredLine {
+    std::uint32_t taken = 0;
+    std::uint32_t gaps = 0;
+    float width = 0.f;
+  };
+
   void Layout();
+  // The measuring pass of the line starting at lineStart, with its break decision and the
+  // rule that keeps a word's last two characters together; advances the run state and the
+  // visible count, and raises the line's extent.
+  MeasuredLine MeasureLine(aFont& ownFont, std::size_t lineStart, float width, bool wrap, RunState& measure,
+                           std::uint32_t& visible, LineExtent& extent);
   void LayoutIfDirty();
   // Takes every run from the state's position on whose visible index is at most the count;
   // raises the line's extent when one is given.

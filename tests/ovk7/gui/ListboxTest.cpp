@@ -187,9 +187,11 @@ TEST_F(ListboxTest, ClickedItemsScrollIntoView) {
 TEST_F(ListboxTest, SortingOrdersItemsAndKeepsTheirSelection) {
   auto sortings = test::countEvent(list, "SortingModeChanged");
   auto contents = test::countEvent(list, "ListContentsChanged");
+  auto positions = test::countEvent(list, "PositionChanged");
   for (int value : {2, 0, 1})
     list.AddItem(std::make_unique<TestItem>(value, 10.f, &drawn));
   EXPECT_EQ(*contents, 3);
+  EXPECT_EQ(*positions, 0) << "the content changed, not the position";
   list.SetItemSelected(0, true); // value 2
   auto valueAt = [this](int i) { return static_cast<TestItem*>(list.GetItem(i))->value; };
   fill({{"Sorting", "Ascend"}});
