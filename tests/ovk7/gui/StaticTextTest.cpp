@@ -238,6 +238,38 @@ TEST_F(StaticTextTest, VerticalScrollBarMovesByWholeLinesAndCapsTheHeight) {
   root.RemoveChild(&view);
 }
 
+TEST_F(StaticTextTest, HorizontalScrollBarShiftsByPixelsAndFollowsTheWidth) {
+  GUI::Widget root("root");
+  StaticText view("view");
+  GUI::Scrollbar horz("view_auto_hscroll");
+  root.AddChild(&view);
+  root.AddChild(&horz);
+  view.SetFont(&font);
+  view.SetPosition(10, 20);
+  view.SetSize(100, 50);
+  view.SetWordWrap(false);
+  view.Initialize();
+  EXPECT_EQ(horz.GetParent(), &view);
+  EXPECT_FLOAT_EQ(horz.GetPageSize(), 100.f);
+  view.SetText(u"aaaaaaaaaaaaaaa bb");
+  view.GetTextHeight();
+  EXPECT_FLOAT_EQ(horz.GetDocumentSize(), 180.f) << "the widest line";
+
+  horz.SetPosition(35.f);
+  EXPECT_FLOAT_EQ(view.GetHorzScroll(), 35.f);
+  view.Draw();
+  ASSERT_EQ(painter.drawn.size(), 2u);
+  EXPECT_FLOAT_EQ(painter.drawn[0].x, 10.f - 35.f) << "by pixels, not by words";
+  EXPECT_FLOAT_EQ(painter.drawn[1].x, 10.f + 160.f - 35.f);
+  ASSERT_GE(host.clipHistory.size(), 1u);
+  EXPECT_EQ(host.clipHistory[0], aRect(10, 0, 100, 768)) << "clipped along the scrolled axis only";
+
+  view.SetSize(120, 50);
+  EXPECT_FLOAT_EQ(horz.GetPageSize(), 120.f);
+  view.RemoveChild(&horz);
+  root.RemoveChild(&view);
+}
+
 TEST_F(StaticTextTest, SizeZeroAndGlyphsWithoutHeightNeverDivideByZero) {
   aFont flat(dir.write("flat.ini", "[General]\nCharSpacing=0\n[Charlist]\n61=0 0 10 0 0 0\n20=0 0 10 0 0 0\n"));
   GUI::Widget root("root");
