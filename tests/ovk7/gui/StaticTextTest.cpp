@@ -140,6 +140,27 @@ TEST_F(StaticTextTest, WrappingBreaksAtSpacesCutsLongWordsAndKeepsTwoLastCharact
   EXPECT_FLOAT_EQ(text.GetTextWidth(), 80.f);
 }
 
+TEST_F(StaticTextTest, AWordGoesDownWholeWhenItFitsAtTheSizeInForce) {
+  struct Case {
+    float fontSize;
+    int width;
+    std::u16string input;
+    Lines expected;
+  };
+  const Case cases[] = {
+      // Glyphs 20 pixels wide: " bbbb" measures 100 and fits a line of 130.
+      {2.f, 130, u"aa bbbb", {{u"aa"}, {u"bbbb"}}},
+      // At half size " bbbbbbbb" measures 45 and fits a line of 55.
+      {1.f, 55, u"aa <#size=0.5#>bbbbbbbb", {{u"aa"}, {u"bbbbbbbb"}}},
+  };
+  for (const Case& c : cases) {
+    text.SetFontSize(c.fontSize);
+    text.SetWidth(c.width);
+    text.SetText(c.input);
+    EXPECT_EQ(lines(), c.expected) << a_wideToUtf8(c.input) << " at size " << c.fontSize;
+  }
+}
+
 TEST_F(StaticTextTest, LeadingSpacesSurviveHardBreaksOnly) {
   text.SetWidth(35);
   text.SetText(u"a\n  b");
