@@ -3,6 +3,7 @@
 // painter does the work, so captions lay out the same whatever draws the glyphs. The
 // engine's bitmap fonts (aFont) paint unless a test installs a painter of its own.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class aFont;
@@ -30,6 +31,21 @@ public:
   // positions to whole pixels.
   virtual void DrawText(aFont& font, float x, float y, const std::u16string& text, std::uint32_t argb,
                         std::uint32_t flags) = 0;
+
+  // The width of a line that grows at its end, for wrapping it: WidthWith gives exactly
+  // what TextSize would give for the line with the character appended, Append appends it.
+  // Only for the font as it was prepared when the meter was made.
+  class LineMeter {
+  public:
+    virtual ~LineMeter() = default;
+    // Starts over with the text as the line.
+    virtual void Reset(const std::u16string& text) = 0;
+    virtual float WidthWith(char16_t character) const = 0;
+    virtual void Append(char16_t character) = 0;
+  };
+  // By default the meter measures the whole line with TextSize on every question; the
+  // engine's bitmap fonts answer in a time that does not grow with the line.
+  virtual std::unique_ptr<LineMeter> NewLineMeter(aFont& font);
 };
 
 } // namespace GUI

@@ -415,6 +415,8 @@ void Memo::LayOut(aFont& font) {
   const std::u16string& text = GetText();
   m_longestLineWidth = 0.f;
   m_lines.clear();
+  // Measures the line with each next character without measuring the whole line again.
+  const std::unique_ptr<FontPainter::LineMeter> meter = FontPainter::Get()->NewLineMeter(font);
   Line line;
   std::size_t lastBlank = std::u16string::npos; // index in line.text
   for (std::uint32_t i = 0; i < text.size(); ++i) {
@@ -422,6 +424,7 @@ void Memo::LayOut(aFont& font) {
     if (character == kLineFeed) {
       line.text += character;
       EndLine(font, line);
+      meter->Reset(line.text);
       lastBlank = std::u16string::npos;
       if (i + 1 == text.size()) {
         line.end = line.start + 1; // the empty line after a closing line feed
@@ -429,7 +432,7 @@ void Memo::LayOut(aFont& font) {
       }
       continue;
     }
-    if (m_wordWrap && !line.text.empty() && TextWidth(font, line.text + character) >= GetWidth()) {
+    if (m_wordWrap && !line.text.empty() && meter->WidthWith(character) >= GetWidth()) {
       std::u16string carried;
       if (lastBlank != std::u16string::npos && lastBlank + 1 < line.text.size()) {
         carried = line.text.substr(lastBlank + 1);
@@ -437,9 +440,11 @@ void Memo::LayOut(aFont& font) {
       }
       EndLine(font, line);
       line.text = carried;
+      meter->Reset(line.text);
       lastBlank = std::u16string::npos;
     }
     line.text += character;
+    meter->Append(character);
     if (character == kBlank)
       lastBlank = line.text.size() - 1;
   }

@@ -6,6 +6,7 @@
 #include "kernel/a_rand.h"
 #include "util/a_string.h"
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -74,12 +75,10 @@ void StaticAnim::EndFillProperties() {
 
 void StaticAnim::BuildAnimations() {
   const std::int32_t mode = ModeFromWords(m_slots.animType.GetValue());
-  float fps = m_slots.fps.GetValue().empty() ? kDefaultFps : m_slots.fps.AsFloat();
-  if (!(fps > 0.f)) {
-    a_log("StaticAnim '%s': frame rate %g is not positive; %g is used", GetName().c_str(), static_cast<double>(fps),
-          static_cast<double>(kDefaultFps));
-    fps = kDefaultFps;
-  }
+  const float fps = m_slots.fps.GetValue().empty() ? kDefaultFps : m_slots.fps.AsFloat();
+  // A frame rate of 0 (or below) holds the start frame: scripts use it for a still picked
+  // from the grid. Its frame time never runs out, and nothing is divided by zero.
+  const float frameTime = fps > 0.f ? 1.f / fps : std::numeric_limits<float>::infinity();
   int frames = m_slots.numFrames.GetValue().empty() ? 1 : m_slots.numFrames.AsInt();
   if (frames > kMaxFrames) {
     a_log("StaticAnim '%s': %i frames; only %i are cut", GetName().c_str(), frames, kMaxFrames);
@@ -104,7 +103,7 @@ void StaticAnim::BuildAnimations() {
   for (const auto& [anim, slots] : anims)
     if (!slots.first->GetValue().empty())
       Cut(*anim, *slots.first, *slots.second, static_cast<int>(frameWidth), static_cast<int>(frameHeight), frames,
-          1.f / fps, mode, startFrame);
+          frameTime, mode, startFrame);
 }
 
 void StaticAnim::Cut(aAnim& anim, const Property& imageSlot, const Property& rectSlot, int frameWidth, int frameHeight,

@@ -2,6 +2,7 @@
 
 #include "GuiImageFixture.h"
 #include "gui/Menu.h"
+#include "gui/Scrollbar.h"
 #include "gui/Tooltip.h"
 #include "gui/WidgetFactory.h"
 
@@ -182,6 +183,24 @@ TEST_F(ListboxTest, ClickedItemsScrollIntoView) {
     values.push_back(value);
   EXPECT_EQ(values, (std::vector<int>{4, 5, 6, 7})) << "from the first visible row to the bottom";
   EXPECT_EQ(drawn[0].second.y, -2);
+}
+
+TEST_F(ListboxTest, TheVerticalBarScrollsTheRows) {
+  GUI::Scrollbar bar("list_auto_vscroll");
+  list.AddChild(&bar);
+  list.Initialize();
+  EXPECT_FLOAT_EQ(bar.GetPageSize(), 50.f);
+  addItems(10);
+  EXPECT_FLOAT_EQ(bar.GetDocumentSize(), 100.f);
+  auto positions = test::countEvent(list, "PositionChanged");
+  bar.SetPosition(42.f);
+  EXPECT_FLOAT_EQ(list.GetScrollY(), 42.f);
+  EXPECT_EQ(list.GetFirstVisibleItem(), 4);
+  EXPECT_EQ(list.GetFirstVisibleOffset(), -2);
+  EXPECT_EQ(*positions, 1);
+  EXPECT_EQ(list.ItemAt(5, 7), 4);
+  EXPECT_EQ(list.ItemAt(5, 8), 5);
+  list.RemoveChild(&bar);
 }
 
 TEST_F(ListboxTest, SortingOrdersItemsAndKeepsTheirSelection) {

@@ -96,33 +96,41 @@ TEST_F(StaticAnimTest, StartsOnARandomFrameWithoutStartFrame) {
   EXPECT_NE(first.GetNormalAnim().getFrame(), second.GetNormalAnim().getFrame());
 }
 
-TEST_F(StaticAnimTest, RejectsFrameRatesNotAboveZeroAndNoFrames) {
+TEST_F(StaticAnimTest, AFrameRateOfZeroHoldsTheStartFrame) {
+  for (const char* fps : {"0", "-5"}) {
+    log.clear();
+    StaticAnim still("still");
+    fill(still, {{"AreaRect", "0 0 16 16"},
+                 {"NormalImage", "grid"},
+                 {"FrameSize", "2 2"},
+                 {"NumFrames", "4"},
+                 {"StartFrame", "2"},
+                 {"FPS", fps}});
+    ASSERT_EQ(still.GetNormalAnim().getFrameCount(), 4) << fps;
+    still.Update(0.025f);
+    still.Update(10.f);
+    EXPECT_EQ(still.GetNormalAnim().getFrame(), 2) << fps;
+    EXPECT_TRUE(nearRgb(drawn(still), kFrameColors[2])) << fps;
+    EXPECT_FALSE(log.contains("t>0")) << "no frame time below 0 reaches the animation";
+  }
+}
+
+TEST_F(StaticAnimTest, FewerThanOneFrameLeavesTheAnimationEmpty) {
   struct Case {
-    std::string fps, frames, logged;
-    int expectedFrames;
+    std::string frames, logged;
   };
   const Case cases[] = {
-      {"0", "4", "StaticAnim 'bad': frame rate 0 is not positive; 40 is used", 4},
-      {"-5", "4", "StaticAnim 'bad': frame rate -5 is not positive; 40 is used", 4},
-      {"10", "0", "StaticAnim 'bad': 0 frames; the animation is left empty", 0},
-      {"10", "-3", "StaticAnim 'bad': -3 frames; the animation is left empty", 0},
+      {"0", "StaticAnim 'bad': 0 frames; the animation is left empty"},
+      {"-3", "StaticAnim 'bad': -3 frames; the animation is left empty"},
   };
   for (const Case& c : cases) {
     log.clear();
     StaticAnim bad("bad");
-    fill(bad, {{"AreaRect", "0 0 16 16"},
-               {"NormalImage", "grid"},
-               {"FrameSize", "2 2"},
-               {"FPS", c.fps},
-               {"NumFrames", c.frames}});
-    EXPECT_TRUE(log.contains(c.logged)) << c.fps << " / " << c.frames;
-    EXPECT_EQ(bad.GetNormalAnim().getFrameCount(), c.expectedFrames);
+    fill(bad, {{"AreaRect", "0 0 16 16"}, {"NormalImage", "grid"}, {"FrameSize", "2 2"}, {"NumFrames", c.frames}});
+    EXPECT_TRUE(log.contains(c.logged)) << c.frames;
+    EXPECT_EQ(bad.GetNormalAnim().getFrameCount(), 0);
     bad.Update(1.f);
-    if (c.expectedFrames > 0) {
-      EXPECT_FLOAT_EQ(bad.GetNormalAnim().getFrameTime(), 1.f / 40.f);
-    } else {
-      EXPECT_TRUE(nearRgb(drawn(bad), 0xFF000000)) << "nothing drawn";
-    }
+    EXPECT_TRUE(nearRgb(drawn(bad), 0xFF000000)) << "nothing drawn";
   }
 }
 

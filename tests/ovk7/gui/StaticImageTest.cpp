@@ -75,4 +75,19 @@ TEST_F(StaticImageTest, UnknownImagesDrawNothingAndDefaultSizeStays) {
   EXPECT_EQ(made->GetClassName(), "StaticImage");
 }
 
+TEST_F(StaticImageTest, RotAngleTurnsTheImageInDegreesAboutItsMiddleOrTheGivenCentre) {
+  makeImage("pair", 8, 4, [](int x, int) { return x < 4 ? 0xFFFF0000u : 0xFF0000FFu; });
+  StaticImage image("img");
+  fill(image, {{"AreaRect", "8 8 16 16"}, {"NormalImage", "pair"}, {"RotAngle", "180"}});
+  drawFrame(image);
+  EXPECT_TRUE(nearRgb(pixelAt(11, 16), 0xFF0000FF)) << "half a turn about the middle swaps the halves";
+  EXPECT_TRUE(nearRgb(pixelAt(20, 16), 0xFFFF0000));
+
+  // About the top-left corner the turned image lies above and left of the widget.
+  fill(image, {{"RotCenter", "0 0"}});
+  drawFrame(image);
+  EXPECT_TRUE(nearRgb(pixelAt(16, 16), 0xFF000000));
+  EXPECT_TRUE(nearRgb(pixelAt(4, 4), 0xFFFF0000));
+}
+
 } // namespace

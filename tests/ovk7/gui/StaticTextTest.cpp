@@ -140,6 +140,27 @@ TEST_F(StaticTextTest, WrappingBreaksAtSpacesCutsLongWordsAndKeepsTwoLastCharact
   EXPECT_FLOAT_EQ(text.GetTextWidth(), 80.f);
 }
 
+TEST_F(StaticTextTest, AWordGoesDownWholeWhenItFitsAtTheSizeInForce) {
+  struct Case {
+    float fontSize;
+    int width;
+    std::u16string input;
+    Lines expected;
+  };
+  const Case cases[] = {
+      // Glyphs 20 pixels wide: " bbbb" measures 100 and fits a line of 130.
+      {2.f, 130, u"aa bbbb", {{u"aa"}, {u"bbbb"}}},
+      // At half size " bbbbbbbb" measures 45 and fits a line of 55.
+      {1.f, 55, u"aa <#size=0.5#>bbbbbbbb", {{u"aa"}, {u"bbbbbbbb"}}},
+  };
+  for (const Case& c : cases) {
+    text.SetFontSize(c.fontSize);
+    text.SetWidth(c.width);
+    text.SetText(c.input);
+    EXPECT_EQ(lines(), c.expected) << a_wideToUtf8(c.input) << " at size " << c.fontSize;
+  }
+}
+
 TEST_F(StaticTextTest, LeadingSpacesSurviveHardBreaksOnly) {
   text.SetWidth(35);
   text.SetText(u"a\n  b");
@@ -235,6 +256,38 @@ TEST_F(StaticTextTest, VerticalScrollBarMovesByWholeLinesAndCapsTheHeight) {
   ASSERT_GE(host.clipHistory.size(), 1u);
   EXPECT_EQ(host.clipHistory[0], aRect(0, 0, 1024, 50)) << "clipped along the scrolled axis only";
   view.RemoveChild(&vert);
+  root.RemoveChild(&view);
+}
+
+TEST_F(StaticTextTest, HorizontalScrollBarShiftsByPixelsAndFollowsTheWidth) {
+  GUI::Widget root("root");
+  StaticText view("view");
+  GUI::Scrollbar horz("view_auto_hscroll");
+  root.AddChild(&view);
+  root.AddChild(&horz);
+  view.SetFont(&font);
+  view.SetPosition(10, 20);
+  view.SetSize(100, 50);
+  view.SetWordWrap(false);
+  view.Initialize();
+  EXPECT_EQ(horz.GetParent(), &view);
+  EXPECT_FLOAT_EQ(horz.GetPageSize(), 100.f);
+  view.SetText(u"aaaaaaaaaaaaaaa bb");
+  view.GetTextHeight();
+  EXPECT_FLOAT_EQ(horz.GetDocumentSize(), 180.f) << "the widest line";
+
+  horz.SetPosition(35.f);
+  EXPECT_FLOAT_EQ(view.GetHorzScroll(), 35.f);
+  view.Draw();
+  ASSERT_EQ(painter.drawn.size(), 2u);
+  EXPECT_FLOAT_EQ(painter.drawn[0].x, 10.f - 35.f) << "by pixels, not by words";
+  EXPECT_FLOAT_EQ(painter.drawn[1].x, 10.f + 160.f - 35.f);
+  ASSERT_GE(host.clipHistory.size(), 1u);
+  EXPECT_EQ(host.clipHistory[0], aRect(10, 0, 100, 768)) << "clipped along the scrolled axis only";
+
+  view.SetSize(120, 50);
+  EXPECT_FLOAT_EQ(horz.GetPageSize(), 120.f);
+  view.RemoveChild(&horz);
   root.RemoveChild(&view);
 }
 
