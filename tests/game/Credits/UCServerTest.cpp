@@ -117,6 +117,17 @@ TEST_F(Credits, ElementsArePlacedFromTheTrajectoryByTheAlignmentsInForce) {
   EXPECT_EQ(UCServer::AlignCode("Bottom"), UC::kAlignBottom);
 }
 
+TEST_F(Credits, ARandomPlaceIsChosenForTheBlocksOwnSize) {
+  // The rectangle leaves a 40 x 20 block no room: its centre can only be (120, 110).
+  auto credits = play("Trajectory=random\nImage=a\n",
+                      "[Trajectory]\nName=random\nClass=RandomPosition\nRect=100 100 140 120\n"
+                      "FadeUpTime=0\nFadeDnTime=0\nPeriodShow=1\nPeriodAfterDn=0\n");
+  credits->Update(0.1f);
+  const UC::ElementBase& picture = *block(*credits, 0).GetElements()[0];
+  EXPECT_FLOAT_EQ(picture.GetX(), 100.f);
+  EXPECT_FLOAT_EQ(picture.GetY(), 100.f);
+}
+
 TEST_F(Credits, BlocksWaitForTheirPredecessorStartTogetherOrAfterADelay) {
   // 0 and 1 wait for their predecessor; 2 starts with 1; 3 starts with 2 but shows after
   // 1.5 s; 4 starts when that delay is over; 5 waits for 4 again.
