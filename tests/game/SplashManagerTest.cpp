@@ -293,6 +293,27 @@ TEST_F(SplashTest, AVideoSplashPlaysCentredOrStretched) {
   }
 }
 
+// The video object is reused from splash to splash: a video file that cannot be opened
+// must not show the last frame of the one before it.
+TEST_F(SplashTest, AMissingVideoShowsNothingOfThePreviousOne) {
+  const std::string video = std::string(OVK_PROGRAM_DIR) + "/SplashScr/intro.ogv";
+  if (!std::filesystem::exists(video))
+    GTEST_SKIP() << "the demo data is not built";
+  dir.write("SplashScr/intro.ogv", test::readFile(video));
+  auto splashes = make("[splash]\nimage=intro.ogv\nvideo=1\nshowtime=0.5\nfadeincolor=FF0000FF\n"
+                       "[splash]\nimage=gone.ogv\nvideo=1\nshowtime=1\n");
+  splashes->Start(true);
+  for (int i = 0; i < 5; ++i)
+    splashes->Update(0.05f);
+  EXPECT_FALSE(test::nearRgb(renderedCentre(*splashes), 0xFF0000FF)) << "the first video shows";
+  splashes->Update(0.5f);
+  splashes->Update(0.05f);
+  splashes->Update(0.05f);
+  ASSERT_EQ(splashes->GetCurrentIndex(), 1);
+  ASSERT_FLOAT_EQ(splashes->GetAlpha(), 1.f);
+  EXPECT_TRUE(test::nearRgb(renderedCentre(*splashes), 0xFF0000FF)) << "only the clear colour";
+}
+
 } // namespace
 
 namespace {
