@@ -264,6 +264,10 @@ TEST_F(SplashTest, TheSoundPlaysOnceAtTheManagersVolume) {
   splashes->Update(0.01f);
   EXPECT_EQ(splashes->GetCurrentIndex(), 1);
   EXPECT_EQ(splashes->GetSound(), nullptr) << "the previous splash's sound goes with it";
+  splashes->Start(true);
+  ASSERT_NE(splashes->GetSound(), nullptr);
+  splashes->Start(false);
+  EXPECT_EQ(splashes->GetSound(), nullptr) << "stopping silences it";
   splashes.reset();
   aSound::GetEngine().Close();
   aSound::GetEngine().SetOutput(aMixer::Output::Device);
