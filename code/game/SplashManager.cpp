@@ -190,7 +190,9 @@ void SplashManager::Render() {
   const int screenHeight = m_GraphServer->getGameHeight();
   int width = 0, height = 0;
   if (m_Current.video) {
-    if (m_Video) {
+    // The video object is reused: one whose file failed to open still holds the size and
+    // the last frame of the splash before.
+    if (m_Video && m_Video->isOpen()) {
       width = m_Video->getWidth();
       height = m_Video->getHeight();
     }

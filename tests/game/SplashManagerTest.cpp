@@ -7,6 +7,7 @@
 #include "platform/InputSource.h"
 #include "platform/KeyCodes.h"
 #include "ovk7/gfx/GfxFixture.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -263,9 +264,58 @@ TEST_F(SplashTest, TheSoundPlaysOnceAtTheManagersVolume) {
   splashes->Update(0.01f);
   EXPECT_EQ(splashes->GetCurrentIndex(), 1);
   EXPECT_EQ(splashes->GetSound(), nullptr) << "the previous splash's sound goes with it";
+  splashes->Start(true);
+  ASSERT_NE(splashes->GetSound(), nullptr);
+  splashes->Start(false);
+  EXPECT_EQ(splashes->GetSound(), nullptr) << "stopping silences it";
   splashes.reset();
   aSound::GetEngine().Close();
   aSound::GetEngine().SetOutput(aMixer::Output::Device);
+}
+
+// A video splash decodes as it shows and is drawn in the middle at its own size or over the
+// whole screen, over the fade-in colour (blue here, which the demo's video never is).
+TEST_F(SplashTest, AVideoSplashPlaysCentredOrStretched) {
+  const std::string video = std::string(OVK_PROGRAM_DIR) + "/SplashScr/intro.ogv"; // 640 x 360
+  if (!std::filesystem::exists(video))
+    GTEST_SKIP() << "the demo data is not built";
+  dir.write("SplashScr/intro.ogv", test::readFile(video));
+  const std::uint32_t blue = 0xFF0000FF;
+  for (const int centered : {1, 0}) {
+    auto splashes = make("[splash]\nimage=intro.ogv\nvideo=1\nshowtime=3\nfadeincolor=FF0000FF\ncentered=" +
+                         std::to_string(centered) + "\n");
+    splashes->Start(true);
+    for (int i = 0; i < 10; ++i)
+      ASSERT_TRUE(splashes->Update(0.05f));
+    const std::vector<std::uint32_t> pixels = rendered(*splashes);
+    auto at = [&pixels](int x, int y) { return pixels[static_cast<std::size_t>(y) * 1024 + x]; };
+    // Centred: from (192, 204) to (831, 563).
+    for (auto [x, y] : {std::pair{512, 384}, std::pair{200, 210}, std::pair{825, 557}})
+      EXPECT_FALSE(test::nearRgb(at(x, y), blue)) << centered << ": " << x << "," << y;
+    for (auto [x, y] : {std::pair{5, 5}, std::pair{1018, 762}, std::pair{185, 384}, std::pair{512, 570}})
+      EXPECT_EQ(test::nearRgb(at(x, y), blue), centered == 1) << centered << ": " << x << "," << y;
+  }
+}
+
+// The video object is reused from splash to splash: a video file that cannot be opened
+// must not show the last frame of the one before it.
+TEST_F(SplashTest, AMissingVideoShowsNothingOfThePreviousOne) {
+  const std::string video = std::string(OVK_PROGRAM_DIR) + "/SplashScr/intro.ogv";
+  if (!std::filesystem::exists(video))
+    GTEST_SKIP() << "the demo data is not built";
+  dir.write("SplashScr/intro.ogv", test::readFile(video));
+  auto splashes = make("[splash]\nimage=intro.ogv\nvideo=1\nshowtime=0.5\nfadeincolor=FF0000FF\n"
+                       "[splash]\nimage=gone.ogv\nvideo=1\nshowtime=1\n");
+  splashes->Start(true);
+  for (int i = 0; i < 5; ++i)
+    splashes->Update(0.05f);
+  EXPECT_FALSE(test::nearRgb(renderedCentre(*splashes), 0xFF0000FF)) << "the first video shows";
+  splashes->Update(0.5f);
+  splashes->Update(0.05f);
+  splashes->Update(0.05f);
+  ASSERT_EQ(splashes->GetCurrentIndex(), 1);
+  ASSERT_FLOAT_EQ(splashes->GetAlpha(), 1.f);
+  EXPECT_TRUE(test::nearRgb(renderedCentre(*splashes), 0xFF0000FF)) << "only the clear colour";
 }
 
 } // namespace

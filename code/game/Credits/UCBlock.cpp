@@ -25,6 +25,7 @@ void Block::Start() {
     return;
   m_Delay = m_Settings.startTime;
   m_Active = 1;
+  m_Placed = 0;
   for (auto element = m_Elements.rbegin(); element != m_Elements.rend(); ++element)
     (*element)->Reset();
   Layout();
@@ -123,6 +124,7 @@ int Block::Update(float dt) {
     element.SetSize(width, height);
   }
   PlaceElements();
+  m_Placed = 1;
   if (flags & TrajectoryBase::kDone) {
     m_Active = 0;
     m_Finished = 1;
@@ -131,7 +133,7 @@ int Block::Update(float dt) {
 }
 
 void Block::Render() {
-  if (!m_Active || m_Delay > 0.f || !m_Trajectory)
+  if (!m_Active || m_Delay > 0.f || !m_Placed)
     return;
   if (m_GraphServer)
     m_GraphServer->setBlendMode(m_Settings.blendMode);

@@ -53,7 +53,8 @@ public:
   // The trajectory's flags; 8 while inactive, 1 while delayed, kDelayOver on the update
   // the delay runs out.
   int Update(float dt);
-  // Nothing while inactive or delayed.
+  // Nothing while inactive or delayed, nor before the trajectory has placed the elements
+  // since the start: until then they stand wherever the last run left them.
   void Render();
 
   // Width and height from the elements' sizes and the gaps between them.
@@ -82,6 +83,7 @@ private:
   std::uint8_t m_Active = 0;
   std::uint8_t m_Finished = 0;
   float m_Delay = -1.f;
+  std::uint8_t m_Placed = 0; // the elements were placed since the last start
 };
 
 } // namespace UC

@@ -35,6 +35,19 @@ protected:
     return std::make_unique<UCServer>("data:credits.ini", &images());
   }
   static UC::Block& block(const UCServer& credits, std::size_t index) { return *credits.GetBlocks().at(index); }
+  // One frame of the credits over black; the pixels of the frame, row by row.
+  std::vector<std::uint32_t> rendered(UCServer& credits) {
+    graphics->setClearColor(0xFF000000);
+    EXPECT_TRUE(graphics->beginScene());
+    credits.Render();
+    graphics->endScene();
+    std::vector<std::uint32_t> pixels;
+    EXPECT_TRUE(graphics->getDevice()->readTarget(pixels));
+    return pixels;
+  }
+  static std::uint32_t at(const std::vector<std::uint32_t>& pixels, int x, int y) {
+    return pixels.at(static_cast<std::size_t>(y) * 1024 + x);
+  }
   static std::vector<bool> active(const UCServer& credits) {
     std::vector<bool> out;
     for (const auto& b : credits.GetBlocks())
@@ -102,6 +115,17 @@ TEST_F(Credits, ElementsArePlacedFromTheTrajectoryByTheAlignmentsInForce) {
   EXPECT_EQ(block(*credits, 0).GetSettings().alignV, UC::kAlignCenter);
   EXPECT_EQ(block(*credits, 2).GetSettings().alignH, UC::kAlignTop);
   EXPECT_EQ(UCServer::AlignCode("Bottom"), UC::kAlignBottom);
+}
+
+TEST_F(Credits, ARandomPlaceIsChosenForTheBlocksOwnSize) {
+  // The rectangle leaves a 40 x 20 block no room: its centre can only be (120, 110).
+  auto credits = play("Trajectory=random\nImage=a\n",
+                      "[Trajectory]\nName=random\nClass=RandomPosition\nRect=100 100 140 120\n"
+                      "FadeUpTime=0\nFadeDnTime=0\nPeriodShow=1\nPeriodAfterDn=0\n");
+  credits->Update(0.1f);
+  const UC::ElementBase& picture = *block(*credits, 0).GetElements()[0];
+  EXPECT_FLOAT_EQ(picture.GetX(), 100.f);
+  EXPECT_FLOAT_EQ(picture.GetY(), 100.f);
 }
 
 TEST_F(Credits, BlocksWaitForTheirPredecessorStartTogetherOrAfterADelay) {
@@ -198,6 +222,30 @@ TEST_F(Credits, InACascadeTheSecondElementIsInvisibleForTheFirstSecond) {
   credits->Update(0.25f);
   EXPECT_EQ(alpha(1), 0xFFu);
   EXPECT_EQ(alpha(2), 0u);
+}
+
+// The shell draws the credits in the frame that restarts them, before their first update, and
+// a delayed block's elements only move in the update after the one its delay runs out in:
+// neither may show the pictures where they were last left (the top-left corner at first).
+TEST_F(Credits, ABlockIsDrawnOnlyOnceItsTrajectoryHasPlacedIt) {
+  // Picture a rises from (500, 300) to (500, 200) and stays opaque: it ends on 480..519 x 190..209.
+  auto credits = play("Trajectory=up\nImage=a\n",
+                      "[Trajectory]\nName=up\nClass=Curve\nVector=500 300 500 200\nSpeed=100\n");
+  EXPECT_TRUE(test::nearRgb(at(rendered(*credits), 5, 5), 0xFF000000)) << "restarted, not yet updated";
+  credits->Update(0.1f);
+  EXPECT_TRUE(test::nearRgb(at(rendered(*credits), 500, 290), 0xFF808080));
+  int updates = 0;
+  while (!credits->Update(0.5f) && ++updates < 10) {
+  }
+  credits->Restart();
+  EXPECT_TRUE(test::nearRgb(at(rendered(*credits), 500, 200), 0xFF000000)) << "not where the last run left it";
+
+  auto delayed = play("Trajectory=still\nStartTime=0.5\nImage=a\n");
+  delayed->Update(0.5f);
+  ASSERT_EQ(block(*delayed, 0).GetDelay(), 0.f);
+  EXPECT_TRUE(test::nearRgb(at(rendered(*delayed), 5, 5), 0xFF000000)) << "the update the delay ran out in";
+  delayed->Update(0.1f);
+  EXPECT_TRUE(test::nearRgb(at(rendered(*delayed), 500, 300), 0xFF808080));
 }
 
 TEST_F(Credits, BlocksDrawWithTheirBlendModeUnlessDelayed) {
