@@ -161,8 +161,6 @@ EXPECTED_COMPLAINTS = (
     # The offscreen display lists no full-screen modes.
     "aGraphServer. 16 bit fullscreen mode not found",
     "aGraphServer. 32 bit fullscreen mode not found",
-    # The demo data holds no investigations.
-    "file_readFullAndMalloc. Error open file: gamedata:_Investigations/_investigations.list",
 )
 
 
