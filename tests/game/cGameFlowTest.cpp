@@ -155,7 +155,7 @@ TEST_F(Flow, FastStartPlaysAtOnceAndTheGameReturnsToTheMenuOnlyOnce) {
   EXPECT_EQ(frame(), cGameFlow::kMainMenu);
 }
 
-TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneStartsTheFirst) {
+TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneOrDisabledSavesStartTheFirst) {
   reachMainMenu();
   // A save of the second investigation, written by a driver of its own.
   {
@@ -174,8 +174,14 @@ TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneStartsTheFirst) {
     void SaveSelf(SaveLoadSystem&, SaveWriter& out) override { out.writeString(investigation); }
     std::string investigation;
   };
-  for (const auto& [saved, expected] : {std::pair<std::string, std::string>{"Library", "Library"},
-                                        std::pair<std::string, std::string>{"Atlantis", "Harbour"}}) {
+  struct Case {
+    std::string saved;
+    bool savesDisabled;
+    std::string expected;
+  };
+  for (const auto& [saved, savesDisabled, expected] :
+       {Case{"Library", false, "Library"}, Case{"Atlantis", false, "Harbour"}, Case{"Library", true, "Harbour"}}) {
+    settings.disableSaves = savesDisabled; // then the save is neither read nor written
     Saved record(saved);
     writer.BeginSave(profiles.GetSaveFileName("Ann"), CSpyMain::kSaveVersion);
     writer.SaveEntity(record);
@@ -184,7 +190,7 @@ TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneStartsTheFirst) {
     click("Play");
     EXPECT_EQ(frame(), cGameFlow::kInGame) << saved;
     EXPECT_TRUE(gui->IsCustomCursorEnabled());
-    EXPECT_EQ(flow->GetGame().GetCurrentInvestigation(), expected) << saved;
+    EXPECT_EQ(flow->GetGame().GetCurrentInvestigation(), expected) << saved << savesDisabled;
     EXPECT_EQ(log.contains("CSpyMain::ContinuePlay(). Investigation 'Atlantis' not found!"), saved == "Atlantis");
     source.setKey(platform::KEY_ESCAPE, true);
     frame();
