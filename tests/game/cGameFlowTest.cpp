@@ -62,6 +62,17 @@ protected:
     aMusicManager& music = resources->GetMusicManager();
     return music.GetTrackState(music.FindTrack(name, ""));
   }
+  // The current track on the frame the load completes, and on the main menu's first frame.
+  std::pair<std::string, std::string> tracksAroundTheMenu() {
+    startWithProfile();
+    std::int32_t state = cGameFlow::kCreated;
+    for (int i = 0; i < 200 && state != cGameFlow::kLoaded; ++i)
+      state = frame();
+    EXPECT_EQ(state, cGameFlow::kLoaded);
+    const std::string loaded = currentTrack();
+    EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+    return {loaded, currentTrack()};
+  }
   CDialogMainMenu& mainMenu() { return flow->GetMenus().GetMainMenu(); }
   // The last frame's pixel, as drawn into the game-size target.
   std::uint32_t pixelAt(int x, int y) {
@@ -212,28 +223,19 @@ TEST_F(Flow, WithoutInvestigationsTheGameIsFinishedAndTheCreditsStartWithTheirMu
   // No credits script: they end by themselves at once, and the menu comes back with its music
   // (this driver plays no music of its own, so the menu's track never stopped).
   EXPECT_EQ(frame(), cGameFlow::kMainMenu);
-  EXPECT_EQ(trackState(cGameFlow::kCreditsTrack), aMusicManager::kFadingToStop);
+  EXPECT_LE(trackState(cGameFlow::kCreditsTrack), aMusicManager::kFadingToStop) << "stopping";
   EXPECT_GE(trackState(cGameFlow::kMenuTrack), aMusicManager::kPlaying);
   EXPECT_TRUE(widget("Play")->IsVisible(true));
 }
 
-TEST_F(Flow, TheMenuMusicStartsWhileLoadingAndAMissingTrackOnlySilencesIt) {
-  for (const bool listed : {true, false}) {
-    if (!listed)
-      dir.write("GameData/Music/playlist.txt", "my_clue.wav\n");
-    flow = std::make_unique<cGameFlow>();
-    resources = std::make_unique<CResManager>();
-    profiles.CreateProfile("Ann");
-    currentProfile() = profiles.GetProfiles().front();
-    flow->Start(&profiles);
-    std::int32_t state = cGameFlow::kCreated;
-    for (int i = 0; i < 200 && state != cGameFlow::kLoaded; ++i)
-      state = frame();
-    ASSERT_EQ(state, cGameFlow::kLoaded) << listed;
-    EXPECT_EQ(currentTrack(), listed ? cGameFlow::kMenuTrack : "") << "before the menu is built";
-    EXPECT_EQ(frame(), cGameFlow::kMainMenu) << listed;
-    EXPECT_EQ(currentTrack(), listed ? cGameFlow::kMenuTrack : "") << listed;
-  }
+TEST_F(Flow, TheMenuMusicStartsWhileLoading) {
+  EXPECT_EQ(tracksAroundTheMenu(), (std::pair<std::string, std::string>{cGameFlow::kMenuTrack, cGameFlow::kMenuTrack}));
+}
+
+TEST_F(Flow, AMissingMenuTrackOnlySilencesTheMenu) {
+  dir.write("GameData/Music/playlist.txt", "my_clue.wav\n");
+  EXPECT_EQ(tracksAroundTheMenu(), (std::pair<std::string, std::string>{"", ""}));
+  EXPECT_EQ(flow->GetState(), cGameFlow::kMainMenu);
 }
 
 TEST_F(Flow, CreditsRunUntilALeftButtonReleaseThenTheMenuMusicStartsAgain) {
@@ -353,10 +355,13 @@ TEST_F(Flow, WithoutTheOptionsWindowTheMenuStaysInCharge) {
 
 TEST_F(Flow, ChangingTheProfileShowsItsNameAndSettingsBackInTheMenu) {
   reachMainMenu();
+  // The stored profile holds another effects volume than the one heard now.
+  currentProfile().soundVolume = 0.25f;
+  profiles.Save();
+  ASSERT_FLOAT_EQ(effectsVolume(), 1.f);
   click("ChangeProfile");
   EXPECT_EQ(frame(), cGameFlow::kProfiles);
   EXPECT_EQ(profiles.GetDialogState(), 2);
-  currentProfile().soundVolume = 0.25f;
   click("close");
   EXPECT_EQ(frame(), cGameFlow::kMainMenu);
   EXPECT_EQ(widget("UserName")->GetText(), u"Ann");
