@@ -268,8 +268,14 @@ std::int32_t cGameFlow::Update(float dt) {
     break;
   case kOptions: {
     CDialogOptions& options = m_Menus.GetOptions();
-    if (!options.IsShown())
+    if (!options.IsShown()) {
       options.Show();
+      // Without its window the dialog can never answer: the menu stays usable instead.
+      if (!options.IsShown()) {
+        m_State = kMainMenu;
+        break;
+      }
+    }
     m_Menus.Update(dt);
     if (options.GetState() == CDialogOptions::kCancelled || options.GetState() == CDialogOptions::kApplied) {
       options.Hide();

@@ -154,6 +154,36 @@ TEST_F(Dialogs, FoundMenuEffectsBurnAtTheirPlacesAndMissingOnesAreSkipped) {
   renderGui(); // the effects draw after the window's background
 }
 
+TEST_F(Dialogs, TheMenuVideoDrawsWholeAndUnscaledAtItsPlace) {
+  const std::string video = std::string(OVK_PROGRAM_DIR) + "/GameData/Video/menu.ogv";
+  if (!std::filesystem::exists(video))
+    GTEST_SKIP() << "the demo data is not built";
+  std::filesystem::create_directories(dir.path() / "GameData/Video");
+  std::filesystem::copy_file(video, dir.path() / "GameData/Video/menu.ogv");
+  graphics->setClearColor(0xFF00FF00);
+  CDialogMainMenu menu;
+  menu.AddToLoadLists();
+  menu.Create();
+  menu.Show();
+  ASSERT_TRUE(menu.GetVideo().isOpen());
+  renderGui();
+  std::vector<std::uint32_t> pixels;
+  ASSERT_TRUE(graphics->getDevice()->readTarget(pixels));
+  int left = 1024, top = 768, right = -1, bottom = -1;
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x)
+      if ((pixels[static_cast<std::size_t>(y) * 1024 + x] & 0xFFFFFF) != 0x00FF00) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+  EXPECT_EQ(left, 382);
+  EXPECT_EQ(top, 334);
+  EXPECT_EQ(right, 382 + menu.GetVideo().getWidth() - 1);
+  EXPECT_EQ(bottom, 334 + menu.GetVideo().getHeight() - 1);
+}
+
 TEST_F(Dialogs, AWidgetThatOutlivesItsDialogFiresIntoNothing) {
   auto menu = std::make_unique<CDialogMainMenu>();
   menu->AddToLoadLists();

@@ -4,6 +4,8 @@
 #include "game/cGameFlow.h"
 #include "MenuFixture.h"
 #include "game/ProfilesManager.h"
+#include "game/SplashManager.h"
+#include "kernel/aSound.h"
 #include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +58,38 @@ protected:
     std::string list;
     return resources->GetMusicManager().GetCurrentTrack(list);
   }
+  std::int32_t trackState(const char* name) {
+    aMusicManager& music = resources->GetMusicManager();
+    return music.GetTrackState(music.FindTrack(name, ""));
+  }
+  // The current track on the frame the load completes, and on the main menu's first frame.
+  std::pair<std::string, std::string> tracksAroundTheMenu() {
+    startWithProfile();
+    std::int32_t state = cGameFlow::kCreated;
+    for (int i = 0; i < 200 && state != cGameFlow::kLoaded; ++i)
+      state = frame();
+    EXPECT_EQ(state, cGameFlow::kLoaded);
+    const std::string loaded = currentTrack();
+    EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+    return {loaded, currentTrack()};
+  }
   CDialogMainMenu& mainMenu() { return flow->GetMenus().GetMainMenu(); }
+  // The last frame's pixel, as drawn into the game-size target.
+  std::uint32_t pixelAt(int x, int y) {
+    std::vector<std::uint32_t> pixels;
+    EXPECT_TRUE(graphics->getDevice()->readTarget(pixels));
+    return pixels.at(static_cast<std::size_t>(y) * 1024 + static_cast<std::size_t>(x)) & 0xFFFFFFu;
+  }
+  // The menu's help result, which no button of the menu gives, comes from "Welcome".
+  void openHelp() {
+    ASSERT_TRUE(mainMenu().BindResult(widget("Welcome"), GUI::Widget::EventClick, CDialogMainMenu::kHelp));
+    click("Welcome");
+    ASSERT_EQ(frame(), cGameFlow::kHelp);
+  }
+  static float effectsVolume() {
+    auto* group = aSound::GetMainChannelsGroup(CDialogOptions::kEffectsGroup);
+    return group ? group->GetVolume() : -1.f;
+  }
 
   ProfilesManager profiles;
   std::unique_ptr<cGameFlow> flow;
@@ -86,9 +119,13 @@ TEST_F(Flow, WithoutSplashesTheLoadingScreenComesFirstAndTheMainMenuFollowsWithI
 
 TEST_F(Flow, EndedSplashScreensHandOverToTheLoadingScreen) {
   settings.splashScrEnabled = true; // the program folder has no splash settings: none to show
-  startWithProfile();
+  profiles.CreateProfile("Ann");
+  currentProfile() = profiles.GetProfiles().front();
+  currentProfile().soundVolume = 0.3f;
+  flow->Start(&profiles);
   EXPECT_EQ(flow->GetState(), cGameFlow::kSplash);
   ASSERT_NE(flow->GetSplash(), nullptr);
+  EXPECT_FLOAT_EQ(flow->GetSplash()->GetVolume(), 0.3f) << "the splashes sound at the effects volume";
   EXPECT_EQ(frame(), cGameFlow::kBuildLoadLists);
   EXPECT_EQ(flow->GetSplash(), nullptr) << "released once ended";
   EXPECT_EQ(flow->GetLoader().GetState(), CResLoader::kShown);
@@ -129,7 +166,7 @@ TEST_F(Flow, FastStartPlaysAtOnceAndTheGameReturnsToTheMenuOnlyOnce) {
   EXPECT_EQ(frame(), cGameFlow::kMainMenu);
 }
 
-TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneStartsTheFirst) {
+TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneOrDisabledSavesStartTheFirst) {
   reachMainMenu();
   // A save of the second investigation, written by a driver of its own.
   {
@@ -148,8 +185,14 @@ TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneStartsTheFirst) {
     void SaveSelf(SaveLoadSystem&, SaveWriter& out) override { out.writeString(investigation); }
     std::string investigation;
   };
-  for (const auto& [saved, expected] : {std::pair<std::string, std::string>{"Library", "Library"},
-                                        std::pair<std::string, std::string>{"Atlantis", "Harbour"}}) {
+  struct Case {
+    std::string saved;
+    bool savesDisabled;
+    std::string expected;
+  };
+  for (const auto& [saved, savesDisabled, expected] :
+       {Case{"Library", false, "Library"}, Case{"Atlantis", false, "Harbour"}, Case{"Library", true, "Harbour"}}) {
+    settings.disableSaves = savesDisabled; // then the save is neither read nor written
     Saved record(saved);
     writer.BeginSave(profiles.GetSaveFileName("Ann"), CSpyMain::kSaveVersion);
     writer.SaveEntity(record);
@@ -158,7 +201,7 @@ TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneStartsTheFirst) {
     click("Play");
     EXPECT_EQ(frame(), cGameFlow::kInGame) << saved;
     EXPECT_TRUE(gui->IsCustomCursorEnabled());
-    EXPECT_EQ(flow->GetGame().GetCurrentInvestigation(), expected) << saved;
+    EXPECT_EQ(flow->GetGame().GetCurrentInvestigation(), expected) << saved << savesDisabled;
     EXPECT_EQ(log.contains("CSpyMain::ContinuePlay(). Investigation 'Atlantis' not found!"), saved == "Atlantis");
     source.setKey(platform::KEY_ESCAPE, true);
     frame();
@@ -177,6 +220,22 @@ TEST_F(Flow, WithoutInvestigationsTheGameIsFinishedAndTheCreditsStartWithTheirMu
   EXPECT_EQ(currentTrack(), cGameFlow::kCreditsTrack);
   EXPECT_TRUE(mainMenu().IsShown()) << "the credits play over the menu's background";
   EXPECT_FALSE(widget("Play")->IsVisible(true));
+  // No credits script: they end by themselves at once, and the menu comes back with its music
+  // (this driver plays no music of its own, so the menu's track never stopped).
+  EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+  EXPECT_LE(trackState(cGameFlow::kCreditsTrack), aMusicManager::kFadingToStop) << "stopping";
+  EXPECT_GE(trackState(cGameFlow::kMenuTrack), aMusicManager::kPlaying);
+  EXPECT_TRUE(widget("Play")->IsVisible(true));
+}
+
+TEST_F(Flow, TheMenuMusicStartsWhileLoading) {
+  EXPECT_EQ(tracksAroundTheMenu(), (std::pair<std::string, std::string>{cGameFlow::kMenuTrack, cGameFlow::kMenuTrack}));
+}
+
+TEST_F(Flow, AMissingMenuTrackOnlySilencesTheMenu) {
+  dir.write("GameData/Music/playlist.txt", "my_clue.wav\n");
+  EXPECT_EQ(tracksAroundTheMenu(), (std::pair<std::string, std::string>{"", ""}));
+  EXPECT_EQ(flow->GetState(), cGameFlow::kMainMenu);
 }
 
 TEST_F(Flow, CreditsRunUntilALeftButtonReleaseThenTheMenuMusicStartsAgain) {
@@ -211,8 +270,9 @@ class MenuResults : public Flow, public ::testing::WithParamInterface<MenuCase> 
 
 TEST_P(MenuResults, TakeTheFlowToTheirScreen) {
   reachMainMenu();
-  if (std::string(GetParam().button) == "Help") // no button of the menu gives help
+  if (std::string(GetParam().button) == "Help") { // no button of the menu gives help
     ASSERT_TRUE(mainMenu().BindResult(widget("Welcome"), GUI::Widget::EventClick, CDialogMainMenu::kHelp));
+  }
   click(GetParam().button == std::string("Help") ? "Welcome" : GetParam().button);
   EXPECT_EQ(frame(), GetParam().next);
 }
@@ -248,10 +308,12 @@ TEST_F(Flow, OptionsReturnToTheMenuOnCancelAndOnApply) {
 }
 
 TEST_F(Flow, TheHelpScreenEndsOnALeftButtonReleaseNotOnAKey) {
+  graphics->setClearColor(0xFF00FF00);
   reachMainMenu();
-  ASSERT_TRUE(mainMenu().BindResult(widget("Welcome"), GUI::Widget::EventClick, CDialogMainMenu::kHelp));
-  click("Welcome");
-  EXPECT_EQ(frame(), cGameFlow::kHelp);
+  openHelp();
+  EXPECT_EQ(pixelAt(0, 0), 0x808080u) << "the help picture from the top-left corner";
+  EXPECT_EQ(pixelAt(15, 15), 0x808080u);
+  EXPECT_EQ(pixelAt(16, 16), 0x00FF00u) << "and nothing else";
   source.setKey(platform::KEY_SPACE, true);
   EXPECT_EQ(frame(), cGameFlow::kHelp);
   source.setKey(platform::KEY_SPACE, false);
@@ -262,15 +324,48 @@ TEST_F(Flow, TheHelpScreenEndsOnALeftButtonReleaseNotOnAKey) {
   EXPECT_EQ(frame(), cGameFlow::kMainMenu);
 }
 
+TEST_F(Flow, AMissingHelpPictureIsLoggedAndTheHelpScreenStillEnds) {
+  dir.write("GameData/Images/_images.list", "");
+  graphics->setClearColor(0xFF00FF00);
+  reachMainMenu();
+  log.clear();
+  openHelp();
+  EXPECT_TRUE(log.contains("aImageManager. Cannot find image: Help_screen"));
+  EXPECT_EQ(pixelAt(0, 0), 0x00FF00u);
+  pressLeftButton();
+  frame();
+  releaseLeftButton();
+  EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+}
+
+TEST_F(Flow, WithoutTheOptionsWindowTheMenuStaysInCharge) {
+  std::string script = test::kMenuScript;
+  const std::size_t from = script.find("window OptionsMenu"), to = script.find("window FadeProfileList");
+  ASSERT_LT(from, to);
+  script.erase(from, to - from);
+  dir.write("GameData/Language/English/GUI/index.agui", script);
+  reachMainMenu();
+  EXPECT_TRUE(log.contains("\"OptionsMenu\" not found"));
+  click("Options");
+  EXPECT_EQ(frame(), cGameFlow::kOptions);
+  EXPECT_EQ(frame(), cGameFlow::kMainMenu) << "the options cannot show, so they cannot be closed either";
+  click("Exit");
+  EXPECT_EQ(frame(), cGameFlow::kQuit);
+}
+
 TEST_F(Flow, ChangingTheProfileShowsItsNameAndSettingsBackInTheMenu) {
   reachMainMenu();
+  // The stored profile holds another effects volume than the one heard now.
+  currentProfile().soundVolume = 0.25f;
+  profiles.Save();
+  ASSERT_FLOAT_EQ(effectsVolume(), 1.f);
   click("ChangeProfile");
   EXPECT_EQ(frame(), cGameFlow::kProfiles);
   EXPECT_EQ(profiles.GetDialogState(), 2);
-  currentProfile().soundVolume = 0.25f;
   click("close");
   EXPECT_EQ(frame(), cGameFlow::kMainMenu);
   EXPECT_EQ(widget("UserName")->GetText(), u"Ann");
+  EXPECT_FLOAT_EQ(effectsVolume(), 0.25f) << "the profile's settings are live again";
 }
 
 } // namespace
