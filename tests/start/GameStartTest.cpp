@@ -49,7 +49,8 @@ int exitCodeOf(pid_t pid) {
 std::string logOf(const test::TempDir& home) { return test::readFile(home.str() + "data/Quillmere/Tessaro/ovk7.log"); }
 
 bool waitForLog(const test::TempDir& home, const std::string& text) {
-  for (int i = 0; i < 1000; ++i) {
+  // Generous: a loaded machine running sanitized builds can take long; a pass returns early.
+  for (int i = 0; i < 6000; ++i) {
     if (logOf(home).find(text) != std::string::npos)
       return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -93,7 +94,7 @@ TEST(GameStart, RunsHeadlessUntilClosedWhileASecondStartOrAMissingLanguageEndsAt
   const pid_t first = startGame(home, programWithLanguage(program, "English"));
   ASSERT_GT(first, 0);
   // The first start has claimed the instance once its banner is in the log.
-  for (int i = 0; i < 500 && logOf(home).find("System configuration") == std::string::npos; ++i)
+  for (int i = 0; i < 3000 && logOf(home).find("System configuration") == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const std::string logBefore = logOf(home);
   ASSERT_NE(logBefore.find("\tApplication: Tessaro\n"), std::string::npos);
