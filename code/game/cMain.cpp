@@ -73,7 +73,7 @@ bool cMain::CanToggleFullscreen(bool isFullscreen, const platform::ScreenArea& w
 }
 
 bool cMain::CheckLanguage() {
-  if (m_FileServer && m_FileServer->isFileExist(kMainTextFile))
+  if (getFileServer().isFileExist(kMainTextFile))
     return true;
   const std::string line = "Error: language \"" + m_Settings.language + "\" not found.";
   a_logText(line);

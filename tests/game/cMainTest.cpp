@@ -4,15 +4,20 @@
 #include "game/cMain.h"
 #include "game/CGameIni.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "support/FileFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
 using GameIni = test::FileFixture;
+using LanguageCheck = test::FileFixture;
 
 TEST_F(GameIni, DefaultsWithoutAFileAndOverridesFromIt) {
   CGameIni defaults;
@@ -43,6 +48,30 @@ TEST_F(GameIni, DefaultsWithoutAFileAndOverridesFromIt) {
   EXPECT_TRUE(partial.music);
   EXPECT_FALSE(partial.ambient);
   EXPECT_EQ(aSingleton<CGameIni>::getSingleton(), &partial);
+}
+
+TEST_F(LanguageCheck, AMissingLanguageIsLoggedAndShownAndAPresentOneIsNot) {
+  std::vector<std::string> boxes;
+  platform::setMessageBoxHook([&boxes](const std::string& title, const std::string& text, platform::MessageBoxKind) {
+    boxes.push_back(title + "|" + text);
+  });
+  cMain app;
+  app.getFileServer().setAssign("language", dir.str() + "Atlantean/");
+  app.GetSettings().language = "Atlantean";
+  EXPECT_FALSE(app.CheckLanguage());
+  const std::string line = "Error: language \"Atlantean\" not found.";
+  const std::vector<std::string> lines = log.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << log.raw();
+  EXPECT_EQ(boxes, std::vector<std::string>{"Error!|" + line});
+
+  dir.write("Atlantean/Text/Main.txt", "\xEF\xBB\xBF"
+                                       "app_name=Tessaro\n");
+  boxes.clear();
+  log.clear();
+  EXPECT_TRUE(app.CheckLanguage());
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_FALSE(log.contains("not found")) << log.raw();
+  platform::setMessageBoxHook({});
 }
 
 TEST(ApplicationRules, FullScreenDecisionAndAltEnterPermission) {
