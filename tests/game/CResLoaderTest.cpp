@@ -4,8 +4,15 @@
 #include "ShellFixture.h"
 #include "gui/Server.h"
 #include "gui/Widget.h"
+#include "kernel/aInputServer.h"
+#include "platform/InputSource.h"
+#include "platform/RenderDevice.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +40,26 @@ protected:
     ASSERT_TRUE(graphics->beginScene());
     loader.Render();
     graphics->endScene();
+  }
+  // Queues two pictures that load 60 ms each, so the load takes two frames.
+  void queueTwoFrameLoad(const std::string& tag) {
+    writePicture("images/a" + tag + ".bmp", 8, 8);
+    writePicture("images/b" + tag + ".bmp", 8, 8);
+    dir.write("images/_two" + tag + ".list", "a" + tag + ".bmp 0565 8888\nb" + tag + ".bmp 0565 8888\n");
+    resources->ClearLoadTasks();
+    resources->GetImageManager().AddListToTask("images:_two" + tag + ".list", "", "");
+    resources->GetImageManager().SetProgressCallback([this](const std::string&) { clock.advanceMilliseconds(60); });
+  }
+  // Where the pixels of that colour lie in row y: first and last column, or -1 -1.
+  std::pair<int, int> span(const std::vector<std::uint32_t>& pixels, int y, std::uint32_t argb) const {
+    std::pair<int, int> found{-1, -1};
+    for (int x = 0; x < 1024; ++x)
+      if ((pixels[static_cast<std::size_t>(y) * 1024 + x] & 0xFFFFFF) == (argb & 0xFFFFFF)) {
+        if (found.first < 0)
+          found.first = x;
+        found.second = x;
+      }
+    return found;
   }
 
   std::unique_ptr<GUI::Server> gui;
@@ -103,6 +130,63 @@ TEST_F(ResLoader, TheBarGrowsFromItsCentreAndSpansTheImageFromItsLeftEdgeWhenFul
     loader.GetBarSpan(c.progress, left, width);
     EXPECT_EQ(left, c.left) << c.progress;
     EXPECT_EQ(width, c.width) << c.progress;
+  }
+}
+
+TEST_F(ResLoader, RenderDrawsTheMiddleOfTheBarAtItsProgressAndAllOfItWhenFinished) {
+  // A bar red on its left half and blue on its right, so the drawn part shows which part
+  // of the picture was taken.
+  std::vector<std::uint32_t> bar(300 * 20);
+  for (std::size_t i = 0; i < bar.size(); ++i)
+    bar[i] = i % 300 < 150 ? 0xFFFF0000u : 0xFF0000FFu;
+  const auto bytes = aGraphServer::encodeBmp24(300, 20, bar.data());
+  dir.write("images/LoadingScreen/progress_bar.bmp", std::string(bytes.begin(), bytes.end()));
+  dir.write("lang/GUI/LoadingScreen.agui", kScript);
+  loader.Init(resources.get());
+  graphics->setClearColor(0xFF000000);
+  loader.Show(-1);
+  queueTwoFrameLoad("");
+  loader.Start();
+
+  struct Case {
+    std::int32_t state;
+    std::pair<int, int> red, blue;
+  } cases[] = {
+      {CResLoader::kLoading, {244, 318}, {319, 393}},  // half loaded: the middle 150 pixels
+      {CResLoader::kFinished, {169, 318}, {319, 468}}, // the whole picture from x 169
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(loader.Update(0.1f), c.state);
+    renderFrame();
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(graphics->getDevice()->readTarget(pixels));
+    for (int y : {560, 579}) {
+      EXPECT_EQ(span(pixels, y, 0xFFFF0000u), c.red) << c.state << " row " << y;
+      EXPECT_EQ(span(pixels, y, 0xFF0000FFu), c.blue) << c.state << " row " << y;
+    }
+    EXPECT_EQ(span(pixels, 559, 0xFFFF0000u), std::make_pair(-1, -1)) << c.state;
+    EXPECT_EQ(span(pixels, 580, 0xFF0000FFu), std::make_pair(-1, -1)) << c.state;
+  }
+}
+
+TEST_F(ResLoader, InAWindowTheMouseGoesFreeWhileLoadingAndStaysFree) {
+  dir.write("lang/GUI/LoadingScreen.agui", kScript);
+  loader.Init(resources.get());
+  platform::ManualInputSource source;
+  aInputServer input(&source);
+  for (bool startsShared : {true, false}) {
+    input.setMouseMode(startsShared, false);
+    loader.Show(-1);
+    queueTwoFrameLoad(startsShared ? "s" : "x");
+    loader.Start();
+    EXPECT_FALSE(gui->IsCustomCursorEnabled()) << startsShared;
+    ASSERT_EQ(loader.Update(0.1f), CResLoader::kLoading) << startsShared;
+    EXPECT_TRUE(input.isMouseShared()) << startsShared;
+    EXPECT_FALSE(source.isExclusive()) << startsShared;
+    ASSERT_EQ(loader.Update(0.1f), CResLoader::kFinished) << startsShared;
+    EXPECT_TRUE(input.isMouseShared()) << startsShared;
+    EXPECT_TRUE(gui->IsCustomCursorEnabled()) << startsShared;
+    loader.Update(0.f);
   }
 }
 

@@ -2,7 +2,12 @@
 // then particles, animations and block animations at once), 100 ms slices, and progress.
 #include "ShellFixture.h"
 
+#include "platform/RenderDevice.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include <string>
 #include <vector>
@@ -135,6 +140,26 @@ TEST_F(ResManager, UnreadableFilesAreLoggedAndTheLoadStillFinishes) {
 TEST_F(ResManager, TheWhiteImageFillsSolidRectangles) {
   ASSERT_TRUE(resources->GetWhiteImage().hasTexture());
   EXPECT_EQ(resources->GetWhiteImage().getPixel(0, 0), 0xFFFFFFFFu);
+
+  // A 10 x 5 rectangle at (20, 30) in the colour asked for, and nothing outside it.
+  graphics->setClearColor(0xFF000000);
+  ASSERT_TRUE(graphics->beginScene());
+  resources->DrawSolidRect(aVector2(20.f, 30.f), 10.f, 5.f, 0xFF20C040, 0.f, nullptr);
+  graphics->endScene();
+  std::vector<std::uint32_t> pixels;
+  ASSERT_TRUE(graphics->getDevice()->readTarget(pixels));
+  int count = 0, left = 1024, top = 768, right = -1, bottom = -1;
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x)
+      if ((pixels[static_cast<std::size_t>(y) * 1024 + x] & 0xFFFFFF) == 0x20C040) {
+        ++count;
+        left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+      }
+  EXPECT_EQ(count, 50);
+  EXPECT_EQ(left, 20);
+  EXPECT_EQ(top, 30);
+  EXPECT_EQ(right, 29);
+  EXPECT_EQ(bottom, 34);
 }
 
 } // namespace
