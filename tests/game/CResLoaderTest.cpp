@@ -101,7 +101,10 @@ TEST_F(ResLoader, RunsThroughItsStatesAndShowsTheNumberOnlyWhenGiven) {
   renderFrame();
   EXPECT_EQ(loader.Update(0.f), CResLoader::kReady);
 
+  log.clear();
   loader.Show(3);
+  // The script defines no fonts: the number asks for its own one by name.
+  EXPECT_TRUE(log.contains("Server::GetFont - font 'kokila26' not found!")) << log.raw();
   EXPECT_TRUE(loader.GetNumberText()->IsVisible(true));
   EXPECT_TRUE(loader.GetCaptionText()->IsVisible(true));
   EXPECT_EQ(loader.GetNumberText()->GetText(), u"3");

@@ -89,6 +89,11 @@ TEST_F(ResManager, LoadsMusicThenImagesThenSoundsThenTheRestAndEndsAtTheTotal) {
   EXPECT_FLOAT_EQ(resources->GetLoadedWeight(), total);
   EXPECT_FLOAT_EQ(resources->GetProgress(), 1.f);
   EXPECT_NE(resources->FindParticle("spark", ""), nullptr);
+  // A list line names the system up to its first blank when it is unloaded.
+  CParticleManager& particles = resources->GetParticleManager();
+  EXPECT_TRUE(particles.UnloadFile("SPARK 1 2", ""));
+  EXPECT_FALSE(particles.HasParticle("spark", ""));
+  EXPECT_FALSE(particles.UnloadFile("spark", ""));
   EXPECT_TRUE(resources->GetAnimManager().HasAnimation("blink", ""));
   EXPECT_NE(resources->GetMusicManager().FindTrack("tune", ""), -1);
 }
