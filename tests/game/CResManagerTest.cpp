@@ -120,12 +120,26 @@ TEST_F(ResManager, AStepStopsBeforeTheNextFileWouldPassItsBudget) {
 }
 
 TEST_F(ResManager, AnEmptyQueueIsLoadedOnTheFirstStep) {
+  // Whatever was queued in any manager before the clear is dropped.
+  writePicture("img/a.bmp", 8, 8);
+  writeSound("snd/click.wav");
+  dir.write("fx/spark.psys", "");
+  dir.write("anims.ini", "[blink]\nTextureName=a\nRectFirstSprite=0 0 4 4\nFramesCount=2\n");
+  resources->GetImageManager().AddFileToTask("data:img/", "a.bmp 0565 8888", "", "");
+  resources->GetSoundManager().AddFileToTask("data:snd/", "click.wav", "", "");
+  resources->GetMusicManager().AddFileToTask("data:snd/", "click.wav", "", "");
+  resources->GetParticleManager().AddFileToTask("data:fx/", "spark", "", "");
+  resources->GetAnimManager().AddFile("data:anims.ini", "");
+  recordLoads(0);
   resources->ClearLoadTasks();
   resources->StartLoading();
   EXPECT_FLOAT_EQ(resources->GetTotalWeight(), 0.f);
   resources->LoadStep();
   EXPECT_TRUE(resources->IsLoaded());
   EXPECT_FLOAT_EQ(resources->GetProgress(), 1.f);
+  EXPECT_TRUE(loaded.empty());
+  EXPECT_EQ(resources->GetAnimManager().GetQueuedCount(), 0u);
+  EXPECT_FALSE(resources->GetAnimManager().HasAnimation("blink", ""));
 }
 
 TEST_F(ResManager, UnreadableFilesAreLoggedAndTheLoadStillFinishes) {
