@@ -87,7 +87,9 @@ void ProfilesManager::Load() {
   m_currentIndex = -1;
   m_listFromFile = false;
   if (BeginLoad(GetProfilesFileName(), kFileVersion)) {
-    m_listFromFile = LoadEntity(*this);
+    // A list always keeps one profile once it has any: a file with none was written by a
+    // run that never got past the first-start panel, perhaps after the real list was lost.
+    m_listFromFile = LoadEntity(*this) && !m_profiles.empty();
     Close();
     for (std::size_t i = 0; i < m_profiles.size(); ++i)
       if (a_iequals(m_profiles[i].name, currentProfile().name)) {

@@ -160,14 +160,23 @@ TEST_F(ProfilesManagerTest, DeletingMovesTheIndexOnlyPastTheLastRowAndDeletesThe
 // profile's game: it is kept beside, never deleted. With the list read from the file, a
 // leftover save of a new name is deleted so the profile starts a new game.
 TEST_F(ProfilesManagerTest, ANewProfileMovesAStraySaveAsideUnlessTheListWasRead) {
-  dir.write("saves/Tessaro_Ann.save", "Ann's progress");
-  manager.Load(); // no profile file
-  test::LogCapture log;
-  ASSERT_TRUE(manager.CreateProfile("Ann"));
-  EXPECT_FALSE(platform::isFile(savePath("Ann")));
-  EXPECT_EQ(test::readFile(savePath("Ann") + ".old"), "Ann's progress");
-  EXPECT_TRUE(log.contains("Created new profile \"Ann\""));
-
+  // No profile file; then a file without profiles, as a run that quit at the first-start
+  // panel leaves it: it loads, but is no list either.
+  for (const char* name : {"Ann", "Cy"}) {
+    SCOPED_TRACE(name);
+    dir.write(std::string("saves/Tessaro_") + name + ".save", "progress");
+    test::LogCapture log;
+    manager.Load();
+    EXPECT_EQ(log.contains("load failed!"), std::string(name) == "Ann");
+    ASSERT_TRUE(manager.CreateProfile(name));
+    EXPECT_FALSE(platform::isFile(savePath(name)));
+    EXPECT_EQ(test::readFile(savePath(name) + ".old"), "progress");
+    EXPECT_TRUE(log.contains(std::string("Created new profile \"") + name + "\""));
+    manager.Load(); // forget the profile again
+    manager.Save();
+  }
+  manager.CreateProfile("Ann");
+  currentProfile().name = "Ann";
   manager.Save();
   ProfilesManager reloaded;
   reloaded.SetFolders(dir.str(), dir.str() + "saves/");
