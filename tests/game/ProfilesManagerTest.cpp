@@ -98,13 +98,23 @@ TEST_F(ProfilesManagerTest, AnUnreadableProfileFileLeavesTheBuiltInProfile) {
     file.push_back(static_cast<std::uint8_t>(checksum >> (8 * i)));
   SaveLoadSystem::Scramble(file.data(), file.size());
 
-  for (const std::string& content : {std::string(), std::string(file.begin(), file.end())}) {
+  const std::string damaged(file.begin(), file.end());
+  std::string badChecksum = damaged;
+  badChecksum.back() = static_cast<char>(badChecksum.back() ^ 1);
+  // A missing file, a damaged record, and a file that fails its checksum.
+  for (const std::string& content : {std::string(), damaged, badChecksum}) {
+    std::filesystem::remove(path + ".old");
     if (!content.empty())
       dir.write(path.substr(dir.str().size()), content);
     manager.Load();
     EXPECT_TRUE(manager.GetProfiles().empty());
     EXPECT_EQ(manager.GetCurrentIndex(), -1);
     EXPECT_EQ(currentProfile().name, "Player"); // not the half-read "Eve"
+    // The unreadable file is kept beside, not replaced by the next save.
+    manager.Save();
+    EXPECT_EQ(platform::isFile(path + ".old"), !content.empty());
+    if (!content.empty())
+      EXPECT_EQ(test::readFile(path + ".old"), content);
   }
 }
 
