@@ -100,10 +100,12 @@ void ProfilesManager::Load() {
       }
   }
   // The next save would replace a file this run could not read: it is kept beside for repair.
-  const std::string disk = DiskPath(GetProfilesFileName());
+  const std::string disk = read ? std::string() : DiskPath(GetProfilesFileName());
   if (!read && platform::isFile(disk)) {
     const std::string aside = platform::moveFileAside(disk);
-    if (!aside.empty())
+    if (aside.empty())
+      a_log("ProfilesManager: unreadable profile file \"%s\" could not be moved aside", disk.c_str());
+    else
       a_log("ProfilesManager: unreadable profile file \"%s\" kept as \"%s\"", disk.c_str(), aside.c_str());
   }
   a_log("Profiles list");
