@@ -86,14 +86,27 @@ void ProfilesManager::Load() {
   m_profiles.clear();
   m_currentIndex = -1;
   m_listFromFile = false;
+  bool read = false;
   if (BeginLoad(GetProfilesFileName(), kFileVersion)) {
-    m_listFromFile = LoadEntity(*this);
+    read = LoadEntity(*this);
+    // A list always keeps one profile once it has any: a file with none was written by a
+    // run that never got past the first-start panel, perhaps after the real list was lost.
+    m_listFromFile = read && !m_profiles.empty();
     Close();
     for (std::size_t i = 0; i < m_profiles.size(); ++i)
       if (a_iequals(m_profiles[i].name, currentProfile().name)) {
         m_currentIndex = static_cast<std::int32_t>(i);
         break;
       }
+  }
+  // The next save would replace a file this run could not read: it is kept beside for repair.
+  const std::string disk = read ? std::string() : DiskPath(GetProfilesFileName());
+  if (!read && platform::isFile(disk)) {
+    const std::string aside = platform::moveFileAside(disk);
+    if (aside.empty())
+      a_log("ProfilesManager: unreadable profile file \"%s\" could not be moved aside", disk.c_str());
+    else
+      a_log("ProfilesManager: unreadable profile file \"%s\" kept as \"%s\"", disk.c_str(), aside.c_str());
   }
   a_log("Profiles list");
   for (std::size_t i = 0; i < m_profiles.size(); ++i)

@@ -124,7 +124,8 @@ private:
   // The list rows, in row order.
   std::vector<GUI::Widget*> m_items;
   std::vector<std::shared_ptr<DialogHandler>> m_handlers;
-  // Whether this run's list came from the profile file. When it did not, a save file under a
-  // new profile's name may belong to a profile the list has lost: it is moved aside, not deleted.
+  // Whether this run's list came from the profile file and holds profiles. When it did not, a
+  // save file under a new profile's name may belong to a profile the list has lost: it is moved
+  // aside, not deleted.
   bool m_listFromFile = false;
 };

@@ -33,7 +33,8 @@ public:
   // Appends the entity's children's records, then its own. Only while saving.
   void SaveEntity(SaveLoadEntity& entity);
   // Ends a save by writing the file in place of the old one, or ends a load. False only when
-  // a save could not be written (the old file is then left as it was).
+  // a save could not be written: the old file is then left as it was, or, when only the
+  // final folder sync failed, already holds the new save whole.
   bool Close();
   // Reads and checks the whole file and indexes its records; false (logged) when the file is
   // missing, damaged or of another version.

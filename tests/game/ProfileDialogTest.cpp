@@ -120,6 +120,8 @@ protected:
 };
 
 TEST_F(ProfileDialogTest, FirstStartEscapeCreatesTheDefaultPlayer) {
+  // No profile file was read: a save under the new name may be a lost profile's game.
+  std::ofstream(manager.GetSaveFileName("Detective")) << "lost game";
   EXPECT_TRUE(manager.OpenDialog(false)) << "with no profile the new-profile panel opens";
   EXPECT_EQ(manager.GetDialogState(), 1);
   EXPECT_TRUE(newArea->IsVisible(true));
@@ -134,6 +136,8 @@ TEST_F(ProfileDialogTest, FirstStartEscapeCreatesTheDefaultPlayer) {
   EXPECT_EQ(currentProfile().name, "Detective");
   EXPECT_FALSE(newArea->IsVisible(true));
   EXPECT_EQ(storedNames(), std::vector<std::string>{"Detective"});
+  EXPECT_EQ(test::readFile(manager.GetSaveFileName("Detective") + ".old"), "lost game");
+  EXPECT_FALSE(std::filesystem::exists(manager.GetSaveFileName("Detective")));
   EXPECT_FALSE(manager.OpenDialog(true)) << "a profile exists: not needed";
 }
 
@@ -190,9 +194,13 @@ TEST_F(ProfileDialogTest, ListFlowsCreateSelectDeleteAndClose) {
   EXPECT_EQ(storedNames(), (std::vector<std::string>{"Ann", "Bob"}));
 
   // A middle row: the index stays and points at the next profile.
+  // The panel names the selected row's profile, the one "yes" deletes, not the current
+  // profile record, which follows the selection only at the next refresh.
   createProfile(u"Cy");
   fire(rows[1], Widget::EventMouseDown);
+  EXPECT_EQ(currentProfile().name, "Cy");
   fire(delProfile, Widget::EventClick);
+  EXPECT_EQ(deleteName->GetText(), u"Bob");
   fire(yes, Widget::EventClick);
   EXPECT_EQ(names(), (std::vector<std::string>{"Ann", "Cy"}));
   EXPECT_EQ(manager.GetCurrentIndex(), 1);
@@ -218,6 +226,45 @@ TEST_F(ProfileDialogTest, RowsWithoutAProfileAreNeverSelected) {
   fire(close, Widget::EventClick);
   EXPECT_EQ(manager.GetDialogState(), 0);
   EXPECT_EQ(currentProfile().name, "Ann");
+}
+
+// A profile file whose current profile is not in its list: no row is current, and nothing
+// reads or writes a row for it.
+TEST_F(ProfileDialogTest, WithoutACurrentRowCloseAndDeleteTouchNoRow) {
+  struct StoredList : SaveLoadEntity {
+    StoredList() : SaveLoadEntity("<profiles>") {}
+    void LoadSelf(SaveLoadSystem&, SaveReader&) override {}
+    void SaveSelf(SaveLoadSystem&, SaveWriter& out) override {
+      Profile current;
+      current.name = "Zed";
+      current.musicVolume = 0.75f;
+      current.Write(out);
+      out.writeInt32(2);
+      for (const char* listed : {"Ann", "Bob"}) {
+        Profile profile;
+        profile.name = listed;
+        profile.Write(out);
+      }
+    }
+  } stored;
+  SaveLoadSystem writer;
+  writer.BeginSave(manager.GetProfilesFileName(), ProfilesManager::kFileVersion);
+  writer.SaveEntity(stored);
+  ASSERT_TRUE(writer.Close());
+  manager.Load();
+  ASSERT_EQ(manager.GetCurrentIndex(), -1);
+
+  ASSERT_TRUE(manager.OpenDialog(false));
+  EXPECT_FALSE(selection->IsVisible(true));
+  fire(delProfile, Widget::EventClick);
+  EXPECT_FALSE(deleteArea->IsVisible(true));
+  fire(yes, Widget::EventClick);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Ann", "Bob"}));
+  fire(close, Widget::EventClick);
+  EXPECT_EQ(manager.GetDialogState(), 0);
+  EXPECT_EQ(currentProfile().name, "Zed");
+  EXPECT_EQ(currentProfile().musicVolume, 0.75f);
+  EXPECT_EQ(storedNames(), (std::vector<std::string>{"Ann", "Bob"}));
 }
 
 TEST_F(ProfileDialogTest, MoreProfilesThanRowsHideTheSelectionPastTheLastRow) {

@@ -98,13 +98,23 @@ TEST_F(ProfilesManagerTest, AnUnreadableProfileFileLeavesTheBuiltInProfile) {
     file.push_back(static_cast<std::uint8_t>(checksum >> (8 * i)));
   SaveLoadSystem::Scramble(file.data(), file.size());
 
-  for (const std::string& content : {std::string(), std::string(file.begin(), file.end())}) {
+  const std::string damaged(file.begin(), file.end());
+  std::string badChecksum = damaged;
+  badChecksum.back() = static_cast<char>(badChecksum.back() ^ 1);
+  // A missing file, a damaged record, and a file that fails its checksum.
+  for (const std::string& content : {std::string(), damaged, badChecksum}) {
+    std::filesystem::remove(path + ".old");
     if (!content.empty())
       dir.write(path.substr(dir.str().size()), content);
     manager.Load();
     EXPECT_TRUE(manager.GetProfiles().empty());
     EXPECT_EQ(manager.GetCurrentIndex(), -1);
     EXPECT_EQ(currentProfile().name, "Player"); // not the half-read "Eve"
+    // The unreadable file is kept beside, not replaced by the next save.
+    manager.Save();
+    EXPECT_EQ(platform::isFile(path + ".old"), !content.empty());
+    if (!content.empty())
+      EXPECT_EQ(test::readFile(path + ".old"), content);
   }
 }
 
@@ -160,14 +170,23 @@ TEST_F(ProfilesManagerTest, DeletingMovesTheIndexOnlyPastTheLastRowAndDeletesThe
 // profile's game: it is kept beside, never deleted. With the list read from the file, a
 // leftover save of a new name is deleted so the profile starts a new game.
 TEST_F(ProfilesManagerTest, ANewProfileMovesAStraySaveAsideUnlessTheListWasRead) {
-  dir.write("saves/Tessaro_Ann.save", "Ann's progress");
-  manager.Load(); // no profile file
-  test::LogCapture log;
-  ASSERT_TRUE(manager.CreateProfile("Ann"));
-  EXPECT_FALSE(platform::isFile(savePath("Ann")));
-  EXPECT_EQ(test::readFile(savePath("Ann") + ".old"), "Ann's progress");
-  EXPECT_TRUE(log.contains("Created new profile \"Ann\""));
-
+  // No profile file; then a file without profiles, as a run that quit at the first-start
+  // panel leaves it: it loads, but is no list either.
+  for (const char* name : {"Ann", "Cy"}) {
+    SCOPED_TRACE(name);
+    dir.write(std::string("saves/Tessaro_") + name + ".save", "progress");
+    test::LogCapture log;
+    manager.Load();
+    EXPECT_EQ(log.contains("load failed!"), std::string(name) == "Ann");
+    ASSERT_TRUE(manager.CreateProfile(name));
+    EXPECT_FALSE(platform::isFile(savePath(name)));
+    EXPECT_EQ(test::readFile(savePath(name) + ".old"), "progress");
+    EXPECT_TRUE(log.contains(std::string("Created new profile \"") + name + "\""));
+    manager.Load(); // forget the profile again
+    manager.Save();
+  }
+  manager.CreateProfile("Ann");
+  currentProfile().name = "Ann";
   manager.Save();
   ProfilesManager reloaded;
   reloaded.SetFolders(dir.str(), dir.str() + "saves/");
