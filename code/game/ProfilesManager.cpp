@@ -100,14 +100,8 @@ void ProfilesManager::Load() {
       }
   }
   // The next save would replace a file this run could not read: it is kept beside for repair.
-  const std::string disk = read ? std::string() : DiskPath(GetProfilesFileName());
-  if (!read && platform::isFile(disk)) {
-    const std::string aside = platform::moveFileAside(disk);
-    if (aside.empty())
-      a_log("ProfilesManager: unreadable profile file \"%s\" could not be moved aside", disk.c_str());
-    else
-      a_log("ProfilesManager: unreadable profile file \"%s\" kept as \"%s\"", disk.c_str(), aside.c_str());
-  }
+  if (!read)
+    KeepUnreadable(GetProfilesFileName(), "ProfilesManager", "profile file");
   a_log("Profiles list");
   for (std::size_t i = 0; i < m_profiles.size(); ++i)
     a_log("%c %s", static_cast<std::int32_t>(i) == m_currentIndex ? '*' : ' ', m_profiles[i].name.c_str());

@@ -32,6 +32,17 @@ std::string SaveLoadSystem::DiskPath(const std::string& path) {
   return file_withSlashes(server ? server->manglePath(path) : path);
 }
 
+void SaveLoadSystem::KeepUnreadable(const std::string& path, const char* owner, const char* what) {
+  const std::string disk = DiskPath(path);
+  if (!platform::isFile(disk))
+    return;
+  const std::string aside = platform::moveFileAside(disk);
+  if (aside.empty())
+    a_log("%s: unreadable %s \"%s\" could not be moved aside", owner, what, disk.c_str());
+  else
+    a_log("%s: unreadable %s \"%s\" kept as \"%s\"", owner, what, disk.c_str(), aside.c_str());
+}
+
 std::uint32_t SaveLoadSystem::Checksum(const std::uint8_t* data, std::size_t size) {
   std::uint8_t x = 0;
   std::uint32_t sum = 0;

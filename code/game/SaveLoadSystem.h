@@ -50,6 +50,10 @@ public:
   // The disk form of a save path: assigns expanded through the file server (when one exists)
   // and backslashes read as slashes.
   static std::string DiskPath(const std::string& path);
+  // After a load that failed: moves the file at the save path (when there is one) aside, to
+  // the first free name of path + ".old", ".old2", ..., so the next save cannot replace what
+  // this run could not read, and logs "<owner>: unreadable <what> ..." with where it went.
+  static void KeepUnreadable(const std::string& path, const char* owner, const char* what);
 
   // The file's checksum: from the last byte back to the first, x ^= byte, sum += x.
   static std::uint32_t Checksum(const std::uint8_t* data, std::size_t size);

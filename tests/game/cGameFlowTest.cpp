@@ -6,6 +6,7 @@
 #include "game/ProfilesManager.h"
 #include "game/SplashManager.h"
 #include "kernel/aSound.h"
+#include "platform/AtomicFile.h"
 #include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,48 @@ TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneOrDisabledSavesSta
     source.setKey(platform::KEY_ESCAPE, false);
     ASSERT_EQ(frame(), cGameFlow::kMainMenu);
   }
+}
+
+TEST_F(Flow, AnUnreadableSaveIsKeptBesideBeforeTheGameSavesOverIt) {
+  reachMainMenu();
+  const std::string save = dir.str() + "Tessaro_Ann.save";
+  // A save of another version, and a damaged one.
+  struct Saved : SaveLoadEntity {
+    Saved() : SaveLoadEntity("<SpyMain>") {}
+    void LoadSelf(SaveLoadSystem&, SaveReader&) override {}
+    void SaveSelf(SaveLoadSystem&, SaveWriter& out) override { out.writeString("Library"); }
+  } record;
+  SaveLoadSystem writer;
+  writer.BeginSave(profiles.GetSaveFileName("Ann"), CSpyMain::kSaveVersion + 1);
+  writer.SaveEntity(record);
+  ASSERT_TRUE(writer.Close());
+  const std::vector<std::string> unreadable = {test::readFile(save), "not a save"};
+  for (const std::string& content : unreadable) {
+    dir.write("Tessaro_Ann.save", content);
+    log.clear();
+    click("Play");
+    ASSERT_EQ(frame(), cGameFlow::kInGame);
+    EXPECT_EQ(flow->GetGame().GetCurrentInvestigation(), "Harbour");
+    // Leaving the game saves it anew; the unreadable save is still there beside it.
+    source.setKey(platform::KEY_ESCAPE, true);
+    frame();
+    source.setKey(platform::KEY_ESCAPE, false);
+    ASSERT_EQ(frame(), cGameFlow::kMainMenu);
+    EXPECT_TRUE(log.contains("CSpyMain: unreadable save file \"" + save + "\" kept as \"" + save + ".old"));
+    SaveLoadSystem reader;
+    EXPECT_TRUE(reader.BeginLoad(profiles.GetSaveFileName("Ann"), CSpyMain::kSaveVersion));
+    reader.Close();
+    std::filesystem::rename(save, save + ".new"); // so the next round starts from its own file
+  }
+  // Earlier copies are never replaced: the first went to ".old", the second to ".old2".
+  EXPECT_EQ(test::readFile(save + ".old"), unreadable[0]);
+  EXPECT_EQ(test::readFile(save + ".old2"), unreadable[1]);
+  // A readable save is never moved.
+  std::filesystem::rename(save + ".new", save);
+  click("Play");
+  ASSERT_EQ(frame(), cGameFlow::kInGame);
+  EXPECT_TRUE(platform::isFile(save));
+  EXPECT_FALSE(platform::isFile(save + ".old3"));
 }
 
 TEST_F(Flow, WithoutInvestigationsTheGameIsFinishedAndTheCreditsStartWithTheirMusic) {

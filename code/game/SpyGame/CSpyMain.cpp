@@ -55,12 +55,19 @@ bool CSpyMain::SavesEnabled() const {
 std::string CSpyMain::SaveFileName() const { return m_Profiles->GetSaveFileName(currentProfile().name); }
 
 std::string CSpyMain::LoadSavedInvestigation() {
-  if (!SavesEnabled() || !m_SaveSystem.BeginLoad(SaveFileName(), kSaveVersion))
+  if (!SavesEnabled())
     return std::string();
   std::string saved;
-  if (m_SaveSystem.LoadEntity(*this))
-    saved = m_CurrentInvestigation;
-  m_SaveSystem.Close();
+  bool read = false;
+  if (m_SaveSystem.BeginLoad(SaveFileName(), kSaveVersion)) {
+    read = m_SaveSystem.LoadEntity(*this);
+    if (read)
+      saved = m_CurrentInvestigation;
+    m_SaveSystem.Close();
+  }
+  // The next save would replace a save this run could not read: it is kept beside for repair.
+  if (!read)
+    SaveLoadSystem::KeepUnreadable(SaveFileName(), "CSpyMain", "save file");
   return saved;
 }
 
