@@ -5,10 +5,6 @@
 
 #include <cstdio>
 
-std::string CAnimManager::MakeKey(const std::string& name, const std::string& group) {
-  return group.empty() ? name : name + ":" + group;
-}
-
 void CAnimManager::OpenFile(const std::string& file) {
   if (m_IniRead && m_IniName == file)
     return;
@@ -32,7 +28,7 @@ void CAnimManager::LoadFile(const std::string& file, const std::string& group) {
   }
   OpenFile(file);
   for (const aOptionsFile::Section& section : m_Ini.getSections()) {
-    const std::string key = MakeKey(section.name, group);
+    const std::string key = aImageManager::MakeKey(section.name, group);
     if (m_Animations.count(key) != 0) {
       a_logText("AnimManager. Animation with name \"" + key + "\" already exist!");
       continue;
@@ -73,11 +69,11 @@ void CAnimManager::LoadFile(const std::string& file, const std::string& group) {
 void CAnimManager::RemoveFile(const std::string& file, const std::string& group) {
   OpenFile(file);
   for (const aOptionsFile::Section& section : m_Ini.getSections())
-    m_Animations.erase(MakeKey(section.name, group));
+    m_Animations.erase(aImageManager::MakeKey(section.name, group));
 }
 
 aAnim* CAnimManager::FindAnimation(const std::string& name, const std::string& group) {
-  const auto found = m_Animations.find(MakeKey(name, group));
+  const auto found = m_Animations.find(aImageManager::MakeKey(name, group));
   if (found == m_Animations.end()) {
     a_logText("AnimManager. Cannot find animation: " + name + (group.empty() ? "" : " : " + group));
     return nullptr;
@@ -86,5 +82,5 @@ aAnim* CAnimManager::FindAnimation(const std::string& name, const std::string& g
 }
 
 bool CAnimManager::HasAnimation(const std::string& name, const std::string& group) const {
-  return m_Animations.count(MakeKey(name, group)) != 0;
+  return m_Animations.count(aImageManager::MakeKey(name, group)) != 0;
 }

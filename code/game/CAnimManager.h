@@ -35,7 +35,6 @@ public:
   bool HasAnimation(const std::string& name, const std::string& group) const;
 
 private:
-  static std::string MakeKey(const std::string& name, const std::string& group);
   // Reads the ini file unless it is the one read last.
   void OpenFile(const std::string& file);
 

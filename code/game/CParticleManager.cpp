@@ -1,10 +1,7 @@
 #include "game/CParticleManager.h"
 
+#include "gfx/aImageManager.h"
 #include "kernel/a_log.h"
-
-std::string CParticleManager::MakeKey(const std::string& name, const std::string& group) {
-  return group.empty() ? name : name + ":" + group;
-}
 
 void CParticleManager::LoadFile(const std::string& folder, const std::string& line, const std::string& group) {
   if (!m_ImageManager) {
@@ -13,7 +10,7 @@ void CParticleManager::LoadFile(const std::string& folder, const std::string& li
   }
   const std::string name = GetFileName(line);
   const std::string file = name + ".psys";
-  const std::string key = MakeKey(name, group);
+  const std::string key = aImageManager::MakeKey(name, group);
   if (m_Particles.count(key) != 0) {
     a_log("CParticleManager. Particle with name \"%s\" already loaded!", file.c_str());
     return;
@@ -26,11 +23,11 @@ void CParticleManager::LoadFile(const std::string& folder, const std::string& li
 
 bool CParticleManager::UnloadFile(const std::string& line, const std::string& group) {
   const std::string name = line.substr(0, line.find(' '));
-  return m_Particles.erase(MakeKey(name, group)) != 0;
+  return m_Particles.erase(aImageManager::MakeKey(name, group)) != 0;
 }
 
 aParticleSystem* CParticleManager::FindParticle(const std::string& name, const std::string& group) {
-  const auto found = m_Particles.find(MakeKey(name, group));
+  const auto found = m_Particles.find(aImageManager::MakeKey(name, group));
   if (found == m_Particles.end()) {
     a_logText("CParticleManager. Cannot find particle: " + name + (group.empty() ? "" : " : " + group));
     return nullptr;
@@ -39,5 +36,5 @@ aParticleSystem* CParticleManager::FindParticle(const std::string& name, const s
 }
 
 bool CParticleManager::HasParticle(const std::string& name, const std::string& group) const {
-  return m_Particles.count(MakeKey(name, group)) != 0;
+  return m_Particles.count(aImageManager::MakeKey(name, group)) != 0;
 }

@@ -37,8 +37,6 @@ public:
   bool UnloadFile(const std::string& line, const std::string& group) override;
 
 private:
-  static std::string MakeKey(const std::string& name, const std::string& group);
-
   std::map<std::string, std::shared_ptr<aParticleSystem>, aLessNoCase> m_Particles;
   aImageManager* m_ImageManager = nullptr;
   std::string m_ImageGroup;

@@ -32,6 +32,8 @@ public:
     std::string code16, code32;
   };
   static bool ParseLine(const std::string& line, Line& out);
+  // The key of a resource found by name, or name + ":" + group; the shell's animation and
+  // particle managers key theirs the same way.
   static std::string MakeKey(const std::string& name, const std::string& group);
 
 private:
