@@ -36,7 +36,8 @@ GUI::Server* CDialogBase::GetGui() { return dynamic_cast<GUI::Server*>(GUI::Widg
 
 GUI::Widget* CDialogBase::FindUnderRoot(const char* name) {
   GUI::Server* gui = GetGui();
-  GUI::Widget* widget = gui ? gui->GetRoot()->FindChild(name, true) : nullptr;
+  GUI::Widget* root = gui ? gui->GetRoot() : nullptr;
+  GUI::Widget* widget = root ? root->FindChild(name, true) : nullptr;
   if (!widget)
     a_log("CDialogBase: widget \"%s\" not found", name);
   return widget;
