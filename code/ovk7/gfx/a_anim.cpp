@@ -167,7 +167,7 @@ void aAnim::copyState(const aAnim& other) {
 
 void aAnim::setFrameTime(float seconds) {
   if (!(seconds > 0))
-    a_softAssertFailed("t>0", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+    a_softAssertFailed("t>0", "aAnim::setFrameTime", __FILE__, __LINE__);
   m_frameTime = seconds;
 }
 

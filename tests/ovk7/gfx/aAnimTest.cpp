@@ -8,6 +8,10 @@
 #include "platform/Clock.h"
 #include "platform/InputSource.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace test {
 namespace {
 
@@ -145,7 +149,10 @@ TEST(aAnim, FrameTimesThatCannotStepNeverHang) {
     EXPECT_EQ(anim.getFrame(), 0);
     EXPECT_FALSE(anim.isStopped());
   }
-  EXPECT_TRUE(log.contains("aAnim::setFrameTime: t>0"));
+  // The plain function name, as every soft assertion gives it: no return type or parameters.
+  const std::vector<std::string> lines = log.lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.starts_with("aAnim::setFrameTime: t>0 ("); }));
 }
 
 TEST_F(ImageTest, FrameGridsReadASheetRowByRowAndRefuseImpossibleGrids) {
