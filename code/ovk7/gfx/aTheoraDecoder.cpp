@@ -112,10 +112,9 @@ void aTheoraDecoder::close() {
 
 bool aTheoraDecoder::open(const std::string& name) {
   close();
+  // A missing file (no disk path either) is reported like one that exists but will not open.
   const std::string path = localPath(name);
-  if (path.empty())
-    return false;
-  m_file = file_open(path);
+  m_file = path.empty() ? nullptr : file_open(path);
   if (!m_file) {
     a_log("File open error!");
     return false;

@@ -38,8 +38,8 @@ public:
 
   // Closes what was open, then opens the file of the engine path: a file on disk is read
   // where it lies, a member of an archive from its extracted copy (aFileServer::getRealPath).
-  // A file that cannot be opened logs "File open error!"; a file without a Theora stream,
-  // or one that ends or fails inside its headers, gives false without a message.
+  // A file that is missing or cannot be opened logs "File open error!"; a file without a
+  // Theora stream, or one that ends or fails inside its headers, gives false without a message.
   bool open(const std::string& name);
   void close();
   bool isOpen() const { return m_file != nullptr; }

@@ -17,8 +17,8 @@ public:
 
   // Plays the first Theora stream of the file (engine path; a member of an archive plays
   // from its extracted copy). The texture is made anew at the picture size, blank until
-  // the first update, which decodes at once. False when the file cannot be opened
-  // ("File open error!") or holds no readable Theora stream (no message).
+  // the first update, which decodes at once. False when the file is missing or cannot be
+  // opened ("File open error!") or holds no readable Theora stream (no message).
   bool open(const std::string& name, bool loop);
   // Adds the time (seconds); when a frame's time has come, decodes one frame into the
   // texture and keeps only the time beyond whole frames. Nothing while no file is open.

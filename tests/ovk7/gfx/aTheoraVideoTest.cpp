@@ -118,8 +118,10 @@ TEST_F(TheoraVideoTest, FilesWithoutAPlayableStreamFailToOpen) {
     EXPECT_FALSE(video.isOpen()) << c.name;
     video.update(1.f); // does nothing
   }
+  EXPECT_FALSE(log.contains("File open error!")) << "these open, then fail without a message";
+  // A missing file cannot be opened at all, and says so.
   EXPECT_FALSE(video.open("data:missing.ogv", false));
-  EXPECT_FALSE(log.contains("File open error!"));
+  EXPECT_TRUE(log.contains("File open error!"));
 }
 
 TEST_F(TheoraVideoTest, ALoopingVideoWithoutFramesEndsInsteadOfRestartingForever) {
