@@ -281,6 +281,28 @@ TEST_F(ButtonTest, TheCheckWidgetFollowsTheCheckedState) {
   box.RemoveChild(&holder);
 }
 
+TEST_F(ButtonTest, ACheckWidgetDeletedOrMovedOutOfTheBoxIsLetGo) {
+  GUI::Checkbox box("cb");
+  auto* mark = new GUI::Widget("cb_auto_check");
+  box.AddChild(mark);
+  box.Initialize();
+  ASSERT_EQ(box.GetCheckWidget(), mark);
+  delete mark;
+  EXPECT_EQ(box.GetCheckWidget(), nullptr);
+  box.SetChecked(true);
+  EXPECT_TRUE(box.IsChecked()) << "still toggles and would have shown the freed widget";
+
+  GUI::Widget elsewhere("elsewhere");
+  GUI::Widget moved("cb_auto_check");
+  box.AddChild(&moved);
+  box.Initialize();
+  elsewhere.AddChild(&moved);
+  box.SetChecked(false);
+  EXPECT_EQ(box.GetCheckWidget(), nullptr);
+  EXPECT_TRUE(moved.IsVisible(true)) << "a widget outside the box is not the box's mark";
+  elsewhere.RemoveChild(&moved);
+}
+
 TEST_F(ButtonTest, TheCheckboxDrawsItsBoxAtOneEdgeAndTheCaptionBesideIt) {
   solidImage("box", 10, 40, 0xFF00FF00);
   GUI::Checkbox box("cb");

@@ -2,7 +2,9 @@
 
 #include "FakeWidgetHost.h"
 #include "gui/MouseCursor.h"
+#include "gui/StyleButton.h"
 #include "gui/Widget.h"
+#include "gui/Window.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
 #include "platform/InputSource.h"
@@ -271,6 +273,40 @@ TEST_F(ServerInputTest, AWidgetDestroyedByAnEnterHandlerIsNotNotifiedOrKept) {
   // With no mouse-over widget left, the whole chain of the next one hears MouseEnter.
   EXPECT_EQ(moveTo(kCancelX, kCancelY),
             (Events{"__root__:MouseEnter", "win:MouseEnter", "cancel:MouseEnter", "cancel:MouseMove"}));
+}
+
+// A widget disabled while the button that pressed it is held never hears the release.
+TEST_F(ServerInputTest, AHeldWindowOrButtonWhoseReleaseWasLostLetsGoAtTheNextMove) {
+  auto* dialog = new GUI::Window("dialog");
+  dialog->SetOwnedByParent(true);
+  dialog->SetRect(aRect(500, 400, 200, 100));
+  dialog->SetDragAllowed(true);
+  server->GetRoot()->AddChild(dialog);
+  auto* push = new GUI::StyleButton("push");
+  push->SetOwnedByParent(true);
+  push->SetRect(aRect(150, 50, 40, 40));
+  dialog->AddChild(push);
+
+  moveTo(520, 420);
+  button(0, true);
+  ASSERT_TRUE(dialog->IsDragging());
+  moveTo(530, 420);
+  EXPECT_EQ(dialog->GetRect().x, 510);
+  dialog->SetEnabled(false);
+  button(0, false);
+  dialog->SetEnabled(true);
+  moveTo(560, 430);
+  EXPECT_FALSE(dialog->IsDragging());
+  EXPECT_EQ(dialog->GetRect().x, 510) << "the bare mouse does not carry the window";
+
+  moveTo(665, 455);
+  button(0, true);
+  ASSERT_TRUE(push->IsPushed());
+  push->SetEnabled(false);
+  button(0, false);
+  push->SetEnabled(true);
+  moveTo(666, 455);
+  EXPECT_FALSE(push->IsPushed());
 }
 
 TEST_F(ServerInputTest, HotkeysNeedTheExactModifiersAndLeaveTheReleaseToTheFocus) {
