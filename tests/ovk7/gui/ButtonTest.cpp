@@ -376,6 +376,28 @@ TEST_F(ButtonTest, RadioButtonsOfOneGroupUnderOneParentAreExclusive) {
     radio->SetParent(nullptr);
 }
 
+TEST_F(ButtonTest, AnUncheckedRadioButtonWhoseHandlerDeletesTheWindowEndsTheGroupWalk) {
+  auto* window = new GUI::Widget("win");
+  GUI::RadioButton a("a"), b("b"), c("c");
+  for (GUI::RadioButton* radio : {&a, &b, &c}) {
+    fill(*radio, {{"GroupID", "1"}});
+    window->AddChild(radio);
+  }
+  a.SetChecked(true);
+  a.SubscribeEvent(GUI::Checkbox::EventCheckChanged,
+                   std::make_shared<test::FunctionSubscriber>([&window](const GUI::EventArgs&) {
+                     delete window;
+                     window = nullptr;
+                     return false;
+                   }));
+  auto changes = test::countEvent(c, GUI::Checkbox::EventCheckChanged);
+  c.SetChecked(true);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_FALSE(a.IsChecked());
+  EXPECT_EQ(c.GetParent(), nullptr);
+  EXPECT_EQ(*changes, 1) << "the button that was checked still reports it";
+}
+
 TEST_F(ButtonTest, OptionsCycleForwardWithTheLeftButtonAndBackWithTheRight) {
   GUI::OptionButton button("opt");
   auto changes = test::countEvent(button, GUI::OptionButton::EventOptionChanged);
