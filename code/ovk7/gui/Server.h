@@ -122,8 +122,21 @@ protected:
   void parseLine(std::int32_t type, const Tokens& tokens) override;
 
 private:
-  // Widget lists being notified one by one; a widget destroyed meanwhile is nulled in them.
-  class WatchedWidgets;
+  // Handlers may delete widgets; while a list of them is being walked, the server nulls the
+  // destroyed ones in it (WidgetDestroyed) so the walk skips them instead of using them.
+  class WatchedWidgets {
+  public:
+    WatchedWidgets(Server& server, std::vector<Widget*>& widgets) : m_server(server), m_widgets(widgets) {
+      m_server.m_watchedLists.push_back(&m_widgets);
+    }
+    ~WatchedWidgets() { std::erase(m_server.m_watchedLists, &m_widgets); }
+    WatchedWidgets(const WatchedWidgets&) = delete;
+    WatchedWidgets& operator=(const WatchedWidgets&) = delete;
+
+  private:
+    Server& m_server;
+    std::vector<Widget*>& m_widgets;
+  };
 
   std::int32_t beginTopLevelSection(const Tokens& header);
   std::int32_t beginWidget(const Tokens& header);

@@ -64,22 +64,6 @@ std::vector<Widget*> chainTo(Widget* widget) {
 
 } // namespace
 
-// Handlers may delete widgets; while a list of them is being notified, the server nulls the
-// destroyed ones in it (WidgetDestroyed) so the walk skips them instead of using them.
-class Server::WatchedWidgets {
-public:
-  WatchedWidgets(Server& server, std::vector<Widget*>& widgets) : m_server(server), m_widgets(widgets) {
-    m_server.m_watchedLists.push_back(&m_widgets);
-  }
-  ~WatchedWidgets() { std::erase(m_server.m_watchedLists, &m_widgets); }
-  WatchedWidgets(const WatchedWidgets&) = delete;
-  WatchedWidgets& operator=(const WatchedWidgets&) = delete;
-
-private:
-  Server& m_server;
-  std::vector<Widget*>& m_widgets;
-};
-
 void Server::WidgetDestroyed(Widget* widget) {
   m_focused = nullptr;
   m_mouseOver = nullptr;
