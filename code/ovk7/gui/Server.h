@@ -71,7 +71,9 @@ public:
   // the widget under the mouse, moves and wheel, then the tree's Update.
   void Update(float dt);
   // A widget whose CanFocus is false is refused. The old focus always gets FocusLost (even
-  // when it is the new one); held keys are delivered again as fresh presses.
+  // when it is the new one), once, with the focus already taken from it; a widget that a
+  // FocusLost handler focused meanwhile loses it to this call. Held keys are delivered
+  // again as fresh presses.
   void SetFocus(Widget* widget) override;
   Widget* GetFocus() override { return m_focused; }
   // MouseLeave along the old chain below the common ancestors (outermost first), then

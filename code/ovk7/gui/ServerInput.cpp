@@ -8,6 +8,7 @@
 #include "platform/LockKeys.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace GUI {
 
@@ -257,11 +258,18 @@ void Server::SetFocus(Widget* widget) {
     return;
   std::vector<Widget*> incoming{widget};
   WatchedWidgets watch(*this, incoming);
-  if (m_focused) {
-    WidgetEventArgs args(m_focused);
-    m_focused->OnFocusLost(args);
+  // The old focus is let go before it hears so: a FocusLost handler that moves the focus
+  // itself (by hiding its window, say) must not make it lose the focus twice.
+  if (Widget* old = std::exchange(m_focused, nullptr)) {
+    WidgetEventArgs args(old);
+    old->OnFocusLost(args);
   }
-  // Null when the old focus's handler destroyed the widget.
+  // A widget a handler focused meanwhile gives way to this call and hears that it did.
+  if (Widget* interim = std::exchange(m_focused, nullptr)) {
+    WidgetEventArgs args(interim);
+    interim->OnFocusLost(args);
+  }
+  // Null when a handler destroyed the widget.
   m_focused = incoming.front();
   m_autoRepeatKey = -1;
   // Keys still held are delivered to the new focus as fresh presses.

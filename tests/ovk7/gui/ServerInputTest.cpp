@@ -413,6 +413,45 @@ TEST_F(ServerInputTest, FocusRules) {
   EXPECT_EQ(server->GetMouseOverWidget(), nullptr);
 }
 
+TEST_F(ServerInputTest, FocusHandlersThatMoveTheFocusThemselves) {
+  auto* popup = new Widget("popup");
+  popup->SetOwnedByParent(true);
+  server->GetRoot()->AddChild(popup);
+  auto* field = new test::FocusableWidget("field");
+  field->SetOwnedByParent(true);
+  popup->AddChild(field);
+  record(field);
+
+  // A popup that closes when its field loses the focus: hiding it drops the focus again.
+  auto closePopup = std::make_shared<test::FunctionSubscriber>([popup](const GUI::EventArgs&) {
+    popup->SetVisible(false);
+    return false;
+  });
+  field->SubscribeEvent(Widget::EventFocusLost, closePopup);
+  server->SetFocus(field);
+  events.clear();
+  server->SetFocus(edit);
+  EXPECT_EQ(events, (Events{"field:FocusLost", "edit:FocusGain"})) << "the field loses the focus once";
+  EXPECT_EQ(server->GetFocus(), edit);
+
+  // A handler that hands the focus elsewhere gives way to the call it interrupted, and the
+  // widget it focused hears that it lost the focus again.
+  bool redirected = false;
+  edit->SubscribeEvent(Widget::EventFocusLost, std::make_shared<test::FunctionSubscriber>([&](const GUI::EventArgs&) {
+                         if (!redirected) {
+                           redirected = true;
+                           server->SetFocus(edit2);
+                         }
+                         return false;
+                       }));
+  popup->SetVisible(true);
+  events.clear();
+  server->SetFocus(field);
+  EXPECT_EQ(events, (Events{"edit:FocusLost", "edit2:FocusGain", "edit2:FocusLost", "field:FocusGain"}));
+  EXPECT_EQ(server->GetFocus(), field);
+  EXPECT_FALSE(edit2->IsFocused());
+}
+
 TEST_F(ServerInputTest, TheMouseCursorFollowsTheWidgetUnderTheMouse) {
   GUI::MouseCursor* arrow = server->GetMouseCursor("default");
   GUI::MouseCursor* hand = server->GetMouseCursor("hand");
