@@ -96,6 +96,12 @@ void ButtonBase::OnMouseUp(MouseEventArgs& args) {
   Widget::OnMouseUp(args);
 }
 
+void ButtonBase::OnMouseMove(MouseEventArgs& args) {
+  if (args.button != kMouseLeft)
+    m_pushed = false;
+  Widget::OnMouseMove(args);
+}
+
 ButtonBase::FaceLayers ButtonBase::ChooseFaces(const std::array<bool, kStateCount>& present) const {
   FaceLayers faces;
   auto add = [&faces](ButtonState state, float alphaFactor) { faces.layers[faces.count++] = {state, alphaFactor}; };

@@ -40,6 +40,10 @@ public:
   void OnMouseDown(MouseEventArgs& args) override;
   // No longer pushed; then the widget's own handler (which may raise Click).
   void OnMouseUp(MouseEventArgs& args) override;
+  // A move without the left button held means the release never reached the button (it was
+  // disabled meanwhile, or the GUI server forgot it): no longer pushed. Then the widget's
+  // own handler.
+  void OnMouseMove(MouseEventArgs& args) override;
 
   // Colours as ARGB, each byte / 255.
   void SetNormalTextColor(std::uint32_t argb) { m_colors[kNormal] = Color::FromArgb(argb); }

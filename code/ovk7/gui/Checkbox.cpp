@@ -6,6 +6,19 @@
 
 namespace GUI {
 
+namespace {
+
+// True when the widget lies somewhere below the root. Pointers are only compared, so a
+// widget that was freed meanwhile is never touched.
+bool holds(const Widget& root, const Widget* widget) {
+  for (const Widget* child : root.GetChildren())
+    if (child == widget || holds(*child, widget))
+      return true;
+  return false;
+}
+
+} // namespace
+
 Checkbox::Checkbox(const std::string& name) : ImageButton(name) {
   AddProperty("Checked", &m_slots.checked);
   AddProperty("RightAlign", &m_slots.rightAlign);
@@ -29,10 +42,16 @@ void Checkbox::Initialize() {
     a_log("Checkbox::Initialize - Check widget for checkbox '%s' not found", GetName().c_str());
 }
 
+Widget* Checkbox::GetCheckWidget() const {
+  return m_checkWidget && holds(*this, m_checkWidget) ? m_checkWidget : nullptr;
+}
+
 void Checkbox::SetChecked(bool checked) {
-  if (m_checkWidget)
-    m_checkWidget->SetVisible(checked);
-  if (checked == m_checked)
+  const auto alive = AliveToken();
+  if (Widget* check = GetCheckWidget())
+    check->SetVisible(checked);
+  // Hiding the check widget may move the focus, and a focus handler may delete the box.
+  if (!*alive || checked == m_checked)
     return;
   m_checked = checked;
   WidgetEventArgs args(this);

@@ -36,7 +36,9 @@ public:
 
   bool IsChecked() const { return m_checked; }
   bool IsRightAligned() const { return m_rightAlign; }
-  Widget* GetCheckWidget() const { return m_checkWidget; }
+  // The check widget found by Initialize while it is still inside the box; null once it was
+  // deleted or moved out of the box.
+  Widget* GetCheckWidget() const;
 
 protected:
   // The left button inverts the checked state.

@@ -33,12 +33,12 @@ void RadioButton::OnDoubleClick(MouseEventArgs& args) {
 
 void RadioButton::OnCheckChanged(WidgetEventArgs& args) {
   const auto alive = AliveToken();
-  Widget* parent = GetParent();
-  if (IsChecked() && m_groupId != 0 && parent) {
-    // By index and re-read each step: a handler of an unchecked sibling may change the list.
-    const std::vector<Widget*>& siblings = parent->GetChildren();
-    for (std::size_t i = 0; i < siblings.size() && *alive; ++i) {
-      auto* other = dynamic_cast<RadioButton*>(siblings[i]);
+  if (IsChecked() && m_groupId != 0 && GetParent()) {
+    // By index, with the parent and its list re-read each step: a handler of an unchecked
+    // sibling may change the list, delete this button or delete the parent (which leaves
+    // this button without one).
+    for (std::size_t i = 0; *alive && GetParent() && i < GetParent()->GetChildren().size(); ++i) {
+      auto* other = dynamic_cast<RadioButton*>(GetParent()->GetChildren()[i]);
       if (other && other != this && other->IsKindOf("RadioButton") && other->m_groupId == m_groupId &&
           other->IsChecked())
         other->SetChecked(false);

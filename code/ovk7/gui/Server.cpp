@@ -80,14 +80,23 @@ Server::~Server() {
 }
 
 void Server::InitializeWidgets() {
-  // Children from the last to the first, each subtree right after its widget.
+  // Children from the last to the first, each subtree right after its widget. Initialize
+  // may run handlers that delete widgets: the waiting ones are watched, and so is the one
+  // being initialised, which stays on the stack until it is done.
   std::vector<Widget*> stack{m_root.get()};
-  while (!stack.empty()) {
-    Widget* widget = stack.back();
-    stack.pop_back();
-    widget->Initialize();
-    const std::vector<Widget*>& children = widget->GetChildren();
-    stack.insert(stack.end(), children.begin(), children.end());
+  {
+    WatchedWidgets watch(*this, stack);
+    while (!stack.empty()) {
+      const std::size_t top = stack.size() - 1;
+      if (stack[top])
+        stack[top]->Initialize();
+      Widget* widget = stack[top];
+      stack.pop_back();
+      if (widget) {
+        const std::vector<Widget*>& children = widget->GetChildren();
+        stack.insert(stack.end(), children.begin(), children.end());
+      }
+    }
   }
   resetInputState();
 }

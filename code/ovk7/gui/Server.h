@@ -71,7 +71,9 @@ public:
   // the widget under the mouse, moves and wheel, then the tree's Update.
   void Update(float dt);
   // A widget whose CanFocus is false is refused. The old focus always gets FocusLost (even
-  // when it is the new one); held keys are delivered again as fresh presses.
+  // when it is the new one), once, with the focus already taken from it; a widget that a
+  // FocusLost handler focused meanwhile loses it to this call. Held keys are delivered
+  // again as fresh presses.
   void SetFocus(Widget* widget) override;
   Widget* GetFocus() override { return m_focused; }
   // MouseLeave along the old chain below the common ancestors (outermost first), then
@@ -122,8 +124,21 @@ protected:
   void parseLine(std::int32_t type, const Tokens& tokens) override;
 
 private:
-  // Widget lists being notified one by one; a widget destroyed meanwhile is nulled in them.
-  class WatchedWidgets;
+  // Handlers may delete widgets; while a list of them is being walked, the server nulls the
+  // destroyed ones in it (WidgetDestroyed) so the walk skips them instead of using them.
+  class WatchedWidgets {
+  public:
+    WatchedWidgets(Server& server, std::vector<Widget*>& widgets) : m_server(server), m_widgets(widgets) {
+      m_server.m_watchedLists.push_back(&m_widgets);
+    }
+    ~WatchedWidgets() { std::erase(m_server.m_watchedLists, &m_widgets); }
+    WatchedWidgets(const WatchedWidgets&) = delete;
+    WatchedWidgets& operator=(const WatchedWidgets&) = delete;
+
+  private:
+    Server& m_server;
+    std::vector<Widget*>& m_widgets;
+  };
 
   std::int32_t beginTopLevelSection(const Tokens& header);
   std::int32_t beginWidget(const Tokens& header);

@@ -8,6 +8,7 @@
 #include "platform/LockKeys.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace GUI {
 
@@ -63,22 +64,6 @@ std::vector<Widget*> chainTo(Widget* widget) {
 }
 
 } // namespace
-
-// Handlers may delete widgets; while a list of them is being notified, the server nulls the
-// destroyed ones in it (WidgetDestroyed) so the walk skips them instead of using them.
-class Server::WatchedWidgets {
-public:
-  WatchedWidgets(Server& server, std::vector<Widget*>& widgets) : m_server(server), m_widgets(widgets) {
-    m_server.m_watchedLists.push_back(&m_widgets);
-  }
-  ~WatchedWidgets() { std::erase(m_server.m_watchedLists, &m_widgets); }
-  WatchedWidgets(const WatchedWidgets&) = delete;
-  WatchedWidgets& operator=(const WatchedWidgets&) = delete;
-
-private:
-  Server& m_server;
-  std::vector<Widget*>& m_widgets;
-};
 
 void Server::WidgetDestroyed(Widget* widget) {
   m_focused = nullptr;
@@ -273,11 +258,18 @@ void Server::SetFocus(Widget* widget) {
     return;
   std::vector<Widget*> incoming{widget};
   WatchedWidgets watch(*this, incoming);
-  if (m_focused) {
-    WidgetEventArgs args(m_focused);
-    m_focused->OnFocusLost(args);
+  // The old focus is let go before it hears so: a FocusLost handler that moves the focus
+  // itself (by hiding its window, say) must not make it lose the focus twice.
+  if (Widget* old = std::exchange(m_focused, nullptr)) {
+    WidgetEventArgs args(old);
+    old->OnFocusLost(args);
   }
-  // Null when the old focus's handler destroyed the widget.
+  // A widget a handler focused meanwhile gives way to this call and hears that it did.
+  if (Widget* interim = std::exchange(m_focused, nullptr)) {
+    WidgetEventArgs args(interim);
+    interim->OnFocusLost(args);
+  }
+  // Null when a handler destroyed the widget.
   m_focused = incoming.front();
   m_autoRepeatKey = -1;
   // Keys still held are delivered to the new focus as fresh presses.

@@ -206,8 +206,9 @@ void Widget::Initialize() {
 void Widget::Update(float dt) {
   const auto alive = m_alive;
   UpdateSelf(dt);
-  // By index: an update may add or remove children.
-  for (std::size_t i = 0; i < m_children.size() && *alive; ++i)
+  // By index: an update may add or remove children. The token first: an update may also
+  // delete this widget, and then its list is gone.
+  for (std::size_t i = 0; *alive && i < m_children.size(); ++i)
     m_children[i]->Update(dt);
 }
 

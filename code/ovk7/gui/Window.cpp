@@ -73,7 +73,18 @@ void Window::OnMouseMove(MouseEventArgs& args) {
   const auto alive = AliveToken();
   Widget::OnMouseMove(args);
   Widget* parent = GetParent();
-  if (!*alive || !m_dragging || (args.dx == 0 && args.dy == 0) || !parent)
+  if (!*alive || !m_dragging)
+    return;
+  if (args.button != kMouseLeft) {
+    // The release never reached the window (it was disabled while the button was held, or
+    // the GUI server forgot the widget under the mouse): a move without the left button
+    // ends the drag instead of carrying the window along with the bare mouse.
+    m_dragging = false;
+    WidgetEventArgs dragArgs(this);
+    OnDragFinished(dragArgs);
+    return;
+  }
+  if ((args.dx == 0 && args.dy == 0) || !parent)
     return;
   // The grab point stays inside the parent, so the window stops at the parent's edges and
   // follows again only once the mouse is back inside.

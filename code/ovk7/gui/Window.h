@@ -25,6 +25,8 @@ public:
   // Enabled (with its ancestors), or without a disabled style: the normal style, then the
   // hover style at the alpha times the hover level. Disabled: only the disabled style.
   void Draw() override;
+  // While dragging, moves the window with the mouse, kept inside the parent; a move without
+  // the left button held ends a drag whose release never arrived.
   void OnMouseMove(MouseEventArgs& args) override;
   void OnMouseDown(MouseEventArgs& args) override;
   void OnMouseUp(MouseEventArgs& args) override;

@@ -281,6 +281,28 @@ TEST_F(ButtonTest, TheCheckWidgetFollowsTheCheckedState) {
   box.RemoveChild(&holder);
 }
 
+TEST_F(ButtonTest, ACheckWidgetDeletedOrMovedOutOfTheBoxIsLetGo) {
+  GUI::Checkbox box("cb");
+  auto* mark = new GUI::Widget("cb_auto_check");
+  box.AddChild(mark);
+  box.Initialize();
+  ASSERT_EQ(box.GetCheckWidget(), mark);
+  delete mark;
+  EXPECT_EQ(box.GetCheckWidget(), nullptr);
+  box.SetChecked(true);
+  EXPECT_TRUE(box.IsChecked()) << "still toggles and would have shown the freed widget";
+
+  GUI::Widget elsewhere("elsewhere");
+  GUI::Widget moved("cb_auto_check");
+  box.AddChild(&moved);
+  box.Initialize();
+  elsewhere.AddChild(&moved);
+  box.SetChecked(false);
+  EXPECT_EQ(box.GetCheckWidget(), nullptr);
+  EXPECT_TRUE(moved.IsVisible(true)) << "a widget outside the box is not the box's mark";
+  elsewhere.RemoveChild(&moved);
+}
+
 TEST_F(ButtonTest, TheCheckboxDrawsItsBoxAtOneEdgeAndTheCaptionBesideIt) {
   solidImage("box", 10, 40, 0xFF00FF00);
   GUI::Checkbox box("cb");
@@ -352,6 +374,28 @@ TEST_F(ButtonTest, RadioButtonsOfOneGroupUnderOneParentAreExclusive) {
   EXPECT_TRUE(a->IsKindOf("ButtonBase"));
   for (const auto& radio : radios)
     radio->SetParent(nullptr);
+}
+
+TEST_F(ButtonTest, AnUncheckedRadioButtonWhoseHandlerDeletesTheWindowEndsTheGroupWalk) {
+  auto* window = new GUI::Widget("win");
+  GUI::RadioButton a("a"), b("b"), c("c");
+  for (GUI::RadioButton* radio : {&a, &b, &c}) {
+    fill(*radio, {{"GroupID", "1"}});
+    window->AddChild(radio);
+  }
+  a.SetChecked(true);
+  a.SubscribeEvent(GUI::Checkbox::EventCheckChanged,
+                   std::make_shared<test::FunctionSubscriber>([&window](const GUI::EventArgs&) {
+                     delete window;
+                     window = nullptr;
+                     return false;
+                   }));
+  auto changes = test::countEvent(c, GUI::Checkbox::EventCheckChanged);
+  c.SetChecked(true);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_FALSE(a.IsChecked());
+  EXPECT_EQ(c.GetParent(), nullptr);
+  EXPECT_EQ(*changes, 1) << "the button that was checked still reports it";
 }
 
 TEST_F(ButtonTest, OptionsCycleForwardWithTheLeftButtonAndBackWithTheRight) {

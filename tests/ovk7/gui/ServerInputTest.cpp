@@ -2,7 +2,9 @@
 
 #include "FakeWidgetHost.h"
 #include "gui/MouseCursor.h"
+#include "gui/StyleButton.h"
 #include "gui/Widget.h"
+#include "gui/Window.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
 #include "platform/InputSource.h"
@@ -273,6 +275,40 @@ TEST_F(ServerInputTest, AWidgetDestroyedByAnEnterHandlerIsNotNotifiedOrKept) {
             (Events{"__root__:MouseEnter", "win:MouseEnter", "cancel:MouseEnter", "cancel:MouseMove"}));
 }
 
+// A widget disabled while the button that pressed it is held never hears the release.
+TEST_F(ServerInputTest, AHeldWindowOrButtonWhoseReleaseWasLostLetsGoAtTheNextMove) {
+  auto* dialog = new GUI::Window("dialog");
+  dialog->SetOwnedByParent(true);
+  dialog->SetRect(aRect(500, 400, 200, 100));
+  dialog->SetDragAllowed(true);
+  server->GetRoot()->AddChild(dialog);
+  auto* push = new GUI::StyleButton("push");
+  push->SetOwnedByParent(true);
+  push->SetRect(aRect(150, 50, 40, 40));
+  dialog->AddChild(push);
+
+  moveTo(520, 420);
+  button(0, true);
+  ASSERT_TRUE(dialog->IsDragging());
+  moveTo(530, 420);
+  EXPECT_EQ(dialog->GetRect().x, 510);
+  dialog->SetEnabled(false);
+  button(0, false);
+  dialog->SetEnabled(true);
+  moveTo(560, 430);
+  EXPECT_FALSE(dialog->IsDragging());
+  EXPECT_EQ(dialog->GetRect().x, 510) << "the bare mouse does not carry the window";
+
+  moveTo(665, 455);
+  button(0, true);
+  ASSERT_TRUE(push->IsPushed());
+  push->SetEnabled(false);
+  button(0, false);
+  push->SetEnabled(true);
+  moveTo(666, 455);
+  EXPECT_FALSE(push->IsPushed());
+}
+
 TEST_F(ServerInputTest, HotkeysNeedTheExactModifiersAndLeaveTheReleaseToTheFocus) {
   server->SetFocus(edit);
   // Without Ctrl the key goes to the focused widget.
@@ -375,6 +411,45 @@ TEST_F(ServerInputTest, FocusRules) {
   server->InitializeWidgets();
   EXPECT_EQ(server->GetFocus(), nullptr);
   EXPECT_EQ(server->GetMouseOverWidget(), nullptr);
+}
+
+TEST_F(ServerInputTest, FocusHandlersThatMoveTheFocusThemselves) {
+  auto* popup = new Widget("popup");
+  popup->SetOwnedByParent(true);
+  server->GetRoot()->AddChild(popup);
+  auto* field = new test::FocusableWidget("field");
+  field->SetOwnedByParent(true);
+  popup->AddChild(field);
+  record(field);
+
+  // A popup that closes when its field loses the focus: hiding it drops the focus again.
+  auto closePopup = std::make_shared<test::FunctionSubscriber>([popup](const GUI::EventArgs&) {
+    popup->SetVisible(false);
+    return false;
+  });
+  field->SubscribeEvent(Widget::EventFocusLost, closePopup);
+  server->SetFocus(field);
+  events.clear();
+  server->SetFocus(edit);
+  EXPECT_EQ(events, (Events{"field:FocusLost", "edit:FocusGain"})) << "the field loses the focus once";
+  EXPECT_EQ(server->GetFocus(), edit);
+
+  // A handler that hands the focus elsewhere gives way to the call it interrupted, and the
+  // widget it focused hears that it lost the focus again.
+  bool redirected = false;
+  edit->SubscribeEvent(Widget::EventFocusLost, std::make_shared<test::FunctionSubscriber>([&](const GUI::EventArgs&) {
+                         if (!redirected) {
+                           redirected = true;
+                           server->SetFocus(edit2);
+                         }
+                         return false;
+                       }));
+  popup->SetVisible(true);
+  events.clear();
+  server->SetFocus(field);
+  EXPECT_EQ(events, (Events{"edit:FocusLost", "edit2:FocusGain", "edit2:FocusLost", "field:FocusGain"}));
+  EXPECT_EQ(server->GetFocus(), field);
+  EXPECT_FALSE(edit2->IsFocused());
 }
 
 TEST_F(ServerInputTest, TheMouseCursorFollowsTheWidgetUnderTheMouse) {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ using GUI::Widget;
 // Records the order in which the server initialises widgets, and counts destructions.
 std::vector<std::string> g_initialized;
 int g_destroyed = 0;
+// Run by every InitRecorder after it records its name.
+std::function<void(Widget&)> g_onInitialize;
 
 class InitRecorder : public Widget {
 public:
@@ -36,6 +39,8 @@ public:
   void Initialize() override {
     Widget::Initialize();
     g_initialized.push_back(GetName());
+    if (g_onInitialize)
+      g_onInitialize(*this);
   }
 };
 
@@ -240,6 +245,24 @@ TEST_F(ServerScriptTest, InitializeWidgetsGoesDepthFirstFromTheLastChild) {
        "InitRecorder two\n{\n}\n");
   server->InitializeWidgets();
   EXPECT_EQ(g_initialized, (std::vector<std::string>{"two", "one", "one2", "one21", "one1"}));
+}
+
+TEST_F(ServerScriptTest, AWidgetDeletedWhileTheTreeIsInitialisedIsSkipped) {
+  load("InitRecorder one\n{\n}\nInitRecorder two\n{\n}\n"
+       "InitRecorder three\n{\nInitRecorder three1\n{\n}\n}\n");
+  g_initialized.clear();
+  // The last child goes first: it deletes a sibling still waiting for its turn, and itself
+  // with its own child.
+  g_onInitialize = [this](Widget& widget) {
+    if (widget.GetName() != "three")
+      return;
+    delete server->GetRoot()->FindChild("one", false);
+    delete &widget;
+  };
+  server->InitializeWidgets();
+  g_onInitialize = nullptr;
+  EXPECT_EQ(g_initialized, (std::vector<std::string>{"three", "two"}));
+  EXPECT_EQ(childNames(*server->GetRoot()), (std::vector<std::string>{"two"}));
 }
 
 TEST_F(ServerScriptTest, DestroyingTheServerFreesTheWholeTree) {

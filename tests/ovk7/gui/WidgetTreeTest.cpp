@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using GUI::Widget;
@@ -158,6 +160,39 @@ TEST(WidgetTreeTest, DestroyingWidgetsDetachesThemAndTellsTheHost) {
   EXPECT_TRUE(root.GetChildren().empty());
   EXPECT_EQ(kept.GetParent(), nullptr);
   EXPECT_EQ(host.destroyed.back(), owned);
+}
+
+// A widget whose own update runs an action, as a widget that fires an event from its
+// update does.
+class ActingWidget : public Widget {
+public:
+  using Widget::Widget;
+  void UpdateSelf(float dt) override {
+    Widget::UpdateSelf(dt);
+    ++updates;
+    if (action)
+      action();
+  }
+  std::function<void()> action;
+  int updates = 0;
+};
+
+TEST(WidgetTreeTest, AnUpdateThatDeletesItsParentEndsTheParentsUpdate) {
+  test::FakeWidgetHost host;
+  auto* window = new Widget("window");
+  ActingWidget first("first"), second("second");
+  window->AddChild(&first);
+  window->AddChild(&second);
+  first.action = [&window] {
+    delete window;
+    window = nullptr;
+  };
+  Widget root("root");
+  root.AddChild(window);
+  root.Update(0.1f);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(first.updates, 1);
+  EXPECT_EQ(second.updates, 0) << "the deleted window's children are no longer its to update";
 }
 
 TEST(WidgetTreeTest, SetRectClampsAndNotifiesMovesAndSizes) {
