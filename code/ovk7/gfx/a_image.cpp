@@ -235,10 +235,18 @@ std::uint32_t a_pixelToArgb(std::int32_t format, std::uint32_t value) {
 
 // Texture record -----------------------------------------------------------------------
 
+// The frame's sprite batch may still hold draws of the texture.
+void flushDraws(const platform::Texture* texture) {
+  const aGraphServer* server = aGraphServer::getInstance();
+  if (texture && server && server->getSprite())
+    server->getSprite()->flushTexture(texture);
+}
+
 aTextureRecord::aTextureRecord() = default;
-aTextureRecord::~aTextureRecord() = default;
+aTextureRecord::~aTextureRecord() { flushDraws(texture.get()); }
 
 void aTextureRecord::release() {
+  flushDraws(texture.get());
   texture.reset();
   packed.clear();
   packed.shrink_to_fit();
@@ -481,6 +489,9 @@ bool aImage::lock(LockInfo& info, const aRect* area, bool readOnly) {
     a_logText("Image lock failed!");
     return false;
   }
+  // The pixels handed out are the ones draws queued earlier in the frame still use.
+  if (!readOnly)
+    flushDraws(record.texture.get());
   record.locked = true;
   record.lockReadOnly = readOnly;
   record.lockRect = wanted;

@@ -338,6 +338,27 @@ TEST_F(ImageTest, DrawGeometryCentreScaleAndRotationSign) {
   EXPECT_TRUE(nearRgb(pixelAt(58, 34), kRed));
 }
 
+TEST_F(ImageTest, AFrameShowsWhatWasDrawnBeforeTheImageWentOrChanged) {
+  const aImage kept = halves();
+  beginWith(kBlack);
+  server->setLinearFiltering(false);
+  {
+    const aImage gone = halves();
+    gone.drawAt(0, 0);
+  }
+  aImage changed = halves();
+  changed.drawAt(10, 0);
+  aImage::LockInfo info;
+  ASSERT_TRUE(changed.lock(info, nullptr, false));
+  info.SetColorAt(0, 0, kBlack);
+  changed.unlock();
+  kept.drawAt(20, 0);
+  server->endScene();
+  EXPECT_TRUE(nearRgb(pixelAt(1, 1), kRed)) << "an image destroyed after its draw still shows";
+  EXPECT_TRUE(nearRgb(pixelAt(10, 0), kRed)) << "an edit after the draw shows from the next draw on";
+  EXPECT_TRUE(nearRgb(pixelAt(21, 1), kRed));
+}
+
 TEST_F(ImageTest, ColourIsMultipliedByTheGlobalColour) {
   const aImage image = halves();
   beginWith(kBlack);
