@@ -164,8 +164,9 @@ TEST_F(ImageTest, DamagedHeadersAndCutFilesAreRefusedWithoutCrashOrLeak) {
     log.clear();
     const aImage image(dir.write("cut.jng", jng.substr(0, length)), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
     ASSERT_FALSE(image.hasTexture()) << length;
-    if (length >= 4)
+    if (length >= 4) {
       ASSERT_TRUE(log.contains("aImage::createFromMNG - mnglib init/read error!")) << length;
+    }
   }
   // Headers that state a picture far larger than any texture: refused before the decoder
   // allocates for it.
