@@ -235,12 +235,16 @@ std::uint32_t a_pixelToArgb(std::int32_t format, std::uint32_t value) {
 
 // Texture record -----------------------------------------------------------------------
 
+namespace {
+
 // The frame's sprite batch may still hold draws of the texture.
 void flushDraws(const platform::Texture* texture) {
   const aGraphServer* server = aGraphServer::getInstance();
   if (texture && server && server->getSprite())
     server->getSprite()->flushTexture(texture);
 }
+
+} // namespace
 
 aTextureRecord::aTextureRecord() = default;
 aTextureRecord::~aTextureRecord() { flushDraws(texture.get()); }
