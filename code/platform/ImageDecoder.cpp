@@ -36,6 +36,85 @@ bool surfaceHasAlpha(const SDL_Surface& surface) {
                       [](const SDL_Color& c) { return c.a != SDL_ALPHA_OPAQUE; }));
 }
 
+std::uint32_t bigEndian(const unsigned char* at, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < bytes; ++i)
+    value = value << 8 | at[i];
+  return value;
+}
+
+std::uint32_t littleEndian(const unsigned char* at, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i)
+    value = value << 8 | at[i];
+  return value;
+}
+
+// The picture size a JPEG names in its first frame header; false when none is found.
+bool jpegSize(const unsigned char* bytes, std::size_t size, std::int64_t& width, std::int64_t& height) {
+  std::size_t at = 2;
+  while (at + 4 <= size) {
+    if (bytes[at] != 0xFF)
+      return false;
+    const unsigned char marker = bytes[at + 1];
+    if (marker == 0xFF) { // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // markers without a segment
+      at += 2;
+      continue;
+    }
+    if (marker == 0xDA || marker == 0xD9) // the picture data, or the end, before any frame header
+      return false;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (at + 9 > size)
+        return false;
+      height = bigEndian(bytes + at + 5, 2);
+      width = bigEndian(bytes + at + 7, 2);
+      return true;
+    }
+    at += 2 + bigEndian(bytes + at + 2, 2);
+  }
+  return false;
+}
+
+// The picture size a file's header states, read before decoding so that a damaged or
+// hostile header cannot make the decoder allocate for a picture that would be refused
+// anyway. False when the header is not one of those known here (the decoder then judges).
+bool headerSize(const void* data, std::size_t size, const std::string& type, std::int64_t& width,
+                std::int64_t& height) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  if (size >= 24 && std::memcmp(bytes, "\x89PNG\r\n\x1A\n", 8) == 0 && std::memcmp(bytes + 12, "IHDR", 4) == 0) {
+    width = bigEndian(bytes + 16, 4);
+    height = bigEndian(bytes + 20, 4);
+    return true;
+  }
+  if (size >= 26 && bytes[0] == 'B' && bytes[1] == 'M') {
+    if (littleEndian(bytes + 14, 4) == 12) { // the old header with 16-bit sizes
+      width = littleEndian(bytes + 18, 2);
+      height = littleEndian(bytes + 20, 2);
+    } else {
+      width = static_cast<std::int32_t>(littleEndian(bytes + 18, 4));
+      height = static_cast<std::int32_t>(littleEndian(bytes + 22, 4));
+      if (height < 0) // rows stored top-down
+        height = -height;
+    }
+    return true;
+  }
+  if (size >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8)
+    return jpegSize(bytes, size, width, height);
+  if (size >= 18 && type == "TGA") {
+    // TGA has no signature: a file of another kind under that name still decodes by its
+    // own bytes, so only a size is taken from here.
+    width = littleEndian(bytes + 12, 2);
+    height = littleEndian(bytes + 14, 2);
+    return width > 0 && height > 0;
+  }
+  return false;
+}
+
 } // namespace
 
 bool decodeImage(const void* data, std::size_t size, const std::string& fileName, int maxSide, DecodedImage& out,
@@ -45,12 +124,18 @@ bool decodeImage(const void* data, std::size_t size, const std::string& fileName
     error = "no data";
     return false;
   }
+  const std::string type = typeOf(fileName);
+  std::int64_t headerWidth = 0, headerHeight = 0;
+  if (headerSize(data, size, type, headerWidth, headerHeight) &&
+      (headerWidth <= 0 || headerHeight <= 0 || headerWidth > maxSide || headerHeight > maxSide)) {
+    error = "picture size " + std::to_string(headerWidth) + "x" + std::to_string(headerHeight) + " not supported";
+    return false;
+  }
   SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!stream) {
     error = SDL_GetError();
     return false;
   }
-  const std::string type = typeOf(fileName);
   // The type only lets formats without a signature through; the others are recognised
   // by their bytes whatever the name says.
   SurfacePtr decoded(IMG_LoadTyped_RW(stream, 1, type.empty() ? nullptr : type.c_str()));

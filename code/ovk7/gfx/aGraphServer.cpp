@@ -348,8 +348,16 @@ void aGraphServer::createDeviceObjects() {
     makeFont(name, record);
 }
 
-void aGraphServer::releaseFonts() {
+void aGraphServer::dropTextCache() {
+  // A text drawn earlier in the frame may still wait in the sprite batch.
+  if (m_sprite)
+    for (const auto& [key, text] : m_textCache)
+      m_sprite->flushTexture(text.texture.get());
   m_textCache.clear();
+}
+
+void aGraphServer::releaseFonts() {
+  dropTextCache();
   for (auto& [name, record] : m_fonts) {
     record.font.reset();
     if (record.out)
@@ -385,7 +393,7 @@ void aGraphServer::deleteFont(const std::string& name) {
     a_log("aGraphServer::deleteFont. Font '%s' not exists", name.c_str());
     return;
   }
-  m_textCache.clear();
+  dropTextCache();
   if (found->second.out)
     *found->second.out = nullptr;
   m_fonts.erase(found);
@@ -492,7 +500,7 @@ const aGraphServer::TextTexture* aGraphServer::textTexture(const platform::TrueT
   if (!font->render(utf8, pixels))
     return nullptr;
   if (m_textCache.size() >= kTextCacheSize)
-    m_textCache.clear();
+    dropTextCache();
   TextTexture& entry = m_textCache[key];
   entry.texture = m_device->createTexture(pixels.width, pixels.height);
   std::copy(pixels.argb.begin(), pixels.argb.end(), entry.texture->pixels());

@@ -204,6 +204,7 @@ private:
   void resetDevice();
   void createDeviceObjects();
   void releaseFonts();
+  void dropTextCache();
   void makeFont(const std::string& name, FontRecord& record);
   void showLoadingFrame();
   void drawFrameRate();

@@ -89,6 +89,13 @@ void aSpriteBatch::drawTriangles(platform::Texture* texture, const Vertex* verti
     flush();
 }
 
+void aSpriteBatch::flushTexture(const platform::Texture* texture) {
+  if (!texture || texture != m_texture)
+    return;
+  flush();
+  m_texture = nullptr;
+}
+
 const std::vector<Vertex>& aSpriteBatch::whiteVertices() {
   m_white = m_vertices;
   for (Vertex& v : m_white)

@@ -42,6 +42,9 @@ public:
                      const int* indices, int indexCount);
   // Sends what is queued.
   void flush();
+  // Sends what is queued with the texture before it goes or its pixels change, so that
+  // a frame shows what was drawn when it was drawn.
+  void flushTexture(const platform::Texture* texture);
 
 private:
   void queueTexture(platform::Texture* texture);

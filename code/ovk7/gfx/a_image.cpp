@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -84,6 +85,12 @@ platform::RenderDevice* currentDevice() {
   return server ? server->getDevice() : nullptr;
 }
 
+// The most one libmng allocation may ask for: more than a picture of the largest
+// texture with 16 bits per channel takes.
+constexpr mng_size_t kMostMngBytes = mng_size_t{1} << 32;
+// The blocks libmng holds in the decode running on this thread.
+thread_local std::unordered_set<void*>* t_mngBlocks = nullptr;
+
 // libmng reading from the bytes of a file and drawing into a BGRA canvas (in memory the
 // layout of 32-bit ARGB).
 struct MngReader {
@@ -94,8 +101,20 @@ struct MngReader {
   std::vector<std::uint32_t> canvas;
 
   static MngReader& of(mng_handle handle) { return *static_cast<MngReader*>(mng_get_userdata(handle)); }
-  static mng_ptr MNG_DECL allocate(mng_size_t bytes) { return std::calloc(1, bytes); }
-  static void MNG_DECL free(mng_ptr pointer, mng_size_t) { std::free(pointer); }
+  static mng_ptr MNG_DECL allocate(mng_size_t bytes) {
+    // A size no picture of the largest texture needs comes from a damaged header.
+    if (bytes > kMostMngBytes)
+      return nullptr;
+    void* block = std::calloc(1, bytes);
+    if (block && t_mngBlocks)
+      t_mngBlocks->insert(block);
+    return block;
+  }
+  static void MNG_DECL free(mng_ptr pointer, mng_size_t) {
+    if (t_mngBlocks)
+      t_mngBlocks->erase(pointer);
+    std::free(pointer);
+  }
   static mng_bool MNG_DECL stream(mng_handle) { return MNG_TRUE; }
   static mng_bool MNG_DECL read(mng_handle handle, mng_ptr buffer, mng_uint32 wanted, mng_uint32p got) {
     MngReader& self = of(handle);
@@ -117,6 +136,21 @@ struct MngReader {
   static mng_bool MNG_DECL timer(mng_handle, mng_uint32) { return MNG_TRUE; }
   static mng_bool MNG_DECL refresh(mng_handle, mng_uint32, mng_uint32, mng_uint32, mng_uint32) { return MNG_TRUE; }
 
+  // The size in the JHDR chunk that follows the signature: a picture of no size or one
+  // larger than a texture can hold is refused before libmng sizes its buffers by it.
+  // Anything else about the header is left to libmng.
+  bool headerSizeFits(int maxSide) const {
+    const auto word = [this](std::size_t at) {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(data + at);
+      return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+    };
+    if (size < 24 || std::memcmp(data + 12, "JHDR", 4) != 0)
+      return true;
+    const std::uint32_t headerWidth = word(16), headerHeight = word(20);
+    return headerWidth > 0 && headerHeight > 0 && headerWidth <= static_cast<std::uint32_t>(maxSide) &&
+           headerHeight <= static_cast<std::uint32_t>(maxSide);
+  }
+
   bool setUp(mng_handle handle) {
     return mng_setcb_openstream(handle, stream) == MNG_NOERROR &&
            mng_setcb_closestream(handle, stream) == MNG_NOERROR && mng_setcb_readdata(handle, read) == MNG_NOERROR &&
@@ -127,6 +161,20 @@ struct MngReader {
 
   // Reads and shows the first picture; false on any failure.
   bool decode(int maxSide) {
+    if (!headerSizeFits(maxSide))
+      return false;
+    // libmng's memory callbacks carry no handle, so the blocks of this decode are kept
+    // here; a read that fails part-way leaves some behind, and they go with the handle.
+    std::unordered_set<void*> blocks;
+    t_mngBlocks = &blocks;
+    const struct Release {
+      std::unordered_set<void*>& blocks;
+      ~Release() {
+        t_mngBlocks = nullptr;
+        for (void* block : blocks)
+          std::free(block);
+      }
+    } release{blocks};
     mng_handle handle = mng_initialize(this, allocate, free, MNG_NULL);
     if (!handle)
       return false;
@@ -187,10 +235,22 @@ std::uint32_t a_pixelToArgb(std::int32_t format, std::uint32_t value) {
 
 // Texture record -----------------------------------------------------------------------
 
+namespace {
+
+// The frame's sprite batch may still hold draws of the texture.
+void flushDraws(const platform::Texture* texture) {
+  const aGraphServer* server = aGraphServer::getInstance();
+  if (texture && server && server->getSprite())
+    server->getSprite()->flushTexture(texture);
+}
+
+} // namespace
+
 aTextureRecord::aTextureRecord() = default;
-aTextureRecord::~aTextureRecord() = default;
+aTextureRecord::~aTextureRecord() { flushDraws(texture.get()); }
 
 void aTextureRecord::release() {
+  flushDraws(texture.get());
   texture.reset();
   packed.clear();
   packed.shrink_to_fit();
@@ -433,6 +493,9 @@ bool aImage::lock(LockInfo& info, const aRect* area, bool readOnly) {
     a_logText("Image lock failed!");
     return false;
   }
+  // The pixels handed out are the ones draws queued earlier in the frame still use.
+  if (!readOnly)
+    flushDraws(record.texture.get());
   record.locked = true;
   record.lockReadOnly = readOnly;
   record.lockRect = wanted;

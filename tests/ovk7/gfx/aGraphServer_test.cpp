@@ -197,6 +197,24 @@ TEST_F(GfxTest, FontsAreNamedOnceAndDeletingClearsTheCallersPointer) {
   EXPECT_TRUE(log.contains("aGraphServer::deleteFont. Font 'mono' not exists"));
 }
 
+TEST_F(GfxTest, TextsDrawnInAFrameOutliveTheirCachedPictures) {
+  platform::TrueTypeFont* font = nullptr;
+  aFontDescription description;
+  description.height = -12;
+  server->createFont("debug", &description, &font);
+  ASSERT_NE(font, nullptr);
+  beginWith(0xFF000000);
+  // Unfiltered alpha blending is the state text is drawn in, so nothing flushes between
+  // the texts; more texts than the cache keeps empty it while the earlier ones still wait.
+  server->setLinearFiltering(false);
+  for (int i = 0; i < 40; ++i)
+    server->drawText(font, "text " + std::to_string(i), aRect(0, 0, 64, 20), 0xFFFFFFFF, false);
+  server->deleteFont("debug");
+  server->endScene();
+  const std::vector<std::uint32_t> pixels = readTarget();
+  EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p & 0xFF) > 0x80; }), 20);
+}
+
 TEST(GfxFrameRate, MeasuredOverMoreThanAThirdOfASecondAndDrawnWhenShown) {
   platform::FakeClock clock;
   platform::ScopedClock scoped(clock);

@@ -149,6 +149,50 @@ TEST_F(ImageTest, UnreadableFilesLeaveARecordWithoutTextureThatDrawsNothing) {
   }
 }
 
+// The fixture's bytes with some of them replaced.
+std::string patched(const std::string& name, std::size_t at, const std::string& bytes) {
+  std::string content = readFile(gfxFixture(name));
+  content.replace(at, bytes.size(), bytes);
+  return content;
+}
+
+TEST_F(ImageTest, DamagedHeadersAndCutFilesAreRefusedWithoutCrashOrLeak) {
+  TempDir dir;
+  // A JNG cut anywhere: libmng gives up part-way through its buffers, which must all go.
+  const std::string jng = readFile(gfxFixture("seethrough.jng"));
+  for (std::size_t length = 0; length < jng.size(); ++length) {
+    log.clear();
+    const aImage image(dir.write("cut.jng", jng.substr(0, length)), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+    ASSERT_FALSE(image.hasTexture()) << length;
+    if (length >= 4) {
+      ASSERT_TRUE(log.contains("aImage::createFromMNG - mnglib init/read error!")) << length;
+    }
+  }
+  // Headers that state a picture far larger than any texture: refused before the decoder
+  // allocates for it.
+  const std::string jpeg = readFile(gfxFixture("blocks.jpg"));
+  const std::size_t frame = jpeg.find("\xFF\xC0");
+  ASSERT_NE(frame, std::string::npos);
+  const struct {
+    const char* name;
+    std::string content;
+    const char* logLine;
+  } rows[] = {
+      {"wide.jng", patched("seethrough.jng", 16, std::string("\xFF\x00\x00\x18", 4)),
+       "aImage::createFromMNG - mnglib init/read error!"},
+      {"tall.bmp", patched("blocks.bmp", 22, std::string("\x10\x00\x00\x7F", 4)), "picture size 24x2130706448"},
+      {"wide.tga", patched("blocks.tga", 12, std::string("\xFF\xFF", 2)), "picture size 65535x16"},
+      {"wide.png", patched("blocks.png", 16, std::string("\x40\x00\x00\x00", 4)), "picture size 1073741824x16"},
+      {"tall.jpg", patched("blocks.jpg", frame + 5, std::string("\xFF\xF0", 2)), "picture size 24x65520"},
+  };
+  for (const auto& row : rows) {
+    log.clear();
+    const aImage image(dir.write(row.name, row.content), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+    EXPECT_FALSE(image.hasTexture()) << row.name;
+    EXPECT_TRUE(log.contains(row.logLine)) << row.name;
+  }
+}
+
 TEST_F(ImageTest, LockIsOnlyForA8R8G8B8AndOnlyInsideTheImage) {
   aImage image(gfxFixture("blocks.png"), A_FMT_R5G6B5, A_FMT_A8R8G8B8);
   aImage::LockInfo info;
@@ -293,6 +337,27 @@ TEST_F(ImageTest, DrawGeometryCentreScaleAndRotationSign) {
   EXPECT_TRUE(nearRgb(pixelAt(11, 41), kBlack));
   EXPECT_TRUE(nearRgb(pixelAt(46, 22), kGreen));
   EXPECT_TRUE(nearRgb(pixelAt(58, 34), kRed));
+}
+
+TEST_F(ImageTest, AFrameShowsWhatWasDrawnBeforeTheImageWentOrChanged) {
+  const aImage kept = halves();
+  beginWith(kBlack);
+  server->setLinearFiltering(false);
+  {
+    const aImage gone = halves();
+    gone.drawAt(0, 0);
+  }
+  aImage changed = halves();
+  changed.drawAt(10, 0);
+  aImage::LockInfo info;
+  ASSERT_TRUE(changed.lock(info, nullptr, false));
+  info.SetColorAt(0, 0, kBlack);
+  changed.unlock();
+  kept.drawAt(20, 0);
+  server->endScene();
+  EXPECT_TRUE(nearRgb(pixelAt(1, 1), kRed)) << "an image destroyed after its draw still shows";
+  EXPECT_TRUE(nearRgb(pixelAt(10, 0), kRed)) << "an edit after the draw shows from the next draw on";
+  EXPECT_TRUE(nearRgb(pixelAt(21, 1), kRed));
 }
 
 TEST_F(ImageTest, ColourIsMultipliedByTheGlobalColour) {
