@@ -168,6 +168,28 @@ TEST_F(AmbientSoundTest, SectionsMatchListLinesByStem) {
   EXPECT_FLOAT_EQ(entries[2].sound->GetVolume(), 0.5f);
 }
 
+// A listed sound whose file does not load leaves its entry silent; the others play on.
+TEST_F(AmbientSoundTest, EntryWithoutItsSoundStaysSilent) {
+  const std::string ini = writeRoom("[gone]\n[wind]\n", "gone.wav \nwind.wav \n", {{"wind.wav", 44100}});
+  ambient.CreateResLoadingLists(ini, list, &manager);
+  manager.LoadAllTasks();
+  log.clear();
+  ambient.CreateSounds();
+  EXPECT_TRUE(log.contains("aSoundManager. Cannot find sound \"gone:~Ambients~\""));
+  const auto& entries = ambient.GetEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_FALSE(entries[0].sound);
+  EXPECT_EQ(aAmbientSoundSystem::GetUseCount("gone.wav"), -1);
+  ambient.Play();
+  ambient.Update(kStep);
+  EXPECT_FLOAT_EQ(entries[0].elapsed, kStep);
+  EXPECT_TRUE(entries[1].sound->IsPlaying());
+  ambient.Clear();
+  EXPECT_EQ(ambient.GetState(), aAmbientSoundSystem::kEmpty);
+  EXPECT_EQ(aAmbientSoundSystem::GetUseCount("wind.wav"), 0);
+  aAmbientSoundSystem::ReleaseUnusedSounds(manager);
+}
+
 TEST_F(AmbientSoundTest, CallsInTheWrongStateDoNothing) {
   const std::string ini = writeRoom("[wind]\ndelay 1\n", "wind.wav \n", {{"wind.wav", 4410}});
   ambient.CreateSounds();
