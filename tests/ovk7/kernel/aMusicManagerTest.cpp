@@ -12,7 +12,15 @@ namespace {
 // The application's paused flag as the worker sees it. Tests that step Update themselves
 // keep it set, so that the worker makes no step of its own.
 std::atomic<bool> g_appPaused{true};
-bool appPaused() { return g_appPaused.load(); }
+// How often the worker was told the application is paused: once it counts up after the flag
+// is set, any step that began before has ended.
+std::atomic<int> g_pausedAnswers{0};
+bool appPaused() {
+  const bool paused = g_appPaused.load();
+  if (paused)
+    ++g_pausedAnswers;
+  return paused;
+}
 
 // Half-level tracks: the mix reads 0.5 x the channel volume.
 constexpr float kLevel = 0.5f;
@@ -290,7 +298,9 @@ TEST_F(MusicManagerTest, WorkerThreadStepsFadesUntilDestroyed) {
 
   g_appPaused = true;
   music->Pause(true);
-  platform::clock().sleepMilliseconds(50); // a step that began before the flag ends
+  const int answers = g_pausedAnswers;
+  for (int waitedMs = 0; waitedMs < 10000 && g_pausedAnswers == answers; waitedMs += 5)
+    platform::clock().sleepMilliseconds(5); // a step that began before the flag ends
   const float held = fade("theme");
   platform::clock().sleepMilliseconds(100);
   EXPECT_FLOAT_EQ(fade("theme"), held);
