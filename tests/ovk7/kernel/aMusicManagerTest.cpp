@@ -211,6 +211,18 @@ TEST_F(MusicManagerTest, VolumeReachesFadingTracksOnlyWhenLower) {
     EXPECT_NEAR(level(), kLevel * c.newVolume * (c.fadeIn ? 0.22f : 1.f), 1e-5);
   }
   EXPECT_FALSE(music->SetTrackVolume("missing", 1.f, ""));
+
+  // A volume beyond 1 (a damaged profile) counts as 1, so a fade in still rises from silence.
+  for (bool oneTrack : {false, true}) {
+    music->Stop(false);
+    if (oneTrack)
+      music->SetTrackVolume("theme", 4.f, "");
+    else
+      music->SetVolume(4.f);
+    music->PlayTrack("theme", "", true, true);
+    step(10);
+    EXPECT_NEAR(level(), kLevel * 0.2f, 1e-5);
+  }
 }
 
 TEST_F(MusicManagerTest, MissingTracksAndNoCurrentTrackChangeNothing) {
