@@ -91,6 +91,18 @@ TEST_F(AmbientSoundTest, LoopWithoutPlaytimeIsEndlessAndFadeZeroStopsOnTime) {
   EXPECT_FLOAT_EQ(wind.duration, 5.f);
 }
 
+// A volume beyond 1 in the data plays at 1, and the fade in still rises from silence.
+TEST_F(AmbientSoundTest, LoopedPlayVolumeIsKeptWithinOne) {
+  const auto& wind = startWind("volume 3\nloop 1\nfade 1\n");
+  ambient.Update(kStep);
+  ambient.Update(kStep);
+  EXPECT_FLOAT_EQ(wind.sound->GetVolume(), 0.25f);
+  EXPECT_FLOAT_EQ(pull(1)[0], 0.5f * 0.25f);
+  for (int i = 0; i < 4; ++i)
+    ambient.Update(kStep);
+  EXPECT_FLOAT_EQ(wind.sound->GetVolume(), 1.f);
+}
+
 TEST_F(AmbientSoundTest, OneShotPauseCountsFromTheEndOfTheSound) {
   const auto& bird = startWind("volume 0.5\npause 2\n", 22050); // half a second
   ambient.Update(kStep);
