@@ -9,6 +9,7 @@
 #include "util/aStringList.h"
 #include "util/a_string.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -150,7 +151,10 @@ void aAmbientSoundSystem::Update(float dt) {
       continue;
     if (!entry.playing && entry.elapsed >= entry.duration) {
       entry.playing = 1;
-      entry.playVolume = entry.volume.Pick();
+      // A volume is 0..1; a drawn value beyond that (NaN as 0) is kept within it, so that the
+      // fades scale the volume itself rather than running into the mixer's limit.
+      const float drawn = entry.volume.Pick();
+      entry.playVolume = drawn > 0.f ? std::min(drawn, 1.f) : 0.f;
       entry.sound->SetVolume(entry.playVolume);
       entry.sound->SetPan(entry.pan.Pick());
       entry.sound->Play(entry.loop != 0, false);

@@ -5,6 +5,7 @@
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -144,6 +145,9 @@ bool aMusicManager::Pause(bool fade) {
 }
 
 void aMusicManager::applyVolume(Track& track, float volume) {
+  // A volume is 0..1. One from a damaged profile is kept within that (NaN as 0), so that a
+  // fade scales the volume itself rather than running into the mixer's limit.
+  volume = volume > 0.f ? std::min(volume, 1.f) : 0.f;
   const bool fading = track.state == kFadingIn || track.state == kFadingToStop;
   if (!fading || volume < track.volume)
     track.sound->SetVolume(volume);

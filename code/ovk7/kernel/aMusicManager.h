@@ -64,8 +64,8 @@ public:
   // Pauses the current track, which stays current so that PlayTrack resumes it. False when
   // none is current or it is fading out to stop.
   bool Pause(bool fade);
-  // Every track's volume. A track fading in or out to stop takes a louder volume at its next
-  // fade step, a quieter one at once.
+  // Every track's volume (kept within 0..1). A track fading in or out to stop takes a louder
+  // volume at its next fade step, a quieter one at once.
   void SetVolume(float volume);
   // The same for one track; false when it is not loaded.
   bool SetTrackVolume(const std::string& name, float volume, const std::string& listName);

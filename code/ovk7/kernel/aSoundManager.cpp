@@ -100,9 +100,12 @@ std::string aSoundManager::GetFileName(const std::string& line) {
 
 void aSoundManager::LoadFile(const std::string& folder, const std::string& line, const std::string& listName) {
   const std::string file = GetFileName(line);
-  // A line without a usable file name has been reported; there is nothing to load.
-  if (file.empty())
+  // A line without a usable file name has been reported; there is nothing to load, but the
+  // entry still counts for the progress.
+  if (file.empty()) {
+    CallProgress(file);
     return;
+  }
   const std::string key = MakeKey(file, listName);
   const SoundSettings settings = readSettings(line, file.size());
   if (m_Sounds.count(key) != 0) {

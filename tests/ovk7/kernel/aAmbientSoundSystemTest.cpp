@@ -91,6 +91,18 @@ TEST_F(AmbientSoundTest, LoopWithoutPlaytimeIsEndlessAndFadeZeroStopsOnTime) {
   EXPECT_FLOAT_EQ(wind.duration, 5.f);
 }
 
+// A volume beyond 1 in the data plays at 1, and the fade in still rises from silence.
+TEST_F(AmbientSoundTest, LoopedPlayVolumeIsKeptWithinOne) {
+  const auto& wind = startWind("volume 3\nloop 1\nfade 1\n");
+  ambient.Update(kStep);
+  ambient.Update(kStep);
+  EXPECT_FLOAT_EQ(wind.sound->GetVolume(), 0.25f);
+  EXPECT_FLOAT_EQ(pull(1)[0], 0.5f * 0.25f);
+  for (int i = 0; i < 4; ++i)
+    ambient.Update(kStep);
+  EXPECT_FLOAT_EQ(wind.sound->GetVolume(), 1.f);
+}
+
 TEST_F(AmbientSoundTest, OneShotPauseCountsFromTheEndOfTheSound) {
   const auto& bird = startWind("volume 0.5\npause 2\n", 22050); // half a second
   ambient.Update(kStep);
@@ -166,6 +178,28 @@ TEST_F(AmbientSoundTest, SectionsMatchListLinesByStem) {
     EXPECT_TRUE(entry.sound) << entry.name;
   // The line's own settings come with the sound.
   EXPECT_FLOAT_EQ(entries[2].sound->GetVolume(), 0.5f);
+}
+
+// A listed sound whose file does not load leaves its entry silent; the others play on.
+TEST_F(AmbientSoundTest, EntryWithoutItsSoundStaysSilent) {
+  const std::string ini = writeRoom("[gone]\n[wind]\n", "gone.wav \nwind.wav \n", {{"wind.wav", 44100}});
+  ambient.CreateResLoadingLists(ini, list, &manager);
+  manager.LoadAllTasks();
+  log.clear();
+  ambient.CreateSounds();
+  EXPECT_TRUE(log.contains("aSoundManager. Cannot find sound \"gone:~Ambients~\""));
+  const auto& entries = ambient.GetEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_FALSE(entries[0].sound);
+  EXPECT_EQ(aAmbientSoundSystem::GetUseCount("gone.wav"), -1);
+  ambient.Play();
+  ambient.Update(kStep);
+  EXPECT_FLOAT_EQ(entries[0].elapsed, kStep);
+  EXPECT_TRUE(entries[1].sound->IsPlaying());
+  ambient.Clear();
+  EXPECT_EQ(ambient.GetState(), aAmbientSoundSystem::kEmpty);
+  EXPECT_EQ(aAmbientSoundSystem::GetUseCount("wind.wav"), 0);
+  aAmbientSoundSystem::ReleaseUnusedSounds(manager);
 }
 
 TEST_F(AmbientSoundTest, CallsInTheWrongStateDoNothing) {

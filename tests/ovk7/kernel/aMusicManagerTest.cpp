@@ -12,7 +12,15 @@ namespace {
 // The application's paused flag as the worker sees it. Tests that step Update themselves
 // keep it set, so that the worker makes no step of its own.
 std::atomic<bool> g_appPaused{true};
-bool appPaused() { return g_appPaused.load(); }
+// How often the worker was told the application is paused: once it counts up after the flag
+// is set, any step that began before has ended.
+std::atomic<int> g_pausedAnswers{0};
+bool appPaused() {
+  const bool paused = g_appPaused.load();
+  if (paused)
+    ++g_pausedAnswers;
+  return paused;
+}
 
 // Half-level tracks: the mix reads 0.5 x the channel volume.
 constexpr float kLevel = 0.5f;
@@ -203,6 +211,18 @@ TEST_F(MusicManagerTest, VolumeReachesFadingTracksOnlyWhenLower) {
     EXPECT_NEAR(level(), kLevel * c.newVolume * (c.fadeIn ? 0.22f : 1.f), 1e-5);
   }
   EXPECT_FALSE(music->SetTrackVolume("missing", 1.f, ""));
+
+  // A volume beyond 1 (a damaged profile) counts as 1, so a fade in still rises from silence.
+  for (bool oneTrack : {false, true}) {
+    music->Stop(false);
+    if (oneTrack)
+      music->SetTrackVolume("theme", 4.f, "");
+    else
+      music->SetVolume(4.f);
+    music->PlayTrack("theme", "", true, true);
+    step(10);
+    EXPECT_NEAR(level(), kLevel * 0.2f, 1e-5);
+  }
 }
 
 TEST_F(MusicManagerTest, MissingTracksAndNoCurrentTrackChangeNothing) {
@@ -290,7 +310,9 @@ TEST_F(MusicManagerTest, WorkerThreadStepsFadesUntilDestroyed) {
 
   g_appPaused = true;
   music->Pause(true);
-  platform::clock().sleepMilliseconds(50); // a step that began before the flag ends
+  const int answers = g_pausedAnswers;
+  for (int waitedMs = 0; waitedMs < 10000 && g_pausedAnswers == answers; waitedMs += 5)
+    platform::clock().sleepMilliseconds(5); // a step that began before the flag ends
   const float held = fade("theme");
   platform::clock().sleepMilliseconds(100);
   EXPECT_FLOAT_EQ(fade("theme"), held);

@@ -54,13 +54,15 @@ TEST_F(SoundManagerTest, LineSettingsApplyAndKeysIgnoreCase) {
 
 TEST_F(SoundManagerTest, ListNamesAndTaskExtraChooseKeyAndGroup) {
   writeLevel("room/knock.wav", 4410);
-  const std::string list = dir.write("room/_sounds.list", "knock.wav {SoundGroup = doors}\nmissing.wav \n");
+  const std::string list =
+      dir.write("room/_sounds.list", "knock.wav {SoundGroup = doors}\nmissing.wav \nbroken.wav\n");
   aSoundManager manager;
   std::vector<std::string> progress;
   manager.SetProgressCallback([&](const std::string& file) { progress.push_back(file); });
   manager.AddListToTask(list, "Room1", "~SFX~");
   manager.LoadAllTasks();
-  EXPECT_EQ(progress, (std::vector<std::string>{"knock.wav", "missing.wav"}));
+  // Every entry reports its progress, a line without a usable file name too.
+  EXPECT_EQ(progress, (std::vector<std::string>{"knock.wav", "missing.wav", ""}));
   EXPECT_FALSE(manager.IsSoundExist("knock", ""));
   ASSERT_TRUE(manager.IsSoundExist("knock", "room1"));
   EXPECT_FALSE(manager.IsSoundExist("missing", "Room1"));

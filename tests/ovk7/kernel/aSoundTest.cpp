@@ -82,6 +82,22 @@ TEST_F(SoundEngineTest, SoundEndingByItselfReadsAsStoppedWithoutLog) {
   sound.SetPosition(5); // nothing to move
   sound.Stop();
   EXPECT_TRUE(log.lines().empty());
+
+  // A channel taken for a more important sound reads the same way.
+  aSound busy;
+  ASSERT_TRUE(busy.Load(writeLevel("busy.wav", 44100), "~SFX~", false));
+  sound.SetPriority(255);
+  sound.Play(true, false);
+  ASSERT_TRUE(sound.IsPlaying());
+  for (int i = 0; i < aMixer::kMaxChannels; ++i)
+    busy.Play(false, true);
+  EXPECT_EQ(playingChannels(), aMixer::kMaxChannels);
+  EXPECT_FALSE(sound.IsPlaying());
+  EXPECT_EQ(sound.GetPosition(), 0u);
+  sound.SetVolume(0.5f);
+  sound.Stop();
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(playingChannels(), aMixer::kMaxChannels);
 }
 
 TEST_F(SoundEngineTest, VolumePanAndGroupsReachTheSamples) {
