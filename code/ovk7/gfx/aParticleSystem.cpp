@@ -248,12 +248,17 @@ void aParticleSystem::update(float dt) {
     m_accumulator = 0.f;
     return;
   }
+  // A time that is not a number (or endless) would stay in the sum and stop every later step.
+  if (!std::isfinite(dt))
+    return;
   const float stepSeconds = 1.f / static_cast<float>(m_params.fps);
   m_accumulator += dt;
   while (m_accumulator >= stepSeconds) {
     m_time += stepSeconds;
     step(stepSeconds);
-    m_accumulator -= stepSeconds;
+    const float rest = m_accumulator - stepSeconds;
+    // A sum so large that a step no longer changes it could never be worked off: drop it.
+    m_accumulator = rest < m_accumulator ? rest : 0.f;
   }
 }
 

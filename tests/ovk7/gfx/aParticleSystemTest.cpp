@@ -114,6 +114,20 @@ TEST_F(ParticleTest, FixedStepsRunAtTheFileRateAndAZeroOrNegativeRateFreezes) {
   }
 }
 
+TEST_F(ParticleTest, TimesTooLargeOrNotANumberNeitherHangNorStopTheSystem) {
+  auto system = make("fps 50\nemitter_life 0\nemit_per_sec 1\nparticle_life 1e30 1e30\n");
+  system->fire();
+  for (const float dt : {std::nanf(""), INFINITY, 1e9f, 1e30f}) {
+    SCOPED_TRACE(dt);
+    system->update(dt); // returns
+    EXPECT_TRUE(std::isfinite(system->getAccumulator()));
+    EXPECT_LT(system->getAccumulator(), 1.f);
+    const float time = system->getTime();
+    system->update(0.02f);
+    EXPECT_GT(system->getTime(), time) << "a normal frame still steps";
+  }
+}
+
 TEST_F(ParticleTest, BurstsRespectTheParticleLimit) {
   const struct {
     const char* maxParticles;
