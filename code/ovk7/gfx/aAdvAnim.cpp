@@ -7,7 +7,10 @@
 #include "util/aOptionsFile.h"
 #include "util/a_string.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 using advAnim::aAdvAnimBlock;
@@ -28,6 +31,9 @@ template <class Fn> bool forEachTag(const std::string& text, Fn fn) {
       fn(parser.currentKey(), parser.currentValue());
   return true;
 }
+
+// The largest frame total kept (either sign).
+constexpr std::int64_t kTotalLimit = INT_MAX / 2;
 
 // The 16 bits that hit tests and frame rectangles use of a displacement.
 int low16(std::int32_t value) { return static_cast<std::int16_t>(value); }
@@ -275,12 +281,16 @@ aAdvAnimBlock& aAdvAnim::BlockNamed(const std::string& name) {
 }
 
 void aAdvAnim::ComputeTotal() {
-  m_totalFrames = 0;
+  // Summed wide and kept well within int: a damaged file's loop counts must not overflow
+  // the total, nor the global frame counter that starts from it and moves either way.
+  std::int64_t total = 0;
   for (const aPlayEntry& entry : m_playList) {
     const aAdvAnimBlock* block = GetBlock(entry.block);
-    const int frames = block ? static_cast<int>(block->Frames().size()) : 0;
-    m_totalFrames += entry.loops == 0 ? -1 : entry.loops * frames;
+    const std::int64_t frames = block ? static_cast<std::int64_t>(block->Frames().size()) : 0;
+    total += entry.loops == 0 ? -1 : entry.loops * frames;
+    total = std::clamp<std::int64_t>(total, -kTotalLimit, kTotalLimit);
   }
+  m_totalFrames = static_cast<int>(total);
 }
 
 const aAdvAnimBlock* aAdvAnim::GetBlock(const std::string& name) const {

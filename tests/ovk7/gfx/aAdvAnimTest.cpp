@@ -8,6 +8,7 @@
 #include "gfx/aAdvAnimManager.h"
 #include "gfx/aImageManager.h"
 
+#include <climits>
 #include <sstream>
 
 namespace test {
@@ -163,6 +164,25 @@ TEST_F(AdvAnimTest, UpdateEndsWhenNoEntryCanRunOrNoTimeIsSpent) {
     anim.Update(10.f);
     EXPECT_EQ(anim.joined(), row.events);
     EXPECT_EQ(anim.m_playing, row.playing);
+  }
+}
+
+TEST_F(AdvAnimTest, HugeLoopCountsKeepTheFrameCountersWithinRange) {
+  const struct {
+    const char* list;
+    int total;
+  } rows[] = {
+      {"A=(NLoops=2000000000)\nB=(NLoops=2000000000)\n", INT_MAX / 2},
+      {"A=(NLoops=-2000000000)\nB=(NLoops=-2000000000)\n", -(INT_MAX / 2)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.list);
+    RecordingAnim anim;
+    ASSERT_TRUE(load(anim, std::string("[_General_]\nReverse=1\nNLoops=3\n[_Play_]\n") + row.list + kBlocks));
+    EXPECT_EQ(anim.GetTotalFrames(), row.total);
+    anim.Play(); // backwards: the counter starts at total - 1
+    anim.Update(100.f);
+    EXPECT_FALSE(anim.joined().empty());
   }
 }
 
