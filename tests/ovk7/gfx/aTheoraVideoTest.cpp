@@ -2,6 +2,7 @@
 // looping, a picture smaller than its coded frame, a sound stream first, archives, and
 // files that must fail or end instead of hanging.
 #include "VideoFixture.h"
+#include "gfx/aTheoraDecoder.h"
 #include "gfx/aTheoraVideo.h"
 
 #include <filesystem>
@@ -143,6 +144,33 @@ TEST_F(TheoraVideoTest, ALoopingVideoWhoseHeadersFailOnRestartEnds) {
   video.update(0.1f);
   EXPECT_FALSE(video.isOpen());
   EXPECT_EQ(shown(), 4);
+}
+
+// Every cut of a real file, and every byte of its first kilobytes changed, either fails to
+// open or plays to its end: nothing reads out of bounds (sanitizers) or hangs.
+TEST_F(TheoraVideoTest, CutOrDamagedFilesFailOrPlayWithoutFault) {
+  const std::string whole = fixture("index.ogv");
+  const auto play = [&](const std::string& bytes, const std::string& what) {
+    dir.write("damaged.ogv", bytes);
+    aTheoraDecoder decoder;
+    if (!decoder.open("data:damaged.ogv"))
+      return;
+    ASSERT_GT(decoder.getFrameSeconds(), 0.0) << what;
+    // A looping file plays for ever: a few passes show it does not hang or fault.
+    for (int i = 0; i < 40 && decoder.nextPacket(true); ++i) {
+      decoder.decodePacket();
+      decoder.convertFrame();
+      EXPECT_EQ(decoder.pixels().size(), static_cast<std::size_t>(decoder.getWidth()) * decoder.getHeight()) << what;
+    }
+  };
+  for (std::size_t length = 0; length < whole.size(); ++length)
+    play(whole.substr(0, length), "cut at " + std::to_string(length));
+  for (std::size_t at = 0; at < whole.size(); at += (at < 4096 ? 1 : 37))
+    for (const unsigned char flip : {0x01, 0x80, 0xFF}) {
+      std::string bytes = whole;
+      bytes[at] = static_cast<char>(bytes[at] ^ flip);
+      play(bytes, "byte " + std::to_string(at) + " ^ " + std::to_string(flip));
+    }
 }
 
 } // namespace
