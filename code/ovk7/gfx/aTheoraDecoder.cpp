@@ -198,7 +198,9 @@ bool aTheoraDecoder::readHeaders() {
   const bool pictureInside = info.frame_width > 0 && info.frame_height > 0 &&
                              info.offset_x + info.frame_width <= info.width &&
                              info.offset_y + info.frame_height <= info.height;
-  if (!pictureInside || std::int64_t{info.frame_width} * info.frame_height > kMaxPicturePixels ||
+  // The decoder allocates the whole coded frame: a damaged header must not ask for more
+  // than the largest picture (the picture lies inside the coded frame).
+  if (!pictureInside || std::int64_t{info.width} * info.height > kMaxPicturePixels ||
       info.fps_numerator == 0 || info.fps_denominator == 0)
     return false;
   if (theora_decode_init(&s.decoder, &s.info) != 0)

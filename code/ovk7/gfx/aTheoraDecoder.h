@@ -28,7 +28,7 @@ struct aYuvTables {
 
 class aTheoraDecoder {
 public:
-  // Pictures with more pixels than this are refused as damaged headers.
+  // Coded frames (and so pictures) with more pixels than this are refused as damaged headers.
   static constexpr std::int64_t kMaxPicturePixels = std::int64_t{4096} * 4096;
 
   aTheoraDecoder();

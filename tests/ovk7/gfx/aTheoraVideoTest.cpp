@@ -5,6 +5,7 @@
 #include "gfx/aTheoraDecoder.h"
 #include "gfx/aTheoraVideo.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -25,6 +26,37 @@ protected:
 
   aTheoraVideo video;
 };
+
+// The file with its first page's Theora ident header giving another coded frame (in
+// 16-pixel blocks) and picture size; the page checksum is made again.
+std::string withFrameSizes(std::string bytes, unsigned blocksWide, unsigned blocksHigh, unsigned pictureWidth,
+                           unsigned pictureHeight) {
+  const std::size_t segments = static_cast<unsigned char>(bytes[26]);
+  const std::size_t body = 27 + segments;
+  std::size_t pageLength = body;
+  for (std::size_t i = 0; i < segments; ++i)
+    pageLength += static_cast<unsigned char>(bytes[27 + i]);
+  const auto put = [&](std::size_t at, unsigned value, int count) {
+    for (int i = 0; i < count; ++i)
+      bytes[body + at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * (count - 1 - i)));
+  };
+  put(10, blocksWide, 2);
+  put(12, blocksHigh, 2);
+  put(14, pictureWidth, 3);
+  put(17, pictureHeight, 3);
+  // The Ogg page checksum: CRC-32, polynomial 0x04C11DB7, not reflected, over the page
+  // with its checksum field zero.
+  bytes.replace(22, 4, 4, '\0');
+  std::uint32_t crc = 0;
+  for (std::size_t i = 0; i < pageLength; ++i) {
+    crc ^= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 24;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  for (int i = 0; i < 4; ++i)
+    bytes[22 + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (8 * i));
+  return bytes;
+}
 
 TEST(TheoraColourTables, HoldThePlayersOwnFactors) {
   const aYuvTables& t = aYuvTables::get();
@@ -103,6 +135,9 @@ TEST_F(TheoraVideoTest, PlaysAMemberOfAnArchiveFromItsExtractedCopy) {
 TEST_F(TheoraVideoTest, FilesWithoutAPlayableStreamFailToOpen) {
   const std::vector<std::string> pages = oggPages(fixture("index.ogv"));
   ASSERT_EQ(pages.size(), 3u); // ident header; comment and setup headers; the frames
+  // The size rewriting below keeps a file whole: with the real sizes (4 x 2 blocks) it plays.
+  dir.write("rewritten.ogv", withFrameSizes(fixture("index.ogv"), 4, 2, 50, 30));
+  ASSERT_TRUE(video.open("data:rewritten.ogv", false));
   const struct {
     const char* name;
     std::string content;
@@ -111,6 +146,9 @@ TEST_F(TheoraVideoTest, FilesWithoutAPlayableStreamFailToOpen) {
       {"not ogg", std::string(20000, 'x')},
       {"sound only", oggPages(fixture("audio_first.ogv"))[0]},
       {"ends inside its headers", pages[0]},
+      // Sizes no real video has: the decoder would ask for gigabytes.
+      {"huge coded frame, small picture", withFrameSizes(fixture("index.ogv"), 0xFFFF, 0xFFFF, 50, 30)},
+      {"huge picture", withFrameSizes(fixture("index.ogv"), 0x1000, 0x1000, 0x10000, 0x10000)},
   };
   for (const auto& c : cases) {
     const std::string path = "data:" + std::string(c.name) + ".ogv";
