@@ -128,7 +128,8 @@ void aCurve::subdivide(const Eval& eval, float t0, float t1, Point p0, Point p1,
   const double chordSquared = dx * dx + dy * dy;
   const double cross = (double{mid.x} - p0.x) * dy - (double{mid.y} - p0.y) * dx;
   // A NaN in the test fails it, so the depth cap is what ends such a subdivision.
-  if (chordSquared == 0.0 || cross * cross / chordSquared < HALF_PIXEL_SQUARED || depth >= MAX_SUBDIVISION_DEPTH) {
+  if (chordSquared == 0.0 || cross * cross / chordSquared < HALF_PIXEL_SQUARED || depth >= MAX_SUBDIVISION_DEPTH ||
+      m_points.size() >= MAX_PATH_POINTS) {
     m_points.push_back(p1);
     return;
   }

@@ -18,6 +18,9 @@ public:
   // half-pixel test never passes (huge or degenerate coordinates), so a segment yields at
   // most 2^MAX_SUBDIVISION_DEPTH points per starting interval.
   static constexpr int MAX_SUBDIVISION_DEPTH = 12;
+  // Past this many points every chord is accepted, so a file or save of many wild nodes
+  // cannot make a path of gigabytes; each starting interval still adds its end point.
+  static constexpr std::size_t MAX_PATH_POINTS = std::size_t{1} << 18;
   // saveState writes the trajectory block's size, the block, then this many bytes.
   static constexpr std::size_t STATE_TAIL_BYTES = 53;
 

@@ -142,6 +142,24 @@ TEST(aCurveTest, SubdivisionDepthIsCappedForHugeOrNonFiniteNodes) {
   EXPECT_GE(nan.getPoints().size(), 9u);
 }
 
+TEST(aCurveTest, ManyWildNodesMakeABoundedPathThatStillEndsOnTheLastNode) {
+  // 300 nodes zigzagging across the float range: each segment alone would reach the depth
+  // cap, several million points in all.
+  constexpr int kNodes = 300;
+  Bytes block;
+  block.header(16 * kNodes, aCurve::TYPE_SMOOTH);
+  for (int i = 0; i < kNodes; ++i)
+    block.node(i % 2 ? 1e30f : -1e30f, i % 3 ? 1e30f : -1e30f);
+  aCurve curve = curveFromBlock(block);
+  const auto& points = curve.getPoints();
+  EXPECT_LE(points.size(), aCurve::MAX_PATH_POINTS + 2 * kNodes);
+  ASSERT_FALSE(points.empty());
+  float x = 0, y = 0;
+  ASSERT_TRUE(curve.getNode(kNodes - 1, x, y));
+  EXPECT_EQ(points.back().x, x);
+  EXPECT_EQ(points.back().y, y);
+}
+
 TEST(aCurveTest, WalkingAPolylineByDistance) {
   aCurve curve = makeCurve(aCurve::TYPE_POLYLINE, {{0, 0}, {10, 0}, {10, 10}});
   EXPECT_EQ(curve.advance(1), aCurve::ADVANCE_NOT_RUNNING);
