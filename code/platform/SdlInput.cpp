@@ -179,6 +179,28 @@ int buttonIndex(std::uint8_t sdlButton) {
 
 constexpr std::int32_t kWheelPerNotch = 120;
 
+// Where the pointer is taken to be once it left the window and the system cannot say where
+// it went: far outside, so that neither the game nor its drawn cursor sees it at an edge.
+constexpr int kFarOutside = -32768;
+
+// The pointer in client pixels just after it left the game window: the system's pointer
+// position when it has one that lies outside the window, otherwise far outside.
+void positionAfterLeaving(int& clientX, int& clientY) {
+  clientX = clientY = kFarOutside;
+  SDL_Window* window = sdl::gameWindow();
+  if (!window)
+    return;
+  int globalX = 0, globalY = 0, windowX = 0, windowY = 0, width = 0, height = 0;
+  SDL_GetGlobalMouseState(&globalX, &globalY);
+  SDL_GetWindowPosition(window, &windowX, &windowY);
+  SDL_GetWindowSize(window, &width, &height);
+  const int x = globalX - windowX, y = globalY - windowY;
+  if (x < 0 || y < 0 || x >= width || y >= height) {
+    clientX = x;
+    clientY = y;
+  }
+}
+
 // Events arrive on the main thread; the lock only guards against a test that pushes
 // input from another thread while the loop reads.
 class SdlInputSource final : public InputSource {
@@ -248,6 +270,12 @@ public:
         m_mouse.buttons[static_cast<size_t>(index)] = event.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
       return;
     }
+    case SDL_WINDOWEVENT:
+      // Motion is reported only inside the window (or while a button holds the pointer),
+      // so the last position would otherwise stay at the edge it crossed.
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE)
+        positionAfterLeaving(m_cursorX, m_cursorY);
+      return;
     case SDL_MOUSEWHEEL: {
       const std::int32_t notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
       m_mouse.wheel += notches * kWheelPerNotch;
