@@ -1,10 +1,13 @@
 #include "platform/Folders.h"
 
+#include "platform/FileSystem.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -35,6 +38,16 @@ std::optional<std::string> xdgUserDir(const char* envName, const char* fallback)
   if (auto fromEnv = envFolder(envName))
     return fromEnv;
   return underHome(fallback);
+}
+
+// A real folder (not a link) owned by this user and writable by no one else.
+bool isUnsharedOwnFolder(const std::string& path) {
+  std::string folder = path;
+  while (folder.size() > 1 && folder.back() == '/')
+    folder.pop_back();
+  struct stat st {};
+  return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+         (st.st_mode & 022) == 0;
 }
 
 } // namespace
@@ -93,21 +106,23 @@ bool makeFolders(const std::string& path, unsigned mode) {
 }
 
 std::string privateTempFolder() {
-  std::string base;
-  if (auto runtime = envFolder("XDG_RUNTIME_DIR"); runtime && isDirectory(*runtime))
-    base = *runtime + "ovk7/";
-  else if (auto cache = envFolder("XDG_CACHE_HOME"))
-    base = *cache + "ovk7/tmp/";
-  else if (auto h = home())
-    base = *h + ".cache/ovk7/tmp/";
-  else
-    base = executableFolder() + ".tmp/";
-  makeFolders(base, 0700);
-  // Whatever made it, only this user may read or plant files in it.
-  struct stat st {};
-  if (stat(base.c_str(), &st) == 0 && st.st_uid == getuid())
-    chmod(base.c_str(), 0700);
-  return base;
+  // The runtime folder counts only when it is what the XDG rules promise: this user's, and
+  // writable by no one else (some systems point it at a shared folder such as /tmp).
+  std::vector<std::string> candidates;
+  if (auto runtime = envFolder("XDG_RUNTIME_DIR"); runtime && isUnsharedOwnFolder(*runtime))
+    candidates.push_back(*runtime + "ovk7/");
+  if (auto cache = envFolder("XDG_CACHE_HOME"))
+    candidates.push_back(*cache + "ovk7/tmp/");
+  if (auto h = home())
+    candidates.push_back(*h + ".cache/ovk7/tmp/");
+  candidates.push_back(executableFolder() + ".tmp/");
+  // The first that is, or becomes, a real folder of this user with mode 0700; a folder
+  // someone else made (or a link planted in its place) is passed over.
+  for (const std::string& base : candidates) {
+    if (makePrivateFolder(base))
+      return base;
+  }
+  return candidates.back();
 }
 
 } // namespace platform
