@@ -284,6 +284,8 @@ bool file_folderExists(const std::string& path) {
   if (file_isDirectory(path))
     return true;
   std::string disk = diskPath(path);
+  if (disk.empty()) // an assign that stands for no folder at all
+    return false;
   if (disk.back() != '/')
     disk += '/';
   if (file_open(disk))

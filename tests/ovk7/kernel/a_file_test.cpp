@@ -122,6 +122,8 @@ TEST_F(FileLookup, FoldersInsideArchives) {
   for (const Case& c : cases)
     EXPECT_EQ(server->isFolderExist(c.path, c.withArchives), c.expected) << c.path << " " << c.withArchives;
   EXPECT_FALSE(file_folderExists(""));
+  server->setAssign("blank", "");
+  EXPECT_FALSE(file_folderExists("blank:"));
   EXPECT_EQ(read("data:Rooms/Hall/items.ini"), "[a]");
 }
 
