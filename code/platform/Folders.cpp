@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -106,23 +105,25 @@ bool makeFolders(const std::string& path, unsigned mode) {
 }
 
 std::string privateTempFolder() {
-  // The runtime folder counts only when it is what the XDG rules promise: this user's, and
-  // writable by no one else (some systems point it at a shared folder such as /tmp).
-  std::vector<std::string> candidates;
-  if (auto runtime = envFolder("XDG_RUNTIME_DIR"); runtime && isUnsharedOwnFolder(*runtime))
-    candidates.push_back(*runtime + "ovk7/");
-  if (auto cache = envFolder("XDG_CACHE_HOME"))
-    candidates.push_back(*cache + "ovk7/tmp/");
-  if (auto h = home())
-    candidates.push_back(*h + ".cache/ovk7/tmp/");
-  candidates.push_back(executableFolder() + ".tmp/");
   // The first that is, or becomes, a real folder of this user with mode 0700; a folder
-  // someone else made (or a link planted in its place) is passed over.
-  for (const std::string& base : candidates) {
-    if (makePrivateFolder(base))
+  // someone else made (or a link planted in its place) is passed over. The runtime folder
+  // counts only when it is what the XDG rules promise: this user's, and writable by no one
+  // else (some systems point it at a shared folder such as /tmp).
+  if (auto runtime = envFolder("XDG_RUNTIME_DIR"); runtime && isUnsharedOwnFolder(*runtime)) {
+    if (std::string base = *runtime + "ovk7/"; makePrivateFolder(base))
       return base;
   }
-  return candidates.back();
+  if (auto cache = envFolder("XDG_CACHE_HOME")) {
+    if (std::string base = *cache + "ovk7/tmp/"; makePrivateFolder(base))
+      return base;
+  }
+  if (auto h = home()) {
+    if (std::string base = *h + ".cache/ovk7/tmp/"; makePrivateFolder(base))
+      return base;
+  }
+  const std::string base = executableFolder() + ".tmp/";
+  makePrivateFolder(base);
+  return base;
 }
 
 } // namespace platform
