@@ -1,7 +1,5 @@
 #include "platform/Folders.h"
 
-#include "platform/FileSystem.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -39,14 +37,31 @@ std::optional<std::string> xdgUserDir(const char* envName, const char* fallback)
   return underHome(fallback);
 }
 
-// A real folder (not a link) owned by this user and writable by no one else.
-bool isUnsharedOwnFolder(const std::string& path) {
+// The folder's own status (a link is not followed).
+bool folderStatus(const std::string& path, struct stat& st) {
   std::string folder = path;
   while (folder.size() > 1 && folder.back() == '/')
     folder.pop_back();
+  return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A real folder (not a link) owned by this user.
+bool isOwnFolder(const std::string& path) {
   struct stat st {};
-  return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
-         (st.st_mode & 022) == 0;
+  return folderStatus(path, st) && st.st_uid == getuid();
+}
+
+// A real folder of this user that no one else may write to.
+bool isUnsharedOwnFolder(const std::string& path) {
+  struct stat st {};
+  return folderStatus(path, st) && st.st_uid == getuid() && (st.st_mode & 022) == 0;
+}
+
+// Makes the folder with its parents; true when it then is a real folder of this user, whose
+// mode is set to 0700.
+bool makePrivate(const std::string& path) {
+  makeFolders(path, 0700);
+  return isOwnFolder(path) && chmod(path.c_str(), 0700) == 0;
 }
 
 } // namespace
@@ -105,24 +120,20 @@ bool makeFolders(const std::string& path, unsigned mode) {
 }
 
 std::string privateTempFolder() {
-  // The first that is, or becomes, a real folder of this user with mode 0700; a folder
-  // someone else made (or a link planted in its place) is passed over. The runtime folder
-  // counts only when it is what the XDG rules promise: this user's, and writable by no one
-  // else (some systems point it at a shared folder such as /tmp).
-  if (auto runtime = envFolder("XDG_RUNTIME_DIR"); runtime && isUnsharedOwnFolder(*runtime)) {
-    if (std::string base = *runtime + "ovk7/"; makePrivateFolder(base))
-      return base;
-  }
-  if (auto cache = envFolder("XDG_CACHE_HOME")) {
-    if (std::string base = *cache + "ovk7/tmp/"; makePrivateFolder(base))
-      return base;
-  }
-  if (auto h = home()) {
-    if (std::string base = *h + ".cache/ovk7/tmp/"; makePrivateFolder(base))
-      return base;
-  }
-  const std::string base = executableFolder() + ".tmp/";
-  makePrivateFolder(base);
+  // The first candidate that is, or becomes, a real folder of this user with mode 0700; a
+  // folder someone else made (or a link planted in its place) is passed over. The runtime
+  // folder counts only when it is what the XDG rules promise: this user's, and writable by
+  // no one else (some systems point it at a shared folder such as /tmp).
+  std::string base;
+  if (auto runtime = envFolder("XDG_RUNTIME_DIR"); runtime && isUnsharedOwnFolder(*runtime) &&
+                                                   makePrivate(*runtime + "ovk7/"))
+    base = *runtime + "ovk7/";
+  else if (auto cache = envFolder("XDG_CACHE_HOME"); cache && makePrivate(*cache + "ovk7/tmp/"))
+    base = *cache + "ovk7/tmp/";
+  else if (auto h = home(); h && makePrivate(*h + ".cache/ovk7/tmp/"))
+    base = *h + ".cache/ovk7/tmp/";
+  else
+    base = executableFolder() + ".tmp/";
   return base;
 }
 
