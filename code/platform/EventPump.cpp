@@ -31,7 +31,15 @@ Event translate(const SDL_Event& sdlEvent) {
   Event event;
   switch (sdlEvent.type) {
   case SDL_QUIT: event.type = EventType::Close; break;
-  case SDL_WINDOWEVENT: event.type = windowEventType(sdlEvent.window.event); break;
+  case SDL_WINDOWEVENT:
+    if (sdlEvent.window.event == SDL_WINDOWEVENT_LEAVE) {
+      // No motion is reported outside the window: the input source learns it left.
+      sdl::feedInput(sdlEvent);
+      event.type = EventType::MouseMoved;
+      break;
+    }
+    event.type = windowEventType(sdlEvent.window.event);
+    break;
   case SDL_MOUSEMOTION:
     sdl::feedInput(sdlEvent);
     event.type = EventType::MouseMoved;

@@ -15,7 +15,7 @@ enum class EventType {
   Maximized,
   Restored,
   Exposed,    // the window's contents must be drawn again
-  MouseMoved, // the pointer moved (already passed to the input source)
+  MouseMoved, // the pointer moved or left the window (already passed to the input source)
   Input,      // a key, button or wheel event (already passed to the input source)
   RaiseRequested, // a later start of the program asked for the window to come forward
   Other,      // anything else; handled by taking it off the queue

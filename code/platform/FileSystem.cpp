@@ -149,7 +149,7 @@ std::optional<PathInfo> statPath(const std::string& path) {
   struct stat st {};
   if (path.empty() || stat(path.c_str(), &st) != 0)
     return std::nullopt;
-  return PathInfo{S_ISDIR(st.st_mode), static_cast<std::uint64_t>(st.st_size)};
+  return PathInfo{S_ISDIR(st.st_mode), S_ISREG(st.st_mode), static_cast<std::uint64_t>(st.st_size)};
 }
 
 MakeFolderResult makeFolder(const std::string& path, unsigned mode) {

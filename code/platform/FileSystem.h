@@ -24,6 +24,9 @@ std::vector<std::string> listFolder(const std::string& path);
 
 struct PathInfo {
   bool isDirectory = false;
+  // A regular file: neither a folder nor a pipe, socket or device, so opening and reading
+  // it never waits for another process.
+  bool isRegularFile = false;
   std::uint64_t sizeBytes = 0;
 };
 // What stat(2) reports for the path (symbolic links followed); nothing when it fails.

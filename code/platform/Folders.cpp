@@ -37,6 +37,33 @@ std::optional<std::string> xdgUserDir(const char* envName, const char* fallback)
   return underHome(fallback);
 }
 
+// The folder's own status (a link is not followed).
+bool folderStatus(const std::string& path, struct stat& st) {
+  std::string folder = path;
+  while (folder.size() > 1 && folder.back() == '/')
+    folder.pop_back();
+  return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A real folder (not a link) owned by this user.
+bool isOwnFolder(const std::string& path) {
+  struct stat st {};
+  return folderStatus(path, st) && st.st_uid == getuid();
+}
+
+// A real folder of this user that no one else may write to.
+bool isUnsharedOwnFolder(const std::string& path) {
+  struct stat st {};
+  return folderStatus(path, st) && st.st_uid == getuid() && (st.st_mode & 022) == 0;
+}
+
+// Makes the folder with its parents; true when it then is a real folder of this user, whose
+// mode is set to 0700.
+bool makePrivate(const std::string& path) {
+  makeFolders(path, 0700);
+  return isOwnFolder(path) && chmod(path.c_str(), 0700) == 0;
+}
+
 } // namespace
 
 std::string executableFolder() {
@@ -93,20 +120,20 @@ bool makeFolders(const std::string& path, unsigned mode) {
 }
 
 std::string privateTempFolder() {
+  // The first candidate that is, or becomes, a real folder of this user with mode 0700; a
+  // folder someone else made (or a link planted in its place) is passed over. The runtime
+  // folder counts only when it is what the XDG rules promise: this user's, and writable by
+  // no one else (some systems point it at a shared folder such as /tmp).
   std::string base;
-  if (auto runtime = envFolder("XDG_RUNTIME_DIR"); runtime && isDirectory(*runtime))
+  if (auto runtime = envFolder("XDG_RUNTIME_DIR"); runtime && isUnsharedOwnFolder(*runtime) &&
+                                                   makePrivate(*runtime + "ovk7/"))
     base = *runtime + "ovk7/";
-  else if (auto cache = envFolder("XDG_CACHE_HOME"))
+  else if (auto cache = envFolder("XDG_CACHE_HOME"); cache && makePrivate(*cache + "ovk7/tmp/"))
     base = *cache + "ovk7/tmp/";
-  else if (auto h = home())
+  else if (auto h = home(); h && makePrivate(*h + ".cache/ovk7/tmp/"))
     base = *h + ".cache/ovk7/tmp/";
   else
     base = executableFolder() + ".tmp/";
-  makeFolders(base, 0700);
-  // Whatever made it, only this user may read or plant files in it.
-  struct stat st {};
-  if (stat(base.c_str(), &st) == 0 && st.st_uid == getuid())
-    chmod(base.c_str(), 0700);
   return base;
 }
 

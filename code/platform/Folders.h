@@ -30,7 +30,9 @@ enum class SpecialFolder {
 std::optional<std::string> specialFolder(SpecialFolder which);
 
 // A temporary folder private to this user (mode 0700), made when missing:
-// $XDG_RUNTIME_DIR/ovk7/ when that exists, else ~/.cache/ovk7/tmp/. Never a shared /tmp path.
+// $XDG_RUNTIME_DIR/ovk7/ when the runtime folder is this user's alone, else
+// $XDG_CACHE_HOME/ovk7/tmp/ or ~/.cache/ovk7/tmp/. A candidate that exists but is not a real
+// folder of this user is passed over. Never a shared /tmp path.
 std::string privateTempFolder();
 
 // Makes a folder and every missing parent. True when it exists afterwards.

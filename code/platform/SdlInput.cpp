@@ -179,6 +179,29 @@ int buttonIndex(std::uint8_t sdlButton) {
 
 constexpr std::int32_t kWheelPerNotch = 120;
 
+// Where the pointer is taken to be while it is outside the window and the system cannot say
+// where: far outside, so that neither the game nor its drawn cursor sees it at an edge.
+constexpr int kFarOutside = -32768;
+
+// The pointer in client pixels while it is outside the game window (no motion is reported
+// there): the system's pointer position when it has one that lies outside the window,
+// otherwise far outside.
+void positionOutside(int& clientX, int& clientY) {
+  clientX = clientY = kFarOutside;
+  SDL_Window* window = sdl::gameWindow();
+  if (!window)
+    return;
+  int globalX = 0, globalY = 0, windowX = 0, windowY = 0, width = 0, height = 0;
+  SDL_GetGlobalMouseState(&globalX, &globalY);
+  SDL_GetWindowPosition(window, &windowX, &windowY);
+  SDL_GetWindowSize(window, &width, &height);
+  const int x = globalX - windowX, y = globalY - windowY;
+  if (x < 0 || y < 0 || x >= width || y >= height) {
+    clientX = x;
+    clientY = y;
+  }
+}
+
 // Events arrive on the main thread; the lock only guards against a test that pushes
 // input from another thread while the loop reads.
 class SdlInputSource final : public InputSource {
@@ -199,6 +222,10 @@ public:
   bool hasMouse() const override { return true; }
   void cursorPosition(int& clientX, int& clientY) const override {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_outside) {
+      positionOutside(clientX, clientY);
+      return;
+    }
     clientX = m_cursorX;
     clientY = m_cursorY;
   }
@@ -207,6 +234,7 @@ public:
       std::lock_guard<std::mutex> lock(m_mutex);
       m_cursorX = clientX;
       m_cursorY = clientY;
+      m_outside = false;
     }
     if (SDL_Window* window = sdl::gameWindow())
       SDL_WarpMouseInWindow(window, clientX, clientY);
@@ -235,6 +263,7 @@ public:
       return;
     }
     case SDL_MOUSEMOTION:
+      m_outside = false;
       m_mouse.dx += event.motion.xrel;
       m_mouse.dy += event.motion.yrel;
       m_cursorX = event.motion.x;
@@ -242,12 +271,20 @@ public:
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      m_outside = false;
       m_cursorX = event.button.x;
       m_cursorY = event.button.y;
       if (int index = buttonIndex(event.button.button); index >= 0)
         m_mouse.buttons[static_cast<size_t>(index)] = event.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
       return;
     }
+    case SDL_WINDOWEVENT:
+      // Motion is reported only inside the window (or while a button holds the pointer),
+      // so the last position would otherwise stay at the edge it crossed. Until the next
+      // motion the position is asked of the system at each read.
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE)
+        m_outside = true;
+      return;
     case SDL_MOUSEWHEEL: {
       const std::int32_t notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
       m_mouse.wheel += notches * kWheelPerNotch;
@@ -263,6 +300,7 @@ private:
   MouseState m_mouse;
   int m_cursorX = 0;
   int m_cursorY = 0;
+  bool m_outside = false; // the pointer left the window and has not moved inside since
 };
 
 SdlInputSource& sdlInputSource() {

@@ -10,7 +10,8 @@ namespace platform::sdl {
 SDL_Window* gameWindow();
 void setGameWindow(SDL_Window* window);
 
-// Passes a keyboard or mouse event to the system input source; other events are ignored.
+// Passes a keyboard or mouse event (or the pointer leaving the window) to the system input
+// source; other events are ignored.
 void feedInput(const SDL_Event& event);
 
 } // namespace platform::sdl

@@ -92,6 +92,29 @@ TEST_F(EventPumpTest, MouseMovesButtonsAndWheelNotches) {
   EXPECT_EQ(mouse.buttons[1], 0x80) << "buttons stay down until released";
 }
 
+TEST_F(EventPumpTest, APointerThatLeftTheWindowIsNoLongerAtItsEdge) {
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 0;
+  motion.motion.y = 300;
+  pushAndTake(motion);
+
+  // The system reports no motion outside the window: leaving is the last word.
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  EXPECT_EQ(pushAndTake(leave).type, platform::EventType::MouseMoved) << "the cursor choice is made again";
+  int x = 0, y = 0;
+  platform::systemInputSource().cursorPosition(x, y);
+  EXPECT_TRUE(x < 0 || y < 0) << x << "," << y;
+
+  motion.motion.x = 5;
+  motion.motion.y = 6;
+  pushAndTake(motion);
+  platform::systemInputSource().cursorPosition(x, y);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(5, 6)) << "back inside";
+}
+
 TEST_F(EventPumpTest, WindowEventsAndPostedEvents) {
   struct Case {
     Uint8 windowEvent;

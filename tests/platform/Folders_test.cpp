@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +68,31 @@ TEST(FoldersTest, PrivateTempFolderIsOwnerOnly) {
   chmod(temp.c_str(), 0777);
   platform::privateTempFolder();
   ASSERT_EQ(stat(temp.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(FoldersTest, PrivateTempFolderIsNeverInASharedOrPlantedFolder) {
+  test::TempDir cacheDir, runtimeDir, elsewhere;
+  ScopedEnv cache("XDG_CACHE_HOME", cacheDir.path().c_str());
+  ScopedEnv runtime("XDG_RUNTIME_DIR", runtimeDir.path().c_str());
+  const std::string fallback = cacheDir.str() + "ovk7/tmp/";
+
+  // A runtime folder of this user alone holds it.
+  chmod(runtimeDir.path().c_str(), 0700);
+  EXPECT_EQ(platform::privateTempFolder(), runtimeDir.str() + "ovk7/");
+
+  // A link planted where the folder should be is not followed.
+  rmdir((runtimeDir.str() + "ovk7").c_str());
+  ASSERT_EQ(symlink(elsewhere.path().c_str(), (runtimeDir.str() + "ovk7").c_str()), 0);
+  EXPECT_EQ(platform::privateTempFolder(), fallback);
+  unlink((runtimeDir.str() + "ovk7").c_str());
+
+  // A runtime folder others may write to (as /tmp is) is not used at all.
+  chmod(runtimeDir.path().c_str(), 01777);
+  EXPECT_EQ(platform::privateTempFolder(), fallback);
+  EXPECT_FALSE(platform::isDirectory(runtimeDir.str() + "ovk7"));
+  struct stat st {};
+  ASSERT_EQ(stat(fallback.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 

@@ -8,6 +8,7 @@
 #include "support/ZipWriter.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -19,6 +20,9 @@ protected:
   void SetUp() override {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
       m_savedRuntime = runtime;
+    // A runtime folder counts only when it is this user's alone, whatever the umask made it.
+    std::filesystem::permissions(runtimeDir.path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
     setenv("XDG_RUNTIME_DIR", runtimeDir.str().c_str(), 1);
     file_closeArchives();
     server = std::make_unique<aFileServer>();

@@ -26,6 +26,10 @@ std::recursive_mutex g_archiveMutex;
 
 zzip_strings_t g_archiveExtensions[] = {".zip", ".pak", nullptr};
 
+// Files are checked to be regular before they are opened; should one be swapped for a pipe
+// in between, the open still does not wait (reads of a regular file are unaffected).
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK;
+
 // A cached archive directory, closed when the cache lets it go.
 struct ArchiveDir {
   ZZIP_DIR* dir = nullptr;
@@ -133,10 +137,10 @@ ZZIP_DIR* openArchive(const std::string& prefix) {
     if (archivePath.empty())
       continue;
     const auto info = platform::statPath(archivePath);
-    if (!info || info->isDirectory)
+    if (!info || !info->isRegularFile)
       continue;
     static zzip_strings_t noExtension[] = {"", nullptr};
-    const int fd = __zzip_try_open(archivePath.c_str(), O_RDONLY, noExtension, io);
+    const int fd = __zzip_try_open(archivePath.c_str(), kReadFlags, noExtension, io);
     if (fd < 0)
       continue;
     zzip_error_t error = ZZIP_NO_ERROR;
@@ -179,9 +183,11 @@ ZZIP_DIR* findArchive(const std::string& path, std::string& member) {
   return nullptr;
 }
 
+// Only regular files are read: a pipe or a device planted under a data name would block
+// the open or the read, or never end.
 bool isPlainFile(const std::string& resolved) {
   const auto info = platform::statPath(resolved);
-  return info && !info->isDirectory;
+  return info && info->isRegularFile;
 }
 
 // True when some member of the archive lies below the folder (member ends with "/").
@@ -206,7 +212,7 @@ std::unique_ptr<aFileStream> file_open(const std::string& expandedPath, aFileOpe
   }
   const std::string resolved = platform::resolveCaseless(path);
   if (!resolved.empty() && isPlainFile(resolved)) {
-    const int fd = zzip_get_default_io()->fd.open(resolved.c_str(), O_RDONLY);
+    const int fd = zzip_get_default_io()->fd.open(resolved.c_str(), kReadFlags);
     if (fd >= 0)
       return std::make_unique<PlainStream>(fd);
   }
@@ -278,6 +284,8 @@ bool file_folderExists(const std::string& path) {
   if (file_isDirectory(path))
     return true;
   std::string disk = diskPath(path);
+  if (disk.empty()) // an assign that stands for no folder at all
+    return false;
   if (disk.back() != '/')
     disk += '/';
   if (file_open(disk))

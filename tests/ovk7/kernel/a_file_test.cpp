@@ -2,7 +2,11 @@
 #include "kernel/a_file.h"
 #include "support/FileFixture.h"
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -118,6 +122,8 @@ TEST_F(FileLookup, FoldersInsideArchives) {
   for (const Case& c : cases)
     EXPECT_EQ(server->isFolderExist(c.path, c.withArchives), c.expected) << c.path << " " << c.withArchives;
   EXPECT_FALSE(file_folderExists(""));
+  server->setAssign("blank", "");
+  EXPECT_FALSE(file_folderExists("blank:"));
   EXPECT_EQ(read("data:Rooms/Hall/items.ini"), "[a]");
 }
 
@@ -141,6 +147,32 @@ TEST_F(FileLookup, UnreadableFilesGiveNeutralResults) {
   dir.write("Folder/inside.txt", "");
   EXPECT_FALSE(file_exists("data:Folder"));
   EXPECT_EQ(file_getSize("data:Folder"), 0u);
+}
+
+// A pipe has no writer here: opening it for reading the ordinary way would wait forever.
+TEST_F(FileLookup, PipesUnderDataNamesAreNeitherOpenedNorTakenForArchives) {
+  const std::string pipePath = dir.str() + "pipe.txt";
+  const std::string archivePipe = dir.str() + "Pack.zip";
+  ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(archivePipe.c_str(), 0600), 0);
+  zip("Pack.pak", {{"x.txt", "from pak"}});
+
+  auto lookups = std::async(std::launch::async, [] {
+    return std::make_tuple(file_exists("data:pipe.txt"), read("data:pipe.txt"), read("data:Pack/x.txt"));
+  });
+  if (lookups.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Free the blocked reader (at every open it waits in) before failing, so the test ends.
+    do {
+      for (const std::string& fifo : {pipePath, archivePipe})
+        close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    } while (lookups.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
+    FAIL() << "a lookup waited on a pipe";
+  }
+  const auto [exists, content, member] = lookups.get();
+  EXPECT_FALSE(exists);
+  EXPECT_EQ(content, "");
+  EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error open file: data:pipe.txt"));
+  EXPECT_EQ(member, "from pak") << "the pipe named like an archive is passed over";
 }
 
 TEST_F(FileLookup, ReadsAMemberWholeAndLetsStreamsSeek) {
