@@ -416,6 +416,9 @@ void Editbox::OnEditboxFull(WidgetEventArgs& args) { LaunchEvent(EventEditboxFul
 bool Editbox::WriteClipboard(const void* bytes, std::size_t size, std::uint32_t format) {
   if (!bytes && size)
     return false;
+  static const char kNothing[2] = {};
+  if (!bytes)
+    bytes = kNothing; // no bytes: an empty text
   std::string utf8;
   if (format == kClipboardUnicodeText) {
     std::u16string text(size / 2, u'\0');
@@ -436,7 +439,14 @@ bool Editbox::CopyToClipboard(const std::u16string& text) {
   return WriteClipboard(text.c_str(), (text.size() + 1) * sizeof(char16_t), kClipboardUnicodeText);
 }
 
-std::u16string Editbox::GetClipboardText() { return a_utf8ToWide(clipboard().getText()); }
+std::u16string Editbox::GetClipboardText() {
+  // Another program's text: standard UTF-8, so that characters beyond 16 bits arrive as
+  // surrogate pairs and a bad byte as U+FFFD rather than as a wrong letter or a cut text.
+  // A NUL ends the text, as it ends a clipboard text on the desktop.
+  std::string text = clipboard().getText();
+  text.resize(std::strlen(text.c_str()));
+  return a_toWide(text, kCodePageUtf8);
+}
 
 // ---- drawing ----
 

@@ -285,6 +285,27 @@ TEST_F(EditboxTest, ClipboardTextFormats) {
   EXPECT_EQ(clipboard.text, "\xE2\x84\x96 1");
   EXPECT_FALSE(Editbox::WriteClipboard("x", 1, 2)) << "a bitmap format is refused";
   EXPECT_EQ(clipboard.text, "\xE2\x84\x96 1");
+  EXPECT_TRUE(Editbox::WriteClipboard(nullptr, 0, Editbox::kClipboardUnicodeText));
+  EXPECT_EQ(clipboard.text, "");
+
+  // Text another program left: a NUL ends it, a bad byte is one U+FFFD, a character beyond
+  // 16 bits is a surrogate pair, and what follows a fault still arrives.
+  const std::pair<std::string, std::u16string> texts[] = {
+      {std::string("ab\0cd", 5), u"ab"},
+      {"a\xFF" "b", u"a\uFFFD" "b"},
+      {"a\xD0" "b", u"a\uFFFD" "b"},
+      {"\xE2\x84", u"\uFFFD\uFFFD"},
+      {"x\xF0\x9F\x98\x80y", u"x\U0001F600y"},
+      {"\xED\xA0\x80z", u"\uFFFD\uFFFD\uFFFDz"},
+  };
+  for (const auto& [bytes, expected] : texts) {
+    clipboard.text = bytes;
+    EXPECT_EQ(Editbox::GetClipboardText(), expected) << bytes;
+  }
+  box.SetMaxLength(20);
+  clipboard.text = "ok\xF0\x9F\x98\x80!";
+  box.Paste();
+  EXPECT_EQ(box.GetText(), u"ok\U0001F600!") << "pasted whole, not cut short or garbled";
 }
 
 TEST_F(EditboxTest, ScriptPropertiesAndEvents) {
