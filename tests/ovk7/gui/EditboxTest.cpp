@@ -186,6 +186,22 @@ TEST_F(EditboxTest, CtrlShortcutsUseTheClipboardWhenAllowed) {
   EXPECT_EQ(clipboard.text, "\xD0\x96ok");
 }
 
+TEST_F(EditboxTest, AShorterTextFromOutsideKeepsTheCaretAndSelectionWithinIt) {
+  box.SetMaxLength(20);
+  setText(u"hello world");
+  box.SetSelection(6, 11);
+  box.SetText(u"hi"); // game code, without a SetCursor after it
+  EXPECT_EQ(box.GetCursor(), 2u);
+  EXPECT_FALSE(box.HasSelection());
+  press(box, KEY_BACK);
+  EXPECT_EQ(box.GetText(), u"h") << "the first Backspace after the new text deletes";
+  box.SetText(u"");
+  press(box, KEY_RIGHT, GUI::kModShift);
+  EXPECT_FALSE(box.HasSelection());
+  EXPECT_TRUE(box.InsertChar(u'x'));
+  EXPECT_EQ(box.GetText(), u"x");
+}
+
 TEST_F(EditboxTest, PasteStopsAtTheFirstCharacterThatDoesNotFit) {
   box.SetMaxLength(4);
   clipboard.text = "ab\x01"

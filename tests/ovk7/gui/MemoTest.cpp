@@ -125,6 +125,16 @@ TEST_F(MemoTest, SetTextEmptiesTheHistory) {
   undo();
   redo();
   EXPECT_EQ(memo.GetText(), u"xy");
+  // A paste at once after the new text is one step that undoes, at the caret kept in the text.
+  memo.SetAllowCopyPaste(true);
+  clipboard.text = "pq";
+  press(memo, KEY_V, GUI::kModCtrl, 'v');
+  EXPECT_EQ(memo.GetText(), u"xypq");
+  undo();
+  EXPECT_EQ(memo.GetText(), u"xy");
+  redo();
+  EXPECT_EQ(memo.GetText(), u"xypq");
+  memo.SetText(u"xy");
   // Text the font cannot show leaves at the next layout, and the history stays empty.
   memo.SetCursor(2);
   type("z");
