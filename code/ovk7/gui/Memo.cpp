@@ -79,6 +79,8 @@ void Memo::SetWordWrap(bool wrap) {
 }
 
 void Memo::SetLineSpacing(float spacing) {
+  if (std::isnan(spacing))
+    return; // every line position would be lost
   if (spacing != m_lineSpacing)
     m_layoutDirty = true;
   m_lineSpacing = spacing;

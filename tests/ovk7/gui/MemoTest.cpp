@@ -171,6 +171,10 @@ TEST_F(MemoTest, LayoutLinesWrapAndClosingLineFeed) {
   EXPECT_EQ(memo.LineOf(3), 1) << "the caret can stand on the empty last line";
   EXPECT_EQ(memo.LineOf(2), 0);
   EXPECT_FLOAT_EQ(memo.GetDocumentHeight(), 3 * 20.f);
+  memo.BeginFillProperties();
+  memo.Set("LineSpacing", "nan");
+  memo.EndFillProperties();
+  EXPECT_FLOAT_EQ(memo.LineHeight(), 20.f) << "a spacing that is not a number is not taken";
 }
 
 TEST_F(MemoTest, LineKeysPageKeysAndHomeEnd) {
