@@ -16,8 +16,11 @@ namespace {
 
 constexpr std::uint64_t kMaxScriptBytes = 1u << 20;
 constexpr size_t kMaxSteps = 100000;                  // a long typed text makes four steps a character
-constexpr std::int64_t kMaxCount = 10000000;          // frames, milliseconds, wheel notches
+constexpr std::int64_t kMaxCount = 10000000;          // frames, milliseconds
 constexpr std::int64_t kMaxCoordinate = 100000;       // client pixels, either side of 0
+// The notches of one step: all steps of a script falling in one frame, each of 120 units,
+// still add up within 32 bits.
+constexpr std::int64_t kMaxNotches = 100;
 constexpr std::uint64_t kTextLookPeriodNs = 20000000; // until reads its file at most every 20 ms
 constexpr std::uint64_t kMaxTextRead = 4u << 20;      // and reads at most this much at a time
 
@@ -213,9 +216,9 @@ std::string readButton(Words& words, std::vector<ReplayStep>& steps, bool down) 
 }
 
 std::string readWheel(Words& words, std::vector<ReplayStep>& steps) {
-  const auto notches = parseNumber(words.next(), -kMaxCount, kMaxCount);
+  const auto notches = parseNumber(words.next(), -kMaxNotches, kMaxNotches);
   if (!notches)
-    return "expected a number of notches";
+    return "expected a number of notches from " + std::to_string(-kMaxNotches) + " to " + std::to_string(kMaxNotches);
   steps.push_back(makeStep(Kind::Wheel, *notches));
   return {};
 }
@@ -298,9 +301,16 @@ std::string parseLine(std::string_view line, std::vector<ReplayStep>& steps) {
   return "unknown step '" + std::string(name) + "'";
 }
 
+// Only plain files are read: opening a pipe without a writer, or a terminal, would wait
+// for ever, and a folder reads as nothing.
+bool isRegularFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::uint64_t fileSize(const std::string& path) {
   struct stat info {};
-  return stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
 void pushEvent(SDL_Event& event) {
@@ -362,8 +372,10 @@ bool InputReplay::textHasAppeared(const ReplayStep& step) {
   if (size < cursor) // the file was emptied or replaced: it starts over
     cursor = m_scanFrom = 0;
   m_scanFrom = std::max(m_scanFrom, cursor);
+  if (size <= m_scanFrom)
+    return false;
   std::ifstream file(step.file, std::ios::binary);
-  if (!file || size <= m_scanFrom)
+  if (!file)
     return false;
   // Each look reads on from the last one, a bounded part at a time.
   std::string part(static_cast<size_t>(std::min(size - m_scanFrom, kMaxTextRead)), '\0');
@@ -460,15 +472,17 @@ bool InputReplay::queueDueSteps() {
 
 bool startReplay(const std::string& path) {
   stopReplay();
-  std::ifstream file(path, std::ios::binary);
   std::string script;
-  if (file) {
+  std::ifstream file;
+  if (isRegularFile(path))
+    file.open(path, std::ios::binary);
+  if (file.is_open()) {
     script.resize(kMaxScriptBytes + 1);
     file.read(script.data(), static_cast<std::streamsize>(script.size()));
     script.resize(static_cast<size_t>(file.gcount()));
   }
   std::string error;
-  if (!file && !file.eof())
+  if (!file.is_open() || (!file && !file.eof()))
     error = "cannot be read";
   else if (script.size() > kMaxScriptBytes)
     error = "is larger than " + std::to_string(kMaxScriptBytes) + " bytes";

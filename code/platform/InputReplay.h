@@ -14,7 +14,7 @@
 //   move X Y          the pointer to client pixel (X, Y) of the game window
 //   down B, up B      press or release button B: left, right or middle
 //   click X Y         move; wait 1; down left; wait 1; up left; wait 1
-//   wheel N           N notches of the wheel (negative: towards the player)
+//   wheel N           N notches of the wheel (negative: towards the player), -100 to 100
 //   keydown K, keyup K   press or release key K, named as SDL names keys ("Return",
 //                     "Escape", "A", "Left Shift", "PrintScreen", ...)
 //   key K             keydown K; wait 1; keyup K; wait 1
@@ -22,6 +22,7 @@
 //                     shifted punctuation of a US keyboard
 //   screenshot        key PrintScreen (the program saves its screenshot)
 //   close             the window's close request
+// Scripts and the files that until watches are read only when they are plain files.
 // A script that cannot be read, is larger than 1 MiB or has a malformed line is reported on
 // standard error with its line number and ignored as a whole. The start of a script and its
 // end (once its last step has been queued) are reported there too.

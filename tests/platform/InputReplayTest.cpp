@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,15 @@ TEST_F(InputReplayTest, WaitsCountFramesMillisecondsAndTextAppearingInAFile) {
   std::ofstream(log, std::ios::app) << "ne\n";
   clock.advanceMilliseconds(100);
   EXPECT_EQ(runFrames(2).back().x, 3);
+
+  // A pipe is never opened to be searched: the wait goes on, the frames keep running.
+  const std::string fifo = m_dir.str() + "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(play("until " + fifo + " ready\nmove 4 4\n"));
+  for (int look = 0; look < 3; ++look) {
+    clock.advanceMilliseconds(100);
+    EXPECT_EQ(runFrames(2).back().x, 3);
+  }
 }
 
 TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
@@ -158,6 +168,8 @@ TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
       {"until /tmp/file", "expected a text to wait for"},
       {"close now", "unexpected 'now' after the step"},
       {"screenshot please", "unexpected 'please' after the step"},
+      {"wheel 101", "expected a number of notches from -100 to 100"},
+      {"wheel -10000000", "expected a number of notches from -100 to 100"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -180,6 +192,12 @@ TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
   EXPECT_FALSE(platform::startReplay(m_dir.str() + "missing.txt"));
   EXPECT_FALSE(play(std::string(1u << 20, '#') + "\nkey Return\n"));
   EXPECT_FALSE(play("close\n" + std::string((1u << 20) - 5, '#')));
+  // Only a plain file is a script: a folder reads as nothing, a pipe without a writer
+  // would be waited on for ever.
+  const std::string fifo = m_dir.str() + "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(platform::startReplay(m_dir.str()));
+  EXPECT_FALSE(platform::startReplay(fifo));
   for (const Frame& frame : runFrames(3))
     EXPECT_TRUE(frame.events.empty());
   const std::string text = ::testing::internal::GetCapturedStderr();
@@ -187,6 +205,8 @@ TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("missing.txt: cannot be read; the script is ignored"), std::string::npos) << text;
+  EXPECT_NE(text.find(m_dir.str() + ": cannot be read; the script is ignored"), std::string::npos) << text;
+  EXPECT_NE(text.find("pipe: cannot be read; the script is ignored"), std::string::npos) << text;
   EXPECT_NE(text.find("is larger than 1048576 bytes; the script is ignored"), std::string::npos) << text;
   EXPECT_TRUE(play(std::string((1u << 20) - 6, '#') + "\nclose")) << "exactly the limit is read";
 }

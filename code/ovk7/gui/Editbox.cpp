@@ -386,8 +386,14 @@ void Editbox::RestartCaret() {
 }
 
 void Editbox::OnTextChanged(WidgetEventArgs& args) {
-  if (!m_silentTextChange)
-    Widget::OnTextChanged(args);
+  if (m_silentTextChange)
+    return;
+  // A text set from outside may be shorter than the caret and the selection were made for:
+  // they are kept within it, so the next key edits where the player sees the caret.
+  const auto length = static_cast<std::uint32_t>(GetText().size());
+  m_cursor = std::min(m_cursor, length);
+  SetSelection(std::min(m_selectionStart, length), std::min(m_selectionEnd, length));
+  Widget::OnTextChanged(args);
 }
 
 void Editbox::ReplaceText(const std::u16string& text) {
@@ -416,6 +422,9 @@ void Editbox::OnEditboxFull(WidgetEventArgs& args) { LaunchEvent(EventEditboxFul
 bool Editbox::WriteClipboard(const void* bytes, std::size_t size, std::uint32_t format) {
   if (!bytes && size)
     return false;
+  static const char kNothing[2] = {};
+  if (!bytes)
+    bytes = kNothing; // no bytes: an empty text
   std::string utf8;
   if (format == kClipboardUnicodeText) {
     std::u16string text(size / 2, u'\0');
@@ -436,7 +445,14 @@ bool Editbox::CopyToClipboard(const std::u16string& text) {
   return WriteClipboard(text.c_str(), (text.size() + 1) * sizeof(char16_t), kClipboardUnicodeText);
 }
 
-std::u16string Editbox::GetClipboardText() { return a_utf8ToWide(clipboard().getText()); }
+std::u16string Editbox::GetClipboardText() {
+  // Another program's text: standard UTF-8, so that characters beyond 16 bits arrive as
+  // surrogate pairs and a bad byte as U+FFFD rather than as a wrong letter or a cut text.
+  // A NUL ends the text, as it ends a clipboard text on the desktop.
+  std::string text = clipboard().getText();
+  text.resize(std::strlen(text.c_str()));
+  return a_toWide(text, kCodePageUtf8);
+}
 
 // ---- drawing ----
 

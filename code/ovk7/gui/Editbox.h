@@ -40,7 +40,8 @@ public:
   // Edits by the key (see the table in Editbox.cpp), then shows the caret, keeps it in view
   // and fires "KeyDown".
   void OnKeyDown(KeybEventArgs& args) override;
-  // A change made through ReplaceText fires nothing.
+  // A change made through ReplaceText fires nothing; any other (SetText) keeps the caret and
+  // the selection within the new text first.
   void OnTextChanged(WidgetEventArgs& args) override;
 
   // ---- appended virtual operations ----

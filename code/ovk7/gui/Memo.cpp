@@ -79,6 +79,8 @@ void Memo::SetWordWrap(bool wrap) {
 }
 
 void Memo::SetLineSpacing(float spacing) {
+  if (std::isnan(spacing))
+    return; // every line position would be lost
   if (spacing != m_lineSpacing)
     m_layoutDirty = true;
   m_lineSpacing = spacing;
@@ -226,7 +228,8 @@ void Memo::Paste() {
     return;
   }
   DeleteSelection();
-  const std::uint32_t start = m_cursor;
+  // Where the first character goes in (InsertChar keeps the caret within the text).
+  const std::uint32_t start = std::min<std::uint32_t>(m_cursor, static_cast<std::uint32_t>(GetText().size()));
   std::u16string inserted;
   m_recordingPaused = true;
   for (char16_t character : GetClipboardText()) {

@@ -3,6 +3,7 @@
 #include "gui/Scrollbar.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace GUI {
 
@@ -45,6 +46,11 @@ bool ScrollContainer::TakeBarPosition(const EventArgs& args, float& scroll) {
 void ScrollContainer::OnPositionChanged(WidgetEventArgs& args) { LaunchEvent(EventPositionChanged, args); }
 
 void ScrollContainer::SetScrollPosition(float x, float y) {
+  // A coordinate that is not a number keeps the current one.
+  if (std::isnan(x))
+    x = m_scrollX;
+  if (std::isnan(y))
+    y = m_scrollY;
   x = std::clamp(x, 0.f, std::max(m_contentWidth - GetWidth(), 0.f));
   y = std::clamp(y, 0.f, std::max(m_contentHeight - GetHeight(), 0.f));
   if (x == m_scrollX && y == m_scrollY)

@@ -3,6 +3,7 @@
 #include "kernel/a_log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace GUI {
@@ -152,6 +153,8 @@ void Scrollbar::SetDocumentSize(float size) {
 }
 
 void Scrollbar::SetPosition(float position) {
+  if (std::isnan(position))
+    return; // not a place in the document: the bar stays where it is
   const float clamped = std::clamp(position, 0.f, Range());
   if (clamped == m_position)
     return;

@@ -63,7 +63,7 @@ public:
   void SetPageSize(float size);
   void SetDocumentSize(float size);
   // Clamped to 0 .. document - page (0 when the document fits the page); an unchanged
-  // position fires nothing.
+  // position, or one that is not a number, fires nothing.
   void SetPosition(float position);
 
   float GetPageSize() const { return m_pageSize; }

@@ -3,6 +3,7 @@
 #include "kernel/a_log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace GUI {
 
@@ -82,7 +83,9 @@ void Slider::OnThumbTrackFinished(WidgetEventArgs& args) { LaunchEvent(EventThum
 void Slider::OnPositionChanged(WidgetEventArgs& args) { LaunchEvent(EventPositionChanged, args); }
 
 void Slider::SetPosition(float position) {
-  if (position != m_position) {
+  // A position that is not a number (a damaged volume, a script's "nan" step) keeps the
+  // slider where it is.
+  if (position != m_position && !std::isnan(position)) {
     m_position = std::clamp(position, 0.f, 1.f);
     if (m_thumb)
       ThumbDrag::MoveTo(*m_thumb, m_vertical, static_cast<int>(Track() * m_position));

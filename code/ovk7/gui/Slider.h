@@ -31,7 +31,8 @@ public:
   virtual void OnThumbTrackFinished(WidgetEventArgs& args);
   virtual void OnPositionChanged(WidgetEventArgs& args);
 
-  // Clamped to 0..1; "PositionChanged" fires every time, also for the current position.
+  // Clamped to 0..1 (a position that is not a number is kept); "PositionChanged" fires
+  // every time, also for the current position.
   void SetPosition(float position);
   float GetPosition() const { return m_position; }
   float GetStepValue() const { return m_stepValue; }

@@ -4,7 +4,9 @@
 #include "util/a_string.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace GUI {
 
@@ -20,6 +22,18 @@ std::int32_t InputModeFromText(const Property& slot) {
   if (a_iequals(text, "float"))
     return Spinner::kFloatingPoint;
   return slot.AsInt();
+}
+
+// The value truncated toward zero, kept within the integers that the text shows; a value that
+// is not a number shows as 0.
+std::int64_t Truncated(float value, std::int64_t lowest, std::int64_t highest) {
+  if (std::isnan(value))
+    return 0;
+  if (value <= static_cast<float>(lowest))
+    return lowest;
+  if (value >= static_cast<float>(highest))
+    return highest;
+  return static_cast<std::int64_t>(value);
 }
 
 } // namespace
@@ -95,8 +109,15 @@ float Spinner::GetValueFromText() const {
 
 std::u16string Spinner::FormatValue() const {
   switch (m_inputMode) {
-  case kInteger: return a_utf8ToWide(a_format("%d", static_cast<int>(m_value)));
-  case kHexadecimal: return a_utf8ToWide(a_format("%X", static_cast<unsigned>(static_cast<int>(m_value))));
+  case kInteger: {
+    const auto number = Truncated(m_value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    return a_utf8ToWide(a_format("%d", static_cast<int>(number)));
+  }
+  case kHexadecimal: {
+    // A negative value shows its 32-bit two's complement.
+    const auto number = Truncated(m_value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::uint32_t>::max());
+    return a_utf8ToWide(a_format("%X", static_cast<unsigned>(static_cast<std::uint32_t>(number))));
+  }
   case kFloatingPoint: return a_utf8ToWide(a_format("%g", static_cast<double>(m_value)));
   default: return {};
   }
@@ -121,7 +142,8 @@ void Spinner::OnStepChanged(WidgetEventArgs& args) { LaunchEvent(EventStepChange
 void Spinner::OnInputModeChanged(WidgetEventArgs& args) { LaunchEvent(EventInputModeChanged, args); }
 
 void Spinner::SetValue(float value) {
-  if (value == m_value)
+  // A value that is not a number (a typed "nan", a script's) leaves the value as it is.
+  if (value == m_value || std::isnan(value))
     return;
   m_value = std::clamp(value, m_minimum, std::max(m_minimum, m_maximum));
   ShowValue();
@@ -129,7 +151,7 @@ void Spinner::SetValue(float value) {
 }
 
 void Spinner::SetMinimum(float minimum) {
-  if (minimum == m_minimum)
+  if (minimum == m_minimum || std::isnan(minimum))
     return;
   m_minimum = minimum;
   Fire(&Spinner::OnMinimumValueChanged);
@@ -137,7 +159,7 @@ void Spinner::SetMinimum(float minimum) {
 }
 
 void Spinner::SetMaximum(float maximum) {
-  if (maximum == m_maximum)
+  if (maximum == m_maximum || std::isnan(maximum))
     return;
   m_maximum = maximum;
   Fire(&Spinner::OnMaximumValueChanged);
@@ -145,7 +167,7 @@ void Spinner::SetMaximum(float maximum) {
 }
 
 void Spinner::SetStep(float step) {
-  if (step == m_step)
+  if (step == m_step || std::isnan(step))
     return;
   m_step = step;
   Fire(&Spinner::OnStepChanged);

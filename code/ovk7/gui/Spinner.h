@@ -32,7 +32,8 @@ public:
   // The edit box's text read as the input mode's number; 0 when unreadable.
   virtual float GetValueFromText() const;
   // The value as the input mode writes it: a decimal or upper-case hexadecimal integer
-  // (truncated toward zero), or a float with six significant digits.
+  // (truncated toward zero, and held at the ends of the 32-bit range), or a float with six
+  // significant digits.
   virtual std::u16string FormatValue() const;
   // Step from what the edit box shows.
   virtual bool OnIncrement(const EventArgs& args);
@@ -49,7 +50,8 @@ public:
   // edit box and fire "ValueChanged".
   void SetValue(float value);
   // Each fires its event when the value changes. A new range pulls the value into it; a new
-  // input mode rewrites the edit box.
+  // input mode rewrites the edit box. A value that is not a number (NaN) changes nothing,
+  // here and in SetValue.
   void SetMinimum(float minimum);
   void SetMaximum(float maximum);
   void SetStep(float step);

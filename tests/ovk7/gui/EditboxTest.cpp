@@ -186,6 +186,22 @@ TEST_F(EditboxTest, CtrlShortcutsUseTheClipboardWhenAllowed) {
   EXPECT_EQ(clipboard.text, "\xD0\x96ok");
 }
 
+TEST_F(EditboxTest, AShorterTextFromOutsideKeepsTheCaretAndSelectionWithinIt) {
+  box.SetMaxLength(20);
+  setText(u"hello world");
+  box.SetSelection(6, 11);
+  box.SetText(u"hi"); // game code, without a SetCursor after it
+  EXPECT_EQ(box.GetCursor(), 2u);
+  EXPECT_FALSE(box.HasSelection());
+  press(box, KEY_BACK);
+  EXPECT_EQ(box.GetText(), u"h") << "the first Backspace after the new text deletes";
+  box.SetText(u"");
+  press(box, KEY_RIGHT, GUI::kModShift);
+  EXPECT_FALSE(box.HasSelection());
+  EXPECT_TRUE(box.InsertChar(u'x'));
+  EXPECT_EQ(box.GetText(), u"x");
+}
+
 TEST_F(EditboxTest, PasteStopsAtTheFirstCharacterThatDoesNotFit) {
   box.SetMaxLength(4);
   clipboard.text = "ab\x01"
@@ -285,6 +301,27 @@ TEST_F(EditboxTest, ClipboardTextFormats) {
   EXPECT_EQ(clipboard.text, "\xE2\x84\x96 1");
   EXPECT_FALSE(Editbox::WriteClipboard("x", 1, 2)) << "a bitmap format is refused";
   EXPECT_EQ(clipboard.text, "\xE2\x84\x96 1");
+  EXPECT_TRUE(Editbox::WriteClipboard(nullptr, 0, Editbox::kClipboardUnicodeText));
+  EXPECT_EQ(clipboard.text, "");
+
+  // Text another program left: a NUL ends it, a bad byte is one U+FFFD, a character beyond
+  // 16 bits is a surrogate pair, and what follows a fault still arrives.
+  const std::pair<std::string, std::u16string> texts[] = {
+      {std::string("ab\0cd", 5), u"ab"},
+      {"a\xFF" "b", u"a\uFFFD" "b"},
+      {"a\xD0" "b", u"a\uFFFD" "b"},
+      {"\xE2\x84", u"\uFFFD\uFFFD"},
+      {"x\xF0\x9F\x98\x80y", u"x\U0001F600y"},
+      {"\xED\xA0\x80z", u"\uFFFD\uFFFD\uFFFDz"},
+  };
+  for (const auto& [bytes, expected] : texts) {
+    clipboard.text = bytes;
+    EXPECT_EQ(Editbox::GetClipboardText(), expected) << bytes;
+  }
+  box.SetMaxLength(20);
+  clipboard.text = "ok\xF0\x9F\x98\x80!";
+  box.Paste();
+  EXPECT_EQ(box.GetText(), u"ok\U0001F600!") << "pasted whole, not cut short or garbled";
 }
 
 TEST_F(EditboxTest, ScriptPropertiesAndEvents) {

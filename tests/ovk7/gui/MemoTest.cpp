@@ -125,6 +125,16 @@ TEST_F(MemoTest, SetTextEmptiesTheHistory) {
   undo();
   redo();
   EXPECT_EQ(memo.GetText(), u"xy");
+  // A paste at once after the new text is one step that undoes, at the caret kept in the text.
+  memo.SetAllowCopyPaste(true);
+  clipboard.text = "pq";
+  press(memo, KEY_V, GUI::kModCtrl, 'v');
+  EXPECT_EQ(memo.GetText(), u"xypq");
+  undo();
+  EXPECT_EQ(memo.GetText(), u"xy");
+  redo();
+  EXPECT_EQ(memo.GetText(), u"xypq");
+  memo.SetText(u"xy");
   // Text the font cannot show leaves at the next layout, and the history stays empty.
   memo.SetCursor(2);
   type("z");
@@ -161,6 +171,10 @@ TEST_F(MemoTest, LayoutLinesWrapAndClosingLineFeed) {
   EXPECT_EQ(memo.LineOf(3), 1) << "the caret can stand on the empty last line";
   EXPECT_EQ(memo.LineOf(2), 0);
   EXPECT_FLOAT_EQ(memo.GetDocumentHeight(), 3 * 20.f);
+  memo.BeginFillProperties();
+  memo.Set("LineSpacing", "nan");
+  memo.EndFillProperties();
+  EXPECT_FLOAT_EQ(memo.LineHeight(), 20.f) << "a spacing that is not a number is not taken";
 }
 
 TEST_F(MemoTest, LineKeysPageKeysAndHomeEnd) {

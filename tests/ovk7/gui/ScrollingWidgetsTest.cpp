@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -357,6 +358,90 @@ TEST_F(ScrollingWidgetsTest, ScrollContainerClampsAndMovesItsBarsOnce) {
   EXPECT_EQ(*changes, 2);
   box.RemoveChild(&horz);
   box.RemoveChild(&vert);
+}
+
+TEST_F(ScrollingWidgetsTest, NonNumbersKeepPositionsAndValuesAndHugeValuesShowAtTheIntegerEnds) {
+  const float nan = std::nanf("");
+  const float infinity = std::numeric_limits<float>::infinity();
+
+  Composite<GUI::Scrollbar> bar("sb", {"_auto_thumb", "_auto_incbtn"});
+  bar.widget.BeginFillProperties();
+  bar.widget.Set("StepValue", "nan");
+  bar.widget.EndFillProperties();
+  bar.widget.SetSize(200, 16);
+  bar.widget.Initialize();
+  bar.widget.SetPageSize(250);
+  bar.widget.SetDocumentSize(1000);
+  bar.widget.SetPosition(300);
+  auto barChanges = test::countEvent(bar.widget, GUI::Scrollbar::EventPositionChanged);
+  bar.widget.SetPosition(nan);
+  EXPECT_FLOAT_EQ(bar.widget.GetPosition(), 300.f);
+  EXPECT_EQ(bar.part("_auto_thumb")->GetRect().x, 60);
+  EXPECT_EQ(*barChanges, 0);
+  MouseEventArgs click;
+  bar.part("_auto_incbtn")->OnClick(click);
+  EXPECT_FLOAT_EQ(bar.widget.GetPosition(), 325.f) << "a step that is no number steps a tenth of the page";
+  bar.widget.SetPosition(infinity);
+  EXPECT_FLOAT_EQ(bar.widget.GetPosition(), 750.f);
+
+  Composite<GUI::Slider> slider("vol", {"_auto_thumb", "_auto_incbtn"});
+  slider.widget.BeginFillProperties();
+  slider.widget.Set("StepValue", "nan");
+  slider.widget.EndFillProperties();
+  slider.widget.SetSize(120, 10);
+  slider.widget.Initialize();
+  slider.part("_auto_thumb")->SetSize(20, 10);
+  slider.widget.SetPosition(0.5f);
+  auto sliderChanges = test::countEvent(slider.widget, GUI::Slider::EventPositionChanged);
+  slider.widget.SetPosition(nan);
+  slider.part("_auto_incbtn")->OnClick(click);
+  EXPECT_FLOAT_EQ(slider.widget.GetPosition(), 0.5f);
+  EXPECT_EQ(slider.part("_auto_thumb")->GetRect().x, 50);
+  EXPECT_EQ(*sliderChanges, 2) << "still reported every time";
+  slider.widget.SetPosition(-infinity);
+  EXPECT_FLOAT_EQ(slider.widget.GetPosition(), 0.f);
+
+  GUI::ScrollContainer box("list");
+  box.SetSize(100, 50);
+  box.SetContentSize(300, 80);
+  box.SetScrollPosition(120, 20);
+  box.SetScrollPosition(nan, 10);
+  EXPECT_FLOAT_EQ(box.GetScrollX(), 120.f);
+  EXPECT_FLOAT_EQ(box.GetScrollY(), 10.f);
+
+  Composite<GUI::Spinner> spinner("sp", {"_auto_editbox", "_auto_incbtn"});
+  spinner.widget.BeginFillProperties();
+  spinner.widget.Set("Minimum", "nan");
+  spinner.widget.Set("Maximum", "inf");
+  spinner.widget.Set("Step", "nan");
+  spinner.widget.Set("InputMode", "float");
+  spinner.widget.Set("Value", "7");
+  spinner.widget.EndFillProperties();
+  spinner.widget.Initialize();
+  EXPECT_FLOAT_EQ(spinner.widget.GetMinimum(), 0.f);
+  EXPECT_FLOAT_EQ(spinner.widget.GetStep(), 1.f);
+  Widget* edit = spinner.part("_auto_editbox");
+  edit->SetText(u"nan"); // typed by the player
+  MouseEventArgs down;
+  spinner.part("_auto_incbtn")->OnMouseDown(down);
+  EXPECT_FLOAT_EQ(spinner.widget.GetValue(), 7.f);
+
+  struct Case {
+    std::int32_t mode;
+    float value;
+    const char16_t* shown;
+  };
+  spinner.widget.SetMinimum(-infinity);
+  for (const Case& c : {Case{GUI::Spinner::kInteger, infinity, u"2147483647"},
+                        Case{GUI::Spinner::kInteger, -1e20f, u"-2147483648"},
+                        Case{GUI::Spinner::kHexadecimal, 5e9f, u"FFFFFFFF"},
+                        Case{GUI::Spinner::kHexadecimal, 3e9f, u"B2D05E00"},
+                        Case{GUI::Spinner::kHexadecimal, -1.f, u"FFFFFFFF"},
+                        Case{GUI::Spinner::kFloatingPoint, infinity, u"inf"}}) {
+    spinner.widget.SetInputMode(c.mode);
+    spinner.widget.SetValue(c.value);
+    EXPECT_EQ(edit->GetText(), c.shown) << c.mode << " " << c.value;
+  }
 }
 
 TEST_F(ScrollingWidgetsTest, FactoryCreatesTheScrollingAndTextClasses) {
