@@ -2,8 +2,8 @@
 
 #include "gfx/aGDI.h"
 #include "gfx/a_font.h"
+#include "gui/ClipScope.h"
 #include "gui/FontPainter.h"
-#include "gui/WidgetHost.h"
 #include "kernel/a_log.h"
 #include "platform/Clipboard.h"
 #include "platform/KeyCodes.h"
@@ -478,20 +478,6 @@ std::uint32_t Editbox::ColorArgb(const Color& color) const {
   return faded.ToArgb();
 }
 
-aRect Editbox::ClipTo(const aRect& rect) {
-  WidgetHost* host = WidgetHost::Get();
-  if (!host)
-    return rect;
-  const aRect saved = host->GetClipRect();
-  host->SetClipRect(saved.intersection(rect));
-  return saved;
-}
-
-void Editbox::RestoreClip(const aRect& clip) {
-  if (WidgetHost* host = WidgetHost::Get())
-    host->SetClipRect(clip);
-}
-
 void Editbox::DrawFilledRect(float x, float y, float width, float height, const Color& color) {
   if (!m_gdi)
     m_gdi = std::make_unique<aGDI>();
@@ -511,7 +497,7 @@ void Editbox::Draw() {
   if (!font)
     return;
   const aRect area = GetAbsoluteRect();
-  const aRect saved = ClipTo(area);
+  const ClipScope clip(area);
   const std::u16string& text = GetText();
   float textWidth = 0.f, textHeight = 0.f;
   FontPainter::Get()->TextSize(*font, text, textWidth, textHeight);
@@ -525,7 +511,6 @@ void Editbox::Draw() {
   }
   FontPainter::Get()->DrawText(*font, x, y, text, TextArgb(), m_textFlags);
   DrawCaret(*font, x + TextWidth(*font, text.substr(0, m_cursor)), y, m_textFlags);
-  RestoreClip(saved);
 }
 
 } // namespace GUI

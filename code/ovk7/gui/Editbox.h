@@ -114,9 +114,6 @@ protected:
   void DrawFilledRect(float x, float y, float width, float height, const Color& color);
   // The caret character when the box is focused, effectively enabled and the caret is shown.
   void DrawCaret(aFont& font, float x, float y, std::uint32_t flags);
-  // Sets the clip to the rectangle within the current one; gives the old clip back.
-  static aRect ClipTo(const aRect& rect);
-  static void RestoreClip(const aRect& clip);
 
   std::uint32_t m_cursor = 0;
   std::uint32_t m_selectionStart = 0;

@@ -1,9 +1,9 @@
 #include "gui/Memo.h"
 
 #include "gfx/a_font.h"
+#include "gui/ClipScope.h"
 #include "gui/FontPainter.h"
 #include "gui/Scrollbar.h"
-#include "gui/WidgetHost.h"
 #include "platform/KeyCodes.h"
 
 #include <algorithm>
@@ -489,7 +489,7 @@ void Memo::Draw() {
     clip.y = 0;
     clip.height = 0xFFFF;
   }
-  const aRect saved = ClipTo(clip);
+  const ClipScope scope(clip);
   const float lineHeight = LineHeight();
   const float x = area.x - m_horzOffset;
   if (m_lines.empty()) {
@@ -500,7 +500,6 @@ void Memo::Draw() {
     for (std::size_t i = first; i < m_lines.size() && y <= GetHeight(); ++i, y += lineHeight)
       DrawLine(*font, m_lines[i], i + 1 == m_lines.size(), x, area.y + y);
   }
-  RestoreClip(saved);
 }
 
 void Memo::DrawLine(aFont& font, const Line& line, bool last, float x, float y) {
