@@ -9,9 +9,13 @@ set(DEMO_ENGLISH ${DEMO_DATA}/Language/English)
 set(DEMO_SCORES ${CMAKE_CURRENT_SOURCE_DIR}/scores)
 set(dejavu /usr/share/fonts/truetype/dejavu)
 
-# Texts: copied, text tables given their byte-order mark.
+# Texts: copied, text tables given their byte-order mark. Texts ending in ".in" take
+# coordinates from the scene manifests and are installed at the end of this file.
 file(GLOB_RECURSE demo_texts RELATIVE ${DEMO_SOURCE} CONFIGURE_DEPENDS ${DEMO_SOURCE}/*)
 list(SORT demo_texts)
+set(demo_templates ${demo_texts})
+list(FILTER demo_texts EXCLUDE REGEX "\\.in$")
+list(FILTER demo_templates INCLUDE REGEX "\\.in$")
 set(demo_text_outputs "")
 set(demo_text_inputs "")
 foreach(text IN LISTS demo_texts)
@@ -94,3 +98,47 @@ ovk_media(demo_data OUTPUT ${DEMO_DATA}/Video/menu.ogv
 ovk_media(demo_data OUTPUT ${DEMO}/SplashScr/intro.ogv
   SCRIPT make_video.py ARGS --out ${DEMO}/SplashScr/intro.ogv --size 640x360 --frames 140 --fps 20
     --scene intro --text "THE LAMPLIGHT CASES")
+
+# Scenes: make_scene.py draws every picture of a scene (a room, a close-up, the panel ...)
+# in one run into a folder of the program folder, and writes the scene's manifest (where
+# each picture lies, its size) into DEMO_MANIFESTS. The files a scene makes are asked of
+# the script when CMake configures, so a changed scene module configures again. The
+# hand-written data files take the pictures' places from the manifests (see README.md).
+set(DEMO_MANIFESTS ${OVK_SCENE_MANIFESTS})
+file(GLOB demo_scene_modules CONFIGURE_DEPENDS ${OVK_MEDIA_SCRIPTS}/scenes/*.py)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${demo_scene_modules})
+set(demo_manifests "")
+set(demo_scene_index "")
+macro(demo_scene name folder)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1
+            ${OVK_PYTHON} ${OVK_MEDIA_SCRIPTS}/make_scene.py --scene ${name} --out ${DEMO}/${folder} --list
+    OUTPUT_VARIABLE demo_scene_files ERROR_VARIABLE demo_scene_error RESULT_VARIABLE demo_scene_result)
+  if(NOT demo_scene_result EQUAL 0)
+    message(FATAL_ERROR "demo_scene(${name}): make_scene.py cannot list the scene:\n${demo_scene_error}")
+  endif()
+  string(REGEX REPLACE "\n$" "" demo_scene_files "${demo_scene_files}")
+  string(REPLACE "\n" ";" demo_scene_files "${demo_scene_files}")
+  ovk_media(demo_data OUTPUT ${DEMO_MANIFESTS}/${name}.json ${demo_scene_files}
+    SCRIPT make_scene.py ARGS --scene ${name} --out ${DEMO}/${folder} --manifest ${DEMO_MANIFESTS}/${name}.json
+    DEPENDS ${demo_scene_modules})
+  list(APPEND demo_manifests ${DEMO_MANIFESTS}/${name}.json)
+  string(APPEND demo_scene_index "${name} ${folder}\n")
+endmacro()
+demo_scene(Office GameData/_Locations/Rooms/Office/Images)
+# The index of the scenes and their folders, for the test that checks them against their files.
+file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
+
+# Texts with placeholders for the scenes' coordinates.
+set(demo_template_outputs "")
+set(demo_template_inputs "")
+foreach(text IN LISTS demo_templates)
+  string(REGEX REPLACE "\\.in$" "" installed ${text})
+  list(APPEND demo_template_outputs ${DEMO}/${installed})
+  list(APPEND demo_template_inputs ${DEMO_SOURCE}/${text})
+endforeach()
+if(demo_templates)
+  ovk_media(demo_data OUTPUT ${demo_template_outputs}
+    SCRIPT install_texts.py ARGS --from ${DEMO_SOURCE} --to ${DEMO} --manifests ${DEMO_MANIFESTS} ${demo_templates}
+    DEPENDS ${demo_template_inputs} ${demo_manifests})
+endif()

@@ -1,10 +1,12 @@
-"""Drawing kit of make_art.py: float RGBA canvases (height x width x 4, 0..1), smooth
-noise, wood and paper textures, anti-aliased shapes and text, and compositing."""
+"""Drawing kit of the art scripts (make_art.py, make_video.py and the scenes): float RGBA
+canvases (height x width x 4, 0..1), smooth noise, wood, paper and brass textures,
+anti-aliased shapes and text, and compositing."""
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 FONTS = "/usr/share/fonts/truetype/dejavu/"
 SUPER = 3  # shapes are drawn this many times larger, then scaled down (anti-aliasing)
+BRASS_DARK, BRASS, BRASS_LIGHT = "5A3C14", "B08A46", "F2D894"
 
 
 def rgba(hex_text, alpha=None):
@@ -173,3 +175,27 @@ def shadow(mask_pixels, radius, opacity, dx=0, dy=0):
     xs, xd = (slice(0, w - dx), slice(dx, w)) if dx >= 0 else (slice(-dx, w), slice(0, w + dx))
     shifted[yd, xd] = out[ys, xs]
     return shifted
+
+
+def brass_gradient(height, width, bright=1.0):
+    """Polished brass: light along the top edge, a dark band, a warm lower half."""
+    t = np.linspace(0, 1, height)[:, None]
+    profile = np.interp(t, [0, 0.12, 0.45, 0.6, 1], [1.0, 0.75, 0.35, 0.55, 0.25])
+    light, dark = rgba(BRASS_LIGHT), rgba(BRASS_DARK)
+    rows = dark * (1 - profile[:, :, None]) + light * profile[:, :, None]
+    rows[:, :, :3] *= bright
+    out = np.repeat(rows, width, axis=1)
+    out[:, :, 3] = 1
+    return out
+
+
+def masked(texture, mask):
+    out = texture.copy()
+    out[:, :, 3] = mask[:, :, 3] * texture[:, :, 3]
+    return out
+
+
+def rounded_mask(width, height, radius, inset=0):
+    s = Shapes(width, height)
+    s.rect((inset, inset, width - inset, height - inset), "FFFFFFFF", radius=radius)
+    return s.pixels()

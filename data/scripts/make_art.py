@@ -22,31 +22,6 @@ import mediatools as mt
 
 W, H = 1024, 768
 TITLE = "THE LAMPLIGHT CASES"
-BRASS_DARK, BRASS, BRASS_LIGHT = "5A3C14", "B08A46", "F2D894"
-
-
-def brass_gradient(height, width, bright=1.0):
-    """Polished brass: light along the top edge, a dark band, a warm lower half."""
-    t = np.linspace(0, 1, height)[:, None]
-    profile = np.interp(t, [0, 0.12, 0.45, 0.6, 1], [1.0, 0.75, 0.35, 0.55, 0.25])
-    light, dark = k.rgba(BRASS_LIGHT), k.rgba(BRASS_DARK)
-    rows = dark * (1 - profile[:, :, None]) + light * profile[:, :, None]
-    rows[:, :, :3] *= bright
-    out = np.repeat(rows, width, axis=1)
-    out[:, :, 3] = 1
-    return out
-
-
-def masked(texture, mask):
-    out = texture.copy()
-    out[:, :, 3] = mask[:, :, 3] * texture[:, :, 3]
-    return out
-
-
-def rounded_mask(width, height, radius, inset=0):
-    s = k.Shapes(width, height)
-    s.rect((inset, inset, width - inset, height - inset), "FFFFFFFF", radius=radius)
-    return s.pixels()
 
 
 # ---------------------------------------------------------------------------- office
@@ -97,8 +72,8 @@ def pendant_lamp(out):
     k.over(out, s.pixels())
     mask = shade.pixels()
     brass = np.zeros((H, W, 4))
-    brass[100:146] = brass_gradient(46, W, 1.1)
-    k.over(out, masked(brass, mask))
+    brass[100:146] = k.brass_gradient(46, W, 1.1)
+    k.over(out, k.masked(brass, mask))
     rim = k.Shapes(W, H)
     rim.ellipse((446, 134, 578, 148), "FFF6DC9A")
     rim.ellipse((470, 136, 554, 146), "FFFFF6DC")
@@ -268,9 +243,9 @@ def title_logo(width, height, size, text=TITLE):
     outline[:, :, 3] = np.clip(outline[:, :, 3] * 3, 0, 1)
     out = k.shadow(mask, 5, 0.75, 3, 5)
     k.over(out, outline)
-    face = brass_gradient(height, width, 1.05)
+    face = k.brass_gradient(height, width, 1.05)
     face[:, :, :3] = np.clip(face[:, :, :3] + k.grain(width, height, 5, 0.02), 0, 1)
-    k.over(out, masked(face, mask))
+    k.over(out, k.masked(face, mask))
     return out
 
 
@@ -287,14 +262,14 @@ def loading_logo():
 
 def plaque(width, height, state, radius=9):
     """A leather plaque in a brass rim; states: normal, pushed, hover, disabled."""
-    rim_mask = rounded_mask(width, height, radius, 2)
-    inner_mask = rounded_mask(width, height, radius - 3, 5)
+    rim_mask = k.rounded_mask(width, height, radius, 2)
+    inner_mask = k.rounded_mask(width, height, radius - 3, 5)
     out = k.shadow(rim_mask, 2, 0.8, 1, 2)
     bright = {"normal": 0.85, "pushed": 0.65, "hover": 1.15, "disabled": 0.45}[state]
-    rim = brass_gradient(height, width, bright)
+    rim = k.brass_gradient(height, width, bright)
     if state == "disabled":
         rim[:, :, :3] = rim[:, :, :3].mean(axis=2, keepdims=True) * np.array([1.0, 0.97, 0.9])
-    k.over(out, masked(rim, rim_mask))
+    k.over(out, k.masked(rim, rim_mask))
     leather = k.paper(width, height, {"normal": "3A1E12", "pushed": "2A140C", "hover": "5A2E18",
                                       "disabled": "34302C"}[state], 3, 0.3)
     t = np.linspace(0, 1, height)[:, None]
@@ -302,7 +277,7 @@ def plaque(width, height, state, radius=9):
     if state == "hover":
         leather[:, :, :3] += k.radial(width, height, width / 2, height * 0.45, width * 0.6, height * 0.9, 1.5)[:, :, None] \
             * k.rgba("7A4A1C")[:3]
-    k.over(out, masked(leather, inner_mask))
+    k.over(out, k.masked(leather, inner_mask))
     stitch = k.Shapes(width, height)
     for x in range(12, width - 12, 9):
         stitch.line([(x, 8), (x + 4, 8)], "60E0C890", 1)
@@ -360,7 +335,7 @@ def dialog_frame():
     corner.polygon([(2, 2), (38, 2), (38, 12), (12, 12), (12, 38), (2, 38)], "FFFFFFFF")
     corner.ellipse((4, 4, 10, 10), "FF3A2410")
     mask = corner.pixels()
-    piece = masked(brass_gradient(40, 40), mask)
+    piece = k.masked(k.brass_gradient(40, 40), mask)
     for flip_x, flip_y, x, y in [(False, False, 0, 0), (True, False, size - 40, 0),
                                  (False, True, 0, size - 40), (True, True, size - 40, size - 40)]:
         p = piece[:, ::-1] if flip_x else piece
@@ -375,7 +350,7 @@ def welcome_card():
     card.polygon([(8, 10), (252, 4), (254, 116), (6, 120)], "FFFFFFFF")
     mask = card.pixels()
     out = k.shadow(mask, 4, 0.7, 3, 5)
-    k.over(out, masked(k.paper(w, h, "EADBB8", 130, 0.16), mask))
+    k.over(out, k.masked(k.paper(w, h, "EADBB8", 130, 0.16), mask))
     lines = k.Shapes(w, h)
     for y in range(58, 112, 22):
         lines.line([(22, y + 40 * 0), (238, y - 2)], "40A08660", 1)
@@ -387,9 +362,9 @@ def welcome_card():
 
 def slider_track():
     w, h = 210, 12
-    mask = rounded_mask(w, h, 5, 0)
+    mask = k.rounded_mask(w, h, 5, 0)
     groove = k.vertical(h, w, "FF0E0804", "FF3A2412")
-    out = masked(groove, mask)
+    out = k.masked(groove, mask)
     rim = k.Shapes(w, h)
     rim.rect((0.5, 0.5, w - 0.5, h - 0.5), None, radius=5, outline="FF8A6A3A", width=1)
     k.over(out, rim.pixels())
@@ -398,10 +373,10 @@ def slider_track():
 
 def slider_knob():
     def knob(width, height, state):
-        mask = rounded_mask(width, height, 6, 2)
+        mask = k.rounded_mask(width, height, 6, 2)
         bright = {"normal": 0.95, "pushed": 0.75, "hover": 1.2, "disabled": 0.5}[state]
         out = k.shadow(mask, 2, 0.8, 1, 2)
-        k.over(out, masked(brass_gradient(height, width, bright), mask))
+        k.over(out, k.masked(k.brass_gradient(height, width, bright), mask))
         grip = k.Shapes(width, height)
         for y in (12, 16, 20):
             grip.line([(7, y), (17, y)], "A03A2410", 1.2)
@@ -412,12 +387,12 @@ def slider_knob():
 
 def check_box():
     def box(width, height, state):
-        mask = rounded_mask(width, height, 4, 2)
-        inner = rounded_mask(width, height, 2, 5)
+        mask = k.rounded_mask(width, height, 4, 2)
+        inner = k.rounded_mask(width, height, 2, 5)
         bright = {"normal": 0.9, "pushed": 0.7, "hover": 1.2, "disabled": 0.5}[state]
         out = k.shadow(mask, 1.5, 0.6, 1, 1)
-        k.over(out, masked(brass_gradient(height, width, bright), mask))
-        k.over(out, masked(k.paper(width, height, "F2E6CA" if state != "disabled" else "B8B0A0", 140, 0.1), inner))
+        k.over(out, k.masked(k.brass_gradient(height, width, bright), mask))
+        k.over(out, k.masked(k.paper(width, height, "F2E6CA" if state != "disabled" else "B8B0A0", 140, 0.1), inner))
         return np.clip(out, 0, 1)
     return strip(box, 32, 32)
 
@@ -430,8 +405,8 @@ def check_mark():
 
 def name_field():
     w, h = 380, 52
-    mask = rounded_mask(w, h, 6, 1)
-    out = masked(k.paper(w, h, "F4EAD2", 150, 0.08), mask)
+    mask = k.rounded_mask(w, h, 6, 1)
+    out = k.masked(k.paper(w, h, "F4EAD2", 150, 0.08), mask)
     s = k.Shapes(w, h)
     s.rect((1, 1, w - 1, h - 1), None, radius=6, outline="FF8A6A3A", width=2)
     s.line([(18, h - 11), (w - 18, h - 11)], "FF9A8262", 1.2)
@@ -511,7 +486,7 @@ def loading_back():
     sheet.polygon([(140, 110), (884, 100), (896, 650), (128, 662)], "FFFFFFFF")
     mask = sheet.pixels()
     k.over(out, k.shadow(mask, 10, 0.8, 8, 12))
-    k.over(out, masked(k.paper(W, H, "DCC9A0", 180, 0.1), mask))
+    k.over(out, k.masked(k.paper(W, H, "DCC9A0", 180, 0.1), mask))
     lines = k.Shapes(W, H)
     lines.line([(190, 300), (834, 292)], "FF8A6A3A", 2)
     lines.line([(190, 306), (834, 298)], "FF8A6A3A", 1)
@@ -530,14 +505,14 @@ def loading_back():
 
 def progress_bar():
     w, h = 686, 22
-    mask = rounded_mask(w, h, 8, 0)
+    mask = k.rounded_mask(w, h, 8, 0)
     t = np.linspace(0, 1, h)[:, None]
     profile = np.interp(t, [0, 0.3, 0.55, 1], [1.0, 0.85, 0.55, 0.35])
     rows = k.rgba("FF6A2A08") * (1 - profile[:, :, None]) + k.rgba("FFFFD070") * profile[:, :, None]
     body = np.repeat(rows, w, axis=1)
     glow = k.radial(w, h, w / 2, h * 0.3, w * 0.8, h, 1.0)
     body[:, :, :3] = np.clip(body[:, :, :3] + glow[:, :, None] * 0.15, 0, 1)
-    return masked(body, mask)
+    return k.masked(body, mask)
 
 
 def help_screen():
@@ -548,7 +523,7 @@ def help_screen():
     sheet.polygon([(120, 40), (904, 52), (894, 732), (128, 724)], "FFFFFFFF")
     mask = sheet.pixels()
     k.over(out, k.shadow(mask, 12, 0.85, 8, 12))
-    k.over(out, masked(k.paper(W, H, "E8D9B4", 190, 0.1), mask))
+    k.over(out, k.masked(k.paper(W, H, "E8D9B4", 190, 0.1), mask))
     text = k.Shapes(W, H)
     text.text((512, 110), "HOW TO WORK A CASE", "DejaVuSerif-Bold.ttf", 34, "FF2E1C10", spacing=3)
     text.line([(300, 150), (724, 150)], "FF8A6A3A", 2)
@@ -597,7 +572,7 @@ def quillmere():
     glow[:, :, :3] = k.rgba("C08A3A")[:3]
     glow[:, :, 3] *= 0.6
     k.over(out, glow)
-    k.over(out, masked(brass_gradient(h, w, 1.1), mask))
+    k.over(out, k.masked(k.brass_gradient(h, w, 1.1), mask))
     return np.clip(out, 0, 1)
 
 
