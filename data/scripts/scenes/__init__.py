@@ -33,6 +33,7 @@ BUTTON_STATES = ("normal", "pushed", "hover", "disabled")
 # Scene name -> module of this package. The order is the order of building.
 MODULES = {
     "Office": "office",
+    "Desk": "desk",
 }
 
 
