@@ -34,6 +34,7 @@ BUTTON_STATES = ("normal", "pushed", "hover", "disabled")
 MODULES = {
     "Office": "office",
     "Desk": "desk",
+    "GamePanel": "game_panel",
 }
 
 
