@@ -128,6 +128,8 @@ endmacro()
 demo_scene(Office GameData/_Locations/Rooms/Office/Images)
 demo_scene(Desk GameData/_Locations/CloseUps/Desk/Images)
 demo_scene(GamePanel GameData/Images/GamePanel)
+demo_scene(CrimeScene GameData/_Locations/Rooms/CrimeScene/Images)
+demo_scene(Vanity GameData/_Locations/CloseUps/Vanity/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 

@@ -35,6 +35,8 @@ MODULES = {
     "Office": "office",
     "Desk": "desk",
     "GamePanel": "game_panel",
+    "CrimeScene": "crime_scene",
+    "Vanity": "vanity",
 }
 
 

@@ -172,6 +172,37 @@ def letter(w, h):
     return c.pixels()
 
 
+def cufflink(w, h):
+    """A gold cufflink, its oval face engraved with the monogram "F.A."."""
+    c = kit.Canvas(w, h)
+    c.shapes(lambda s: (s.rect((w * 0.44, h * 0.62, w * 0.56, h * 0.92), "FF8A6A2A", radius=1),
+                        s.ellipse((w * 0.3, h * 0.84, w * 0.7, h * 0.98), "FFB08A46")))
+    face = c.mask(lambda s: s.ellipse((w * 0.06, h * 0.04, w * 0.94, h * 0.76), "FFFFFFFF"))
+    c.shadow(face, max(1.0, w / 40), 0.8, 1, 2)
+    c.paint(face, c.radial(w * 0.38, h * 0.26, w * 0.6, h * 0.5, [(0, "FFFFF0B0"), (0.5, "FFD8B058"), (1, "FF6A4A14")]))
+    c.shapes(lambda s: s.ellipse((w * 0.14, h * 0.1, w * 0.86, h * 0.7), None, "A06A4A14", max(0.8, w / 50)))
+    c.shapes(lambda s: s.text((w * 0.5, h * 0.41), "F.A.", kit.SERIF_BOLD, max(4, h * 0.3), "FF5A3A0A"))
+    return c.pixels()
+
+
+def pawn_ticket(w, h):
+    """A pawnbroker's ticket from Gaslight Row: buff card, printed heading, a number, the
+    stub's torn edge on the right."""
+    c = kit.Canvas(w, h)
+    edge = [(w - 4 - 3 * (i % 2), h * i / 12) for i in range(13)]
+    card = c.mask(lambda s: s.polygon([(2, 2)] + edge + [(2, h - 2)], "FFFFFFFF"))
+    c.shadow(card, max(1.0, w / 60), 0.7, 1, 2)
+    c.paint(card, k.paper(w, h, "D8C8A0", 3301, 0.15))
+    ink = "FF2A2018"
+    c.shapes(lambda s: (s.rect((w * 0.05, h * 0.07, w * 0.9, h * 0.93), None, outline="A06A4A2A", width=max(0.8, w / 120)),
+                        s.text((w * 0.47, h * 0.2), "GASLIGHT ROW", kit.SERIF_BOLD, max(4, h * 0.13), ink, spacing=max(0.3, w / 150)),
+                        s.text((w * 0.47, h * 0.37), "PAWNBROKER", kit.SERIF, max(3, h * 0.1), ink, spacing=max(0.3, w / 200)),
+                        s.line([(w * 0.12, h * 0.47), (w * 0.82, h * 0.47)], "806A4A2A", max(0.6, w / 200)),
+                        s.text((w * 0.47, h * 0.64), "No. 4471", kit.SERIF_BOLD, max(4, h * 0.18), "FFA01818"),
+                        s.text((w * 0.47, h * 0.83), "one brooch, sapphire", kit.SERIF_ITALIC, max(3, h * 0.09), "FF2A3A6A")))
+    return c.pixels()
+
+
 def turned(pixels, degrees, w, h):
     """A drawing turned about its centre and fitted to w x h."""
     return kit.fit(kit.rotate(pixels, degrees), w, h, pad=1)
