@@ -130,6 +130,9 @@ demo_scene(Desk GameData/_Locations/CloseUps/Desk/Images)
 demo_scene(GamePanel GameData/Images/GamePanel)
 demo_scene(CrimeScene GameData/_Locations/Rooms/CrimeScene/Images)
 demo_scene(Vanity GameData/_Locations/CloseUps/Vanity/Images)
+demo_scene(Evidence GameData/_Locations/InvDockets/Evidence/Images)
+demo_scene(InvCards GameData/_Locations/Global/InvCards/Images)
+demo_scene(GlobalMap GameData/_Locations/Global/GlobalMap/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 

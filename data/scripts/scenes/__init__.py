@@ -37,6 +37,9 @@ MODULES = {
     "GamePanel": "game_panel",
     "CrimeScene": "crime_scene",
     "Vanity": "vanity",
+    "Evidence": "evidence",
+    "InvCards": "inv_cards",
+    "GlobalMap": "global_map",
 }
 
 
