@@ -133,6 +133,7 @@ demo_scene(Vanity GameData/_Locations/CloseUps/Vanity/Images)
 demo_scene(Evidence GameData/_Locations/InvDockets/Evidence/Images)
 demo_scene(InvCards GameData/_Locations/Global/InvCards/Images)
 demo_scene(GlobalMap GameData/_Locations/Global/GlobalMap/Images)
+demo_scene(Dialogs GameData/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 

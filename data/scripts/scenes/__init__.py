@@ -40,6 +40,7 @@ MODULES = {
     "Evidence": "evidence",
     "InvCards": "inv_cards",
     "GlobalMap": "global_map",
+    "Dialogs": "dialogs",
 }
 
 
