@@ -33,6 +33,29 @@ void SaveWriter::writeBytes(const void* data, std::size_t size) {
   m_buffer.insert(m_buffer.end(), bytes, bytes + size);
 }
 
+std::uint8_t* SaveWriter::extend(std::size_t size) {
+  if (m_failed || size > m_limit || m_buffer.size() > m_limit - size) {
+    m_failed = true;
+    return nullptr;
+  }
+  m_buffer.resize(m_buffer.size() + size);
+  return m_buffer.data() + m_buffer.size() - size;
+}
+
+void SaveWriter::truncate(std::size_t position) {
+  if (position < m_buffer.size())
+    m_buffer.resize(position);
+}
+
+bool SaveReader::skip(std::size_t size) {
+  if (m_failed || remaining() < size) {
+    m_failed = true;
+    return false;
+  }
+  m_pos += size;
+  return true;
+}
+
 bool SaveReader::take(void* into, std::size_t size) {
   if (m_failed || remaining() < size) {
     m_failed = true;

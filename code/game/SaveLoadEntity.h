@@ -25,6 +25,11 @@ public:
   // The text's bytes up to its first NUL, then one NUL.
   void writeString(const std::string& text);
   void writeBytes(const void* data, std::size_t size);
+  // Appends size bytes for the caller to fill in place and returns them; null (and the
+  // writer failed) past the limit. The pointer is good until the next write.
+  std::uint8_t* extend(std::size_t size);
+  // Drops the bytes written from the position on; a position past the end changes nothing.
+  void truncate(std::size_t position);
 
   // Bytes written to the buffer so far (whole save, not only this payload).
   std::size_t position() const { return m_buffer.size(); }
@@ -53,6 +58,8 @@ public:
   // A count of items that each take at least minItemBytes: fails (and gives 0) when it is
   // negative or when the rest of the payload cannot hold that many.
   std::int32_t readCount(std::size_t minItemBytes);
+  // Steps over bytes read by other means; fails when fewer remain.
+  bool skip(std::size_t size);
 
   const std::uint8_t* position() const { return m_pos; }
   std::size_t remaining() const { return static_cast<std::size_t>(m_end - m_pos); }

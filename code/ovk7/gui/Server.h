@@ -88,6 +88,8 @@ public:
   bool IsCustomCursorEnabled() const { return m_customCursorOn; }
   // Shift, Ctrl and Alt from the input server's keys; the lock keys from the keyboard.
   std::int32_t GetKeyModifiers() const;
+  // The same modifiers from any input server (none: the lock keys only).
+  static std::int32_t KeyModifiersOf(const aInputServer* input);
   // The character the key gives on the US-English layout with these modifiers (Shift picks
   // the shifted character, Caps Lock swaps the case of letters); 0 when none.
   static char KeyToChar(std::int32_t key, std::int32_t modifiers);

@@ -74,10 +74,12 @@ void Server::WidgetDestroyed(Widget* widget) {
 
 bool Server::isEffectivelyEnabled(const Widget* widget) { return widget && widget->IsEnabled(false); }
 
-std::int32_t Server::GetKeyModifiers() const {
+std::int32_t Server::GetKeyModifiers() const { return KeyModifiersOf(m_inputServer); }
+
+std::int32_t Server::KeyModifiersOf(const aInputServer* input) {
   std::int32_t modifiers = 0;
-  if (m_inputServer) {
-    const auto down = [this](int key) { return isDown(m_inputServer->getKeyState(key)); };
+  if (input) {
+    const auto down = [input](int key) { return isDown(input->getKeyState(key)); };
     if (down(KEY_LSHIFT) || down(KEY_RSHIFT))
       modifiers |= kModShift;
     if (down(KEY_LMENU) || down(KEY_RMENU))

@@ -41,6 +41,11 @@ ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/fonts/sans.ini ${GFX_FIXTURES}/fon
   TOOL fontbake ARGS --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --size 12 --chars 20-7E
     --underline 11 --out ${GFX_FIXTURES}/fonts/sans.ini)
 
+# Curves as a room keeps them (Curves/trajectory_N.data), made by the trajectory script.
+ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/Curves/trajectory_0.data ${GFX_FIXTURES}/Curves/trajectory_1.data
+  SCRIPT make_trajectory.py ARGS --out-folder ${GFX_FIXTURES}/Curves --type polyline
+    --curve "10,20 110,20 110,70,f" --curve "0,0 50,0")
+
 add_dependencies(gfx_tests gfx_fixtures)
 target_include_directories(gfx_tests PRIVATE ${PROJECT_SOURCE_DIR}/data/tools)
 target_compile_definitions(gfx_tests PRIVATE OVK_GFX_FIXTURES="${GFX_FIXTURES}")

@@ -1,0 +1,31 @@
+#include "game/SpyGame/Rooms/KitKeys.h"
+
+#include "gui/Server.h"
+#include "kernel/aApplication.h"
+#include "platform/KeyCodes.h"
+
+namespace {
+
+using namespace platform;
+
+// The keypad digits 0..9 stand for the main row's.
+constexpr std::uint8_t kKeypadDigits[10][2] = {
+    {KEY_NUMPAD0, KEY_0}, {KEY_NUMPAD1, KEY_1}, {KEY_NUMPAD2, KEY_2}, {KEY_NUMPAD3, KEY_3}, {KEY_NUMPAD4, KEY_4},
+    {KEY_NUMPAD5, KEY_5}, {KEY_NUMPAD6, KEY_6}, {KEY_NUMPAD7, KEY_7}, {KEY_NUMPAD8, KEY_8}, {KEY_NUMPAD9, KEY_9},
+};
+
+} // namespace
+
+int GetKeyModifiers() {
+  return GUI::Server::KeyModifiersOf(g_application ? g_application->getInputServer() : nullptr);
+}
+
+std::uint8_t ScanCodeToChar(int scanCode, int modifiers) {
+  for (const auto& pair : kKeypadDigits) {
+    if (scanCode == pair[0]) {
+      scanCode = pair[1];
+      break;
+    }
+  }
+  return static_cast<std::uint8_t>(GUI::Server::KeyToChar(scanCode, modifiers));
+}

@@ -1,0 +1,78 @@
+#include "game/SpyGame/Rooms/cAutoRepeater.h"
+
+#include "game/SaveLoadEntity.h"
+#include "kernel/aApplication.h"
+#include "kernel/aInputServer.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kNoKey = -1;
+
+int keyState(int key) {
+  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
+  return input ? input->getKeyState(key) : A_KEY_UP;
+}
+
+} // namespace
+
+void cAutoRepeater::Reset() {
+  m_trackedKey = kNoKey;
+  m_blinkPhase = 0.f;
+  m_firstDelayCountdown = 0.f;
+  m_repeatCountdown = 0.f;
+}
+
+void cAutoRepeater::Update(float dt) {
+  if (m_trackedKey != kNoKey && keyState(m_trackedKey) == A_KEY_RELEASED) {
+    m_firstDelayCountdown = 0.f;
+    m_trackedKey = kNoKey;
+  }
+  m_blinkPhase += dt;
+  if (m_blinkPhase > m_firstDelay)
+    m_blinkPhase = -m_firstDelay;
+  if (m_repeatCountdown > 0.f)
+    m_repeatCountdown -= dt;
+  if (m_firstDelayCountdown > 0.f)
+    m_firstDelayCountdown -= dt;
+}
+
+bool cAutoRepeater::IsKeyFired(int key) {
+  const int state = keyState(key);
+  const bool pressed = state == A_KEY_PRESSED;
+  if (pressed)
+    m_firstDelayCountdown = m_firstDelay;
+  const bool down = state == A_KEY_PRESSED || state == A_KEY_HELD;
+  const bool repeat = down && key == m_trackedKey && m_repeatCountdown <= 0.f && m_firstDelayCountdown <= 0.f;
+  if (repeat)
+    m_repeatCountdown = kRepeatInterval;
+  if (!repeat && !pressed)
+    return false;
+  m_trackedKey = key;
+  m_blinkPhase = 0.f;
+  return true;
+}
+
+void cAutoRepeater::Save(SaveWriter& out, const CRoomBase*) const {
+  out.writeFloat(m_blinkPhase);
+  out.writeFloat(m_firstDelayCountdown);
+  out.writeFloat(m_repeatCountdown);
+  out.writeInt32(m_trackedKey);
+}
+
+void cAutoRepeater::Load(SaveReader& in, CItemRefLoader*) {
+  const float blinkPhase = in.readFloat();
+  const float firstDelayCountdown = in.readFloat();
+  const float repeatCountdown = in.readFloat();
+  const std::int32_t trackedKey = in.readInt32();
+  if (!std::isfinite(blinkPhase) || !std::isfinite(firstDelayCountdown) || !std::isfinite(repeatCountdown) ||
+      trackedKey < kNoKey || trackedKey >= aInputServer::kKeyCount)
+    in.fail();
+  if (in.failed())
+    return;
+  m_blinkPhase = blinkPhase;
+  m_firstDelayCountdown = firstDelayCountdown;
+  m_repeatCountdown = repeatCountdown;
+  m_trackedKey = trackedKey;
+}

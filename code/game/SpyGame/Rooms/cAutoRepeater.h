@@ -1,0 +1,49 @@
+#pragma once
+// Turns a held key into repeated presses: a press fires at once, then after the first delay
+// (0.7 s) once every 0.05 s while the key stays down. It also keeps a blink phase for a caret.
+// Saved inside its owner's record.
+#include <cstddef>
+#include <cstdint>
+
+class CItemRefLoader;
+class CRoomBase;
+class SaveReader;
+class SaveWriter;
+
+class cAutoRepeater {
+public:
+  static constexpr float kFirstDelay = 0.7f;
+  static constexpr float kRepeatInterval = 0.05f;
+  // Bytes of the record: blink phase, first-delay countdown, repeat countdown, tracked key.
+  static constexpr std::size_t kSaveBytes = 16;
+
+  cAutoRepeater() { Reset(); }
+  virtual ~cAutoRepeater() = default;
+
+  // The record: float blink phase, float first-delay countdown, float repeat countdown,
+  // int32 tracked key (the first delay itself is not saved). The room is not used.
+  virtual void Save(SaveWriter& out, const CRoomBase* room) const;
+  // A record that is cut, holds a value that is not a number, or a key outside -1..255
+  // fails the reader and changes nothing. The loader is not used.
+  virtual void Load(SaveReader& in, CItemRefLoader* loader);
+
+  // No key tracked; phase and countdowns 0.
+  void Reset();
+  // Once per frame before the key queries: a released tracked key stops repeating, the blink
+  // phase runs on (from -first delay to +first delay, wrapping), the countdowns run down.
+  void Update(float dt);
+  // True on the frame the key is pressed and on every repeat while it stays down; the key
+  // fired becomes the tracked one.
+  bool IsKeyFired(int key);
+
+  // Owners show a caret while this is above 0; 0 whenever a key fires.
+  float GetBlinkPhase() const { return m_blinkPhase; }
+  int GetTrackedKey() const { return m_trackedKey; }
+
+private:
+  float m_firstDelay = kFirstDelay;
+  float m_blinkPhase = 0.f;
+  float m_firstDelayCountdown = 0.f;
+  float m_repeatCountdown = 0.f;
+  std::int32_t m_trackedKey = -1;
+};

@@ -1,0 +1,50 @@
+#include "game/SpyGame/Rooms/cScreenTransform.h"
+
+#include "gfx/a_font.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(cScreenTransformTest, MapsBetweenBoardAndScreenWithTheOwnersCurrentNumbers) {
+  aVector2 offset{100.f, 50.f}, scale{2.f, 0.5f};
+  const cScreenTransform transform(offset, scale);
+  const aVector2 screen = transform.ToScreen(10.f, 20.f);
+  EXPECT_FLOAT_EQ(screen.x, 120.f);
+  EXPECT_FLOAT_EQ(screen.y, 60.f);
+  const aVector2 board = transform.ToLocal(120.f, 60.f);
+  EXPECT_FLOAT_EQ(board.x, 10.f);
+  EXPECT_FLOAT_EQ(board.y, 20.f);
+  const aVector2 size = transform.SizeToScreen(10.f, 10.f);
+  EXPECT_FLOAT_EQ(size.x, 20.f);
+  EXPECT_FLOAT_EQ(size.y, 5.f);
+  const aVector2 local = transform.SizeToLocal(20.f, 5.f);
+  EXPECT_FLOAT_EQ(local.x, 10.f);
+  EXPECT_FLOAT_EQ(local.y, 10.f);
+
+  // The owner moves the board: the transform follows without being told.
+  offset = {0.f, 0.f};
+  scale = {1.f, 1.f};
+  EXPECT_FLOAT_EQ(transform.ToScreen(10.f, 20.f).x, 10.f);
+}
+
+TEST(cScreenTransformTest, ScalesFontsByTheMeanScaleOverNineTenths) {
+  aVector2 offset{0.f, 0.f}, scale{1.f, 1.f};
+  const cScreenTransform transform(offset, scale);
+  aFont font;
+  transform.ScaleFont(font, 1.f);
+  EXPECT_NEAR(font.getSize(), 1.111111f, 1e-6f);
+  scale = {0.9f, 0.9f};
+  transform.ScaleFont(font, 2.f);
+  EXPECT_NEAR(font.getSize(), 2.f, 1e-6f);
+}
+
+TEST(cScreenTransformTest, PointInRectIncludesTheLeftAndTopEdgesOnly) {
+  EXPECT_TRUE(IsPointInRect(10.f, 20.f, 5.f, 5.f, 10.f, 20.f));
+  EXPECT_TRUE(IsPointInRect(10.f, 20.f, 5.f, 5.f, 14.9f, 24.9f));
+  EXPECT_FALSE(IsPointInRect(10.f, 20.f, 5.f, 5.f, 15.f, 22.f));
+  EXPECT_FALSE(IsPointInRect(10.f, 20.f, 5.f, 5.f, 12.f, 25.f));
+  EXPECT_FALSE(IsPointInRect(10.f, 20.f, 5.f, 5.f, 9.99f, 22.f));
+}
+
+} // namespace
