@@ -73,8 +73,9 @@ void expectSound(int count, int range, const std::vector<std::int16_t>& exclude,
     const int index = out[i];
     ASSERT_TRUE(std::find(usable.begin(), usable.end(), index) != usable.end()) << "position " << i;
     ASSERT_LE(usage[index], i / perPass) << "index " << index << " used twice in a pass";
-    if (i > 0)
+    if (i > 0) {
       ASSERT_NE(index, out[i - 1]) << "position " << i;
+    }
     if (index == i && i % range != range - 1) {
       // Only when nothing else was left in this pass.
       int leftOther = 0;
