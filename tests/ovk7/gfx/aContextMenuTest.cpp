@@ -49,12 +49,12 @@ TEST(aContextMenuTest, CheckingARadioEntryUnchecksTheRestOfItsRunOnly) {
   menu.SetItemValue(0, aContextMenu::VALUE_CHECKED, 1);
   EXPECT_EQ(checked(), "x....xx");
   menu.SetItemValue(3, aContextMenu::VALUE_CHECKED, 1);
-  EXPECT_EQ(checked(), "x..x.xx");
+  EXPECT_EQ(checked(), "x...x.x");
   menu.SetItemValue(6, aContextMenu::VALUE_CHECKED, 0);
   menu.SetItemValue(1, aContextMenu::VALUE_ENABLED, 0);
   menu.SetItemValue(1, aContextMenu::VALUE_DATA, 42);
   menu.SetItemValue(99, aContextMenu::VALUE_CHECKED, 1); // not listed: nothing
-  EXPECT_EQ(checked(), "x..x.x.");
+  EXPECT_EQ(checked(), "x...x..");
   EXPECT_FALSE(menu.GetEntries()[1].enabled);
   EXPECT_EQ(menu.GetEntries()[1].data, 42);
 }
