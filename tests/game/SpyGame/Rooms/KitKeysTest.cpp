@@ -36,6 +36,20 @@ TEST(KitKeysTest, EveryPrintableCharacterComesFromOneKeyAndShiftState) {
     EXPECT_EQ(count, 1) << static_cast<char>(character);
 }
 
+// Caps Lock swaps the case of the letters, with Shift or without, and of nothing else.
+TEST(KitKeysTest, CapsLockSwapsTheCaseOfLettersOnly) {
+  const auto swapped = [](std::uint8_t c) -> std::uint8_t {
+    if (c >= 'a' && c <= 'z')
+      return static_cast<std::uint8_t>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z')
+      return static_cast<std::uint8_t>(c - 'A' + 'a');
+    return c;
+  };
+  for (int key = 0; key < 256; ++key)
+    for (const int shift : {0, kShift})
+      EXPECT_EQ(ScanCodeToChar(key, shift | kCapsLock), swapped(ScanCodeToChar(key, shift))) << key << "/" << shift;
+}
+
 struct KeyCase {
   int key;
   int modifiers;
