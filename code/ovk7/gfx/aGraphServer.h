@@ -136,8 +136,10 @@ public:
   void setFullscreen(bool fullscreen) override;
   int getGameWidth() const override { return m_gameWidth; }
   int getGameHeight() const override { return m_gameHeight; }
-  int getClientWidth() const override { return m_clientWidth; }
-  int getClientHeight() const override { return m_clientHeight; }
+  // The window's real client size, read from it at each call: after a placement, after the
+  // desktop resized the window, in desktop full screen. 0 without a window.
+  int getClientWidth() const override;
+  int getClientHeight() const override;
   // Writes the game picture as a 24-bit BMP file "<folder>/<prefix><nnn>.bmp" with the
   // first number from 000 upwards whose file does not exist. The folder is made if missing.
   void saveScreenshot(const std::string& folder, const std::string& prefix) override;
@@ -226,7 +228,6 @@ private:
   std::map<std::string, FontRecord> m_fonts;
   aRect m_clipRect;
   std::uint16_t m_gameWidth, m_gameHeight;
-  std::uint16_t m_clientWidth, m_clientHeight;
   bool m_fullscreen;
   bool m_color32;
   bool m_vsync;
