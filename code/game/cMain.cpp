@@ -33,6 +33,8 @@ constexpr Assign kAssigns[] = {
 };
 
 constexpr const char* kMainTextFile = "language:Text/Main.txt";
+// The game window's icon (the resource id the graphics server is given names no file here).
+constexpr const char* kWindowIconFile = "images:icon.png";
 
 } // namespace
 
@@ -107,6 +109,7 @@ int cMain::init(const char* product, const char* commandLine, const char* compan
     fatalError(failure);
     return static_cast<int>(failure);
   }
+  m_GraphServer->setWindowIcon(kWindowIconFile);
   m_GraphServer->setFrameRatePosition(10, 10);
   m_GraphServer->showFrameRate(m_Settings.showFps);
 

@@ -314,6 +314,19 @@ void RenderDevice::clientSize(int& width, int& height) const {
 
 void RenderDevice::setTitle(const std::string& title) { SDL_SetWindowTitle(m_impl->window, title.c_str()); }
 
+bool RenderDevice::setIcon(int width, int height, const std::uint32_t* argb) {
+  if (width <= 0 || height <= 0 || !argb)
+    return false;
+  // SDL copies the pixels; the surface only lends them.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon)
+    return false;
+  SDL_SetWindowIcon(m_impl->window, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
 WindowBorders RenderDevice::borders() const {
   WindowBorders result;
   if (SDL_GetWindowBordersSize(m_impl->window, &result.top, &result.left, &result.bottom, &result.right) != 0)

@@ -113,6 +113,9 @@ public:
   // The client area in pixels.
   void clientSize(int& width, int& height) const;
   void setTitle(const std::string& title);
+  // The picture the desktop shows for the window (32-bit ARGB, rows top-down); false when
+  // the window system refuses it.
+  bool setIcon(int width, int height, const std::uint32_t* argb);
   // The frame the window system adds around the client area; zero where unknown.
   WindowBorders borders() const;
   // The window's size in pixels as the renderer sees it.

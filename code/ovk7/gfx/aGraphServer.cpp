@@ -2,10 +2,12 @@
 
 #include "gfx/aApplicationCursor.h"
 #include "kernel/aApplication.h"
+#include "kernel/aFile.h"
 #include "kernel/aFileServer.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "platform/Folders.h"
+#include "platform/ImageDecoder.h"
 #include "platform/TrueTypeFont.h"
 #include "util/a_string.h"
 
@@ -21,6 +23,8 @@ constexpr int kFpsBoxWidth = 120, kFpsBoxHeight = 20;
 constexpr double kFpsMeasureSeconds = 0.3;
 // Text textures kept for reuse before the cache is emptied.
 constexpr std::size_t kTextCacheSize = 16;
+// The largest window icon taken; desktops show icons of 16 to 256 pixels.
+constexpr int kMaxIconSide = 512;
 // Screenshot numbers tried before giving up.
 constexpr int kMaxScreenshotNumber = 1000000;
 
@@ -585,6 +589,23 @@ void aGraphServer::minimizeWindow() {
 void aGraphServer::restoreWindow() {
   if (m_device)
     m_device->restoreAndRaise();
+}
+
+bool aGraphServer::setWindowIcon(const std::string& path) {
+  if (!m_device)
+    return false;
+  const aFile file(path);
+  platform::DecodedImage decoded;
+  std::string error;
+  if (!platform::decodeImage(file.getData(), file.getSize(), path, kMaxIconSide, decoded, error)) {
+    a_log("aGraphServer. Window icon '%s' not set (%s)", path.c_str(), error.c_str());
+    return false;
+  }
+  if (!m_device->setIcon(decoded.width, decoded.height, decoded.argb.data())) {
+    a_log("aGraphServer. Window icon '%s' not set (%s)", path.c_str(), platform::videoError().c_str());
+    return false;
+  }
+  return true;
 }
 
 void aGraphServer::showSystemCursor(bool visible, platform::SystemCursor cursor) {

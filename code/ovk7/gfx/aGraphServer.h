@@ -72,7 +72,8 @@ public:
   // Makes the window, the device and the system font. Never throws: on failure the
   // reason is logged and getErrorCode() tells the code the shell ends start-up with.
   // A null title takes the application's name. The icon id and the multithreaded flag
-  // are accepted for the callers' sake; neither changes anything here.
+  // are accepted for the callers' sake; neither changes anything here (the window's icon
+  // is a picture file, setWindowIcon).
   aGraphServer(std::uint16_t width, std::uint16_t height, bool fullscreen, bool color32, const char* title,
                int iconId, bool vsync, bool multithreaded);
   ~aGraphServer() override;
@@ -116,6 +117,11 @@ public:
 
   // Always 0 here: the renderers report no video memory.
   int getVideoMemoryMB() const { return 0; }
+
+  // The picture the desktop shows for the game window (task bar, window list): a picture
+  // file read through the file server. A file that cannot be read or decoded is logged and
+  // the window keeps the desktop's default icon.
+  bool setWindowIcon(const std::string& path);
 
   // The application's cursor animation is drawn unless another painter is set; null
   // draws no cursor.
