@@ -12,6 +12,7 @@
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "platform/Clock.h"
+#include "platform/KeyboardLayout.h"
 #include "platform/RenderDevice.h"
 #include "util/a_string.h"
 
@@ -59,6 +60,13 @@ void cMain::WireLoopServices() {
   setLoopServices(std::move(services));
 }
 
+void cMain::ApplyKeyboardLayout(const std::string& name) {
+  platform::KeyboardLayoutSetting setting = platform::KeyboardLayoutSetting::Auto;
+  if (!platform::keyboardLayoutSettingFromName(name, setting))
+    a_log("Game.ini: KeyboardLayout '%s' is not auto, us or ru; auto is used", name.c_str());
+  platform::setKeyboardLayoutSetting(setting);
+}
+
 bool cMain::DecideFullscreen(bool profileFullscreen, const platform::ScreenArea& workArea, int gameWidth,
                              int gameHeight) {
   if (profileFullscreen)
@@ -91,6 +99,7 @@ int cMain::init(const char* product, const char* commandLine, const char* compan
   a_log("Build: %u, %s %s %s, %s", kBuildNumber, "retail", "compilation of", __DATE__, __TIME__);
   m_FileServer = &getFileServer();
   m_Settings.Load("home:Game.ini");
+  ApplyKeyboardLayout(m_Settings.keyboardLayout);
   SetAssigns();
   m_CmdLine = std::make_unique<aCmdLine>();
 

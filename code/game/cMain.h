@@ -55,6 +55,10 @@ public:
   ProfilesManager& GetProfiles() { return m_Profiles; }
   cGameFlow* GetFlow() const { return m_Flow.get(); }
 
+  // Game.ini's KeyboardLayout for the edit boxes' Cyrillic map; an unknown word is logged
+  // and auto is used.
+  static void ApplyKeyboardLayout(const std::string& name);
+
   // Whether to start in full screen: a window only when the work area is larger than the
   // game in both directions.
   static bool DecideFullscreen(bool profileFullscreen, const platform::ScreenArea& workArea, int gameWidth,

@@ -1,9 +1,10 @@
 // The application class's rules: Game.ini defaults and overrides, the full-screen decision
-// and Alt+Enter permission, the frame-time clamp, the render retries with a lost device,
+// and Alt+Enter permission, the keyboard layout, the frame-time clamp, the render retries with a lost device,
 // and an application whose start-up did not finish.
 #include "game/cMain.h"
 #include "game/CGameIni.h"
 #include "platform/Clock.h"
+#include "platform/KeyboardLayout.h"
 #include "platform/MessageBox.h"
 #include "support/FileFixture.h"
 
@@ -28,10 +29,11 @@ TEST_F(GameIni, DefaultsWithoutAFileAndOverridesFromIt) {
               defaults.ambient && defaults.music);
   EXPECT_FALSE(defaults.showFps || defaults.enableCheatKeys || defaults.fastStart || defaults.disableSaves);
   EXPECT_EQ(defaults.GetLanguage(), "English");
+  EXPECT_EQ(defaults.keyboardLayout, "auto");
 
   dir.write("Game.ini", "[Graphics]\nHiColor=0\nVSync=0\nShowFPS=1\nFullScr=0\nScrWidth=800\nScrHeight=600\n"
                         "[Other]\nLanguage=Deutsch\nSplashScrEnabled=0\nFastStart=1\nEnableCheatKeys=1\n"
-                        "DisableSaves=1\n[Sound]\nAmbient=0\nMusic=0\n");
+                        "DisableSaves=1\nKeyboardLayout=ru\n[Sound]\nAmbient=0\nMusic=0\n");
   CGameIni all;
   all.Load("data:Game.ini");
   EXPECT_EQ(all.scrWidth, 800);
@@ -39,6 +41,7 @@ TEST_F(GameIni, DefaultsWithoutAFileAndOverridesFromIt) {
   EXPECT_FALSE(all.hiColor || all.vsync || all.fullScreen || all.splashScrEnabled || all.ambient || all.music);
   EXPECT_TRUE(all.showFps && all.enableCheatKeys && all.fastStart && all.disableSaves);
   EXPECT_EQ(all.GetLanguage(), "Deutsch");
+  EXPECT_EQ(all.keyboardLayout, "ru");
 
   // A key in another section than its own is not read; a missing key keeps its default.
   dir.write("Partial.ini", "[Other]\nScrWidth=640\nMusic=0\n[Sound]\nAmbient=0\n");
@@ -72,6 +75,24 @@ TEST_F(LanguageCheck, AMissingLanguageIsLoggedAndShownAndAPresentOneIsNot) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_FALSE(log.contains("not found")) << log.raw();
   platform::setMessageBoxHook({});
+}
+
+TEST(ApplicationRules, KeyboardLayoutSettingReachesTheEditBoxesRule) {
+  test::LogCapture log;
+  const std::pair<const char*, platform::KeyboardLayoutSetting> cases[] = {
+      {"ru", platform::KeyboardLayoutSetting::Ru},
+      {"US", platform::KeyboardLayoutSetting::Us},
+      {"auto", platform::KeyboardLayoutSetting::Auto},
+  };
+  for (const auto& [name, setting] : cases) {
+    cMain::ApplyKeyboardLayout(name);
+    EXPECT_EQ(platform::keyboardLayoutSetting(), setting) << name;
+  }
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+  platform::setKeyboardLayoutSetting(platform::KeyboardLayoutSetting::Ru);
+  cMain::ApplyKeyboardLayout("klingon");
+  EXPECT_EQ(platform::keyboardLayoutSetting(), platform::KeyboardLayoutSetting::Auto);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"Game.ini: KeyboardLayout 'klingon' is not auto, us or ru; auto is used"});
 }
 
 TEST(ApplicationRules, FullScreenDecisionAndAltEnterPermission) {
