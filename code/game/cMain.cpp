@@ -75,13 +75,6 @@ bool cMain::DecideFullscreen(bool profileFullscreen, const platform::ScreenArea&
          static_cast<unsigned>(workArea.height) <= static_cast<unsigned>(gameHeight);
 }
 
-bool cMain::CanToggleFullscreen(bool isFullscreen, const platform::ScreenArea& workArea, int gameWidth,
-                                int gameHeight) {
-  if (!isFullscreen)
-    return true;
-  return workArea.width >= gameWidth && workArea.height >= gameHeight;
-}
-
 bool cMain::CheckLanguage() {
   if (getFileServer().isFileExist(kMainTextFile))
     return true;
@@ -190,10 +183,9 @@ int cMain::windowProc(const platform::Event& event) {
 }
 
 bool cMain::canToggleFullscreen() {
-  const aDisplay* display = getGraphServer();
-  if (!display)
-    return false;
-  return CanToggleFullscreen(display->isFullscreen(), g_desktopWorkArea, m_Settings.scrWidth, m_Settings.scrHeight);
+  // A window that would not fit the work area is scaled down to fit it (the graphics
+  // server's window rule), so going back to a window is always possible.
+  return getGraphServer() != nullptr;
 }
 
 void cMain::onFullscreenToggled() {

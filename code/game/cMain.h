@@ -63,10 +63,6 @@ public:
   // game in both directions.
   static bool DecideFullscreen(bool profileFullscreen, const platform::ScreenArea& workArea, int gameWidth,
                                int gameHeight);
-  // Whether Alt+Enter may switch: always into full screen; back to a window only when the
-  // work area holds the game.
-  static bool CanToggleFullscreen(bool isFullscreen, const platform::ScreenArea& workArea, int gameWidth,
-                                  int gameHeight);
 
   // One render with device recovery: up to kRenderAttempts scene starts, each failure
   // followed by a kRenderRetryMs sleep and a device reset. 0 drawn, 1 frame skipped.
