@@ -262,7 +262,7 @@ platform::WindowPlacement aGraphServer::placement() {
     // Full screen never switches the display mode: the window covers the display in the
     // desktop's own mode and the picture is scaled to fit, letterboxed. A switched mode of
     // another shape is stretched by many monitors, and a crash would leave the desktop in it.
-    if (m_desktopMode.width != m_gameWidth || m_desktopMode.height != m_gameHeight)
+    if (m_desktopMode.width > 0 && (m_desktopMode.width != m_gameWidth || m_desktopMode.height != m_gameHeight))
       a_log("aGraphServer. Fullscreen in the desktop mode %ix%i, the game scaled to fit", m_desktopMode.width,
             m_desktopMode.height);
     result.vsync = m_vsync;
