@@ -42,6 +42,8 @@ demo_art(loading_back.jpg ${DEMO_DATA}/Images/LoadingScreen/loading_back.jpg)
 demo_art(progress_bar.png ${DEMO_DATA}/Images/LoadingScreen/progress_bar.png)
 demo_art(loading_logo.png ${DEMO_ENGLISH}/Images/LoadingScreen/loading_logo.png)
 demo_art(quillmere.png ${DEMO}/SplashScr/quillmere.png)
+# The window's icon.
+demo_art(icon.png ${DEMO_DATA}/Images/icon.png)
 # The title logo is the one JNG: JPEG colour with a deflated alpha channel.
 ovk_media(demo_data OUTPUT ${DEMO_ENGLISH}/Images/menu_logo.jng
   SCRIPT make_art.py ARGS --asset menu_logo.jng --out ${DEMO_ENGLISH}/Images/menu_logo.jng)

@@ -40,8 +40,13 @@ void CAnimManager::LoadFile(const std::string& file, const std::string& group) {
       continue;
     short x = 0, y = 0, w = 0, h = 0;
     std::sscanf(m_Ini.getString("RectFirstSprite", "").c_str(), "%hi %hi %hi %hi", &x, &y, &w, &h);
-    const int frameCount = m_Ini.getInt("FramesCount", 0);
-    const float frameSeconds = m_Ini.getFloat("AnimSpeed", 0.025f);
+    int frameCount = m_Ini.getInt("FramesCount", 0);
+    if (frameCount > aSprite::kMaxFrames) {
+      a_log("AnimManager. Animation \"%s\": FramesCount %d, only %d are cut", key.c_str(), frameCount,
+            aSprite::kMaxFrames);
+      frameCount = aSprite::kMaxFrames;
+    }
+    const float frameSeconds = FrameTime(key, m_Ini.getFloat("AnimSpeed", 0.025f));
     const int mode = m_Ini.getInt("AnimMode", aAnim::LOOP);
     const int step = m_Ini.getInt("PixelsStep", 0);
     const int textureWidth = image->getWidth();
@@ -64,6 +69,19 @@ void CAnimManager::LoadFile(const std::string& file, const std::string& group) {
     anim.play();
     m_Animations.emplace(key, anim);
   }
+}
+
+float CAnimManager::FrameTime(const std::string& key, float seconds) {
+  // A time of 0 or below (or not a number) is a rate of 0 or below: the animation is held.
+  aAnim::RateCheck check = aAnim::RateCheck::Ok;
+  const float frameTime = aAnim::frameTimeOfRate(seconds > 0.f ? 1.f / seconds : -1.f, check);
+  if (check == aAnim::RateCheck::Held)
+    a_log("AnimManager. Animation \"%s\": AnimSpeed %g, the first frame is held", key.c_str(),
+          static_cast<double>(seconds));
+  else if (check == aAnim::RateCheck::Capped)
+    a_log("AnimManager. Animation \"%s\": AnimSpeed %g, %g is used", key.c_str(), static_cast<double>(seconds),
+          static_cast<double>(frameTime));
+  return frameTime;
 }
 
 void CAnimManager::RemoveFile(const std::string& file, const std::string& group) {

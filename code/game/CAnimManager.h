@@ -27,7 +27,9 @@ public:
   std::size_t GetQueuedCount() const { return m_Queue.size(); }
 
   // A section whose image is missing is skipped without a message; a key loaded before is
-  // logged and keeps its first animation.
+  // logged and keeps its first animation. More frames than a sprite holds are logged and
+  // cut; an AnimSpeed of 0 or below is logged and holds the first frame, one under a
+  // thousandth of a second is logged and raised to it.
   void LoadFile(const std::string& file, const std::string& group);
   void RemoveFile(const std::string& file, const std::string& group);
   // Null, logged, when there is none.
@@ -37,6 +39,8 @@ public:
 private:
   // Reads the ini file unless it is the one read last.
   void OpenFile(const std::string& file);
+  // The frame time of AnimSpeed seconds, bounded (see LoadFile); logs what it changes.
+  static float FrameTime(const std::string& key, float seconds);
 
   std::map<std::string, aAnim, aLessNoCase> m_Animations;
   aImageManager* m_ImageManager = nullptr;

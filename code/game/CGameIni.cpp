@@ -37,6 +37,8 @@ void CGameIni::Load(const std::string& path) {
     scrWidth = ini.getInt("ScrWidth", scrWidth);
     scrHeight = ini.getInt("ScrHeight", scrHeight);
   }
-  if (ini.selectSection("Other"))
+  if (ini.selectSection("Other")) {
     language = ini.getString("Language", language);
+    keyboardLayout = ini.getString("KeyboardLayout", keyboardLayout);
+  }
 }

@@ -28,4 +28,7 @@ public:
   std::int32_t scrWidth = 1024;
   std::int32_t scrHeight = 768;
   std::string language = "English";
+  // Which layout the player types on, for the edit boxes' Cyrillic map: "auto" (asks the
+  // window system), "us" or "ru".
+  std::string keyboardLayout = "auto";
 };

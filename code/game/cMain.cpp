@@ -12,6 +12,7 @@
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "platform/Clock.h"
+#include "platform/KeyboardLayout.h"
 #include "platform/RenderDevice.h"
 #include "util/a_string.h"
 
@@ -33,6 +34,8 @@ constexpr Assign kAssigns[] = {
 };
 
 constexpr const char* kMainTextFile = "language:Text/Main.txt";
+// The game window's icon (the resource id the graphics server is given names no file here).
+constexpr const char* kWindowIconFile = "images:icon.png";
 
 } // namespace
 
@@ -57,19 +60,19 @@ void cMain::WireLoopServices() {
   setLoopServices(std::move(services));
 }
 
+void cMain::ApplyKeyboardLayout(const std::string& name) {
+  platform::KeyboardLayoutSetting setting = platform::KeyboardLayoutSetting::Auto;
+  if (!platform::keyboardLayoutSettingFromName(name, setting))
+    a_log("Game.ini: KeyboardLayout '%s' is not auto, us or ru; auto is used", name.c_str());
+  platform::setKeyboardLayoutSetting(setting);
+}
+
 bool cMain::DecideFullscreen(bool profileFullscreen, const platform::ScreenArea& workArea, int gameWidth,
                              int gameHeight) {
   if (profileFullscreen)
     return true;
   return static_cast<unsigned>(workArea.width) <= static_cast<unsigned>(gameWidth) ||
          static_cast<unsigned>(workArea.height) <= static_cast<unsigned>(gameHeight);
-}
-
-bool cMain::CanToggleFullscreen(bool isFullscreen, const platform::ScreenArea& workArea, int gameWidth,
-                                int gameHeight) {
-  if (!isFullscreen)
-    return true;
-  return workArea.width >= gameWidth && workArea.height >= gameHeight;
 }
 
 bool cMain::CheckLanguage() {
@@ -89,6 +92,7 @@ int cMain::init(const char* product, const char* commandLine, const char* compan
   a_log("Build: %u, %s %s %s, %s", kBuildNumber, "retail", "compilation of", __DATE__, __TIME__);
   m_FileServer = &getFileServer();
   m_Settings.Load("home:Game.ini");
+  ApplyKeyboardLayout(m_Settings.keyboardLayout);
   SetAssigns();
   m_CmdLine = std::make_unique<aCmdLine>();
 
@@ -107,6 +111,7 @@ int cMain::init(const char* product, const char* commandLine, const char* compan
     fatalError(failure);
     return static_cast<int>(failure);
   }
+  m_GraphServer->setWindowIcon(kWindowIconFile);
   m_GraphServer->setFrameRatePosition(10, 10);
   m_GraphServer->showFrameRate(m_Settings.showFps);
 
@@ -178,10 +183,9 @@ int cMain::windowProc(const platform::Event& event) {
 }
 
 bool cMain::canToggleFullscreen() {
-  const aDisplay* display = getGraphServer();
-  if (!display)
-    return false;
-  return CanToggleFullscreen(display->isFullscreen(), g_desktopWorkArea, m_Settings.scrWidth, m_Settings.scrHeight);
+  // A window that would not fit the work area is scaled down to fit it (the graphics
+  // server's window rule), so going back to a window is always possible.
+  return getGraphServer() != nullptr;
 }
 
 void cMain::onFullscreenToggled() {

@@ -55,14 +55,14 @@ public:
   ProfilesManager& GetProfiles() { return m_Profiles; }
   cGameFlow* GetFlow() const { return m_Flow.get(); }
 
+  // Game.ini's KeyboardLayout for the edit boxes' Cyrillic map; an unknown word is logged
+  // and auto is used.
+  static void ApplyKeyboardLayout(const std::string& name);
+
   // Whether to start in full screen: a window only when the work area is larger than the
   // game in both directions.
   static bool DecideFullscreen(bool profileFullscreen, const platform::ScreenArea& workArea, int gameWidth,
                                int gameHeight);
-  // Whether Alt+Enter may switch: always into full screen; back to a window only when the
-  // work area holds the game.
-  static bool CanToggleFullscreen(bool isFullscreen, const platform::ScreenArea& workArea, int gameWidth,
-                                  int gameHeight);
 
   // One render with device recovery: up to kRenderAttempts scene starts, each failure
   // followed by a kRenderRetryMs sleep and a device reset. 0 drawn, 1 frame skipped.

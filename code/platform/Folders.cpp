@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,9 +32,71 @@ std::optional<std::string> underHome(const char* relative) {
   return withSlash(*h + relative);
 }
 
+// user-dirs.dirs is a few lines; a larger file is not one.
+constexpr std::size_t kMaxUserDirsBytes = 64 * 1024;
+
+// The value of a user-dirs.dirs line "KEY=value" for the key: a double-quoted path (with
+// backslash escapes) that is absolute or starts with $HOME. Nothing for another key or form.
+std::optional<std::string> userDirsValue(const std::string& line, const std::string& key) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line.compare(at, key.size(), key) != 0)
+    return std::nullopt;
+  at += key.size();
+  if (line.compare(at, 2, "=\"") != 0)
+    return std::nullopt;
+  std::string value;
+  bool closed = false;
+  for (at += 2; at < line.size() && !closed; ++at) {
+    if (line[at] == '\\' && at + 1 < line.size())
+      value += line[++at];
+    else if (line[at] == '"')
+      closed = true;
+    else
+      value += line[at];
+  }
+  if (!closed)
+    return std::nullopt;
+  if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) {
+    auto h = home();
+    if (!h)
+      return std::nullopt;
+    value = *h + value.substr(value.size() > 5 ? 6 : 5);
+  }
+  if (value.empty() || value[0] != '/')
+    return std::nullopt;
+  return withSlash(value);
+}
+
+// The folder the user's user-dirs.dirs ($XDG_CONFIG_HOME, else ~/.config) names under the
+// key; the last line naming it counts, as when the shell reads the file.
+std::optional<std::string> userDirsFolder(const char* key) {
+  std::optional<std::string> config = envFolder("XDG_CONFIG_HOME");
+  if (!config)
+    config = underHome(".config");
+  if (!config)
+    return std::nullopt;
+  const std::string path = *config + "user-dirs.dirs";
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kMaxUserDirsBytes)
+    return std::nullopt;
+  std::ifstream in(path);
+  std::optional<std::string> found;
+  std::string line;
+  std::size_t read = 0;
+  while (read <= kMaxUserDirsBytes && std::getline(in, line)) {
+    read += line.size() + 1;
+    if (auto value = userDirsValue(line, key))
+      found = value;
+  }
+  return found;
+}
+
+// The environment's value, else user-dirs.dirs', else the folder under the home folder.
 std::optional<std::string> xdgUserDir(const char* envName, const char* fallback) {
   if (auto fromEnv = envFolder(envName))
     return fromEnv;
+  if (auto fromFile = userDirsFolder(envName))
+    return fromFile;
   return underHome(fallback);
 }
 

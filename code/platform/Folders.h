@@ -11,7 +11,8 @@ std::string executableFolder();
 // The per-user and all-users folders the engine's assigns are built from.
 enum class SpecialFolder {
   UserProfile,   // $HOME
-  UserDocuments, // $XDG_DOCUMENTS_DIR or ~/Documents
+  UserDocuments, // $XDG_DOCUMENTS_DIR, then user-dirs.dirs, then ~/Documents (so for the
+                 // next three with their own keys)
   UserMusic,
   UserVideo,
   UserDesktop,

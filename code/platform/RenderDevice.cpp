@@ -262,6 +262,23 @@ void RenderDevice::maxTextureSize(int& width, int& height) const {
   height = info.max_texture_height;
 }
 
+RendererInfo RenderDevice::rendererInfo() const {
+  RendererInfo result;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(m_impl->renderer, &info) != 0)
+    return result;
+  result.name = info.name ? info.name : "";
+  result.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  result.accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  result.presentVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  result.targetTexture = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  result.maxTextureWidth = info.max_texture_width;
+  result.maxTextureHeight = info.max_texture_height;
+  for (Uint32 i = 0; i < info.num_texture_formats && i < SDL_arraysize(info.texture_formats); ++i)
+    result.textureFormats.emplace_back(SDL_GetPixelFormatName(info.texture_formats[i]));
+  return result;
+}
+
 int RenderDevice::gameWidth() const { return m_impl->gameWidth; }
 int RenderDevice::gameHeight() const { return m_impl->gameHeight; }
 
@@ -269,13 +286,7 @@ void RenderDevice::place(const WindowPlacement& placement) {
   SDL_Window* window = m_impl->window;
   m_impl->fullscreen = placement.fullscreen;
   if (placement.fullscreen) {
-    SDL_DisplayMode mode{};
-    if (placement.modeIndex >= 0 && SDL_GetDisplayMode(0, placement.modeIndex, &mode) == 0) {
-      SDL_SetWindowDisplayMode(window, &mode);
-      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
-    } else {
-      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowSize(window, std::max(1, placement.client.width), std::max(1, placement.client.height));
@@ -302,6 +313,19 @@ void RenderDevice::clientSize(int& width, int& height) const {
 }
 
 void RenderDevice::setTitle(const std::string& title) { SDL_SetWindowTitle(m_impl->window, title.c_str()); }
+
+bool RenderDevice::setIcon(int width, int height, const std::uint32_t* argb) {
+  if (width <= 0 || height <= 0 || !argb)
+    return false;
+  // SDL copies the pixels; the surface only lends them.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon)
+    return false;
+  SDL_SetWindowIcon(m_impl->window, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
 
 WindowBorders RenderDevice::borders() const {
   WindowBorders result;
@@ -389,10 +413,8 @@ void RenderDevice::present() {
   SDL_RenderClear(d.renderer);
   int outWidth = 0, outHeight = 0;
   SDL_GetRendererOutputSize(d.renderer, &outWidth, &outHeight);
-  const double scale = std::min(static_cast<double>(outWidth) / d.gameWidth,
-                                static_cast<double>(outHeight) / d.gameHeight);
-  const int width = static_cast<int>(d.gameWidth * scale), height = static_cast<int>(d.gameHeight * scale);
-  SDL_Rect shown{(outWidth - width) / 2, (outHeight - height) / 2, width, height};
+  const ScreenArea picture = letterbox(d.gameWidth, d.gameHeight, outWidth, outHeight);
+  SDL_Rect shown{picture.x, picture.y, picture.width, picture.height};
   SDL_RenderCopy(d.renderer, d.target, nullptr, &shown);
   SDL_RenderPresent(d.renderer);
   SDL_SetRenderTarget(d.renderer, d.target);

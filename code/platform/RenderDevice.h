@@ -62,9 +62,19 @@ private:
   std::unique_ptr<Impl> m_impl;
 };
 
+// What the renderer reports of itself.
+struct RendererInfo {
+  std::string name;
+  bool software = false;      // drawn by the processor
+  bool accelerated = false;   // drawn by the graphics hardware
+  bool presentVsync = false;  // presents wait for the display's refresh
+  bool targetTexture = false; // can draw into textures
+  int maxTextureWidth = 0, maxTextureHeight = 0; // 0 when the renderer names no limit
+  std::vector<std::string> textureFormats;       // the pixel formats of its textures, by name
+};
+
 struct WindowPlacement {
-  bool fullscreen = false;
-  int modeIndex = -1;  // full screen: the display mode to switch to; -1 keeps the desktop mode
+  bool fullscreen = false; // covers the display in the desktop's own mode, never switching it
   ScreenArea client;   // windowed: where the client area goes on the desktop, and its size
   bool vsync = false;  // presents wait for the display's refresh
 };
@@ -90,6 +100,7 @@ public:
   bool subtractSupported() const;
   // The largest texture the renderer takes.
   void maxTextureSize(int& width, int& height) const;
+  RendererInfo rendererInfo() const;
   int gameWidth() const;
   int gameHeight() const;
 
@@ -102,6 +113,9 @@ public:
   // The client area in pixels.
   void clientSize(int& width, int& height) const;
   void setTitle(const std::string& title);
+  // The picture the desktop shows for the window (32-bit ARGB, rows top-down); false when
+  // the window system refuses it.
+  bool setIcon(int width, int height, const std::uint32_t* argb);
   // The frame the window system adds around the client area; zero where unknown.
   WindowBorders borders() const;
   // The window's size in pixels as the renderer sees it.

@@ -6,7 +6,7 @@ union SDL_Event;
 
 namespace platform::sdl {
 
-// The game window that Window::create made; null while there is none.
+// The game window the render device made; null while there is none.
 SDL_Window* gameWindow();
 void setGameWindow(SDL_Window* window);
 

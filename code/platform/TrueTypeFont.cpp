@@ -2,29 +2,96 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
 namespace platform {
 namespace {
 
-// Debian's fonts-dejavu-core: the faces the engine asks for map onto these families.
+// Debian's fonts-dejavu-core: the last resort for every face.
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 
-std::string fontFile(const std::string& face, bool bold) {
+std::string lowerCase(const std::string& text) {
   std::string lower;
-  for (char c : face)
+  for (char c : text)
     lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  std::string family = "DejaVuSans";
+  return lower;
+}
+
+bool isReadableFile(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+// fontconfig's best scalable match for the face followed by its generic family; an empty
+// path when fontconfig cannot be used or names no file.
+FontFile fontconfigMatch(const std::string& face, bool bold) {
+  static std::mutex mutex;
+  std::lock_guard<std::mutex> lock(mutex);
+  // What fontconfig holds is given back at exit, so that nothing of it outlives the program.
+  static const bool ready = FcInit() == FcTrue && std::atexit(FcFini) == 0;
+  FontFile file;
+  if (!ready)
+    return file;
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern)
+    return file;
+  if (!face.empty())
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(genericFamilyOf(face)));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* path = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+      file.path = reinterpret_cast<const char*>(path);
+      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
+        file.index = index;
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+} // namespace
+
+const char* genericFamilyOf(const std::string& face) {
+  const std::string lower = lowerCase(face);
   if (lower.find("courier") != std::string::npos || lower.find("mono") != std::string::npos ||
       lower.find("console") != std::string::npos)
-    family = "DejaVuSansMono";
-  else if (lower.find("times") != std::string::npos || lower.find("serif") == 0 ||
-           lower.find("georgia") != std::string::npos)
-    family = "DejaVuSerif";
+    return "monospace";
+  if (lower.find("times") != std::string::npos || lower.find("serif") == 0 ||
+      lower.find("georgia") != std::string::npos)
+    return "serif";
+  return "sans-serif";
+}
+
+std::string dejaVuFileFor(const std::string& face, bool bold) {
+  const std::string generic = genericFamilyOf(face);
+  const char* family = generic == "monospace" ? "DejaVuSansMono" : generic == "serif" ? "DejaVuSerif" : "DejaVuSans";
   return std::string(kFontFolder) + family + (bold ? "-Bold" : "") + ".ttf";
 }
+
+FontFile fontFileForFace(const std::string& face, bool bold) {
+  FontFile file = fontconfigMatch(face, bold);
+  if (isReadableFile(file.path))
+    return file;
+  file = {dejaVuFileFor(face, bold), 0};
+  if (!isReadableFile(file.path))
+    file.path = dejaVuFileFor("", false);
+  return file;
+}
+
+namespace {
 
 std::mutex g_ttfMutex;
 int g_ttfUsers = 0;
@@ -61,16 +128,19 @@ std::unique_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& face, int pi
   if (pixelHeight <= 0 || !startTtf())
     return nullptr;
   auto impl = std::make_unique<Impl>();
-  std::string path = fontFile(face, bold);
-  if (!std::filesystem::exists(path))
-    path = fontFile("", false);
-  impl->font = TTF_OpenFont(path.c_str(), pixelHeight);
+  const FontFile file = fontFileForFace(face, bold);
+  impl->font = TTF_OpenFontIndex(file.path.c_str(), pixelHeight, file.index);
   if (!impl->font)
     return nullptr;
   return std::unique_ptr<TrueTypeFont>(new TrueTypeFont(std::move(impl)));
 }
 
 int TrueTypeFont::lineHeight() const { return TTF_FontHeight(m_impl->font); }
+
+std::string TrueTypeFont::familyName() const {
+  const char* name = TTF_FontFaceFamilyName(m_impl->font);
+  return name ? name : "";
+}
 
 bool TrueTypeFont::render(const std::string& utf8, TextPixels& out) const {
   out = TextPixels();

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -38,7 +39,24 @@ SDL_SystemCursor sdlCursor(SystemCursor cursor) {
 } // namespace
 
 SDL_Window* sdl::gameWindow() { return g_gameWindow; }
-void sdl::setGameWindow(SDL_Window* window) { g_gameWindow = window; }
+void sdl::setGameWindow(SDL_Window* window) {
+  // The cursors go with the window that used them: SDL frees them all when its video
+  // subsystem stops, which may follow.
+  if (g_gameWindow && g_gameWindow != window) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    freeCursors();
+  }
+  g_gameWindow = window;
+}
+
+ScreenArea letterbox(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight) {
+  if (pictureWidth <= 0 || pictureHeight <= 0 || areaWidth <= 0 || areaHeight <= 0)
+    return {};
+  const double scale = std::min(static_cast<double>(areaWidth) / pictureWidth,
+                                static_cast<double>(areaHeight) / pictureHeight);
+  const int width = static_cast<int>(pictureWidth * scale), height = static_cast<int>(pictureHeight * scale);
+  return {(areaWidth - width) / 2, (areaHeight - height) / 2, width, height};
+}
 
 ScreenArea desktopWorkArea() {
   ScreenArea area;
@@ -71,95 +89,6 @@ void showSystemCursor(bool visible, SystemCursor cursor) {
       SDL_SetCursor(made);
   }
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-}
-
-struct Window::Impl {
-  SDL_Window* window = nullptr;
-  int width = 0;
-  int height = 0;
-};
-
-Window::Window() : m_impl(std::make_unique<Impl>()) {}
-
-Window::~Window() { destroy(); }
-
-bool Window::create(const std::string& title, int clientWidth, int clientHeight, bool fullscreen) {
-  destroy();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return false;
-  const Uint32 flags = fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u;
-  m_impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth,
-                                    clientHeight, flags | SDL_WINDOW_SHOWN);
-  if (!m_impl->window) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
-  }
-  m_impl->width = clientWidth;
-  m_impl->height = clientHeight;
-  sdl::setGameWindow(m_impl->window);
-  return true;
-}
-
-void Window::destroy() {
-  if (!m_impl->window)
-    return;
-  if (sdl::gameWindow() == m_impl->window) {
-    sdl::setGameWindow(nullptr);
-    SDL_SetCursor(SDL_GetDefaultCursor());
-    freeCursors();
-  }
-  SDL_DestroyWindow(m_impl->window);
-  m_impl->window = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-bool Window::isOpen() const { return m_impl->window != nullptr; }
-
-bool Window::setFullscreen(bool fullscreen) {
-  if (!m_impl->window)
-    return false;
-  if (SDL_SetWindowFullscreen(m_impl->window, fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) != 0)
-    return false;
-  if (!fullscreen)
-    SDL_SetWindowSize(m_impl->window, m_impl->width, m_impl->height);
-  return true;
-}
-
-bool Window::isFullscreen() const {
-  return m_impl->window && (SDL_GetWindowFlags(m_impl->window) & SDL_WINDOW_FULLSCREEN) != 0;
-}
-
-void Window::clientSize(int& width, int& height) const {
-  width = height = 0;
-  if (m_impl->window)
-    SDL_GetWindowSize(m_impl->window, &width, &height);
-}
-
-int Window::refreshRate() const {
-  if (!m_impl->window)
-    return 0;
-  SDL_DisplayMode mode{};
-  const int display = SDL_GetWindowDisplayIndex(m_impl->window);
-  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
-    return 0;
-  return mode.refresh_rate;
-}
-
-void Window::setTitle(const std::string& title) {
-  if (m_impl->window)
-    SDL_SetWindowTitle(m_impl->window, title.c_str());
-}
-
-void Window::minimize() {
-  if (m_impl->window)
-    SDL_MinimizeWindow(m_impl->window);
-}
-
-void Window::restoreAndRaise() {
-  if (!m_impl->window)
-    return;
-  SDL_RestoreWindow(m_impl->window);
-  SDL_RaiseWindow(m_impl->window);
 }
 
 } // namespace platform

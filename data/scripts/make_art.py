@@ -437,6 +437,29 @@ def cursor_pen():
     return s.pixels()
 
 
+def icon():
+    """The window's icon, 64 x 64: a brass magnifying glass over a lamp-lit night roundel."""
+    size = 64
+    out = k.canvas(size, size)
+    disc = k.Shapes(size, size)
+    disc.ellipse((1, 1, 63, 63), "FFFFFFFF")
+    night = np.zeros((size, size, 4))
+    night[:, :, :3] = k.rgba("0A0C14")[:3]
+    night[:, :, 3] = 1
+    k.add_light(night, k.radial(size, size, 24, 22, 30, 30, 1.8) * 0.9, "FFD88A")
+    k.over(out, k.masked(night, disc.pixels()))
+    rim = k.Shapes(size, size)
+    rim.ellipse((1, 1, 63, 63), "00000000", outline="FF5A3C14", width=3)
+    k.over(out, rim.pixels())
+    glass = k.Shapes(size, size)
+    glass.line([(34, 34), (54, 54)], "FF2A160A", 8)
+    glass.line([(35, 35), (53, 53)], "FF6A4420", 5)
+    glass.ellipse((8, 8, 40, 40), "30E8D8B4", outline="FFB08A46", width=4)
+    glass.ellipse((11, 11, 37, 37), "00000000", outline="FFF2D894", width=1)
+    k.over(out, glass.pixels())
+    return out
+
+
 # --------------------------------------------------------------------------- particles
 
 
@@ -585,7 +608,7 @@ ASSETS = {
     "dust.png": lambda: soft_dot(16, 1.6, "FFF8E8"), "glow.png": lambda: soft_dot(64, 2.2, "FFE6B0"),
     "spark.png": spark, "drop.png": drop, "smoke.png": smoke,
     "loading_back.jpg": loading_back, "progress_bar.png": progress_bar, "loading_logo.png": loading_logo,
-    "Help_screen.jpg": help_screen, "quillmere.png": quillmere,
+    "Help_screen.jpg": help_screen, "quillmere.png": quillmere, "icon.png": icon,
 }
 
 

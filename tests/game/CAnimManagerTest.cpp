@@ -66,6 +66,33 @@ TEST_F(AnimManager, MissingImagesDuplicatesAndRemoval) {
   EXPECT_FALSE(anims().HasAnimation("blink", ""));
 }
 
+// Counts and rates from data are bounded: a huge FramesCount would take gigabytes, a tiny
+// AnimSpeed millions of steps in one update.
+TEST_F(AnimManager, CountsAndSpeedsAreBoundedAndLoggedOnce) {
+  dir.write("anims.ini", "[many]\nTextureName=strip\nRectFirstSprite=0 0 8 8\nFramesCount=2000000000\n"
+                         "[fast]\nTextureName=strip\nRectFirstSprite=0 0 8 8\nFramesCount=2\nAnimSpeed=1e-9\n"
+                         "[still]\nTextureName=strip\nRectFirstSprite=0 0 8 8\nFramesCount=2\nAnimSpeed=0\n"
+                         "[back]\nTextureName=strip\nRectFirstSprite=0 0 8 8\nFramesCount=2\nAnimSpeed=-1\n");
+  anims().LoadFile("data:anims.ini", "");
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             "AnimManager. Animation \"many\": FramesCount 2000000000, only 65535 are cut",
+                             "AnimManager. Animation \"fast\": AnimSpeed 1e-09, 0.001 is used",
+                             "AnimManager. Animation \"still\": AnimSpeed 0, the first frame is held",
+                             "AnimManager. Animation \"back\": AnimSpeed -1, the first frame is held",
+                         }));
+  EXPECT_EQ(anims().FindAnimation("many", "")->getFrameCount(), aSprite::kMaxFrames);
+  aAnim* fast = anims().FindAnimation("fast", "");
+  EXPECT_FLOAT_EQ(fast->getFrameTime(), 0.001f);
+  fast->update(0.0015f);
+  EXPECT_EQ(fast->getFrame(), 1);
+  for (const char* held : {"still", "back"}) {
+    aAnim* anim = anims().FindAnimation(held, "");
+    anim->update(10.f);
+    EXPECT_EQ(anim->getFrame(), 0) << held;
+  }
+  EXPECT_FALSE(log.contains("t>0")) << "no frame time of 0 or below reaches the animation";
+}
+
 TEST(AnimManagerAlone, WithoutAnImageManagerNothingLoads) {
   test::LogCapture log;
   CAnimManager anims;

@@ -445,6 +445,7 @@ TEST_F(DemoData, PicturesAndVideosDecode) {
   EXPECT_GT(logo->getPixel(240, 55) >> 24, 0u);
   EXPECT_EQ(logo->getWidth(), 480);
 
+  EXPECT_TRUE(graphics.setWindowIcon("images:icon.png")) << "the window's icon";
   aImage splash;
   splash.load("program:SplashScr/quillmere.png", A_FMT_A4R4G4B4, A_FMT_A8R8G8B8);
   EXPECT_TRUE(splash.hasTexture());

@@ -1,10 +1,12 @@
-// The application class's rules: Game.ini defaults and overrides, the full-screen decision
-// and Alt+Enter permission, the frame-time clamp, the render retries with a lost device,
+// The application class's rules: Game.ini defaults and overrides, the full-screen decision,
+// the keyboard layout, the frame-time clamp, the render retries with a lost device,
 // and an application whose start-up did not finish.
 #include "game/cMain.h"
 #include "game/CGameIni.h"
 #include "platform/Clock.h"
+#include "platform/KeyboardLayout.h"
 #include "platform/MessageBox.h"
+#include "support/FakeDisplay.h"
 #include "support/FileFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +30,11 @@ TEST_F(GameIni, DefaultsWithoutAFileAndOverridesFromIt) {
               defaults.ambient && defaults.music);
   EXPECT_FALSE(defaults.showFps || defaults.enableCheatKeys || defaults.fastStart || defaults.disableSaves);
   EXPECT_EQ(defaults.GetLanguage(), "English");
+  EXPECT_EQ(defaults.keyboardLayout, "auto");
 
   dir.write("Game.ini", "[Graphics]\nHiColor=0\nVSync=0\nShowFPS=1\nFullScr=0\nScrWidth=800\nScrHeight=600\n"
                         "[Other]\nLanguage=Deutsch\nSplashScrEnabled=0\nFastStart=1\nEnableCheatKeys=1\n"
-                        "DisableSaves=1\n[Sound]\nAmbient=0\nMusic=0\n");
+                        "DisableSaves=1\nKeyboardLayout=ru\n[Sound]\nAmbient=0\nMusic=0\n");
   CGameIni all;
   all.Load("data:Game.ini");
   EXPECT_EQ(all.scrWidth, 800);
@@ -39,6 +42,7 @@ TEST_F(GameIni, DefaultsWithoutAFileAndOverridesFromIt) {
   EXPECT_FALSE(all.hiColor || all.vsync || all.fullScreen || all.splashScrEnabled || all.ambient || all.music);
   EXPECT_TRUE(all.showFps && all.enableCheatKeys && all.fastStart && all.disableSaves);
   EXPECT_EQ(all.GetLanguage(), "Deutsch");
+  EXPECT_EQ(all.keyboardLayout, "ru");
 
   // A key in another section than its own is not read; a missing key keeps its default.
   dir.write("Partial.ini", "[Other]\nScrWidth=640\nMusic=0\n[Sound]\nAmbient=0\n");
@@ -74,25 +78,55 @@ TEST_F(LanguageCheck, AMissingLanguageIsLoggedAndShownAndAPresentOneIsNot) {
   platform::setMessageBoxHook({});
 }
 
-TEST(ApplicationRules, FullScreenDecisionAndAltEnterPermission) {
+TEST(ApplicationRules, KeyboardLayoutSettingReachesTheEditBoxesRule) {
+  test::LogCapture log;
+  const std::pair<const char*, platform::KeyboardLayoutSetting> cases[] = {
+      {"ru", platform::KeyboardLayoutSetting::Ru},
+      {"US", platform::KeyboardLayoutSetting::Us},
+      {"auto", platform::KeyboardLayoutSetting::Auto},
+  };
+  for (const auto& [name, setting] : cases) {
+    cMain::ApplyKeyboardLayout(name);
+    EXPECT_EQ(platform::keyboardLayoutSetting(), setting) << name;
+  }
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+  platform::setKeyboardLayoutSetting(platform::KeyboardLayoutSetting::Ru);
+  cMain::ApplyKeyboardLayout("klingon");
+  EXPECT_EQ(platform::keyboardLayoutSetting(), platform::KeyboardLayoutSetting::Auto);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"Game.ini: KeyboardLayout 'klingon' is not auto, us or ru; auto is used"});
+}
+
+TEST(ApplicationRules, FullScreenDecision) {
   struct Case {
     bool fullscreen;
     int workWidth, workHeight;
     bool startsFullscreen; // for a profile in that mode
-    bool mayToggle;        // from that mode
   } cases[] = {
-      {false, 1920, 1080, false, true}, {false, 1024, 1080, true, true}, // exactly as wide as the game: full screen
-      {false, 1920, 768, true, true},   {false, 800, 600, true, true},
-      {true, 1920, 1080, true, true},   {true, 1024, 768, true, true}, // back to a window: the work area holds the game
-      {true, 1023, 1080, true, false},  {true, 1920, 767, true, false},
+      {false, 1920, 1080, false}, {false, 1024, 1080, true}, // exactly as wide as the game: full screen
+      {false, 1920, 768, true},   {false, 800, 600, true},
+      {true, 1920, 1080, true},   {true, 1023, 1080, true},
   };
   for (const Case& c : cases) {
     const platform::ScreenArea area{0, 0, c.workWidth, c.workHeight};
     EXPECT_EQ(cMain::DecideFullscreen(c.fullscreen, area, 1024, 768), c.startsFullscreen)
         << c.fullscreen << " " << c.workWidth << "x" << c.workHeight;
-    EXPECT_EQ(cMain::CanToggleFullscreen(c.fullscreen, area, 1024, 768), c.mayToggle)
-        << c.fullscreen << " " << c.workWidth << "x" << c.workHeight;
   }
+}
+
+// A window that would not fit the desktop is scaled down to fit, so Alt+Enter and the
+// options' box switch either way whatever the desktop's size.
+TEST(ApplicationRules, TheDisplayModeMaySwitchAtAnyTime) {
+  cMain app;
+  EXPECT_FALSE(app.canToggleFullscreen()) << "no window to switch";
+  test::FakeDisplay display;
+  display.gameWidth = 1024;
+  display.gameHeight = 768;
+  app.setGraphServer(&display);
+  for (bool fullscreen : {true, false}) {
+    display.fullscreen = fullscreen;
+    EXPECT_TRUE(app.canToggleFullscreen()) << fullscreen;
+  }
+  app.setGraphServer(nullptr);
 }
 
 TEST(ApplicationRules, RenderRetriesTenTimesAHundredMillisecondsApart) {

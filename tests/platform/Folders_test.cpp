@@ -55,6 +55,39 @@ TEST(FoldersTest, XdgFoldersWithFallbacks) {
   EXPECT_TRUE(platform::isDirectory(exe));
 }
 
+TEST(FoldersTest, UserFoldersFollowUserDirsDirsWhereItExists) {
+  test::TempDir dir;
+  ScopedEnv home("HOME", dir.path().c_str());
+  ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+  ScopedEnv documents("XDG_DOCUMENTS_DIR", nullptr);
+  ScopedEnv music("XDG_MUSIC_DIR", nullptr);
+  ScopedEnv videos("XDG_VIDEOS_DIR", nullptr);
+  ScopedEnv desktop("XDG_DESKTOP_DIR", nullptr);
+  using platform::SpecialFolder;
+  const auto folder = [](SpecialFolder which) { return platform::specialFolder(which).value_or("none"); };
+  EXPECT_EQ(folder(SpecialFolder::UserDocuments), dir.str() + "Documents/") << "no file: the usual names";
+
+  dir.write(".config/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
+                                      "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"
+                                      "  XDG_MUSIC_DIR=\"/srv/old music\"\n"
+                                      "XDG_MUSIC_DIR=\"/srv/Mu\\\"sik\"\n"
+                                      "XDG_VIDEOS_DIR=\"Videos elsewhere\"\n"
+                                      "XDG_DESKTOP_DIR=\"$HOME/\"\n"
+                                      "XDG_DESKTOP_DIRS=\"/not/this\"\n");
+  EXPECT_EQ(folder(SpecialFolder::UserDocuments), dir.str() + "Dokumente/");
+  EXPECT_EQ(folder(SpecialFolder::UserMusic), "/srv/Mu\"sik/") << "the last line counts; escapes are read";
+  EXPECT_EQ(folder(SpecialFolder::UserVideo), dir.str() + "Videos/") << "a relative path is not taken";
+  EXPECT_EQ(folder(SpecialFolder::UserDesktop), dir.str());
+  {
+    ScopedEnv fromEnv("XDG_DOCUMENTS_DIR", "/env/docs");
+    EXPECT_EQ(folder(SpecialFolder::UserDocuments), "/env/docs/") << "the environment comes first";
+  }
+  test::TempDir other;
+  other.write("user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"/from/config/home\"\n");
+  ScopedEnv otherConfig("XDG_CONFIG_HOME", other.path().c_str());
+  EXPECT_EQ(folder(SpecialFolder::UserDocuments), "/from/config/home/");
+}
+
 TEST(FoldersTest, PrivateTempFolderIsOwnerOnly) {
   test::TempDir dir;
   ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);

@@ -2,10 +2,12 @@
 
 #include "gfx/aApplicationCursor.h"
 #include "kernel/aApplication.h"
+#include "kernel/aFile.h"
 #include "kernel/aFileServer.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "platform/Folders.h"
+#include "platform/ImageDecoder.h"
 #include "platform/TrueTypeFont.h"
 #include "util/a_string.h"
 
@@ -21,6 +23,8 @@ constexpr int kFpsBoxWidth = 120, kFpsBoxHeight = 20;
 constexpr double kFpsMeasureSeconds = 0.3;
 // Text textures kept for reuse before the cache is emptied.
 constexpr std::size_t kTextCacheSize = 16;
+// The largest window icon taken; desktops show icons of 16 to 256 pixels.
+constexpr int kMaxIconSide = 512;
 // Screenshot numbers tried before giving up.
 constexpr int kMaxScreenshotNumber = 1000000;
 
@@ -49,8 +53,7 @@ std::vector<aTextureOwner*>& a_textureOwners() {
 
 aGraphServer::aGraphServer(std::uint16_t width, std::uint16_t height, bool fullscreen, bool color32,
                            const char* title, int iconId, bool vsync, bool multithreaded)
-    : m_clipRect(0, 0, width, height), m_gameWidth(width), m_gameHeight(height), m_clientWidth(width),
-      m_clientHeight(height), m_fullscreen(fullscreen), m_color32(color32), m_vsync(vsync),
+    : m_clipRect(0, 0, width, height), m_gameWidth(width), m_gameHeight(height), m_fullscreen(fullscreen), m_color32(color32), m_vsync(vsync),
       m_applicationCursor(std::make_unique<aApplicationCursor>()), m_cursor(m_applicationCursor.get()) {
   s_instance = this;
   std::string windowTitle = title ? title : "Unnamed";
@@ -152,28 +155,20 @@ void aGraphServer::logAdapter(const platform::DisplayMode* desktop) {
 }
 
 void aGraphServer::logCaps() {
-  int maxWidth = 0, maxHeight = 0;
-  m_device->maxTextureSize(maxWidth, maxHeight);
+  const platform::RendererInfo info = m_device->rendererInfo();
+  std::string formats;
+  for (const std::string& format : info.textureFormats)
+    formats += (formats.empty() ? "" : " ") + format;
   a_logText("");
   a_logText("----------------- Adapter capabilities --------------------------");
-  a_log("        Can render windowed: %s", yesNo(true));
-  a_log("        Can manage resource: %s", yesNo(true));
-  a_log("           Dynamic textures: %s", yesNo(true));
-  a_log("      No 2D During 3D Scene: %s", yesNo(false));
-  a_log("     Presentation intervals: %s", "imm 1 ");
-  a_log("  Separate texture memories: %s", yesNo(false));
-  a_log("  Texture non local vid mem: %s", yesNo(false));
-  a_log("      Texture system memory: %s", yesNo(m_device->rendererName() == "software"));
-  a_log("       Texture video memory: %s", yesNo(m_device->rendererName() != "software"));
-  a_log("      Source blend SRCALPHA: %s", yesNo(true));
-  a_log("     Dest blend INVSRCALPHA: %s", yesNo(true));
-  a_log("             Dest blend ONE: %s", yesNo(true));
-  a_log("           Max texture size: %ix%i", maxWidth, maxHeight);
-  a_log("   Max texture aspect ratio: %i", 0);
-  a_log("                 Power of 2: %s", yesNo(false));
-  a_log("                Square only: %s", yesNo(false));
-  a_log("               Alpha pixels: %s", yesNo(true));
-  a_log("        Max primitive count: %i", 0);
+  a_log("                   Renderer: %s", info.name.c_str());
+  a_log("                Accelerated: %s", yesNo(info.accelerated));
+  a_log("                   Software: %s", yesNo(info.software));
+  a_log("              Present vsync: %s", yesNo(info.presentVsync));
+  a_log("             Render targets: %s", yesNo(info.targetTexture));
+  a_log("           Max texture size: %ix%i", info.maxTextureWidth, info.maxTextureHeight);
+  a_log("            Texture formats: %s", formats.c_str());
+  a_log("          Subtract blending: %s", yesNo(m_device->subtractSupported()));
   a_logText(kDashLine);
   a_logText("");
 }
@@ -264,14 +259,14 @@ platform::WindowPlacement aGraphServer::placement() {
   platform::WindowPlacement result;
   result.fullscreen = m_fullscreen;
   if (m_fullscreen) {
-    result.modeIndex = m_color32 && m_modes.mode32 >= 0 ? m_modes.mode32 : m_modes.mode16;
-    // Without a mode of the game size the display keeps its own and the picture is scaled.
-    if (result.modeIndex < 0)
-      a_log("aGraphServer. No fullscreen mode %ix%i, using the desktop mode", int{m_gameWidth}, int{m_gameHeight});
+    // Full screen never switches the display mode: the window covers the display in the
+    // desktop's own mode and the picture is scaled to fit, letterboxed. A switched mode of
+    // another shape is stretched by many monitors, and a crash would leave the desktop in it.
+    if (m_desktopMode.width > 0 && (m_desktopMode.width != m_gameWidth || m_desktopMode.height != m_gameHeight))
+      a_log("aGraphServer. Fullscreen in the desktop mode %ix%i, the game scaled to fit", m_desktopMode.width,
+            m_desktopMode.height);
     result.vsync = m_vsync;
     result.client = {0, 0, m_gameWidth, m_gameHeight};
-    m_clientWidth = m_gameWidth;
-    m_clientHeight = m_gameHeight;
     return result;
   }
   // In a window the main loop paces the frames to the refresh rate when vsync is on, so
@@ -282,9 +277,21 @@ platform::WindowPlacement aGraphServer::placement() {
     work = platform::desktopWorkArea();
   const WindowRect rect = getWindowRect(m_gameWidth, m_gameHeight, work, frame);
   result.client = {rect.x + frame.left, rect.y + frame.top, rect.clientWidth, rect.clientHeight};
-  m_clientWidth = static_cast<std::uint16_t>(rect.clientWidth);
-  m_clientHeight = static_cast<std::uint16_t>(rect.clientHeight);
   return result;
+}
+
+int aGraphServer::getClientWidth() const {
+  int width = 0, height = 0;
+  if (m_device)
+    m_device->clientSize(width, height);
+  return width;
+}
+
+int aGraphServer::getClientHeight() const {
+  int width = 0, height = 0;
+  if (m_device)
+    m_device->clientSize(width, height);
+  return height;
 }
 
 void aGraphServer::setFullscreen(bool fullscreen) {
@@ -582,6 +589,23 @@ void aGraphServer::minimizeWindow() {
 void aGraphServer::restoreWindow() {
   if (m_device)
     m_device->restoreAndRaise();
+}
+
+bool aGraphServer::setWindowIcon(const std::string& path) {
+  if (!m_device)
+    return false;
+  const aFile file(path);
+  platform::DecodedImage decoded;
+  std::string error;
+  if (!platform::decodeImage(file.getData(), file.getSize(), path, kMaxIconSide, decoded, error)) {
+    a_log("aGraphServer. Window icon '%s' not set (%s)", path.c_str(), error.c_str());
+    return false;
+  }
+  if (!m_device->setIcon(decoded.width, decoded.height, decoded.argb.data())) {
+    a_log("aGraphServer. Window icon '%s' not set (%s)", path.c_str(), platform::videoError().c_str());
+    return false;
+  }
+  return true;
 }
 
 void aGraphServer::showSystemCursor(bool visible, platform::SystemCursor cursor) {

@@ -72,7 +72,8 @@ public:
   // Makes the window, the device and the system font. Never throws: on failure the
   // reason is logged and getErrorCode() tells the code the shell ends start-up with.
   // A null title takes the application's name. The icon id and the multithreaded flag
-  // are accepted for the callers' sake; neither changes anything here.
+  // are accepted for the callers' sake; neither changes anything here (the window's icon
+  // is a picture file, setWindowIcon).
   aGraphServer(std::uint16_t width, std::uint16_t height, bool fullscreen, bool color32, const char* title,
                int iconId, bool vsync, bool multithreaded);
   ~aGraphServer() override;
@@ -117,6 +118,11 @@ public:
   // Always 0 here: the renderers report no video memory.
   int getVideoMemoryMB() const { return 0; }
 
+  // The picture the desktop shows for the game window (task bar, window list): a picture
+  // file read through the file server. A file that cannot be read or decoded is logged and
+  // the window keeps the desktop's default icon.
+  bool setWindowIcon(const std::string& path);
+
   // The application's cursor animation is drawn unless another painter is set; null
   // draws no cursor.
   void setCursorPainter(aCursorPainter* cursor) { m_cursor = cursor; }
@@ -136,8 +142,10 @@ public:
   void setFullscreen(bool fullscreen) override;
   int getGameWidth() const override { return m_gameWidth; }
   int getGameHeight() const override { return m_gameHeight; }
-  int getClientWidth() const override { return m_clientWidth; }
-  int getClientHeight() const override { return m_clientHeight; }
+  // The window's real client size, read from it at each call: after a placement, after the
+  // desktop resized the window, in desktop full screen. 0 without a window.
+  int getClientWidth() const override;
+  int getClientHeight() const override;
   // Writes the game picture as a 24-bit BMP file "<folder>/<prefix><nnn>.bmp" with the
   // first number from 000 upwards whose file does not exist. The folder is made if missing.
   void saveScreenshot(const std::string& folder, const std::string& prefix) override;
@@ -226,7 +234,6 @@ private:
   std::map<std::string, FontRecord> m_fonts;
   aRect m_clipRect;
   std::uint16_t m_gameWidth, m_gameHeight;
-  std::uint16_t m_clientWidth, m_clientHeight;
   bool m_fullscreen;
   bool m_color32;
   bool m_vsync;

@@ -2,6 +2,8 @@
 
 #include "kernel/a_log.h"
 
+#include <limits>
+
 // Frame ------------------------------------------------------------------------------
 
 aSpriteFrame::aSpriteFrame(const aSpriteFrame& other)
@@ -163,6 +165,19 @@ void aAnim::copyState(const aAnim& other) {
   m_mode = other.m_mode;
   m_stopped = other.m_stopped;
   setFrame(other.getFrame(), other.getFrameTicks());
+}
+
+float aAnim::frameTimeOfRate(float framesPerSecond, RateCheck& check) {
+  if (!(framesPerSecond > 0.f)) {
+    check = RateCheck::Held;
+    return std::numeric_limits<float>::infinity();
+  }
+  if (framesPerSecond > kMaxFramesPerSecond) {
+    check = RateCheck::Capped;
+    return 1.f / kMaxFramesPerSecond;
+  }
+  check = RateCheck::Ok;
+  return 1.f / framesPerSecond;
 }
 
 void aAnim::setFrameTime(float seconds) {

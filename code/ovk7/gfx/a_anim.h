@@ -72,6 +72,10 @@ public:
   // The current frame's pixel at (x, y) of its rectangle; 0 without frames or image.
   std::uint32_t getPixel(int x, int y) const;
 
+public:
+  // Frames are numbered in 16 bits: no sprite holds more.
+  static constexpr int kMaxFrames = 0xFFFF;
+
 private:
   bool step(int direction);
 
@@ -84,6 +88,15 @@ class aAnim : public aSprite {
 public:
   // Mode flags.
   enum : std::int32_t { LOOP = 1, BACKWARDS = 2, PINGPONG = 4 };
+  // The fastest animation: a rate read from data above it would make every update step
+  // through millions of frames.
+  static constexpr float kMaxFramesPerSecond = 1000.f;
+
+  // A frame rate read from data as a frame time: a rate not above 0 (or not a number)
+  // holds the animation on its frame (an infinite frame time), a rate above
+  // kMaxFramesPerSecond (or infinite) is capped to it. check tells the caller what to log.
+  enum class RateCheck { Ok, Held, Capped };
+  static float frameTimeOfRate(float framesPerSecond, RateCheck& check);
 
   aAnim() = default;
   aAnim(const aAnim& other);

@@ -390,10 +390,14 @@ void Editbox::OnTextChanged(WidgetEventArgs& args) {
     return;
   // A text set from outside may be shorter than the caret and the selection were made for:
   // they are kept within it, so the next key edits where the player sees the caret.
+  KeepCaretInText();
+  Widget::OnTextChanged(args);
+}
+
+void Editbox::KeepCaretInText() {
   const auto length = static_cast<std::uint32_t>(GetText().size());
   m_cursor = std::min(m_cursor, length);
   SetSelection(std::min(m_selectionStart, length), std::min(m_selectionEnd, length));
-  Widget::OnTextChanged(args);
 }
 
 void Editbox::ReplaceText(const std::u16string& text) {

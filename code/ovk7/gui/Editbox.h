@@ -94,6 +94,8 @@ public:
 protected:
   // Replaces the text without TextChanged (the caller notifies when it should).
   virtual void ReplaceText(const std::u16string& text);
+  // Pulls the caret and both ends of the selection back into the text after it shrank.
+  void KeepCaretInText();
   // The selected part of the text, empty when the selection lies past its end.
   std::u16string SelectedText() const;
   // Starts of the word before and after a position: blanks are skipped, then the word.

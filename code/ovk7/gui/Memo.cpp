@@ -405,7 +405,9 @@ void Memo::RebuildLayout() {
     if (m_history)
       m_history->Clear();
   }
-  m_cursor = std::min<std::uint32_t>(m_cursor, static_cast<std::uint32_t>(text.size()));
+  // The selection, like the caret, must not reach past the shortened text: a copy or a
+  // delete would read or erase beyond its end.
+  KeepCaretInText();
   LayOut(*font);
   m_documentHeight = m_lines.empty() ? 0.f : (m_lines.size() + 1) * LineHeight();
   SetScrollDocumentSize(m_horzBar, m_longestLineWidth + FontPainter::Get()->LineHeight(*font));

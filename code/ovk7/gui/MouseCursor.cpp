@@ -5,7 +5,6 @@
 #include "kernel/aInputServer.h"
 #include "kernel/a_log.h"
 
-#include <cmath>
 #include <utility>
 
 namespace GUI {
@@ -40,16 +39,19 @@ MouseCursor::MouseCursor() {
 
 void MouseCursor::EndFillProperties() {
   const int frames = m_slots.numFrames.IsChanged() ? m_slots.numFrames.AsInt() : kDefaultFrames;
-  float fps = m_slots.fps.IsChanged() ? m_slots.fps.AsFloat() : kDefaultFps;
-  if (!(fps > 0.f) || !std::isfinite(fps)) {
+  const float fps = m_slots.fps.IsChanged() ? m_slots.fps.AsFloat() : kDefaultFps;
+  aAnim::RateCheck check = aAnim::RateCheck::Ok;
+  const float frameTime = aAnim::frameTimeOfRate(fps, check);
+  if (check == aAnim::RateCheck::Held)
     a_log("MouseCursor::EndFillProperties - invalid FPS = '%s'", m_slots.fps.GetValue().c_str());
-    fps = kDefaultFps;
-  }
+  else if (check == aAnim::RateCheck::Capped)
+    a_log("MouseCursor::EndFillProperties - FPS = '%s' capped at %g", m_slots.fps.GetValue().c_str(),
+          static_cast<double>(aAnim::kMaxFramesPerSecond));
   float frameWidth = 1.f, frameHeight = 1.f;
   if (m_slots.frameSize.IsChanged())
     m_slots.frameSize.AsFloat2(frameWidth, frameHeight);
   if (m_slots.image.IsChanged())
-    CutFrames(frames, fps, frameWidth, frameHeight);
+    CutFrames(frames, frameTime, frameWidth, frameHeight);
   if (m_slots.hotSpot.IsChanged()) {
     float x = 0.f, y = 0.f;
     m_slots.hotSpot.AsFloat2(x, y);
@@ -57,7 +59,7 @@ void MouseCursor::EndFillProperties() {
   }
 }
 
-void MouseCursor::CutFrames(int frames, float fps, float frameWidth, float frameHeight) {
+void MouseCursor::CutFrames(int frames, float frameTime, float frameWidth, float frameHeight) {
   m_sprite.clearFrames();
   WidgetHost* host = WidgetHost::Get();
   const aImage* image = host ? host->GetImage(m_slots.image.GetValue()) : nullptr;
@@ -77,7 +79,7 @@ void MouseCursor::CutFrames(int frames, float fps, float frameWidth, float frame
     return;
   }
   m_sprite.setFramesGrid(image, hasArea ? &area : nullptr, width, height, frames);
-  m_sprite.setFrameTime(1.f / fps);
+  m_sprite.setFrameTime(frameTime);
 }
 
 void MouseCursor::Show(bool on) {

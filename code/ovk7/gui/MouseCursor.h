@@ -21,7 +21,8 @@ public:
   // With Image set the sprite is refilled: a grid of frames read row by row from the
   // image (from ImageRect's corner, its width limiting the columns, when set), one tick of
   // 1 / FPS seconds each. HotSpot, when set, goes through SetHotSpot.
-  // An FPS of 0 or below is logged and the default kept; a frame count below 1 or above
+  // An FPS of 0 or below is logged and holds the first frame, one above
+  // aAnim::kMaxFramesPerSecond is logged and capped; a frame count below 1 or above
   // kMaxFrames, or a frame size that gives no whole column, is logged and leaves the
   // sprite without frames.
   void EndFillProperties() override;
@@ -41,7 +42,7 @@ private:
     Property numFrames, frameSize, fps, image, imageRect, hotSpot;
   };
 
-  void CutFrames(int frames, float fps, float frameWidth, float frameHeight);
+  void CutFrames(int frames, float frameTime, float frameWidth, float frameHeight);
 
   Slots m_slots;
   // An animation, so the tick length travels with the frames to the input server.

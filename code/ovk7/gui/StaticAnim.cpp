@@ -6,7 +6,6 @@
 #include "kernel/a_rand.h"
 #include "util/a_string.h"
 
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -17,8 +16,6 @@ namespace {
 // AnimType is read as at most this many words of at most this many characters.
 constexpr std::size_t kModeWords = 3;
 constexpr std::size_t kModeWordLength = 49;
-// Sprites number their frames in 16 bits.
-constexpr int kMaxFrames = 0xFFFF;
 
 } // namespace
 
@@ -78,11 +75,17 @@ void StaticAnim::BuildAnimations() {
   const float fps = m_slots.fps.GetValue().empty() ? kDefaultFps : m_slots.fps.AsFloat();
   // A frame rate of 0 (or below) holds the start frame: scripts use it for a still picked
   // from the grid. Its frame time never runs out, and nothing is divided by zero.
-  const float frameTime = fps > 0.f ? 1.f / fps : std::numeric_limits<float>::infinity();
+  aAnim::RateCheck check = aAnim::RateCheck::Ok;
+  const float frameTime = aAnim::frameTimeOfRate(fps, check);
+  if (check == aAnim::RateCheck::Held)
+    a_log("StaticAnim '%s': frame rate %g; the start frame is held", GetName().c_str(), static_cast<double>(fps));
+  else if (check == aAnim::RateCheck::Capped)
+    a_log("StaticAnim '%s': frame rate %g; %g is used", GetName().c_str(), static_cast<double>(fps),
+          static_cast<double>(aAnim::kMaxFramesPerSecond));
   int frames = m_slots.numFrames.GetValue().empty() ? 1 : m_slots.numFrames.AsInt();
-  if (frames > kMaxFrames) {
-    a_log("StaticAnim '%s': %i frames; only %i are cut", GetName().c_str(), frames, kMaxFrames);
-    frames = kMaxFrames;
+  if (frames > aSprite::kMaxFrames) {
+    a_log("StaticAnim '%s': %i frames; only %i are cut", GetName().c_str(), frames, aSprite::kMaxFrames);
+    frames = aSprite::kMaxFrames;
   }
   float frameWidth = 1.f, frameHeight = 1.f;
   if (!m_slots.frameSize.GetValue().empty())

@@ -17,8 +17,9 @@ public:
 
   // After the widget's own: when any animation property changed, both animations are cut
   // anew and started; then the colour and the rotation; a widget width or height of 0 takes
-  // the normal animation's frame size. A frame rate not above 0 holds the start frame;
-  // fewer than one frame is logged and leaves both animations empty.
+  // the normal animation's frame size. A frame rate not above 0 is logged and holds the
+  // start frame, one above aAnim::kMaxFramesPerSecond is logged and capped; fewer than one
+  // frame is logged and leaves both animations empty.
   void EndFillProperties() override;
   std::string GetClassName() const override { return "StaticAnim"; }
   bool IsKindOf(const std::string& className) const override { return className == "StaticAnim"; }

@@ -253,9 +253,9 @@ void aApplication::updateCursor() {
     return;
   }
   if (m_active && m_inputServer) {
+    // Over the letterbox bars the pointer is outside the game, as outside the window.
     int x = 0, y = 0;
-    m_inputServer->getCursorClientPos(x, y);
-    if (x >= 0 && y >= 0 && x < m_graphServer->getGameWidth() && y < m_graphServer->getGameHeight()) {
+    if (m_inputServer->getCursorGamePos(x, y) && m_inputServer->isInsideGameArea(x, y)) {
       // A custom cursor is drawn by the graphics server in place of the system one.
       m_graphServer->showSystemCursor(m_cursorAnim == nullptr, m_systemCursor);
       return;

@@ -1,8 +1,8 @@
 #pragma once
 // What the application object and the input server ask of the graphics server: the game
 // window's state, the switch between window and full screen, the cursor over the window
-// and screenshots. The graphics server is the one implementation in the game; until it
-// exists, aWindowDisplay stands in with a bare window, and tests use their own.
+// and screenshots. The graphics server is the one implementation in the game; tests use
+// their own.
 #include "platform/Window.h"
 
 #include <string>
@@ -21,9 +21,15 @@ public:
   // The configured game size: the coordinate system of all drawing and of the mouse.
   virtual int getGameWidth() const = 0;
   virtual int getGameHeight() const = 0;
-  // The window's client area in pixels (the game size, or less in a small desktop).
+  // The window's client area in pixels as it is now: the game size, less in a small
+  // desktop, the whole display in full screen, or whatever size the desktop gave it.
   virtual int getClientWidth() const = 0;
   virtual int getClientHeight() const = 0;
+  // Where the game picture shows in the client area: scaled uniformly to fit and centred,
+  // as it is presented (black bars fill the rest). Mouse positions map through it.
+  platform::ScreenArea getGameViewport() const {
+    return platform::letterbox(getGameWidth(), getGameHeight(), getClientWidth(), getClientHeight());
+  }
 
   // Saves the game's picture into the folder under the first free name prefix + number.
   virtual void saveScreenshot(const std::string& folder, const std::string& prefix) = 0;

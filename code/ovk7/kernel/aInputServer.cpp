@@ -9,6 +9,13 @@ namespace {
 // The sprite of the last setCursorImage call, process-wide like the cursor it stands for.
 const aSprite* g_lastCursorSprite = nullptr;
 
+// Division rounding towards minus infinity: a point just left of the picture must not
+// round into its first column.
+std::int64_t floorDiv(std::int64_t numerator, std::int64_t denominator) {
+  const std::int64_t quotient = numerator / denominator;
+  return (numerator % denominator != 0 && (numerator < 0) != (denominator < 0)) ? quotient - 1 : quotient;
+}
+
 bool isDownState(std::int32_t state) { return state == A_KEY_PRESSED || state == A_KEY_HELD; }
 
 // The state after a read: down after down is held, down after up is a press, and so on.
@@ -116,21 +123,25 @@ void aInputServer::updatePosition() {
     m_mouseX = m_mouseY = 0;
     return;
   }
+  // A minimised or collapsed window has no client area to map through: the last position
+  // stays.
+  getCursorGamePos(m_mouseX, m_mouseY);
+}
+
+bool aInputServer::getCursorGamePos(int& x, int& y) const {
   int clientX = 0, clientY = 0;
   m_source.cursorPosition(clientX, clientY);
-  aDisplay* screen = display();
+  const aDisplay* screen = display();
   if (!screen) {
-    m_mouseX = clientX;
-    m_mouseY = clientY;
-    return;
+    x = clientX;
+    y = clientY;
+    return true;
   }
-  const std::int64_t clientWidth = screen->getClientWidth();
-  const std::int64_t clientHeight = screen->getClientHeight();
-  // A minimised or collapsed window has no client area to scale by: keep the last position.
-  if (clientWidth <= 0 || clientHeight <= 0)
-    return;
-  m_mouseX = static_cast<int>(screen->getGameWidth() * std::int64_t{clientX} / clientWidth);
-  m_mouseY = static_cast<int>(screen->getGameHeight() * std::int64_t{clientY} / clientHeight);
+  const platform::ScreenArea viewport = screen->getGameViewport();
+  if (viewport.width <= 0 || viewport.height <= 0)
+    return false;
+  clientToGame(viewport, screen->getGameWidth(), screen->getGameHeight(), clientX, clientY, x, y);
+  return true;
 }
 
 bool aInputServer::isInsideGameArea(int x, int y) const {
@@ -138,6 +149,22 @@ bool aInputServer::isInsideGameArea(int x, int y) const {
   if (!screen)
     return true;
   return x >= 0 && y >= 0 && x < screen->getGameWidth() && y < screen->getGameHeight();
+}
+
+void aInputServer::clientToGame(const platform::ScreenArea& viewport, int gameWidth, int gameHeight, int clientX,
+                                int clientY, int& gameX, int& gameY) {
+  if (viewport.width <= 0 || viewport.height <= 0 || gameWidth <= 0 || gameHeight <= 0)
+    return;
+  gameX = static_cast<int>(floorDiv(std::int64_t{gameWidth} * (clientX - viewport.x), viewport.width));
+  gameY = static_cast<int>(floorDiv(std::int64_t{gameHeight} * (clientY - viewport.y), viewport.height));
+}
+
+void aInputServer::gameToClient(const platform::ScreenArea& viewport, int gameWidth, int gameHeight, int gameX,
+                                int gameY, int& clientX, int& clientY) {
+  if (viewport.width <= 0 || viewport.height <= 0 || gameWidth <= 0 || gameHeight <= 0)
+    return;
+  clientX = viewport.x - static_cast<int>(floorDiv(-std::int64_t{gameX} * viewport.width, gameWidth));
+  clientY = viewport.y - static_cast<int>(floorDiv(-std::int64_t{gameY} * viewport.height, gameHeight));
 }
 
 bool aInputServer::isKeyDown(int code) const { return isDownState(getKeyState(code)); }
@@ -171,8 +198,6 @@ void aInputServer::getMousePos(int& x, int& y) const {
   y = m_mouseY;
 }
 
-void aInputServer::getCursorClientPos(int& x, int& y) const { m_source.cursorPosition(x, y); }
-
 void aInputServer::setMousePos(int x, int y) {
   if (!m_source.hasMouse())
     return;
@@ -183,12 +208,12 @@ void aInputServer::setMousePos(int x, int y) {
     m_source.setCursorPosition(x, y);
     return;
   }
-  const std::int64_t gameWidth = screen->getGameWidth();
-  const std::int64_t gameHeight = screen->getGameHeight();
-  if (gameWidth <= 0 || gameHeight <= 0)
+  const platform::ScreenArea viewport = screen->getGameViewport();
+  if (viewport.width <= 0 || viewport.height <= 0)
     return;
-  m_source.setCursorPosition(static_cast<int>(x * std::int64_t{screen->getClientWidth()} / gameWidth),
-                             static_cast<int>(y * std::int64_t{screen->getClientHeight()} / gameHeight));
+  int clientX = 0, clientY = 0;
+  gameToClient(viewport, screen->getGameWidth(), screen->getGameHeight(), x, y, clientX, clientY);
+  m_source.setCursorPosition(clientX, clientY);
 }
 
 void aInputServer::setMouseMode(bool shared, bool reset) {

@@ -51,8 +51,22 @@ public:
   void getMousePos(int& x, int& y) const;
   // Moves the mouse to a game position (with a mouse only).
   void setMousePos(int x, int y);
-  // The pointer in the window's client pixels, as the source reports it now.
-  void getCursorClientPos(int& x, int& y) const;
+  // The pointer in game pixels, as the source reports it now; false (nothing written) when
+  // there is no client area to map through.
+  bool getCursorGamePos(int& x, int& y) const;
+  // Whether a game position lies inside the game area.
+  bool isInsideGameArea(int x, int y) const;
+
+  // Client pixels to game pixels and back through the viewport, the part of the client
+  // area the game picture fills (aDisplay::getGameViewport). To game pixels rounds down, so
+  // a point left of or above the picture always maps outside the game area; to client
+  // pixels rounds up, to the first client pixel that maps to the position (where the
+  // picture is enlarged it reads back exactly). Nothing is written when the viewport or the
+  // game is empty.
+  static void clientToGame(const platform::ScreenArea& viewport, int gameWidth, int gameHeight, int clientX,
+                           int clientY, int& gameX, int& gameY);
+  static void gameToClient(const platform::ScreenArea& viewport, int gameWidth, int gameHeight, int gameX,
+                           int gameY, int& clientX, int& clientY);
 
   // Shared: the pointer moves freely; exclusive: it is confined to the window and the
   // system cursor hidden. With reset the raw mouse state and the button states are cleared.
@@ -72,7 +86,6 @@ private:
   void readKeyboard();
   void readMouse();
   void updatePosition();
-  bool isInsideGameArea(int x, int y) const;
 
   platform::InputSource& m_source;
   std::array<std::int32_t, kKeyCount> m_keyStates{};

@@ -4,6 +4,8 @@
 #include "GfxFixture.h"
 
 #include "kernel/aApplication.h"
+#include "kernel/aInputServer.h"
+#include "platform/InputSource.h"
 #include "platform/Clock.h"
 #include "platform/TrueTypeFont.h"
 
@@ -166,20 +168,6 @@ TEST_F(GfxTest, DisplayModeChangesResetTheDeviceAndADepthChangeReloadsTextures) 
   a_textureOwners().clear();
 }
 
-TEST_F(GfxTest, FullscreenAndBackKeepsTheGameSize) {
-  server->setFullscreen(true);
-  EXPECT_TRUE(server->isFullscreen());
-  EXPECT_EQ(server->getClientWidth(), kGameWidth);
-  ASSERT_TRUE(server->beginScene());
-  server->endScene();
-  server->setFullscreen(false);
-  EXPECT_FALSE(server->isFullscreen());
-  EXPECT_EQ(server->getClientWidth(), kGameWidth);
-  EXPECT_EQ(server->getClientHeight(), kGameHeight);
-  EXPECT_TRUE(server->beginScene());
-  server->endScene();
-}
-
 TEST_F(GfxTest, FontsAreNamedOnceAndDeletingClearsTheCallersPointer) {
   platform::TrueTypeFont* first = nullptr;
   platform::TrueTypeFont* second = nullptr;
@@ -322,6 +310,53 @@ TEST(GfxApplication, TheServerRegistersWithTheApplicationAndTakesItsName) {
   }
   EXPECT_EQ(application.getGraphServer(), nullptr) << "cleared when the server goes";
   EXPECT_EQ(aGraphServer::getInstance(), nullptr);
+}
+
+// Full screen covers the display in its own mode (the headless display is 1024 x 768); a
+// 64 x 32 game shows in its middle band, and the pointer maps through that band. The same
+// holds for a window the desktop resized, and going back to a window gives the game size.
+TEST(GfxApplication, ThePointerMapsThroughThePictureInFullScreenAndResizedWindows) {
+  LogCapture log;
+  aApplication application;
+  aGraphServer server(64, 32, true, true, "pointer", 0, false, false);
+  ASSERT_EQ(server.getErrorCode(), 0u);
+  platform::ManualInputSource source;
+  aInputServer input(&source);
+  const auto readAt = [&](int clientX, int clientY) {
+    source.placeCursor(clientX, clientY);
+    input.update();
+    std::pair<int, int> game;
+    input.getMousePos(game.first, game.second);
+    return game;
+  };
+  ASSERT_EQ(server.getClientWidth(), 1024);
+  ASSERT_EQ(server.getClientHeight(), 768);
+  EXPECT_TRUE(log.contains("aGraphServer. Fullscreen in the desktop mode 1024x768, the game scaled to fit"));
+  EXPECT_EQ(readAt(512, 384), std::make_pair(32, 16)) << "the centre of the screen is the game's";
+  EXPECT_EQ(readAt(512, 127), std::make_pair(32, -1)) << "the bar above the picture is outside";
+  EXPECT_EQ(readAt(1023, 639), std::make_pair(63, 31));
+  ASSERT_TRUE(server.beginScene());
+  server.endScene();
+  std::vector<std::uint32_t> pixels;
+  ASSERT_TRUE(server.getDevice()->readTarget(pixels));
+  EXPECT_EQ(pixels.size(), 64u * 32u) << "the picture stays the game size";
+
+  server.setFullscreen(false);
+  EXPECT_EQ(server.getClientWidth(), 64);
+  EXPECT_EQ(server.getClientHeight(), 32);
+  EXPECT_EQ(readAt(32, 16), std::make_pair(32, 16));
+
+  // The desktop gives the window another size: a picture of 100 x 50 at (50, 0).
+  platform::WindowPlacement resized;
+  resized.client = {0, 0, 200, 50};
+  server.getDevice()->place(resized);
+  EXPECT_EQ(server.getClientWidth(), 200);
+  EXPECT_EQ(readAt(100, 25), std::make_pair(32, 16));
+  EXPECT_EQ(readAt(49, 25), std::make_pair(-1, 16));
+
+  server.setFullscreen(true);
+  EXPECT_EQ(server.getClientWidth(), 1024);
+  EXPECT_EQ(readAt(512, 384), std::make_pair(32, 16));
 }
 
 TEST(GfxApplication, WithoutAnApplicationTheServerLogsAndStillWorks) {

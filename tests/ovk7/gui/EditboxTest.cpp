@@ -235,20 +235,19 @@ TEST_F(EditboxTest, KeypadDigitsTypeTheirDigits) {
 }
 
 TEST_F(EditboxTest, CyrillicMapOnANonUsLayout) {
-  const bool notUs = false, us = true;
   Editbox cyr("cyr");
   cyr.BeginFillProperties();
   cyr.Set("AllowCyrillic", "1");
   cyr.Set("MaxLength", "20");
   cyr.EndFillProperties();
-  setKeyboardLayoutIsUsEnglish(&notUs);
+  setKeyboardLayoutSetting(KeyboardLayoutSetting::Ru);
   for (char c : std::string("qQ~#@/?1"))
     press(cyr, 0, 0, c);
   EXPECT_EQ(cyr.GetText(), u"\u0439\u0419\u0401\u2116\".,1");
-  setKeyboardLayoutIsUsEnglish(&us);
+  setKeyboardLayoutSetting(KeyboardLayoutSetting::Us);
   press(cyr, 0, 0, 'q');
   EXPECT_EQ(cyr.GetText().back(), u'q');
-  setKeyboardLayoutIsUsEnglish(nullptr);
+  setKeyboardLayoutSetting(KeyboardLayoutSetting::Auto);
 
   // The table: 75 distinct keys; the letters map to the 64 letters of U+0410..U+044F, Ё and ё.
   std::u16string mapped;

@@ -118,6 +118,22 @@ TEST_F(MemoTest, CharactersWithoutGlyphsAreNeverRecorded) {
   EXPECT_EQ(memo.GetText(), u"ab");
 }
 
+TEST_F(MemoTest, DroppingCharactersWithoutGlyphsKeepsTheSelectionInTheText) {
+  memo.SetText(u"ab~~");
+  memo.SetSelection(1, 4);
+  memo.SetCursor(4); // lays the text out: the tildes have no glyph and go
+  EXPECT_EQ(memo.GetText(), u"ab");
+  EXPECT_EQ(memo.GetCursor(), 2u);
+  EXPECT_EQ(memo.GetSelectionStart(), 1u);
+  EXPECT_EQ(memo.GetSelectionEnd(), 2u);
+  memo.SetSelection(3, 4);
+  memo.SetText(u"~~~~");
+  memo.Update(0.f);
+  EXPECT_EQ(memo.GetText(), u"");
+  EXPECT_EQ(memo.GetSelectionStart(), 0u);
+  EXPECT_EQ(memo.GetSelectionEnd(), 0u);
+}
+
 TEST_F(MemoTest, SetTextEmptiesTheHistory) {
   type("abcdef");
   memo.SetText(u"xy");

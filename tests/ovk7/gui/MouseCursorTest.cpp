@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -65,21 +66,26 @@ TEST_F(MouseCursorTest, FramesAreReadRowByRowFromTheImageOrItsRectangle) {
 }
 
 TEST_F(MouseCursorTest, BadRatesCountsAndSizesAreLoggedAndRefused) {
+  constexpr float kHeld = std::numeric_limits<float>::infinity();
   struct Case {
     test::Properties properties;
     const char* logged;
     std::size_t frameCount;
+    float frameTime; // of a cursor that keeps its frames
   };
   const Case cases[] = {
-      {{{"FPS", "0"}}, "MouseCursor::EndFillProperties - invalid FPS = '0'", 1},
-      {{{"FPS", "-5"}}, "MouseCursor::EndFillProperties - invalid FPS = '-5'", 1},
-      {{{"NumFrames", "0"}}, "MouseCursor::EndFillProperties - invalid NumFrames = '0'", 0},
-      {{{"NumFrames", "-3"}}, "MouseCursor::EndFillProperties - invalid NumFrames = '-3'", 0},
-      {{{"NumFrames", "2000000000"}}, "MouseCursor::EndFillProperties - invalid NumFrames = '2000000000'", 0},
-      {{{"FrameSize", "65 8"}}, "MouseCursor::EndFillProperties - invalid FrameSize = '65 8'", 0},
-      {{{"FrameSize", "0 8"}}, "MouseCursor::EndFillProperties - invalid FrameSize = '0 8'", 0},
-      {{{"FrameSize", "8 -1"}}, "MouseCursor::EndFillProperties - invalid FrameSize = '8 -1'", 0},
-      {{{"FrameSize", "1e30 8"}}, "MouseCursor::EndFillProperties - invalid FrameSize = '1e30 8'", 0},
+      {{{"FPS", "0"}}, "MouseCursor::EndFillProperties - invalid FPS = '0'", 1, kHeld},
+      {{{"FPS", "-5"}}, "MouseCursor::EndFillProperties - invalid FPS = '-5'", 1, kHeld},
+      {{{"FPS", "nan"}}, "MouseCursor::EndFillProperties - invalid FPS = 'nan'", 1, kHeld},
+      {{{"FPS", "1e9"}}, "MouseCursor::EndFillProperties - FPS = '1e9' capped at 1000", 1, 0.001f},
+      {{{"FPS", "inf"}}, "MouseCursor::EndFillProperties - FPS = 'inf' capped at 1000", 1, 0.001f},
+      {{{"NumFrames", "0"}}, "MouseCursor::EndFillProperties - invalid NumFrames = '0'", 0, 0.f},
+      {{{"NumFrames", "-3"}}, "MouseCursor::EndFillProperties - invalid NumFrames = '-3'", 0, 0.f},
+      {{{"NumFrames", "2000000000"}}, "MouseCursor::EndFillProperties - invalid NumFrames = '2000000000'", 0, 0.f},
+      {{{"FrameSize", "65 8"}}, "MouseCursor::EndFillProperties - invalid FrameSize = '65 8'", 0, 0.f},
+      {{{"FrameSize", "0 8"}}, "MouseCursor::EndFillProperties - invalid FrameSize = '0 8'", 0, 0.f},
+      {{{"FrameSize", "8 -1"}}, "MouseCursor::EndFillProperties - invalid FrameSize = '8 -1'", 0, 0.f},
+      {{{"FrameSize", "1e30 8"}}, "MouseCursor::EndFillProperties - invalid FrameSize = '1e30 8'", 0, 0.f},
   };
   for (const Case& c : cases) {
     log.clear();
@@ -87,9 +93,10 @@ TEST_F(MouseCursorTest, BadRatesCountsAndSizesAreLoggedAndRefused) {
     properties.emplace_back("Image", "arrows");
     auto cursor = makeCursor(properties);
     EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+    EXPECT_EQ(log.lines().size(), 1u) << "logged once: " << log.raw();
     EXPECT_EQ(frames(*cursor).size(), c.frameCount) << c.logged;
     if (c.frameCount > 0) {
-      EXPECT_FLOAT_EQ(cursor->GetSprite().getFrameTime(), 1.f / 40.f) << "the default rate stands in";
+      EXPECT_FLOAT_EQ(cursor->GetSprite().getFrameTime(), c.frameTime) << c.logged;
     }
   }
 }

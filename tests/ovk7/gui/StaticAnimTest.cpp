@@ -96,8 +96,20 @@ TEST_F(StaticAnimTest, StartsOnARandomFrameWithoutStartFrame) {
   EXPECT_NE(first.GetNormalAnim().getFrame(), second.GetNormalAnim().getFrame());
 }
 
-TEST_F(StaticAnimTest, AFrameRateOfZeroHoldsTheStartFrame) {
-  for (const char* fps : {"0", "-5"}) {
+TEST_F(StaticAnimTest, AFrameRateOfZeroHoldsTheStartFrameAndAnAbsurdOneIsCapped) {
+  struct Case {
+    const char* fps;
+    int frameAfter; // from start frame 2 of 4, after 2.5 ms
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"0", 2, "StaticAnim 'still': frame rate 0; the start frame is held"},
+      {"-5", 2, "StaticAnim 'still': frame rate -5; the start frame is held"},
+      {"nan", 2, "StaticAnim 'still': frame rate nan; the start frame is held"},
+      // Capped at 1000 frames a second: two ticks in 2.5 ms (uncapped, 2.5 million).
+      {"1e9", 0, "StaticAnim 'still': frame rate 1e+09; 1000 is used"},
+  };
+  for (const Case& c : cases) {
     log.clear();
     StaticAnim still("still");
     fill(still, {{"AreaRect", "0 0 16 16"},
@@ -105,12 +117,12 @@ TEST_F(StaticAnimTest, AFrameRateOfZeroHoldsTheStartFrame) {
                  {"FrameSize", "2 2"},
                  {"NumFrames", "4"},
                  {"StartFrame", "2"},
-                 {"FPS", fps}});
-    ASSERT_EQ(still.GetNormalAnim().getFrameCount(), 4) << fps;
-    still.Update(0.025f);
-    still.Update(10.f);
-    EXPECT_EQ(still.GetNormalAnim().getFrame(), 2) << fps;
-    EXPECT_TRUE(nearRgb(drawn(still), kFrameColors[2])) << fps;
+                 {"FPS", c.fps}});
+    ASSERT_EQ(still.GetNormalAnim().getFrameCount(), 4) << c.fps;
+    EXPECT_EQ(log.lines(), std::vector<std::string>{c.logged});
+    still.Update(0.0025f);
+    EXPECT_EQ(still.GetNormalAnim().getFrame(), c.frameAfter) << c.fps;
+    EXPECT_TRUE(nearRgb(drawn(still), kFrameColors[c.frameAfter])) << c.fps;
     EXPECT_FALSE(log.contains("t>0")) << "no frame time below 0 reaches the animation";
   }
 }

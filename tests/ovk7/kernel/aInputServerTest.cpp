@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -78,7 +80,7 @@ TEST_F(InputServerTest, ScalesTheClientAreaToTheGameSize) {
     int clientX, clientY, gameX, gameY;
   };
   const Case cases[] = {
-      {400, 300, 512, 384}, {0, 0, 0, 0}, {799, 599, 1022, 766}, {-1, -1, -1, -1}, {900, 700, 1152, 896}};
+      {400, 300, 512, 384}, {0, 0, 0, 0}, {799, 599, 1022, 766}, {-1, -1, -2, -2}, {900, 700, 1152, 896}};
   for (const Case& c : cases) {
     source.placeCursor(c.clientX, c.clientY);
     input->update();
@@ -92,6 +94,72 @@ TEST_F(InputServerTest, ScalesTheClientAreaToTheGameSize) {
   source.cursorPosition(clientX, clientY);
   EXPECT_EQ(clientX, 400);
   EXPECT_EQ(clientY, 300);
+}
+
+// The pointer maps through the place of the game picture in the window: scaled uniformly
+// and centred, with bars where the window's shape differs from the game's.
+using PointerMapping = InputServerTest;
+
+TEST_F(PointerMapping, ClientPointsMapThroughTheLetterboxedPicture) {
+  struct Row {
+    const char* name;
+    int gameWidth, gameHeight, clientWidth, clientHeight;
+    platform::ScreenArea viewport;
+    std::vector<std::array<int, 4>> points; // client x, y -> game x, y
+  };
+  const Row rows[] = {
+      {"window of the game size, or full screen at the game's mode", 1024, 768, 1024, 768, {0, 0, 1024, 768},
+       {{512, 384, 512, 384}, {0, 0, 0, 0}, {1023, 767, 1023, 767}, {1024, 768, 1024, 768}, {-1, -1, -1, -1}}},
+      {"window scaled down to the work area", 1024, 768, 800, 600, {0, 0, 800, 600},
+       {{400, 300, 512, 384}, {799, 599, 1022, 766}, {-1, -1, -2, -2}}},
+      {"desktop full screen, wider", 1024, 768, 1920, 1080, {240, 0, 1440, 1080},
+       {{960, 540, 512, 384}, {240, 0, 0, 0}, {239, 0, -1, 0}, {1679, 1079, 1023, 767}, {1680, 540, 1024, 384}}},
+      {"desktop full screen, taller", 1024, 768, 1280, 1024, {0, 32, 1280, 960},
+       {{640, 512, 512, 384}, {0, 31, 0, -1}, {0, 992, 0, 768}}},
+      {"window the desktop resized", 1024, 768, 1000, 500, {167, 0, 666, 500},
+       {{500, 250, 512, 384}, {166, 250, -2, 384}}},
+      {"small game in a large screen", 64, 32, 1024, 768, {0, 128, 1024, 512},
+       {{512, 384, 32, 16}, {512, 127, 32, -1}, {1023, 639, 63, 31}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    display.gameWidth = row.gameWidth;
+    display.gameHeight = row.gameHeight;
+    display.clientWidth = row.clientWidth;
+    display.clientHeight = row.clientHeight;
+    const platform::ScreenArea viewport = display.getGameViewport();
+    EXPECT_EQ(viewport.x, row.viewport.x);
+    EXPECT_EQ(viewport.y, row.viewport.y);
+    EXPECT_EQ(viewport.width, row.viewport.width);
+    EXPECT_EQ(viewport.height, row.viewport.height);
+    for (const auto& [clientX, clientY, gameX, gameY] : row.points) {
+      source.placeCursor(clientX, clientY);
+      input->update();
+      int x = 0, y = 0;
+      input->getMousePos(x, y);
+      EXPECT_EQ(x, gameX) << clientX << "," << clientY;
+      EXPECT_EQ(y, gameY) << clientX << "," << clientY;
+    }
+  }
+}
+
+// Setting the position puts the pointer on the first client pixel that reads as it, so it
+// reads back the same wherever the picture is enlarged.
+TEST_F(PointerMapping, SettingThePositionPlacesThePointerWhereItReadsBack) {
+  display.clientWidth = 1920;
+  display.clientHeight = 1080; // picture at (240, 0), 1440 x 1080
+  const std::array<int, 4> cases[] = {{0, 0, 240, 0}, {512, 384, 960, 540}, {1023, 767, 1679, 1079}, {1, 1, 242, 2}};
+  for (const auto& [gameX, gameY, clientX, clientY] : cases) {
+    input->setMousePos(gameX, gameY);
+    int x = 0, y = 0;
+    source.cursorPosition(x, y);
+    EXPECT_EQ(x, clientX) << gameX;
+    EXPECT_EQ(y, clientY) << gameY;
+    input->update();
+    input->getMousePos(x, y);
+    EXPECT_EQ(x, gameX) << "reads back as the position set";
+    EXPECT_EQ(y, gameY);
+  }
 }
 
 TEST_F(InputServerTest, AnEmptyClientAreaKeepsTheLastPosition) {

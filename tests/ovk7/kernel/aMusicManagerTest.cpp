@@ -327,3 +327,21 @@ TEST_F(MusicManagerTest, WorkerThreadStepsFadesUntilDestroyed) {
   }
   EXPECT_EQ(playingChannels(), 1);
 }
+
+// With every channel busy, effects of the usual priorities take one another's channels but
+// never the music's: a stolen music channel would leave the track stopped for good.
+TEST_F(MusicManagerTest, MusicKeepsItsChannelWhenEffectsFillTheMixer) {
+  addTrack("theme.wav");
+  ASSERT_TRUE(music->PlayTrack("theme", "", false, true));
+  aSound effect;
+  ASSERT_TRUE(effect.Load(writeLevel("click.wav", 44100), "~SFX~", false));
+  for (std::uint8_t priority : {std::uint8_t{128}, std::uint8_t{255}})
+    for (int i = 0; i < aMixer::kMaxChannels + 4; ++i) {
+      effect.SetPriority(priority);
+      effect.Play(false, true);
+    }
+  EXPECT_EQ(playingChannels(), aMixer::kMaxChannels);
+  step(1);
+  EXPECT_EQ(state("theme"), aMusicManager::kPlaying);
+  EXPECT_EQ(current(), "theme");
+}
