@@ -134,6 +134,8 @@ public:
   int GetEntry() const { return m_entry; }
   int GetCycle() const { return m_cycle; }
   bool IsBackwards() const { return m_direction; }
+  // The stored direction Play starts the list in (SetReverse, the file's Reverse).
+  bool GetReverse() const { return m_reverse; }
   const std::vector<advAnim::aPlayEntry>& GetPlayList() const { return m_playList; }
   const advAnim::aAdvAnimBlock* GetBlock(const std::string& name) const;
 

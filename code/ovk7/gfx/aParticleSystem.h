@@ -122,12 +122,15 @@ public:
   const aRect& getBounds() const { return m_bounds; }
 
   const Params& getParams() const { return m_params; }
+  // For owners that rescale an effect in place (its sizes, lives and emitter).
+  Params& editParams() { return m_params; }
   const std::string& getTextureName() const { return m_textureName; }
   const aImage* getTexture() const { return m_texture.get(); }
   const aRect& getTextureRect() const { return m_textureRect; }
   std::uint32_t getLiveCount() const { return m_liveCount; }
   // Live particles, newest first.
   const Particle* getParticles() const { return m_live; }
+  Particle* getParticles() { return m_live; }
   float getTime() const { return m_time; }
   float getAccumulator() const { return m_accumulator; }
   bool isRunning() const { return m_running; }

@@ -145,6 +145,21 @@ void StaticText::SetLineSpacing(float spacing) {
 
 // ---- setting the text ----
 
+void StaticText::CopyTextFrom(const StaticText& other) {
+  m_strippingTags = true;
+  SetText(other.GetText());
+  m_strippingTags = false;
+  m_runs = other.m_runs;
+  m_horzFormatting = other.m_horzFormatting;
+  m_vertFormatting = other.m_vertFormatting;
+  m_wordWrap = other.m_wordWrap;
+  m_lineSpacing = other.m_lineSpacing;
+  m_drawFlags = other.m_drawFlags;
+  m_normalColor = other.m_normalColor;
+  m_disabledColor = other.m_disabledColor;
+  m_layoutDirty = true;
+}
+
 void StaticText::OnTextChanged(WidgetEventArgs& args) {
   if (m_strippingTags)
     return;

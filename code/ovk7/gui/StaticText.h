@@ -89,6 +89,10 @@ public:
   void SetWordWrap(bool wrap);
   void SetLineSpacing(float spacing);
   void SetSnapToPixels(bool snap) { m_drawFlags = snap ? kSnapToPixels : 0; }
+  // The other's text with its runs as they stand (its tags are not stripped again), its
+  // formatting, word wrap, line spacing, snapping and text colours; the layout is made anew
+  // at the next update. Font, size and rectangle stay this widget's own.
+  void CopyTextFrom(const StaticText& other);
 
   // Lays the text out first when it is dirty; the widget height when a vertical scroll bar
   // is attached and the text is taller than the widget.

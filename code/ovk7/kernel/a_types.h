@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 
 // A 32-bit colour, 0xAARRGGBB when read as one number (files write it in that form).
@@ -94,6 +95,19 @@ struct aRect {
   }
   constexpr bool operator==(const aRect&) const = default;
 };
+
+// A number cut toward zero into an integer type: values beyond its range stay at its ends
+// and NaN gives 0, where a plain conversion would be undefined.
+template <class Int>
+constexpr Int a_truncTo(double value) {
+  if (value != value)
+    return 0;
+  if (value <= static_cast<double>(std::numeric_limits<Int>::min()))
+    return std::numeric_limits<Int>::min();
+  if (value >= static_cast<double>(std::numeric_limits<Int>::max()))
+    return std::numeric_limits<Int>::max();
+  return static_cast<Int>(value);
+}
 
 // low when value < low, else high when high < value, else value (low is tested first).
 constexpr float a_clampFloat(float value, float low, float high) {
