@@ -1,0 +1,66 @@
+#pragma once
+// The kind "adv_animation": its own copy of the room's block animation named like the
+// object (textures shared with the loaded one), drawn at the object's position and zoom
+// without rotation and hit by the alpha of the current frame's pixels. A block animation
+// whose file does not start it stays paused after every reset. Its inventory icon is the
+// block animation named like the object with "_icon" appended, when the room has one.
+#include "game/SpyGame/Items/Objects/CSpyObject.h"
+
+#include <memory>
+
+class aAdvAnim;
+
+class CSpyObjAdvAnim : public CSpyObject {
+public:
+  // The bytes this kind adds to the object record without and with an icon animation.
+  static constexpr std::size_t kKindBytes = 9;
+  static constexpr std::size_t kIconBytes = 8;
+
+  CSpyObjAdvAnim();
+  ~CSpyObjAdvAnim() override;
+
+  static std::string GetClassStaticName() { return "adv_animation"; }
+  static CSpyObject* Create();
+
+  // After the object record: running, paused, ping-pong and reverse bytes and the global
+  // frame, then the same of the icon animation when the record has them (read even when
+  // this object has none, to keep the position).
+  void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
+  void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
+  // Own copies of the other's animations and its auto start, when it is of this kind.
+  void CopyFrom(const CSpyObject& other) override;
+  std::string GetClassName() const override { return GetClassStaticName(); }
+  void Init(const std::string& name, const std::string& room, const aOptionsFile& ini,
+            const std::string& folder) override;
+  void Render() override;
+  bool HasIcon() const override { return m_IconAnim != nullptr; }
+  void RenderIcon() override;
+  void Update(float dt) override;
+  bool HitTest(int x, int y) const override;
+  // The base reset, then paused unless the file starts the animation.
+  void ResetToInitial() override;
+  // Its drawing has no rotation.
+  void SetAngle(float radians) override {}
+  float GetScaledWidth() const override;
+  float GetScaledHeight() const override;
+  // Unpauses the object and starts both animations from the beginning of their play lists.
+  void Play() override;
+  bool IsPlaying() const override;
+
+  // ---- appended ----
+  // The block animation's total frames.
+  virtual int GetFrameCount() const;
+  // The animation's global frame only (not the icon's).
+  virtual void SetFrame(int index);
+
+  const aAdvAnim* GetAnimation() const { return m_Anim.get(); }
+  const aAdvAnim* GetIconAnimation() const { return m_IconAnim.get(); }
+  bool IsAutoStarted() const { return m_AutoStarted; }
+
+private:
+  const aAdvAnim* Picture() const;
+
+  bool m_AutoStarted = false;
+  std::shared_ptr<aAdvAnim> m_Anim;
+  std::shared_ptr<aAdvAnim> m_IconAnim;
+};
