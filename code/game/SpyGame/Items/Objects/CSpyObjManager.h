@@ -1,0 +1,80 @@
+#pragma once
+// The drawable objects of one room. It reads the room's two object files — layouts.list,
+// one line per placed picture, and objects.ini, one section per object with its class and
+// keys — merges them into one description, creates every object through the object factory
+// by its class name, finds objects by exact name, makes empty and cloned objects, and saves
+// and restores the state of all of them. It owns the objects; their order is fixed at
+// creation (layout order with the objects placed after them, then the rest of objects.ini,
+// then created and cloned objects) and saving, loading and lookups follow it.
+//
+// Layout line: a name, a blank and braces holding comma-separated key=value pairs:
+//   desk_lamp {X=612, Y=188}        an image object whose Image is the name
+//   @desk_spot {X=300,Y=420,Width=180,Height=90}   a plain object ("@" dropped)
+#include "game/SaveLoadEntity.h"
+#include "game/SpyGame/Items/Objects/CSpyObject.h"
+#include "game/SpyGame/aObjFactory.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class aOptionsFile;
+class aStringList;
+
+class CSpyObjManager : public aObjFactory<CSpyObject>, public SaveLoadEntity {
+public:
+  CSpyObjManager();
+  ~CSpyObjManager() override;
+  CSpyObjManager(const CSpyObjManager&) = delete;
+  CSpyObjManager& operator=(const CSpyObjManager&) = delete;
+
+  // Sets the save key ("SpyObjManager : " + room) and creates the room's objects; a missing
+  // file contributes nothing, a class the factory does not know is logged and skipped.
+  void CreateObjects(const std::string& objectsIniPath, const std::string& layoutsListPath, const std::string& roomName,
+                     const std::string& roomFolder);
+  // The merged description CreateObjects builds the objects from, one section per object in
+  // creation order (for the rooms' tools and tests).
+  static void MergeObjectFiles(const aStringList& layouts, const aOptionsFile& objects, aOptionsFile& merged);
+
+  // The first object of that exact name; null and a log line when there is none.
+  CSpyObject* GetObject(const std::string& name) const;
+  bool HasObject(const std::string& name) const;
+
+  // A new plain object placed and sized, appended.
+  CSpyObject* CreateEmptyObject(const std::string& name, const std::string& room, const aVector2& position,
+                                std::uint32_t width, std::uint32_t height);
+  // A new object of the source's class with the source's values and current state, named
+  // newName, its initial position and colour the given ones (null: the source's), appended.
+  // Null when the source or its class is missing. The caller resets it when needed.
+  CSpyObject* CloneObject(const std::string& sourceName, const std::string& newName, const aVector2* position,
+                          const std::uint32_t* color);
+  // Every object goes.
+  void Clear();
+  std::size_t GetCount() const { return m_Objects.size(); }
+
+  // The one walk over the objects in creation order; the item manager walks them while it
+  // builds the items, so nothing else may hold a walk across that.
+  void BeginIteration() { m_Cursor = 0; }
+  bool IsIterationEnd() const { return m_Cursor >= m_Objects.size(); }
+  void NextObject() {
+    if (m_Cursor < m_Objects.size())
+      ++m_Cursor;
+  }
+  // Null at the end.
+  CSpyObject* GetCurrentObject() const { return IsIterationEnd() ? nullptr : m_Objects[m_Cursor].get(); }
+
+  // int32 count, then each object's name with its NUL and its own record.
+  void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
+  // Each saved object that exists reads its record; the plain record of an object the room
+  // no longer has is read and dropped. When such a record is followed neither by the name of
+  // an object of the room nor by the end of the payload, its kind wrote more than the plain
+  // record: loading stops there and the objects not yet loaded keep their state.
+  void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
+
+private:
+  CSpyObject* FindObject(const std::string& name) const;
+  CSpyObject* Append(std::unique_ptr<CSpyObject> object);
+
+  std::vector<std::shared_ptr<CSpyObject>> m_Objects;
+  std::size_t m_Cursor = 0;
+};
