@@ -1,0 +1,78 @@
+#include "game/SpyGame/Rooms/CRoomsManager.h"
+
+#include "game/SaveLoadSystem.h"
+#include "kernel/a_file.h"
+#include "kernel/a_log.h"
+#include "util/aOptionsFile.h"
+
+namespace {
+
+constexpr const char* kKeyPrefix = "RoomsManager : ";
+
+} // namespace
+
+CRoomsManager::CRoomsManager() : SaveLoadEntity(kKeyPrefix) {}
+
+CRoomsManager::~CRoomsManager() { m_Rooms.clear(); }
+
+void CRoomsManager::SetManagers(CPersonagesManager* personagesManager, CSpyGameDialogs* dialogs) {
+  m_PersonagesManager = personagesManager;
+  m_Dialogs = dialogs;
+}
+
+void CRoomsManager::SetRoomsList(const std::string& path) {
+  if (path == m_RoomsListPath)
+    return;
+  m_RoomsList.clear();
+  m_RoomsList.loadFile(path);
+  m_RoomsListPath = path;
+}
+
+bool CRoomsManager::AddRoom(const std::string& roomName, const std::string& investigationRoomFolder,
+                            CInvestigation* investigation) {
+  for (const char* subFolder : kRoomFolders) {
+    const std::string dataFolder = std::string("gamedata:_Locations/") + subFolder + roomName + "/";
+    if (!file_folderExists(dataFolder))
+      continue;
+    const std::string textFolder = std::string("language:_Locations/") + subFolder + roomName + "/";
+    aOptionsFile roomIni;
+    if (file_exists(dataFolder + "room.ini"))
+      roomIni.load(dataFolder + "room.ini");
+    const std::string className =
+        roomIni.hasSectionKey("Room", "Class") ? roomIni.getSectionValue("Room", "Class") : std::string();
+    std::shared_ptr<CRoomBase> room(Create(className));
+    if (!room) {
+      a_log("CRoomsManager::AddRoom(). Not find class '%s' for room '%s'", className.c_str(), roomName.c_str());
+      return false;
+    }
+    room->Attach(this, m_PersonagesManager, m_Dialogs);
+    // The investigation's events manager and name join when the investigation exists; a
+    // room added without one belongs to no investigation.
+    static_cast<void>(investigation);
+    room->CreateResLoadingLists(roomName, std::string(), dataFolder, investigationRoomFolder, textFolder, roomIni);
+    m_Rooms[roomName] = room;
+    CheckClassName(className, *room);
+    return true;
+  }
+  a_log("CRoomsManager::AddRoom(). Not found resources for room '%s'!", roomName.c_str());
+  return false;
+}
+
+CRoomBase* CRoomsManager::GetRoom(const std::string& name) const {
+  const auto found = m_Rooms.find(name);
+  if (found == m_Rooms.end()) {
+    a_log("CRoomManager::GetRoom(). Cannot find room: %s", name.c_str());
+    return nullptr;
+  }
+  return found->second.get();
+}
+
+void CRoomsManager::SaveChildren(SaveLoadSystem& system) {
+  for (const auto& [name, room] : m_Rooms)
+    system.SaveEntity(*room);
+}
+
+void CRoomsManager::LoadChildren(SaveLoadSystem& system) {
+  for (const auto& [name, room] : m_Rooms)
+    system.LoadEntity(*room);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Every room of the running game, by exact name. It finds a room's folder, creates the room
+// through the room factory from the class its room.ini names, attaches it and lets it
+// register its resource lists; it finds rooms by name for the whole game, and saves every
+// room as a child record of its own (empty) record. Rooms of several investigations can be
+// held at once; dropping a room from the map destroys it.
+#include "game/SaveLoadEntity.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/aObjFactory.h"
+#include "util/aStringList.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class CInvestigation;
+class CPersonagesManager;
+class CSpyGameDialogs;
+
+class CRoomsManager : public aObjFactory<CRoomBase>, public SaveLoadEntity {
+public:
+  // The folders a room is looked for in, under "gamedata:_Locations/" (its data) and
+  // "language:_Locations/" (its texts), in this order.
+  static constexpr const char* kRoomFolders[] = {"Rooms/", "CloseUps/", "Puzzles/", "InvDockets/", "Global/"};
+
+  CRoomsManager();
+  // Every room goes (each unloads first).
+  ~CRoomsManager() override;
+  CRoomsManager(const CRoomsManager&) = delete;
+  CRoomsManager& operator=(const CRoomsManager&) = delete;
+
+  // The links every room is attached with.
+  void SetManagers(CPersonagesManager* personagesManager, CSpyGameDialogs* dialogs);
+  // Reads the rooms list from the path unless it is the path read last.
+  void SetRoomsList(const std::string& path);
+  const aStringList& GetRoomsList() const { return m_RoomsList; }
+
+  // Finds the first room folder of that name, reads its room.ini [Room] Class and creates
+  // the room of that class, attached, with its folders and resource lists, stored under the
+  // name (a room stored under it before goes). False, logged, when no folder exists or the
+  // factory has no such class (later folders are not tried then).
+  bool AddRoom(const std::string& roomName, const std::string& investigationRoomFolder, CInvestigation* investigation);
+  // Null and a log line when there is no room of that name.
+  CRoomBase* GetRoom(const std::string& name) const;
+  bool HasRoom(const std::string& name) const { return m_Rooms.count(name) != 0; }
+
+  // Every room's record, in name order, whichever investigation it belongs to.
+  void SaveChildren(SaveLoadSystem& system) override;
+  void LoadChildren(SaveLoadSystem& system) override;
+  // The manager's own record is its key alone.
+  void SaveSelf(SaveLoadSystem&, SaveWriter&) override {}
+  void LoadSelf(SaveLoadSystem&, SaveReader&) override {}
+
+private:
+  CPersonagesManager* m_PersonagesManager = nullptr;
+  CSpyGameDialogs* m_Dialogs = nullptr;
+  aStringList m_RoomsList;
+  std::string m_RoomsListPath;
+  std::map<std::string, std::shared_ptr<CRoomBase>> m_Rooms;
+};
