@@ -152,3 +152,10 @@ if(demo_templates)
     SCRIPT install_texts.py ARGS --from ${DEMO_SOURCE} --to ${DEMO} --manifests ${DEMO_MANIFESTS} ${demo_templates}
     DEPENDS ${demo_template_inputs} ${demo_manifests})
 endif()
+
+# Case 1's first room, the office: the rain on its window and its particle effects.
+set(DEMO_OFFICE ${DEMO_DATA}/_Locations/Rooms/Office)
+ovk_media(demo_data OUTPUT ${DEMO_OFFICE}/Video/rain.ogv
+  SCRIPT make_video.py ARGS --out ${DEMO_OFFICE}/Video/rain.ogv --size 110x132 --frames 48 --fps 12 --scene rain)
+ovk_media(demo_data OUTPUT ${DEMO_OFFICE}/Particles/dust.psys ${DEMO_OFFICE}/Particles/smoke.psys
+  SCRIPT make_particles.py ARGS --set office --out ${DEMO_OFFICE}/Particles)

@@ -1,11 +1,14 @@
 #!/usr/bin/python3
-"""Writes the particle definitions (.psys) of the main menu: menu1 .. menu10.
+"""Writes particle definitions (.psys): a set of effects into one folder.
 
-    make_particles.py --out FOLDER
+    make_particles.py --out FOLDER [--set menu|office]
 
-The shell fires "menu" + n at fixed points of the screen; the office picture is drawn
-around them: the pendant lamp (1, 2, 9), the title (5, 10), the window (4), dust in
-the lamp light to both sides (6, 7), the coffee cup (8) and the ashtray (3).
+menu (the default): menu1 .. menu10. The shell fires "menu" + n at fixed points of the
+screen; the office picture is drawn around them: the pendant lamp (1, 2, 9), the title
+(5, 10), the window (4), dust in the lamp light to both sides (6, 7), the coffee cup (8)
+and the ashtray (3).
+office: the effects of case 1's office, which its room objects of the same names fire:
+dust in the pendant lamp's light and smoke over the ashtray.
 Angles are radians with y downwards (-1.5708 points up); colours are ARGB.
 """
 import argparse
@@ -61,6 +64,22 @@ EFFECTS = {
                    size=(1.2, 1.6, 0.4), color=("28FFD890", "00FFD080", 0.2, 0.4)),
 }
 
+# The office: the room's objects fire these at their own positions (objects.ini).
+OFFICE_EFFECTS = {
+    # Dust turning slowly in the cone under the pendant lamp.
+    "dust": dict(texture="dust", max_particles=60, fps=30, emitter_type=1, emitter_size=(80, 120),
+                 emit_per_sec=6, blend_mode=1, spread=ALL_ROUND, particle_life=(6, 9), velocity=(1, 4),
+                 gravity=(0.5, 2.5), wind=(-2, 2), size=(0.22, 0.38, 0.6), color=("90FFE8B8", "00FFE0A0", 0.2, 0.5)),
+    # A thin thread of smoke from the cigarette in the ashtray.
+    "smoke": dict(texture="smoke", max_particles=40, fps=30, emitter_type=1, emitter_size=(3, 1),
+                  emit_per_sec=5, blend_mode=0, spread=UP, particle_life=(3.5, 5), velocity=(10, 16),
+                  tangential_acc=(-4, 4), wind=(-3, 2), spin=(0, 1.5, 1), size=(0.12, 0.9, 0.2),
+                  color=("50D8D4DC", "00A8A4B4", 0.2, 0.3)),
+}
+
+# Each set with the words its files are labelled with.
+SETS = {"menu": (EFFECTS, "main menu"), "office": (OFFICE_EFFECTS, "office")}
+
 # The order keys are written in, and how each value is printed.
 FORMATS = [
     ("max_particles", "%d"), ("fps", "%d"), ("emitter_type", "%d"), ("emitter_life", "%g"),
@@ -72,9 +91,9 @@ FORMATS = [
 ]
 
 
-def definition(name, effect):
+def definition(name, effect, label):
     effect = dict(emitter_life=-1, **effect)
-    lines = ["# %s: main menu effect, written by make_particles.py" % name]
+    lines = ["# %s: %s effect, written by make_particles.py" % (name, label)]
     for key, form in FORMATS:
         if key in effect:
             value = effect[key]
@@ -85,11 +104,13 @@ def definition(name, effect):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--set", default="menu", choices=sorted(SETS))
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
-    for name, effect in EFFECTS.items():
+    effects, label = SETS[args.set]
+    for name, effect in effects.items():
         with open(os.path.join(args.out, name + ".psys"), "w", newline="\r\n") as handle:
-            handle.write(definition(name, effect))
+            handle.write(definition(name, effect, label))
 
 
 if __name__ == "__main__":

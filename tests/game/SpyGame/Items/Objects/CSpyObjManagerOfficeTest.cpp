@@ -1,0 +1,193 @@
+// The demo case's office as the game builds it: the rooms manager adds the room from the
+// program folder, the resource manager loads its lists, the object manager makes its objects
+// from the room's files, and one frame shows the caption, the wrapped note, the rain and the
+// dust where they belong.
+#include "game/CResManager.h"
+#include "game/SpyGame/Items/Objects/CSpyObjManager.h"
+#include "game/SpyGame/Items/Objects/CSpyObjParticles.h"
+#include "game/SpyGame/Items/Objects/CSpyObjText.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "gfx/aGraphServer.h"
+#include "gfx/aParticleSystem.h"
+#include "gui/Server.h"
+#include "gui/StaticText.h"
+#include "kernel/aApplication.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+const std::string kProgram = std::string(OVK_PROGRAM_DIR) + "/";
+constexpr int kWidth = 1024;
+
+// The shell's assigns for the English texts.
+const char* const kAssigns[][2] = {
+    {"gamedata", "program:GameData/"},          {"images", "gamedata:Images/"},
+    {"particles", "gamedata:Particles/"},       {"video", "gamedata:Video/"},
+    {"language", "gamedata:Language/English/"}, {"fonts", "language:Fonts/"},
+};
+
+// Where pixels of a frame differ from the background, within an area.
+struct Drawn {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
+};
+
+class CSpyObjManagerOffice : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kProgram + "GameData/_Locations/Rooms/Office/room.ini"))
+      GTEST_SKIP() << "the demo data is not built";
+    application = std::make_unique<aApplication>();
+    aFileServer& files = application->getFileServer();
+    files.setAssign("program", kProgram);
+    for (const auto& [name, folder] : kAssigns)
+      files.setAssign(name, folder);
+    graphics = std::make_unique<aGraphServer>(kWidth, 768, false, true, "office", 0, false, false);
+    ASSERT_EQ(graphics->getErrorCode(), 0u);
+    resources = std::make_unique<CResManager>();
+    gui = std::make_unique<GUI::Server>(&resources->GetImageManager(), &resources->GetSoundManager());
+    gui->load(fonts.write("fonts.agui", "fontlist\n{\n  text_title fonts:text_title.ini\n"
+                                        "  text_small fonts:text_small.ini\n}\n"));
+    resources->GetImageManager().AddListToTask("images:Particles/_images.list", "Particles", "");
+
+    rooms = std::make_unique<CRoomsManager>();
+    ASSERT_TRUE(rooms->AddRoom("Office", fonts.str() + "Nightingale/Office/", nullptr));
+    office = rooms->GetRoom("Office");
+    resources->StartLoading();
+    while (!resources->IsLoaded())
+      resources->LoadStep();
+    office->AfterLoadInit(nullptr, nullptr);
+    objects.CreateObjects(office->GetObjectsIniPath(), office->GetLayoutsListPath(), "Office", office->GetDataFolder());
+    for (objects.BeginIteration(); !objects.IsIterationEnd(); objects.NextObject())
+      objects.GetCurrentObject()->ResetToInitial();
+  }
+  void TearDown() override {
+    objects.Clear();
+    rooms.reset();
+    gui.reset();
+    resources.reset();
+    graphics.reset();
+    application.reset();
+  }
+
+  // One frame of the objects over black: their pictures first, then their texts.
+  std::vector<std::uint32_t> frame(std::initializer_list<const char*> names) {
+    graphics->setClearColor(0xFF000000);
+    EXPECT_TRUE(graphics->beginScene());
+    for (const char* name : names)
+      objects.GetObject(name)->Render();
+    for (const char* name : names)
+      objects.GetObject(name)->RenderOverlay();
+    graphics->endScene();
+    std::vector<std::uint32_t> pixels;
+    EXPECT_TRUE(graphics->getDevice()->readTarget(pixels));
+    return pixels;
+  }
+  // The pixels inside the rectangle for which the test holds.
+  template <class Test>
+  static Drawn find(const std::vector<std::uint32_t>& pixels, const CSpyObject::Rect& area, Test test) {
+    Drawn drawn;
+    for (int y = std::max<int>(area.y, 0); y < std::min(area.y + area.height, 768); ++y)
+      for (int x = std::max<int>(area.x, 0); x < std::min(area.x + area.width, kWidth); ++x)
+        if (test(pixels[static_cast<std::size_t>(y) * kWidth + x])) {
+          drawn.left = std::min(drawn.left, x);
+          drawn.top = std::min(drawn.top, y);
+          drawn.right = std::max(drawn.right, x);
+          drawn.bottom = std::max(drawn.bottom, y);
+          ++drawn.count;
+        }
+    return drawn;
+  }
+  static bool dark(std::uint32_t pixel) { return ((pixel >> 16) & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80; }
+  static bool lit(std::uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; }
+
+  test::LogCapture log;
+  test::TempDir fonts;
+  std::unique_ptr<aApplication> application;
+  std::unique_ptr<aGraphServer> graphics;
+  std::unique_ptr<CResManager> resources;
+  std::unique_ptr<GUI::Server> gui;
+  std::unique_ptr<CRoomsManager> rooms;
+  CRoomBase* office = nullptr;
+  CSpyObjManager objects;
+};
+
+TEST_F(CSpyObjManagerOffice, TheRoomsFilesMakeItsObjectsWithoutAComplaint) {
+  EXPECT_EQ(office->GetState(), CRoomBase::kInitialised);
+  EXPECT_EQ(office->GetWidth(), 845);
+  for (const char* name : {"desk_top", "plate", "note", "rain", "dust", "smoke"})
+    EXPECT_TRUE(objects.HasObject(name)) << name;
+  EXPECT_EQ(objects.GetObject("plate")->GetClassName(), "strline");
+  EXPECT_EQ(objects.GetObject("note")->GetClassName(), "text");
+  EXPECT_EQ(objects.GetObject("rain")->GetClassName(), "video");
+  EXPECT_EQ(objects.GetObject("dust")->GetClassName(), "particles");
+  for (const std::string& line : log.lines())
+    EXPECT_EQ(line.find("Cannot find"), std::string::npos) << line;
+  for (const std::string& line : log.lines())
+    EXPECT_EQ(line.find("Not find class"), std::string::npos) << line;
+}
+
+TEST_F(CSpyObjManagerOffice, CaptionAndWrappedNoteAreDrawnOnTheirPlaces) {
+  CSpyObject* plate = objects.GetObject("plate");
+  EXPECT_EQ(plate->GetText(), u"MAREN");
+  const auto* note = static_cast<CSpyObjText*>(objects.GetObject("note"));
+  EXPECT_EQ(note->GetText(), u"Vera Lind rang twice. The Lamplight Club, eleven sharp. Bring the lamp.");
+  EXPECT_GE(note->GetWidget()->GetLineCount(), 5u) << "wrapped to the sheet's width";
+
+  const auto pixels = frame({"plate", "note"});
+  const CSpyObject::Rect plateRect = plate->GetRect();
+  const Drawn caption = find(pixels, plateRect, dark);
+  EXPECT_GT(caption.count, 20) << "the caption's letters on the plate";
+  EXPECT_NEAR((caption.left + caption.right) / 2.0, plateRect.x + plateRect.width / 2.0, 3.0) << "centred";
+  const CSpyObject::Rect noteRect = note->GetRect();
+  const Drawn typed = find(pixels, noteRect, dark);
+  EXPECT_GT(typed.count, 100);
+  EXPECT_GE(typed.left, noteRect.x + 6) << "inside the sheet's borders";
+  EXPECT_LE(typed.right, noteRect.x + noteRect.width - 6);
+  EXPECT_GT(typed.bottom - typed.top, 30) << "several lines";
+  const CSpyObject::Rect around{static_cast<std::int16_t>(plateRect.x - 60),
+                                static_cast<std::int16_t>(plateRect.y - 40),
+                                static_cast<std::int16_t>(plateRect.width + 120), 40};
+  EXPECT_EQ(find(pixels, around, lit).count, 0) << "nothing above the plate";
+}
+
+TEST_F(CSpyObjManagerOffice, RainChangesFromFrameToFrameAndDustStaysInItsBox) {
+  CSpyObject* rain = objects.GetObject("rain");
+  ASSERT_TRUE(rain->IsPlaying());
+  EXPECT_EQ(rain->GetScaledWidth(), 110.f);
+  rain->Update(0.f);
+  const auto before = frame({"rain"});
+  rain->Update(0.5f);
+  const auto after = frame({"rain"});
+  const CSpyObject::Rect pane = rain->GetRect();
+  EXPECT_GT(find(before, pane, lit).count, pane.width * pane.height / 2) << "the pane shows the street";
+  int changed = 0;
+  for (int y = pane.y; y < pane.y + pane.height; ++y)
+    for (int x = pane.x; x < pane.x + pane.width; ++x)
+      changed += before[static_cast<std::size_t>(y) * kWidth + x] != after[static_cast<std::size_t>(y) * kWidth + x];
+  EXPECT_GT(changed, 50) << "the rain falls";
+
+  const auto* dust = static_cast<CSpyObjParticles*>(objects.GetObject("dust"));
+  ASSERT_NE(dust->GetSystem(), nullptr);
+  EXPECT_GT(dust->GetSystem()->getLiveCount(), 10u);
+  // The box of the live particles the system keeps (its hit box), around the lamp's cone.
+  const aRect box = dust->GetSystem()->getBounds();
+  EXPECT_EQ(dust->GetScaledWidth(), static_cast<float>(box.width));
+  EXPECT_GE(box.x, 300);
+  EXPECT_LE(box.x + box.width, 640);
+  const auto pixels = frame({"dust"});
+  // A mote is drawn as a texture of at most 16 pixels around its place in the box.
+  const CSpyObject::Rect screen{0, 0, kWidth, 768};
+  const Drawn motes = find(pixels, screen, lit);
+  EXPECT_GT(motes.count, 0);
+  EXPECT_GE(motes.left, box.x - 8);
+  EXPECT_LE(motes.right, box.x + box.width + 8);
+  EXPECT_GE(motes.top, box.y - 8);
+  EXPECT_LE(motes.bottom, box.y + box.height + 8);
+}
+
+} // namespace
