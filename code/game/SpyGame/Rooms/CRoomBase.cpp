@@ -68,19 +68,28 @@ void CRoomBase::CreateResLoadingLists(const std::string& roomName, const std::st
 }
 
 void CRoomBase::BuildPaths() {
-  m_ObjectsPath = m_TextFolder + "objects.ini";
-  m_LayoutsPath = m_TextFolder + "layouts.list";
-  m_RoomTextPath = m_TextFolder + "room.txt";
-  m_ItemsTextPath = m_TextFolder + "items.txt";
-  m_ImageListPath = m_DataFolder + "Images/_images.list";
-  m_TextImageListPath = m_TextFolder + "Images/_images.list";
-  m_ExtImageListPath = m_DataFolder + "ImagesExt/_images.list";
-  m_TextExtImageListPath = m_TextFolder + "ImagesExt/_images.list";
-  m_ParticleListPath = m_DataFolder + "Particles/_particles.list";
-  m_AnimationsPath = m_DataFolder + "animations.ini";
-  m_AdvAnimListPath = m_DataFolder + "AdvAnims/_animations.list";
-  m_SoundListPath = m_DataFolder + "Sounds/_sounds.list";
-  m_AmbientPath = m_DataFolder + "Sounds/ambient.ini";
+  // Each file of the room: the folder it lies in (true: the text folder) and its name there.
+  static constexpr struct {
+    std::string CRoomBase::*path;
+    bool inTextFolder;
+    const char* name;
+  } kRoomFiles[] = {
+      {&CRoomBase::m_ObjectsPath, true, "objects.ini"},
+      {&CRoomBase::m_LayoutsPath, true, "layouts.list"},
+      {&CRoomBase::m_RoomTextPath, true, "room.txt"},
+      {&CRoomBase::m_ItemsTextPath, true, "items.txt"},
+      {&CRoomBase::m_ImageListPath, false, "Images/_images.list"},
+      {&CRoomBase::m_TextImageListPath, true, "Images/_images.list"},
+      {&CRoomBase::m_ExtImageListPath, false, "ImagesExt/_images.list"},
+      {&CRoomBase::m_TextExtImageListPath, true, "ImagesExt/_images.list"},
+      {&CRoomBase::m_ParticleListPath, false, "Particles/_particles.list"},
+      {&CRoomBase::m_AnimationsPath, false, "animations.ini"},
+      {&CRoomBase::m_AdvAnimListPath, false, "AdvAnims/_animations.list"},
+      {&CRoomBase::m_SoundListPath, false, "Sounds/_sounds.list"},
+      {&CRoomBase::m_AmbientPath, false, "Sounds/ambient.ini"},
+  };
+  for (const auto& file : kRoomFiles)
+    this->*file.path = (file.inTextFolder ? m_TextFolder : m_DataFolder) + file.name;
 }
 
 void CRoomBase::RegisterResourceLists() {

@@ -84,24 +84,18 @@ const aAdvAnim* CSpyObjAdvAnim::Picture() const { return IsIconMode() && m_IconA
 
 float CSpyObjAdvAnim::GetScaledWidth() const {
   const aAdvAnim* picture = Picture();
-  const float width = picture ? static_cast<float>(picture->GetWidth()) : 0.f;
-  return IsIconMode() ? width : width * GetZoom().x;
+  return ShownExtent(picture ? static_cast<float>(picture->GetWidth()) : 0.f, GetZoom().x);
 }
 
 float CSpyObjAdvAnim::GetScaledHeight() const {
   const aAdvAnim* picture = Picture();
-  const float height = picture ? static_cast<float>(picture->GetHeight()) : 0.f;
-  return IsIconMode() ? height : height * GetZoom().y;
+  return ShownExtent(picture ? static_cast<float>(picture->GetHeight()) : 0.f, GetZoom().y);
 }
 
 bool CSpyObjAdvAnim::HitTest(int x, int y) const {
   const aAdvAnim* picture = Picture();
-  if (!picture)
-    return false;
-  const bool icon = picture != m_Anim.get();
-  const aVector2 scale = icon ? aVector2{1.f, 1.f} : GetZoom();
-  return HitPixels(x, y, kAnimationProbes, scale, !icon,
-                   [picture](int px, int py) { return picture->GetPixel(px, py); });
+  return picture && HitPixels(x, y, kAnimationProbes, picture != m_Anim.get(),
+                              [picture](int px, int py) { return picture->GetPixel(px, py); });
 }
 
 void CSpyObjAdvAnim::Render() {

@@ -42,24 +42,18 @@ const aAnim* CSpyObjAnimation::Picture() const { return IsIconMode() && m_IconAn
 
 float CSpyObjAnimation::GetScaledWidth() const {
   const aAnim* picture = Picture();
-  const float width = picture ? static_cast<float>(picture->getFrameWidth()) : 0.f;
-  return IsIconMode() ? width : width * GetZoom().x;
+  return ShownExtent(picture ? static_cast<float>(picture->getFrameWidth()) : 0.f, GetZoom().x);
 }
 
 float CSpyObjAnimation::GetScaledHeight() const {
   const aAnim* picture = Picture();
-  const float height = picture ? static_cast<float>(picture->getFrameHeight()) : 0.f;
-  return IsIconMode() ? height : height * GetZoom().y;
+  return ShownExtent(picture ? static_cast<float>(picture->getFrameHeight()) : 0.f, GetZoom().y);
 }
 
 bool CSpyObjAnimation::HitTest(int x, int y) const {
   const aAnim* picture = Picture();
-  if (!picture)
-    return false;
-  const bool icon = picture != m_Anim.get();
-  const aVector2 scale = icon ? aVector2{1.f, 1.f} : GetZoom();
-  return HitPixels(x, y, kAnimationProbes, scale, !icon,
-                   [picture](int px, int py) { return picture->getPixel(px, py); });
+  return picture && HitPixels(x, y, kAnimationProbes, picture != m_Anim.get(),
+                              [picture](int px, int py) { return picture->getPixel(px, py); });
 }
 
 void CSpyObjAnimation::Render() {

@@ -72,25 +72,22 @@ void CSpyObjImage::CopyFrom(const CSpyObject& other) {
 float CSpyObjImage::PictureWidth() const { return m_Image ? static_cast<float>(m_Image->getWidth()) : 0.f; }
 float CSpyObjImage::PictureHeight() const { return m_Image ? static_cast<float>(m_Image->getHeight()) : 0.f; }
 
+const aImage* CSpyObjImage::Picture() const { return IsIconMode() && m_IconImage ? m_IconImage : m_Image; }
+
 float CSpyObjImage::GetScaledWidth() const {
-  if (!IsIconMode())
-    return PictureWidth() * GetZoom().x;
-  return m_IconImage ? static_cast<float>(m_IconImage->getWidth()) : PictureWidth();
+  const aImage* picture = Picture();
+  return ShownExtent(picture ? static_cast<float>(picture->getWidth()) : 0.f, GetZoom().x);
 }
 
 float CSpyObjImage::GetScaledHeight() const {
-  if (!IsIconMode())
-    return PictureHeight() * GetZoom().y;
-  return m_IconImage ? static_cast<float>(m_IconImage->getHeight()) : PictureHeight();
+  const aImage* picture = Picture();
+  return ShownExtent(picture ? static_cast<float>(picture->getHeight()) : 0.f, GetZoom().y);
 }
 
 bool CSpyObjImage::HitTest(int x, int y) const {
-  const bool icon = IsIconMode() && m_IconImage;
-  const aImage* picture = icon ? m_IconImage : m_Image;
-  if (!picture)
-    return false;
-  const aVector2 scale = icon ? aVector2{1.f, 1.f} : GetZoom();
-  return HitPixels(x, y, kImageProbes, scale, !icon, [picture](int px, int py) { return picture->getPixel(px, py); });
+  const aImage* picture = Picture();
+  return picture && HitPixels(x, y, kImageProbes, picture != m_Image,
+                              [picture](int px, int py) { return picture->getPixel(px, py); });
 }
 
 void CSpyObjImage::Render() {

@@ -39,6 +39,8 @@ protected:
   float PictureWidth() const;
   float PictureHeight() const;
   aImage* GetIconImage() const { return m_IconImage; }
+  // The picture drawn as the icon and hit-tested: the icon in icon mode when there is one.
+  const aImage* Picture() const;
 
   // ---- for the caption kinds, which show text over an optional picture ----
   // `Image`: the room's picture of that name when it has one, quietly none else.

@@ -157,11 +157,13 @@ protected:
   static bool Contains(const Rect& rect, const std::pair<int, int>& point);
   // The pixel hit rule of the picture kinds: for each probe in order whose local point lies in
   // the rectangle, alpha click 0 hits and 255 misses at once; otherwise the picture's pixel
-  // under it (pixelAt (x, y) in picture pixels = local offset / scale) hits when its alpha
-  // byte, scaled by the colour's alpha byte when colourScaled, reaches the alpha click.
+  // under it (pixelAt (x, y) in picture pixels) hits when its alpha byte reaches the alpha
+  // click. The icon is read unscaled and as it is; the main picture at the zoom, its alpha
+  // scaled by the colour's.
   template <std::size_t N, class PixelAt>
-  bool HitPixels(int x, int y, const Probe (&probes)[N], const aVector2& scale, bool colourScaled,
-                 PixelAt pixelAt) const;
+  bool HitPixels(int x, int y, const Probe (&probes)[N], bool icon, PixelAt pixelAt) const;
+  // An extent of the picture shown: unscaled in icon mode, else times the zoom's factor.
+  float ShownExtent(float extent, float zoomFactor) const { return IsIconMode() ? extent : extent * zoomFactor; }
 
   // Kinds that override the key (particle effects are never hit) set it after Init.
   void SetAlphaClick(std::uint8_t alphaClick) { m_AlphaClick = alphaClick; }
@@ -197,9 +199,9 @@ private:
 };
 
 template <std::size_t N, class PixelAt>
-bool CSpyObject::HitPixels(int x, int y, const Probe (&probes)[N], const aVector2& scale, bool colourScaled,
-                           PixelAt pixelAt) const {
+bool CSpyObject::HitPixels(int x, int y, const Probe (&probes)[N], bool icon, PixelAt pixelAt) const {
   const Rect rect = GetRect();
+  const aVector2 scale = icon ? aVector2{1.f, 1.f} : m_Zoom;
   for (const Probe& probe : probes) {
     const std::pair<int, int> local = ToLocalPoint(rect, x + probe.dx, y + probe.dy);
     if (!Contains(rect, local))
@@ -211,7 +213,7 @@ bool CSpyObject::HitPixels(int x, int y, const Probe (&probes)[N], const aVector
     const std::uint32_t pixel = pixelAt(a_truncTo<int>((local.first - rect.x) / static_cast<double>(scale.x)),
                                         a_truncTo<int>((local.second - rect.y) / static_cast<double>(scale.y)));
     std::uint32_t alpha = pixel >> 24;
-    if (colourScaled)
+    if (!icon)
       alpha = static_cast<std::uint32_t>(static_cast<float>(m_Color >> 24) / 255.f * static_cast<float>(alpha));
     if (alpha >= m_AlphaClick)
       return true;
