@@ -9,3 +9,5 @@ ovk_media(game_fixtures OUTPUT ${GAME_FIXTURES}/Video/rain.ogv
 add_dependencies(game_tests game_fixtures)
 target_include_directories(game_tests PRIVATE ${PROJECT_SOURCE_DIR}/data/tools)
 target_compile_definitions(game_tests PRIVATE OVK_GAME_FIXTURES="${GAME_FIXTURES}")
+# Where the demo scenes' manifests say each picture of a room lies.
+target_compile_definitions(game_tests PRIVATE OVK_SCENE_MANIFESTS="${OVK_SCENE_MANIFESTS}")

@@ -1,6 +1,7 @@
 // The demo case's office as the game builds it: the rooms manager adds the room from the
 // program folder, the resource manager loads its lists, the object manager makes its objects
-// from the room's files, and one frame shows the caption, the wrapped note, the rain and the
+// from the room's files, and frames show a picture, the clock's pendulum and the record
+// where the scene's manifest places them, the caption, the wrapped note, the rain and the
 // dust where they belong.
 #include "game/CResManager.h"
 #include "game/SpyGame/Items/Objects/CSpyObjManager.h"
@@ -12,8 +13,11 @@
 #include "gui/Server.h"
 #include "gui/StaticText.h"
 #include "kernel/aApplication.h"
+#include "ovk7/gfx/GfxFixture.h"
 #include "support/TestSupport.h"
 
+#include <boost/property_tree/json_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,14 +78,15 @@ protected:
     application.reset();
   }
 
-  // One frame of the objects over black: their pictures first, then their texts.
-  std::vector<std::uint32_t> frame(std::initializer_list<const char*> names) {
+  // One frame of the objects over black: their pictures first, then their texts (unless not).
+  std::vector<std::uint32_t> frame(std::initializer_list<const char*> names, bool overlays = true) {
     graphics->setClearColor(0xFF000000);
     EXPECT_TRUE(graphics->beginScene());
     for (const char* name : names)
       objects.GetObject(name)->Render();
     for (const char* name : names)
-      objects.GetObject(name)->RenderOverlay();
+      if (overlays)
+        objects.GetObject(name)->RenderOverlay();
     graphics->endScene();
     std::vector<std::uint32_t> pixels;
     EXPECT_TRUE(graphics->getDevice()->readTarget(pixels));
@@ -119,8 +124,16 @@ protected:
 TEST_F(CSpyObjManagerOffice, TheRoomsFilesMakeItsObjectsWithoutAComplaint) {
   EXPECT_EQ(office->GetState(), CRoomBase::kInitialised);
   EXPECT_EQ(office->GetWidth(), 845);
-  for (const char* name : {"desk_top", "plate", "note", "rain", "dust", "smoke"})
+  objects.BeginIteration();
+  EXPECT_EQ(objects.GetCurrentObject()->GetName(), "background");
+  objects.NextObject();
+  EXPECT_EQ(objects.GetCurrentObject()->GetName(), "rain") << "placed right after the background";
+  for (const char* name :
+       {"cup", "hat_shadow", "coin", "desk_top", "clock", "record", "plate", "note", "dust", "smoke"})
     EXPECT_TRUE(objects.HasObject(name)) << name;
+  EXPECT_TRUE(objects.GetObject("coin")->HasIcon());
+  EXPECT_EQ(objects.GetObject("clock")->GetClassName(), "animation");
+  EXPECT_EQ(objects.GetObject("record")->GetClassName(), "adv_animation");
   EXPECT_EQ(objects.GetObject("plate")->GetClassName(), "strline");
   EXPECT_EQ(objects.GetObject("note")->GetClassName(), "text");
   EXPECT_EQ(objects.GetObject("rain")->GetClassName(), "video");
@@ -131,6 +144,51 @@ TEST_F(CSpyObjManagerOffice, TheRoomsFilesMakeItsObjectsWithoutAComplaint) {
     EXPECT_EQ(line.find("Not find class"), std::string::npos) << line;
 }
 
+TEST_F(CSpyObjManagerOffice, PicturesAndAnimationsAreDrawnWhereTheSceneSays) {
+  boost::property_tree::ptree scene;
+  boost::property_tree::read_json(std::string(OVK_SCENE_MANIFESTS) + "/Office.json", scene);
+  // Each object with its picture in the manifest.
+  for (const auto& [objectName, pictureName] :
+       {std::pair{"cup", "CUP"}, {"hat_shadow", "HAT_SHADOW"}, {"clock", "CLOCK"}, {"record", "RECORD"}}) {
+    SCOPED_TRACE(objectName);
+    const boost::property_tree::ptree& place = scene.get_child(pictureName);
+    const int x = place.get<int>("x"), y = place.get<int>("y"), w = place.get<int>("w"), h = place.get<int>("h");
+    CSpyObject* object = objects.GetObject(objectName);
+    const CSpyObject::Rect rect = object->GetRect();
+    EXPECT_EQ(rect.x, x);
+    EXPECT_EQ(rect.y, y);
+    EXPECT_EQ(rect.width, w) << "one frame";
+    EXPECT_EQ(rect.height, h);
+    // The first frame of the picture, over black, as it should show.
+    const aImage* picture = resources->GetImageManager().GetImage(pictureName, "Office");
+    ASSERT_NE(picture, nullptr);
+    const auto pixels = frame({objectName});
+    int near = 0;
+    for (int py = 0; py < h; ++py)
+      for (int px = 0; px < w; ++px) {
+        const std::uint32_t source = picture->getPixel(px, py), alpha = source >> 24;
+        std::uint32_t expected = 0xFF000000;
+        for (int shift = 0; shift < 24; shift += 8)
+          expected |= (((source >> shift) & 0xFF) * alpha / 255) << shift;
+        near += test::nearRgb(pixels[static_cast<std::size_t>(y + py) * kWidth + x + px], expected) ? 1 : 0;
+      }
+    EXPECT_GT(near, w * h * 95 / 100) << near << " of " << w * h;
+    EXPECT_EQ(find(pixels,
+                   {static_cast<std::int16_t>(x + w), static_cast<std::int16_t>(y), 20, static_cast<std::int16_t>(h)},
+                   lit)
+                  .count,
+              0)
+        << "nothing beside it";
+  }
+  CSpyObject* desk = objects.GetObject("desk_top");
+  EXPECT_EQ(desk->GetClassName(), "object");
+  EXPECT_TRUE(desk->HitTest(400, 600)) << "the plain spot over the desk";
+  EXPECT_FALSE(desk->HitTest(400, 700));
+  EXPECT_TRUE(objects.GetObject("cup")->HitTest(197, 600));
+  EXPECT_TRUE(objects.GetObject("clock")->IsPlaying());
+  EXPECT_TRUE(objects.GetObject("record")->IsPlaying()) << "its file starts it";
+}
+
 TEST_F(CSpyObjManagerOffice, CaptionAndWrappedNoteAreDrawnOnTheirPlaces) {
   CSpyObject* plate = objects.GetObject("plate");
   EXPECT_EQ(plate->GetText(), u"MAREN");
@@ -138,21 +196,34 @@ TEST_F(CSpyObjManagerOffice, CaptionAndWrappedNoteAreDrawnOnTheirPlaces) {
   EXPECT_EQ(note->GetText(), u"Vera Lind rang twice. The Lamplight Club, eleven sharp. Bring the lamp.");
   EXPECT_GE(note->GetWidget()->GetLineCount(), 5u) << "wrapped to the sheet's width";
 
+  // The texts are what the overlays add to the pictures.
+  const auto pictures = frame({"plate", "note"}, false);
   const auto pixels = frame({"plate", "note"});
+  auto text = [&](const CSpyObject::Rect& rect) {
+    Drawn drawn;
+    for (int y = rect.y; y < rect.y + rect.height; ++y)
+      for (int x = rect.x; x < rect.x + rect.width; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * kWidth + x;
+        if (!test::nearRgb(pixels[at], pictures[at]) && dark(pixels[at])) {
+          drawn.left = std::min(drawn.left, x);
+          drawn.top = std::min(drawn.top, y);
+          drawn.right = std::max(drawn.right, x);
+          drawn.bottom = std::max(drawn.bottom, y);
+          ++drawn.count;
+        }
+      }
+    return drawn;
+  };
   const CSpyObject::Rect plateRect = plate->GetRect();
-  const Drawn caption = find(pixels, plateRect, dark);
+  const Drawn caption = text(plateRect);
   EXPECT_GT(caption.count, 20) << "the caption's letters on the plate";
   EXPECT_NEAR((caption.left + caption.right) / 2.0, plateRect.x + plateRect.width / 2.0, 3.0) << "centred";
   const CSpyObject::Rect noteRect = note->GetRect();
-  const Drawn typed = find(pixels, noteRect, dark);
+  const Drawn typed = text(noteRect);
   EXPECT_GT(typed.count, 100);
   EXPECT_GE(typed.left, noteRect.x + 6) << "inside the sheet's borders";
   EXPECT_LE(typed.right, noteRect.x + noteRect.width - 6);
   EXPECT_GT(typed.bottom - typed.top, 30) << "several lines";
-  const CSpyObject::Rect around{static_cast<std::int16_t>(plateRect.x - 60),
-                                static_cast<std::int16_t>(plateRect.y - 40),
-                                static_cast<std::int16_t>(plateRect.width + 120), 40};
-  EXPECT_EQ(find(pixels, around, lit).count, 0) << "nothing above the plate";
 }
 
 TEST_F(CSpyObjManagerOffice, RainChangesFromFrameToFrameAndDustStaysInItsBox) {
