@@ -54,7 +54,8 @@ public:
   virtual bool HasIcon() const { return false; }
   virtual void RenderIcon() {}
   virtual void Update(float dt) {}
-  // Alpha click 0: the rotated rectangle counts; 255: never hit; else the kind's pixel rule.
+  // Never with alpha click 255; the plain object inside its turned rectangle, the picture kinds
+  // by their pixels (alpha click 0: anywhere in the rectangle).
   virtual bool HitTest(int x, int y) const;
   // Everything current back to its initial value, through the kind's own setters, then Play.
   virtual void ResetToInitial();
