@@ -1,4 +1,5 @@
 // Writing and reading a 10 MB save, against a plain write, sync and read of the same bytes.
+#include "BenchPairs.h"
 #include "game/SaveLoadSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -107,3 +108,10 @@ BENCHMARK(BM_SaveSystemWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWriteAndSync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSystemRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+namespace {
+const bool kPairs = bench::addPair({"10 MB save written and read back",
+                                    {"BM_SaveSystemWrite", "BM_SaveSystemRead"},
+                                    {"BM_PlainWriteAndSync", "BM_PlainRead"},
+                                    1.3});
+} // namespace

@@ -71,7 +71,7 @@ private:
 
   std::map<std::string, Record> m_keys; // points into m_buffer while loading
   Mode m_mode = ModeIdle;
-  std::vector<std::uint8_t> m_buffer; // the save being built, or the loaded file
+  platform::ByteBuffer m_buffer; // the save being built, or the loaded file
   std::string m_path;
   std::uint32_t m_recordCount = 0;
   bool m_overflow = false;
