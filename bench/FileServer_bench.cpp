@@ -1,5 +1,6 @@
 // Packed-file lookups through the file server against the same opens done with zziplib
 // directly, and ini parsing throughput on a large generated file.
+#include "BenchPairs.h"
 #include "kernel/aFile.h"
 #include "kernel/aFileServer.h"
 #include "kernel/a_file.h"
@@ -97,6 +98,13 @@ void BM_PackedLookup_ZziplibDirect(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kMembers);
 }
 BENCHMARK(BM_PackedLookup_ZziplibDirect)->Unit(benchmark::kMicrosecond);
+
+// Lookups are system calls and compares: CPU time (system time included) is the measure.
+const bool kLookupPair = bench::addPair({"1,000 packed lookups against zziplib directly",
+                                         {"BM_PackedLookup_FileServer"},
+                                         {"BM_PackedLookup_ZziplibDirect"},
+                                         1.0,
+                                         bench::Clock::Cpu});
 
 void BM_IniParse_OptionsFile(benchmark::State& state) {
   for (auto _ : state) {
