@@ -4,6 +4,7 @@
 // target that is presented scaled into the window, textures with CPU copies, and
 // triangle submission with the blend modes the engine needs.
 #include "platform/Display.h"
+#include "platform/UninitialisedAllocator.h"
 
 #include <cstdint>
 #include <memory>
@@ -146,6 +147,8 @@ public:
 
   // A texture of the size, its copy cleared to transparent black, already on the device.
   std::unique_ptr<Texture> createTexture(int width, int height);
+  // A texture whose copy takes over the pixels (width x height of them), already on the device.
+  std::unique_ptr<Texture> createTexture(int width, int height, PixelBuffer&& pixels);
 
 private:
   struct Impl;
