@@ -2,6 +2,7 @@
 // glyph quads) through the graphics server, and the same quads sent straight to SDL with
 // one geometry call per texture into a render target that is then presented: the floor.
 // The figure to keep low is the ratio of the two times.
+#include "BenchPairs.h"
 #include "gfx/aGraphServer.h"
 #include "kernel/a_log.h"
 
@@ -166,4 +167,8 @@ void BM_BusyFrame_DirectSdl(benchmark::State& state) {
 BENCHMARK(BM_BusyFrame_GraphServer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BusyFrame_DirectSdl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+} // namespace
+
+namespace {
+const bool kPair1 = bench::addPair({"busy frame against the same quads straight to SDL", {"BM_BusyFrame_GraphServer"}, {"BM_BusyFrame_DirectSdl"}, 1.0, bench::Clock::Real});
 } // namespace

@@ -347,6 +347,11 @@ int RenderDevice::refreshRate() const {
   return mode.refresh_rate;
 }
 
+bool RenderDevice::presentWaitsForDisplay() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(m_impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 DeviceState RenderDevice::state() const {
   if (m_impl->forcedLost)
     return DeviceState::Lost;

@@ -123,6 +123,9 @@ public:
   void outputSize(int& width, int& height) const;
   // The refresh rate of the mode the window is shown in; 0 when unknown.
   int refreshRate() const;
+  // True when presents wait for the display's refresh: vsync was asked for (place) and the
+  // renderer gives it.
+  bool presentWaitsForDisplay() const;
 
   // Device state. Lost while the window is minimised in full screen; NeedsReset after
   // the system reported lost textures, until reset().
