@@ -5,13 +5,13 @@
 // the two times in the pair.
 #include "BenchPairs.h"
 #include "game/CResManager.h"
-#include "kernel/aFileServer.h"
-#include "kernel/a_file.h"
-#include "platform/SoundFile.h"
-#include "util/aStringList.h"
 #include "gfx/aGraphServer.h"
 #include "kernel/aApplication.h"
+#include "kernel/aFileServer.h"
+#include "kernel/a_file.h"
 #include "platform/Clock.h"
+#include "platform/SoundFile.h"
+#include "util/aStringList.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -181,17 +181,22 @@ struct DemoLists {
     const char* group;
   };
   static constexpr List kImages[] = {
-      {"images:LoadingScreen/_images.list", "LoadingScreen"}, {"language:Images/LoadingScreen/_images.list", "LoadingScreen"},
-      {"images:Particles/_images.list", "Particles"},         {"images:_images.list", ""},
-      {"language:Images/_images.list", ""},                   {"images:Menu/_images.list", "Menu"},
+      {"images:LoadingScreen/_images.list", "LoadingScreen"},
+      {"language:Images/LoadingScreen/_images.list", "LoadingScreen"},
+      {"images:Particles/_images.list", "Particles"},
+      {"images:_images.list", ""},
+      {"language:Images/_images.list", ""},
+      {"images:Menu/_images.list", "Menu"},
       {"language:Images/Menu/_images.list", "Menu"},
   };
   static constexpr List kSounds[] = {{"sounds:_sounds.list", "~SFX~"}, {"ambients:_sounds.list", "~Ambients~"}};
 
   DemoLists() {
-    const std::pair<const char*, std::string> assigns[] = {
-        {"gamedata", data},          {"images", "gamedata:Images/"},   {"sounds", "gamedata:Sounds/"},
-        {"ambients", "sounds:Ambient/"}, {"language", "gamedata:Language/English/"}};
+    const std::pair<const char*, std::string> assigns[] = {{"gamedata", data},
+                                                           {"images", "gamedata:Images/"},
+                                                           {"sounds", "gamedata:Sounds/"},
+                                                           {"ambients", "sounds:Ambient/"},
+                                                           {"language", "gamedata:Language/English/"}};
     for (const auto& [name, folder] : assigns)
       files->setAssign(name, folder);
   }
@@ -275,5 +280,9 @@ const bool kDemoPair = bench::addPair({"the demo's menu lists, sounds included, 
                                        {"BM_LoadDemoMenuLists"},
                                        {"BM_LoadDemoMenuLists_DecodeFloor"},
                                        1.2});
-const bool kPair1 = bench::addPair({"generated image list through the manager against SDL2_image", {"BM_LoadImageList"}, {"BM_LoadImageList_SdlImageFloor"}, 1.0, bench::Clock::Real});
+const bool kPair1 = bench::addPair({"generated image list through the manager against SDL2_image",
+                                    {"BM_LoadImageList"},
+                                    {"BM_LoadImageList_SdlImageFloor"},
+                                    1.0,
+                                    bench::Clock::Real});
 } // namespace

@@ -101,10 +101,10 @@ BENCHMARK(BM_PackedLookup_ZziplibDirect)->Unit(benchmark::kMicrosecond);
 
 // Lookups are system calls and compares: CPU time (system time included) is the measure.
 const bool kPair1 = bench::addPair({"1,000 packed lookups against zziplib directly",
-                                         {"BM_PackedLookup_FileServer"},
-                                         {"BM_PackedLookup_ZziplibDirect"},
-                                         1.0,
-                                         bench::Clock::Cpu});
+                                    {"BM_PackedLookup_FileServer"},
+                                    {"BM_PackedLookup_ZziplibDirect"},
+                                    1.0,
+                                    bench::Clock::Cpu});
 
 void BM_IniParse_OptionsFile(benchmark::State& state) {
   for (auto _ : state) {
@@ -137,5 +137,9 @@ BENCHMARK(BM_IniParse_LinesOnly)->Unit(benchmark::kMillisecond);
 } // namespace
 
 namespace {
-const bool kPair2 = bench::addPair({"ini parsing against reading and splitting its lines", {"BM_IniParse_OptionsFile"}, {"BM_IniParse_LinesOnly"}, 1.0, bench::Clock::Cpu});
+const bool kPair2 = bench::addPair({"ini parsing against reading and splitting its lines",
+                                    {"BM_IniParse_OptionsFile"},
+                                    {"BM_IniParse_LinesOnly"},
+                                    1.0,
+                                    bench::Clock::Cpu});
 } // namespace

@@ -115,5 +115,9 @@ BENCHMARK(BM_DialogFrames_PlacedParts)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 namespace {
-const bool kPair1 = bench::addPair({"dialog frames through styles against placed parts", {"BM_DialogFrames_Style"}, {"BM_DialogFrames_PlacedParts"}, 1.0, bench::Clock::Cpu});
+const bool kPair1 = bench::addPair({"dialog frames through styles against placed parts",
+                                    {"BM_DialogFrames_Style"},
+                                    {"BM_DialogFrames_PlacedParts"},
+                                    1.0,
+                                    bench::Clock::Cpu});
 } // namespace

@@ -20,8 +20,8 @@ std::vector<std::uint8_t> tone(float hz, double seconds, platform::SoundFileForm
   const auto frames = static_cast<std::int64_t>(seconds * aMixer::kSampleRate);
   std::vector<float> pcm(static_cast<std::size_t>(frames * 2));
   for (std::int64_t i = 0; i < frames; ++i) {
-    const auto value = static_cast<float>(0.1 * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) /
-                                                          aMixer::kSampleRate));
+    const auto value =
+        static_cast<float>(0.1 * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / aMixer::kSampleRate));
     pcm[static_cast<std::size_t>(2 * i)] = value;
     pcm[static_cast<std::size_t>(2 * i + 1)] = -value;
   }

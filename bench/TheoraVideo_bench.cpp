@@ -120,5 +120,9 @@ BENCHMARK(BM_Libtheora_DecodeOnly_Floor)->Unit(benchmark::kMillisecond);
 } // namespace
 
 namespace {
-const bool kPair1 = bench::addPair({"Theora frames decoded and converted against decoding alone", {"BM_TheoraDecoder_DecodeAndConvert"}, {"BM_Libtheora_DecodeOnly_Floor"}, 1.0, bench::Clock::Cpu});
+const bool kPair1 = bench::addPair({"Theora frames decoded and converted against decoding alone",
+                                    {"BM_TheoraDecoder_DecodeAndConvert"},
+                                    {"BM_Libtheora_DecodeOnly_Floor"},
+                                    1.0,
+                                    bench::Clock::Cpu});
 } // namespace

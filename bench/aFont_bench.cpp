@@ -62,5 +62,9 @@ BENCHMARK(BM_FontFloorSpriteQuads);
 } // namespace
 
 namespace {
-const bool kPair1 = bench::addPair({"a line of text against its glyph quads", {"BM_FontDrawText"}, {"BM_FontFloorSpriteQuads"}, 1.0, bench::Clock::Cpu});
+const bool kPair1 = bench::addPair({"a line of text against its glyph quads",
+                                    {"BM_FontDrawText"},
+                                    {"BM_FontFloorSpriteQuads"},
+                                    1.0,
+                                    bench::Clock::Cpu});
 } // namespace

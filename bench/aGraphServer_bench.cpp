@@ -22,7 +22,7 @@ constexpr int kSpriteSize = 64, kSheetSize = 256, kGlyphW = 8, kGlyphH = 12;
 
 // Where everything goes: the same for both paths.
 struct Quad {
-  float x, y, w, h;   // on screen
+  float x, y, w, h;     // on screen
   float sx, sy, sw, sh; // in the texture
   std::uint32_t argb;
 };
@@ -78,8 +78,8 @@ void BM_BusyFrame_GraphServer(benchmark::State& state) {
   }
   aSpriteBatch& sprite = *server.getSprite();
   auto draw = [&](platform::Texture* texture, const Quad& q) {
-    sprite.draw(texture, aRect(static_cast<int>(q.sx), static_cast<int>(q.sy), static_cast<int>(q.sw),
-                               static_cast<int>(q.sh)),
+    sprite.draw(texture,
+                aRect(static_cast<int>(q.sx), static_cast<int>(q.sy), static_cast<int>(q.sw), static_cast<int>(q.sh)),
                 1.f, 1.f, 0.f, 0.f, 0.f, q.x, q.y, server.applyGlobalColor(q.argb));
   };
   for (auto _ : state) {
@@ -100,8 +100,8 @@ void appendQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, co
                          static_cast<Uint8>(q.argb >> 24)};
   const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const auto& c : corners)
-    vertices.push_back({{q.x + c[0] * q.w, q.y + c[1] * q.h}, colour,
-                        {(q.sx + c[0] * q.sw) / texW, (q.sy + c[1] * q.sh) / texH}});
+    vertices.push_back(
+        {{q.x + c[0] * q.w, q.y + c[1] * q.h}, colour, {(q.sx + c[0] * q.sw) / texW, (q.sy + c[1] * q.sh) / texH}});
   for (int index : {0, 1, 2, 0, 2, 3})
     indices.push_back(first + index);
 }
@@ -124,7 +124,8 @@ void BM_BusyFrame_DirectSdl(benchmark::State& state) {
   const int sizes[3][2] = {{kWidth, kHeight}, {kSheetSize, kSheetSize}, {kSheetSize, kSheetSize * 2}};
   SDL_Texture* textures[3];
   for (int i = 0; i < 3; ++i) {
-    textures[i] = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sizes[i][0], sizes[i][1]);
+    textures[i] =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sizes[i][0], sizes[i][1]);
     const auto pixels = pattern(sizes[i][0], sizes[i][1], i == 0);
     SDL_UpdateTexture(textures[i], nullptr, pixels.data(), sizes[i][0] * 4);
     SDL_SetTextureBlendMode(textures[i], SDL_BLENDMODE_BLEND);
@@ -170,5 +171,9 @@ BENCHMARK(BM_BusyFrame_DirectSdl)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 namespace {
-const bool kPair1 = bench::addPair({"busy frame against the same quads straight to SDL", {"BM_BusyFrame_GraphServer"}, {"BM_BusyFrame_DirectSdl"}, 1.0, bench::Clock::Real});
+const bool kPair1 = bench::addPair({"busy frame against the same quads straight to SDL",
+                                    {"BM_BusyFrame_GraphServer"},
+                                    {"BM_BusyFrame_DirectSdl"},
+                                    1.0,
+                                    bench::Clock::Real});
 } // namespace

@@ -84,7 +84,19 @@ BENCHMARK(BM_JngTwin_SdlImage)->Unit(benchmark::kMillisecond);
 } // namespace
 
 namespace {
-const bool kPair1 = bench::addPair({"picture set as 32-bit images against SDL2_image", {"BM_PictureSet_aImage32"}, {"BM_PictureSet_SdlImage"}, 1.0, bench::Clock::Real});
-const bool kPair2 = bench::addPair({"picture set as 16-bit images against SDL2_image", {"BM_PictureSet_aImage16"}, {"BM_PictureSet_SdlImage"}, 1.0, bench::Clock::Real});
-const bool kPair3 = bench::addPair({"a JNG as an image against SDL2_image on its PNG twin", {"BM_Jng_aImage32"}, {"BM_JngTwin_SdlImage"}, 1.0, bench::Clock::Real});
+const bool kPair1 = bench::addPair({"picture set as 32-bit images against SDL2_image",
+                                    {"BM_PictureSet_aImage32"},
+                                    {"BM_PictureSet_SdlImage"},
+                                    1.0,
+                                    bench::Clock::Real});
+const bool kPair2 = bench::addPair({"picture set as 16-bit images against SDL2_image",
+                                    {"BM_PictureSet_aImage16"},
+                                    {"BM_PictureSet_SdlImage"},
+                                    1.0,
+                                    bench::Clock::Real});
+const bool kPair3 = bench::addPair({"a JNG as an image against SDL2_image on its PNG twin",
+                                    {"BM_Jng_aImage32"},
+                                    {"BM_JngTwin_SdlImage"},
+                                    1.0,
+                                    bench::Clock::Real});
 } // namespace

@@ -190,7 +190,8 @@ void BM_BusyRoomFrame_DirectSdl(benchmark::State& state) {
     state.SkipWithError("no renderer");
     return;
   }
-  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
   SDL_Texture* backdrop =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
   SDL_Texture* spark = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
@@ -228,6 +229,14 @@ BENCHMARK(BM_BusyRoomFrame_DirectSdl)->Unit(benchmark::kMillisecond)->UseRealTim
 } // namespace
 
 namespace {
-const bool kPair1 = bench::addPair({"particle frame against the same quads to the device", {"BM_ParticleFrame_UpdateAndRender"}, {"BM_ParticleFrame_Floor"}, 1.0, bench::Clock::Real});
-const bool kPair2 = bench::addPair({"busy room frame with 3,000 particles against SDL directly", {"BM_BusyRoomFrame_GraphServer"}, {"BM_BusyRoomFrame_DirectSdl"}, 1.0, bench::Clock::Real});
+const bool kPair1 = bench::addPair({"particle frame against the same quads to the device",
+                                    {"BM_ParticleFrame_UpdateAndRender"},
+                                    {"BM_ParticleFrame_Floor"},
+                                    1.0,
+                                    bench::Clock::Real});
+const bool kPair2 = bench::addPair({"busy room frame with 3,000 particles against SDL directly",
+                                    {"BM_BusyRoomFrame_GraphServer"},
+                                    {"BM_BusyRoomFrame_DirectSdl"},
+                                    1.0,
+                                    bench::Clock::Real});
 } // namespace

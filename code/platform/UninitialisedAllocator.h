@@ -11,20 +11,14 @@
 
 namespace platform {
 
-template <typename T>
-class UninitialisedAllocator : public std::allocator<T> {
+template <typename T> class UninitialisedAllocator : public std::allocator<T> {
 public:
   using std::allocator<T>::allocator;
-  template <typename U>
-  struct rebind {
-    using other = UninitialisedAllocator<U>;
-  };
-  template <typename U>
-  void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>) {
+  template <typename U> struct rebind { using other = UninitialisedAllocator<U>; };
+  template <typename U> void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>) {
     ::new (static_cast<void*>(at)) U;
   }
-  template <typename U, typename... Args>
-  void construct(U* at, Args&&... args) {
+  template <typename U, typename... Args> void construct(U* at, Args&&... args) {
     ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
   }
 };
