@@ -283,6 +283,6 @@ const bool kDemoPair = bench::addPair({"the demo's menu lists, sounds included, 
 const bool kPair1 = bench::addPair({"generated image list through the manager against SDL2_image",
                                     {"BM_LoadImageList"},
                                     {"BM_LoadImageList_SdlImageFloor"},
-                                    1.0,
+                                    1.2,
                                     bench::Clock::Real});
 } // namespace

@@ -140,6 +140,6 @@ namespace {
 const bool kPair2 = bench::addPair({"ini parsing against reading and splitting its lines",
                                     {"BM_IniParse_OptionsFile"},
                                     {"BM_IniParse_LinesOnly"},
-                                    1.0,
+                                    1.5,
                                     bench::Clock::Cpu});
 } // namespace

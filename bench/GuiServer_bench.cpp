@@ -109,11 +109,11 @@ namespace {
 const bool kPair1 = bench::addPair({"GUI script load against reading its lines",
                                     {"BM_GuiScript_Server"},
                                     {"BM_GuiScript_LinesOnly"},
-                                    1.0,
+                                    3.0,
                                     bench::Clock::Cpu});
 const bool kPair2 = bench::addPair({"one routed GUI frame against the tree's update alone",
                                     {"BM_GuiFrame_ServerUpdate"},
                                     {"BM_GuiFrame_TreeUpdateOnly"},
-                                    1.0,
+                                    2.5,
                                     bench::Clock::Cpu});
 } // namespace

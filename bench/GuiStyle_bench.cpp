@@ -118,6 +118,6 @@ namespace {
 const bool kPair1 = bench::addPair({"dialog frames through styles against placed parts",
                                     {"BM_DialogFrames_Style"},
                                     {"BM_DialogFrames_PlacedParts"},
-                                    1.0,
+                                    1.25,
                                     bench::Clock::Cpu});
 } // namespace

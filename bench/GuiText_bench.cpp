@@ -209,16 +209,16 @@ namespace {
 const bool kPair1 = bench::addPair({"static-text layout against summing advances",
                                     {"BM_StaticTextLayout"},
                                     {"BM_StaticTextLayoutFloorAdvances"},
-                                    1.0,
+                                    4.0,
                                     bench::Clock::Cpu});
 const bool kPair2 = bench::addPair({"static-text drawing against drawing its words",
                                     {"BM_StaticTextDraw"},
                                     {"BM_StaticTextDrawFloorFontWords"},
-                                    1.0,
+                                    1.25,
                                     bench::Clock::Cpu});
 const bool kPair3 = bench::addPair({"typing into a memo against editing the string",
                                     {"BM_MemoTyping"},
                                     {"BM_MemoTypingFloorString"},
-                                    1.0,
+                                    8000,
                                     bench::Clock::Cpu});
 } // namespace

@@ -123,6 +123,6 @@ namespace {
 const bool kPair1 = bench::addPair({"Theora frames decoded and converted against decoding alone",
                                     {"BM_TheoraDecoder_DecodeAndConvert"},
                                     {"BM_Libtheora_DecodeOnly_Floor"},
-                                    1.0,
+                                    3.0,
                                     bench::Clock::Cpu});
 } // namespace

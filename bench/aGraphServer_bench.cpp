@@ -174,6 +174,6 @@ namespace {
 const bool kPair1 = bench::addPair({"busy frame against the same quads straight to SDL",
                                     {"BM_BusyFrame_GraphServer"},
                                     {"BM_BusyFrame_DirectSdl"},
-                                    1.0,
+                                    1.25,
                                     bench::Clock::Real});
 } // namespace

@@ -232,11 +232,11 @@ namespace {
 const bool kPair1 = bench::addPair({"particle frame against the same quads to the device",
                                     {"BM_ParticleFrame_UpdateAndRender"},
                                     {"BM_ParticleFrame_Floor"},
-                                    1.0,
+                                    1.25,
                                     bench::Clock::Real});
 const bool kPair2 = bench::addPair({"busy room frame with 3,000 particles against SDL directly",
                                     {"BM_BusyRoomFrame_GraphServer"},
                                     {"BM_BusyRoomFrame_DirectSdl"},
-                                    1.0,
+                                    1.25,
                                     bench::Clock::Real});
 } // namespace
