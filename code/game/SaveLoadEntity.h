@@ -1,8 +1,6 @@
 #pragma once
 // The base of every object whose state survives from one run to the next, and the
 // payload writer and reader its record is made with.
-#include "platform/UninitialisedAllocator.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -16,7 +14,7 @@ class SaveLoadSystem;
 // fails the whole save.
 class SaveWriter {
 public:
-  SaveWriter(platform::ByteBuffer& buffer, std::size_t limitBytes) : m_buffer(buffer), m_limit(limitBytes) {}
+  SaveWriter(std::vector<std::uint8_t>& buffer, std::size_t limitBytes) : m_buffer(buffer), m_limit(limitBytes) {}
 
   void writeInt32(std::int32_t value) { writeUInt32(static_cast<std::uint32_t>(value)); }
   void writeUInt32(std::uint32_t value);
@@ -38,7 +36,7 @@ public:
   bool failed() const { return m_failed; }
 
 private:
-  platform::ByteBuffer& m_buffer;
+  std::vector<std::uint8_t>& m_buffer;
   std::size_t m_limit;
   bool m_failed = false;
 };

@@ -143,6 +143,7 @@ void SaveLoadSystem::release() {
   // The memory is kept for the next save or load (saves recur, and fresh pages cost more to
   // fill than the bytes themselves), so it holds the largest file handled so far.
   m_buffer.clear();
+  m_file.clear();
   m_recordCount = 0;
   m_overflow = false;
 }
@@ -209,13 +210,13 @@ bool SaveLoadSystem::Close() {
 bool SaveLoadSystem::BeginLoad(const std::string& path, std::int32_t version) {
   m_path = path;
   release();
-  bool valid = platform::readWholeFile(DiskPath(path), m_maxFileBytes, m_buffer) == platform::ReadStatus::Ok &&
-               m_buffer.size() >= kFrameBytes;
+  bool valid = platform::readWholeFile(DiskPath(path), m_maxFileBytes, m_file) == platform::ReadStatus::Ok &&
+               m_file.size() >= kFrameBytes;
   if (valid) {
-    Scramble(m_buffer.data(), m_buffer.size());
-    const std::size_t dataBytes = m_buffer.size() - 4;
-    valid = static_cast<std::int32_t>(loadUInt32(m_buffer.data())) == version &&
-            Checksum(m_buffer.data(), dataBytes) == loadUInt32(m_buffer.data() + dataBytes) && indexRecords();
+    Scramble(m_file.data(), m_file.size());
+    const std::size_t dataBytes = m_file.size() - 4;
+    valid = static_cast<std::int32_t>(loadUInt32(m_file.data())) == version &&
+            Checksum(m_file.data(), dataBytes) == loadUInt32(m_file.data() + dataBytes) && indexRecords();
   }
   if (!valid) {
     release();
@@ -230,9 +231,9 @@ bool SaveLoadSystem::BeginLoad(const std::string& path, std::int32_t version) {
 
 // Every record must lie wholly before the checksum, and the last one must end exactly there.
 bool SaveLoadSystem::indexRecords() {
-  const std::uint8_t* pos = m_buffer.data() + 8;
-  const std::uint8_t* end = m_buffer.data() + m_buffer.size() - 4;
-  const std::uint32_t count = loadUInt32(m_buffer.data() + 4);
+  const std::uint8_t* pos = m_file.data() + 8;
+  const std::uint8_t* end = m_file.data() + m_file.size() - 4;
+  const std::uint32_t count = loadUInt32(m_file.data() + 4);
   if (count > static_cast<std::size_t>(end - pos) / kMinRecordBytes)
     return false;
   for (std::uint32_t i = 0; i < count; ++i) {
