@@ -1,5 +1,6 @@
 // Packed-file lookups through the file server against the same opens done with zziplib
 // directly, and ini parsing throughput on a large generated file.
+#include "BenchPairs.h"
 #include "kernel/aFile.h"
 #include "kernel/aFileServer.h"
 #include "kernel/a_file.h"
@@ -98,6 +99,13 @@ void BM_PackedLookup_ZziplibDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_PackedLookup_ZziplibDirect)->Unit(benchmark::kMicrosecond);
 
+// Lookups are system calls and compares: CPU time (system time included) is the measure.
+const bool kPair1 = bench::addPair({"1,000 packed lookups against zziplib directly",
+                                    {"BM_PackedLookup_FileServer"},
+                                    {"BM_PackedLookup_ZziplibDirect"},
+                                    1.0,
+                                    bench::Clock::Cpu});
+
 void BM_IniParse_OptionsFile(benchmark::State& state) {
   for (auto _ : state) {
     aOptionsFile ini(data().iniPath);
@@ -126,4 +134,12 @@ void BM_IniParse_LinesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_IniParse_LinesOnly)->Unit(benchmark::kMillisecond);
 
+} // namespace
+
+namespace {
+const bool kPair2 = bench::addPair({"ini parsing against reading and splitting its lines",
+                                    {"BM_IniParse_OptionsFile"},
+                                    {"BM_IniParse_LinesOnly"},
+                                    1.5,
+                                    bench::Clock::Cpu});
 } // namespace

@@ -1,6 +1,7 @@
 // GUI scripts: a large generated script read into the GUI server (widgets created and
 // filled) against the floor of reading and splitting its lines alone; and one frame of
 // input routing over a tree of widgets against the tree's own update.
+#include "BenchPairs.h"
 #include "gui/Server.h"
 #include "gui/Widget.h"
 #include "kernel/aInputServer.h"
@@ -102,4 +103,17 @@ void BM_GuiFrame_TreeUpdateOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_GuiFrame_TreeUpdateOnly)->Unit(benchmark::kMicrosecond);
 
+} // namespace
+
+namespace {
+const bool kPair1 = bench::addPair({"GUI script load against reading its lines",
+                                    {"BM_GuiScript_Server"},
+                                    {"BM_GuiScript_LinesOnly"},
+                                    3.0,
+                                    bench::Clock::Cpu});
+const bool kPair2 = bench::addPair({"one routed GUI frame against the tree's update alone",
+                                    {"BM_GuiFrame_ServerUpdate"},
+                                    {"BM_GuiFrame_TreeUpdateOnly"},
+                                    2.5,
+                                    bench::Clock::Cpu});
 } // namespace

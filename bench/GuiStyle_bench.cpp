@@ -3,6 +3,7 @@
 // parts drawn at the same places with aImage::draw from a list made beforehand, so only
 // the style's own placement arithmetic and look-ups lie between the two. The figure to
 // keep low is the ratio of the two times.
+#include "BenchPairs.h"
 #include "gfx/a_image.h"
 #include "gui/Style.h"
 #include "kernel/aApplication.h"
@@ -111,4 +112,12 @@ void BM_DialogFrames_PlacedParts(benchmark::State& state) {
 BENCHMARK(BM_DialogFrames_Style)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DialogFrames_PlacedParts)->Unit(benchmark::kMicrosecond);
 
+} // namespace
+
+namespace {
+const bool kPair1 = bench::addPair({"dialog frames through styles against placed parts",
+                                    {"BM_DialogFrames_Style"},
+                                    {"BM_DialogFrames_PlacedParts"},
+                                    1.25,
+                                    bench::Clock::Cpu});
 } // namespace

@@ -8,6 +8,7 @@
 // Memo: typing one character into a 5,000-character memo and taking it back with Backspace,
 // with the frame's update after each key, against the floor of the same insert and erase on
 // the bare string. The figures to keep low are the ratios.
+#include "BenchPairs.h"
 #include "gfx/a_font.h"
 #include "gui/FontPainter.h"
 #include "gui/Memo.h"
@@ -202,4 +203,22 @@ void BM_MemoTypingFloorString(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoTypingFloorString)->Unit(benchmark::kMicrosecond);
 
+} // namespace
+
+namespace {
+const bool kPair1 = bench::addPair({"static-text layout against summing advances",
+                                    {"BM_StaticTextLayout"},
+                                    {"BM_StaticTextLayoutFloorAdvances"},
+                                    4.0,
+                                    bench::Clock::Cpu});
+const bool kPair2 = bench::addPair({"static-text drawing against drawing its words",
+                                    {"BM_StaticTextDraw"},
+                                    {"BM_StaticTextDrawFloorFontWords"},
+                                    1.25,
+                                    bench::Clock::Cpu});
+const bool kPair3 = bench::addPair({"typing into a memo against editing the string",
+                                    {"BM_MemoTyping"},
+                                    {"BM_MemoTypingFloorString"},
+                                    8000,
+                                    bench::Clock::Cpu});
 } // namespace

@@ -1,4 +1,5 @@
 // Writing and reading a 10 MB save, against a plain write, sync and read of the same bytes.
+#include "BenchPairs.h"
 #include "game/SaveLoadSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -52,8 +53,8 @@ void BM_PlainWriteAndSync(benchmark::State& state) {
   const auto& bytes = payload().bytes;
   for (auto _ : state) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-              ::fsync(fd) == 0;
+    bool ok =
+        fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
     if (fd >= 0)
       ::close(fd);
     if (!ok)
@@ -107,3 +108,10 @@ BENCHMARK(BM_SaveSystemWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWriteAndSync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSystemRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+namespace {
+const bool kPairs = bench::addPair({"10 MB save written and read back",
+                                    {"BM_SaveSystemWrite", "BM_SaveSystemRead"},
+                                    {"BM_PlainWriteAndSync", "BM_PlainRead"},
+                                    1.3});
+} // namespace

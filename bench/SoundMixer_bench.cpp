@@ -2,6 +2,7 @@
 // floor: decoding the same eight streams directly with the decoder and summing them.
 // Each iteration produces one second of audio, so the time per iteration is the share of
 // real time the mix costs (it must stay a small fraction of one second).
+#include "BenchPairs.h"
 #include "kernel/sound/aMixer.h"
 #include "platform/SoundFile.h"
 
@@ -19,8 +20,8 @@ std::vector<std::uint8_t> tone(float hz, double seconds, platform::SoundFileForm
   const auto frames = static_cast<std::int64_t>(seconds * aMixer::kSampleRate);
   std::vector<float> pcm(static_cast<std::size_t>(frames * 2));
   for (std::int64_t i = 0; i < frames; ++i) {
-    const auto value = static_cast<float>(0.1 * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) /
-                                                          aMixer::kSampleRate));
+    const auto value =
+        static_cast<float>(0.1 * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / aMixer::kSampleRate));
     pcm[static_cast<std::size_t>(2 * i)] = value;
     pcm[static_cast<std::size_t>(2 * i + 1)] = -value;
   }
@@ -66,12 +67,15 @@ void BM_Mix64ChannelsWithOggStreams(benchmark::State& state) {
     playing.push_back(std::move(sound));
   }
   std::vector<float> out(kBlockFrames * 2);
+  std::uint32_t mixedFrames = 0;
   for (auto _ : state) {
-    for (std::uint32_t done = 0; done < aMixer::kSampleRate; done += kBlockFrames)
+    mixedFrames = 0;
+    for (; mixedFrames < aMixer::kSampleRate; mixedFrames += kBlockFrames)
       mixer.render(out.data(), kBlockFrames);
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["playing"] = mixer.getPlayingChannels();
+  state.counters["audio_seconds"] = static_cast<double>(mixedFrames) / aMixer::kSampleRate;
 }
 BENCHMARK(BM_Mix64ChannelsWithOggStreams)->Unit(benchmark::kMillisecond);
 
@@ -95,5 +99,13 @@ void BM_FloorDecodeOggStreamsDirectly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FloorDecodeOggStreamsDirectly)->Unit(benchmark::kMillisecond);
+
+// The goal is absolute; the floor above shows how much of it decoding alone takes.
+const bool kPairs = bench::addPair({"mixing: CPU seconds per second of audio",
+                                    {"BM_Mix64ChannelsWithOggStreams"},
+                                    {},
+                                    0.02,
+                                    bench::Clock::Cpu,
+                                    "audio_seconds"});
 
 } // namespace

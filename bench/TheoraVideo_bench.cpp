@@ -2,6 +2,7 @@
 // demultiplexing, libtheora's 1.x interface, the conversion to ARGB with our tables),
 // against the floor: libtheora decoding the same packets, already demultiplexed in
 // memory, with nothing converted. Time per frame; the figure to watch is the ratio.
+#include "BenchPairs.h"
 #include "gfx/aTheoraDecoder.h"
 
 #include <benchmark/benchmark.h>
@@ -116,4 +117,12 @@ void BM_Libtheora_DecodeOnly_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Libtheora_DecodeOnly_Floor)->Unit(benchmark::kMillisecond);
 
+} // namespace
+
+namespace {
+const bool kPair1 = bench::addPair({"Theora frames decoded and converted against decoding alone",
+                                    {"BM_TheoraDecoder_DecodeAndConvert"},
+                                    {"BM_Libtheora_DecodeOnly_Floor"},
+                                    3.0,
+                                    bench::Clock::Cpu});
 } // namespace

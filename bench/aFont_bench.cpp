@@ -2,6 +2,7 @@
 // measuring, alignment, per-glyph lookup and kerning on top of the sprite batch, against the
 // floor, the same glyph quads sent straight to the sprite batch from a layout made once.
 // Both draw 20 lines per frame inside one scene. The figure to keep low is the ratio.
+#include "BenchPairs.h"
 #include "gfx/a_font.h"
 #include "kernel/aApplication.h"
 
@@ -58,4 +59,12 @@ void BM_FontFloorSpriteQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_FontFloorSpriteQuads);
 
+} // namespace
+
+namespace {
+const bool kPair1 = bench::addPair({"a line of text against its glyph quads",
+                                    {"BM_FontDrawText"},
+                                    {"BM_FontFloorSpriteQuads"},
+                                    1.0,
+                                    bench::Clock::Cpu});
 } // namespace

@@ -2,6 +2,7 @@
 // glyph quads) through the graphics server, and the same quads sent straight to SDL with
 // one geometry call per texture into a render target that is then presented: the floor.
 // The figure to keep low is the ratio of the two times.
+#include "BenchPairs.h"
 #include "gfx/aGraphServer.h"
 #include "kernel/a_log.h"
 
@@ -21,7 +22,7 @@ constexpr int kSpriteSize = 64, kSheetSize = 256, kGlyphW = 8, kGlyphH = 12;
 
 // Where everything goes: the same for both paths.
 struct Quad {
-  float x, y, w, h;   // on screen
+  float x, y, w, h;     // on screen
   float sx, sy, sw, sh; // in the texture
   std::uint32_t argb;
 };
@@ -77,8 +78,8 @@ void BM_BusyFrame_GraphServer(benchmark::State& state) {
   }
   aSpriteBatch& sprite = *server.getSprite();
   auto draw = [&](platform::Texture* texture, const Quad& q) {
-    sprite.draw(texture, aRect(static_cast<int>(q.sx), static_cast<int>(q.sy), static_cast<int>(q.sw),
-                               static_cast<int>(q.sh)),
+    sprite.draw(texture,
+                aRect(static_cast<int>(q.sx), static_cast<int>(q.sy), static_cast<int>(q.sw), static_cast<int>(q.sh)),
                 1.f, 1.f, 0.f, 0.f, 0.f, q.x, q.y, server.applyGlobalColor(q.argb));
   };
   for (auto _ : state) {
@@ -99,8 +100,8 @@ void appendQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, co
                          static_cast<Uint8>(q.argb >> 24)};
   const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const auto& c : corners)
-    vertices.push_back({{q.x + c[0] * q.w, q.y + c[1] * q.h}, colour,
-                        {(q.sx + c[0] * q.sw) / texW, (q.sy + c[1] * q.sh) / texH}});
+    vertices.push_back(
+        {{q.x + c[0] * q.w, q.y + c[1] * q.h}, colour, {(q.sx + c[0] * q.sw) / texW, (q.sy + c[1] * q.sh) / texH}});
   for (int index : {0, 1, 2, 0, 2, 3})
     indices.push_back(first + index);
 }
@@ -123,7 +124,8 @@ void BM_BusyFrame_DirectSdl(benchmark::State& state) {
   const int sizes[3][2] = {{kWidth, kHeight}, {kSheetSize, kSheetSize}, {kSheetSize, kSheetSize * 2}};
   SDL_Texture* textures[3];
   for (int i = 0; i < 3; ++i) {
-    textures[i] = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sizes[i][0], sizes[i][1]);
+    textures[i] =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sizes[i][0], sizes[i][1]);
     const auto pixels = pattern(sizes[i][0], sizes[i][1], i == 0);
     SDL_UpdateTexture(textures[i], nullptr, pixels.data(), sizes[i][0] * 4);
     SDL_SetTextureBlendMode(textures[i], SDL_BLENDMODE_BLEND);
@@ -166,4 +168,12 @@ void BM_BusyFrame_DirectSdl(benchmark::State& state) {
 BENCHMARK(BM_BusyFrame_GraphServer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BusyFrame_DirectSdl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+} // namespace
+
+namespace {
+const bool kPair1 = bench::addPair({"busy frame against the same quads straight to SDL",
+                                    {"BM_BusyFrame_GraphServer"},
+                                    {"BM_BusyFrame_DirectSdl"},
+                                    1.25,
+                                    bench::Clock::Real});
 } // namespace

@@ -4,6 +4,7 @@
 // decoding of the same files into 32-bit ARGB surfaces. A JNG through libmng is paired
 // with SDL2_image decoding its PNG twin, the same picture. The figure to keep low is the
 // ratio of the two times in each pair.
+#include "BenchPairs.h"
 #include "gfx/a_image.h"
 #include "kernel/aApplication.h"
 
@@ -80,4 +81,22 @@ BENCHMARK(BM_PictureSet_SdlImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Jng_aImage32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JngTwin_SdlImage)->Unit(benchmark::kMillisecond);
 
+} // namespace
+
+namespace {
+const bool kPair1 = bench::addPair({"picture set as 32-bit images against SDL2_image",
+                                    {"BM_PictureSet_aImage32"},
+                                    {"BM_PictureSet_SdlImage"},
+                                    1.0,
+                                    bench::Clock::Real});
+const bool kPair2 = bench::addPair({"picture set as 16-bit images against SDL2_image",
+                                    {"BM_PictureSet_aImage16"},
+                                    {"BM_PictureSet_SdlImage"},
+                                    1.0,
+                                    bench::Clock::Real});
+const bool kPair3 = bench::addPair({"a JNG as an image against SDL2_image on its PNG twin",
+                                    {"BM_Jng_aImage32"},
+                                    {"BM_JngTwin_SdlImage"},
+                                    1.0,
+                                    bench::Clock::Real});
 } // namespace

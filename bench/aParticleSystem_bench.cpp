@@ -2,10 +2,12 @@
 // update alone, and update plus drawing (one batched call per system) in a 1024x768 frame.
 // The floor of the frame is the same quads, computed once, sent straight to the render
 // device in one call per system; the figure to keep low is the ratio of the frame times.
+#include "BenchPairs.h"
 #include "gfx/aParticleSystem.h"
 #include "kernel/aApplication.h"
 #include "kernel/a_rand.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -131,4 +133,110 @@ void BM_ParticleFrame_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleFrame_Floor)->Unit(benchmark::kMillisecond);
 
+// A busy room frame: a 1024x768 backdrop under the three systems, updated and drawn through
+// the graphics server and presented.
+void BM_BusyRoomFrame_GraphServer(benchmark::State& state) {
+  Scene scene;
+  if (!scene.make()) {
+    state.SkipWithError("no graphics device, or the systems did not fill");
+    return;
+  }
+  aImage backdrop;
+  backdrop.createBlank(kWidth, kHeight);
+  for (auto _ : state) {
+    scene.update();
+    scene.server->beginScene();
+    backdrop.drawAt(0, 0, 0xFFFFFFFF, nullptr, 0.f, nullptr);
+    for (const auto& system : scene.systems)
+      system->render();
+    scene.server->endScene();
+  }
+  state.SetItemsProcessed(state.iterations() * kSystems * aParticleSystem::kMaxParticles);
+}
+BENCHMARK(BM_BusyRoomFrame_GraphServer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the backdrop and the systems' quads as they stand, made once, sent straight to
+// SDL (one geometry call per texture and system) into a target that is then presented.
+void BM_BusyRoomFrame_DirectSdl(benchmark::State& state) {
+  std::vector<std::vector<SDL_Vertex>> systems;
+  {
+    Scene scene;
+    if (!scene.make()) {
+      state.SkipWithError("no graphics device, or the systems did not fill");
+      return;
+    }
+    for (const auto& system : scene.systems) {
+      std::vector<SDL_Vertex>& quads = systems.emplace_back();
+      for (const auto* p = system->getParticles(); p; p = p->next)
+        for (int corner = 0; corner < 4; ++corner)
+          quads.push_back({{p->position.x + static_cast<float>(corner % 2 ? 8 : -8) * p->size,
+                            p->position.y + static_cast<float>(corner / 2 ? 8 : -8) * p->size},
+                           {255, 192, 64, 255},
+                           {static_cast<float>(corner % 2), static_cast<float>(corner / 2)}});
+    }
+  }
+  std::vector<int> indices;
+  for (int q = 0; q < aParticleSystem::kMaxParticles; ++q)
+    for (int index : {0, 1, 2, 1, 2, 3})
+      indices.push_back(4 * q + index);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no video");
+    return;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+  SDL_Window* window = SDL_CreateWindow("floor", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
+  if (!renderer) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+  SDL_Texture* backdrop =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+  SDL_Texture* spark = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight, 0xFF204060);
+  SDL_UpdateTexture(backdrop, nullptr, pixels.data(), kWidth * 4);
+  SDL_UpdateTexture(spark, nullptr, pixels.data(), 16 * 4);
+  SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(spark, SDL_BLENDMODE_ADD);
+  const SDL_Color white{255, 255, 255, 255};
+  const SDL_Vertex backdropQuad[4] = {{{0, 0}, white, {0, 0}},
+                                      {{kWidth, 0}, white, {1, 0}},
+                                      {{0, kHeight}, white, {0, 1}},
+                                      {{kWidth, kHeight}, white, {1, 1}}};
+  for (auto _ : state) {
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderGeometry(renderer, backdrop, backdropQuad, 4, indices.data(), 6);
+    for (const auto& quads : systems)
+      SDL_RenderGeometry(renderer, spark, quads.data(), static_cast<int>(quads.size()), indices.data(),
+                         static_cast<int>(quads.size() / 4 * 6));
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderCopy(renderer, target, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+  }
+  state.SetItemsProcessed(state.iterations() * kSystems * aParticleSystem::kMaxParticles);
+  for (SDL_Texture* texture : {spark, backdrop, target})
+    SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_BusyRoomFrame_DirectSdl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+const bool kPair1 = bench::addPair({"particle frame against the same quads to the device",
+                                    {"BM_ParticleFrame_UpdateAndRender"},
+                                    {"BM_ParticleFrame_Floor"},
+                                    1.25,
+                                    bench::Clock::Real});
+const bool kPair2 = bench::addPair({"busy room frame with 3,000 particles against SDL directly",
+                                    {"BM_BusyRoomFrame_GraphServer"},
+                                    {"BM_BusyRoomFrame_DirectSdl"},
+                                    1.25,
+                                    bench::Clock::Real});
 } // namespace

@@ -8,6 +8,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,6 +27,67 @@ void storeUInt32(std::uint8_t* at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i)
     at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
+
+// The checksum taken from the end of the data towards its start: x is the XOR of every byte
+// from the current one to the end, and sum adds x at every byte. Each step moves i (the
+// number of bytes not yet taken) down to stop.
+struct ChecksumRun {
+  std::uint8_t x = 0;
+  std::uint32_t sum = 0;
+
+  void bytes(const std::uint8_t* data, std::size_t& i, std::size_t stop) {
+    while (i > stop) {
+      x ^= data[--i];
+      sum += x;
+    }
+  }
+
+  // Eight bytes at a time (little-endian words): byte k of the running value is the XOR of
+  // bytes k..7 (a suffix XOR by shifts) with x carried in from above. The carry, kept in
+  // every byte of a word, is all one word hands to the next and takes one XOR to update,
+  // so the words' other work overlaps.
+  void words(const std::uint8_t* data, std::size_t& i, std::size_t stop) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kEvenBytes = 0x00FF00FF00FF00FFull;
+    std::uint64_t carry = kOnes * x;
+    while (i >= stop + 8) {
+      i -= 8;
+      std::uint64_t local;
+      std::memcpy(&local, data + i, sizeof local);
+      local ^= local >> 8;
+      local ^= local >> 16;
+      local ^= local >> 32;
+      const std::uint64_t running = local ^ carry;
+      carry ^= kOnes * (local & 0xFF);
+      const std::uint64_t pairs = (running & kEvenBytes) + ((running >> 8) & kEvenBytes);
+      sum += static_cast<std::uint32_t>((pairs * 0x0001000100010001ull) >> 48);
+    }
+    x = static_cast<std::uint8_t>(carry);
+  }
+
+#if defined(__SSE2__)
+  // The same sixteen bytes at a time, down to the start; the bytes are summed in 64 bits.
+  void blocks(const std::uint8_t* data, std::size_t& i) {
+    __m128i carry = _mm_set1_epi8(static_cast<char>(x));
+    __m128i sums = _mm_setzero_si128();
+    while (i >= 16) {
+      i -= 16;
+      __m128i local = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      local = _mm_xor_si128(local, _mm_srli_si128(local, 1));
+      local = _mm_xor_si128(local, _mm_srli_si128(local, 2));
+      local = _mm_xor_si128(local, _mm_srli_si128(local, 4));
+      local = _mm_xor_si128(local, _mm_srli_si128(local, 8));
+      sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_xor_si128(local, carry), _mm_setzero_si128()));
+      // Byte 0 of the block into every byte.
+      const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(_mm_unpacklo_epi8(local, local), 0), 0);
+      carry = _mm_xor_si128(carry, first);
+    }
+    std::uint64_t halves[2];
+    std::memcpy(halves, &sums, sizeof halves);
+    sum += static_cast<std::uint32_t>(halves[0] + halves[1]);
+    x = static_cast<std::uint8_t>(_mm_cvtsi128_si32(carry));
+  }
+#endif
+};
 
 } // namespace
 
@@ -44,35 +108,19 @@ void SaveLoadSystem::KeepUnreadable(const std::string& path, const char* owner, 
 }
 
 std::uint32_t SaveLoadSystem::Checksum(const std::uint8_t* data, std::size_t size) {
-  std::uint8_t x = 0;
-  std::uint32_t sum = 0;
+  ChecksumRun run;
   std::size_t i = size;
-  // Eight bytes at a time: within a little-endian word, byte k of the running value is the
-  // XOR of bytes k..7 (a suffix XOR by shifts) with the value carried in from above.
   if constexpr (std::endian::native == std::endian::little) {
-    while (i % 8 != 0) {
-      x ^= data[--i];
-      sum += x;
-    }
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kEvenBytes = 0x00FF00FF00FF00FFull;
-    while (i >= 8) {
-      i -= 8;
-      std::uint64_t word;
-      std::memcpy(&word, data + i, sizeof word);
-      word ^= word >> 8;
-      word ^= word >> 16;
-      word ^= word >> 32;
-      word ^= kOnes * x;
-      x = static_cast<std::uint8_t>(word);
-      const std::uint64_t pairs = (word & kEvenBytes) + ((word >> 8) & kEvenBytes);
-      sum += static_cast<std::uint32_t>((pairs * 0x0001000100010001ull) >> 48);
-    }
+    run.bytes(data, i, i - i % 8);
+#if defined(__SSE2__)
+    run.words(data, i, i - i % 16);
+    run.blocks(data, i);
+#else
+    run.words(data, i, 0);
+#endif
   }
-  while (i > 0) {
-    x ^= data[--i];
-    sum += x;
-  }
-  return sum;
+  run.bytes(data, i, 0);
+  return run.sum;
 }
 
 void SaveLoadSystem::Scramble(std::uint8_t* data, std::size_t size) {
@@ -91,9 +139,11 @@ void SaveLoadSystem::Scramble(std::uint8_t* data, std::size_t size) {
 }
 
 void SaveLoadSystem::release() {
-  m_keys.clear(); // the payload pointers die with the buffer
+  m_keys.clear(); // the payload pointers die with the buffer's content
+  // The memory is kept for the next save or load (saves recur, and fresh pages cost more to
+  // fill than the bytes themselves), so it holds the largest file handled so far.
   m_buffer.clear();
-  m_buffer.shrink_to_fit();
+  m_file.clear();
   m_recordCount = 0;
   m_overflow = false;
 }
@@ -160,13 +210,13 @@ bool SaveLoadSystem::Close() {
 bool SaveLoadSystem::BeginLoad(const std::string& path, std::int32_t version) {
   m_path = path;
   release();
-  bool valid = platform::readWholeFile(DiskPath(path), m_maxFileBytes, m_buffer) == platform::ReadStatus::Ok &&
-               m_buffer.size() >= kFrameBytes;
+  bool valid = platform::readWholeFile(DiskPath(path), m_maxFileBytes, m_file) == platform::ReadStatus::Ok &&
+               m_file.size() >= kFrameBytes;
   if (valid) {
-    Scramble(m_buffer.data(), m_buffer.size());
-    const std::size_t dataBytes = m_buffer.size() - 4;
-    valid = static_cast<std::int32_t>(loadUInt32(m_buffer.data())) == version &&
-            Checksum(m_buffer.data(), dataBytes) == loadUInt32(m_buffer.data() + dataBytes) && indexRecords();
+    Scramble(m_file.data(), m_file.size());
+    const std::size_t dataBytes = m_file.size() - 4;
+    valid = static_cast<std::int32_t>(loadUInt32(m_file.data())) == version &&
+            Checksum(m_file.data(), dataBytes) == loadUInt32(m_file.data() + dataBytes) && indexRecords();
   }
   if (!valid) {
     release();
@@ -181,9 +231,9 @@ bool SaveLoadSystem::BeginLoad(const std::string& path, std::int32_t version) {
 
 // Every record must lie wholly before the checksum, and the last one must end exactly there.
 bool SaveLoadSystem::indexRecords() {
-  const std::uint8_t* pos = m_buffer.data() + 8;
-  const std::uint8_t* end = m_buffer.data() + m_buffer.size() - 4;
-  const std::uint32_t count = loadUInt32(m_buffer.data() + 4);
+  const std::uint8_t* pos = m_file.data() + 8;
+  const std::uint8_t* end = m_file.data() + m_file.size() - 4;
+  const std::uint32_t count = loadUInt32(m_file.data() + 4);
   if (count > static_cast<std::size_t>(end - pos) / kMinRecordBytes)
     return false;
   for (std::uint32_t i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 // The keyed-record save file: version, record count, records (key, NUL, int32 payload length,
 // payload), checksum; every byte scrambled with its position and a fixed constant.
 #include "game/SaveLoadEntity.h"
+#include "platform/UninitialisedAllocator.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -69,9 +70,10 @@ private:
   bool indexRecords();
   void release();
 
-  std::map<std::string, Record> m_keys; // points into m_buffer while loading
+  std::map<std::string, Record> m_keys; // points into m_file while loading
   Mode m_mode = ModeIdle;
-  std::vector<std::uint8_t> m_buffer; // the save being built, or the loaded file
+  std::vector<std::uint8_t> m_buffer; // the save being built
+  platform::ByteBuffer m_file;         // the loaded file (read without zeroing it first)
   std::string m_path;
   std::uint32_t m_recordCount = 0;
   bool m_overflow = false;

@@ -96,7 +96,10 @@ bool replaceFileDurably(const std::string& path, const void* data, std::size_t s
   return writer.syncFolder(folderOf(path));
 }
 
-ReadStatus readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) {
+namespace {
+
+template <typename Buffer>
+ReadStatus readWholeFileInto(const std::string& path, std::size_t maxBytes, Buffer& out) {
   out.clear();
   int fd;
   do
@@ -124,13 +127,21 @@ ReadStatus readWholeFile(const std::string& path, std::size_t maxBytes, std::vec
     std::size_t filled = 0;
     for (;;) {
       if (filled == out.size()) {
+        // Full: a one-byte probe tells the end (the usual case) from a file that grew,
+        // without growing the buffer for nothing.
+        std::uint8_t probe;
+        const ssize_t extra = readSome(&probe, 1);
+        if (extra <= 0) {
+          status = extra < 0 ? ReadStatus::Failed : ReadStatus::Ok;
+          break;
+        }
         if (out.size() >= maxBytes) {
-          std::uint8_t probe;
-          ssize_t extra = readSome(&probe, 1);
-          status = extra > 0 ? ReadStatus::TooLarge : extra < 0 ? ReadStatus::Failed : ReadStatus::Ok;
+          status = ReadStatus::TooLarge;
           break;
         }
         out.resize(std::min(maxBytes, out.size() + 65536));
+        out[filled++] = probe;
+        continue;
       }
       ssize_t got = readSome(out.data() + filled, out.size() - filled);
       if (got <= 0) {
@@ -147,6 +158,16 @@ ReadStatus readWholeFile(const std::string& path, std::size_t maxBytes, std::vec
     out.shrink_to_fit();
   }
   return status;
+}
+
+} // namespace
+
+ReadStatus readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) {
+  return readWholeFileInto(path, maxBytes, out);
+}
+
+ReadStatus readWholeFile(const std::string& path, std::size_t maxBytes, ByteBuffer& out) {
+  return readWholeFileInto(path, maxBytes, out);
 }
 
 bool isFile(const std::string& path) {

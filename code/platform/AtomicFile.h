@@ -1,5 +1,7 @@
 #pragma once
 // Files that hold a player's data: replaced whole or not at all, and read with a size bound.
+#include "platform/UninitialisedAllocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -67,6 +69,8 @@ enum class ReadStatus { Ok, Missing, TooLarge, Failed };
 // Reads the whole file into out, refusing files larger than maxBytes (nothing larger is
 // ever allocated). out is empty unless the result is Ok.
 ReadStatus readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out);
+// The same into a buffer that is not zeroed first.
+ReadStatus readWholeFile(const std::string& path, std::size_t maxBytes, ByteBuffer& out);
 
 // True when a plain file (or a link to one) exists at the path.
 bool isFile(const std::string& path);

@@ -91,12 +91,42 @@ std::vector<std::string> listFolder(const std::string& path) {
   return names;
 }
 
+namespace {
+
+// True when the deepest folder of the path whose listing is cached and trusted is still
+// unchanged and lacks the path's next component in any case: the path cannot exist, and one
+// system call told so instead of one per missing folder level. The caller holds
+// g_listingMutex.
+bool missingBelowCachedFolder(const std::string& path) {
+  for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+       slash = path.rfind('/', slash - 1)) {
+    auto found = g_listings.find(path.substr(0, slash + 1)); // listings are kept by folder with its "/"
+    if (found == g_listings.end())
+      continue;
+    const Listing& listing = found->second;
+    struct stat st {};
+    if (!listing.trusted || stat(found->first.c_str(), &st) != 0 || !sameTime(listing.modified, st.st_mtim))
+      return false;
+    const std::size_t end = path.find('/', slash + 1);
+    const std::string component = path.substr(slash + 1, end == std::string::npos ? end : end - slash - 1);
+    return !component.empty() && component != "." && component != ".." && !findEntry(listing, component);
+  }
+  return false;
+}
+
+} // namespace
+
 std::string resolveCaseless(const std::string& path) {
   if (path.empty())
     return {};
   struct stat st {};
   if (stat(path.c_str(), &st) == 0)
     return path;
+  {
+    std::lock_guard<std::mutex> lock(g_listingMutex);
+    if (missingBelowCachedFolder(path))
+      return {};
+  }
 
   // The deepest folder that exists as written; only the levels below it are matched from
   // listings, so a missing file costs listings of its own folders, never of "/" or "/tmp".

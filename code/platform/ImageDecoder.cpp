@@ -115,6 +115,31 @@ bool headerSize(const void* data, std::size_t size, const std::string& type, std
   return false;
 }
 
+// The surface's pixels as ARGB in a buffer of exactly its size: one conversion straight into
+// place for pixels that stand for themselves; palettes and colour keys (which become alpha)
+// go through the image library's own surface conversion.
+bool convertToArgb(SDL_Surface& surface, PixelBuffer& argb) {
+  const auto rowBytes = static_cast<std::size_t>(surface.w) * 4;
+  argb.resize(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
+  if (!SDL_ISPIXELFORMAT_INDEXED(surface.format->format) && !SDL_HasColorKey(&surface)) {
+    SDL_LockSurface(&surface);
+    const int converted = SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
+                                            SDL_PIXELFORMAT_ARGB8888, argb.data(), static_cast<int>(rowBytes));
+    SDL_UnlockSurface(&surface);
+    return converted == 0;
+  }
+  SurfacePtr converted(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!converted)
+    return false;
+  SDL_LockSurface(converted.get());
+  for (int y = 0; y < surface.h; ++y)
+    std::memcpy(&argb[static_cast<std::size_t>(y) * surface.w],
+                static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch,
+                rowBytes);
+  SDL_UnlockSurface(converted.get());
+  return true;
+}
+
 } // namespace
 
 bool decodeImage(const void* data, std::size_t size, const std::string& fileName, int maxSide, DecodedImage& out,
@@ -148,21 +173,13 @@ bool decodeImage(const void* data, std::size_t size, const std::string& fileName
     return false;
   }
   const bool hasAlpha = surfaceHasAlpha(*decoded);
-  SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!argb) {
+  if (!convertToArgb(*decoded, out.argb)) {
     error = SDL_GetError();
     return false;
   }
-  out.width = argb->w;
-  out.height = argb->h;
+  out.width = decoded->w;
+  out.height = decoded->h;
   out.hasAlpha = hasAlpha;
-  out.argb.resize(static_cast<std::size_t>(out.width) * out.height);
-  SDL_LockSurface(argb.get());
-  for (int y = 0; y < out.height; ++y)
-    std::memcpy(&out.argb[static_cast<std::size_t>(y) * out.width],
-                static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch,
-                static_cast<std::size_t>(out.width) * 4);
-  SDL_UnlockSurface(argb.get());
   if (!hasAlpha) {
     for (std::uint32_t& pixel : out.argb)
       pixel |= 0xFF000000u;

@@ -1,6 +1,8 @@
 #pragma once
 // Decoding of picture files held in memory (PNG, JPEG, BMP, TGA and whatever else the
 // image library knows) into 32-bit ARGB pixels.
+#include "platform/UninitialisedAllocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,7 +14,7 @@ struct DecodedImage {
   int width = 0;
   int height = 0;
   bool hasAlpha = false;           // the file carries transparency (an alpha channel or a colour key)
-  std::vector<std::uint32_t> argb; // width x height pixels, rows top-down
+  PixelBuffer argb;      // width x height pixels, rows top-down
 };
 
 // Decodes the bytes; the file name's extension helps formats that carry no signature

@@ -19,7 +19,7 @@ struct DeviceLink {
 struct Texture::Impl {
   std::shared_ptr<DeviceLink> device;
   int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
+  PixelBuffer pixels;
   SDL_Texture* colour = nullptr;
   SDL_Texture* mask = nullptr;
   bool maskStale = true;
@@ -347,6 +347,11 @@ int RenderDevice::refreshRate() const {
   return mode.refresh_rate;
 }
 
+bool RenderDevice::presentWaitsForDisplay() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(m_impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 DeviceState RenderDevice::state() const {
   if (m_impl->forcedLost)
     return DeviceState::Lost;
@@ -431,11 +436,18 @@ bool RenderDevice::readTarget(std::vector<std::uint32_t>& argb) {
 }
 
 std::unique_ptr<Texture> RenderDevice::createTexture(int width, int height) {
+  PixelBuffer cleared(static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height)), 0);
+  return createTexture(width, height, std::move(cleared));
+}
+
+std::unique_ptr<Texture> RenderDevice::createTexture(int width, int height, PixelBuffer&& pixels) {
   auto impl = std::make_unique<Texture::Impl>();
   impl->device = m_impl->link;
   impl->width = std::max(0, width);
   impl->height = std::max(0, height);
-  impl->pixels.assign(static_cast<std::size_t>(impl->width) * impl->height, 0);
+  impl->pixels = std::move(pixels);
+  // A copy of another size would be read past its end.
+  impl->pixels.resize(static_cast<std::size_t>(impl->width) * impl->height, 0);
   impl->make();
   impl->registry = &m_impl->textures;
   m_impl->textures.push_back(impl.get());

@@ -4,6 +4,7 @@
 // target that is presented scaled into the window, textures with CPU copies, and
 // triangle submission with the blend modes the engine needs.
 #include "platform/Display.h"
+#include "platform/UninitialisedAllocator.h"
 
 #include <cstdint>
 #include <memory>
@@ -122,6 +123,9 @@ public:
   void outputSize(int& width, int& height) const;
   // The refresh rate of the mode the window is shown in; 0 when unknown.
   int refreshRate() const;
+  // True when presents wait for the display's refresh: vsync was asked for (place) and the
+  // renderer gives it.
+  bool presentWaitsForDisplay() const;
 
   // Device state. Lost while the window is minimised in full screen; NeedsReset after
   // the system reported lost textures, until reset().
@@ -146,6 +150,8 @@ public:
 
   // A texture of the size, its copy cleared to transparent black, already on the device.
   std::unique_ptr<Texture> createTexture(int width, int height);
+  // A texture whose copy takes over the pixels (width x height of them), already on the device.
+  std::unique_ptr<Texture> createTexture(int width, int height, PixelBuffer&& pixels);
 
 private:
   struct Impl;

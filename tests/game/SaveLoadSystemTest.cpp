@@ -151,6 +151,45 @@ TEST(SaveLoadSystem, ChecksumAndScrambling) {
   EXPECT_EQ(bytes, Bytes(600, 0));
 }
 
+// Files of every length modulo the word sizes the checksum and the scrambling work in (and
+// one longer than the scrambling period many times over) hold exactly the bytes the
+// byte-by-byte rules give, and read back.
+TEST(SaveLoadSystem, SavesOfAnyLengthFollowTheByteRules) {
+  test::TempDir dir;
+  std::vector<std::size_t> lengths;
+  for (std::size_t length = 0; length <= 33; ++length)
+    lengths.push_back(length);
+  lengths.push_back(70'001);
+  for (std::size_t length : lengths) {
+    SCOPED_TRACE(length);
+    Blob blob(length);
+    for (std::size_t i = 0; i < length; ++i)
+      blob.bytes[i] = static_cast<std::uint8_t>(i * 151 + (i >> 5));
+    const std::string path = dir.str() + "b" + std::to_string(length) + ".save";
+    ASSERT_TRUE(save(path, 241, blob));
+
+    Bytes expected = {241, 0, 0, 0, 1, 0, 0, 0, '<', 'b', 'l', 'o', 'b', '>', 0};
+    appendUInt32(expected, static_cast<std::uint32_t>(length));
+    expected.insert(expected.end(), blob.bytes.begin(), blob.bytes.end());
+    std::uint8_t x = 0;
+    std::uint32_t sum = 0;
+    for (std::size_t i = expected.size(); i-- > 0;) {
+      x ^= expected[i];
+      sum += x;
+    }
+    appendUInt32(expected, sum);
+    for (std::size_t j = 0; j < expected.size(); ++j)
+      expected[j] ^= static_cast<std::uint8_t>(j % 255) ^ SaveLoadSystem::kScrambleKey;
+    ASSERT_EQ(test::readFile(path), asText(expected));
+
+    SaveLoadSystem system;
+    Blob loaded(0);
+    ASSERT_TRUE(system.BeginLoad(path, 241));
+    ASSERT_TRUE(system.LoadEntity(loaded));
+    EXPECT_EQ(loaded.bytes, blob.bytes);
+  }
+}
+
 TEST(SaveLoadSystem, NestedEntitiesRoundTripWithChildrenBeforeTheirOwner) {
   test::TempDir dir;
   const std::string path = dir.str() + "game.save";

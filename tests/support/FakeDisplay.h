@@ -13,6 +13,7 @@ public:
   int refreshRate = 60;
   bool fullscreen = false;
   bool vsync = true;
+  bool rendererGivesVsync = true;
   int gameWidth = 1024, gameHeight = 768;
   int clientWidth = 1024, clientHeight = 768;
 
@@ -26,6 +27,7 @@ public:
   int getRefreshRate() const override { return refreshRate; }
   bool isFullscreen() const override { return fullscreen; }
   bool isVsync() const override { return vsync; }
+  bool presentsWaitForDisplay() const override { return fullscreen && vsync && rendererGivesVsync; }
   void setFullscreen(bool on) override {
     if (on != fullscreen)
       ++fullscreenSwitches;

@@ -137,6 +137,7 @@ public:
   int getRefreshRate() const override { return m_refreshRate; }
   bool isFullscreen() const override { return m_fullscreen; }
   bool isVsync() const override { return m_vsync; }
+  bool presentsWaitForDisplay() const override;
   // Nothing when already so; otherwise the window is switched, the device reset and the
   // window shown.
   void setFullscreen(bool fullscreen) override;

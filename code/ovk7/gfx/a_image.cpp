@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -80,6 +81,28 @@ int maxTextureSide(const platform::RenderDevice& device) {
   return side > 0 ? side : kDefaultMaxTextureSide;
 }
 
+// Records whose texture holds a picture as its file gave it (never locked for writing), by
+// file name: a second record of the same file copies the pixels instead of decoding again.
+std::unordered_multimap<std::string, aImageData*>& heldPictures() {
+  static std::unordered_multimap<std::string, aImageData*> held;
+  return held;
+}
+
+// Tells files of one name apart when their content differs (a file rewritten between loads).
+std::uint64_t contentDigest(const char* data, std::size_t size) {
+  std::uint64_t digest = 0x9E3779B97F4A7C15ull ^ size;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, sizeof word);
+    digest = (digest ^ word) * 0xFF51AFD7ED558CCDull;
+    digest ^= digest >> 29;
+  }
+  for (; i < size; ++i)
+    digest = (digest ^ static_cast<unsigned char>(data[i])) * 0x100000001B3ull;
+  return digest;
+}
+
 platform::RenderDevice* currentDevice() {
   aGraphServer* server = aGraphServer::getInstance();
   return server ? server->getDevice() : nullptr;
@@ -98,7 +121,7 @@ struct MngReader {
   std::size_t size = 0;
   std::size_t position = 0;
   std::uint32_t width = 0, height = 0;
-  std::vector<std::uint32_t> canvas;
+  platform::PixelBuffer canvas;
 
   static MngReader& of(mng_handle handle) { return *static_cast<MngReader*>(mng_get_userdata(handle)); }
   static mng_ptr MNG_DECL allocate(mng_size_t bytes) {
@@ -262,6 +285,7 @@ void aTextureRecord::release() {
 aImageData::aImageData() = default;
 
 aImageData::~aImageData() {
+  forgetHeldPicture();
   if (m_listed) {
     std::vector<aTextureOwner*>& owners = a_textureOwners();
     owners.erase(std::remove(owners.begin(), owners.end(), this), owners.end());
@@ -281,6 +305,7 @@ std::int32_t aImageData::currentFormat() const {
 void aImageData::releaseTextures(bool destroyAll) {
   if (!destroyAll && m_fileName.empty())
     return;
+  forgetHeldPicture();
   m_main.release();
 }
 
@@ -296,6 +321,7 @@ void aImageData::load() {
     a_log("aImage. Error, aGraphServer object not created!");
     return;
   }
+  forgetHeldPicture();
   m_main.release();
   if (m_fileName.empty())
     createBlank(*device);
@@ -309,8 +335,8 @@ bool aImageData::createBlank(platform::RenderDevice& device) {
     a_log("Texture \"%s\" load failed (%s)", "", a_format("blank size %ix%i", m_blankWidth, m_blankHeight).c_str());
     return false;
   }
-  std::vector<std::uint32_t> transparent(static_cast<std::size_t>(m_blankWidth) * m_blankHeight, 0u);
-  m_blankCreated = store(device, m_blankWidth, m_blankHeight, transparent, true);
+  platform::PixelBuffer transparent(static_cast<std::size_t>(m_blankWidth) * m_blankHeight, 0u);
+  m_blankCreated = store(device, m_blankWidth, m_blankHeight, std::move(transparent), true);
   return m_blankCreated;
 }
 
@@ -318,16 +344,59 @@ bool aImageData::createFromFile(platform::RenderDevice& device) {
   const aFile file(m_fileName);
   const char* data = file.getData();
   const std::size_t size = file.getSize();
+  m_sourceDigest = contentDigest(data, size);
+  if (copyHeldPicture(device))
+    return true;
   static constexpr unsigned char kJngSignature[4] = {0x8B, 0x4A, 0x4E, 0x47};
-  if (data && size >= 4 && std::memcmp(data, kJngSignature, 4) == 0)
-    return createFromMNG(device, data, size);
-  platform::DecodedImage decoded;
-  std::string error;
-  if (!platform::decodeImage(data, size, m_fileName, maxTextureSide(device), decoded, error)) {
-    a_log("Texture \"%s\" load failed (%s)", m_fileName.c_str(), error.c_str());
-    return false;
+  bool stored = false;
+  if (data && size >= 4 && std::memcmp(data, kJngSignature, 4) == 0) {
+    stored = createFromMNG(device, data, size);
+  } else {
+    platform::DecodedImage decoded;
+    std::string error;
+    if (!platform::decodeImage(data, size, m_fileName, maxTextureSide(device), decoded, error)) {
+      a_log("Texture \"%s\" load failed (%s)", m_fileName.c_str(), error.c_str());
+      return false;
+    }
+    stored = store(device, decoded.width, decoded.height, std::move(decoded.argb), decoded.hasAlpha);
   }
-  return store(device, decoded.width, decoded.height, decoded.argb, decoded.hasAlpha);
+  if (stored)
+    heldPictures().emplace(m_fileName, this);
+  return stored;
+}
+
+bool aImageData::copyHeldPicture(platform::RenderDevice& device) {
+  const std::int32_t format = currentFormat();
+  auto [first, last] = heldPictures().equal_range(m_fileName);
+  for (auto it = first; it != last; ++it) {
+    const aImageData& held = *it->second;
+    if (&held == this || held.m_sourceDigest != m_sourceDigest || held.m_format16 != m_format16 ||
+        held.m_format32 != m_format32 || held.currentFormat() != format || !held.m_main.texture)
+      continue;
+    const aTextureRecord& source = held.m_main;
+    const std::uint32_t* pixels = source.texture->pixels();
+    const std::size_t count = static_cast<std::size_t>(source.textureWidth) * source.textureHeight;
+    m_main.texture = device.createTexture(source.textureWidth, source.textureHeight,
+                                          platform::PixelBuffer(pixels, pixels + count));
+    m_main.packed = source.packed;
+    m_main.format = source.format;
+    m_main.imageWidth = source.imageWidth;
+    m_main.imageHeight = source.imageHeight;
+    m_main.textureWidth = source.textureWidth;
+    m_main.textureHeight = source.textureHeight;
+    heldPictures().emplace(m_fileName, this);
+    return true;
+  }
+  return false;
+}
+
+void aImageData::forgetHeldPicture() {
+  auto [first, last] = heldPictures().equal_range(m_fileName);
+  for (auto it = first; it != last; ++it)
+    if (it->second == this) {
+      heldPictures().erase(it);
+      return;
+    }
 }
 
 bool aImageData::createFromMNG(platform::RenderDevice& device, const char* data, std::size_t size) {
@@ -338,29 +407,27 @@ bool aImageData::createFromMNG(platform::RenderDevice& device, const char* data,
     a_log("aImage::createFromMNG - mnglib init/read error!");
     return false;
   }
-  return store(device, static_cast<int>(reader.width), static_cast<int>(reader.height), reader.canvas, true);
+  return store(device, static_cast<int>(reader.width), static_cast<int>(reader.height), std::move(reader.canvas), true);
 }
 
-bool aImageData::store(platform::RenderDevice& device, int width, int height, const std::vector<std::uint32_t>& argb,
+bool aImageData::store(platform::RenderDevice& device, int width, int height, platform::PixelBuffer&& argb,
                        bool hasAlpha) {
   std::int32_t format = currentFormat();
   if (format == A_FMT_UNKNOWN)
     format = hasAlpha ? A_FMT_A8R8G8B8 : A_FMT_X8R8G8B8;
-  std::unique_ptr<platform::Texture> texture = device.createTexture(width, height);
-  std::uint32_t* shown = texture->pixels();
+  // The decoded pixels become the texture's copy, converted in place to what the device shows.
   const std::size_t count = argb.size();
   if (is16Bit(format)) {
     m_main.packed.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
       m_main.packed[i] = a_packPixel16(format, argb[i]);
-      shown[i] = showPixel16(format, m_main.packed[i]);
+      argb[i] = showPixel16(format, m_main.packed[i]);
     }
   } else {
-    for (std::size_t i = 0; i < count; ++i)
-      shown[i] = storePixel32(format, argb[i]);
+    for (std::uint32_t& pixel : argb)
+      pixel = storePixel32(format, pixel);
   }
-  texture->upload();
-  m_main.texture = std::move(texture);
+  m_main.texture = device.createTexture(width, height, std::move(argb));
   m_main.format = format;
   m_main.imageWidth = m_main.textureWidth = static_cast<std::uint16_t>(width);
   m_main.imageHeight = m_main.textureHeight = static_cast<std::uint16_t>(height);
@@ -493,9 +560,12 @@ bool aImage::lock(LockInfo& info, const aRect* area, bool readOnly) {
     a_logText("Image lock failed!");
     return false;
   }
-  // The pixels handed out are the ones draws queued earlier in the frame still use.
-  if (!readOnly)
+  // The pixels handed out are the ones draws queued earlier in the frame still use; once
+  // written, they are no longer the file's picture for another record to copy.
+  if (!readOnly) {
     flushDraws(record.texture.get());
+    m_data->forgetHeldPicture();
+  }
   record.locked = true;
   record.lockReadOnly = readOnly;
   record.lockRect = wanted;

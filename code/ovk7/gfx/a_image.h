@@ -8,6 +8,7 @@
 // getPixel. Drawing goes through the graphics server's sprite batch. Main thread only.
 #include "gfx/aGraphServer.h"
 #include "kernel/a_types.h"
+#include "platform/UninitialisedAllocator.h"
 
 #include <cstdint>
 #include <memory>
@@ -97,8 +98,10 @@ private:
   bool createBlank(platform::RenderDevice& device);
   bool createFromFile(platform::RenderDevice& device);
   bool createFromMNG(platform::RenderDevice& device, const char* data, std::size_t size);
-  bool store(platform::RenderDevice& device, int width, int height, const std::vector<std::uint32_t>& argb,
-             bool hasAlpha);
+  // Another record's copy of the same picture, when one is held: no decoding.
+  bool copyHeldPicture(platform::RenderDevice& device);
+  void forgetHeldPicture();
+  bool store(platform::RenderDevice& device, int width, int height, platform::PixelBuffer&& argb, bool hasAlpha);
 
   aTextureRecord m_main;
   std::int32_t m_format16 = A_FMT_UNKNOWN;
@@ -109,6 +112,7 @@ private:
   std::int32_t m_blankHeight = 0;
   bool m_blankCreated = false;
   bool m_listed = false; // in a_textureOwners()
+  std::uint64_t m_sourceDigest = 0; // of the file the texture was made from
 };
 
 class aImage {

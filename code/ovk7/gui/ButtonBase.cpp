@@ -136,26 +136,39 @@ std::vector<ButtonBase::CaptionLine> ButtonBase::LayoutCaption(const aRect& area
   aFont* font = GetText().empty() ? nullptr : PrepareFont(painter);
   if (!font)
     return lines;
-  // Split at LF only: a CR stays in its line.
   const std::u16string& text = GetText();
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find(u'\n', start);
-    lines.push_back(CaptionLine{text.substr(start, end - start)});
-    if (end == std::u16string::npos)
-      break;
-    start = end + 1;
-  }
+  const float fontSize = GetFontSize(false);
   const float lineHeight = painter->LineHeight(*font) + m_lineSpacing;
-  const float blockHeight = static_cast<float>(lines.size()) * lineHeight;
+  MeasuredCaption& measured = m_measured;
+  if (measured.font != font || measured.fontSize != fontSize || measured.lineHeight != lineHeight ||
+      measured.text != text) {
+    measured.text = text;
+    measured.font = font;
+    measured.fontSize = fontSize;
+    measured.lineHeight = lineHeight;
+    measured.lines.clear();
+    measured.widths.clear();
+    // Split at LF only: a CR stays in its line.
+    for (std::size_t start = 0;;) {
+      const std::size_t end = text.find(u'\n', start);
+      measured.lines.push_back(text.substr(start, end - start));
+      float width = 0.f, height = 0.f;
+      painter->TextSize(*font, measured.lines.back(), width, height);
+      measured.widths.push_back(width);
+      if (end == std::u16string::npos)
+        break;
+      start = end + 1;
+    }
+  }
+  const float blockHeight = static_cast<float>(measured.lines.size()) * lineHeight;
   float top = area.y + m_extentY;
   if (m_vertAlign == kAlignMiddle)
     top = area.y + (area.height - blockHeight) * 0.5f;
   else if (m_vertAlign == kAlignBottom)
     top = area.y + area.height - m_extentY - blockHeight;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    CaptionLine& line = lines[i];
-    float width = 0.f, height = 0.f;
-    painter->TextSize(*font, line.text, width, height);
+  for (std::size_t i = 0; i < measured.lines.size(); ++i) {
+    CaptionLine line{measured.lines[i]};
+    const float width = measured.widths[i];
     line.x = area.x + m_extentX;
     if (m_horzAlign == kAlignCenter)
       line.x = area.x + (area.width - width) * 0.5f;
@@ -166,6 +179,7 @@ std::vector<ButtonBase::CaptionLine> ButtonBase::LayoutCaption(const aRect& area
       line.x += m_pushDx;
       line.y += m_pushDy;
     }
+    lines.push_back(std::move(line));
   }
   return lines;
 }

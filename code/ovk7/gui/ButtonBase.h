@@ -100,7 +100,19 @@ private:
         lineSpacing, forceIntXY;
   };
 
+  // The caption split into lines and measured: made again only when the text, the font, its
+  // size or the line spacing changed, not every frame.
+  struct MeasuredCaption {
+    std::u16string text;
+    const aFont* font = nullptr;
+    float fontSize = 0.f;
+    float lineHeight = 0.f;
+    std::vector<std::u16string> lines;
+    std::vector<float> widths;
+  };
+
   Slots m_slots;
+  mutable MeasuredCaption m_measured;
   std::int32_t m_horzAlign = kAlignCenter;
   std::int32_t m_vertAlign = kAlignMiddle;
   float m_extentX = 0.f, m_extentY = 0.f;

@@ -23,7 +23,10 @@ constexpr std::uint32_t kErrorLoadingFailed = 0x8A76000Bu;
 // request of a later start is still seen.
 constexpr std::uint32_t kInactiveWaitMs = 100;
 constexpr float kLoadingFramePeriod = 1.0f / 30.0f;
+// An unknown refresh rate: 100 Hz for a window with vsync, 60 Hz where frames are held to
+// the display only so as not to run flat out.
 constexpr int kFallbackRefreshHz = 100;
+constexpr int kUnknownRefreshHz = 60;
 
 // During a crash: release the mouse first, then tell the player.
 void releaseInputForCrash() {
@@ -152,14 +155,20 @@ void aApplication::sleepSeconds(float seconds) {
 
 void aApplication::paceFrame() {
   float dt = static_cast<float>(m_frameTimer.getTime());
-  int refreshHz = m_graphServer ? m_graphServer->getRefreshRate() : 0;
-  if (refreshHz <= 0 || refreshHz > 1000)
-    refreshHz = kFallbackRefreshHz;
-  const float period = 1.0f / static_cast<float>(refreshHz);
-  // In full screen the presentation waits for the display instead.
-  if (m_graphServer && !m_graphServer->isFullscreen() && m_graphServer->isVsync() && dt < period) {
-    sleepSeconds(period - dt);
-    dt = static_cast<float>(m_frameTimer.getTime());
+  // Frames are held to the display's refresh rate unless presenting waits for it (full screen
+  // with vsync the renderer gives): in a window with vsync as the settings ask, and also
+  // where no vsync paces the frames (off in the settings, or a renderer or virtual display
+  // without it), so that the loop never runs flat out on every core.
+  if (m_graphServer && !m_graphServer->presentsWaitForDisplay()) {
+    const bool windowedVsync = !m_graphServer->isFullscreen() && m_graphServer->isVsync();
+    int refreshHz = m_graphServer->getRefreshRate();
+    if (refreshHz <= 0 || refreshHz > 1000)
+      refreshHz = windowedVsync ? kFallbackRefreshHz : kUnknownRefreshHz;
+    const float period = 1.0f / static_cast<float>(refreshHz);
+    if (dt < period) {
+      sleepSeconds(period - dt);
+      dt = static_cast<float>(m_frameTimer.getTime());
+    }
   }
   if (m_loadingThread.joinable() && !isLoadingFinished() && dt < kLoadingFramePeriod)
     sleepSeconds(kLoadingFramePeriod - dt);

@@ -15,6 +15,9 @@ public:
   virtual int getRefreshRate() const = 0;
   virtual bool isFullscreen() const = 0;
   virtual bool isVsync() const = 0;
+  // True when presenting a frame waits for the display's refresh (full screen with vsync on
+  // a renderer that gives it); the main loop then needs no pacing of its own.
+  virtual bool presentsWaitForDisplay() const = 0;
   // Switches between full screen and a window; nothing when already in that mode.
   virtual void setFullscreen(bool fullscreen) = 0;
 

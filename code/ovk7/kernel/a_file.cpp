@@ -4,11 +4,11 @@
 #include "kernel/a_log.h"
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
-#include "util/a_string.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <vector>
 #include <mutex>
 #include <new>
 #include <zzip/lib.h>
@@ -30,16 +30,62 @@ zzip_strings_t g_archiveExtensions[] = {".zip", ".pak", nullptr};
 // in between, the open still does not wait (reads of a regular file are unaffected).
 constexpr int kReadFlags = O_RDONLY | O_NONBLOCK;
 
-// A cached archive directory, closed when the cache lets it go.
+// A member name as the archive reader compares names without regard to case: ASCII
+// letters in lower case, and a backslash (archives made on Windows) read as a slash.
+std::string foldMemberName(const std::string& name) {
+  std::string folded = name;
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+    else if (c == '\\')
+      c = '/';
+  }
+  return folded;
+}
+
+// A cached archive directory, closed when the cache lets it go, with its member names
+// indexed once: a lookup finds the stored name without the reader's caseless scan of the
+// whole directory, and a name the archive lacks fails without any scan.
 struct ArchiveDir {
   ZZIP_DIR* dir = nullptr;
-  explicit ArchiveDir(ZZIP_DIR* d) : dir(d) {}
+  // Folded name -> the stored names that fold to it, in directory order (the reader opens
+  // the first of them when it compares without regard to case).
+  std::map<std::string, std::vector<std::string>> members;
+
+  explicit ArchiveDir(ZZIP_DIR* d) : dir(d) {
+    ZZIP_DIRENT entry{};
+    zzip_rewinddir(dir);
+    while (zzip_dir_read(dir, &entry))
+      if (entry.d_name)
+        members[foldMemberName(entry.d_name)].emplace_back(entry.d_name);
+    zzip_rewinddir(dir);
+  }
   ~ArchiveDir() {
     if (dir)
       zzip_dir_close(dir);
   }
   ArchiveDir(const ArchiveDir&) = delete;
   ArchiveDir& operator=(const ArchiveDir&) = delete;
+
+  // The stored name the reader would open for this name; null when there is none.
+  const std::string* storedName(const std::string& name, aFileOpenMode mode) const {
+    auto found = members.find(foldMemberName(name));
+    if (found == members.end())
+      return nullptr;
+    if (mode == aFileOpenMode::Data)
+      return &found->second.front();
+    for (const std::string& stored : found->second)
+      if (stored == name)
+        return &stored;
+    return nullptr;
+  }
+
+  // True when some member lies below the folder (given with its trailing "/").
+  bool hasFolder(const std::string& folder) const {
+    const std::string prefix = foldMemberName(folder);
+    auto below = members.lower_bound(prefix);
+    return below != members.end() && below->first.compare(0, prefix.size(), prefix) == 0;
+  }
 };
 
 // Archive prefix (the path in front of the member name, without extension) -> directory.
@@ -114,6 +160,22 @@ const std::string& searchFloor() {
   return floor;
 }
 
+// True when the path begins with the prefix, compared without regard to ASCII case.
+bool startsWithCaseless(const std::string& path, const std::string& prefix) {
+  if (path.size() < prefix.size())
+    return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char a = path[i], b = prefix[i];
+    if (a >= 'A' && a <= 'Z')
+      a = static_cast<char>(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z')
+      b = static_cast<char>(b - 'A' + 'a');
+    if (a != b)
+      return false;
+  }
+  return true;
+}
+
 // The longest cached prefix that the path continues with a "/" (compared without regard to
 // case), so ".../Menu" never captures ".../MenuExtra/x.png" and a deeper archive wins over
 // one above it. The caller holds g_archiveMutex.
@@ -122,7 +184,7 @@ const std::pair<const std::string, std::unique_ptr<ArchiveDir>>* cachedArchiveFo
   for (const auto& entry : archiveCache()) {
     const std::string& prefix = entry.first;
     if (path.size() > prefix.size() && path[prefix.size()] == '/' &&
-        (!best || prefix.size() > best->first.size()) && a_iequals(path.substr(0, prefix.size()), prefix))
+        (!best || prefix.size() > best->first.size()) && startsWithCaseless(path, prefix))
       best = &entry;
   }
   return best;
@@ -130,7 +192,7 @@ const std::pair<const std::string, std::unique_ptr<ArchiveDir>>* cachedArchiveFo
 
 // Opens prefix + ".zip" or ".pak" (the archive file itself found without regard to case)
 // and caches its directory. Null with errno set when there is none or it is damaged.
-ZZIP_DIR* openArchive(const std::string& prefix) {
+const ArchiveDir* openArchive(const std::string& prefix) {
   zzip_plugin_io_t io = zzip_get_default_io();
   for (zzip_strings_t* extension = g_archiveExtensions; *extension; ++extension) {
     const std::string archivePath = platform::resolveCaseless(prefix + *extension);
@@ -150,8 +212,9 @@ ZZIP_DIR* openArchive(const std::string& prefix) {
       errno = zzip_errno(error);
       return nullptr;
     }
-    archiveCache()[prefix] = std::make_unique<ArchiveDir>(dir);
-    return dir;
+    auto& cached = archiveCache()[prefix];
+    cached = std::make_unique<ArchiveDir>(dir);
+    return cached.get();
   }
   errno = ENOENT;
   return nullptr;
@@ -159,22 +222,22 @@ ZZIP_DIR* openArchive(const std::string& prefix) {
 
 // The archive that stands for the path (cached or found from the deepest folder up) and
 // the member name inside it. Null with errno set when there is none. Holds g_archiveMutex.
-ZZIP_DIR* findArchive(const std::string& path, std::string& member) {
+const ArchiveDir* findArchive(const std::string& path, std::string& member) {
   if (path.size() > kMaxPathLength) {
     errno = ENAMETOOLONG;
     return nullptr;
   }
   if (const auto* cached = cachedArchiveFor(path)) {
     member = path.substr(cached->first.size() + 1);
-    return cached->second->dir;
+    return cached->second.get();
   }
   const std::size_t floor = path.compare(0, searchFloor().size(), searchFloor()) == 0 ? searchFloor().size() : 1;
   for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash >= floor; slash = path.rfind('/', slash - 1)) {
     const std::string prefix = path.substr(0, slash);
     errno = 0;
-    if (ZZIP_DIR* dir = openArchive(prefix)) {
+    if (const ArchiveDir* archive = openArchive(prefix)) {
       member = path.substr(slash + 1);
-      return dir;
+      return archive;
     }
     if (errno != ENOENT)
       return nullptr; // a damaged archive fails the open; no other archive is tried
@@ -188,18 +251,6 @@ ZZIP_DIR* findArchive(const std::string& path, std::string& member) {
 bool isPlainFile(const std::string& resolved) {
   const auto info = platform::statPath(resolved);
   return info && info->isRegularFile;
-}
-
-// True when some member of the archive lies below the folder (member ends with "/").
-bool archiveHasFolder(ZZIP_DIR* dir, const std::string& folder) {
-  ZZIP_DIRENT entry{};
-  zzip_rewinddir(dir);
-  while (zzip_dir_read(dir, &entry)) {
-    const std::string name = entry.d_name ? entry.d_name : "";
-    if (name.size() >= folder.size() && a_iequals(name.substr(0, folder.size()), folder))
-      return true;
-  }
-  return false;
 }
 
 } // namespace
@@ -219,12 +270,17 @@ std::unique_ptr<aFileStream> file_open(const std::string& expandedPath, aFileOpe
 
   std::lock_guard<std::recursive_mutex> lock(g_archiveMutex);
   std::string member;
-  ZZIP_DIR* dir = findArchive(path, member);
-  if (!dir)
+  const ArchiveDir* archive = findArchive(path, member);
+  if (!archive)
     return nullptr;
-  ZZIP_FILE* file = zzip_file_open(dir, member.c_str(), mode == aFileOpenMode::Data ? ZZIP_CASELESS : 0);
+  const std::string* stored = archive->storedName(member, mode);
+  if (!stored) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  ZZIP_FILE* file = zzip_file_open(archive->dir, stored->c_str(), 0);
   if (!file) {
-    errno = zzip_errno(zzip_error(dir));
+    errno = zzip_errno(zzip_error(archive->dir));
     return nullptr;
   }
   return std::make_unique<MemberStream>(file);
@@ -293,8 +349,8 @@ bool file_folderExists(const std::string& path) {
   // Archives made without folder entries still hold the folder when a member lies below it.
   std::lock_guard<std::recursive_mutex> lock(g_archiveMutex);
   std::string member;
-  ZZIP_DIR* dir = findArchive(disk, member);
-  return dir && archiveHasFolder(dir, member);
+  const ArchiveDir* archive = findArchive(disk, member);
+  return archive && archive->hasFolder(member);
 }
 
 bool file_write(const std::string& path, const void* data, std::size_t length) {

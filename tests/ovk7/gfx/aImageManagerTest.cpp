@@ -103,5 +103,48 @@ TEST_F(ImageManagerTest, AWholeListLoadsRelativeToItsFolderAndReportsEachFile) {
   EXPECT_FALSE(manager.HasImage("blocks", "room"));
 }
 
+// A picture two lists ask for is decoded once; the second record copies the first one's
+// pixels into a texture of its own, so painting one never shows in the other, and a record
+// made after the paint, or after the file changed, shows the file as it is.
+TEST_F(ImageManagerTest, APictureRequestedByTwoListsIsDecodedOnceIntoTwoTextures) {
+  TempDir dir;
+  for (const char* name : {"blocks.png", "seethrough.jng"})
+    std::filesystem::copy_file(folder + name, dir.path() / name);
+  const std::string lines = "blocks.png 0565 8888\nseethrough.jng 4444 8888\n";
+  const std::string list = dir.write("_images.list", lines);
+  manager.LoadList(list, "Menu");
+  manager.LoadList(list, "Credits");
+  for (const char* name : {"blocks", "seethrough"}) {
+    SCOPED_TRACE(name);
+    aImage* menu = manager.GetImage(name, "Menu");
+    aImage* credits = manager.GetImage(name, "Credits");
+    ASSERT_TRUE(menu && credits && menu->hasTexture() && credits->hasTexture());
+    EXPECT_NE(menu->getTextureRecord()->texture.get(), credits->getTextureRecord()->texture.get());
+    for (int y = 0; y < menu->getHeight(); y += 3)
+      for (int x = 0; x < menu->getWidth(); x += 3)
+        ASSERT_EQ(menu->getPixel(x, y), credits->getPixel(x, y)) << x << "," << y;
+  }
+
+  aImage* menu = manager.GetImage("seethrough", "Menu");
+  const std::uint32_t original = menu->getPixel(1, 1);
+  aImage::LockInfo info;
+  ASSERT_TRUE(menu->lock(info, nullptr, false));
+  info.SetColorAt(1, 1, 0xFF123456);
+  menu->unlock();
+  EXPECT_EQ(manager.GetImage("seethrough", "Credits")->getPixel(1, 1), original);
+  manager.LoadFile(dir.str(), "seethrough.jng 4444 8888", "Late");
+  EXPECT_EQ(manager.GetImage("seethrough", "Late")->getPixel(1, 1), original);
+
+  // Same name, new content: decoded afresh, not copied from the records that still hold the old one.
+  std::filesystem::copy_file(folder + "seethrough_twin.png", dir.path() / "blocks.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  const aImage twin(folder + "seethrough_twin.png", A_FMT_R5G6B5, A_FMT_A8R8G8B8);
+  manager.LoadFile(dir.str(), "blocks.png 0565 8888", "Rewritten");
+  aImage* rewritten = manager.GetImage("blocks", "Rewritten");
+  ASSERT_TRUE(rewritten && rewritten->hasTexture());
+  EXPECT_EQ(rewritten->getWidth(), twin.getWidth());
+  EXPECT_EQ(rewritten->getPixel(2, 2), twin.getPixel(2, 2));
+}
+
 } // namespace
 } // namespace test

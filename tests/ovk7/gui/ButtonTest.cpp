@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ public:
   void Prepare(aFont&, float size) override { preparedSize = size; }
   float LineHeight(aFont&) override { return 10.f; }
   void TextSize(aFont&, const std::u16string& text, float& width, float& height) override {
+    ++measured;
     width = 6.f * static_cast<float>(text.size());
     height = 10.f;
   }
@@ -44,6 +46,7 @@ public:
     drawn.push_back({text, x, y, argb, flags});
   }
   float preparedSize = 0.f;
+  int measured = 0;
   std::vector<Drawn> drawn;
 };
 
@@ -239,6 +242,36 @@ TEST_F(ButtonTest, CaptionLinesAreAlignedWithExtentPushOffsetAndSpacing) {
   // No text, or no font anywhere up the tree: nothing.
   button.SetFont(nullptr);
   EXPECT_TRUE(button.LayoutCaption(button.GetAbsoluteRect()).empty());
+}
+
+TEST_F(ButtonTest, ACaptionIsMeasuredAgainOnlyWhenItsTextFontOrSizeChanges) {
+  ImageButton button("b");
+  button.SetFont(kFont);
+  fill(button, {{"AreaRect", "0 0 100 40"}, {"Text", "ab\ncd"}, {"FontSize", "2"}});
+  aFont otherFont;
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    int measures; // lines measured by the next frames
+  } steps[] = {
+      {"first frames", [] {}, 2},
+      {"moved", [&] { fill(button, {{"AreaRect", "30 0 100 40"}}); }, 0},
+      {"same text again", [&] { fill(button, {{"Text", "ab\ncd"}}); }, 0},
+      {"new text", [&] { fill(button, {{"Text", "xyz"}}); }, 1},
+      {"new size", [&] { fill(button, {{"FontSize", "3"}}); }, 1},
+      {"new font", [&] { button.SetFont(&otherFont); }, 1},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    painter.measured = 0;
+    painter.drawn.clear();
+    for (int frame = 0; frame < 3; ++frame)
+      button.Draw();
+    EXPECT_EQ(painter.measured, step.measures);
+  }
+  // The place follows the widget whatever was measured before: "xyz" centred in 30..130.
+  EXPECT_EQ(painter.drawn.back().x, 71.f);
 }
 
 TEST_F(ButtonTest, TheCheckWidgetFollowsTheCheckedState) {

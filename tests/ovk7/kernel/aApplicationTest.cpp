@@ -129,24 +129,29 @@ struct PacingCase {
   int refreshHz;
   bool fullscreen;
   bool vsync;
+  bool rendererGivesVsync;
   double workMs;
   double intervalMs; // from one update to the next
 };
 
-TEST_F(LoopTest, PacesWindowedVsyncFramesToTheRefreshRate) {
+TEST_F(LoopTest, PacesFramesToTheRefreshRateUnlessPresentsWaitForIt) {
   const PacingCase cases[] = {
-      {"60 Hz: 5 ms of work sleeps 11 ms", 60, false, true, 5.0, 16.0},
-      {"refresh 0 counts as 100 Hz", 0, false, true, 2.5, 9.5},
-      {"refresh 1200 counts as 100 Hz", 1200, false, true, 2.5, 9.5},
-      {"full screen is paced by the display", 60, true, true, 5.0, 5.0},
-      {"no vsync, no wait", 60, false, false, 5.0, 5.0},
-      {"a slow frame does not wait", 60, false, true, 20.0, 20.0},
+      {"60 Hz: 5 ms of work sleeps 11 ms", 60, false, true, true, 5.0, 16.0},
+      {"refresh 0 counts as 100 Hz", 0, false, true, true, 2.5, 9.5},
+      {"refresh 1200 counts as 100 Hz", 1200, false, true, true, 2.5, 9.5},
+      {"full screen is paced by the display", 60, true, true, true, 5.0, 5.0},
+      {"full screen on a renderer without vsync", 60, true, true, false, 5.0, 16.0},
+      {"vsync off: still held to the refresh rate", 75, false, false, true, 5.0, 13.0},
+      {"vsync off in full screen", 60, true, false, true, 5.0, 16.0},
+      {"vsync off, refresh unknown: 60 Hz", 0, false, false, true, 5.0, 16.0},
+      {"a slow frame does not wait", 60, false, true, true, 20.0, 20.0},
   };
   for (const PacingCase& c : cases) {
     test::FakeDisplay display;
     display.refreshRate = c.refreshHz;
     display.fullscreen = c.fullscreen;
     display.vsync = c.vsync;
+    display.rendererGivesVsync = c.rendererGivesVsync;
     LoopApp app;
     app.setGraphServer(&display);
     app.onUpdate = [&](int n) {

@@ -3,6 +3,7 @@
 #include "support/FileFixture.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
@@ -48,6 +49,37 @@ TEST_F(FileLookup, GetSizeComparesMembersExactly) {
   EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(file_getSize("data:Pack/menu/bg.png"), 0u);
   EXPECT_TRUE(log.contains("file_getSize. Error open file: data:Pack/menu/bg.png"));
+}
+
+// Members are found through an index of their names made when the archive is opened; it
+// must pick the member the archive reader itself would.
+TEST_F(FileLookup, MembersWhoseNamesDifferOnlyInCase) {
+  zip("Pack.zip", {{"Menu/Icon.png", "first"}, {"menu/icon.PNG", "second-member"}, {"Win\\Path.txt", "win"}});
+
+  // Without regard to case the first in the archive's order answers, whatever is asked.
+  for (const char* path : {"data:Pack/Menu/Icon.png", "data:Pack/menu/icon.PNG", "data:pack/MENU/ICON.png"})
+    EXPECT_EQ(read(path), "first") << path;
+  // Compared exactly, each name finds its own member and no other spelling finds one.
+  EXPECT_EQ(file_getSize("data:Pack/Menu/Icon.png"), 5u);
+  EXPECT_EQ(file_getSize("data:Pack/menu/icon.PNG"), 13u);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(file_getSize("data:Pack/MENU/ICON.PNG"), 0u);
+  // A member stored with backslashes answers a path with slashes.
+  EXPECT_EQ(read("data:Pack/win/path.TXT"), "win");
+  EXPECT_FALSE(file_exists("data:Pack/Menu/Icon.pn"));
+  EXPECT_TRUE(file_folderExists("data:Pack/WIN"));
+}
+
+// A miss under a folder whose listing is cached is answered from the listing; a file that
+// appears there afterwards, in any case, is still found.
+TEST_F(FileLookup, LooseFileAppearingAfterAMissIsFound) {
+  dir.write("Images/keep.txt", "k");
+  const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(dir.str() + "Images", past);
+  EXPECT_EQ(read("data:Images/Menu/a.png"), "");
+  EXPECT_EQ(read("data:Images/Menu/a.png"), ""); // the listing now answers
+  dir.write("Images/MENU/A.PNG", "late");
+  EXPECT_EQ(read("data:Images/Menu/a.png"), "late");
 }
 
 TEST_F(FileLookup, ArchivesAreSearchedFromTheDeepestFolderUp) {

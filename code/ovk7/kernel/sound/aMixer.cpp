@@ -24,6 +24,62 @@ T asIs(T value) {
   return value;
 }
 
+// Channel positions are fixed point, so that a block of frames steps through a sound with
+// integer arithmetic and one multiply finds where the block ends.
+constexpr int kFrameBits = 32;
+constexpr std::uint64_t kFrameOne = std::uint64_t{1} << kFrameBits;
+constexpr std::uint64_t kFrameFraction = kFrameOne - 1;
+
+double framesOf(std::uint64_t position) { return static_cast<double>(position) / static_cast<double>(kFrameOne); }
+std::uint64_t fixedOf(double frames) {
+  return frames > 0 ? static_cast<std::uint64_t>(frames * static_cast<double>(kFrameOne)) : 0;
+}
+float fractionOf(std::uint64_t position) {
+  return static_cast<float>(position & kFrameFraction) * (1.f / static_cast<float>(kFrameOne));
+}
+
+struct Gains {
+  float left, right;
+};
+
+// Adds run output frames (interleaved stereo) of a sound with Channels channels, read
+// from data at the fixed-point position from onwards, each frame interpolated with the
+// next one; last: the position is the sound's last frame, which has no next one. A step
+// of exactly one frame keeps the fraction fixed, so that loop reads the data in order and
+// the compiler vectorises it.
+template <int Channels>
+void mixRun(const float* data, std::uint64_t from, std::uint64_t step, std::uint32_t run, bool last,
+            const Gains& gains, float* out) {
+  const auto sampleAt = [data](std::uint64_t frame, int side) {
+    return data[frame * Channels + (Channels > 1 ? static_cast<std::uint64_t>(side) : 0)];
+  };
+  if (last) {
+    out[0] += sampleAt(from >> kFrameBits, 0) * gains.left;
+    out[1] += sampleAt(from >> kFrameBits, 1) * gains.right;
+    return;
+  }
+  if (step == kFrameOne) {
+    const float frac = fractionOf(from);
+    const float* first = data + (from >> kFrameBits) * Channels;
+    for (std::size_t j = 0; j < run; ++j) {
+      const float left = first[j * Channels] + (first[(j + 1) * Channels] - first[j * Channels]) * frac;
+      const float right =
+          Channels > 1 ? first[j * Channels + 1] + (first[(j + 1) * Channels + 1] - first[j * Channels + 1]) * frac
+                       : left;
+      out[2 * j] += left * gains.left;
+      out[2 * j + 1] += right * gains.right;
+    }
+    return;
+  }
+  for (std::uint32_t j = 0; j < run; ++j, from += step) {
+    const std::uint64_t frame = from >> kFrameBits;
+    const float frac = fractionOf(from);
+    const float left0 = sampleAt(frame, 0), right0 = sampleAt(frame, 1);
+    out[2 * j] += (left0 + (sampleAt(frame + 1, 0) - left0) * frac) * gains.left;
+    out[2 * j + 1] += (right0 + (sampleAt(frame + 1, 1) - right0) * frac) * gains.right;
+  }
+}
+
 } // namespace
 
 struct aMixer::Sound {
@@ -43,22 +99,28 @@ struct aMixer::Sound {
   std::int64_t decoderFrame = 0;
   ChannelHandle playingOn;
 
-  // The frame at index i copied to left/right; false beyond the end.
-  bool frameAt(std::int64_t i, float& left, float& right) {
+  // Frames [first, end) of the sound, interleaved, lying at data (frame first).
+  struct Span {
+    const float* data = nullptr;
+    std::int64_t first = 0;
+    std::int64_t end = 0;
+  };
+
+  // The frames in memory around frame i: i itself, and i + 1 too unless i is the last
+  // frame. False when i cannot be had (a stream whose decoder ended early).
+  bool spanAt(std::int64_t i, Span& span) {
     if (i < 0 || i >= frames)
       return false;
-    const float* frame;
     if (!stream) {
-      frame = &pcm[static_cast<std::size_t>(i * channels)];
-    } else {
-      if (i < windowStart || i >= windowStart + windowFrames) {
-        if (!refill(i))
-          return false;
-      }
-      frame = &window[static_cast<std::size_t>((i - windowStart) * channels)];
+      span = {pcm.data(), 0, frames};
+      return true;
     }
-    left = frame[0];
-    right = channels > 1 ? frame[1] : frame[0];
+    if ((i < windowStart || i >= windowStart + windowFrames) && !refill(i))
+      return false;
+    // Reading on keeps frame i at the front of the next window.
+    if (i + 1 < frames && i + 1 >= windowStart + windowFrames)
+      refill(i + 1);
+    span = {window.data(), windowStart, windowStart + windowFrames};
     return true;
   }
 
@@ -94,7 +156,7 @@ struct aMixer::Channel {
   bool active = false;
   SoundPtr sound;
   std::uint32_t group = kMasterIndex;
-  double position = 0; // in frames of the sound
+  std::uint64_t position = 0; // in frames of the sound, fixed point (kFrameOne is one frame)
   float volume = 1.f;
   float pan = 0.f;
   bool paused = false;
@@ -222,32 +284,44 @@ void aMixer::mixChannel(Channel& channel, float* out, std::uint32_t frameCount) 
   Sound& sound = *channel.sound;
   if (mute)
     volume = 0.f;
-  const float gainLeft = volume * std::min(1.f, 1.f - channel.pan);
-  const float gainRight = volume * std::min(1.f, 1.f + channel.pan);
-  const double step = static_cast<double>(sound.rate) / kSampleRate * pitch;
+  const Gains gains{volume * std::min(1.f, 1.f - channel.pan), volume * std::min(1.f, 1.f + channel.pan)};
+  const auto step = static_cast<std::uint64_t>(std::llround(static_cast<double>(sound.rate) / kSampleRate * pitch *
+                                                            static_cast<double>(kFrameOne)));
+  const auto soundEnd = static_cast<std::uint64_t>(sound.frames) << kFrameBits;
 
-  for (std::uint32_t k = 0; k < frameCount; ++k) {
-    auto index = static_cast<std::int64_t>(channel.position);
-    if (index >= sound.frames) {
+  for (std::uint32_t k = 0; k < frameCount;) {
+    if (channel.position >= soundEnd) {
       if (!channel.loop || sound.frames <= 0) {
         endChannel(channel);
         return;
       }
-      channel.position = std::fmod(channel.position, static_cast<double>(sound.frames));
-      index = static_cast<std::int64_t>(channel.position);
+      channel.position %= soundEnd;
     }
-    float left0, right0;
-    if (!sound.frameAt(index, left0, right0))
-      continue; // a stream that ended early: the next frame ends or loops it
-    float left1 = left0, right1 = right0;
-    sound.frameAt(index + 1, left1, right1);
-    const auto frac = static_cast<float>(channel.position - static_cast<double>(index));
-    out[2 * k] += (left0 + (left1 - left0) * frac) * gainLeft;
-    out[2 * k + 1] += (right0 + (right1 - right0) * frac) * gainRight;
-    channel.position += step;
+    const auto index = static_cast<std::int64_t>(channel.position >> kFrameBits);
+    Sound::Span span;
+    if (!sound.spanAt(index, span)) {
+      ++k; // a stream that ended early: the next frame ends or loops it
+      continue;
+    }
+    // Frames whose next frame lies in the span too go in one run; the sound's last frame,
+    // which has no next frame, goes alone.
+    const std::uint64_t runEnd = static_cast<std::uint64_t>(std::min(span.end, sound.frames) - 1) << kFrameBits;
+    const std::uint64_t from = channel.position - (static_cast<std::uint64_t>(span.first) << kFrameBits);
+    std::uint32_t run = frameCount - k;
+    if (channel.position >= runEnd)
+      run = 1;
+    else if (step > 0)
+      run = static_cast<std::uint32_t>(std::min<std::uint64_t>(run, (runEnd - channel.position + step - 1) / step));
+    const bool last = channel.position >= runEnd;
+    if (sound.channels > 1)
+      mixRun<2>(span.data, from, step, run, last, gains, out + 2 * std::size_t{k});
+    else
+      mixRun<1>(span.data, from, step, run, last, gains, out + 2 * std::size_t{k});
+    channel.position += step * run;
+    k += run;
   }
   // A sound that reached its end in this block is over now, not one block later.
-  if (!channel.loop && channel.position >= static_cast<double>(sound.frames))
+  if (!channel.loop && channel.position >= soundEnd)
     endChannel(channel);
 }
 
@@ -603,7 +677,7 @@ A_MIXER_CHANNEL_SET(Pan, float, c->pan = unitPan(value))
 A_MIXER_CHANNEL_SET(Priority, std::uint8_t, c->priority = value)
 A_MIXER_CHANNEL_SET(Loop, bool, c->loop = value)
 A_MIXER_CHANNEL_GET(Position, std::uint32_t,
-                    static_cast<std::uint32_t>(c->position * 1000.0 / std::max(1, c->sound->rate)))
+                    static_cast<std::uint32_t>(framesOf(c->position) * 1000.0 / std::max(1, c->sound->rate)))
 A_MIXER_CHANNEL_GET(Group, GroupHandle, handleOf(c->group))
 #undef A_MIXER_CHANNEL_SET
 #undef A_MIXER_CHANNEL_GET
@@ -617,8 +691,8 @@ aMixer::Result aMixer::channelSetPosition(ChannelHandle channel, std::uint32_t m
   const Sound& sound = *found->sound;
   const double frame = static_cast<double>(ms) * sound.rate / 1000.0;
   // Past the end: a looping channel wraps, another ends at its next mix.
-  found->position = found->loop && sound.frames > 0 ? std::fmod(frame, static_cast<double>(sound.frames))
-                                                    : std::min(frame, static_cast<double>(sound.frames));
+  found->position = fixedOf(found->loop && sound.frames > 0 ? std::fmod(frame, static_cast<double>(sound.frames))
+                                                            : std::min(frame, static_cast<double>(sound.frames)));
   return RESULT_OK;
 }
 

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <thread>
 
 using Handle = aMixer::ChannelHandle;
@@ -230,6 +232,60 @@ TEST_F(MixerTest, StreamsDecodeWhilePlayingAndLoop) {
   EXPECT_FALSE(playing(channel));
   mixer.channelGetPosition(again, &ms);
   EXPECT_EQ(ms, 0u);
+}
+
+// A stream is decoded in windows of a few thousand frames; mixing blocks end anywhere in
+// them. Every output frame must still be its two sound frames interpolated, as for a sample.
+TEST_F(MixerTest, StreamWindowsEndingInsideBlocksInterpolateLikeTheSample) {
+  struct Case {
+    const char* name;
+    int rate, channels;
+    std::uint32_t startMs, blockFrames;
+  } cases[] = {
+      {"half speed, mono", aMixer::kSampleRate / 2, 1, 0, 1000},
+      {"one frame per frame, stereo, between frames", aMixer::kSampleRate, 2, 1, 700},
+  };
+  constexpr std::int64_t kFrames = 10000;
+  for (const Case& c : cases) {
+    // A ramp per side that 16-bit WAV keeps exactly.
+    std::vector<float> pcm(static_cast<std::size_t>(kFrames * c.channels));
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+      pcm[i] = static_cast<float>(static_cast<int>(i % 4001) - 2000) / 32768.f;
+    const auto bytes = platform::encodeSound(pcm.data(), kFrames, c.rate, c.channels, SoundFileFormat::Wav);
+    const double step = static_cast<double>(c.rate) / aMixer::kSampleRate;
+    const double start = c.startMs * c.rate / 1000.0;
+    const auto outFrames = static_cast<std::uint32_t>((kFrames - start) / step);
+    for (int streamed = 0; streamed < 2; ++streamed) {
+      SCOPED_TRACE(std::string(c.name) + (streamed ? ", stream" : ", sample"));
+      Handle channel = play(streamed ? stream(bytes) : sample(bytes));
+      mixer.channelSetPosition(channel, c.startMs);
+      std::vector<float> out;
+      for (std::uint32_t done = 0; done < outFrames; done += c.blockFrames) {
+        const auto block = pull(std::min(c.blockFrames, outFrames - done));
+        out.insert(out.end(), block.begin(), block.end());
+      }
+      int wrong = 0;
+      for (std::uint32_t k = 0; k < outFrames && wrong < 3; ++k) {
+        const double position = start + k * step;
+        const auto frame = static_cast<std::int64_t>(position);
+        const auto frac = static_cast<float>(position - static_cast<double>(frame));
+        for (int side = 0; side < 2; ++side) {
+          const auto at = [&](std::int64_t f) {
+            return pcm[static_cast<std::size_t>(f * c.channels + std::min(side, c.channels - 1))];
+          };
+          const float next = frame + 1 < kFrames ? at(frame + 1) : at(frame);
+          const float expected = at(frame) + (next - at(frame)) * frac;
+          if (std::abs(out[2 * k + side] - expected) > 1e-6f) {
+            ADD_FAILURE() << "output frame " << k << " side " << side << ": " << out[2 * k + side] << " not "
+                          << expected;
+            ++wrong;
+          }
+        }
+      }
+      pull(2);
+      EXPECT_FALSE(playing(channel)) << "the sound played to its end";
+    }
+  }
 }
 
 TEST_F(MixerTest, OggStreamMatchesItsSample) {

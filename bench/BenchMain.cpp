@@ -1,0 +1,138 @@
+// The benchmark program: runs the benchmarks as usual, then prints every registered pair's
+// ratio of median times and its goal.
+#include "BenchPairs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace bench {
+namespace {
+
+std::vector<Pair>& pairs() {
+  static std::vector<Pair> registered;
+  return registered;
+}
+
+struct Samples {
+  std::vector<double> real, cpu; // seconds per iteration, one per repetition
+  std::map<std::string, std::vector<double>> counters;
+  // Set when the library reported the median itself (aggregates only).
+  bool hasMedian = false;
+  double medianReal = 0, medianCpu = 0;
+  std::map<std::string, double> medianCounters;
+};
+
+double median(std::vector<double> values) {
+  if (values.empty())
+    return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The console output as usual, and every run's times kept by benchmark name.
+class PairReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred)
+        continue;
+      Samples& samples = m_samples[run.run_name.function_name];
+      const double toSeconds = 1.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      if (run.run_type == Run::RT_Aggregate) {
+        if (run.aggregate_name != "median")
+          continue;
+        samples.hasMedian = true;
+        samples.medianReal = run.GetAdjustedRealTime() * toSeconds;
+        samples.medianCpu = run.GetAdjustedCPUTime() * toSeconds;
+        for (const auto& [name, counter] : run.counters)
+          samples.medianCounters[name] = counter.value;
+        continue;
+      }
+      samples.real.push_back(run.GetAdjustedRealTime() * toSeconds);
+      samples.cpu.push_back(run.GetAdjustedCPUTime() * toSeconds);
+      for (const auto& [name, counter] : run.counters)
+        samples.counters[name].push_back(counter.value);
+    }
+  }
+
+  // The median seconds per iteration of the named benchmarks added up; false when one of
+  // them did not run.
+  bool time(const std::vector<std::string>& names, Clock clock, double& seconds) const {
+    seconds = 0;
+    for (const std::string& name : names) {
+      auto found = m_samples.find(name);
+      if (found == m_samples.end())
+        return false;
+      const Samples& s = found->second;
+      if (s.hasMedian)
+        seconds += clock == Clock::Real ? s.medianReal : s.medianCpu;
+      else if (!s.real.empty())
+        seconds += median(clock == Clock::Real ? s.real : s.cpu);
+      else
+        return false;
+    }
+    return !names.empty();
+  }
+
+  bool counter(const std::string& benchmarkName, const std::string& counterName, double& value) const {
+    auto found = m_samples.find(benchmarkName);
+    if (found == m_samples.end())
+      return false;
+    const Samples& s = found->second;
+    if (s.hasMedian) {
+      auto it = s.medianCounters.find(counterName);
+      value = it == s.medianCounters.end() ? 0 : it->second;
+    } else {
+      auto it = s.counters.find(counterName);
+      value = it == s.counters.end() ? 0 : median(it->second);
+    }
+    return value > 0;
+  }
+
+  void printPairs() const {
+    std::printf("\n%-58s %10s %8s\n", "Pair (ours against its floor, median times)", "ratio", "goal");
+    for (const Pair& pair : pairs()) {
+      double ours = 0, floor = 0;
+      bool measured = time(pair.ours, pair.clock, ours);
+      if (pair.perCounter.empty())
+        measured = measured && time(pair.floor, pair.clock, floor) && floor > 0;
+      else
+        measured = measured && counter(pair.ours.front(), pair.perCounter, floor);
+      const std::string title = pair.title + (pair.clock == Clock::Cpu ? " (CPU)" : "");
+      if (!measured) {
+        std::printf("%-58s %10s %8.3g  not run\n", title.c_str(), "-", pair.goal);
+        continue;
+      }
+      const double ratio = ours / floor;
+      std::printf("%-58s %10.3g %8.3g  %s\n", title.c_str(), ratio, pair.goal, ratio <= pair.goal ? "holds" : "MISSED");
+    }
+  }
+
+private:
+  std::map<std::string, Samples> m_samples;
+};
+
+} // namespace
+
+bool addPair(Pair pair) {
+  pairs().push_back(std::move(pair));
+  return true;
+}
+
+} // namespace bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  bench::PairReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printPairs();
+  benchmark::Shutdown();
+  return 0;
+}
