@@ -63,7 +63,8 @@ TEST_F(CTipManagerTest, CountersLimitTipsPerInvestigationAndPerGame) {
 }
 
 TEST_F(CTipManagerTest, TheCornerFollowsTheAnchorAndTheBalloonPointsAtIt) {
-  // Balloon script: 30, 20, 300 x 100 (x0 30, y0 20); text top 12; box top 40, 24 high.
+  // Balloon script: 30, 20, 300 x 100 (x0 30, y0 20); text top 12; box top 40, 24 high: a
+  // line of text makes it 20 + 2 x 12 + 20 + 24 + 40 = 128 high.
   struct Case {
     const char* tip;
     int x, y;
@@ -71,12 +72,12 @@ TEST_F(CTipManagerTest, TheCornerFollowsTheAnchorAndTheBalloonPointsAtIt) {
     aRect expected;
   };
   const Case cases[] = {
-      {"uv_lighter", 600, 500, 3, {330, 400, 300, 100}}, // left of and above the anchor
-      {"uv_lighter", 512, 384, 1, {242, 384, 300, 100}}, // x 512 is the right half, y 384 not yet the lower
-      {"uv_lighter", 100, 100, 0, {70, 100, 300, 100}},
-      {"notepad", -1, -1, 3, {330, 400, 300, 100}},      // the tip's own X and Y; chosen from -1, -1: corner 0 rules
-      {"inv_cards", 600, 500, 2, {570, 400, 200, 100}},  // its Quarter and Width
-      {"map_puzzle", 600, 100, 1, {330, 100, 300, 100}}, // a Quarter of 7 is taken as -1
+      {"uv_lighter", 600, 500, 3, {330, 372, 300, 128}}, // left of and above the anchor
+      {"uv_lighter", 512, 384, 1, {242, 384, 300, 128}}, // x 512 is the right half, y 384 not yet the lower
+      {"uv_lighter", 100, 100, 0, {70, 100, 300, 128}},
+      {"notepad", -1, -1, 0, {570, 500, 300, 128}},      // the tip's X and Y; the corner of -1, -1
+      {"inv_cards", 600, 500, 2, {570, 372, 200, 128}},  // its Quarter and Width
+      {"map_puzzle", 600, 100, 1, {330, 100, 300, 128}}, // a Quarter of 7 is taken as -1
   };
   for (const Case& c : cases) {
     tips.ResetCounts(true);
@@ -84,28 +85,25 @@ TEST_F(CTipManagerTest, TheCornerFollowsTheAnchorAndTheBalloonPointsAtIt) {
     ASSERT_NE(tips.GetShownTip(), nullptr);
     const aRect r = balloon();
     SCOPED_TRACE(std::string(c.tip) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_EQ(r.x, c.expected.x);
     EXPECT_EQ(r.width, c.expected.width);
     EXPECT_EQ(r.height, c.expected.height);
     if (c.x != -1)
       EXPECT_EQ(CTipManagerBase::ChooseCorner(*tips.GetShownTip(), c.x, c.y), c.corner);
+    EXPECT_EQ(CTipManagerBase::ChooseCorner(*tips.GetShownTip(), c.x, c.y) & 2 ? 12 : 32,
+              part("ToolTip", "text")->GetRect().y);
     EXPECT_EQ(r.y, c.expected.y);
-    EXPECT_TRUE(widget("close")->IsVisible(true));
+    EXPECT_TRUE(part("ToolTip", "close")->IsVisible(true));
     EXPECT_TRUE(widget("dont_show")->IsVisible(true));
-    EXPECT_EQ(widget("text")->GetText(), u"Short");
+    EXPECT_EQ(part("ToolTip", "text")->GetText(), u"Short");
   }
-  // corner 3: x = 600 + 30 - 300; corner 1 at 512: 512 + 30 - 300; corner 0: 100 - 30.
-  tips.ResetCounts(true);
-  tips.TryShowTip("uv_lighter", 600, 500, u"");
-  EXPECT_EQ(balloon().x, 330);
-  tips.TryShowTip("uv_lighter", 100, 100, u"");
-  EXPECT_EQ(balloon().x, 70);
-  EXPECT_EQ(widget("text")->GetRect().y, 32) << "below the pointer: text top + y0";
-  EXPECT_EQ(widget("dont_show")->GetRect().y, 32 + 40 + 20) << "the text's top + box top + its height";
+  EXPECT_EQ(widget("dont_show")->GetRect().y, 12 + 40 + 20) << "the text's top + box top + its height";
+  EXPECT_FALSE(widget("dont_show_auto_check")->IsVisible(true));
 }
 
 TEST_F(CTipManagerTest, BalloonClicksCloseOnlyAfterItsTimeTheCloseButtonAtOnce) {
   ASSERT_TRUE(tips.TryShowTip("uv_lighter", 100, 100, u""));
-  EXPECT_EQ(widget("text")->GetText(), u"", ) << "no text of its own: the table's, missing here";
+  EXPECT_EQ(part("ToolTip", "text")->GetText(), u"") << "no text given, none in the table";
   tips.Update(0.05f);
   click("balloon");
   EXPECT_EQ(tips.GetFadeTimer(), 0.05f) << "too early for the balloon";
@@ -124,12 +122,12 @@ TEST_F(CTipManagerTest, BalloonClicksCloseOnlyAfterItsTimeTheCloseButtonAtOnce) 
 
   tips.ResetCounts(true);
   ASSERT_TRUE(tips.TryShowTip("uv_lighter", 100, 100, u""));
-  click("close"); // the fade-in has not started
+  clickIn("ToolTip", "close"); // the fade-in has not started
   EXPECT_TRUE(tips.IsTipShown());
   tips.Update(0.1f);
   tips.Update(0.1f);
-  click("close");
-  EXPECT_FLOAT_EQ(tips.GetFadeTimer(), -0.1f) << "fades out from where it stood";
+  clickIn("ToolTip", "close");
+  EXPECT_FLOAT_EQ(tips.GetFadeTimer(), -0.2f) << "fades out from where it stood";
 }
 
 TEST_F(CTipManagerTest, TheBoxSwitchesTipsOffOnceTheBalloonIsUp) {
@@ -149,8 +147,9 @@ TEST_F(CTipManagerTest, TheBoxSwitchesTipsOffOnceTheBalloonIsUp) {
   tips.ShowUserTip(u"Drag the platform", 100, 600, -1, 1, 0);
   EXPECT_TRUE(tips.IsTipShown());
   EXPECT_EQ(balloon().width, 300);
-  EXPECT_EQ(balloon().y, 600 - balloon().height);
-  EXPECT_FALSE(widget("close")->IsVisible(true));
+  EXPECT_EQ(balloon().x, 100 + 30 - 300) << "corner 1: left of the anchor, below it";
+  EXPECT_EQ(balloon().y, 600);
+  EXPECT_FALSE(part("ToolTip", "close")->IsVisible(true));
   EXPECT_FALSE(widget("dont_show")->IsVisible(true));
   EXPECT_EQ(balloon().height, 100) << "20 + 24 + 20 + 20 is under the script's 100";
   click("balloon");

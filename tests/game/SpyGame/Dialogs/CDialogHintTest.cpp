@@ -41,12 +41,12 @@ TEST_F(CDialogHintTest, SitsAboveThePointBelowItNearTheTopAndInsideTheScreen) {
     EXPECT_EQ(r.y, c.expected.y) << c.x << "," << c.y;
     EXPECT_EQ(r.width, c.expected.width) << c.x << "," << c.y;
     EXPECT_EQ(r.height, c.expected.height) << c.x << "," << c.y;
-    EXPECT_EQ(widget("text")->GetRect().width, r.width - 20);
+    EXPECT_EQ(part("Hint", "text")->GetRect().width, r.width - 20);
     EXPECT_TRUE(hint.IsShown());
     EXPECT_FLOAT_EQ(widget("Hint")->GetAlpha(true), 0.f) << "fades in";
   }
   hint.ShowAt(500, 300, 0, "gone", "GlobalMap");
-  EXPECT_EQ(widget("text")->GetText(), u"String 'gone' not found!");
+  EXPECT_EQ(part("Hint", "text")->GetText(), u"String 'gone' not found!");
 }
 
 TEST_F(CDialogHintTest, ShowsOnlyAfterTheMouseRestedAndGoesOnAMoveAButtonOrItsTime) {

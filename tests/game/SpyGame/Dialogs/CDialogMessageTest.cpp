@@ -29,7 +29,7 @@ protected:
 
 TEST_F(CDialogMessageTest, RisesFromBelowTheScreenInAThirdOfASecondAndKeepsTheShownKey) {
   message.ShowMessage("first", "Office");
-  EXPECT_EQ(widget("text")->GetText(), u"The brooch is gone.");
+  EXPECT_EQ(part("Message", "text")->GetText(), u"The brooch is gone.");
   EXPECT_EQ(windowY(), 768) << "starts below the screen";
   EXPECT_TRUE(message.IsShown());
   step(1.f / 6);
@@ -42,12 +42,12 @@ TEST_F(CDialogMessageTest, RisesFromBelowTheScreenInAThirdOfASecondAndKeepsTheSh
   message.ShowMessage("first", "Office"); // the same key: nothing happens
   EXPECT_EQ(windowY(), 600);
   message.ShowMessage("second", "Office"); // another key: new text, the slide starts again
-  EXPECT_EQ(widget("text")->GetText(), u"A cufflink marked F.A.");
+  EXPECT_EQ(part("Message", "text")->GetText(), u"A cufflink marked F.A.");
   EXPECT_EQ(windowY(), 768);
   EXPECT_EQ(message.GetSlideState(), CDialogMessage::kSlidingIn);
 
   message.ShowMessage("missing", "Office");
-  EXPECT_EQ(widget("text")->GetText(), u"String 'missing' not found!");
+  EXPECT_EQ(part("Message", "text")->GetText(), u"String 'missing' not found!");
   EXPECT_FALSE(message.IsTimed()) << "untimed messages stay until closed";
 }
 
@@ -84,8 +84,8 @@ TEST_F(CDialogMessageTest, ATimedMessageSinksAwayAndAClickPausesItsCountdown) {
 TEST_F(CDialogMessageTest, TheRecordKeepsTheWideTextAndAShownMessageSlidesInAgain) {
   addImages({"Maren_icon"}, "");
   message.ShowTimedMessage("first", "Office", 12.f);
-  widget("text")->SetText(u"\u0412\u0435\u0440\u0430 & Felix"); // not of the table: the text itself is saved
-  widget("text")->SetPosition(24, 18);
+  part("Message", "text")->SetText(u"\u0412\u0435\u0440\u0430 & Felix"); // not of the table: the text itself is saved
+  part("Message", "text")->SetPosition(24, 18);
   message.SetPersonage("Maren");
   step(0.5f);
 
@@ -101,13 +101,13 @@ TEST_F(CDialogMessageTest, TheRecordKeepsTheWideTextAndAShownMessageSlidesInAgai
   SaveReader reader(buffer.data(), buffer.data() + buffer.size());
   loaded.LoadSelf(system, reader);
   EXPECT_FALSE(reader.failed());
-  EXPECT_EQ(widget("text")->GetText(), u"\u0412\u0435\u0440\u0430 & Felix");
+  EXPECT_EQ(part("Message", "text")->GetText(), u"\u0412\u0435\u0440\u0430 & Felix");
   EXPECT_EQ(loaded.GetTextKey(), "first");
   EXPECT_EQ(loaded.GetPersonage(), "Maren");
   EXPECT_NE(dynamic_cast<GUI::StaticImage*>(widget("PersIcon"))->GetImage(), nullptr);
   EXPECT_FLOAT_EQ(loaded.GetRemainingTime(), 11.5f);
   EXPECT_TRUE(loaded.IsTimed());
-  EXPECT_EQ(widget("text")->GetRect().x, 24);
+  EXPECT_EQ(part("Message", "text")->GetRect().x, 24);
   EXPECT_EQ(loaded.GetSlideState(), CDialogMessage::kSlidingIn) << "a shown message comes back sliding in";
 
   // Every cut of the record fails without touching the dialog.
