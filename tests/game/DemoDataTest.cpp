@@ -306,8 +306,28 @@ protected:
   void readScript(const std::string& path, Script& script) {
     SCOPED_TRACE(path);
     ASSERT_TRUE(exists(path));
-    script.read(linesOf(path));
+    script.read(withIncludes(path, 0));
     EXPECT_TRUE(script.errors.empty()) << a_join(script.errors, "\n");
+  }
+
+  // The script's lines with each "#include" line replaced by the included script's, as the
+  // GUI server reads them.
+  std::vector<std::string> withIncludes(const std::string& path, int depth) {
+    std::vector<std::string> lines;
+    for (const std::string& line : linesOf(path)) {
+      const std::vector<std::string> tokens = words(line);
+      const size_t open = line.find('"'), close = line.rfind('"');
+      if (tokens.empty() || tokens[0] != "#include" || open == close) {
+        lines.push_back(line);
+        continue;
+      }
+      const std::string included = line.substr(open + 1, close - open - 1);
+      EXPECT_TRUE(exists(included) && depth < 4) << "include " << included;
+      if (exists(included) && depth < 4)
+        for (const std::string& inner : withIncludes(included, depth + 1))
+          lines.push_back(inner);
+    }
+    return lines;
   }
 
   // Every resource a script's fonts, styles, cursors and widgets name is there.
@@ -559,6 +579,8 @@ TEST_F(DemoData, OtherNamesOfTheTableExist) {
       EXPECT_TRUE(tracks.count(name));
     } else if (kind[0] == "particle") {
       EXPECT_TRUE(particles.count(name));
+    } else if (kind[0] == "style") {
+      EXPECT_TRUE(menus.styles.count(name));
     } else {
       EXPECT_TRUE(exists(row[2] == "home:SplashScr/settings.ini" ? "program:SplashScr/settings.ini" : row[2]));
     }
