@@ -401,6 +401,25 @@ TEST_F(DemoData, TextTablesHoldTheShellsTexts) {
   EXPECT_FALSE(main.getText("default_player").empty());
 }
 
+TEST_F(DemoData, EveryTipHasItsTextAndOnlyKnownKeys) {
+  aOptionsFile tips("gamedata:tips.ini");
+  tips.firstSection();
+  ASSERT_EQ(tips.getSectionName(), "General");
+  EXPECT_TRUE(tips.hasKey("FadeTime") && tips.hasKey("CloseAnywhereTime"));
+  const std::set<std::string> keys = {"Quarter", "TimesPerLevel", "LevelsCount", "X", "Y", "Width"};
+  int count = 0;
+  for (tips.nextSection(); !tips.isSectionEnd(); tips.nextSection(), ++count) {
+    SCOPED_TRACE(tips.getSectionName());
+    EXPECT_NE(texts.findText("tip." + tips.getSectionName()), nullptr);
+    for (bool more = tips.firstKey(); more && !tips.isKeyEnd(); more = tips.nextKey())
+      EXPECT_TRUE(keys.count(tips.getKeyName())) << tips.getKeyName();
+    const int quarter = tips.getInt("Quarter", -1);
+    EXPECT_TRUE(quarter >= -1 && quarter <= 3);
+  }
+  EXPECT_GE(count, 6);
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
 TEST_F(DemoData, ListsNameFilesThatExist) {
   // Image lists were checked while reading them; music, particles and ambient follow.
   std::set<std::string> tracks;

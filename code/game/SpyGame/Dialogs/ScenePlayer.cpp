@@ -38,6 +38,9 @@ ScenePlayer::ScenePlayer() = default;
 ScenePlayer::~ScenePlayer() = default;
 
 void ScenePlayer::Create() {
+  if (m_Created)
+    return;
+  m_Created = true;
   m_ResManager = aSingleton<CResManager>::getSingleton();
   const GUI::Server* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
   m_Window = findUnder(gui ? gui->GetRoot() : nullptr, "Comics");

@@ -25,7 +25,7 @@ public:
   ScenePlayer(const ScenePlayer&) = delete;
   ScenePlayer& operator=(const ScenePlayer&) = delete;
 
-  // Finds the window and its parts (a missing one is logged and skipped) and hides it.
+  // Finds the window and its parts (a missing one is logged and skipped) and hides it. Once.
   void Create();
   // Counts the pages and shows the first; a scene without a first page is logged and not shown.
   void PlayScene(const std::string& folder, const std::string& scene, bool skippable, const std::string& musicTrack,
@@ -62,6 +62,7 @@ private:
   std::string m_Scene;
   std::string m_MusicTrack;
   std::string m_MusicList;
+  bool m_Created = false;
   bool m_Playing = false;
   bool m_Skippable = false;
   std::int32_t m_PageCount = 0;
