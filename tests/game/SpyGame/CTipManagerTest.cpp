@@ -88,8 +88,7 @@ TEST_F(CTipManagerTest, TheCornerFollowsTheAnchorAndTheBalloonPointsAtIt) {
     EXPECT_EQ(r.x, c.expected.x);
     EXPECT_EQ(r.width, c.expected.width);
     EXPECT_EQ(r.height, c.expected.height);
-    if (c.x != -1)
-      EXPECT_EQ(CTipManagerBase::ChooseCorner(*tips.GetShownTip(), c.x, c.y), c.corner);
+    EXPECT_EQ(CTipManagerBase::ChooseCorner(*tips.GetShownTip(), c.x, c.y), c.corner);
     EXPECT_EQ(CTipManagerBase::ChooseCorner(*tips.GetShownTip(), c.x, c.y) & 2 ? 12 : 32,
               part("ToolTip", "text")->GetRect().y);
     EXPECT_EQ(r.y, c.expected.y);

@@ -28,7 +28,7 @@ TEST_F(CDialogPickEvidenceTest, ThePanelAndTheWindowGrowAroundTheirCentreToFitIt
   struct Case {
     const char* what;
     unsigned boxWidth, boxHeight;
-    std::u16string text;
+    std::u16string content;
     aRect itemBox, textWindow, text, panel, window;
   };
   const std::u16string threeLines = u"aaaaaaaaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbbbbb cccccccccccccccccccccccc";
@@ -43,7 +43,7 @@ TEST_F(CDialogPickEvidenceTest, ThePanelAndTheWindowGrowAroundTheirCentreToFitIt
        {20, 20, 360, 230}, {300, 195, 400, 310}},
   };
   for (const Case& c : cases) {
-    evidence.SetContent(c.boxWidth, c.boxHeight, c.text);
+    evidence.SetContent(c.boxWidth, c.boxHeight, c.content);
     for (const auto& [part, expected] : {std::pair{Part::kItemBox, c.itemBox}, std::pair{Part::kTextWindow, c.textWindow},
                                          std::pair{Part::kText, c.text}, std::pair{Part::kPanel, c.panel},
                                          std::pair{Part::kWindow, c.window}}) {
@@ -52,7 +52,7 @@ TEST_F(CDialogPickEvidenceTest, ThePanelAndTheWindowGrowAroundTheirCentreToFitIt
                   got.height == expected.height)
           << c.what << ", part " << part << ": " << got.x << "," << got.y << " " << got.width << "x" << got.height;
     }
-    EXPECT_EQ(evidence.GetPart(Part::kTextWindow)->IsVisible(true), !c.text.empty()) << c.what;
+    EXPECT_EQ(evidence.GetPart(Part::kTextWindow)->IsVisible(true), !c.content.empty()) << c.what;
     EXPECT_EQ(rect(Part::kOverStyle).width, c.panel.width) << c.what;
     EXPECT_EQ(rect(Part::kOverStyle).height, c.panel.height) << c.what;
     EXPECT_EQ(rect(Part::kTextWindowOverStyle).height, c.textWindow.height) << c.what;

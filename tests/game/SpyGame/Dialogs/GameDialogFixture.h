@@ -2,7 +2,8 @@
 // The in-game dialogs over a fixture GUI script that holds every window they find by name,
 // with a font whose glyphs are 10 x 20 pixels (so texts measure predictably), a text table
 // the test fills, and the shell's input and GUI server.
-#include "MenuFixture.h"
+#include "game/MenuFixture.h"
+#include "gui/StaticText.h"
 #include "ovk7/gui/GuiTextFixture.h"
 
 #include <string>
