@@ -71,10 +71,9 @@ TEST_F(CDialogMessageTest, ATimedMessageSinksAwayAndAClickPausesItsCountdown) {
   for (int i = 0; i < 199; ++i)
     step(0.1f);
   EXPECT_EQ(message.GetSlideState(), CDialogMessage::kStill);
-  step(0.2f);
+  step(0.2f); // the countdown ends and the slide out makes its first step in this frame
   EXPECT_EQ(message.GetSlideState(), CDialogMessage::kSlidingOut);
-  step(1.f / 6);
-  EXPECT_EQ(windowY(), 684);
+  EXPECT_EQ(windowY(), 700) << "768 - 168 x 0.4";
   EXPECT_TRUE(message.IsShown());
   step(0.2f);
   EXPECT_FALSE(message.IsShown());

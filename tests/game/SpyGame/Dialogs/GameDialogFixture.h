@@ -486,11 +486,18 @@ protected:
     gui->Update(dt);
     renderGui();
   }
+  // The pointer moves (and so does its position) in one frame of input.
   void moveMouse(int dx, int dy) {
     source.moveMouse(dx, dy);
+    cursorX += dx;
+    cursorY += dy;
+    source.placeCursor(cursorX, cursorY);
     readInput();
   }
   void clickIn(const std::string& window, const std::string& name) { fire(part(window, name), GUI::Widget::EventClick); }
+  int cursorX = 0;
+  int cursorY = 0;
+
   GUI::StaticText* text(const std::string& name) const { return dynamic_cast<GUI::StaticText*>(widget(name)); }
   // The named widget below the named window.
   GUI::Widget* part(const std::string& window, const std::string& name) const {
