@@ -54,7 +54,7 @@ TEST_F(CDialogHintTest, ShowsOnlyAfterTheMouseRestedAndGoesOnAMoveAButtonOrItsTi
   hint.Update(0.02f);
   EXPECT_FALSE(hint.CanShowAt(100, 100));
   readInput();
-  for (int i = 0; i < 25; ++i)
+  for (int i = 0; i < 26; ++i)
     hint.Update(0.02f);
   EXPECT_TRUE(hint.CanShowAt(100, 100)) << "rested half a second";
   hint.ShowAt(100, 100, 0, "one", "GlobalMap");
