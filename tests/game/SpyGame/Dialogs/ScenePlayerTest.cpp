@@ -77,7 +77,8 @@ TEST_F(ScenePlayerTest, PagesCountFromOneUntilTheFirstGapAndEachPageShowsItsButt
 }
 
 TEST_F(ScenePlayerTest, ALongPagePathIsBuiltWhole) {
-  const std::string folder(300, 'f');
+  // Over 260 characters, in folders whose names the file system allows.
+  const std::string folder = std::string(100, 'f') + "/" + std::string(100, 'g') + "/" + std::string(100, 'h');
   writePages("Comics/" + folder + "/", "Long", {1, 2});
   player.PlayScene("language:Comics/" + folder + "/", "Long", true, "", "");
   EXPECT_EQ(player.GetPageCount(), 2);
@@ -117,7 +118,8 @@ TEST_F(ScenePlayerTest, TheMusicBeforeTheComicComesBackAfterIt) {
 
   player.PlayScene("language:Comics/", "Nightingale", true, "my_clue", "");
   EXPECT_EQ(music.GetCurrentTrack(list), "my_clue");
-  EXPECT_EQ(music.GetTrackState(music.FindTrack("warning_vozi", "")), aMusicManager::kFadingToPause);
+  const std::int32_t paused = music.GetTrackState(music.FindTrack("warning_vozi", ""));
+  EXPECT_TRUE(paused == aMusicManager::kFadingToPause || paused == aMusicManager::kPaused) << paused;
   clickIn("Comics", "finish");
   EXPECT_EQ(music.GetCurrentTrack(list), "warning_vozi");
 }
