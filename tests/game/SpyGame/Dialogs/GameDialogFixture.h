@@ -471,14 +471,15 @@ protected:
   }
   // Pictures of an image group, each a grey square of that size.
   void addImages(const std::vector<std::string>& names, const std::string& group, int size = 8) {
+    const std::string folder = group.empty() ? "" : group + "/";
     std::string list;
     for (const std::string& name : names) {
-      writePicture("GameData/Images/" + group + "/" + name + ".bmp", size, size);
+      writePicture("GameData/Images/" + folder + name + ".bmp", size, size);
       list += name + ".bmp 0565 8888\n";
     }
-    dir.write("GameData/Images/" + group + "/_images.list", list);
+    dir.write("GameData/Images/" + folder + "_images.list", list);
     aImageManager& images = resources->GetImageManager();
-    images.AddListToTask("images:" + group + "/_images.list", group, "");
+    images.AddListToTask("images:" + folder + "_images.list", group, "");
     images.LoadAllTasks();
   }
   // One frame of the GUI: input routed, then the windows drawn.
