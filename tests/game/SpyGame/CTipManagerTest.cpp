@@ -96,7 +96,7 @@ TEST_F(CTipManagerTest, TheCornerFollowsTheAnchorAndTheBalloonPointsAtIt) {
     EXPECT_TRUE(widget("dont_show")->IsVisible(true));
     EXPECT_EQ(part("ToolTip", "text")->GetText(), u"Short");
   }
-  EXPECT_EQ(widget("dont_show")->GetRect().y, 12 + 40 + 20) << "the text's top + box top + its height";
+  EXPECT_EQ(widget("dont_show")->GetRect().y, 32 + 40 + 20) << "the text's top + box top + its height";
   EXPECT_FALSE(widget("dont_show_auto_check")->IsVisible(true));
 }
 

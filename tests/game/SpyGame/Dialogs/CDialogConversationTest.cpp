@@ -6,6 +6,7 @@
 #include "game/SpyGame/Dialogs/CDialogPhoneRing.h"
 #include "game/SpyGame/Dialogs/CDialogSpeakPersonages.h"
 #include "gfx/aImageManager.h"
+#include "gfx/a_image.h"
 #include "gui/StaticImage.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +32,13 @@ protected:
         pictures.push_back(std::string(name) + suffix);
     addImages(pictures, "PhoneRings");
   }
-  const aImage* shown(const std::string& window, const std::string& name) const {
-    return dynamic_cast<GUI::StaticImage*>(part(window, name))->GetImage();
+  // The widgets hold their own handles: pictures are told apart by the texture they share.
+  const aImageData* shown(const std::string& window, const std::string& name) const {
+    const aImage* image = dynamic_cast<GUI::StaticImage*>(part(window, name))->GetImage();
+    return image ? image->getData() : nullptr;
   }
-  const aImage* picture(const std::string& name) const {
-    return resources->GetImageManager().GetImage(name, "PhoneRings");
+  const aImageData* picture(const std::string& name) const {
+    return resources->GetImageManager().GetImage(name, "PhoneRings")->getData();
   }
   float alpha(const std::string& window, const std::string& name) const {
     return part(window, name)->GetAlpha(true);
