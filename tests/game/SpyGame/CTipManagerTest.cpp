@@ -188,6 +188,20 @@ TEST_F(CTipManagerTest, TheCountersAreSavedInNameOrderNineBytesATip) {
   EXPECT_TRUE(refused.TryShowTip("inv_cards", -1, -1, u"")) << "a damaged record changes nothing";
 }
 
+TEST_F(CTipManagerTest, WithoutAFadeTimeTheCloseButtonHidesTheBalloonAtOnce) {
+  dir.write("GameData/tips.ini", "[General]\nFadeTime = 0\nCloseAnywhereTime = -3\n[uv_lighter]\n");
+  CTipManager quick;
+  quick.Init("gamedata:tips.ini");
+  EXPECT_FLOAT_EQ(quick.GetCloseAnywhereTime(), 0.f) << "no negative times";
+  ASSERT_TRUE(quick.TryShowTip("uv_lighter", 100, 100, u"Look"));
+  quick.Update(0.05f);
+  EXPECT_FLOAT_EQ(widget("balloon")->GetAlpha(true), 1.f) << "no fade in";
+  quick.Update(0.05f);
+  clickIn("ToolTip", "close");
+  EXPECT_FALSE(quick.IsTipShown()) << "nothing to fade: gone, not left fading in again";
+  EXPECT_FALSE(widget("ToolTip")->IsVisible(true));
+}
+
 class CTipManager2Test : public test::GameDialogFixture {};
 
 TEST_F(CTipManager2Test, APressOfTheLeftButtonFadesTheBalloonOut) {

@@ -55,9 +55,21 @@ TEST_F(ScenePlayerTest, PagesCountFromOneUntilTheFirstGapAndEachPageShowsItsButt
   EXPECT_FALSE(visible("skip")) << "not on the last page";
   EXPECT_FALSE(visible("next"));
   EXPECT_TRUE(visible("prev"));
-  clickIn("Comics", "finish");
+  part("Comics", "prev")->SetTag(-5); // a step before the first page ends the comic
+  clickIn("Comics", "prev");
+  settle();
   EXPECT_FALSE(player.IsPlaying());
   EXPECT_FALSE(widget("Comics")->IsVisible(true));
+
+  player.PlayScene("language:Comics/", "Nightingale", true, "", "");
+  settle();
+  part("Comics", "next")->SetTag(5); // past the last page: the last one
+  clickIn("Comics", "next");
+  settle();
+  EXPECT_EQ(player.GetShownPage(), 1);
+  EXPECT_TRUE(visible("finish"));
+  clickIn("Comics", "finish");
+  EXPECT_FALSE(player.IsPlaying());
 
   // One page: only "finish"; not skippable: never "skip".
   writePages("Comics/", "Letter", {1});
