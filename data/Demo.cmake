@@ -33,7 +33,7 @@ endfunction()
 foreach(name menu_backdrop.jpg Help_screen.jpg menu_window.png menu_button.png small_button.png
              arrow_button.png dialog_frame.png welcome_card.png slider_track.png slider_knob.png
              check_box.png check_mark.png name_field.png row_select.png cursor_pen.png
-             hint_frame.png tip_balloon0.png tip_balloon1.png tip_balloon2.png tip_balloon3.png)
+             hint_slip.png tip_balloon0.png tip_balloon1.png tip_balloon2.png tip_balloon3.png)
   demo_art(${name} ${DEMO_DATA}/Images/${name})
 endforeach()
 foreach(name dust.png glow.png spark.png drop.png smoke.png)

@@ -344,7 +344,7 @@ def dialog_frame():
     return np.clip(out, 0, 1)
 
 
-def hint_frame():
+def hint_slip():
     """Nine cells of 16 pixels: a small paper slip with an ink rim, for hints of any size."""
     size = 48
     mask = rounded_mask(size, size, 6, 1)
@@ -642,7 +642,7 @@ ASSETS = {
     "spark.png": spark, "drop.png": drop, "smoke.png": smoke,
     "loading_back.jpg": loading_back, "progress_bar.png": progress_bar, "loading_logo.png": loading_logo,
     "Help_screen.jpg": help_screen, "quillmere.png": quillmere, "icon.png": icon,
-    "hint_frame.png": hint_frame,
+    "hint_slip.png": hint_slip,
     **{f"tip_balloon{corner}.png": (lambda corner=corner: tip_balloon(corner)) for corner in range(4)},
 }
 
