@@ -347,8 +347,8 @@ def dialog_frame():
 def hint_slip():
     """Nine cells of 16 pixels: a small paper slip with an ink rim, for hints of any size."""
     size = 48
-    mask = rounded_mask(size, size, 6, 1)
-    out = masked(k.paper(size, size, "F2E6CA", 151, 0.06), mask)
+    mask = k.rounded_mask(size, size, 6, 1)
+    out = k.masked(k.paper(size, size, "F2E6CA", 151, 0.06), mask)
     s = k.Shapes(size, size)
     s.rect((1, 1, size - 2, size - 2), None, radius=6, outline="FF5A4632", width=2)
     k.over(out, s.pixels())
@@ -365,7 +365,7 @@ def tip_balloon(corner):
     s.polygon([(tail, 0), (tail + 6, tail + 4), (tail + 30, tail + 4)], "FFFFFFFF")
     mask = s.pixels()
     out = k.shadow(mask, 2.0, 0.5, 2, 2)
-    k.over(out, masked(k.paper(size, size, "E8D8B4", 150, 0.08), mask))
+    k.over(out, k.masked(k.paper(size, size, "E8D8B4", 150, 0.08), mask))
     rim = k.Shapes(size, size)
     rim.rect((4, tail + 1, size - 5, size - 5), None, radius=13, outline="FF5A4632", width=2)
     rim.line([(tail + 8, tail + 2), (tail, 1), (tail + 28, tail + 2)], "FF5A4632", 2)
