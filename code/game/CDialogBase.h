@@ -53,11 +53,19 @@ public:
   void SubscribeEvent(GUI::Widget* widget, const std::string& eventName, GUI::SubscriberPtr subscriber);
   // Subscribes a call that runs until the dialog lets it go: an owner that is no dialog
   // keeps a dialog base for its widget events and so never hears a widget it outlived.
-  void SubscribeCall(GUI::Widget* widget, const std::string& eventName, std::function<bool(const GUI::EventArgs&)> call);
+  void SubscribeCall(GUI::Widget* widget, const std::string& eventName,
+                     std::function<bool(const GUI::EventArgs&)> call);
   // The state becomes the result bound to the sender's name; false when it has none.
   bool OnResultEvent(const GUI::EventArgs& args);
   // Unsubscribes every kept connection from its live widget and forgets the bindings.
   void UnsubscribeAll();
+
+  // The localized text of the key in the section, or "String '<key>' not found!".
+  static std::u16string GetLocalizedText(const std::string& key, const std::string& section);
+  // The widget takes the text and lays it out at once; nothing for a null widget.
+  static void SetTextNow(GUI::Widget* widget, const std::u16string& text);
+  // A static image shows the image (null: none); other widgets are left alone.
+  static void SetWidgetImage(GUI::Widget* widget, const aImage* image);
 
 protected:
   // The live GUI server, or null (nothing is logged).
@@ -73,16 +81,6 @@ protected:
   GUI::Widget* BindButton(const char* name, std::int32_t result);
   // The window still lies in the live GUI tree (it may be gone before the dialog).
   bool IsWindowAlive() const;
-
-public:
-  // The localized text of the key in the section, or "String '<key>' not found!".
-  static std::u16string GetLocalizedText(const std::string& key, const std::string& section);
-  // The widget takes the text and lays it out at once; nothing for a null widget.
-  static void SetTextNow(GUI::Widget* widget, const std::u16string& text);
-  // A static image shows the image (null: none); other widgets are left alone.
-  static void SetWidgetImage(GUI::Widget* widget, const aImage* image);
-
-protected:
 
   // A handler that calls a member of the dialog until the dialog lets it go.
   template <typename T>

@@ -35,7 +35,8 @@ void CTipManager::Init(const std::string& path) {
   m_DontShow = findUnder(m_Window, "dont_show");
   m_BoxTop = m_DontShow ? m_DontShow->GetRect().y : 0;
   for (GUI::Widget* widget : {m_Window, m_Balloon, m_Close})
-    m_Events.SubscribeCall(widget, GUI::Widget::EventClick, [this](const GUI::EventArgs& args) { return OnClose(args); });
+    m_Events.SubscribeCall(widget, GUI::Widget::EventClick,
+                           [this](const GUI::EventArgs& args) { return OnClose(args); });
   m_Events.SubscribeCall(m_DontShow, GUI::Widget::EventClick,
                          [this](const GUI::EventArgs& args) { return OnDontShow(args); });
   Load(path);

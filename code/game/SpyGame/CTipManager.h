@@ -21,8 +21,8 @@ public:
   void Init(const std::string& path);
   // The text in the user tip's balloon, without buttons and whatever the counters or the
   // option say; a width of -1 is the balloon's scripted one.
-  void ShowUserTip(const std::u16string& text, std::int32_t x, std::int32_t y, std::int32_t width,
-                   std::int32_t quarter, std::int32_t textFormatting);
+  void ShowUserTip(const std::u16string& text, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t quarter,
+                   std::int32_t textFormatting);
   // Every tip may show TimesPerLevel times again; in a new game also in LevelsCount
   // investigations, and enabled.
   void ResetCounts(bool newGame);

@@ -1,10 +1,10 @@
 // The tip balloons: the counters per investigation and per game, the corner chosen from the
 // anchor, the balloon's size and place, the close rules, the user tip, the saved counters,
 // and the second balloon that any press closes.
+#include "game/SpyGame/CTipManager.h"
 #include "Dialogs/GameDialogFixture.h"
 #include "game/Profile.h"
 #include "game/SaveLoadSystem.h"
-#include "game/SpyGame/CTipManager.h"
 #include "game/SpyGame/CTipManager2.h"
 
 #include <gtest/gtest.h>

@@ -29,8 +29,8 @@ bool CDialogPhoneRing::StartPhoneSpeak(const std::string& conversationName, cons
     return false;
   // Without a first personage there is no one to stand on the right.
   if (personages.empty()) {
-    a_softAssertFailed("!dialogWithPersonages.empty()", __PRETTY_FUNCTION__, "code/game/SpyGame/Dialogs/DialogPhoneRing",
-                       140);
+    a_softAssertFailed("!dialogWithPersonages.empty()", __PRETTY_FUNCTION__,
+                       "code/game/SpyGame/Dialogs/DialogPhoneRing", 140);
     return false;
   }
   return Start(conversationName, textSection, mainPersonage, personages);

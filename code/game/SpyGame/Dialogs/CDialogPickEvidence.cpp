@@ -105,6 +105,6 @@ aRect CDialogPickEvidence::GetItemBoxPosition() const {
   const GUI::Widget* box = m_Parts[kItemBox];
   if (!box || !m_Window)
     return {};
-  return aRect(box->GetRect().x + m_Window->GetRect().x, box->GetRect().y + m_Window->GetRect().y,
-               box->GetRect().width, box->GetRect().height);
+  return aRect(box->GetRect().x + m_Window->GetRect().x, box->GetRect().y + m_Window->GetRect().y, box->GetRect().width,
+               box->GetRect().height);
 }

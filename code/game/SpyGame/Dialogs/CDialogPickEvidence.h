@@ -12,7 +12,16 @@ class CDialogPickEvidence : public CDialogBase {
 public:
   static constexpr std::int32_t kContinue = 3;
   // The widgets whose scripted rectangles the layout starts from, in this order.
-  enum Part : std::size_t { kWindow, kItemBox, kPanel, kOverStyle, kTextWindow, kTextWindowOverStyle, kText, kPartCount };
+  enum Part : std::size_t {
+    kWindow,
+    kItemBox,
+    kPanel,
+    kOverStyle,
+    kTextWindow,
+    kTextWindowOverStyle,
+    kText,
+    kPartCount
+  };
 
   CDialogPickEvidence() = default;
   // Gives every part its scripted rectangle back.

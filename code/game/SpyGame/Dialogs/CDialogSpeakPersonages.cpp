@@ -17,8 +17,8 @@ void CDialogSpeakPersonages::Create() {
   CDialogBase::Create();
 }
 
-bool CDialogSpeakPersonages::StartPersonagesDialog(const std::string& conversationName,
-                                                   const std::string& textSection, const std::string& mainPersonage,
+bool CDialogSpeakPersonages::StartPersonagesDialog(const std::string& conversationName, const std::string& textSection,
+                                                   const std::string& mainPersonage,
                                                    const std::vector<std::string>& personages) {
   if (m_State == kNotCreated)
     return false;

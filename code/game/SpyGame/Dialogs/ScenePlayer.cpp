@@ -52,7 +52,8 @@ void ScenePlayer::Create() {
   m_Finish = findUnder(m_Window, "finish");
   m_Picture = findUnder(m_Window, "picture");
   for (GUI::Widget* button : {m_Skip, m_Finish})
-    m_Events.SubscribeCall(button, GUI::Widget::EventClick, [this](const GUI::EventArgs& args) { return OnSkip(args); });
+    m_Events.SubscribeCall(button, GUI::Widget::EventClick,
+                           [this](const GUI::EventArgs& args) { return OnSkip(args); });
   for (GUI::Widget* button : {m_Prev, m_Next})
     m_Events.SubscribeCall(button, GUI::Widget::EventClick,
                            [this](const GUI::EventArgs& args) { return OnPageButton(args); });
@@ -168,7 +169,7 @@ void ScenePlayer::Update(float dt) {
     else
       m_IdleTime = 0.f;
   }
-  const float step = m_IdleTime == -1.f                ? 1.f
+  const float step = m_IdleTime == -1.f                 ? 1.f
                      : m_IdleTime < kButtonsIdleSeconds ? kButtonsFadeSpeed * dt
                                                         : -kButtonsFadeSpeed * dt;
   for (GUI::Widget* button : {m_Skip, m_Prev, m_Next, m_Finish})

@@ -40,9 +40,7 @@ protected:
   const aImageData* picture(const std::string& name) const {
     return resources->GetImageManager().GetImage(name, "PhoneRings")->getData();
   }
-  float alpha(const std::string& window, const std::string& name) const {
-    return part(window, name)->GetAlpha(true);
-  }
+  float alpha(const std::string& window, const std::string& name) const { return part(window, name)->GetAlpha(true); }
 };
 
 TEST_F(CDialogConversationTest, EachLineGoesToItsSpeakersSideAndTheLastContinueHangsUp) {

@@ -1,7 +1,7 @@
 // The hint tooltip: where it is placed for a point, how wide and tall its text makes it,
 // and what takes it away.
-#include "GameDialogFixture.h"
 #include "game/SpyGame/Dialogs/CDialogHint.h"
+#include "GameDialogFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,12 @@ TEST_F(CDialogHintTest, SitsAboveThePointBelowItNearTheTopAndInsideTheScreen) {
     aRect expected;
   };
   const Case cases[] = {
-      {500, 300, 0, "one", {400, 258, 200, 40}},       // centred above, 2 px over the point
-      {500, 10, 0, "three", {400, 34, 200, 80}},       // no room above: 24 px below; three lines
-      {1000, 300, 0, "one", {824, 258, 200, 40}},      // pushed left to fit
-      {20, 300, 0, "one", {0, 258, 200, 40}},          // kept inside on the left
-      {500, 300, 300, "three", {350, 218, 300, 80}},   // a least width wider than the script's
-      {500, 750, 0, "three", {400, 668, 200, 80}},     // above the point fits
+      {500, 300, 0, "one", {400, 258, 200, 40}},     // centred above, 2 px over the point
+      {500, 10, 0, "three", {400, 34, 200, 80}},     // no room above: 24 px below; three lines
+      {1000, 300, 0, "one", {824, 258, 200, 40}},    // pushed left to fit
+      {20, 300, 0, "one", {0, 258, 200, 40}},        // kept inside on the left
+      {500, 300, 300, "three", {350, 218, 300, 80}}, // a least width wider than the script's
+      {500, 750, 0, "three", {400, 668, 200, 80}},   // above the point fits
   };
   for (const Case& c : cases) {
     hint.ShowAt(c.x, c.y, c.minWidth, c.key, "GlobalMap");
@@ -74,9 +74,22 @@ TEST_F(CDialogHintTest, ShowsOnlyAfterTheMouseRestedAndGoesOnAMoveAButtonOrItsTi
   };
   const Case cases[] = {
       {"a one-pixel move", [&] { moveMouse(1, 0); }},
-      {"the left button", [&] { source.setButton(0, true); readInput(); }},
-      {"the right button held", [&] { source.setButton(1, true); readInput(); readInput(); }},
-      {"twenty seconds", [&] { for (int i = 0; i < 200; ++i) hint.Update(0.1f); }},
+      {"the left button",
+       [&] {
+         source.setButton(0, true);
+         readInput();
+       }},
+      {"the right button held",
+       [&] {
+         source.setButton(1, true);
+         readInput();
+         readInput();
+       }},
+      {"twenty seconds",
+       [&] {
+         for (int i = 0; i < 200; ++i)
+           hint.Update(0.1f);
+       }},
   };
   for (const Case& c : cases) {
     source.setButton(0, false);

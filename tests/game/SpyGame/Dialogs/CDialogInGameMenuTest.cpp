@@ -1,10 +1,10 @@
 // The button dialogs of play (the in-game menu, the confirmations, the finish notices, the
 // yes/no question and the item dialogs): each button's result lasts until the window is
 // drawn again, and the notices' texts.
+#include "game/SpyGame/Dialogs/CDialogInGameMenu.h"
 #include "GameDialogFixture.h"
 #include "game/SpyGame/Dialogs/CDialogConfirmSaveExit.h"
 #include "game/SpyGame/Dialogs/CDialogEventForItem.h"
-#include "game/SpyGame/Dialogs/CDialogInGameMenu.h"
 #include "game/SpyGame/Dialogs/CDialogItemIdent.h"
 #include "game/SpyGame/Dialogs/CDialogLocFinish.h"
 #include "game/SpyGame/Dialogs/CDialogPickItem.h"
@@ -38,13 +38,20 @@ TEST_F(CDialogInGameMenuTest, AButtonsResultLastsUntilTheWindowIsDrawnAgain) {
     std::int32_t result;
   };
   const Case cases[] = {
-      {&menu, "InGameMenu", "resume", 3},      {&menu, "InGameMenu", "options", 4},
-      {&menu, "InGameMenu", "exit", 5},        {&menu, "InGameMenu", "help", 6},
-      {&confirmExit, "ConfirmSaveExit", "btn_yes", 3}, {&confirmExit, "ConfirmSaveExit", "btn_no", 4},
-      {&solve, "SolveConfirm", "Yes", 3},      {&solve, "SolveConfirm", "No", 4},
-      {&search, "SearchFinish", "Ok", 3},      {&location, "LocFinish", "Ok", 3},
-      {&yesNo, "DialogYesNo", "Yes", 3},       {&yesNo, "DialogYesNo", "No", 4},
-      {&eventForItem, "EventForItem", "Continue", 3}, {&pick, "PickItem", "Continue", 3},
+      {&menu, "InGameMenu", "resume", 3},
+      {&menu, "InGameMenu", "options", 4},
+      {&menu, "InGameMenu", "exit", 5},
+      {&menu, "InGameMenu", "help", 6},
+      {&confirmExit, "ConfirmSaveExit", "btn_yes", 3},
+      {&confirmExit, "ConfirmSaveExit", "btn_no", 4},
+      {&solve, "SolveConfirm", "Yes", 3},
+      {&solve, "SolveConfirm", "No", 4},
+      {&search, "SearchFinish", "Ok", 3},
+      {&location, "LocFinish", "Ok", 3},
+      {&yesNo, "DialogYesNo", "Yes", 3},
+      {&yesNo, "DialogYesNo", "No", 4},
+      {&eventForItem, "EventForItem", "Continue", 3},
+      {&pick, "PickItem", "Continue", 3},
       {&ident, "ItemIdent", "Continue", 3},
   };
   for (const Case& c : cases) {

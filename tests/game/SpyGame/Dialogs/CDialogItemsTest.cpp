@@ -33,20 +33,48 @@ TEST_F(CDialogPickEvidenceTest, ThePanelAndTheWindowGrowAroundTheirCentreToFitIt
   };
   const std::u16string threeLines = u"aaaaaaaaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbbbbb cccccccccccccccccccccccc";
   const Case cases[] = {
-      {"a small item, no text", 60, 40, u"", {130, 20, 100, 100}, {20, 140, 320, 0}, {10, 10, 300, 0},
-       {20, 20, 360, 140}, {300, 240, 400, 220}},
-      {"40 px wider, one line", 140, 100, u"Cufflink", {130, 20, 140, 100}, {20, 140, 360, 40},
-       {10, 10, 340, 20}, {20, 20, 400, 200}, {280, 210, 440, 280}},
-      {"three lines", 100, 100, threeLines, {130, 20, 100, 100}, {20, 140, 320, 80}, {10, 10, 300, 60},
-       {20, 20, 360, 240}, {300, 190, 400, 320}},
-      {"taller item, one line", 100, 130, u"Ticket", {130, 20, 100, 130}, {20, 170, 320, 40}, {10, 10, 300, 20},
-       {20, 20, 360, 230}, {300, 195, 400, 310}},
+      {"a small item, no text",
+       60,
+       40,
+       u"",
+       {130, 20, 100, 100},
+       {20, 140, 320, 0},
+       {10, 10, 300, 0},
+       {20, 20, 360, 140},
+       {300, 240, 400, 220}},
+      {"40 px wider, one line",
+       140,
+       100,
+       u"Cufflink",
+       {130, 20, 140, 100},
+       {20, 140, 360, 40},
+       {10, 10, 340, 20},
+       {20, 20, 400, 200},
+       {280, 210, 440, 280}},
+      {"three lines",
+       100,
+       100,
+       threeLines,
+       {130, 20, 100, 100},
+       {20, 140, 320, 80},
+       {10, 10, 300, 60},
+       {20, 20, 360, 240},
+       {300, 190, 400, 320}},
+      {"taller item, one line",
+       100,
+       130,
+       u"Ticket",
+       {130, 20, 100, 130},
+       {20, 170, 320, 40},
+       {10, 10, 300, 20},
+       {20, 20, 360, 230},
+       {300, 195, 400, 310}},
   };
   for (const Case& c : cases) {
     evidence.SetContent(c.boxWidth, c.boxHeight, c.content);
-    for (const auto& [part, expected] : {std::pair{Part::kItemBox, c.itemBox}, std::pair{Part::kTextWindow, c.textWindow},
-                                         std::pair{Part::kText, c.text}, std::pair{Part::kPanel, c.panel},
-                                         std::pair{Part::kWindow, c.window}}) {
+    for (const auto& [part, expected] :
+         {std::pair{Part::kItemBox, c.itemBox}, std::pair{Part::kTextWindow, c.textWindow},
+          std::pair{Part::kText, c.text}, std::pair{Part::kPanel, c.panel}, std::pair{Part::kWindow, c.window}}) {
       const aRect got = rect(part);
       EXPECT_TRUE(got.x == expected.x && got.y == expected.y && got.width == expected.width &&
                   got.height == expected.height)

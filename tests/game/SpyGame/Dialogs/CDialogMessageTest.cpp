@@ -1,8 +1,8 @@
 // The message dialog: its slide in and out, the same-key and timed rules, the countdown that
 // pauses while the message is hidden, and its record.
+#include "game/SpyGame/Dialogs/CDialogMessage.h"
 #include "GameDialogFixture.h"
 #include "game/SaveLoadSystem.h"
-#include "game/SpyGame/Dialogs/CDialogMessage.h"
 #include "gui/StaticImage.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ TEST_F(CDialogMessageTest, RisesFromBelowTheScreenInAThirdOfASecondAndKeepsTheSh
 TEST_F(CDialogMessageTest, ATimedMessageSinksAwayAndAClickPausesItsCountdown) {
   message.ShowTimedMessage("first", "Office", 30.f);
   for (int i = 0; i < 100; ++i)
-    step(0.1f); // 10 seconds
+    step(0.1f);                                      // 10 seconds
   message.ShowTimedMessage("first", "Office", 30.f); // shown with that key: only the countdown restarts
   EXPECT_FLOAT_EQ(message.GetRemainingTime(), 30.f);
   EXPECT_EQ(windowY(), 600) << "no new slide";

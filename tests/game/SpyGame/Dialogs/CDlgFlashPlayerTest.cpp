@@ -1,7 +1,7 @@
 // The Flash dialog on a generated 250-frame stand-in video: key frames from the key-frame
 // file, "skip" jumping through them, the end of the movie, pausing, and the music swap.
-#include "GameDialogFixture.h"
 #include "game/SpyGame/Dialogs/CDlgFlashPlayer.h"
+#include "GameDialogFixture.h"
 #include "gfx/aFlashPlayer.h"
 #include "support/TestSupport.h"
 

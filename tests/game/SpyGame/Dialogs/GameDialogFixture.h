@@ -495,7 +495,9 @@ protected:
     source.placeCursor(cursorX, cursorY);
     readInput();
   }
-  void clickIn(const std::string& window, const std::string& name) { fire(part(window, name), GUI::Widget::EventClick); }
+  void clickIn(const std::string& window, const std::string& name) {
+    fire(part(window, name), GUI::Widget::EventClick);
+  }
   int cursorX = 0;
   int cursorY = 0;
 

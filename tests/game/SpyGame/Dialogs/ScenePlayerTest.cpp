@@ -1,8 +1,8 @@
 // The comics player: the pages it finds, the buttons each page shows, the cross-fade that
 // holds the page buttons, the buttons fading after two quiet seconds, and the music the
 // comic borrows.
-#include "GameDialogFixture.h"
 #include "game/SpyGame/Dialogs/ScenePlayer.h"
+#include "GameDialogFixture.h"
 
 #include <gtest/gtest.h>
 
