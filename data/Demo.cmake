@@ -32,7 +32,8 @@ function(demo_art name file)
 endfunction()
 foreach(name menu_backdrop.jpg Help_screen.jpg menu_window.png menu_button.png small_button.png
              arrow_button.png dialog_frame.png welcome_card.png slider_track.png slider_knob.png
-             check_box.png check_mark.png name_field.png row_select.png cursor_pen.png)
+             check_box.png check_mark.png name_field.png row_select.png cursor_pen.png
+             hint_slip.png tip_balloon0.png tip_balloon1.png tip_balloon2.png tip_balloon3.png)
   demo_art(${name} ${DEMO_DATA}/Images/${name})
 endforeach()
 foreach(name dust.png glow.png spark.png drop.png smoke.png)
@@ -80,6 +81,10 @@ endfunction()
 demo_sound(${DEMO_DATA}/Sounds/click.wav click.score --rate 22050 --normalize 0.7)
 demo_sound(${DEMO_DATA}/Sounds/paper.ogg paper.score --rate 22050 --normalize 0.6)
 demo_sound(${DEMO_DATA}/Sounds/test_volume.wav bell.score --rate 22050 --normalize 0.8)
+# The dialogs of play: a message rising, a hint appearing, a tip's balloon.
+demo_sound(${DEMO_DATA}/Sounds/message_appear.ogg paper.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_DATA}/Sounds/show_hint.wav click.score --rate 22050 --normalize 0.35)
+demo_sound(${DEMO_DATA}/Sounds/show_tip.wav bell.score --rate 22050 --normalize 0.45)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/rain.ogg rain.score --rate 22050 --channels 2 --duration 12 --quality 0.2)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/thunder.ogg thunder.score --rate 22050 --channels 2 --normalize 0.9 --quality 0.2)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/clock.wav clock.score --rate 11025 --duration 2)

@@ -1,8 +1,11 @@
 #include "game/CDialogBase.h"
 
+#include "game/CResManager.h"
 #include "gui/Server.h"
+#include "gui/StaticImage.h"
 #include "gui/Widget.h"
 #include "kernel/a_log.h"
+#include "util/a_string.h"
 
 namespace {
 
@@ -48,6 +51,45 @@ GUI::Widget* CDialogBase::FindInWindow(const char* name) const {
   if (!widget)
     a_log("CDialogBase: widget \"%s\" not found", name);
   return widget;
+}
+
+void CDialogBase::FindWindow(const char* name) {
+  m_Window = FindUnderRoot(name);
+  if (!m_Window)
+    return;
+  m_Window->SetNotifyRender(true);
+  BindResult(m_Window, GUI::Widget::EventBeginRender, kShown);
+}
+
+GUI::Widget* CDialogBase::BindButton(const char* name, std::int32_t result) {
+  GUI::Widget* button = FindInWindow(name);
+  BindResult(button, GUI::Widget::EventClick, result);
+  return button;
+}
+
+bool CDialogBase::IsWindowAlive() const {
+  GUI::Server* gui = GetGui();
+  return m_Window && gui && gui->GetRoot() && isInTree(gui->GetRoot(), m_Window);
+}
+
+std::u16string CDialogBase::GetLocalizedText(const std::string& key, const std::string& section) {
+  const CResManager* resources = aSingleton<CResManager>::getSingleton();
+  std::u16string text = resources ? resources->GetText(key, section) : std::u16string();
+  if (text.empty())
+    text = u"String '" + a_utf8ToWide(key) + u"' not found!";
+  return text;
+}
+
+void CDialogBase::SetTextNow(GUI::Widget* widget, const std::u16string& text) {
+  if (!widget)
+    return;
+  widget->SetText(text);
+  widget->Update(0.f);
+}
+
+void CDialogBase::SetWidgetImage(GUI::Widget* widget, const aImage* image) {
+  if (auto* picture = dynamic_cast<GUI::StaticImage*>(widget))
+    picture->SetImage(image, nullptr);
 }
 
 void CDialogBase::Create() {
@@ -104,6 +146,11 @@ bool CDialogBase::BindResult(GUI::Widget* widget, const std::string& eventName, 
   binding.connections.push_back({widget, widget->SubscribeEvent(eventName, handler)});
   binding.result = result;
   return true;
+}
+
+void CDialogBase::SubscribeCall(GUI::Widget* widget, const std::string& eventName,
+                                std::function<bool(const GUI::EventArgs&)> call) {
+  SubscribeEvent(widget, eventName, MakeHandler(std::move(call)));
 }
 
 void CDialogBase::SubscribeEvent(GUI::Widget* widget, const std::string& eventName, GUI::SubscriberPtr subscriber) {

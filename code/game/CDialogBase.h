@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class aImage;
+
 namespace GUI {
 class Server;
 class Widget;
@@ -49,10 +51,21 @@ public:
   // Subscribes one of the dialog's own handlers to the widget's event; it is unsubscribed with
   // the dialog. A null widget is skipped.
   void SubscribeEvent(GUI::Widget* widget, const std::string& eventName, GUI::SubscriberPtr subscriber);
+  // Subscribes a call that runs until the dialog lets it go: an owner that is no dialog
+  // keeps a dialog base for its widget events and so never hears a widget it outlived.
+  void SubscribeCall(GUI::Widget* widget, const std::string& eventName,
+                     std::function<bool(const GUI::EventArgs&)> call);
   // The state becomes the result bound to the sender's name; false when it has none.
   bool OnResultEvent(const GUI::EventArgs& args);
   // Unsubscribes every kept connection from its live widget and forgets the bindings.
   void UnsubscribeAll();
+
+  // The localized text of the key in the section, or "String '<key>' not found!".
+  static std::u16string GetLocalizedText(const std::string& key, const std::string& section);
+  // The widget takes the text and lays it out at once; nothing for a null widget.
+  static void SetTextNow(GUI::Widget* widget, const std::u16string& text);
+  // A static image shows the image (null: none); other widgets are left alone.
+  static void SetWidgetImage(GUI::Widget* widget, const aImage* image);
 
 protected:
   // The live GUI server, or null (nothing is logged).
@@ -61,13 +74,19 @@ protected:
   static GUI::Widget* FindUnderRoot(const char* name);
   // The window's descendant of that name; null, logged, when there is none.
   GUI::Widget* FindInWindow(const char* name) const;
+  // The usual start of a game dialog's creation: the window found under the GUI root, told
+  // to notify its rendering, and each render setting the state back to shown.
+  void FindWindow(const char* name);
+  // The window's descendant of that name reports the result when clicked; logged when missing.
+  GUI::Widget* BindButton(const char* name, std::int32_t result);
+  // The window still lies in the live GUI tree (it may be gone before the dialog).
+  bool IsWindowAlive() const;
 
   // A handler that calls a member of the dialog until the dialog lets it go.
   template <typename T>
   void Subscribe(GUI::Widget* widget, const char* eventName, bool (T::*method)(const GUI::EventArgs&)) {
     T* self = static_cast<T*>(this);
-    SubscribeEvent(widget, eventName,
-                   MakeHandler([self, method](const GUI::EventArgs& args) { return (self->*method)(args); }));
+    SubscribeCall(widget, eventName, [self, method](const GUI::EventArgs& args) { return (self->*method)(args); });
   }
 
   GUI::Widget* m_Window = nullptr;

@@ -344,6 +344,39 @@ def dialog_frame():
     return np.clip(out, 0, 1)
 
 
+def hint_slip():
+    """Nine cells of 16 pixels: a small paper slip with an ink rim, for hints of any size."""
+    size = 48
+    mask = k.rounded_mask(size, size, 6, 1)
+    out = k.masked(k.paper(size, size, "F2E6CA", 151, 0.06), mask)
+    s = k.Shapes(size, size)
+    s.rect((1, 1, size - 2, size - 2), None, radius=6, outline="FF5A4632", width=2)
+    k.over(out, s.pixels())
+    return np.clip(out, 0, 1)
+
+
+def tip_balloon(corner):
+    """Nine cells of 64 pixels: a paper speech balloon whose tail, 24 pixels long, points from
+    one corner (bit 0: the anchor is right of the balloon, bit 1: below it) to the point 24
+    pixels in from that corner's side; the tips' balloon script keeps these numbers."""
+    size, tail = 192, 24
+    s = k.Shapes(size, size)
+    s.rect((3, tail, size - 4, size - 4), "FFFFFFFF", radius=14)
+    s.polygon([(tail, 0), (tail + 6, tail + 4), (tail + 30, tail + 4)], "FFFFFFFF")
+    mask = s.pixels()
+    out = k.shadow(mask, 2.0, 0.5, 2, 2)
+    k.over(out, k.masked(k.paper(size, size, "E8D8B4", 150, 0.08), mask))
+    rim = k.Shapes(size, size)
+    rim.rect((4, tail + 1, size - 5, size - 5), None, radius=13, outline="FF5A4632", width=2)
+    rim.line([(tail + 8, tail + 2), (tail, 1), (tail + 28, tail + 2)], "FF5A4632", 2)
+    k.over(out, rim.pixels())
+    if corner & 1:
+        out = out[:, ::-1]
+    if corner & 2:
+        out = out[::-1]
+    return np.clip(out, 0, 1)
+
+
 def welcome_card():
     w, h = 260, 124
     card = k.Shapes(w, h)
@@ -609,6 +642,8 @@ ASSETS = {
     "spark.png": spark, "drop.png": drop, "smoke.png": smoke,
     "loading_back.jpg": loading_back, "progress_bar.png": progress_bar, "loading_logo.png": loading_logo,
     "Help_screen.jpg": help_screen, "quillmere.png": quillmere, "icon.png": icon,
+    "hint_slip.png": hint_slip,
+    **{f"tip_balloon{corner}.png": (lambda corner=corner: tip_balloon(corner)) for corner in range(4)},
 }
 
 

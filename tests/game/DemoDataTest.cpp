@@ -306,8 +306,28 @@ protected:
   void readScript(const std::string& path, Script& script) {
     SCOPED_TRACE(path);
     ASSERT_TRUE(exists(path));
-    script.read(linesOf(path));
+    script.read(withIncludes(path, 0));
     EXPECT_TRUE(script.errors.empty()) << a_join(script.errors, "\n");
+  }
+
+  // The script's lines with each "#include" line replaced by the included script's, as the
+  // GUI server reads them.
+  std::vector<std::string> withIncludes(const std::string& path, int depth) {
+    std::vector<std::string> lines;
+    for (const std::string& line : linesOf(path)) {
+      const std::vector<std::string> tokens = words(line);
+      const size_t open = line.find('"'), close = line.rfind('"');
+      if (tokens.empty() || tokens[0] != "#include" || open == close) {
+        lines.push_back(line);
+        continue;
+      }
+      const std::string included = line.substr(open + 1, close - open - 1);
+      EXPECT_TRUE(exists(included) && depth < 4) << "include " << included;
+      if (exists(included) && depth < 4)
+        for (const std::string& inner : withIncludes(included, depth + 1))
+          lines.push_back(inner);
+    }
+    return lines;
   }
 
   // Every resource a script's fonts, styles, cursors and widgets name is there.
@@ -379,6 +399,25 @@ TEST_F(DemoData, TextTablesHoldTheShellsTexts) {
   EXPECT_TRUE(log.lines().empty()) << log.raw();
   EXPECT_EQ(main.getText("app_name"), u"The Lamplight Cases");
   EXPECT_FALSE(main.getText("default_player").empty());
+}
+
+TEST_F(DemoData, EveryTipHasItsTextAndOnlyKnownKeys) {
+  aOptionsFile tips("gamedata:tips.ini");
+  tips.firstSection();
+  ASSERT_EQ(tips.getSectionName(), "General");
+  EXPECT_TRUE(tips.hasKey("FadeTime") && tips.hasKey("CloseAnywhereTime"));
+  const std::set<std::string> keys = {"Quarter", "TimesPerLevel", "LevelsCount", "X", "Y", "Width"};
+  int count = 0;
+  for (tips.nextSection(); !tips.isSectionEnd(); tips.nextSection(), ++count) {
+    SCOPED_TRACE(tips.getSectionName());
+    EXPECT_NE(texts.findText("tip." + tips.getSectionName()), nullptr);
+    for (bool more = tips.firstKey(); more && !tips.isKeyEnd(); more = tips.nextKey())
+      EXPECT_TRUE(keys.count(tips.getKeyName())) << tips.getKeyName();
+    const int quarter = tips.getInt("Quarter", -1);
+    EXPECT_TRUE(quarter >= -1 && quarter <= 3);
+  }
+  EXPECT_GE(count, 6);
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
 TEST_F(DemoData, ListsNameFilesThatExist) {
@@ -559,6 +598,8 @@ TEST_F(DemoData, OtherNamesOfTheTableExist) {
       EXPECT_TRUE(tracks.count(name));
     } else if (kind[0] == "particle") {
       EXPECT_TRUE(particles.count(name));
+    } else if (kind[0] == "style") {
+      EXPECT_TRUE(menus.styles.count(name));
     } else {
       EXPECT_TRUE(exists(row[2] == "home:SplashScr/settings.ini" ? "program:SplashScr/settings.ini" : row[2]));
     }

@@ -1,0 +1,122 @@
+#include "game/SpyGame/Dialogs/CDlgFlashPlayer.h"
+
+#include "game/CResManager.h"
+#include "gfx/aFlashPlayer.h"
+#include "gui/Widget.h"
+#include "kernel/a_file.h"
+#include "kernel/a_log.h"
+#include "util/aOptionsFile.h"
+
+#include <cstdlib>
+
+CDlgFlashPlayer::CDlgFlashPlayer() = default;
+
+CDlgFlashPlayer::~CDlgFlashPlayer() = default;
+
+void CDlgFlashPlayer::Create() {
+  if (m_State != kNotCreated)
+    return;
+  m_Window = FindUnderRoot("FlashPlayer");
+  m_Skip = FindInWindow("skip");
+  Subscribe(m_Skip, GUI::Widget::EventClick, &CDlgFlashPlayer::OnSkip);
+  m_Finish = FindInWindow("finish");
+  Subscribe(m_Finish, GUI::Widget::EventClick, &CDlgFlashPlayer::OnFinish);
+  m_Render = FindInWindow("FlashRender");
+  if (m_Render)
+    m_Render->SetNotifyRender(true);
+  Subscribe(m_Render, GUI::Widget::EventEndRender, &CDlgFlashPlayer::OnRenderMovie);
+  CDialogBase::Create();
+}
+
+void CDlgFlashPlayer::ReadKeyFrames(const std::string& movieName) {
+  m_KeyFrames.clear();
+  if (!file_exists(kKeyFramesFile))
+    return;
+  aOptionsFile file(kKeyFramesFile);
+  if (!file.hasSectionKey(kKeyFramesSection, movieName))
+    return;
+  std::vector<std::string> frames;
+  aOptionsFile::splitList(file.getSectionValue(kKeyFramesSection, movieName), frames);
+  for (const std::string& frame : frames)
+    m_KeyFrames.push_back(static_cast<std::int32_t>(std::atoi(frame.c_str())));
+}
+
+bool CDlgFlashPlayer::PlayFlash(const std::string& movieName, const std::string& musicTrack,
+                                const std::string& musicList) {
+  if (m_State == kNotCreated)
+    return false;
+  if (!m_Player)
+    m_Player = std::make_shared<aFlashPlayer>();
+  const std::string path = "flash:" + movieName;
+  if (!m_Player->loadMovie(path, kMovieWidth, kMovieHeight)) {
+    a_log("CDlgFlashPlayer::PlayFlash(). Error play flash '%s'!", path.c_str());
+    return false;
+  }
+  ReadKeyFrames(movieName);
+  if (m_Skip)
+    m_Skip->SetVisible(!m_KeyFrames.empty());
+  if (CResManager* resources = aSingleton<CResManager>::getSingleton()) {
+    aMusicManager& music = resources->GetMusicManager();
+    m_SavedMusic = music.GetCurrentTrack(m_SavedMusicList);
+    music.Pause(true);
+    music.PlayTrack(musicTrack, musicList, true, true);
+  }
+  m_Player->setLoop(false);
+  m_Player->play();
+  m_Paused = false;
+  Show();
+  return true;
+}
+
+void CDlgFlashPlayer::Update(float) {
+  if (IsShown() && m_Player && !m_Paused && !m_Player->isPlaying())
+    Hide();
+}
+
+void CDlgFlashPlayer::SetPaused(bool paused) {
+  m_Paused = paused;
+  if (m_Player)
+    m_Player->setPause(paused);
+}
+
+void CDlgFlashPlayer::Hide() {
+  if (IsShown() && m_Player) {
+    m_Player.reset();
+    if (!m_SavedMusic.empty())
+      if (CResManager* resources = aSingleton<CResManager>::getSingleton())
+        resources->GetMusicManager().PlayTrack(m_SavedMusic, m_SavedMusicList, true, true);
+  }
+  CDialogBase::Hide();
+}
+
+bool CDlgFlashPlayer::OnSkip(const GUI::EventArgs&) {
+  if (!m_Player)
+    return true;
+  const int current = m_Player->getCurrentFrame();
+  for (const std::int32_t target : m_KeyFrames) {
+    if (target <= current)
+      continue;
+    if (m_Player->getTotalFrames() > target)
+      m_Player->gotoAndPlay(target);
+    else
+      a_log("Error jump to non-existent frame %i in flash!", target);
+    return true;
+  }
+  Hide();
+  return true;
+}
+
+bool CDlgFlashPlayer::OnFinish(const GUI::EventArgs&) {
+  Hide();
+  return true;
+}
+
+bool CDlgFlashPlayer::OnRenderMovie(const GUI::EventArgs&) {
+  if (!m_Player || !m_Render || !m_Window)
+    return true;
+  const aRect& area = m_Render->GetRect();
+  const aVector2 scale{static_cast<float>(area.width) / kMovieWidth, static_cast<float>(area.height) / kMovieHeight};
+  m_Player->draw(static_cast<float>(m_Window->GetRect().x + area.x), static_cast<float>(m_Window->GetRect().y + area.y),
+                 aRect(0, 0, m_Player->getWidth(), m_Player->getHeight()), 0xFFFFFFFF, &scale);
+  return true;
+}
