@@ -136,6 +136,8 @@ demo_scene(Evidence GameData/_Locations/InvDockets/Evidence/Images)
 demo_scene(InvCards GameData/_Locations/Global/InvCards/Images)
 demo_scene(GlobalMap GameData/_Locations/Global/GlobalMap/Images)
 demo_scene(Dialogs GameData/Images)
+demo_scene(Common GameData/Images)
+demo_scene(Captions GameData/Language/English/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 

@@ -41,6 +41,8 @@ MODULES = {
     "InvCards": "inv_cards",
     "GlobalMap": "global_map",
     "Dialogs": "dialogs",
+    "Common": "common",
+    "Captions": "captions",
 }
 
 
