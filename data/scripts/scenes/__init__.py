@@ -43,6 +43,7 @@ MODULES = {
     "Dialogs": "dialogs",
     "Common": "common",
     "Captions": "captions",
+    "Comics": "comics",
 }
 
 
