@@ -350,6 +350,14 @@ def crop(background, x, y, w, h, shape=None, feather=0.0):
     return piece
 
 
+def cut_from(background, x, y, shape=None, feather=1.5):
+    """draw(w, h) of a piece of a room's cached background, to be drawn back over it at
+    (x, y): a spot or a piece of furniture that becomes an item."""
+    def draw(w, h):
+        return crop(background(), x, y, w, h, shape, feather)
+    return draw
+
+
 def lit(light, x, y, lift=0.0):
     """Decorator: a draw(w, h) of an unlit object becomes the object lit at its place."""
     def wrap(draw):

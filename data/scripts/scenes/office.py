@@ -303,12 +303,6 @@ def draw_background(w, h):
     return background()
 
 
-def cut(x, y, w, h, shape=None, feather=1.5):
-    def draw(width, height):
-        return kit.crop(background(), x, y, width, height, shape, feather)
-    return draw
-
-
 # --------------------------------------------------------------------- hidden objects
 
 
@@ -576,7 +570,7 @@ def icon(name, draw, w, h):
 
 
 def spot(name, x, y, w, h):
-    return Picture(name, name + ".png", x, y, w, h, PLAIN, cut(x, y, w, h))
+    return Picture(name, name + ".png", x, y, w, h, PLAIN, kit.cut_from(background, x, y))
 
 
 SCENE = Scene("Office", W, H, [
