@@ -90,6 +90,7 @@ demo_sound(${DEMO_DATA}/Sounds/Ambient/thunder.ogg thunder.score --rate 22050 --
 demo_sound(${DEMO_DATA}/Sounds/Ambient/clock.wav clock.score --rate 11025 --duration 2)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/tram_bell.ogg tram_bell.score --rate 22050 --normalize 0.7 --quality 0.2)
 demo_sound(${DEMO}/SplashScr/quillmere.ogg sting.score --rate 22050 --channels 2 --normalize 0.7 --quality 0.3)
+demo_sound(${DEMO_DATA}/_Locations/Global/GlobalMap/Sounds/cursor_hover_icon.wav map_hover.score --rate 22050 --normalize 0.5)
 
 # Music: the menu theme and the credits theme, slow noir jazz loops.
 ovk_media(demo_data OUTPUT ${DEMO_DATA}/Music/warning_vozi.ogg
@@ -99,12 +100,16 @@ ovk_media(demo_data OUTPUT ${DEMO_DATA}/Music/my_clue.ogg
   SCRIPT make_music.py ARGS --out ${DEMO_DATA}/Music/my_clue.ogg --mood noir --tempo 92 --bars 16
     --progression Cm7,Abmaj7,Fm7,G7,Cm7,Ebmaj7,Dm7,G7 --rate 32000 --quality 0.2 --seed 9)
 
-# Videos: rain on the office window (looped behind the menu) and the title card.
+# Videos: rain on the office window (looped behind the menu), the title card, and the
+# arrest that ends case 1 (the cut-scene the Flash dialog plays in place of a movie).
 ovk_media(demo_data OUTPUT ${DEMO_DATA}/Video/menu.ogv
   SCRIPT make_video.py ARGS --out ${DEMO_DATA}/Video/menu.ogv --size 260x196 --frames 96 --fps 16 --scene rain)
 ovk_media(demo_data OUTPUT ${DEMO}/SplashScr/intro.ogv
   SCRIPT make_video.py ARGS --out ${DEMO}/SplashScr/intro.ogv --size 640x360 --frames 140 --fps 20
     --scene intro --text "THE LAMPLIGHT CASES")
+ovk_media(demo_data OUTPUT ${DEMO_ENGLISH}/Flash/Nightingale_arrest.ogv
+  SCRIPT make_video.py ARGS --out ${DEMO_ENGLISH}/Flash/Nightingale_arrest.ogv --size 640x480 --frames 90 --fps 15
+    --scene arrest --text "Felix Ardent, under arrest.")
 
 # Scenes: make_scene.py draws every picture of a scene (a room, a close-up, the panel ...)
 # in one run into a folder of the program folder, and writes the scene's manifest (where
@@ -141,6 +146,9 @@ demo_scene(Evidence GameData/_Locations/InvDockets/Evidence/Images)
 demo_scene(InvCards GameData/_Locations/Global/InvCards/Images)
 demo_scene(GlobalMap GameData/_Locations/Global/GlobalMap/Images)
 demo_scene(Dialogs GameData/Images)
+demo_scene(Common GameData/Images)
+demo_scene(Captions GameData/Language/English/Images)
+demo_scene(Comics GameData/Language/English/Comics)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 

@@ -2,7 +2,7 @@
 """Makes an Ogg Theora video with videogen, from its own patterns or from drawn frames.
 
     make_video.py --out FILE.ogv --size WxH --frames N [--fps NUM[/DEN]] [--quality 0..63]
-                  [--scene index|demo|title|rain|intro] [--text TEXT] [--colors C1,C2]
+                  [--scene index|demo|title|rain|intro|arrest] [--text TEXT] [--colors C1,C2]
                   [--audio-first]
 
 Scenes:
@@ -13,6 +13,9 @@ Scenes:
                street lamp and a flickering hotel sign; the last frame leads back into
                the first, so the video loops without a seam
   intro        --text in brass letters over falling rain, brightening and settling
+  arrest       the arrest on Gaslight Row, in three acts of a third of the frames each: the
+               pianist leaves the pawnbroker's; the sergeant steps out of the rain and holds
+               him in her lamp's beam; his hands go up and --text (the caption) fades in
 """
 import argparse
 import os
@@ -131,6 +134,70 @@ def intro_frames(folder, width, height, count, text):
         mt.save_picture(np.clip(frame, 0, 1), os.path.join(folder, "frame_%04d.png" % index), scratch=True)
 
 
+def figure(layer, x, ground, height, stride, cap=False, hands_up=False):
+    """A walking figure in silhouette: stride (-1..1) swings the legs; a police cap or
+    slicked hair; arms down or raised."""
+    head = height * 0.13
+    top = ground - height
+    layer.ellipse((x - head * 0.42, top, x + head * 0.42, top + head), "FF020204")
+    if cap:
+        layer.rect((x - head * 0.55, top - head * 0.12, x + head * 0.55, top + head * 0.3), "FF020204")
+        layer.rect((x - head * 0.62, top + head * 0.24, x + head * 0.2, top + head * 0.36), "FF020204")
+    layer.polygon([(x - height * 0.13, top + head * 1.2), (x + height * 0.13, top + head * 1.2), (x + height * 0.16, ground - height * 0.42),
+                   (x - height * 0.16, ground - height * 0.42)], "FF020204")
+    for side in (-1, 1):
+        foot = x + side * stride * height * 0.12
+        layer.line([(x + side * height * 0.05, ground - height * 0.44), (foot, ground)], "FF020204", height * 0.07)
+        if hands_up:
+            layer.line([(x + side * height * 0.12, top + head * 1.4), (x + side * height * 0.2, top - head * 0.2)], "FF020204", height * 0.05)
+        else:
+            layer.line([(x + side * height * 0.13, top + head * 1.4), (x + side * height * 0.16 - side * stride * height * 0.05,
+                                                                         ground - height * 0.45)], "FF020204", height * 0.05)
+
+
+def arrest_frames(folder, width, height, count, text):
+    base = street(width, height)
+    # The pawnbroker's front on the right: a lit window, its sign of three brass balls.
+    shop = k.Shapes(width, height)
+    shop.rect((width * 0.62, height * 0.3, width, height * 0.9), "FF14100C")
+    shop.rect((width * 0.68, height * 0.46, width * 0.94, height * 0.74), "FFE8B868")
+    shop.rect((width * 0.64, height * 0.5, width * 0.67, height * 0.9), "FF0A0806")
+    for bx, by in ((0.7, 0.36), (0.74, 0.36), (0.72, 0.41)):
+        shop.ellipse((width * bx - 8, height * by - 8, width * bx + 8, height * by + 8), "FFD8B050")
+    shop.text((width * 0.81, height * 0.6), "PAWN", "DejaVuSerif-Bold.ttf", height * 0.07, "FF3A2008")
+    k.over(base, shop.pixels())
+    k.add_light(base, k.radial(width, height, width * 0.81, height * 0.7, width * 0.3, height * 0.25, 1.2) * 0.5, "FFC880")
+    streaks = rain_streaks(width, height, 110, 31)
+    ground = height * 0.92
+    caption_layer = k.Shapes(width, height)
+    caption_layer.rect((width * 0.1, height * 0.06, width * 0.9, height * 0.17), "C0100A06", radius=6)
+    caption_layer.text((width / 2, height * 0.115), text, "DejaVuSerif-Italic.ttf", height * 0.05, "FFF2D894")
+    caption = caption_layer.pixels()
+    ys, xs = np.mgrid[0:height, 0:width].astype(float)
+    for index in range(count):
+        t = index / max(count - 1, 1)
+        act = min(int(t * 3), 2)
+        frame = base.copy()
+        people = k.Shapes(width, height)
+        felix_x = width * (0.66 - 0.26 * min(t * 1.5, 0.6) / 0.6)
+        walking = t < 0.4
+        figure(people, felix_x, ground, height * 0.46, np.sin(index * 0.7) if walking else 0.0, hands_up=act == 2)
+        if act >= 1:
+            brynn_x = width * (-0.05 + 0.22 * min((t - 1 / 3) * 6, 1.0))
+            figure(people, brynn_x, ground, height * 0.44, np.sin(index * 0.7) if t < 0.5 else 0.0, cap=True)
+            # Her lamp's beam: soft across, fading with distance past him.
+            lamp = (brynn_x + height * 0.08, ground - height * 0.3)
+            across = np.abs(np.arctan2(ys - lamp[1], xs - lamp[0]))
+            reach = np.clip(1 - (xs - lamp[0]) / (felix_x - lamp[0] + height * 0.3), 0, 1)
+            beam = np.clip(1 - across / 0.3, 0, 1) ** 1.2 * reach * (xs > lamp[0]) * 0.7
+            k.add_light(frame, beam, "FFE8D0A0")
+        k.over(frame, people.pixels())
+        draw_rain(frame, streaks, t, width, height)
+        if act == 2:
+            k.over(frame, caption, 0, 0, opacity=min(1.0, (t - 2 / 3) * 6))
+        mt.save_picture(np.clip(frame, 0, 1), os.path.join(folder, "frame_%04d.png" % index), scratch=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", required=True)
@@ -138,7 +205,7 @@ def main():
     parser.add_argument("--frames", type=int, required=True)
     parser.add_argument("--fps", default="25")
     parser.add_argument("--quality", type=int, default=48)
-    parser.add_argument("--scene", default="demo", choices=["index", "demo", "title", "rain", "intro"])
+    parser.add_argument("--scene", default="demo", choices=["index", "demo", "title", "rain", "intro", "arrest"])
     parser.add_argument("--text", default="")
     parser.add_argument("--colors", default="")
     parser.add_argument("--audio-first", action="store_true")
@@ -158,6 +225,8 @@ def main():
             title_frames(scratch, width, height, args.frames, args.text, colors)
         elif args.scene == "rain":
             rain_frames(scratch, width, height, args.frames)
+        elif args.scene == "arrest":
+            arrest_frames(scratch, width, height, args.frames, args.text)
         else:
             intro_frames(scratch, width, height, args.frames, args.text)
         mt.run("videogen", "--input", os.path.join(scratch, "frame_%04d.png"), *common)

@@ -489,7 +489,8 @@ TEST_F(DemoData, PicturesAndVideosDecode) {
   splash.load("program:SplashScr/quillmere.png", A_FMT_A4R4G4B4, A_FMT_A8R8G8B8);
   EXPECT_TRUE(splash.hasTexture());
   for (const auto& [file, width, height] :
-       {std::tuple{"video:menu.ogv", 260, 196}, std::tuple{"program:SplashScr/intro.ogv", 640, 360}}) {
+       {std::tuple{"video:menu.ogv", 260, 196}, std::tuple{"program:SplashScr/intro.ogv", 640, 360},
+        std::tuple{"flash:Nightingale_arrest.ogv", 640, 480}}) {
     aTheoraVideo video;
     ASSERT_TRUE(video.open(file, true)) << file;
     video.update(0.5f);

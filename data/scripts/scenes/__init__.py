@@ -41,6 +41,9 @@ MODULES = {
     "InvCards": "inv_cards",
     "GlobalMap": "global_map",
     "Dialogs": "dialogs",
+    "Common": "common",
+    "Captions": "captions",
+    "Comics": "comics",
 }
 
 

@@ -182,12 +182,6 @@ def background():
     return np.clip(lit, 0, 1)
 
 
-def cut(x, y, w, h, shape=None):
-    def draw(width, height):
-        return kit.crop(background(), x, y, width, height, shape, 1.5)
-    return draw
-
-
 # --------------------------------------------------------------------- hidden objects
 
 
@@ -392,10 +386,10 @@ SCENE = Scene("CrimeScene", W, H, [
     hidden("CHAMPAGNE", 722, 514, 38, 44, champagne),
     hidden("PEARLS", 566, 526, 56, 34, pearls),
     Picture("CARPET", "CARPET.png", RUG[0], RUG[1], RUG[2] - RUG[0], RUG[3] - RUG[1], PLAIN,
-            cut(RUG[0], RUG[1], RUG[2] - RUG[0], RUG[3] - RUG[1], rug_mask(RUG[2] - RUG[0], RUG[3] - RUG[1]))),
+            kit.cut_from(background, RUG[0], RUG[1], rug_mask(RUG[2] - RUG[0], RUG[3] - RUG[1]))),
     Picture("TRAIL", "TRAIL.png", 300, 620, 300, 120, PLAIN, trail),
     hidden("CUFFLINK", 620, 690, 24, 20, props.cufflink, lift=0.75),
     Picture("CUFFLINK_icon", "CUFFLINK_icon.png", 0, 0, 38, 38, ICON, lambda w, h: kit.icon(props.cufflink(60, 50), w, h)),
-    Picture("VANITY_SPOT", "VANITY_SPOT.png", 420, 372, 360, 96, PLAIN, cut(420, 372, 360, 96)),
+    Picture("VANITY_SPOT", "VANITY_SPOT.png", 420, 372, 360, 96, PLAIN, kit.cut_from(background, 420, 372)),
     hidden("FELIX_ARDENT", 456, 94, 62, 76, felix_photo, lift=0.7),
 ])

@@ -20,13 +20,12 @@ import art_kit as k
 # The palette of the demo game.
 NIGHT = "0A0C14"
 WINDOW_LIGHT = "6C8CC8"
-WOOD_DARK, WOOD_MID, WOOD_LIGHT = "241208", "3A1E0E", "4E2E16"
+WOOD_DARK, WOOD_LIGHT = "241208", "4E2E16"
 BRASS_DARK, BRASS, BRASS_LIGHT = k.BRASS_DARK, k.BRASS, k.BRASS_LIGHT
 LAMP = "FFD88A"
 PAPER = "E8D8B4"
 SEPIA = "D2BE90"
 RED_INK = "A01818"
-WHITE = "FFFFFFFF"
 
 SERIF, SERIF_BOLD, SERIF_ITALIC = "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf"
 SANS, SANS_BOLD, MONO = "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf"
@@ -41,7 +40,7 @@ def color(value, alpha=None):
 
 
 def mix(a, b, t):
-    """'RRGGBB' between a (t = 0) and b (t = 1), as text for Shapes."""
+    """The colour between a (t = 0) and b (t = 1), as 'AARRGGBB' text for Shapes."""
     ca, cb = color(a), color(b)
     c = ca * (1 - t) + cb * t
     return "%02X%02X%02X%02X" % tuple(int(round(v * 255)) for v in (c[3], c[0], c[1], c[2]))
@@ -348,6 +347,14 @@ def crop(background, x, y, w, h, shape=None, feather=0.0):
         alpha = k.blur(np.dstack([np.ones((h, w, 3)), shape[:, :, 3]]), feather)[:, :, 3:4] * alpha
     piece[:, :, 3:4] = alpha
     return piece
+
+
+def cut_from(background, x, y, shape=None, feather=1.5):
+    """draw(w, h) of a piece of a room's cached background, to be drawn back over it at
+    (x, y): a spot or a piece of furniture that becomes an item."""
+    def draw(w, h):
+        return crop(background(), x, y, w, h, shape, feather)
+    return draw
 
 
 def lit(light, x, y, lift=0.0):

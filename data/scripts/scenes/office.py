@@ -182,7 +182,7 @@ def gramophone(out):
     c.paint(box, c.wood("3A1C0A", "6A3A18", 2711, "x", 0.04))
     c.shapes(lambda s: (s.polygon([(430, 198), (530, 198), (534, 208), (426, 208)], "FF2A1A10"),
                         s.rect((426, 206, 534, 209), "FF9A6A3A"), s.ellipse((440, 226, 452, 238), "FF1A0C04"),
-                        s.ellipse((474, 192, 538, 214), "FF201A14")))
+                        s.ellipse((462, 192, 528, 214), "FF201A14")))
     c.paint(lambda s: (s.line([(534, 226), (546, 226), (548, 238)], "FFFFFFFF", 3), s.ellipse((544, 234, 552, 242), "FFFFFFFF")),
             c.brass(0.9))
     # The tone arm rests across the record's edge.
@@ -301,12 +301,6 @@ def background():
 
 def draw_background(w, h):
     return background()
-
-
-def cut(x, y, w, h, shape=None, feather=1.5):
-    def draw(width, height):
-        return kit.crop(background(), x, y, width, height, shape, feather)
-    return draw
 
 
 # --------------------------------------------------------------------- hidden objects
@@ -576,7 +570,7 @@ def icon(name, draw, w, h):
 
 
 def spot(name, x, y, w, h):
-    return Picture(name, name + ".png", x, y, w, h, PLAIN, cut(x, y, w, h))
+    return Picture(name, name + ".png", x, y, w, h, PLAIN, kit.cut_from(background, x, y))
 
 
 SCENE = Scene("Office", W, H, [
@@ -605,5 +599,5 @@ SCENE = Scene("Office", W, H, [
     spot("BACK_DOOR", 705, 60, 140, 485),
     hidden("DOOR_PLATE", 738, 318, 76, 24, door_plate, lift=0.5),
     hidden("NOTE", 338, 382, 74, 92, note, lift=0.5),
-    Picture("RECORD", "RECORD.png", 472, 190, 68, 22, BLOCKS, kit.lit(LIGHT, 472, 190)(record), frames=8, columns=4),
+    Picture("RECORD", "RECORD.png", 460, 190, 68, 22, BLOCKS, kit.lit(LIGHT, 460, 190)(record), frames=8, columns=4),
 ])
