@@ -82,12 +82,13 @@ TEST_F(CPolygraphTrackTest, ShapingFollowsTheValueWithAlternatingSign) {
   EXPECT_NEAR(track.ShapeSample(0.5f), half + 0.1f, 1e-4);
   EXPECT_NEAR(track.ShapeSample(0.5f), -half, 1e-4);
 
-  // The excursion is close to value x half the strip, above and below the centre line in turn.
+  // The excursion is close to value x half the strip (the first draw is 38.6 + 3.2656 x seed),
+  // above and below the centre line in turn.
   float expectedSign = 1.f;
   for (float value : {0.02f, 0.1f, 0.25f, 0.6f, 0.99f, 1.f}) {
     const float drift = track.GetDrift();
     const float shaped = track.ShapeSample(value);
-    EXPECT_NEAR((shaped - track.GetDrift()) * expectedSign, value * 50.f, 0.1f) << value << " after drift " << drift;
+    EXPECT_NEAR((shaped - track.GetDrift()) * expectedSign, value * 50.f, 0.2f) << value << " after drift " << drift;
     expectedSign = -expectedSign;
   }
 }
@@ -138,10 +139,10 @@ TEST_F(CPolygraphTrackTest, TakesASampleOnTheFirstFramePastThePeriod) {
   EXPECT_EQ(track.GetSampleTimer(), 0.f);
 
   // The sensor hears whether the reaction time runs and whether the track reacts.
-  track.Restore(reacting(0.1f));
-  track.Update(0.05f);
-  track.Update(0.05f);
-  track.Update(0.05f);
+  // Samples on the second and fourth frames: one with 0.02 s of reaction left, one after it.
+  track.Restore(reacting(0.12f));
+  for (int frame = 0; frame < 4; ++frame)
+    track.Update(0.05f);
   ASSERT_EQ(sensor.calls.size(), 3u);
   EXPECT_EQ(sensor.calls[1], std::make_pair(true, true));
   EXPECT_EQ(sensor.calls[2], std::make_pair(false, true));

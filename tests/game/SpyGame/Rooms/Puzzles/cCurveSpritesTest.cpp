@@ -130,8 +130,9 @@ TEST_F(cCurveSpritesTest, ACellBelowOnePixelOrTooManySpritesMakeNoGas) {
     EXPECT_TRUE(swarm.GetSprites().empty());
     EXPECT_TRUE(swarm.GetZones()[0].members.empty());
     EXPECT_EQ(log.contains("cCurveSprites::Build()"), c.logged != nullptr);
-    if (c.logged)
+    if (c.logged) {
       EXPECT_TRUE(log.contains(c.logged));
+    }
   }
 }
 
@@ -180,8 +181,9 @@ TEST_F(cCurveSpritesTest, TurningSpritesWrapTheirAngle) {
   for (const auto& s : swarm.GetSprites()) {
     EXPECT_GE(s.angle, 0.f);
     EXPECT_LE(s.angle, 2.f * kPi);
-    if (!s.turning)
+    if (!s.turning) {
       EXPECT_EQ(s.angle, s.baseAngle);
+    }
   }
 }
 
@@ -266,8 +268,9 @@ TEST_F(cCurveSpritesTest, ASecondStartChangesNothingAndSetPositionBringsTheGasBa
 
   for (bool finished : {false, true}) {
     SCOPED_TRACE(finished ? "after clearing" : "during clearing");
-    if (finished)
+    if (finished) {
       ASSERT_GT(clearFrames(swarm), 0);
+    }
     swarm.SetPosition(5.f, 5.f);
     EXPECT_FALSE(swarm.IsClearing());
     for (const auto& s : swarm.GetSprites()) {
