@@ -236,8 +236,11 @@ protected:
     gdi.setColor(0xFF00FF00);
     track.Render(gdi);
     server->endScene();
-    return test::findColour(readTarget(), CPolygraphTrack::kTraceColor);
+    pixels = readTarget();
+    return test::findColour(pixels, CPolygraphTrack::kTraceColor);
   }
+  bool inked(int x, int y) const { return test::nearRgb(pixels[y * test::kGameWidth + x], CPolygraphTrack::kTraceColor); }
+  std::vector<std::uint32_t> pixels;
   aApplication app;
   aGDI gdi;
 };
@@ -260,6 +263,8 @@ TEST_F(CPolygraphTrackRenderTest, DrawsTheTraceLeftwardsFromThePenColumnInsideTh
   EXPECT_EQ(gdi.getCurrentY(), 29.f);
   EXPECT_EQ(gdi.getLastPrimitive(), aGDI::Primitive::LineList);
   EXPECT_EQ(ink.right, 32);
+  EXPECT_TRUE(inked(32, 24)); // the newest sample on the centre line
+  EXPECT_FALSE(inked(32, 30));
   EXPECT_GE(ink.left, 26);
   EXPECT_LE(ink.left, 28);
   EXPECT_GE(ink.top, 4);
