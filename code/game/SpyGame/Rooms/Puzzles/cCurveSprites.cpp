@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/cCurveSprites.h"
 
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/Rooms/KitSave.h"
 #include "gfx/a_image.h"
 #include "kernel/a_log.h"
 #include "kernel/a_rand.h"
@@ -26,10 +27,9 @@ constexpr float kFlyScaleFactor = 1.5f;
 // No swarm has more sprites than this; a larger grid is refused.
 constexpr long long kMaxSprites = 1 << 16;
 
-// The least a saved sprite, zone and list entry take.
+// The least a saved sprite and zone take.
 constexpr std::size_t kSpriteMinBytes = 2 * 4 + 3 + 4 + 19 * 4;
 constexpr std::size_t kZoneMinBytes = 4 + 16 * 4 + 2;
-constexpr std::size_t kIndexBytes = 4;
 
 float randomIn(float low, float span) { return static_cast<float>(a_rand()) * span / kRandMax + low; }
 
@@ -43,21 +43,12 @@ std::uint32_t toArgb(float alpha, float brightness) {
   return channel(alpha) << 24 | grey << 16 | grey << 8 | grey;
 }
 
-void writeIndices(SaveWriter& out, const std::vector<std::int32_t>& indices) {
-  out.writeInt32(static_cast<std::int32_t>(indices.size()));
-  for (const std::int32_t index : indices)
-    out.writeInt32(index);
-}
-
-// Fails the reader on an index outside [0, limit).
+// A list of sprite indices; fails the reader on an index outside [0, limit).
 void readIndices(SaveReader& in, std::vector<std::int32_t>& indices, std::size_t limit) {
-  const std::int32_t count = in.readCount(kIndexBytes);
-  for (std::int32_t i = 0; i < count && !in.failed(); ++i) {
-    const std::int32_t index = in.readInt32();
+  LoadIntVector(in, indices);
+  for (const std::int32_t index : indices)
     if (index < 0 || static_cast<std::size_t>(index) >= limit)
       in.fail();
-    indices.push_back(index);
-  }
 }
 
 void writeFloats(SaveWriter& out, std::initializer_list<float> values) {
@@ -326,7 +317,7 @@ void cCurveSprites::Save(SaveWriter& out) const {
   }
   out.writeInt32(static_cast<std::int32_t>(m_zones.size()));
   for (const SZone& z : m_zones) {
-    writeIndices(out, z.members);
+    SaveIntVector(out, z.members);
     writeFloats(out, {z.configuredX, z.configuredY, z.configuredLevel, z.configuredRadius, z.configuredPause,
                       z.configuredStart, z.configuredSpeed, z.x, z.y, z.level, z.radius, z.pause, z.start, z.speed,
                       z.timer, z.direction});
@@ -334,8 +325,8 @@ void cCurveSprites::Save(SaveWriter& out) const {
     out.writeBool(z.pulsing);
   }
   writeFloats(out, {m_configuredClearX, m_configuredClearY, m_clearX, m_clearY});
-  writeIndices(out, m_fadeList);
-  writeIndices(out, m_flyList);
+  SaveIntVector(out, m_fadeList);
+  SaveIntVector(out, m_flyList);
   out.writeBool(m_clearing);
 }
 
