@@ -1,0 +1,122 @@
+#include "game/SpyGame/Rooms/Puzzles/CLieDetectorMachine.h"
+
+#include "game/SaveLoadEntity.h"
+#include "game/SpyGame/Rooms/KitRandom.h"
+#include "kernel/a_log.h"
+#include "kernel/a_rand.h"
+#include "util/aOptionsFile.h"
+
+namespace {
+
+const std::string kSection = "LieDetector";
+// A strip lower than this many pixels cannot show a trace.
+constexpr std::uint32_t kMinTrackPixels = 20;
+// The least a saved track takes: x, y, sign, drift, sample timer, reacting byte, reaction time
+// and sample count.
+constexpr std::size_t kTrackMinBytes = 7 * 4 + 1;
+constexpr std::uint32_t kReadingSeed = 0;
+
+} // namespace
+
+CLieDetectorMachine::CLieDetectorMachine(aOptionsFile& roomOptions, const aSound* polygraphSound) {
+  ReadSettings(roomOptions);
+  BuildTracks(polygraphSound);
+}
+
+void CLieDetectorMachine::ReadSettings(aOptionsFile& roomOptions) {
+  if (!roomOptions.selectSection(kSection)) {
+    a_log("Ini file has not lie detector parameters.");
+    return;
+  }
+  const SSettings defaults;
+  m_settings.trackNumber = roomOptions.getUInt("trackNumber", defaults.trackNumber);
+  m_settings.trackSpeed = roomOptions.getFloat("trackSpeed", defaults.trackSpeed);
+  m_settings.truthAmplitude = roomOptions.getFloat("truthAmplitude", defaults.truthAmplitude);
+  m_settings.lieAmplitude = roomOptions.getFloat("lieAmplitude", defaults.lieAmplitude);
+  m_settings.amplitude = roomOptions.getFloat("amplitude", defaults.amplitude);
+  m_settings.diagramStart = roomOptions.getFloat("diagramStart", defaults.diagramStart);
+  m_settings.x = static_cast<std::int16_t>(roomOptions.getInt("x", defaults.x));
+  m_settings.y = static_cast<std::int16_t>(roomOptions.getInt("y", defaults.y));
+  m_settings.width = static_cast<std::uint16_t>(roomOptions.getInt("width", defaults.width));
+  m_settings.height = static_cast<std::uint16_t>(roomOptions.getInt("height", defaults.height));
+}
+
+void CLieDetectorMachine::BuildTracks(const aSound* polygraphSound) {
+  const std::uint32_t count = m_settings.trackNumber;
+  if (count == 0)
+    return;
+  if (m_settings.height / count < kMinTrackPixels) {
+    a_log("Track width of lie detector is very little.");
+    return;
+  }
+  const auto trackHeight = static_cast<std::int32_t>(static_cast<float>(m_settings.height) / count + 0.5f);
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const std::int32_t top = m_settings.y + static_cast<std::int32_t>(k) * trackHeight;
+    m_tracks.push_back(std::make_unique<CPolygraphTrack>(
+        this, static_cast<float>(m_settings.x), static_cast<float>(top), static_cast<float>(trackHeight),
+        static_cast<float>(m_settings.width), m_settings.trackSpeed, m_settings.diagramStart, polygraphSound));
+  }
+}
+
+void CLieDetectorMachine::Update(float dt) {
+  for (const auto& track : m_tracks)
+    track->Update(dt);
+}
+
+void CLieDetectorMachine::Render(aGDI& gdi) const {
+  for (const auto& track : m_tracks)
+    track->Render(gdi);
+}
+
+void CLieDetectorMachine::SetLie() {
+  m_answerState = kLie;
+  StartReaction();
+}
+
+void CLieDetectorMachine::SetTruth() {
+  m_answerState = kTruth;
+  StartReaction();
+}
+
+void CLieDetectorMachine::StartReaction() {
+  for (const auto& track : m_tracks)
+    track->StartReaction();
+}
+
+float CLieDetectorMachine::GetValue(bool active, bool reacting) {
+  float amplitude = m_settings.amplitude;
+  if (active && reacting) {
+    if (m_answerState == kLie)
+      amplitude = m_settings.lieAmplitude;
+    else if (m_answerState == kTruth)
+      amplitude = m_settings.truthAmplitude;
+    else
+      return 0.f;
+  }
+  return static_cast<float>(RandomWithSeed(kReadingSeed)) / static_cast<float>(A_RAND_MAX) * amplitude;
+}
+
+void CLieDetectorMachine::Save(SaveWriter& out) const {
+  out.writeInt32(m_answerState);
+  out.writeInt32(static_cast<std::int32_t>(m_tracks.size()));
+  for (const auto& track : m_tracks)
+    track->Save(out);
+}
+
+void CLieDetectorMachine::Load(SaveReader& in) {
+  const std::int32_t answerState = in.readInt32();
+  if (answerState < kNoAnswer || answerState > kTruth)
+    in.fail();
+  const std::int32_t count = in.readCount(kTrackMinBytes);
+  std::vector<CPolygraphTrack::SRecord> records;
+  for (std::int32_t i = 0; i < count && !in.failed(); ++i) {
+    CPolygraphTrack::SRecord record = CPolygraphTrack::ReadRecord(in);
+    if (static_cast<std::size_t>(i) < m_tracks.size())
+      records.push_back(std::move(record));
+  }
+  if (in.failed())
+    return;
+  m_answerState = answerState;
+  for (std::size_t i = 0; i < records.size(); ++i)
+    m_tracks[i]->Restore(records[i]);
+}
