@@ -7,6 +7,11 @@
 // A header is recognised only because the next line is "{", so every ordinary line is
 // held back ("pending") and dispatched one line late: by the next ordinary line, or by the
 // "}" that closes its block. "{" and "}" must stand alone on their lines.
+//
+// A line that is malformed, or that the subclass complained about while handling it, logs
+// "Error in script \"%s\", line %i" after the complaint.
+#include "util/aIncludeGuard.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -18,14 +23,18 @@ public:
   // Section type 0: the block and every block inside it are ignored.
   static constexpr std::int32_t kIgnoredSection = 0;
   // "#include" nesting deeper than this is refused (a cycle is refused at once).
-  static constexpr int kMaxIncludeDepth = 16;
+  static constexpr int kMaxIncludeDepth = static_cast<int>(aIncludeGuard::kMaxDepth);
+  // A block opened inside this many open blocks is an error: it is read as an ignored
+  // block, so nothing in it exists. Widgets walk their parents, so the tree's depth is bounded.
+  static constexpr int kMaxBlockDepth = 256;
 
   aScriptLoader() = default;
   virtual ~aScriptLoader() = default;
   aScriptLoader(const aScriptLoader&) = delete;
   aScriptLoader& operator=(const aScriptLoader&) = delete;
 
-  // onLoadBegin, parseFile (file, reset), onLoadEnd.
+  // onLoadBegin, parseFile (file, reset), onLoadEnd. Log lines the load repeats are
+  // folded (aLogRepeats).
   void load(const std::string& file);
   // Reads one script. With reset the pending line, the open blocks and the defines are
   // forgotten first; "#include" reads the other file without reset, sharing them all.
@@ -65,6 +74,8 @@ private:
   std::optional<Tokens> m_pending;
   std::vector<std::int32_t> m_sections;
   std::map<std::string, std::string> m_defines;
-  // The files being read, outermost first: an "#include" of one of them is a cycle.
-  std::vector<std::string> m_openFiles;
+  // The includes of the load in progress.
+  aIncludeGuard m_includes;
+  // The subclass logged something while handling the current line.
+  bool m_subclassComplained = false;
 };
