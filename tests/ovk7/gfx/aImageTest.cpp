@@ -2,6 +2,7 @@
 // PNG reference, JNG against its PNG twin, locking, blank images, shared records and the
 // record list, and draw geometry on the offscreen renderer.
 #include "ImageFixture.h"
+#include "support/AllocationProbe.h"
 
 #include "platform/RenderDevice.h"
 
@@ -191,6 +192,35 @@ TEST_F(ImageTest, DamagedHeadersAndCutFilesAreRefusedWithoutCrashOrLeak) {
     EXPECT_FALSE(image.hasTexture()) << row.name;
     EXPECT_TRUE(log.contains(row.logLine)) << row.name;
   }
+}
+
+// Every other format the image library knew was decoded at its declared size: a 96-byte
+// SVG named .png declaring 20000 x 20000 took 1.7 GB before that size was refused.
+TEST_F(ImageTest, OnlyTheDataFormatsAreDecodedToldByTheirFirstBytes) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    std::string content;
+  } refused[] = {
+      {"vector.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20000\" height=\"20000\"><rect width=\"9\"/></svg>"},
+      {"portable.png", "P6\n20000 20000\n255\n" + std::string(64, '\0')},
+      {"animated.png", std::string("GIF89a\x20\x4E\x20\x4E\x80\0\0", 13) + std::string(40, '\0')},
+      {"targa.png", readFile(gfxFixture("blocks.tga"))}, // TGA has no signature: only its own name
+      {"empty.bmp", ""},
+  };
+  for (const auto& row : refused) {
+    log.clear();
+    AllocationProbe probe;
+    const aImage image(dir.write(row.name, row.content), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+    EXPECT_FALSE(image.hasTexture()) << row.name;
+    if (AllocationProbe::available())
+      EXPECT_LT(probe.largest(), std::size_t{1} << 20) << row.name;
+  }
+  EXPECT_TRUE(log.contains("Texture \"" + dir.str() + "targa.png\" load failed (not a PNG, JPEG, BMP or TGA picture)"));
+  // The bytes, not the name, tell PNG, JPEG and BMP.
+  const std::vector<std::uint32_t> reference = pixelsOf(aImage(gfxFixture("blocks.png"), 0, A_FMT_A8R8G8B8));
+  EXPECT_EQ(pixelsOf(aImage(dir.write("png.tga", readFile(gfxFixture("blocks.png"))), 0, A_FMT_A8R8G8B8)), reference);
+  EXPECT_TRUE(aImage(dir.write("jpeg.bmp", readFile(gfxFixture("blocks.jpg"))), 0, A_FMT_A8R8G8B8).hasTexture());
 }
 
 TEST_F(ImageTest, LockIsOnlyForA8R8G8B8AndOnlyInsideTheImage) {
