@@ -41,10 +41,10 @@ struct Environment {
     files.setAssign("temp", scratch.string() + "/temp/");
     graphics = std::make_unique<aGraphServer>(64, 48, false, true, "fuzz", 0, false, false);
   }
+  // Runs at exit, after statics made later (the archive cache) are gone already.
   ~Environment() {
     graphics.reset();
     application.reset();
-    file_closeArchives();
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
     a_closeLog();

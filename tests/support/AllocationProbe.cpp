@@ -1,6 +1,7 @@
 #include "support/AllocationProbe.h"
 
 #include <atomic>
+#include <cstddef>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define OVK_ALLOCATION_HOOKS 1
@@ -11,7 +12,9 @@
 #endif
 
 #if OVK_ALLOCATION_HOOKS
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own interface (its header does not come with every compiler).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*allocate)(const volatile void*, std::size_t),
+                                                         void (*release)(const volatile void*));
 #endif
 
 namespace test {

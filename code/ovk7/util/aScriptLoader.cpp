@@ -40,10 +40,8 @@ void aScriptLoader::parseFile(const std::string& file, bool reset) {
   int lineNumber = 0;
   for (const std::string& line : lines.getLines()) {
     ++lineNumber;
-    m_subclassComplained = false;
-    // A line the subclass complained about (a bad value, an unknown name) is an error too,
-    // so every complaint of a script is followed by the line that names its file.
-    if (!parseScriptLine(substituteDefines(line)) || m_subclassComplained)
+    m_lineInError = false;
+    if (!parseScriptLine(substituteDefines(line)) || m_lineInError)
       a_log("Error in script \"%s\", line %i", file.c_str(), lineNumber);
   }
   // A pending line stays pending: an including file's next line or block end dispatches it.
@@ -160,7 +158,7 @@ bool aScriptLoader::parseInclude(const std::string& line, std::size_t wordEnd) {
   parseFile(file, false);
   m_includes.leave();
   // The included file's complaints were followed by its own error lines.
-  m_subclassComplained = false;
+  m_lineInError = false;
   return true;
 }
 
@@ -178,9 +176,7 @@ bool aScriptLoader::openBlock() {
     m_pending.reset();
     return false;
   }
-  const std::uint64_t logged = a_logLineCount();
   m_sections.push_back(beginSection(innermostType(), *m_pending));
-  m_subclassComplained |= a_logLineCount() != logged;
   m_pending.reset();
   return true;
 }
@@ -191,9 +187,7 @@ bool aScriptLoader::closeBlock() {
   const std::int32_t type = m_sections.back();
   if (type != kIgnoredSection) {
     dispatchPending();
-    const std::uint64_t logged = a_logLineCount();
     endSection(type);
-    m_subclassComplained |= a_logLineCount() != logged;
   }
   m_sections.pop_back();
   m_pending.reset();
@@ -213,8 +207,6 @@ void aScriptLoader::dispatchPending() {
     // Taken out first: parseLine may not see it again.
     const Tokens tokens = std::move(*m_pending);
     m_pending.reset();
-    const std::uint64_t logged = a_logLineCount();
     parseLine(type, tokens);
-    m_subclassComplained |= a_logLineCount() != logged;
   }
 }

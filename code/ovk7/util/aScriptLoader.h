@@ -8,8 +8,9 @@
 // held back ("pending") and dispatched one line late: by the next ordinary line, or by the
 // "}" that closes its block. "{" and "}" must stand alone on their lines.
 //
-// A line that is malformed, or that the subclass complained about while handling it, logs
-// "Error in script \"%s\", line %i" after the complaint.
+// A line that is malformed, or that the subclass marks (MarkLineInError) after logging its
+// complaint about it, logs "Error in script \"%s\", line %i": every complaint about a script
+// is followed by the line that names its file.
 #include "util/aIncludeGuard.h"
 
 #include <cstdint>
@@ -56,6 +57,9 @@ protected:
   // next one and keeps its blanks (the quotes are dropped); a quoted token without its
   // closing quote is dropped with the rest of the line.
   static Tokens tokenize(const std::string& text);
+  // Called by the subclass after it logged a complaint about the line being read (a block
+  // header, a property line, or the "}" whose block's values it takes).
+  void MarkLineInError() { m_lineInError = true; }
 
 private:
   // Replaces $NAME$ references of known defines, scanning left to right once.
@@ -76,6 +80,6 @@ private:
   std::map<std::string, std::string> m_defines;
   // The includes of the load in progress.
   aIncludeGuard m_includes;
-  // The subclass logged something while handling the current line.
-  bool m_subclassComplained = false;
+  // The subclass complained about the line being read.
+  bool m_lineInError = false;
 };

@@ -211,12 +211,15 @@ TEST_F(ImageTest, OnlyTheDataFormatsAreDecodedToldByTheirFirstBytes) {
   for (const auto& row : refused) {
     log.clear();
     AllocationProbe probe;
-    const aImage image(dir.write(row.name, row.content), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+    const std::string path = dir.write(row.name, row.content);
+    const aImage image(path, A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
     EXPECT_FALSE(image.hasTexture()) << row.name;
     if (AllocationProbe::available())
       EXPECT_LT(probe.largest(), std::size_t{1} << 20) << row.name;
+    if (!row.content.empty())
+      EXPECT_TRUE(log.contains("Texture \"" + path + "\" load failed (not a PNG, JPEG, BMP or TGA picture)"))
+          << log.raw();
   }
-  EXPECT_TRUE(log.contains("Texture \"" + dir.str() + "targa.png\" load failed (not a PNG, JPEG, BMP or TGA picture)"));
   // The bytes, not the name, tell PNG, JPEG and BMP.
   const std::vector<std::uint32_t> reference = pixelsOf(aImage(gfxFixture("blocks.png"), 0, A_FMT_A8R8G8B8));
   EXPECT_EQ(pixelsOf(aImage(dir.write("png.tga", readFile(gfxFixture("blocks.png"))), 0, A_FMT_A8R8G8B8)), reference);

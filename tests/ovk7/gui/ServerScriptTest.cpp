@@ -310,7 +310,7 @@ TEST_F(ServerScriptTest, ValuesTheWidgetsRefuseAreFollowedByTheScriptsErrorLine)
   // The block's end, where its values are taken.
   ASSERT_NE(refused + 1, lines.end());
   EXPECT_EQ(*(refused + 1), a_format("Error in script \"%s\", line 5", file.c_str()));
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("Error in script", 0) == 0; }), 1);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("Error in script", 0) == 0; }), 1) << log.raw();
 }
 
 } // namespace

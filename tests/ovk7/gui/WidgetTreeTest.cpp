@@ -317,7 +317,7 @@ TEST(WidgetTreeTest, AlphaAndTimesThatAreNotNumbersAreRefused) {
   EXPECT_TRUE(log.contains("GUI property: FontSize = 1e+30 is not a number in -1000..100, 1 used"));
   // A colour channel that is not a number draws as nothing rather than as any byte.
   EXPECT_EQ(GUI::ColorByte(std::nanf("")), 0u);
-  EXPECT_EQ(GUI::Color{1.f, 1.f, 1.f, std::nanf("")}.ToArgb(), 0x00FFFFFFu);
+  EXPECT_EQ((GUI::Color{1.f, 1.f, 1.f, std::nanf("")}.ToArgb()), 0x00FFFFFFu);
 }
 
 TEST(WidgetTreeTest, FontsAndSizesInheritAndNotify) {
