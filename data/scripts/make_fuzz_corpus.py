@@ -115,7 +115,8 @@ def text_table_seeds(corpus, demo):
                'open "never closed\nx = file, "story.txt"\n')
     corpus.add("LocaleServer", "no_bom.txt", 'a "no mark"\n' + "broken line\n" * 40)
     corpus.add("LocaleServer", "file_texts.txt",
-               with_files(bom + 'a file, "story.txt"\nb file, "fuzz:missing.txt"\n', story__txt=bom + "Once\r\nupon\r\n"))
+               with_files(bom + 'a file, "story.txt"\nb file, "fuzz:missing.txt"\n',
+                          story__txt=bom + "Once\r\nupon\r\n"))
 
 
 FONT = """[General]

@@ -19,8 +19,8 @@ namespace {
 constexpr std::string_view kFileMark = "@@file ";
 // The assign of the inputs, and the data assigns of the game, so that the files a script
 // names through them are looked for among the input's own files.
-constexpr const char* kAssigns[] = {"fuzz",  "gamedata", "images", "sounds", "ambients", "music",
-                                    "particles", "video", "language", "flash", "fonts", "gui"};
+constexpr const char* kAssigns[] = {"fuzz",      "gamedata", "images",   "sounds", "ambients", "music",
+                                    "particles", "video",    "language", "flash",  "fonts",    "gui"};
 
 struct Environment {
   std::unique_ptr<aApplication> application;

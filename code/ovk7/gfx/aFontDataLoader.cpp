@@ -135,7 +135,8 @@ void aFontDataLoaderINI::Load(const std::string& fileName) {
         continue;
       auto glyph = m_glyphs.find(static_cast<std::uint16_t>(second));
       if (glyph != m_glyphs.end())
-        glyph->second.kerning[static_cast<std::uint16_t>(first)] = pixels(amount, 0.f, fileName, "KerningPairs " + line.key);
+        glyph->second.kerning[static_cast<std::uint16_t>(first)] =
+            pixels(amount, 0.f, fileName, "KerningPairs " + line.key);
     }
   }
 }

@@ -153,7 +153,8 @@ void checkDefinition(Params& params, const std::string& fileName) {
   params.maxParticles = static_cast<std::int32_t>(
       a_clampedInt(params.maxParticles, 0, aParticleSystem::kMaxParticles, fileName, "max_particles"));
   params.fps = static_cast<std::int32_t>(a_clampedInt(params.fps, 0, kMaxFps, fileName, "fps"));
-  params.emitPerSec = static_cast<std::int32_t>(a_clampedInt(params.emitPerSec, 0, INT32_MAX, fileName, "emit_per_sec"));
+  params.emitPerSec =
+      static_cast<std::int32_t>(a_clampedInt(params.emitPerSec, 0, INT32_MAX, fileName, "emit_per_sec"));
   const Params defaults;
   const struct {
     const char* key;
@@ -188,7 +189,8 @@ void checkDefinition(Params& params, const std::string& fileName) {
       {"color", &params.alphaVariance, defaults.alphaVariance},
   };
   for (const auto& number : numbers)
-    *number.value = a_checkedFloat(*number.value, -kMostMagnitude, kMostMagnitude, number.fallback, fileName, number.key);
+    *number.value =
+        a_checkedFloat(*number.value, -kMostMagnitude, kMostMagnitude, number.fallback, fileName, number.key);
 }
 
 // The first word of the line; "" when there is none or it is longer than a key may be.

@@ -236,7 +236,7 @@ std::unique_ptr<char[]> readWhole(aFileStream& stream, std::size_t length, std::
   const std::int64_t trusted = stream.trustedSize();
   if (trusted < 0)
     return nullptr;
-  std::size_t capacity = std::min(length, std::max(kChunkBytes, static_cast<std::size_t>(std::max<std::int64_t>(trusted, 0))));
+  std::size_t capacity = std::min(length, std::max(kChunkBytes, static_cast<std::size_t>(trusted)));
   std::unique_ptr<char[]> data(new (std::nothrow) char[capacity]);
   done = 0;
   while (data && done < length) {

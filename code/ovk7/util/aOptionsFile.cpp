@@ -22,7 +22,7 @@ void aOptionsFile::load(const std::string& path) {
 }
 
 void aOptionsFile::loadFile(const std::string& path, bool topLevel) {
-  if (!topLevel || m_includes) {
+  if (m_includes) { // an include of the load in progress
     const aStringList lines(path);
     parseLines(lines.getLines(), path);
     return;
@@ -31,11 +31,13 @@ void aOptionsFile::loadFile(const std::string& path, bool topLevel) {
   aIncludeGuard includes;
   includes.begin(path);
   m_includes = &includes;
-  m_sectionSeen = false;
+  if (topLevel)
+    m_sectionSeen = false;
   const aStringList lines(path);
   parseLines(lines.getLines(), path);
   m_includes = nullptr;
-  firstSection();
+  if (topLevel)
+    firstSection();
 }
 
 void aOptionsFile::loadText(const std::string& text, const std::string& name) {
@@ -97,8 +99,6 @@ void aOptionsFile::includeFile(const std::string& line, std::size_t start) {
   if (close == std::string::npos)
     return;
   const std::string file = line.substr(open + 1, close - open - 1);
-  if (!m_includes) // a text parsed outside a load has no includes to follow
-    return;
   switch (m_includes->enter(file)) {
   case aIncludeGuard::Verdict::Read:
     loadFile(file, false);

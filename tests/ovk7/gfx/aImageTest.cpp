@@ -202,7 +202,8 @@ TEST_F(ImageTest, OnlyTheDataFormatsAreDecodedToldByTheirFirstBytes) {
     const char* name;
     std::string content;
   } refused[] = {
-      {"vector.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20000\" height=\"20000\"><rect width=\"9\"/></svg>"},
+      {"vector.png",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20000\" height=\"20000\"><rect width=\"9\"/></svg>"},
       {"portable.png", "P6\n20000 20000\n255\n" + std::string(64, '\0')},
       {"animated.png", std::string("GIF89a\x20\x4E\x20\x4E\x80\0\0", 13) + std::string(40, '\0')},
       {"targa.png", readFile(gfxFixture("blocks.tga"))}, // TGA has no signature: only its own name

@@ -305,12 +305,14 @@ TEST_F(ServerScriptTest, ValuesTheWidgetsRefuseAreFollowedByTheScriptsErrorLine)
   ASSERT_NE(widget, nullptr);
   EXPECT_FLOAT_EQ(widget->GetAlpha(), 1.f);
   const std::vector<std::string> lines = log.lines();
-  const auto refused = std::find(lines.begin(), lines.end(), "GUI property: Alpha = nan is not a number in 0..1, 1 used");
+  const auto refused =
+      std::find(lines.begin(), lines.end(), "GUI property: Alpha = nan is not a number in 0..1, 1 used");
   ASSERT_NE(refused, lines.end());
   // The block's end, where its values are taken.
   ASSERT_NE(refused + 1, lines.end());
   EXPECT_EQ(*(refused + 1), a_format("Error in script \"%s\", line 5", file.c_str()));
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("Error in script", 0) == 0; }), 1) << log.raw();
+  const auto errorLine = [](const std::string& line) { return line.rfind("Error in script", 0) == 0; };
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), errorLine), 1) << log.raw();
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "support/TestSupport.h"
 #include "util/a_string.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {

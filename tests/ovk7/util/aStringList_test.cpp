@@ -42,7 +42,8 @@ TEST(StringList, CutsLongLinesAndLogsOnceWithACount) {
   EXPECT_EQ(list.getLines()[0], std::string(1023, 'x'));
   EXPECT_EQ(list.getLines()[1], "short");
   EXPECT_EQ(list.getLines()[2], std::string(1023, 'y'));
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"aStringList. Long string", "aStringList. Long string (1 more time)"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"aStringList. Long string", "aStringList. Long string (1 more time)"}));
 }
 
 TEST(StringList, CursorWalksTheLines) {
