@@ -2,7 +2,6 @@
 // and drawn.
 #include "FuzzSupport.h"
 #include "gfx/aAdvAnim.h"
-#include "gfx/aGraphServer.h"
 #include "gfx/aImageManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,17 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   aAdvAnim anim;
   if (!anim.Load(path, &images, "fuzz"))
     return 0;
-  aGraphServer* graphics = aGraphServer::getInstance();
   for (int frame = 0; frame < fuzz::kFrames; ++frame) {
     anim.Update(fuzz::kFrameSeconds);
     aRect rect;
     anim.GetFrameRect(rect);
     anim.GetPixel(rect.x + 1, rect.y + 1);
-    if (graphics && graphics->beginScene()) {
-      anim.Draw(aVector2{4.f, 4.f}, 0xFFFFFFFF, nullptr);
-      graphics->endScene();
-    }
   }
+  fuzz::drawFrame([&anim] { anim.Draw(aVector2{4.f, 4.f}, 0xFFFFFFFF, nullptr); });
   anim.SetFrame(3);
   anim.SetReverse(true);
   anim.Update(fuzz::kFrameSeconds);

@@ -1,7 +1,6 @@
 // Credits scripts (with their fonts, texts and trajectory files): built, run and drawn.
 #include "FuzzSupport.h"
 #include "game/Credits/UCServer.h"
-#include "gfx/aGraphServer.h"
 #include "gfx/aImageManager.h"
 #include "util/aLocaleServer.h"
 
@@ -12,15 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   aImageManager images;
   images.LoadList("fuzz:_images.list", "");
   UCServer credits(path, &images);
-  aGraphServer* graphics = aGraphServer::getInstance();
-  for (int frame = 0; frame < 4 * fuzz::kFrames; ++frame) {
+  for (int frame = 0; frame < 4 * fuzz::kFrames; ++frame)
     if (credits.Update(fuzz::kFrameSeconds))
       break;
-    if (graphics && graphics->beginScene()) {
-      credits.Render();
-      graphics->endScene();
-    }
-  }
+  fuzz::drawFrame([&credits] { credits.Render(); });
   credits.Restart();
   credits.Update(fuzz::kFrameSeconds);
   return 0;

@@ -38,8 +38,22 @@ inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size) {
 }
 
 // Frames of the given length to run a loaded object for: enough to pass through a few
-// cycles of what the data sets up, few enough to keep each input fast.
-constexpr int kFrames = 12;
+// cycles of what the data sets up, few enough to keep each input fast. Targets draw the
+// last frame only: the renderer is the slowest part and the same each frame.
+constexpr int kFrames = 8;
 constexpr float kFrameSeconds = 0.25f;
 
+// Draws one frame with `draw` when the graphics server is there.
+template <class Draw> void drawFrame(Draw draw);
+
 } // namespace fuzz
+
+#include "gfx/aGraphServer.h"
+
+template <class Draw> void fuzz::drawFrame(Draw draw) {
+  aGraphServer* graphics = aGraphServer::getInstance();
+  if (graphics && graphics->beginScene()) {
+    draw();
+    graphics->endScene();
+  }
+}

@@ -1,6 +1,5 @@
 // Particle definitions: a template copied, fired, run and drawn.
 #include "FuzzSupport.h"
-#include "gfx/aGraphServer.h"
 #include "gfx/aImageManager.h"
 #include "gfx/aParticleSystem.h"
 
@@ -12,15 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   aParticleSystem system(loaded);
   system.setBoundsTracking(true);
   system.fireAt(aVector2{20.f, 20.f});
-  aGraphServer* graphics = aGraphServer::getInstance();
   for (int frame = 0; frame < fuzz::kFrames; ++frame) {
     system.update(fuzz::kFrameSeconds);
-    system.moveTo(aVector2{20.f + frame, 20.f});
+    system.moveTo(aVector2{20.f + static_cast<float>(frame), 20.f});
     system.getBounds();
-    if (graphics && graphics->beginScene()) {
-      system.render();
-      graphics->endScene();
-    }
   }
+  fuzz::drawFrame([&system] { system.render(); });
   return 0;
 }

@@ -1,7 +1,6 @@
 // Pictures: any bytes under a picture's name (".tga", which has no signature, or ".png"),
 // made into a texture in both colour depths' formats and read back.
 #include "FuzzSupport.h"
-#include "gfx/aGraphServer.h"
 #include "gfx/a_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,11 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     aImage image(path, format, format);
     image.getPixel(0, 0);
     image.getPixel(image.getWidth() - 1, image.getHeight() - 1);
-    aGraphServer* graphics = aGraphServer::getInstance();
-    if (graphics && graphics->beginScene()) {
-      image.drawAtF(0.f, 0.f, 0xFFFFFFFF);
-      graphics->endScene();
-    }
+    fuzz::drawFrame([&image] { image.drawAtF(0.f, 0.f, 0xFFFFFFFF); });
   }
   return 0;
 }

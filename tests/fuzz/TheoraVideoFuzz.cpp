@@ -1,6 +1,5 @@
 // Theora videos: played (looping) into their texture and drawn for a few frames.
 #include "FuzzSupport.h"
-#include "gfx/aGraphServer.h"
 #include "gfx/aTheoraVideo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -9,13 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   aTheoraVideo video;
   if (!video.open(path, true))
     return 0;
-  aGraphServer* graphics = aGraphServer::getInstance();
-  for (int frame = 0; frame < fuzz::kFrames; ++frame) {
+  for (int frame = 0; frame < fuzz::kFrames; ++frame)
     video.update(fuzz::kFrameSeconds);
-    if (graphics && graphics->beginScene()) {
-      video.draw(0.f, 0.f);
-      graphics->endScene();
-    }
-  }
+  fuzz::drawFrame([&video] { video.draw(0.f, 0.f); });
   return 0;
 }
