@@ -5,8 +5,8 @@
 #   scripts/fuzz.sh [--time SECONDS] [--jobs N] [TARGET...]
 #
 # Installs clang and libFuzzer when missing (install-deps.sh --fuzz), builds the targets in
-# build/fuzz with clang under AddressSanitizer and UndefinedBehaviorSanitizer (float-cast
-# overflow included) and libFuzzer, then runs each named target (all by default: AdvAnim
+# build/fuzz with clang, optimised, under AddressSanitizer and UndefinedBehaviorSanitizer
+# (float-cast overflow included) and libFuzzer, then runs each named target (all by default: AdvAnim
 # Credits Font GuiScript ImageList LocaleServer OptionsFile ParticleSystem Picture Region
 # Save TheoraVideo Trajectory ZipArchive) for SECONDS (600 by default), N at a time (2 by default).
 # Each campaign starts from the seed corpus the build makes and keeps what it finds in
@@ -34,7 +34,7 @@ BUILD_DIR=${FUZZ_BUILD_DIR:-build/fuzz}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DOVK_SANITIZE=ON -DOVK_FUZZ=ON -DOVK_TESTS=ON -DOVK_BENCH=OFF >/dev/null
 cmake --build "$BUILD_DIR" --target fuzz_targets
 

@@ -11,8 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   aParticleSystem system(loaded);
   system.setBoundsTracking(true);
   system.fireAt(aVector2{20.f, 20.f});
+  // Frames of a thirtieth of a second: a file's rate may make a thousand steps a second,
+  // each over a thousand particles.
   for (int frame = 0; frame < fuzz::kFrames; ++frame) {
-    system.update(fuzz::kFrameSeconds);
+    system.update(1.f / 30.f);
     system.moveTo(aVector2{20.f + static_cast<float>(frame), 20.f});
     system.getBounds();
   }
