@@ -134,6 +134,35 @@ bool headerSize(const unsigned char* bytes, std::size_t size, Format format, std
   return false;
 }
 
+// False when the file is too short to hold the picture its header states, for the formats
+// whose size can be told without decoding: uncompressed BMP and TGA, and run-length TGA
+// (a packet of at most 128 pixels takes at least one byte and one pixel). A few dozen bytes
+// must not become a picture of millions of pixels.
+bool dataCanHold(const unsigned char* bytes, std::size_t size, Format format, std::int64_t width,
+                 std::int64_t height) {
+  const auto available = static_cast<std::int64_t>(size);
+  if (format == Format::Bmp) {
+    if (size < 34 || littleEndian(bytes + 14, 4) == 12)
+      return true; // the old header: left to the decoder
+    const std::int64_t compression = littleEndian(bytes + 30, 4);
+    if (compression != 0 && compression != 3)
+      return true;
+    const std::int64_t bits = littleEndian(bytes + 28, 2);
+    const std::int64_t rowBytes = (width * bits + 31) / 32 * 4;
+    return littleEndian(bytes + 10, 4) + rowBytes * height <= available;
+  }
+  if (format == Format::Tga) {
+    const std::int64_t type = bytes[2], pixelBytes = (bytes[16] + 7) / 8;
+    const std::int64_t pixels = width * height;
+    if (type >= 1 && type <= 3)
+      return 18 + bytes[0] + pixels * pixelBytes <= available;
+    if (type >= 9 && type <= 11)
+      return 18 + bytes[0] + (pixels + 127) / 128 * (1 + pixelBytes) <= available;
+    return false;
+  }
+  return true;
+}
+
 // The decoder of the format; the stream is closed either way.
 SDL_Surface* decode(SDL_RWops* stream, Format format) {
   SDL_Surface* surface = nullptr;
@@ -170,6 +199,11 @@ bool decodeImage(const void* data, std::size_t size, const std::string& fileName
   }
   if (headerWidth <= 0 || headerHeight <= 0 || headerWidth > maxSide || headerHeight > maxSide) {
     error = "picture size " + std::to_string(headerWidth) + "x" + std::to_string(headerHeight) + " not supported";
+    return false;
+  }
+  if (!dataCanHold(bytes, size, format, headerWidth, headerHeight)) {
+    error = "the file is too short for a picture of " + std::to_string(headerWidth) + "x" +
+            std::to_string(headerHeight);
     return false;
   }
   SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));

@@ -319,6 +319,10 @@ def picture_seeds(corpus):
     corpus.add("Picture", "png_huge_header", png[:16] + struct.pack(">II", 20000, 20000) + png[24:])
     corpus.add("Picture", "tga_huge_header", b"\0\0\x02" + b"\0" * 9 + struct.pack("<HH", 30000, 30000) + b"\x20\0\x01")
     corpus.add("Picture", "truncated_png", png[: len(png) // 2])
+    # 55 bytes (an odd last byte: read as ".tga") stating 3072 x 2048 pixels: decoded, they
+    # were millions of pixels converted in every format.
+    corpus.add("Picture", "tga_short_data",
+               b"\0\0\x02\xdf\0\0\0\0\x3a\0\0\0\0\x0c\0\x08\x18\0" + b"\xff" * 36 + b"\x01")
 
 
 def bitmap1(width, height, rows=None, pixel_offset=62, stated=None):

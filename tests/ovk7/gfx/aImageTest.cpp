@@ -185,6 +185,10 @@ TEST_F(ImageTest, DamagedHeadersAndCutFilesAreRefusedWithoutCrashOrLeak) {
       {"wide.tga", patched("blocks.tga", 12, std::string("\xFF\xFF", 2)), "picture size 65535x16"},
       {"wide.png", patched("blocks.png", 16, std::string("\x40\x00\x00\x00", 4)), "picture size 1073741824x16"},
       {"tall.jpg", patched("blocks.jpg", frame + 5, std::string("\xFF\xF0", 2)), "picture size 24x65520"},
+      // 55 bytes stating 3072 x 2048 pixels of 24 bits (found by fuzzing): no decoding.
+      {"short.tga", std::string("\0\0\x02\xDF\0\0\0\0\x3A\0\0\0\0\x0C\0\x08\x18\0", 18) + std::string(37, 'x'),
+       "the file is too short for a picture of 3072x2048"},
+      {"short.bmp", readFile(gfxFixture("blocks.bmp")).substr(0, 200), "the file is too short for a picture of 24x16"},
   };
   for (const auto& row : rows) {
     log.clear();
