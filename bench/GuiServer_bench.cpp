@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -102,6 +104,34 @@ void BM_GuiFrame_TreeUpdateOnly(benchmark::State& state) {
     server.GetRoot()->Update(0.016f);
 }
 BENCHMARK(BM_GuiFrame_TreeUpdateOnly)->Unit(benchmark::kMicrosecond);
+
+// A chain of widgets as deep as scripts may nest: each frame the top moves, and every widget
+// asks for its absolute rectangle and alpha, as drawing does. Kept values make the frame
+// grow with the depth, where walking the parents made it grow with its square.
+void BM_GuiDeepChain_MoveAndPlace(benchmark::State& state) {
+  const auto depth = static_cast<int>(state.range(0));
+  std::vector<std::unique_ptr<GUI::Widget>> chain;
+  for (int i = 0; i < depth; ++i) {
+    chain.push_back(std::make_unique<GUI::Widget>("link"));
+    chain.back()->SetRect(aRect(1, 1, 10, 10));
+    chain.back()->SetAlpha(0.99f);
+    if (i > 0)
+      chain[static_cast<std::size_t>(i - 1)]->AddChild(chain.back().get());
+  }
+  int step = 0;
+  for (auto _ : state) {
+    chain.front()->SetPosition(step % 100, 0);
+    ++step;
+    float sum = 0.f;
+    for (const auto& widget : chain)
+      sum += static_cast<float>(widget->GetAbsoluteRect().x) + widget->GetAlpha();
+    benchmark::DoNotOptimize(sum);
+  }
+  // Children first, so no widget outlives its parent's list.
+  while (!chain.empty())
+    chain.pop_back();
+}
+BENCHMARK(BM_GuiDeepChain_MoveAndPlace)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

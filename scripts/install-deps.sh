@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game and the tests need.
+# Installs every Debian package the build, the game and the tests need; with --fuzz also
+# clang and libFuzzer, for the fuzzing campaigns of scripts/fuzz.sh (the tests need neither).
 # Idempotent: when everything is present it does nothing and touches no network.
 set -euo pipefail
 
@@ -13,6 +14,9 @@ PACKAGES=(
   python3 python3-pil python3-numpy
 
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -114,7 +114,7 @@ float CResManager::GetProgress() const {
 
 void CResManager::DrawSolidRect(const aVector2& position, float width, float height, std::uint32_t argb, float angle,
                                 const aVector2* centre) {
-  const aVector2 scale(width, height);
+  const aVector2 scale{width, height};
   m_WhiteImage.draw(position, aRect(0, 0, 1, 1), argb, &scale, angle, centre, false);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -225,6 +226,17 @@ bool replaceFile(const std::string& path, const void* data, std::size_t length) 
 }
 
 bool removeFile(const std::string& path) { return !path.empty() && unlink(path.c_str()) == 0; }
+
+std::string realPath(const std::string& path) {
+  if (path.empty())
+    return {};
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real)
+    return {};
+  std::string result = real;
+  std::free(real);
+  return result;
+}
 
 bool removeFolder(const std::string& path) { return !path.empty() && rmdir(withoutTrailingSlash(path).c_str()) == 0; }
 

@@ -16,6 +16,11 @@ namespace platform {
 // when the folder changes. "." and ".." components are taken as written.
 std::string resolveCaseless(const std::string& path);
 
+// The absolute path of an existing file or folder with every symbolic link, "." and ".."
+// worked out (realpath(3)): two spellings of one file give the same text. "" when the path
+// does not exist.
+std::string realPath(const std::string& path);
+
 // Drops every cached folder listing (after the caller changed folders behind our back).
 void forgetFolderListings();
 

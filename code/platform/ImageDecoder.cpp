@@ -80,18 +80,38 @@ bool jpegSize(const unsigned char* bytes, std::size_t size, std::int64_t& width,
   return false;
 }
 
+// The formats the game's data uses, told by their first bytes (TGA, which has none, by
+// the file name). Everything else the image library might know is refused before it is
+// handed any bytes: its decoders size their pictures by headers this code cannot check.
+enum class Format { Unknown, Png, Jpeg, Bmp, Tga };
+
+Format formatOf(const unsigned char* bytes, std::size_t size, const std::string& type) {
+  if (size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1A\n", 8) == 0)
+    return Format::Png;
+  if (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+    return Format::Jpeg;
+  if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+    return Format::Bmp;
+  if (type == "TGA")
+    return Format::Tga;
+  return Format::Unknown;
+}
+
 // The picture size a file's header states, read before decoding so that a damaged or
 // hostile header cannot make the decoder allocate for a picture that would be refused
-// anyway. False when the header is not one of those known here (the decoder then judges).
-bool headerSize(const void* data, std::size_t size, const std::string& type, std::int64_t& width,
+// anyway. False when the header is too short to hold it (or, for JPEG, names none).
+bool headerSize(const unsigned char* bytes, std::size_t size, Format format, std::int64_t& width,
                 std::int64_t& height) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  if (size >= 24 && std::memcmp(bytes, "\x89PNG\r\n\x1A\n", 8) == 0 && std::memcmp(bytes + 12, "IHDR", 4) == 0) {
+  switch (format) {
+  case Format::Png:
+    if (size < 24 || std::memcmp(bytes + 12, "IHDR", 4) != 0)
+      return false;
     width = bigEndian(bytes + 16, 4);
     height = bigEndian(bytes + 20, 4);
     return true;
-  }
-  if (size >= 26 && bytes[0] == 'B' && bytes[1] == 'M') {
+  case Format::Bmp:
+    if (size < 26)
+      return false;
     if (littleEndian(bytes + 14, 4) == 12) { // the old header with 16-bit sizes
       width = littleEndian(bytes + 18, 2);
       height = littleEndian(bytes + 20, 2);
@@ -102,15 +122,14 @@ bool headerSize(const void* data, std::size_t size, const std::string& type, std
         height = -height;
     }
     return true;
-  }
-  if (size >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8)
-    return jpegSize(bytes, size, width, height);
-  if (size >= 18 && type == "TGA") {
-    // TGA has no signature: a file of another kind under that name still decodes by its
-    // own bytes, so only a size is taken from here.
+  case Format::Jpeg: return jpegSize(bytes, size, width, height);
+  case Format::Tga:
+    if (size < 18)
+      return false;
     width = littleEndian(bytes + 12, 2);
     height = littleEndian(bytes + 14, 2);
-    return width > 0 && height > 0;
+    return true;
+  case Format::Unknown: break;
   }
   return false;
 }
@@ -140,6 +159,49 @@ bool convertToArgb(SDL_Surface& surface, PixelBuffer& argb) {
   return true;
 }
 
+// False when the file is too short to hold the picture its header states, for the formats
+// whose size can be told without decoding: uncompressed BMP and TGA, and run-length TGA
+// (a packet of at most 128 pixels takes at least one byte and one pixel). A few dozen bytes
+// must not become a picture of millions of pixels.
+bool dataCanHold(const unsigned char* bytes, std::size_t size, Format format, std::int64_t width,
+                 std::int64_t height) {
+  const auto available = static_cast<std::int64_t>(size);
+  if (format == Format::Bmp) {
+    if (size < 34 || littleEndian(bytes + 14, 4) == 12)
+      return true; // the old header: left to the decoder
+    const std::int64_t compression = littleEndian(bytes + 30, 4);
+    if (compression != 0 && compression != 3)
+      return true;
+    const std::int64_t bits = littleEndian(bytes + 28, 2);
+    const std::int64_t rowBytes = (width * bits + 31) / 32 * 4;
+    return littleEndian(bytes + 10, 4) + rowBytes * height <= available;
+  }
+  if (format == Format::Tga) {
+    const std::int64_t type = bytes[2], pixelBytes = (bytes[16] + 7) / 8;
+    const std::int64_t pixels = width * height;
+    if (type >= 1 && type <= 3)
+      return 18 + bytes[0] + pixels * pixelBytes <= available;
+    if (type >= 9 && type <= 11)
+      return 18 + bytes[0] + (pixels + 127) / 128 * (1 + pixelBytes) <= available;
+    return false;
+  }
+  return true;
+}
+
+// The decoder of the format; the stream is closed either way.
+SDL_Surface* decode(SDL_RWops* stream, Format format) {
+  SDL_Surface* surface = nullptr;
+  switch (format) {
+  case Format::Png: surface = IMG_LoadPNG_RW(stream); break;
+  case Format::Jpeg: surface = IMG_LoadJPG_RW(stream); break;
+  case Format::Bmp: surface = IMG_LoadBMP_RW(stream); break;
+  case Format::Tga: surface = IMG_LoadTGA_RW(stream); break;
+  case Format::Unknown: break;
+  }
+  SDL_RWclose(stream);
+  return surface;
+}
+
 } // namespace
 
 bool decodeImage(const void* data, std::size_t size, const std::string& fileName, int maxSide, DecodedImage& out,
@@ -149,11 +211,24 @@ bool decodeImage(const void* data, std::size_t size, const std::string& fileName
     error = "no data";
     return false;
   }
-  const std::string type = typeOf(fileName);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  const Format format = formatOf(bytes, size, typeOf(fileName));
+  if (format == Format::Unknown) {
+    error = "not a PNG, JPEG, BMP or TGA picture";
+    return false;
+  }
   std::int64_t headerWidth = 0, headerHeight = 0;
-  if (headerSize(data, size, type, headerWidth, headerHeight) &&
-      (headerWidth <= 0 || headerHeight <= 0 || headerWidth > maxSide || headerHeight > maxSide)) {
+  if (!headerSize(bytes, size, format, headerWidth, headerHeight)) {
+    error = "damaged header";
+    return false;
+  }
+  if (headerWidth <= 0 || headerHeight <= 0 || headerWidth > maxSide || headerHeight > maxSide) {
     error = "picture size " + std::to_string(headerWidth) + "x" + std::to_string(headerHeight) + " not supported";
+    return false;
+  }
+  if (!dataCanHold(bytes, size, format, headerWidth, headerHeight)) {
+    error = "the file is too short for a picture of " + std::to_string(headerWidth) + "x" +
+            std::to_string(headerHeight);
     return false;
   }
   SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
@@ -161,9 +236,7 @@ bool decodeImage(const void* data, std::size_t size, const std::string& fileName
     error = SDL_GetError();
     return false;
   }
-  // The type only lets formats without a signature through; the others are recognised
-  // by their bytes whatever the name says.
-  SurfacePtr decoded(IMG_LoadTyped_RW(stream, 1, type.empty() ? nullptr : type.c_str()));
+  SurfacePtr decoded(decode(stream, format));
   if (!decoded) {
     error = IMG_GetError();
     return false;

@@ -1,6 +1,6 @@
 #pragma once
-// Decoding of picture files held in memory (PNG, JPEG, BMP, TGA and whatever else the
-// image library knows) into 32-bit ARGB pixels.
+// Decoding of picture files held in memory (PNG, JPEG, BMP and TGA) into 32-bit ARGB
+// pixels.
 #include "platform/UninitialisedAllocator.h"
 
 #include <cstddef>
@@ -17,9 +17,10 @@ struct DecodedImage {
   PixelBuffer argb;      // width x height pixels, rows top-down
 };
 
-// Decodes the bytes; the file name's extension helps formats that carry no signature
-// (TGA). Pictures larger than maxSide on either side are refused. False with the reason
-// in error.
+// Decodes the bytes. PNG, JPEG and BMP are told by their first bytes, whatever the name
+// says; a file of none of them is read as TGA (which has no signature) only when its name
+// ends in ".tga"; every other format is refused. Pictures whose header states no size or
+// a side larger than maxSide are refused before decoding. False with the reason in error.
 bool decodeImage(const void* data, std::size_t size, const std::string& fileName, int maxSide, DecodedImage& out,
                  std::string& error);
 

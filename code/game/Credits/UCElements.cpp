@@ -6,6 +6,7 @@
 #include "gfx/a_image.h"
 #include "kernel/a_log.h"
 #include "util/aLocaleServer.h"
+#include "util/a_checked.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,12 @@ const std::string* find(const Properties& properties, const char* key) {
   const auto found = properties.find(key);
   return found == properties.end() ? nullptr : &found->second;
 }
+
+// Sizes: a picture's scale, and a font's scale (up to 100) or height in pixels (negative, up
+// to 1000), as GUI scripts allow them.
+constexpr float kMostScale = 1000.f;
+constexpr float kFontSizeMinimum = -1000.f;
+constexpr float kFontSizeMaximum = 100.f;
 
 void readFloat(const Properties& properties, const char* key, float& out) {
   if (const std::string* value = find(properties, key))
@@ -60,8 +67,11 @@ void ElementImage::Load(const std::string& name, const Properties& properties) {
   const std::string* group = find(properties, "ImageGroup");
   if (m_ImageManager)
     m_Image = m_ImageManager->GetImage(name, group ? *group : std::string());
-  if (const std::string* size = find(properties, "ImageSize"))
+  if (const std::string* size = find(properties, "ImageSize")) {
     std::sscanf(size->c_str(), "%f %f", &m_ScaleX, &m_ScaleY);
+    m_ScaleX = a_checkedFloat(m_ScaleX, -kMostScale, kMostScale, 1.f, m_Source, "ImageSize");
+    m_ScaleY = a_checkedFloat(m_ScaleY, -kMostScale, kMostScale, 1.f, m_Source, "ImageSize");
+  }
 }
 
 void ElementImage::GetSize(float& width, float& height) const {
@@ -83,6 +93,7 @@ void ElementText::Load(const std::string& key, const Properties& properties) {
   if (const aLocaleServer* texts = aLocaleServer::getInstance())
     m_Text = texts->getText(key);
   readFloat(properties, "FontSize", m_FontSize);
+  m_FontSize = a_checkedFloat(m_FontSize, kFontSizeMinimum, kFontSizeMaximum, 1.f, m_Source, "FontSize");
   const std::string* name = find(properties, "Font");
   const auto font = m_Fonts.find(name ? *name : std::string());
   if (font != m_Fonts.end())

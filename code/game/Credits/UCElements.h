@@ -23,6 +23,8 @@ public:
   // The value of the script command and the element properties; the base reads Color
   // ("%x") and Angle (radians).
   virtual void Load(const std::string& value, const Properties& properties);
+  // The script the element comes from, for the log lines of values it cannot use.
+  void SetSource(const std::string& source) { m_Source = source; }
   virtual void GetSize(float& width, float& height) const = 0;
   virtual float GetWidth() const;
   virtual float GetHeight() const;
@@ -46,12 +48,14 @@ public:
   std::uint32_t GetColour() const { return m_Colour; }
 
 protected:
+  std::string m_Source;
   float m_X = 0.f, m_Y = 0.f;
   float m_BaseAngle = 0.f, m_Angle = 0.f;
   std::uint32_t m_BaseColour = 0xFFFFFFFF, m_Colour = 0xFFFFFFFF;
 };
 
-// A picture of the image manager (ImageGroup names its list), scaled by ImageSize.
+// A picture of the image manager (ImageGroup names its list), scaled by ImageSize (each
+// factor a number within +-1000, else 1, logged).
 class ElementImage : public ElementBase {
 public:
   explicit ElementImage(aImageManager* images) : m_ImageManager(images) {}
@@ -67,7 +71,8 @@ private:
   float m_ScaleX = 1.f, m_ScaleY = 1.f;
 };
 
-// A text of the text table in a font of the script's [Fonts], at FontSize.
+// A text of the text table in a font of the script's [Fonts], at FontSize (a number within
+// -1000..100, else 1, logged).
 class ElementText : public ElementBase {
 public:
   explicit ElementText(const FontTable& fonts) : m_Fonts(fonts) {}

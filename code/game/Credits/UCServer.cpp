@@ -55,7 +55,7 @@ const aOptionsFile::Section* findSection(const aOptionsFile& script, const char*
 } // namespace
 
 UCServer::UCServer(const std::string& path, aImageManager* images)
-    : m_ImageManager(images), m_Building(std::make_unique<UC::Block>()), m_Script(path) {
+    : m_Path(path), m_ImageManager(images), m_Building(std::make_unique<UC::Block>()), m_Script(path) {
   for (const auto& [name, code] : kKeywordTable)
     m_Keywords[name] = code;
   ReadSections();
@@ -101,6 +101,7 @@ void UCServer::ReadTrajectory() {
     if (className != name)
       continue;
     std::unique_ptr<UC::TrajectoryBase> prototype = make();
+    prototype->SetSource(m_Path);
     prototype->Load(m_Script);
     m_Trajectories[m_Script.getValue("Name")] = std::move(prototype);
     return;
@@ -218,6 +219,7 @@ void UCServer::ApplyStyle(const std::string& name) {
 }
 
 void UCServer::AddElement(std::unique_ptr<UC::ElementBase> element, const std::string& value) {
+  element->SetSource(m_Path);
   element->Load(value, m_Properties);
   m_Building->AddElement(std::move(element));
   if (!m_Grouping)
@@ -243,17 +245,35 @@ void UCServer::Restart() {
 }
 
 void UCServer::StartChain(std::size_t first) {
-  for (std::size_t index = first; index < m_Blocks.size(); ++index) {
-    UC::Block& block = *m_Blocks[index];
-    block.Start();
-    // Links always point to a later block, so this recursion ends.
-    const std::int32_t link = block.GetSettings().link;
-    if (link > static_cast<std::int32_t>(index) && static_cast<std::size_t>(link) < m_Blocks.size())
-      StartChain(static_cast<std::size_t>(link));
-    if (block.GetSettings().startTime > 0.f || index + 1 == m_Blocks.size())
-      return;
-    if (m_Blocks[index + 1]->GetSettings().startTime < 0.f)
-      return;
+  // A chain starts the chain its block links to (always a later block) before it goes on.
+  // A script may link thousands of blocks one after another: the chains waiting to go on
+  // are kept in a list, not on the stack.
+  constexpr std::size_t kChainEnds = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> waiting;
+  std::size_t index = first;
+  for (;;) {
+    if (index < m_Blocks.size()) {
+      UC::Block& block = *m_Blocks[index];
+      block.Start();
+      const bool ends = block.GetSettings().startTime > 0.f || index + 1 == m_Blocks.size() ||
+                        m_Blocks[index + 1]->GetSettings().startTime < 0.f;
+      const std::int32_t link = block.GetSettings().link;
+      if (link > static_cast<std::int32_t>(index) && static_cast<std::size_t>(link) < m_Blocks.size()) {
+        waiting.push_back(ends ? kChainEnds : index + 1);
+        index = static_cast<std::size_t>(link);
+        continue;
+      }
+      if (!ends) {
+        ++index;
+        continue;
+      }
+    }
+    do {
+      if (waiting.empty())
+        return;
+      index = waiting.back();
+      waiting.pop_back();
+    } while (index == kChainEnds);
   }
 }
 

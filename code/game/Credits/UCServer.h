@@ -82,6 +82,7 @@ private:
   std::map<std::string, std::int32_t> m_Keywords;
   std::map<std::string, std::int32_t> m_Labels;
   std::vector<std::unique_ptr<UC::Block>> m_Blocks;
+  std::string m_Path;
   aImageManager* m_ImageManager;
   std::unique_ptr<UC::Block> m_Building;
   aOptionsFile m_Script;

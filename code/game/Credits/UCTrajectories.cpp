@@ -3,6 +3,7 @@
 #include "kernel/a_log.h"
 #include "kernel/a_rand.h"
 #include "util/aOptionsFile.h"
+#include "util/a_checked.h"
 #include "util/a_string.h"
 
 #include <cmath>
@@ -28,7 +29,17 @@ void parseFourInts(const std::string& value, std::int32_t (&out)[4]) {
 }
 
 // An offset in [0, span) from the project's generator; 0 when there is no room.
-std::int32_t randomOffset(std::int32_t span) { return span > 0 ? a_rand() % span : 0; }
+std::int64_t randomOffset(std::int64_t span) { return span > 0 ? a_rand() % span : 0; }
+
+// Half of a block's extent in whole pixels; an extent that is not a number, or none a
+// screen could show, counts as none.
+std::int64_t halfExtent(float extent) {
+  constexpr float kMostPixels = 1e9f;
+  return extent >= -kMostPixels && extent <= kMostPixels ? static_cast<std::int64_t>(extent) / 2 : 0;
+}
+
+// Cascades of more items than this are refused: each item is a trajectory of its own.
+constexpr std::int64_t kMaxCascadeItems = 1000;
 
 } // namespace
 
@@ -138,12 +149,13 @@ void TrRandomPos::SetParam(const std::string& key, const std::string& value) {
 
 void TrRandomPos::Reset() {
   TrPos::Reset();
-  const std::int32_t halfWidth = static_cast<std::int32_t>(m_BlockWidth) / 2;
-  const std::int32_t halfHeight = static_cast<std::int32_t>(m_BlockHeight) / 2;
+  const std::int64_t halfWidth = halfExtent(m_BlockWidth);
+  const std::int64_t halfHeight = halfExtent(m_BlockHeight);
   // A rectangle no larger than the block leaves no room: the block then sits at its left
-  // (top) edge instead of dividing by a span of zero or less.
-  m_X = static_cast<float>(halfWidth + m_Left + randomOffset(m_Right - 2 * halfWidth - m_Left));
-  m_Y = static_cast<float>(halfHeight + m_Top + randomOffset(m_Bottom - 2 * halfHeight - m_Top));
+  // (top) edge instead of dividing by a span of zero or less. Wide sums: the rectangle's
+  // numbers come from the script as they are.
+  m_X = static_cast<float>(halfWidth + m_Left + randomOffset(std::int64_t{m_Right} - 2 * halfWidth - m_Left));
+  m_Y = static_cast<float>(halfHeight + m_Top + randomOffset(std::int64_t{m_Bottom} - 2 * halfHeight - m_Top));
 }
 
 // --- TrCascadePos ---
@@ -166,7 +178,7 @@ void TrCascadePos::SetParam(const std::string& key, const std::string& value) {
     m_X = position.first;
     m_Y = position.second;
   } else if (key == "ItemsCount") {
-    m_ItemsCount = std::max(1, std::atoi(value.c_str()));
+    m_ItemsCount = static_cast<int>(a_clampedInt(std::atoi(value.c_str()), 1, kMaxCascadeItems, m_Source, key));
     const TrPos first = m_Items.front();
     m_Items.resize(static_cast<std::size_t>(m_ItemsCount), first);
   } else if (key == "Pause") {

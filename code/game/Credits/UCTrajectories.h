@@ -31,6 +31,8 @@ public:
   virtual void Load(const aOptionsFile& section) = 0;
   // One key at a time, as a dotted command of the script gives it; unknown keys are ignored.
   virtual void SetParam(const std::string& key, const std::string& value) = 0;
+  // The script the trajectory comes from, for the log lines of values it cannot use.
+  void SetSource(const std::string& source) { m_Source = source; }
   virtual void Reset() = 0;
   virtual void GetPosition(float& x, float& y) const = 0;
   virtual int Update(float dt) = 0;
@@ -45,6 +47,7 @@ public:
   virtual void ModifySize(float& /*width*/, float& /*height*/) const {}
 
 protected:
+  std::string m_Source;
   float m_BlockWidth = 0.f;
   float m_BlockHeight = 0.f;
 };

@@ -5,6 +5,7 @@
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
+#include "util/a_checked.h"
 #include "util/a_string.h"
 
 #include <algorithm>
@@ -34,6 +35,20 @@ template <class Fn> bool forEachTag(const std::string& text, Fn fn) {
 
 // The largest frame total kept (either sign).
 constexpr std::int64_t kTotalLimit = INT_MAX / 2;
+// Frames per second of a play entry: more would step a frame at a time through thousands
+// of frames in one update.
+constexpr std::int64_t kMaxFps = 1000;
+// Frames one AutoFrames line may cut: a tiny frame size over a large texture would
+// otherwise make millions.
+constexpr std::int64_t kMaxAutoFrames = 4096;
+// Frame sizes for AutoFrames.
+constexpr std::int64_t kMaxFrameSide = 16384;
+
+// A loop count: 0 is endless, and a negative one (which ended the play after one pass)
+// is logged and read as 1.
+std::int32_t loopCount(std::int32_t value, const std::string& path, const std::string& key) {
+  return value < 0 ? static_cast<std::int32_t>(a_clampedInt(value, 1, INT_MAX, path, key)) : value;
+}
 
 // The 16 bits that hit tests and frame rectangles use of a displacement.
 int low16(std::int32_t value) { return static_cast<std::int16_t>(value); }
@@ -215,11 +230,11 @@ bool aAdvAnim::Load(const std::string& path, aImageManager* images, const std::s
   for (ini.firstSection(); !ini.isSectionEnd(); ini.nextSection()) {
     const std::string section = ini.getSectionName();
     if (section == "_General_")
-      ReadGeneral(ini);
+      ReadGeneral(ini, path);
     else if (section == "_Play_")
-      ReadPlayList(ini);
+      ReadPlayList(ini, path);
     else
-      ReadBlock(BlockNamed(section), ini, images, listName);
+      ReadBlock(BlockNamed(section), ini, images, listName, path);
   }
   ComputeTotal();
   Play();
@@ -228,28 +243,28 @@ bool aAdvAnim::Load(const std::string& path, aImageManager* images, const std::s
   return true;
 }
 
-void aAdvAnim::ReadGeneral(const aOptionsFile& ini) {
-  m_width = ini.getIntValue("Width");
-  m_height = ini.getIntValue("Height");
+void aAdvAnim::ReadGeneral(const aOptionsFile& ini, const std::string& path) {
+  m_width = static_cast<int>(a_clampedInt(ini.getIntValue("Width"), 0, kMaxFrameSide, path, "Width"));
+  m_height = static_cast<int>(a_clampedInt(ini.getIntValue("Height"), 0, kMaxFrameSide, path, "Height"));
   m_speed = ini.getFloat("Speed", 1.f);
   m_reverse = ini.getBool("Reverse", false);
   m_pingPong = ini.getBool("PingPong", false);
-  m_loops = ini.getInt("NLoops", 1);
+  m_loops = loopCount(ini.getInt("NLoops", 1), path, "NLoops");
   m_pixelIndent = ini.getBool("PixelIndent", false);
   m_autoStart = ini.getBool("AutoStart", false);
   m_showStopped = ini.getBool("ShowStoped", false);
 }
 
-void aAdvAnim::ReadPlayList(aOptionsFile& ini) {
+void aAdvAnim::ReadPlayList(aOptionsFile& ini, const std::string& path) {
   for (ini.firstKey(); !ini.isKeyEnd(); ini.nextKey()) {
     aPlayEntry entry;
     entry.block = ini.getKeyName();
-    forEachTag(ini.getKeyValue(), [&entry](const std::string& key, const std::string& value) {
+    forEachTag(ini.getKeyValue(), [&entry, &path](const std::string& key, const std::string& value) {
       const int number = std::atoi(value.c_str());
       if (key == "Fps")
-        entry.fps = number;
+        entry.fps = static_cast<int>(a_clampedInt(number, 0, kMaxFps, path, entry.block + " Fps"));
       else if (key == "NLoops")
-        entry.loops = number;
+        entry.loops = loopCount(number, path, entry.block + " NLoops");
       else if (key == "Reverse")
         entry.reverse = number != 0;
       else if (key == "PingPong")
@@ -260,14 +275,16 @@ void aAdvAnim::ReadPlayList(aOptionsFile& ini) {
   }
 }
 
-void aAdvAnim::ReadBlock(aAdvAnimBlock& block, aOptionsFile& ini, aImageManager* images, const std::string& listName) {
+void aAdvAnim::ReadBlock(aAdvAnimBlock& block, aOptionsFile& ini, aImageManager* images, const std::string& listName,
+                         const std::string& path) {
   const aImage* texture = nullptr;
   for (ini.firstKey(); !ini.isKeyEnd(); ini.nextKey()) {
     const std::string key = ini.getKeyName();
     if (key == "Texture")
       texture = images ? images->GetImage(ini.getKeyValue(), listName) : nullptr;
     else if (key == "AutoFrames")
-      block.AutoFrames(texture, std::atoi(ini.getKeyValue().c_str()));
+      block.AutoFrames(texture, static_cast<int>(a_clampedInt(std::atoi(ini.getKeyValue().c_str()), 0,
+                                                               kMaxAutoFrames, path, "AutoFrames")));
     else if (key == "Frame")
       block.AddFrame(texture, ini.getKeyValue());
   }

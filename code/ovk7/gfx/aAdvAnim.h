@@ -151,9 +151,13 @@ private:
   const advAnim::aFrame* ShownFrame() const;
   advAnim::aAdvAnimBlock& BlockNamed(const std::string& name);
   // Each reads the current section of the file.
-  void ReadGeneral(const aOptionsFile& ini);
-  void ReadPlayList(aOptionsFile& ini);
-  void ReadBlock(advAnim::aAdvAnimBlock& block, aOptionsFile& ini, aImageManager* images, const std::string& listName);
+  // The readers clamp counts a file cannot mean (negative sizes, loop counts and rates,
+  // rates and frame counts beyond kMaxFps and kMaxAutoFrames), logging the file, the key
+  // and the value.
+  void ReadGeneral(const aOptionsFile& ini, const std::string& path);
+  void ReadPlayList(aOptionsFile& ini, const std::string& path);
+  void ReadBlock(advAnim::aAdvAnimBlock& block, aOptionsFile& ini, aImageManager* images, const std::string& listName,
+                 const std::string& path);
   void ComputeTotal();
   // Starts the current entry's block when the entry changed since it was last started.
   advAnim::aAdvAnimBlock* EnterBlock(bool withHook);

@@ -3,6 +3,7 @@
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
+#include "util/a_checked.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,16 +48,34 @@ bool readCode(const char* text, std::uint16_t& code) {
   return true;
 }
 
-void readGlyph(const std::string& value, aFontGlyph& glyph) {
+const char* const kGeneral = "General";
+
+// Offsets, spacing and kerning in pixels: drawing adds them up into positions that are
+// snapped to 16-bit pixels, so a value must be a number a position can hold.
+constexpr float kMostPixels = 32767.f;
+
+float pixels(float value, float fallback, const std::string& fileName, const std::string& key) {
+  return a_checkedFloat(value, -kMostPixels, kMostPixels, fallback, fileName, key);
+}
+
+void readGlyph(const std::string& value, aFontGlyph& glyph, const std::string& fileName, const std::string& key) {
   // Fields the line lacks keep what the glyph had.
+  const aFontGlyph before = glyph;
   std::sscanf(value.c_str(), "%hi %hi %hi %hi %f %f", &glyph.x, &glyph.y, &glyph.width, &glyph.height,
               &glyph.leadingOffset, &glyph.trailingOffset);
   // A negative size would read as a huge source rectangle.
   glyph.width = std::max<std::int16_t>(glyph.width, 0);
   glyph.height = std::max<std::int16_t>(glyph.height, 0);
+  glyph.leadingOffset = pixels(glyph.leadingOffset, before.leadingOffset, fileName, key + " leading");
+  glyph.trailingOffset = pixels(glyph.trailingOffset, before.trailingOffset, fileName, key + " trailing");
 }
 
-const char* const kGeneral = "General";
+// A number of pixels of the [General] section; the default when the key is missing.
+float generalPixels(const aOptionsFile& ini, const char* key, float fallback, const std::string& fileName) {
+  if (!ini.hasSectionKey(kGeneral, key))
+    return fallback;
+  return pixels(static_cast<float>(std::atof(ini.getSectionValue(kGeneral, key).c_str())), fallback, fileName, key);
+}
 
 } // namespace
 
@@ -86,11 +105,12 @@ void aFontDataLoaderINI::Load(const std::string& fileName) {
   m_texture = boost::shared_ptr<aImage>(
       texture.empty() ? new aImage() : new aImage(file_getDirectory(fileName) + texture, format16, format32));
 
-  m_charSpacing = static_cast<float>(std::atof(ini.getSectionValue(kGeneral, "CharSpacing").c_str()));
-  if (ini.hasSectionKey(kGeneral, "UnderlineDY"))
-    m_underlineOffset = static_cast<float>(std::atof(ini.getSectionValue(kGeneral, "UnderlineDY").c_str()));
-  if (ini.hasSectionKey(kGeneral, "UnderlineThickness"))
-    m_underlineThickness = static_cast<float>(std::atof(ini.getSectionValue(kGeneral, "UnderlineThickness").c_str()));
+  // Read even when missing, for the ini reader's log line.
+  m_charSpacing =
+      pixels(static_cast<float>(std::atof(ini.getSectionValue(kGeneral, "CharSpacing").c_str())), 0.f, fileName,
+             "CharSpacing");
+  m_underlineOffset = generalPixels(ini, "UnderlineDY", 0.f, fileName);
+  m_underlineThickness = generalPixels(ini, "UnderlineThickness", 1.f, fileName);
   if (ini.hasSectionKey(kGeneral, "UnderlineColor"))
     std::sscanf(ini.getSectionValue(kGeneral, "UnderlineColor").c_str(), "%x", &m_underlineColor);
 
@@ -101,7 +121,7 @@ void aFontDataLoaderINI::Load(const std::string& fileName) {
       if (!readCode(line.key.c_str(), code))
         continue;
       aFontGlyph& glyph = m_glyphs[code];
-      readGlyph(line.value, glyph);
+      readGlyph(line.value, glyph, fileName, "Charlist " + line.key);
       m_fontHeight = std::max(m_fontHeight, static_cast<float>(glyph.height));
     }
   }
@@ -115,7 +135,8 @@ void aFontDataLoaderINI::Load(const std::string& fileName) {
         continue;
       auto glyph = m_glyphs.find(static_cast<std::uint16_t>(second));
       if (glyph != m_glyphs.end())
-        glyph->second.kerning[static_cast<std::uint16_t>(first)] = amount;
+        glyph->second.kerning[static_cast<std::uint16_t>(first)] =
+            pixels(amount, 0.f, fileName, "KerningPairs " + line.key);
     }
   }
 }

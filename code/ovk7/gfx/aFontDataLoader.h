@@ -68,6 +68,7 @@ public:
   // A bad format code is logged and the texture keeps its file's own format; missing keys
   // are logged by the ini reader and read as 0; glyph lines that do not start with a
   // hexadecimal code below 0x10000 are skipped, negative sizes read as 0, and kerning pairs
-  // whose second character has no glyph are ignored.
+  // whose second character has no glyph are ignored. An offset, spacing or kerning that is
+  // not a number of pixels a position can hold is logged and read as its default.
   void Load(const std::string& fileName) override;
 };

@@ -5,8 +5,10 @@
 #include "kernel/a_rand.h"
 #include "platform/RenderDevice.h"
 #include "util/aStringList.h"
+#include "util/a_checked.h"
 
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -139,6 +141,58 @@ const KeyRule kKeys[] = {
     {"color", readColour},
 };
 
+// Simulation steps per second beyond this would make one frame's update run for ever.
+constexpr std::int32_t kMaxFps = 1000;
+// Magnitudes of the file's numbers (pixels, seconds, radians, per-second rates): no effect
+// needs more, and none of them may be "nan".
+constexpr float kMostMagnitude = 1e6f;
+
+// Values of the file that would be clamped or could not be used are logged, with the file
+// and the key, and replaced: counts clamped, other numbers set back to their defaults.
+void checkDefinition(Params& params, const std::string& fileName) {
+  params.maxParticles = static_cast<std::int32_t>(
+      a_clampedInt(params.maxParticles, 0, aParticleSystem::kMaxParticles, fileName, "max_particles"));
+  params.fps = static_cast<std::int32_t>(a_clampedInt(params.fps, 0, kMaxFps, fileName, "fps"));
+  params.emitPerSec =
+      static_cast<std::int32_t>(a_clampedInt(params.emitPerSec, 0, INT32_MAX, fileName, "emit_per_sec"));
+  const Params defaults;
+  const struct {
+    const char* key;
+    float* value;
+    float fallback;
+  } numbers[] = {
+      {"emitter_life", &params.emitterLife, defaults.emitterLife},
+      {"emitter_size", &params.emitterSize[0], defaults.emitterSize[0]},
+      {"emitter_size", &params.emitterSize[1], defaults.emitterSize[1]},
+      {"emitter_angle", &params.emitterAngle, defaults.emitterAngle},
+      {"spread", &params.spread.min, defaults.spread.min},
+      {"spread", &params.spread.max, defaults.spread.max},
+      {"particle_life", &params.particleLife.min, defaults.particleLife.min},
+      {"particle_life", &params.particleLife.max, defaults.particleLife.max},
+      {"gravity", &params.gravity.min, defaults.gravity.min},
+      {"gravity", &params.gravity.max, defaults.gravity.max},
+      {"wind", &params.wind.min, defaults.wind.min},
+      {"wind", &params.wind.max, defaults.wind.max},
+      {"radial_acc", &params.radialAcc.min, defaults.radialAcc.min},
+      {"radial_acc", &params.radialAcc.max, defaults.radialAcc.max},
+      {"tangential_acc", &params.tangentialAcc.min, defaults.tangentialAcc.min},
+      {"tangential_acc", &params.tangentialAcc.max, defaults.tangentialAcc.max},
+      {"velocity", &params.velocity.min, defaults.velocity.min},
+      {"velocity", &params.velocity.max, defaults.velocity.max},
+      {"spin", &params.spin.start, defaults.spin.start},
+      {"spin", &params.spin.end, defaults.spin.end},
+      {"spin", &params.spin.variance, defaults.spin.variance},
+      {"size", &params.size.start, defaults.size.start},
+      {"size", &params.size.end, defaults.size.end},
+      {"size", &params.size.variance, defaults.size.variance},
+      {"color", &params.colourVariance, defaults.colourVariance},
+      {"color", &params.alphaVariance, defaults.alphaVariance},
+  };
+  for (const auto& number : numbers)
+    *number.value =
+        a_checkedFloat(*number.value, -kMostMagnitude, kMostMagnitude, number.fallback, fileName, number.key);
+}
+
 // The first word of the line; "" when there is none or it is longer than a key may be.
 std::string firstWord(const std::string& line) {
   const std::size_t start = line.find_first_not_of(" \t\r\n\v\f");
@@ -209,6 +263,7 @@ void aParticleSystem::readDefinition(const std::string& fileName, aImageManager*
       }
     }
   }
+  checkDefinition(m_params, fileName);
 }
 
 void aParticleSystem::setTexture(const aImage* image, const aRect* source) {

@@ -86,7 +86,10 @@ public:
   };
 
   // Reads the definition; the texture is looked up in the image manager (may be null)
-  // with the group. A missing file leaves the defaults (the file reader logs it).
+  // with the group. A missing file leaves the defaults (the file reader logs it). A count
+  // out of its range (max_particles beyond 0..1000, fps beyond 0..1000, a negative
+  // emit_per_sec) is clamped and a number that is not one (or beyond a million) set back to
+  // its default, each with a log line naming the file, the key and the value.
   aParticleSystem(const std::string& fileName, aImageManager* images, const std::string& group);
   // Parameters, bounds tracking and texture of the other; no particles, emitter stopped.
   aParticleSystem(const aParticleSystem& other);

@@ -83,7 +83,6 @@ struct aTheoraDecoder::State {
   theora_info info{};
   theora_comment comment{};
   theora_state decoder{};
-  yuv_buffer yuv{};
   bool streamReady = false;
   bool decoderReady = false;
 };
@@ -106,17 +105,32 @@ void aTheoraDecoder::clearState() {
 }
 
 void aTheoraDecoder::close() {
+  reportRepeats();
   clearState();
   m_file.reset();
 }
 
+void aTheoraDecoder::complain(const char* what, std::size_t& count) {
+  if (count++ == 0)
+    a_log("%s: %s", what, m_name.c_str());
+}
+
+void aTheoraDecoder::reportRepeats() {
+  if (m_badPackets > 1)
+    a_log("ERROR theora_decode_packetin: %s (%zu more times)", m_name.c_str(), m_badPackets - 1);
+  if (m_missingPictures > 1)
+    a_log("ERROR theora_decode_YUVout: %s (%zu more times)", m_name.c_str(), m_missingPictures - 1);
+  m_badPackets = m_missingPictures = 0;
+}
+
 bool aTheoraDecoder::open(const std::string& name) {
   close();
+  m_name = name;
   // A missing file (no disk path either) is reported like one that exists but will not open.
   const std::string path = localPath(name);
   m_file = path.empty() ? nullptr : file_open(path);
   if (!m_file) {
-    a_log("File open error!");
+    a_log("File open error! %s", name.c_str());
     return false;
   }
   if (!readHeaders()) {
@@ -164,6 +178,7 @@ bool aTheoraDecoder::takeHeaderPage(int& headers) {
 
 bool aTheoraDecoder::readHeaders() {
   clearState();
+  m_frameReady = false;
   m_state = std::make_unique<State>();
   State& s = *m_state;
   ogg_sync_init(&s.sync);
@@ -253,19 +268,25 @@ bool aTheoraDecoder::nextPacket(bool loop) {
   return false;
 }
 
-void aTheoraDecoder::decodePacket() {
-  if (m_state && theora_decode_packetin(&m_state->decoder, &m_state->packet) == OC_BADPACKET)
-    a_log("ERROR theora_decode_packetin");
+bool aTheoraDecoder::decodePacket() {
+  if (!m_state || !m_state->decoderReady)
+    return false;
+  // A packet the decoder refuses leaves its picture buffers as they were: never yet
+  // written before the first good frame.
+  m_frameReady = theora_decode_packetin(&m_state->decoder, &m_state->packet) == 0;
+  if (!m_frameReady)
+    complain("ERROR theora_decode_packetin", m_badPackets);
+  return m_frameReady;
 }
 
 void aTheoraDecoder::convertFrame() {
-  if (!m_state)
+  if (!m_state || !m_frameReady)
     return;
-  yuv_buffer& yuv = m_state->yuv;
-  if (theora_decode_YUVout(&m_state->decoder, &yuv) != 0)
-    a_log("ERROR theora_decode_YUVout");
-  if (!yuv.y || !yuv.u || !yuv.v)
+  yuv_buffer yuv{};
+  if (theora_decode_YUVout(&m_state->decoder, &yuv) != 0 || !yuv.y || !yuv.u || !yuv.v) {
+    complain("ERROR theora_decode_YUVout", m_missingPictures);
     return;
+  }
   const int width = std::max(0, std::min(m_width, yuv.y_width - m_offsetX));
   const int height = std::max(0, std::min(m_height, yuv.y_height - m_offsetY));
   const std::size_t pixelCount = static_cast<std::size_t>(m_width) * m_height;

@@ -38,8 +38,9 @@ public:
 
   // Closes what was open, then opens the file of the engine path: a file on disk is read
   // where it lies, a member of an archive from its extracted copy (aFileServer::getRealPath).
-  // A file that is missing or cannot be opened logs "File open error!"; a file without a
-  // Theora stream, or one that ends or fails inside its headers, gives false without a message.
+  // A file that is missing or cannot be opened logs "File open error!" and its name; a file
+  // without a Theora stream, or one that ends or fails inside its headers, gives false
+  // without a message.
   bool open(const std::string& name);
   void close();
   bool isOpen() const { return m_file != nullptr; }
@@ -50,10 +51,13 @@ public:
   // fail, closes the file and gives false, so a damaged looping video ends instead of
   // trying forever.
   bool nextPacket(bool loop);
-  // Feeds the packet taken last to the decoder ("ERROR theora_decode_packetin" on a bad one).
-  void decodePacket();
-  // The decoded frame's picture into pixels() ("ERROR theora_decode_YUVout" when the
-  // decoder gives no frame; the last frame it gave is converted then).
+  // Feeds the packet taken last to the decoder. True when the decoder took it and has a
+  // frame; a packet it refuses logs "ERROR theora_decode_packetin" and the file name (a
+  // file of such packets logs that once, and the count when it is closed).
+  bool decodePacket();
+  // The frame of the last packet the decoder took into pixels(). Nothing happens before
+  // the first such frame, nor when the decoder gives no picture ("ERROR
+  // theora_decode_YUVout", logged like a refused packet): its buffers are then not read.
   void convertFrame();
   // Reads the file again from its start (headers included); false closes it.
   bool rewind();
@@ -64,7 +68,7 @@ public:
   // Seconds per frame: fps denominator / fps numerator.
   double getFrameSeconds() const { return m_frameSeconds; }
   // The converted picture, getWidth() x getHeight(), rows top-down; empty before the
-  // first convertFrame.
+  // first frame is converted.
   const std::vector<std::uint32_t>& pixels() const { return m_pixels; }
 
 private:
@@ -73,9 +77,17 @@ private:
   bool readHeaders();
   bool takeHeaderPage(int& headers);
   void clearState();
+  // Logs the first of a kind of decoding failure of the open file; counts the others.
+  void complain(const char* what, std::size_t& count);
+  // Logs the counts of repeated failures (at close).
+  void reportRepeats();
 
   std::unique_ptr<State> m_state;
   std::unique_ptr<aFileStream> m_file;
+  std::string m_name;
+  // The decoder took the packet last fed to it: its frame may be read.
+  bool m_frameReady = false;
+  std::size_t m_badPackets = 0, m_missingPictures = 0;
   int m_width = 0, m_height = 0;
   int m_offsetX = 0, m_offsetY = 0;
   double m_frameSeconds = 0.0;

@@ -27,9 +27,9 @@ void aTheoraVideo::update(float dt) {
   if (m_clock < m_frameTime)
     return;
   m_clock = std::fmod(m_clock, m_frameTime);
-  if (!m_decoder.nextPacket(m_loop))
+  // Only a frame the decoder made is shown: until the first one the texture stays blank.
+  if (!m_decoder.nextPacket(m_loop) || !m_decoder.decodePacket())
     return;
-  m_decoder.decodePacket();
   m_decoder.convertFrame();
   copyFrameToTexture();
 }

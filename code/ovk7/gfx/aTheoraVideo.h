@@ -17,11 +17,12 @@ public:
 
   // Plays the first Theora stream of the file (engine path; a member of an archive plays
   // from its extracted copy). The texture is made anew at the picture size, blank until
-  // the first update, which decodes at once. False when the file is missing or cannot be
+  // the first frame the decoder makes (the first update decodes at once). False when the file is missing or cannot be
   // opened ("File open error!") or holds no readable Theora stream (no message).
   bool open(const std::string& name, bool loop);
   // Adds the time (seconds); when a frame's time has come, decodes one frame into the
-  // texture and keeps only the time beyond whole frames. Nothing while no file is open.
+  // texture and keeps only the time beyond whole frames; a packet the decoder refuses
+  // leaves the texture as it was. Nothing while no file is open.
   // A looping video starts over at its end within the same update.
   void update(float dt);
   // The whole picture at (x, y) without a source rectangle, else that part of it; the

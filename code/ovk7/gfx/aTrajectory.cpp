@@ -19,7 +19,14 @@ constexpr const char* REJECT_NODE_BYTES = "node bytes negative or not a multiple
 constexpr const char* REJECT_OUTSIDE = "sizes reach past its end";
 constexpr const char* REJECT_NOT_FINITE = "a node is not a finite number";
 
-void logRejected(const char* reason) { a_log("aTrajectory. Incorrect block (%s), ignored.", reason); }
+// A line of the reader, followed by the file's name when the block came from a file.
+void logLine(const std::string& text, const std::string& source) {
+  a_logText(source.empty() ? text : text + " File: " + source);
+}
+
+void logRejected(const char* reason, const std::string& source) {
+  logLine(a_format("aTrajectory. Incorrect block (%s), ignored.", reason), source);
+}
 
 bool readNode(aByteReader& in, aTrajectory::Node& node) {
   std::int32_t kind = 0;
@@ -105,30 +112,30 @@ bool aTrajectory::deserialize(const void* buffer, std::size_t size) {
 // The settings lie at 4 x (header count + 1) and the nodes at 4 x header count + settings
 // size + 4, so a block with extra header words or settings is still read in place. Nothing
 // is taken until every field has been read and checked.
-aTrajectory::ReadResult aTrajectory::readBlock(const std::uint8_t* bytes, std::size_t size) {
+aTrajectory::ReadResult aTrajectory::readBlock(const std::uint8_t* bytes, std::size_t size, const std::string& source) {
   aByteReader in(bytes, bytes == nullptr ? 0 : size);
   std::int32_t headerCount = 0, settingsBytes = 0, nodeBytes = 0;
   if (!in.readInt32(headerCount) || !in.readInt32(settingsBytes) || !in.readInt32(nodeBytes)) {
-    logRejected(REJECT_TOO_SHORT);
+    logRejected(REJECT_TOO_SHORT, source);
     return ReadResult::Rejected;
   }
   if (headerCount != HEADER_COUNT)
-    a_logText("aTrajectory. Possibly incorrect file, try converting...");
+    logLine("aTrajectory. Possibly incorrect file, try converting...", source);
   if (settingsBytes != SETTINGS_BYTES)
-    a_logText("aTrajectory. Incorrect structure size, try converting...");
+    logLine("aTrajectory. Incorrect structure size, try converting...", source);
   if (headerCount < HEADER_COUNT || settingsBytes < SETTINGS_BYTES) {
-    logRejected(REJECT_HEADER);
+    logRejected(REJECT_HEADER, source);
     return ReadResult::Rejected;
   }
   if (nodeBytes < 0 || nodeBytes % static_cast<std::int32_t>(NODE_BYTES) != 0) {
-    logRejected(REJECT_NODE_BYTES);
+    logRejected(REJECT_NODE_BYTES, source);
     return ReadResult::Rejected;
   }
   const std::uint64_t settingsAt = 4 * (std::uint64_t(headerCount) + 1);
   const std::uint64_t nodesAt = 4 * std::uint64_t(headerCount) + std::uint64_t(settingsBytes) + 4;
   const std::uint64_t end = nodesAt + std::uint64_t(nodeBytes);
   if (end > size) {
-    logRejected(REJECT_OUTSIDE);
+    logRejected(REJECT_OUTSIDE, source);
     return ReadResult::Rejected;
   }
 
@@ -141,7 +148,7 @@ aTrajectory::ReadResult aTrajectory::readBlock(const std::uint8_t* bytes, std::s
   for (Node& node : nodes) {
     readNode(in, node);
     if (!std::isfinite(node.x) || !std::isfinite(node.y)) {
-      logRejected(REJECT_NOT_FINITE);
+      logRejected(REJECT_NOT_FINITE, source);
       return ReadResult::Rejected;
     }
   }
@@ -153,10 +160,9 @@ aTrajectory::ReadResult aTrajectory::readBlock(const std::uint8_t* bytes, std::s
 
 aTrajectory::ReadResult aTrajectory::readFile(const std::string& path) {
   std::size_t size = 0;
+  // An empty or unreadable file is refused as a block shorter than its header, named.
   const std::unique_ptr<char[]> data = file_readFullAndMalloc(path, size);
-  if (data == nullptr)
-    return ReadResult::Rejected;
-  return readBlock(reinterpret_cast<const std::uint8_t*>(data.get()), size);
+  return readBlock(reinterpret_cast<const std::uint8_t*>(data.get()), size, path);
 }
 
 bool aTrajectory::loadFromFile(const std::string& path) { return readFile(path) != ReadResult::Rejected; }

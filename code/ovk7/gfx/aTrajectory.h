@@ -71,7 +71,8 @@ public:
 protected:
   // The outcome of reading a block, so that the curve can tell "taken" from "exact".
   enum class ReadResult { Rejected, Taken, Exact };
-  ReadResult readBlock(const std::uint8_t* bytes, std::size_t size);
+  // The source, when given, names the file in the log lines of a refused block.
+  ReadResult readBlock(const std::uint8_t* bytes, std::size_t size, const std::string& source = std::string());
   // The block of a whole file; Rejected too when the file cannot be read.
   ReadResult readFile(const std::string& path);
 

@@ -16,8 +16,10 @@ boost::shared_ptr<aGDI>& sharedGDI() {
   return gdi;
 }
 
-// truncate(value + 0.5) as a 16-bit integer.
+// truncate(value + 0.5) as a 16-bit integer; a position that is not a number snaps to 0.
 float snapToPixel(float value) {
+  if (std::isnan(value))
+    return 0.f;
   const float rounded = std::clamp(value + 0.5f, -32768.f, 32767.f);
   return static_cast<float>(static_cast<std::int16_t>(rounded));
 }

@@ -5,11 +5,12 @@
 
 namespace GUI {
 
-// 255 at 1 and above, 0 at 0 and below, otherwise value x 255 + 0.5 truncated.
+// 255 at 1 and above, 0 at 0 and below (and for a value that is not a number), otherwise
+// value x 255 + 0.5 truncated.
 constexpr std::uint32_t ColorByte(float value) {
   if (value >= 1.f)
     return 255;
-  if (value <= 0.f)
+  if (!(value > 0.f))
     return 0;
   return static_cast<std::uint32_t>(value * 255.f + 0.5f);
 }

@@ -1,6 +1,9 @@
 #include "gui/PropertySet.h"
 
 #include "kernel/a_log.h"
+#include "util/a_checked.h"
+
+#include <algorithm>
 
 #include <cstdlib>
 
@@ -124,6 +127,16 @@ std::string PropertySet::Get(const std::string& name) const {
     return {};
   }
   return found->second->m_value;
+}
+
+float PropertySet::CheckedFloat(const Property& slot, float minimum, float maximum, float fallback) const {
+  const float value = slot.AsFloat();
+  if (value >= minimum && value <= maximum)
+    return value;
+  const auto named = std::find_if(m_properties.begin(), m_properties.end(),
+                                  [&slot](const auto& entry) { return entry.second == &slot; });
+  return a_checkedFloat(value, minimum, maximum, fallback, "GUI property",
+                        named == m_properties.end() ? std::string("?") : named->first);
 }
 
 const Property* PropertySet::FindProperty(const std::string& name) const {

@@ -67,6 +67,10 @@ public:
   std::string Get(const std::string& name) const;
   // The slot registered under the name, or null; never logs.
   const Property* FindProperty(const std::string& name) const;
+  // The slot's AsFloat when it is a number within [minimum, maximum]; otherwise the
+  // fallback (the property's default), with a log line naming the property and the value
+  // (a_checkedFloat). For values that become sizes, times, integers or colours.
+  float CheckedFloat(const Property& slot, float minimum, float maximum, float fallback) const;
 
 private:
   std::map<std::string, Property*, aLessNoCase> m_properties;

@@ -143,10 +143,12 @@ std::int32_t Server::beginTopLevelSection(const Tokens& header) {
   if (a_iequals(word, "style")) {
     if (header.size() < 2) {
       a_log("Server - style name not specified in section header");
+      MarkLineInError();
       return kSectionIgnored;
     }
     if (m_styles.count(header[1])) {
       a_log("Server - style '%s' already exists", header[1].c_str());
+      MarkLineInError();
       return kSectionIgnored;
     }
     m_currentStyle = (m_styles[header[1]] = std::make_unique<Style>()).get();
@@ -156,10 +158,12 @@ std::int32_t Server::beginTopLevelSection(const Tokens& header) {
   if (a_iequals(word, "cursor")) {
     if (header.size() < 2) {
       a_log("Server - mouse cursor name not specified in section header");
+      MarkLineInError();
       return kSectionIgnored;
     }
     if (m_cursors.count(header[1])) {
       a_log("Server - mouse cursor '%s' already exists", header[1].c_str());
+      MarkLineInError();
       return kSectionIgnored;
     }
     m_currentCursorFill = (m_cursors[header[1]] = std::make_unique<MouseCursor>()).get();
@@ -169,10 +173,12 @@ std::int32_t Server::beginTopLevelSection(const Tokens& header) {
   if (a_iequals(word, "template")) {
     if (header.size() < 2) {
       a_log("Server. Template name not specified section header");
+      MarkLineInError();
       return kSectionIgnored;
     }
     if (m_templates.count(header[1])) {
       a_log("Server - template '%s' already exists", header[1].c_str());
+      MarkLineInError();
       return kSectionIgnored;
     }
     m_currentTemplate = &m_templates[header[1]];
@@ -191,8 +197,10 @@ std::int32_t Server::beginWidget(const Tokens& header) {
     name = header[1];
   }
   std::unique_ptr<Widget> created = WidgetFactory::GetInstance().NewWidget(header[0], name);
-  if (!created)
+  if (!created) {
+    MarkLineInError();
     return kSectionIgnored;
+  }
   Widget* widget = created.release();
   // The tree owns what scripts create: deleting the root frees every widget.
   widget->SetOwnedByParent(true);
@@ -201,6 +209,7 @@ std::int32_t Server::beginWidget(const Tokens& header) {
   m_currentWidget = widget;
   widget->BeginFillProperties();
   // Templates first, so the block's own lines override their values.
+  const std::uint64_t logged = a_logLineCount();
   for (std::size_t i = firstTemplate; i < header.size(); ++i) {
     const std::string& token = header[i];
     if (isTemplateReference(token))
@@ -208,10 +217,20 @@ std::int32_t Server::beginWidget(const Tokens& header) {
     else
       a_log("Server - invalid template parameter %d", static_cast<int>(i - firstTemplate + 1));
   }
+  if (a_logLineCount() != logged)
+    MarkLineInError();
   return kSectionWidget;
 }
 
 void Server::endSection(std::int32_t type) {
+  // The values of a block are taken at its end: what they complain about is this line's.
+  const std::uint64_t logged = a_logLineCount();
+  endBlock(type);
+  if (a_logLineCount() != logged)
+    MarkLineInError();
+}
+
+void Server::endBlock(std::int32_t type) {
   switch (type) {
   case kSectionStyle: m_currentStyle->EndFillProperties(); break;
   case kSectionCursor: m_currentCursorFill->EndFillProperties(); break;
@@ -230,6 +249,13 @@ void Server::endSection(std::int32_t type) {
 }
 
 void Server::parseLine(std::int32_t type, const Tokens& tokens) {
+  const std::uint64_t logged = a_logLineCount();
+  takeLine(type, tokens);
+  if (a_logLineCount() != logged)
+    MarkLineInError();
+}
+
+void Server::takeLine(std::int32_t type, const Tokens& tokens) {
   if (tokens.empty())
     return;
   switch (type) {

@@ -143,6 +143,9 @@ private:
   };
 
   std::int32_t beginTopLevelSection(const Tokens& header);
+  // endSection and parseLine without the check for complaints about the line.
+  void endBlock(std::int32_t type);
+  void takeLine(std::int32_t type, const Tokens& tokens);
   std::int32_t beginWidget(const Tokens& header);
   void loadFont(const std::string& name, const std::string& file);
   void loadRegion(const std::string& name, const std::string& file);

@@ -38,6 +38,16 @@ int anchorOffset(std::int32_t align, int parentExtent) {
   }
 }
 
+// Times read from scripts (fades, repeats, clicks), seconds: a number, and not so large
+// that adding a frame's time to it is lost.
+constexpr float kMostSeconds = 3600.f;
+// Font sizes: a scale up to 100, or (negative) a height up to 1000 pixels; text measured
+// at a larger size would not fit the integers its layout is counted in.
+struct FloatRange {
+  float minimum, maximum;
+};
+constexpr FloatRange kFontSizeRange{-1000.f, 100.f};
+
 std::uint16_t clampExtent(std::uint16_t value, std::uint16_t minimum, std::uint16_t maximum) {
   if (value < minimum)
     value = minimum;
@@ -132,8 +142,10 @@ void Widget::EndFillProperties() {
   WidgetHost* host = WidgetHost::Get();
   const Slots& s = m_slots;
   // Only the properties set since BeginFillProperties, in this order.
-  if (s.areaRect.IsChanged())
+  if (s.areaRect.IsChanged()) {
     m_rect = s.areaRect.AsRect();
+    Unplace();
+  }
   if (s.region.IsChanged())
     m_region = host ? host->GetRegion(s.region.GetValue()) : nullptr;
   if (s.soundMove.IsChanged())
@@ -143,7 +155,7 @@ void Widget::EndFillProperties() {
   if (s.font.IsChanged())
     SetFont(host ? host->GetFont(s.font.GetValue()) : nullptr);
   if (s.fontSize.IsChanged())
-    SetFontSize(s.fontSize.AsFloat());
+    SetFontSize(CheckedFloat(s.fontSize, kFontSizeRange.minimum, kFontSizeRange.maximum, 1.f));
   if (s.text.IsChanged()) {
     std::u16string text;
     if (!host || !host->FindText(s.text.GetValue(), text))
@@ -159,17 +171,17 @@ void Widget::EndFillProperties() {
   if (s.mouseAutoRepeat.IsChanged())
     m_mouseAutoRepeat = s.mouseAutoRepeat.AsBool();
   if (s.autoRepeatDelay.IsChanged())
-    m_autoRepeatDelay = s.autoRepeatDelay.AsFloat();
+    m_autoRepeatDelay = CheckedFloat(s.autoRepeatDelay, 0.f, kMostSeconds, 0.3f);
   if (s.autoRepeatRate.IsChanged())
-    m_autoRepeatRate = s.autoRepeatRate.AsFloat();
+    m_autoRepeatRate = CheckedFloat(s.autoRepeatRate, 0.f, kMostSeconds, 0.05f);
   if (s.fadeInTime.IsChanged())
-    m_fadeInTime = s.fadeInTime.AsFloat();
+    m_fadeInTime = CheckedFloat(s.fadeInTime, 0.f, kMostSeconds, 0.f);
   if (s.fadeOutTime.IsChanged())
-    m_fadeOutTime = s.fadeOutTime.AsFloat();
+    m_fadeOutTime = CheckedFloat(s.fadeOutTime, 0.f, kMostSeconds, 0.f);
   if (s.horizontalAlign.IsChanged())
-    m_horizontalAlign = alignFromWord(s.horizontalAlign.GetValue(), kHorizontalWords);
+    SetHorizontalAlign(alignFromWord(s.horizontalAlign.GetValue(), kHorizontalWords));
   if (s.verticalAlign.IsChanged())
-    m_verticalAlign = alignFromWord(s.verticalAlign.GetValue(), kVerticalWords);
+    SetVerticalAlign(alignFromWord(s.verticalAlign.GetValue(), kVerticalWords));
   if (s.alwaysOnTop.IsChanged())
     m_alwaysOnTop = s.alwaysOnTop.AsBool();
   if (s.riseOnClick.IsChanged())
@@ -179,7 +191,7 @@ void Widget::EndFillProperties() {
   if (s.multiClick.IsChanged())
     m_multiClick = s.multiClick.AsBool();
   if (s.multiClickTime.IsChanged())
-    m_multiClickTime = s.multiClickTime.AsFloat();
+    m_multiClickTime = CheckedFloat(s.multiClickTime, 0.f, kMostSeconds, kDefaultMultiClickSeconds);
   if (s.modal.IsChanged())
     m_modal = s.modal.AsBool();
   if (s.cursor.IsChanged())
@@ -189,9 +201,9 @@ void Widget::EndFillProperties() {
   if (s.tag.IsChanged())
     m_tag = s.tag.AsInt();
   if (s.alpha.IsChanged())
-    m_alpha = s.alpha.AsFloat();
+    SetAlpha(CheckedFloat(s.alpha, 0.f, 1.f, 1.f));
   if (s.inheritsAlpha.IsChanged())
-    m_inheritsAlpha = s.inheritsAlpha.AsBool();
+    SetInheritsAlpha(s.inheritsAlpha.AsBool());
   if (s.hotkey.IsChanged()) {
     const Hotkey hotkey = ParseHotkey(s.hotkey.GetValue());
     SetHotkey(hotkey.key, hotkey.modifiers);
@@ -365,6 +377,7 @@ void Widget::AddChild(Widget* child) {
   if (child->m_parent)
     child->m_parent->RemoveChild(child);
   child->m_parent = this;
+  child->Unplace();
   m_children.push_back(child);
   InsertIntoZOrder(child);
 }
@@ -376,6 +389,7 @@ void Widget::RemoveChild(Widget* child) {
     return;
   m_children.erase(found);
   child->m_parent = nullptr;
+  child->Unplace();
 }
 
 void Widget::RemoveAllChildren() {
@@ -436,6 +450,8 @@ void Widget::SetRect(const aRect& rect) {
   m_rect = rect;
   m_rect.width = clampExtent(rect.width, m_minWidth, m_maxWidth);
   m_rect.height = clampExtent(rect.height, m_minHeight, m_maxHeight);
+  if (m_rect != previous)
+    Unplace();
   const auto alive = m_alive;
   WidgetEventArgs args(this);
   if (m_rect.x != previous.x || m_rect.y != previous.y)
@@ -469,8 +485,55 @@ int Widget::GetLocalY() const {
   return m_parent ? m_rect.y + anchorOffset(m_verticalAlign, m_parent->m_rect.height) : m_rect.y;
 }
 
-int Widget::GetAbsoluteX() const { return GetLocalX() + (m_parent ? m_parent->GetAbsoluteX() : 0); }
-int Widget::GetAbsoluteY() const { return GetLocalY() + (m_parent ? m_parent->GetAbsoluteY() : 0); }
+void Widget::SetHorizontalAlign(std::int32_t align) {
+  m_horizontalAlign = align;
+  Unplace();
+}
+
+void Widget::SetVerticalAlign(std::int32_t align) {
+  m_verticalAlign = align;
+  Unplace();
+}
+
+int Widget::GetAbsoluteX() const {
+  Place();
+  return m_absoluteX;
+}
+
+int Widget::GetAbsoluteY() const {
+  Place();
+  return m_absoluteY;
+}
+
+void Widget::Place() const {
+  if (m_placed)
+    return;
+  std::vector<const Widget*> unplaced;
+  for (const Widget* widget = this; widget && !widget->m_placed; widget = widget->m_parent)
+    unplaced.push_back(widget);
+  for (auto widget = unplaced.rbegin(); widget != unplaced.rend(); ++widget) {
+    const Widget& w = **widget;
+    const Widget* parent = w.m_parent;
+    w.m_absoluteX = w.GetLocalX() + (parent ? parent->m_absoluteX : 0);
+    w.m_absoluteY = w.GetLocalY() + (parent ? parent->m_absoluteY : 0);
+    w.m_absoluteAlpha = parent && w.m_inheritsAlpha ? w.m_alpha * parent->m_absoluteAlpha : w.m_alpha;
+    w.m_placed = true;
+  }
+}
+
+void Widget::Unplace() {
+  if (!m_placed)
+    return;
+  std::vector<Widget*> pending{this};
+  while (!pending.empty()) {
+    Widget* widget = pending.back();
+    pending.pop_back();
+    if (!widget->m_placed)
+      continue;
+    widget->m_placed = false;
+    pending.insert(pending.end(), widget->m_children.begin(), widget->m_children.end());
+  }
+}
 
 aRect Widget::GetAbsoluteRect() const { return aRect(GetAbsoluteX(), GetAbsoluteY(), m_rect.width, m_rect.height); }
 
@@ -516,19 +579,40 @@ void Widget::SetVisible(bool visible) {
 }
 
 bool Widget::IsEnabled(bool selfOnly) const {
-  return m_enabled && (selfOnly || !m_parent || m_parent->IsEnabled(false));
+  if (selfOnly)
+    return m_enabled;
+  for (const Widget* widget = this; widget; widget = widget->m_parent)
+    if (!widget->m_enabled)
+      return false;
+  return true;
 }
 
 bool Widget::IsVisible(bool selfOnly) const {
-  return m_visible && (selfOnly || !m_parent || m_parent->IsVisible(false));
+  if (selfOnly)
+    return m_visible;
+  for (const Widget* widget = this; widget; widget = widget->m_parent)
+    if (!widget->m_visible)
+      return false;
+  return true;
 }
 
 // ---- appearance ----
 
 float Widget::GetAlpha(bool selfOnly) const {
-  if (selfOnly || !m_inheritsAlpha || !m_parent)
+  if (selfOnly)
     return m_alpha;
-  return m_alpha * m_parent->GetAlpha(false);
+  Place();
+  return m_absoluteAlpha;
+}
+
+void Widget::SetAlpha(float alpha) {
+  m_alpha = alpha;
+  Unplace();
+}
+
+void Widget::SetInheritsAlpha(bool inherits) {
+  m_inheritsAlpha = inherits;
+  Unplace();
 }
 
 void Widget::SetFadeTimes(float fadeInSeconds, float fadeOutSeconds) {
@@ -551,15 +635,17 @@ void Widget::SetFontSize(float size) {
 }
 
 aFont* Widget::GetFont(bool selfOnly) const {
-  if (m_font || selfOnly || !m_parent)
-    return m_font;
-  return m_parent->GetFont(false);
+  const Widget* widget = this;
+  while (!widget->m_font && !selfOnly && widget->m_parent)
+    widget = widget->m_parent;
+  return widget->m_font;
 }
 
 float Widget::GetFontSize(bool selfOnly) const {
-  if (m_fontSize != 0.f || selfOnly || !m_parent)
-    return m_fontSize;
-  return m_parent->GetFontSize(false);
+  const Widget* widget = this;
+  while (widget->m_fontSize == 0.f && !selfOnly && widget->m_parent)
+    widget = widget->m_parent;
+  return widget->m_fontSize;
 }
 
 void Widget::SetText(const std::u16string& text) {

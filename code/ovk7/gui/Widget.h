@@ -154,11 +154,13 @@ public:
   void SetMaxSize(int width, int height);
   std::int32_t GetHorizontalAlign() const { return m_horizontalAlign; }
   std::int32_t GetVerticalAlign() const { return m_verticalAlign; }
-  void SetHorizontalAlign(std::int32_t align) { m_horizontalAlign = align; }
-  void SetVerticalAlign(std::int32_t align) { m_verticalAlign = align; }
+  void SetHorizontalAlign(std::int32_t align);
+  void SetVerticalAlign(std::int32_t align);
   // The position in the parent's coordinates, counted from the anchor the alignment picks.
   int GetLocalX() const;
   int GetLocalY() const;
+  // The screen position. Worked out from the top down and kept until this widget or one
+  // above it moves, resizes, realigns or changes parents, so asking costs no walk up.
   int GetAbsoluteX() const;
   int GetAbsoluteY() const;
   aRect GetAbsoluteRect() const;
@@ -178,11 +180,12 @@ public:
   std::int32_t GetClickCount() const { return m_clickCount; }
 
   // ---- appearance ----
-  // The own alpha; unless selfOnly, multiplied by the parent's when it inherits alpha.
+  // The own alpha; unless selfOnly, multiplied by the parent's when it inherits alpha (kept
+  // like the absolute position).
   float GetAlpha(bool selfOnly = false) const;
-  void SetAlpha(float alpha) { m_alpha = alpha; }
+  void SetAlpha(float alpha);
   bool GetInheritsAlpha() const { return m_inheritsAlpha; }
-  void SetInheritsAlpha(bool inherits) { m_inheritsAlpha = inherits; }
+  void SetInheritsAlpha(bool inherits);
   float GetFadeInTime() const { return m_fadeInTime; }
   float GetFadeOutTime() const { return m_fadeOutTime; }
   void SetFadeTimes(float fadeInSeconds, float fadeOutSeconds);
@@ -260,6 +263,12 @@ private:
   void RegisterProperties();
   void AddWidgetEvents();
   void InsertIntoZOrder(Widget* child);
+  // Works out the absolute position and alpha of this widget and of every ancestor whose
+  // values are not kept, from the top down.
+  void Place() const;
+  // Forgets the kept values of this widget and everything below it. A widget whose values
+  // are kept has its parent's kept too, so the walk stops at widgets already forgotten.
+  void Unplace();
   // Replaces an owned sound, deleting the one it held.
   void ReplaceSound(aSound*& slot, const std::string& name);
   // The region mask at a point of a widget of the given size, scaled to the mask's size.
@@ -286,6 +295,10 @@ private:
 
   float m_alpha = 1.f;
   bool m_inheritsAlpha = true;
+  // Kept by Place: absolute position and alpha, valid while m_placed.
+  mutable bool m_placed = false;
+  mutable int m_absoluteX = 0, m_absoluteY = 0;
+  mutable float m_absoluteAlpha = 1.f;
   float m_fadeInTime = 0.f;
   float m_fadeOutTime = 0.f;
   aFont* m_font = nullptr;

@@ -18,8 +18,23 @@ void aBaseManager::AddFileToTask(const std::string& folder, const std::string& l
     a_log("aBaseManager::AddFileToTask : Iterative adding file to task  \"%s\"", path.c_str());
 }
 
+template <class Handle> void aBaseManager::ForEachLine(const std::string& listFile, Handle handle) {
+  SelectList(listFile);
+  int number = 0;
+  // Every line, not only as many as a 16-bit count holds.
+  for (const std::string& line : SelectedLines()) {
+    ++number;
+    const std::uint64_t logged = a_logLineCount();
+    handle(line);
+    // The managers' complaints about a line name the line; this names its list.
+    if (a_logLineCount() != logged)
+      a_log("aBaseManager. Error in list \"%s\", line %i", listFile.c_str(), number);
+  }
+}
+
 void aBaseManager::AddListToTask(const std::string& listFile, const std::string& listName,
                                  const std::string& extra) {
+  // The list's bad lines are named by GetListFiles.
   std::list<std::string> files;
   GetListFiles(listFile, files);
   SelectList(listFile);
@@ -37,10 +52,8 @@ void aBaseManager::AddListToTask(const std::string& listFile, const std::string&
 }
 
 void aBaseManager::LoadList(const std::string& listFile, const std::string& listName) {
-  SelectList(listFile);
   const std::string folder = file_getDirectory(listFile);
-  for (const std::string& line : SelectedLines())
-    LoadFile(folder, line, listName);
+  ForEachLine(listFile, [&](const std::string& line) { LoadFile(folder, line, listName); });
 }
 
 std::uint16_t aBaseManager::GetListSize(const std::string& listFile) {
@@ -55,10 +68,8 @@ void aBaseManager::UnloadList(const std::string& listFile, const std::string& li
 }
 
 void aBaseManager::GetListFiles(const std::string& listFile, std::list<std::string>& files) {
-  SelectList(listFile);
   const std::string folder = file_getDirectory(listFile);
-  for (const std::string& line : SelectedLines())
-    files.push_back(folder + GetFileName(line));
+  ForEachLine(listFile, [&](const std::string& line) { files.push_back(folder + GetFileName(line)); });
 }
 
 void aBaseManager::SelectList(const std::string& listFile) {

@@ -100,6 +100,9 @@ protected:
 
 private:
   void LoadTask(std::size_t index);
+  // Selects the list and hands each line to handle; a line whose handling
+  // logged a complaint is followed by "aBaseManager. Error in list \"%s\", line %i".
+  template <class Handle> void ForEachLine(const std::string& listFile, Handle handle);
 
   ProgressCallback m_ProgressCallback;
   aStringList m_CurrentList;

@@ -5,8 +5,10 @@
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <vector>
 #include <mutex>
@@ -113,6 +115,7 @@ public:
   std::int64_t seek(std::int64_t offset, int whence) override { return m_io->fd.seeks(m_fd, offset, whence); }
   std::int64_t tell() override { return m_io->fd.seeks(m_fd, 0, SEEK_CUR); }
   std::int64_t size() override { return m_io->fd.filesize(m_fd); }
+  std::int64_t trustedSize() override { return size(); }
   bool isArchiveMember() const override { return false; }
 
 private:
@@ -120,9 +123,24 @@ private:
   int m_fd;
 };
 
+// Deflate turns at most 1032 bytes into one, and stores what it cannot shrink with a few
+// bytes per block: a member whose recorded sizes no deflate stream can have is damaged or
+// forged (a stored member's two sizes are one).
+constexpr std::int64_t kMaxDeflateRatio = 1032;
+constexpr std::int64_t kSizeSlackBytes = 1024;
+
+bool plausibleSizes(const ZZIP_STAT& st) {
+  const std::int64_t stated = st.st_size, packed = st.d_csize;
+  if (stated < 0 || packed < 0)
+    return false;
+  if (st.d_compr == 0)
+    return stated == packed;
+  return stated <= packed * kMaxDeflateRatio + kSizeSlackBytes && packed <= stated + stated / 1024 + kSizeSlackBytes;
+}
+
 class MemberStream final : public aFileStream {
 public:
-  explicit MemberStream(ZZIP_FILE* file) : m_file(file) {}
+  MemberStream(ZZIP_FILE* file, std::int64_t archiveBytes) : m_file(file), m_archiveBytes(archiveBytes) {}
   ~MemberStream() override {
     std::lock_guard<std::recursive_mutex> lock(g_archiveMutex);
     zzip_close(m_file);
@@ -146,10 +164,18 @@ public:
     ZZIP_STAT st{};
     return zzip_fstat(m_file, &st) == 0 ? st.st_size : -1;
   }
+  std::int64_t trustedSize() override {
+    std::lock_guard<std::recursive_mutex> lock(g_archiveMutex);
+    ZZIP_STAT st{};
+    if (zzip_fstat(m_file, &st) != 0 || !plausibleSizes(st))
+      return -1;
+    return std::min<std::int64_t>(st.st_size, m_archiveBytes);
+  }
   bool isArchiveMember() const override { return true; }
 
 private:
   ZZIP_FILE* m_file;
+  std::int64_t m_archiveBytes;
 };
 
 // The program folder: for paths inside it, archives are looked for only below it (Windows
@@ -253,6 +279,38 @@ bool isPlainFile(const std::string& resolved) {
   return info && info->isRegularFile;
 }
 
+// The stream's `length` bytes, read in chunks into a buffer that starts at the size the
+// stream can vouch for and grows with the data. Null when the data ends short of the length
+// or goes on past it (a damaged or forged size).
+std::unique_ptr<char[]> readWhole(aFileStream& stream, std::size_t length, std::size_t& done) {
+  constexpr std::size_t kChunkBytes = 256 * 1024;
+  const std::int64_t trusted = stream.trustedSize();
+  if (trusted < 0)
+    return nullptr;
+  std::size_t capacity = std::min(length, std::max(kChunkBytes, static_cast<std::size_t>(trusted)));
+  std::unique_ptr<char[]> data(new (std::nothrow) char[capacity]);
+  done = 0;
+  while (data && done < length) {
+    if (done == capacity) {
+      const std::size_t grown = std::min(length, capacity * 2);
+      std::unique_ptr<char[]> larger(new (std::nothrow) char[grown]);
+      if (!larger)
+        return nullptr;
+      std::memcpy(larger.get(), data.get(), done);
+      data = std::move(larger);
+      capacity = grown;
+    }
+    const std::size_t step = stream.read(data.get() + done, std::min(kChunkBytes, capacity - done));
+    if (step == 0)
+      return nullptr; // shorter than it claimed
+    done += step;
+  }
+  char beyond = 0;
+  if (stream.read(&beyond, 1) != 0)
+    return nullptr; // longer than it claimed
+  return data;
+}
+
 } // namespace
 
 std::unique_ptr<aFileStream> file_open(const std::string& expandedPath, aFileOpenMode mode) {
@@ -283,7 +341,8 @@ std::unique_ptr<aFileStream> file_open(const std::string& expandedPath, aFileOpe
     errno = zzip_errno(zzip_error(archive->dir));
     return nullptr;
   }
-  return std::make_unique<MemberStream>(file);
+  const zzip_off_t archiveBytes = zzip_get_default_io()->fd.filesize(zzip_dirfd(archive->dir));
+  return std::make_unique<MemberStream>(file, archiveBytes > 0 ? archiveBytes : 0);
 }
 
 std::unique_ptr<char[]> file_readFullAndMalloc(const std::string& path, std::size_t& size) {
@@ -293,15 +352,9 @@ std::unique_ptr<char[]> file_readFullAndMalloc(const std::string& path, std::siz
   if (length == 0)
     return nullptr;
   std::unique_ptr<char[]> data;
-  if (length > 0 && static_cast<std::uint64_t>(length) <= kFileMaxReadBytes)
-    data.reset(new (std::nothrow) char[static_cast<std::size_t>(length)]);
   std::size_t done = 0;
-  while (data && done < static_cast<std::size_t>(length)) {
-    const std::size_t step = stream->read(data.get() + done, static_cast<std::size_t>(length) - done);
-    if (step == 0)
-      data.reset(); // shorter than it claimed: damaged
-    done += step;
-  }
+  if (length > 0 && static_cast<std::uint64_t>(length) <= kFileMaxReadBytes)
+    data = readWhole(*stream, static_cast<std::size_t>(length), done);
   if (!data) {
     a_log("file_readFullAndMalloc. Error open file: %s", path.c_str());
     return nullptr;

@@ -26,6 +26,12 @@ public:
   virtual std::int64_t tell() = 0;
   // The size in bytes (for a member, as its archive records it); -1 when unknown.
   virtual std::int64_t size() = 0;
+  // The most bytes a reader may set aside before reading: the size of a plain file; for a
+  // member, its recorded size but never more than its archive file's length, since the
+  // record may be forged (a larger member's buffer grows with the data really read). -1
+  // for a member whose recorded sizes cannot be true (more than deflate can make of its
+  // packed bytes, or a stored member whose two sizes differ).
+  virtual std::int64_t trustedSize() = 0;
   // True for a member of an archive.
   virtual bool isArchiveMember() const = 0;
 };
@@ -41,7 +47,10 @@ std::unique_ptr<aFileStream> file_open(const std::string& expandedPath, aFileOpe
 // to a huge allocation.
 constexpr std::uint64_t kFileMaxReadBytes = std::uint64_t{1} << 30;
 
-// The whole file in a new array and its size. When it cannot be opened (or read whole):
+// The whole file in a new array and its size. The data is read in bounded chunks into a
+// buffer that grows with it, so a forged size costs nothing before the data is there; a
+// file whose data ends short of its size, or goes on past it, is damaged and not read.
+// When it cannot be opened (or read whole):
 // null, size 0 and the log line "file_readFullAndMalloc. Error open file: %s" with the path
 // as given. An empty file gives null and size 0 without a log line.
 std::unique_ptr<char[]> file_readFullAndMalloc(const std::string& path, std::size_t& size);

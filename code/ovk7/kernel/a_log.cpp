@@ -1,5 +1,6 @@
 #include "kernel/a_log.h"
 
+#include "kernel/aLogRepeats.h"
 #include "kernel/aTimer.h"
 #include "platform/Clock.h"
 #include "platform/SystemInfo.h"
@@ -22,9 +23,13 @@ std::recursive_mutex g_logMutex;
 FILE* g_logFile = nullptr;
 char g_message[kMessageBytes];
 char g_location[kLocationBytes];
+thread_local std::uint64_t t_lineCount = 0;
 
-// Writes one line; the caller holds the lock and the log is open.
+// Writes one line; the caller holds the lock and the log is open. A line that a load on
+// this thread already logged is only counted (aLogRepeats).
 int writeLine(const char* text) {
+  if (!aLogRepeats::admit(text))
+    return 0;
   // One reading of the clock gives both the seconds and the milliseconds.
   const std::uint64_t totalMs = a_logClock().getTimeMs();
   const std::uint64_t totalSeconds = totalMs / 1000;
@@ -48,7 +53,10 @@ aTimer& a_logClock() {
 // Starts the log clock with the static objects, before the entry point runs.
 static const bool g_logClockStarted = (a_logClock(), true);
 
+std::uint64_t a_logLineCount() { return t_lineCount; }
+
 int a_log(const char* format, ...) {
+  ++t_lineCount;
   std::lock_guard<std::recursive_mutex> lock(g_logMutex);
   if (!g_logFile)
     return 0;
@@ -64,6 +72,7 @@ int a_log(const char* format, ...) {
 }
 
 int a_logText(const char* text) {
+  ++t_lineCount;
   std::lock_guard<std::recursive_mutex> lock(g_logMutex);
   if (!g_logFile)
     return 0;

@@ -13,6 +13,10 @@ int a_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int a_logText(const char* text);
 inline int a_logText(const std::string& text) { return a_logText(text.c_str()); }
 
+// The number of lines this thread has asked the log for (written, folded or dropped while
+// the log is closed), for code that wants to know whether a step complained.
+std::uint64_t a_logLineCount();
+
 // Opens the log at this path, appending; a file larger than 50,000 bytes is emptied
 // first. False when it cannot be opened (the log then stays closed).
 bool a_openLog(const std::string& path);

@@ -1,8 +1,8 @@
 #include "util/aOptionsFile.h"
 
-#include "kernel/aFileServer.h"
-#include "kernel/a_file.h"
+#include "kernel/aLogRepeats.h"
 #include "kernel/a_log.h"
+#include "util/aIncludeGuard.h"
 #include "util/aStringList.h"
 #include "util/a_string.h"
 
@@ -12,19 +12,7 @@
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-// Includes nest at most this deep, whatever their names, so that a cycle the name check
-// cannot see (links, "./" spellings) still ends.
-constexpr std::size_t kMaxIncludeDepth = 16;
 const char kUtf8Bom[] = "\xEF\xBB\xBF";
-
-// The identity of a file for the include cycle check: its expanded path with slashes,
-// compared without regard to case (as lookups are).
-std::string includeIdentity(const std::string& path) {
-  std::string expanded = path;
-  if (const aFileServer* server = aFileServer::getInstance())
-    server->expandAssign(path, expanded); // an unknown assign is logged once, by the read
-  return a_toLower(file_withSlashes(expanded));
-}
 
 } // namespace
 
@@ -34,32 +22,35 @@ void aOptionsFile::load(const std::string& path) {
 }
 
 void aOptionsFile::loadFile(const std::string& path, bool topLevel) {
-  if (topLevel) {
-    m_sectionSeen = false;
-    m_includeChain.clear();
-  }
-  const std::string identity = includeIdentity(path);
-  if (m_includeChain.size() >= kMaxIncludeDepth ||
-      std::find(m_includeChain.begin(), m_includeChain.end(), identity) != m_includeChain.end()) {
-    a_logText("aOptionsFile. Recursive #include skipped: " + path);
+  if (m_includes) { // an include of the load in progress
+    const aStringList lines(path);
+    parseLines(lines.getLines(), path);
     return;
   }
-  m_includeChain.push_back(identity);
+  const aLogRepeats folding;
+  aIncludeGuard includes;
+  includes.begin(path);
+  m_includes = &includes;
+  if (topLevel)
+    m_sectionSeen = false;
   const aStringList lines(path);
   parseLines(lines.getLines(), path);
-  m_includeChain.pop_back();
+  m_includes = nullptr;
   if (topLevel)
     firstSection();
 }
 
 void aOptionsFile::loadText(const std::string& text, const std::string& name) {
   clear();
+  const aLogRepeats folding;
+  aIncludeGuard includes;
+  includes.begin(name);
+  m_includes = &includes;
   m_sectionSeen = false;
-  m_includeChain.assign(1, includeIdentity(name));
   aStringList lines;
   lines.setText(text);
   parseLines(lines.getLines(), name);
-  m_includeChain.clear();
+  m_includes = nullptr;
   firstSection();
 }
 
@@ -107,7 +98,17 @@ void aOptionsFile::includeFile(const std::string& line, std::size_t start) {
   const std::size_t close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
   if (close == std::string::npos)
     return;
-  loadFile(line.substr(open + 1, close - open - 1), false);
+  const std::string file = line.substr(open + 1, close - open - 1);
+  switch (m_includes->enter(file)) {
+  case aIncludeGuard::Verdict::Read:
+    loadFile(file, false);
+    m_includes->leave();
+    break;
+  case aIncludeGuard::Verdict::TooMany:
+    a_log("aOptionsFile. #include skipped: more than %zu include reads in one load", aIncludeGuard::kMaxReads);
+    break;
+  default: a_logText("aOptionsFile. Recursive #include skipped: " + file); break;
+  }
 }
 
 // --- sections and cursors ---

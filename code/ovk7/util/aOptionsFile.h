@@ -9,11 +9,13 @@
 //   comment;
 //   "[name]" appends a section (name up to the first "]" or the end, not trimmed);
 //   #include "file" parses that file into this object at this point (the name may carry an
-//   assign); a file already being read in the chain of includes is logged and skipped;
+//   assign); a file already being read in the chain of includes (under any spelling), an
+//   include nested too deep, and includes beyond the load's cap are logged and skipped
+//   (aIncludeGuard);
 //   any other line is "key value": the key runs to the first blank or "=", then blanks and
 //   "=" are skipped, and the value runs to the first ";" (blanks before it kept). Key lines
 //   before any section of the top-level load are dropped with the log line
-//   "aOptionsFile. Incorrect file: " + path.
+//   "aOptionsFile. Incorrect file: " + path. A load folds repeated log lines (aLogRepeats).
 #include "kernel/a_types.h"
 
 #include <cstddef>
@@ -21,6 +23,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+class aIncludeGuard;
 
 class aOptionsFile {
 public:
@@ -124,5 +128,6 @@ private:
   std::size_t m_current = static_cast<std::size_t>(-1); // out of range: no current section
   std::size_t m_key = 0;
   bool m_sectionSeen = false;
-  std::vector<std::string> m_includeChain; // files being parsed, outermost first
+  // The includes of the load in progress; null outside a load (copies never share it).
+  aIncludeGuard* m_includes = nullptr;
 };

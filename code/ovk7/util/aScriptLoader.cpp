@@ -1,6 +1,6 @@
 #include "util/aScriptLoader.h"
 
-#include "kernel/aFileServer.h"
+#include "kernel/aLogRepeats.h"
 #include "kernel/a_log.h"
 #include "util/aStringList.h"
 #include "util/a_string.h"
@@ -20,31 +20,10 @@ bool startsWithAt(const std::string& text, std::size_t at, const char* word) {
   return text.compare(at, std::strlen(word), word) == 0;
 }
 
-// The file a script name stands for, as far as names tell: assign expanded, separators
-// unified. Names are compared without regard to case, as data files are looked up.
-std::string fileKey(const std::string& file) {
-  std::string key = file;
-  if (const aFileServer* files = aFileServer::getInstance())
-    files->expandAssign(file, key);
-  std::replace(key.begin(), key.end(), '\\', '/');
-  return key;
-}
-
-// Keeps the file list of the include chain in step with the recursion.
-class OpenFileScope {
-public:
-  OpenFileScope(std::vector<std::string>& files, const std::string& file) : m_files(files) { m_files.push_back(file); }
-  ~OpenFileScope() { m_files.pop_back(); }
-  OpenFileScope(const OpenFileScope&) = delete;
-  OpenFileScope& operator=(const OpenFileScope&) = delete;
-
-private:
-  std::vector<std::string>& m_files;
-};
-
 } // namespace
 
 void aScriptLoader::load(const std::string& file) {
+  const aLogRepeats folding;
   onLoadBegin(file);
   parseFile(file, true);
   onLoadEnd(file);
@@ -55,13 +34,14 @@ void aScriptLoader::parseFile(const std::string& file, bool reset) {
     m_pending.reset();
     m_sections.clear();
     m_defines.clear();
+    m_includes.begin(file);
   }
-  OpenFileScope scope(m_openFiles, fileKey(file));
   const aStringList lines(file);
   int lineNumber = 0;
   for (const std::string& line : lines.getLines()) {
     ++lineNumber;
-    if (!parseScriptLine(substituteDefines(line)))
+    m_lineInError = false;
+    if (!parseScriptLine(substituteDefines(line)) || m_lineInError)
       a_log("Error in script \"%s\", line %i", file.c_str(), lineNumber);
   }
   // A pending line stays pending: an including file's next line or block end dispatches it.
@@ -161,19 +141,24 @@ bool aScriptLoader::parseInclude(const std::string& line, std::size_t wordEnd) {
     return false;
   const std::string file = line.substr(open + 1, close - open - 1);
   // A script that includes itself, directly or through others, would recurse until the
-  // stack overflows: the include is refused and reading goes on.
-  const std::string key = fileKey(file);
-  const bool cycle = std::any_of(m_openFiles.begin(), m_openFiles.end(),
-                                 [&key](const std::string& open) { return a_iequals(open, key); });
-  if (cycle) {
+  // stack overflows; one that includes others many times over would grow without end: the
+  // include is refused and reading goes on.
+  switch (m_includes.enter(file)) {
+  case aIncludeGuard::Verdict::Read: break;
+  case aIncludeGuard::Verdict::Cycle:
     a_log("aScriptLoader - include of '%s' skipped: the file is already being read", file.c_str());
     return false;
-  }
-  if (m_openFiles.size() >= static_cast<std::size_t>(kMaxIncludeDepth)) {
+  case aIncludeGuard::Verdict::TooDeep:
     a_log("aScriptLoader - include of '%s' skipped: more than %d nested includes", file.c_str(), kMaxIncludeDepth);
+    return false;
+  case aIncludeGuard::Verdict::TooMany:
+    a_log("aScriptLoader - include skipped: more than %zu include reads in one load", aIncludeGuard::kMaxReads);
     return false;
   }
   parseFile(file, false);
+  m_includes.leave();
+  // The included file's complaints were followed by its own error lines.
+  m_lineInError = false;
   return true;
 }
 
@@ -184,6 +169,12 @@ bool aScriptLoader::openBlock() {
     // Ignored blocks nest without asking the subclass.
     m_sections.push_back(kIgnoredSection);
     return true;
+  }
+  if (m_sections.size() >= static_cast<std::size_t>(kMaxBlockDepth)) {
+    // Read as an ignored block, so its end still matches; what it holds never exists.
+    m_sections.push_back(kIgnoredSection);
+    m_pending.reset();
+    return false;
   }
   m_sections.push_back(beginSection(innermostType(), *m_pending));
   m_pending.reset();

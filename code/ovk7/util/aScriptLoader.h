@@ -7,6 +7,12 @@
 // A header is recognised only because the next line is "{", so every ordinary line is
 // held back ("pending") and dispatched one line late: by the next ordinary line, or by the
 // "}" that closes its block. "{" and "}" must stand alone on their lines.
+//
+// A line that is malformed, or that the subclass marks (MarkLineInError) after logging its
+// complaint about it, logs "Error in script \"%s\", line %i": every complaint about a script
+// is followed by the line that names its file.
+#include "util/aIncludeGuard.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -18,14 +24,18 @@ public:
   // Section type 0: the block and every block inside it are ignored.
   static constexpr std::int32_t kIgnoredSection = 0;
   // "#include" nesting deeper than this is refused (a cycle is refused at once).
-  static constexpr int kMaxIncludeDepth = 16;
+  static constexpr int kMaxIncludeDepth = static_cast<int>(aIncludeGuard::kMaxDepth);
+  // A block opened inside this many open blocks is an error: it is read as an ignored
+  // block, so nothing in it exists. Widgets walk their parents, so the tree's depth is bounded.
+  static constexpr int kMaxBlockDepth = 256;
 
   aScriptLoader() = default;
   virtual ~aScriptLoader() = default;
   aScriptLoader(const aScriptLoader&) = delete;
   aScriptLoader& operator=(const aScriptLoader&) = delete;
 
-  // onLoadBegin, parseFile (file, reset), onLoadEnd.
+  // onLoadBegin, parseFile (file, reset), onLoadEnd. Log lines the load repeats are
+  // folded (aLogRepeats).
   void load(const std::string& file);
   // Reads one script. With reset the pending line, the open blocks and the defines are
   // forgotten first; "#include" reads the other file without reset, sharing them all.
@@ -47,6 +57,9 @@ protected:
   // next one and keeps its blanks (the quotes are dropped); a quoted token without its
   // closing quote is dropped with the rest of the line.
   static Tokens tokenize(const std::string& text);
+  // Called by the subclass after it logged a complaint about the line being read (a block
+  // header, a property line, or the "}" whose block's values it takes).
+  void MarkLineInError() { m_lineInError = true; }
 
 private:
   // Replaces $NAME$ references of known defines, scanning left to right once.
@@ -65,6 +78,8 @@ private:
   std::optional<Tokens> m_pending;
   std::vector<std::int32_t> m_sections;
   std::map<std::string, std::string> m_defines;
-  // The files being read, outermost first: an "#include" of one of them is a cycle.
-  std::vector<std::string> m_openFiles;
+  // The includes of the load in progress.
+  aIncludeGuard m_includes;
+  // The subclass complained about the line being read.
+  bool m_lineInError = false;
 };

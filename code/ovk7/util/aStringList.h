@@ -5,7 +5,8 @@
 // Lines end at CR or LF; a run of CR and LF bytes ends one line, so blank lines vanish
 // (except one empty first line when the text begins with a line ending). A last line
 // without an ending is kept when not empty. A line holds at most 1023 bytes: the rest is
-// dropped and "aStringList. Long string" is logged. Bytes are kept as they are: no
+// dropped and "aStringList. Long string" is logged, followed by ": " and the file's name when
+// the text came from a file; further long lines of the same text only add a count. Bytes are kept as they are: no
 // code-page conversion, no trimming, a UTF-8 byte-order mark stays on the first line.
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +24,9 @@ public:
 
   // Reads the whole file through aFile (a missing file is logged there and gives no lines).
   void loadFile(const std::string& path);
-  // Replaces all lines with those of the text; cursor on the first line.
-  void setText(const char* text, std::size_t length);
+  // Replaces all lines with those of the text; cursor on the first line. The name, when
+  // given, says in the log where the text came from.
+  void setText(const char* text, std::size_t length, const std::string& name = std::string());
   void setText(const std::string& text) { setText(text.data(), text.size()); }
   void clear();
 

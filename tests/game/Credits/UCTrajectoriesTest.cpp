@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 namespace {
@@ -189,6 +191,28 @@ TEST(UCTrCascadePos, WithoutAPauseEveryItemRunsAtOnce) {
   }
   cascade.SetParam("ItemsCount", "0");
   EXPECT_EQ(cascade.GetItemCount(), 1u);
+}
+
+// A cascade of two thousand million items, a rectangle at the ends of int and a block size
+// that is not a number: memory, overflow and a float-to-int conversion that must not happen.
+TEST(UCTrajectoriesHostile, CountsAndSizesFromTheScriptStayWithinWhatTheyCanMean) {
+  test::LogCapture log;
+  UC::TrCascadePos cascade;
+  cascade.SetSource("data:credits.ini");
+  cascade.SetParam("ItemsCount", "2000000000");
+  EXPECT_EQ(cascade.GetItemCount(), 1000u);
+  EXPECT_TRUE(log.contains("data:credits.ini: ItemsCount = 2000000000 is not a number in 1..1000, 1000 used"));
+
+  UC::TrRandomPos place;
+  place.SetParam("Rect", "-2147483648 -2147483648 2147483647 2147483647");
+  for (const float size : {std::nanf(""), INFINITY, 3e9f, -5e9f}) {
+    place.SetBlockSize(size, size);
+    place.Reset();
+    float x = 0, y = 0;
+    place.GetPosition(x, y);
+    EXPECT_TRUE(std::isfinite(x)) << size;
+    EXPECT_TRUE(std::isfinite(y)) << size;
+  }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "gfx/aAdvAnimManager.h"
 #include "gfx/aImageManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <sstream>
 
@@ -173,7 +174,8 @@ TEST_F(AdvAnimTest, HugeLoopCountsKeepTheFrameCountersWithinRange) {
     int total;
   } rows[] = {
       {"A=(NLoops=2000000000)\nB=(NLoops=2000000000)\n", INT_MAX / 2},
-      {"A=(NLoops=-2000000000)\nB=(NLoops=-2000000000)\n", -(INT_MAX / 2)},
+      // A negative count ends an entry after one pass: it is read as 1.
+      {"A=(NLoops=-2000000000)\nB=(NLoops=-2000000000)\n", 2 + 3},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.list);
@@ -184,6 +186,28 @@ TEST_F(AdvAnimTest, HugeLoopCountsKeepTheFrameCountersWithinRange) {
     anim.Update(100.f);
     EXPECT_FALSE(anim.joined().empty());
   }
+}
+
+// Counts no animation can mean were taken silently, and a huge rate stepped frame by frame
+// through thousands of frames in one update.
+TEST_F(AdvAnimTest, CountsOutOfRangeAreLoggedWithTheFileAndClamped) {
+  RecordingAnim anim;
+  ASSERT_TRUE(load(anim, std::string("[_General_]\nWidth=-4\nHeight=70000\nNLoops=-3\n[_Play_]\n"
+                                     "B=(Fps=2000000000)(NLoops=0)\nA=(Fps=-1)\n") +
+                             kBlocks));
+  const std::string file = dir.str() + "walk.ini";
+  for (const char* line : {": Width = -4 is not a number in 0..16384, 0 used",
+                           ": Height = 70000 is not a number in 0..16384, 16384 used",
+                           ": NLoops = -3 is not a number in 1..2147483647, 1 used",
+                           ": B Fps = 2000000000 is not a number in 0..1000, 1000 used",
+                           ": A Fps = -1 is not a number in 0..1000, 0 used"})
+    EXPECT_TRUE(log.contains(file + line)) << line;
+  anim.Play();
+  anim.Update(1.f);
+  const std::string events = anim.joined();
+  const auto frames = std::count(events.begin(), events.end(), 'F');
+  EXPECT_GE(frames, 990);
+  EXPECT_LE(frames, 1001);
 }
 
 // Everything Update leaves behind that the next updates depend on.

@@ -114,6 +114,31 @@ TEST(FontLoaderTest, BadLinesAreSkippedOrBoundedAndRepeatsReplace) {
   EXPECT_EQ(aFont::getSharedGDI()->getColor(), 0xFF123456u);
 }
 
+// A glyph leading of "nan" reached a 16-bit conversion when the drawer snapped the glyph.
+TEST(FontLoaderTest, OffsetsThatAreNotPixelNumbersReadAsTheirDefaults) {
+  LogCapture log;
+  TempDir dir;
+  const std::string file = dir.write("nan.ini", "[General]\nCharSpacing=nan\nUnderlineDY=1e39\n"
+                                                "[Charlist]\n41=0 0 4 10 nan 1\n42=4 0 6 10 -1e30 inf\n"
+                                                "[KerningPairs]\np=41 42 nan\n");
+  const aFontDataLoaderINI loaded(file);
+  EXPECT_FLOAT_EQ(loaded.getCharRect(u'A').leadingOffset, 0.f);
+  EXPECT_FLOAT_EQ(loaded.getCharRect(u'A').trailingOffset, 1.f);
+  EXPECT_FLOAT_EQ(loaded.getCharRect(u'B').leadingOffset, 0.f);
+  EXPECT_FLOAT_EQ(loaded.getCharRect(u'B').trailingOffset, 0.f);
+  EXPECT_FLOAT_EQ(loaded.getCharRect(u'B').getKerning(u'A'), 0.f);
+  EXPECT_FLOAT_EQ(loaded.getCharSpacing(), 0.f);
+  EXPECT_FLOAT_EQ(loaded.getUnderlineOffset(), 0.f);
+  EXPECT_TRUE(log.contains(file + ": Charlist 41 leading = nan is not a number in -32767..32767, 0 used"));
+  EXPECT_TRUE(log.contains(file + ": KerningPairs p = nan is not a number in -32767..32767, 0 used"));
+  EXPECT_TRUE(log.contains(file + ": UnderlineDY = inf is not a number in -32767..32767, 0 used"));
+  const aFont font(file);
+  for (const aFont::GlyphPlacement& glyph : font.layoutText(0.f, 0.f, u"ABAB", aFont::SNAP_TO_PIXELS).glyphs) {
+    EXPECT_TRUE(std::isfinite(glyph.position.x));
+    EXPECT_TRUE(std::isfinite(glyph.position.y));
+  }
+}
+
 TEST_F(FontTest, MeasuringAddsOffsetsSpacingAndKerningOnlyBetweenCharacters) {
   struct MeasureCase {
     const aFont* font;

@@ -2,6 +2,7 @@
 // PNG reference, JNG against its PNG twin, locking, blank images, shared records and the
 // record list, and draw geometry on the offscreen renderer.
 #include "ImageFixture.h"
+#include "support/AllocationProbe.h"
 
 #include "platform/RenderDevice.h"
 
@@ -184,6 +185,10 @@ TEST_F(ImageTest, DamagedHeadersAndCutFilesAreRefusedWithoutCrashOrLeak) {
       {"wide.tga", patched("blocks.tga", 12, std::string("\xFF\xFF", 2)), "picture size 65535x16"},
       {"wide.png", patched("blocks.png", 16, std::string("\x40\x00\x00\x00", 4)), "picture size 1073741824x16"},
       {"tall.jpg", patched("blocks.jpg", frame + 5, std::string("\xFF\xF0", 2)), "picture size 24x65520"},
+      // 55 bytes stating 3072 x 2048 pixels of 24 bits (found by fuzzing): no decoding.
+      {"short.tga", std::string("\0\0\x02\xDF\0\0\0\0\x3A\0\0\0\0\x0C\0\x08\x18\0", 18) + std::string(37, 'x'),
+       "the file is too short for a picture of 3072x2048"},
+      {"short.bmp", readFile(gfxFixture("blocks.bmp")).substr(0, 200), "the file is too short for a picture of 24x16"},
   };
   for (const auto& row : rows) {
     log.clear();
@@ -191,6 +196,39 @@ TEST_F(ImageTest, DamagedHeadersAndCutFilesAreRefusedWithoutCrashOrLeak) {
     EXPECT_FALSE(image.hasTexture()) << row.name;
     EXPECT_TRUE(log.contains(row.logLine)) << row.name;
   }
+}
+
+// Every other format the image library knew was decoded at its declared size: a 96-byte
+// SVG named .png declaring 20000 x 20000 took 1.7 GB before that size was refused.
+TEST_F(ImageTest, OnlyTheDataFormatsAreDecodedToldByTheirFirstBytes) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    std::string content;
+  } refused[] = {
+      {"vector.png",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20000\" height=\"20000\"><rect width=\"9\"/></svg>"},
+      {"portable.png", "P6\n20000 20000\n255\n" + std::string(64, '\0')},
+      {"animated.png", std::string("GIF89a\x20\x4E\x20\x4E\x80\0\0", 13) + std::string(40, '\0')},
+      {"targa.png", readFile(gfxFixture("blocks.tga"))}, // TGA has no signature: only its own name
+      {"empty.bmp", ""},
+  };
+  for (const auto& row : refused) {
+    log.clear();
+    AllocationProbe probe;
+    const std::string path = dir.write(row.name, row.content);
+    const aImage image(path, A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+    EXPECT_FALSE(image.hasTexture()) << row.name;
+    if (AllocationProbe::available())
+      EXPECT_LT(probe.largest(), std::size_t{1} << 20) << row.name;
+    if (!row.content.empty())
+      EXPECT_TRUE(log.contains("Texture \"" + path + "\" load failed (not a PNG, JPEG, BMP or TGA picture)"))
+          << log.raw();
+  }
+  // The bytes, not the name, tell PNG, JPEG and BMP.
+  const std::vector<std::uint32_t> reference = pixelsOf(aImage(gfxFixture("blocks.png"), 0, A_FMT_A8R8G8B8));
+  EXPECT_EQ(pixelsOf(aImage(dir.write("png.tga", readFile(gfxFixture("blocks.png"))), 0, A_FMT_A8R8G8B8)), reference);
+  EXPECT_TRUE(aImage(dir.write("jpeg.bmp", readFile(gfxFixture("blocks.jpg"))), 0, A_FMT_A8R8G8B8).hasTexture());
 }
 
 TEST_F(ImageTest, LockIsOnlyForA8R8G8B8AndOnlyInsideTheImage) {

@@ -128,6 +128,29 @@ TEST_F(ParticleTest, TimesTooLargeOrNotANumberNeitherHangNorStopTheSystem) {
   }
 }
 
+// Hostile values were clamped silently; a huge rate made one update step for ever.
+TEST_F(ParticleTest, ValuesOutOfRangeAreLoggedWithTheFileAndClampedOrDefaulted) {
+  auto system = make("max_particles 100000\nfps 2000000000\nemit_per_sec -5\nemitter_size nan 1e30\n"
+                     "size 1 inf 0\nvelocity 10 20\n");
+  const std::string file = dir.str() + "effect.psys";
+  const aParticleSystem::Params& params = system->getParams();
+  EXPECT_EQ(params.maxParticles, aParticleSystem::kMaxParticles);
+  EXPECT_EQ(params.fps, 1000);
+  EXPECT_EQ(params.emitPerSec, 0);
+  EXPECT_EQ(params.emitterSize[0], 0.f);
+  EXPECT_EQ(params.emitterSize[1], 0.f);
+  EXPECT_EQ(params.size.end, 0.f);
+  EXPECT_EQ(params.velocity.max, 20.f) << "numbers in range stay";
+  for (const char* line : {": max_particles = 100000 is not a number in 0..1000, 1000 used",
+                           ": fps = 2000000000 is not a number in 0..1000, 1000 used",
+                           ": emit_per_sec = -5 is not a number in 0..2147483647, 0 used",
+                           ": emitter_size = nan is not a number in -1e+06..1e+06, 0 used",
+                           ": size = inf is not a number in -1e+06..1e+06, 0 used"})
+    EXPECT_TRUE(log.contains(file + line)) << line;
+  system->update(1.f);
+  EXPECT_NEAR(system->getTime(), 1.f, 1e-3f);
+}
+
 TEST_F(ParticleTest, BurstsRespectTheParticleLimit) {
   const struct {
     const char* maxParticles;

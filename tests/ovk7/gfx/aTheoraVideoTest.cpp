@@ -5,6 +5,7 @@
 #include "gfx/aTheoraDecoder.h"
 #include "gfx/aTheoraVideo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,20 @@ protected:
   aTheoraVideo video;
 };
 
+// The Ogg page checksum of the page at `at`: CRC-32, polynomial 0x04C11DB7, not reflected,
+// over the page with its checksum field zero.
+void setPageChecksum(std::string& bytes, std::size_t at, std::size_t pageLength) {
+  bytes.replace(at + 22, 4, 4, '\0');
+  std::uint32_t crc = 0;
+  for (std::size_t i = 0; i < pageLength; ++i) {
+    crc ^= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << 24;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  for (int i = 0; i < 4; ++i)
+    bytes[at + 22 + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (8 * i));
+}
+
 // The file with its first page's Theora ident header giving another coded frame (in
 // 16-pixel blocks) and picture size; the page checksum is made again.
 std::string withFrameSizes(std::string bytes, unsigned blocksWide, unsigned blocksHigh, unsigned pictureWidth,
@@ -44,18 +59,18 @@ std::string withFrameSizes(std::string bytes, unsigned blocksWide, unsigned bloc
   put(12, blocksHigh, 2);
   put(14, pictureWidth, 3);
   put(17, pictureHeight, 3);
-  // The Ogg page checksum: CRC-32, polynomial 0x04C11DB7, not reflected, over the page
-  // with its checksum field zero.
-  bytes.replace(22, 4, 4, '\0');
-  std::uint32_t crc = 0;
-  for (std::size_t i = 0; i < pageLength; ++i) {
-    crc ^= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 24;
-    for (int bit = 0; bit < 8; ++bit)
-      crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-  }
-  for (int i = 0; i < 4; ++i)
-    bytes[22 + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (8 * i));
+  setPageChecksum(bytes, 0, pageLength);
   return bytes;
+}
+
+// The file with the first packet of its frames (the start of its third page) turned into
+// one the decoder refuses: its header-packet bit set.
+std::string withBrokenFirstFrame(const std::string& bytes) {
+  const std::vector<std::string> pages = oggPages(bytes);
+  std::string page = pages[2];
+  page[27 + static_cast<unsigned char>(page[26])] |= '\x80';
+  setPageChecksum(page, 0, page.size());
+  return pages[0] + pages[1] + page + bytes.substr(pages[0].size() + pages[1].size() + pages[2].size());
 }
 
 TEST(TheoraColourTables, HoldThePlayersOwnFactors) {
@@ -97,6 +112,43 @@ TEST_F(TheoraVideoTest, DecodesOneFramePerUpdateAndKeepsTheLastFrameAtTheEnd) {
   video.update(0.1f);
   EXPECT_EQ(shown(49, 29), 4) << "the picture's far corner";
   EXPECT_EQ(pixelAt(50, 30) & 0xFFFFFF, 0x808080u) << "nothing of the coded padding is drawn";
+}
+
+// A short menu video whose first data packet fails to decode: the failure was only logged,
+// and the conversion went on to read the decoder's picture buffers, never yet written (the
+// release game crashed at the main menu five times in five).
+TEST_F(TheoraVideoTest, AFrameTheDecoderRefusesIsNeverConverted) {
+  dir.write("broken.ogv", withBrokenFirstFrame(fixture("index.ogv")));
+  {
+    aTheoraDecoder decoder;
+    ASSERT_TRUE(decoder.open("data:broken.ogv"));
+    ASSERT_TRUE(decoder.nextPacket(false));
+    EXPECT_FALSE(decoder.decodePacket());
+    decoder.convertFrame();
+    EXPECT_TRUE(decoder.pixels().empty());
+    ASSERT_TRUE(decoder.nextPacket(false));
+    EXPECT_TRUE(decoder.decodePacket());
+    decoder.convertFrame();
+    EXPECT_EQ(decoder.pixels().size(), 50u * 30u);
+  }
+  EXPECT_TRUE(log.contains("ERROR theora_decode_packetin: data:broken.ogv"));
+
+  log.clear();
+  {
+    aTheoraVideo looping;
+    ASSERT_TRUE(looping.open("data:broken.ogv", true));
+    looping.update(0.f);
+    beginWith(0xFF808080);
+    looping.draw(0.f, 0.f);
+    server->endScene();
+    EXPECT_EQ(pixelAt(10, 10), 0xFF808080u) << "before the first good frame nothing is shown";
+    // Looping, the broken frame comes round again: logged once, counted when closed.
+    for (int i = 0; i < 10; ++i)
+      looping.update(0.1f);
+  }
+  const auto lines = log.lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR theora_decode_packetin: data:broken.ogv"), 1);
+  EXPECT_TRUE(log.contains("ERROR theora_decode_packetin: data:broken.ogv (2 more times)")) << log.raw();
 }
 
 TEST_F(TheoraVideoTest, LoopingStartsOverInTheSameUpdateAndKeepsGoing) {
@@ -198,7 +250,9 @@ TEST_F(TheoraVideoTest, CutOrDamagedFilesFailOrPlayWithoutFault) {
     for (int i = 0; i < 40 && decoder.nextPacket(true); ++i) {
       decoder.decodePacket();
       decoder.convertFrame();
-      EXPECT_EQ(decoder.pixels().size(), static_cast<std::size_t>(decoder.getWidth()) * decoder.getHeight()) << what;
+      // Nothing before the first frame the decoder made; then always a whole picture.
+      if (!decoder.pixels().empty())
+        EXPECT_EQ(decoder.pixels().size(), static_cast<std::size_t>(decoder.getWidth()) * decoder.getHeight()) << what;
     }
   };
   for (std::size_t length = 0; length < whole.size(); ++length)

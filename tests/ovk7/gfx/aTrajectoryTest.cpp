@@ -227,6 +227,11 @@ TEST(aTrajectoryTest, LoadFromFileTakesReadableBlocksOnly) {
     if (!c.file) {
       EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error open file: " + path)) << log.raw();
     }
+    // Every refusal names the file.
+    if (!c.loaded) {
+      EXPECT_TRUE(log.contains("aTrajectory. Incorrect block (")) << log.raw();
+      EXPECT_TRUE(log.contains("), ignored. File: " + path)) << log.raw();
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -270,6 +271,48 @@ TEST_F(ServerScriptTest, DestroyingTheServerFreesTheWholeTree) {
   g_destroyed = 0;
   server.reset();
   EXPECT_EQ(g_destroyed, 4);
+}
+
+// 100,000 nested blocks overflowed the stack, and 5,000 made each frame crawl: the tree
+// stops at the reader's depth, and the rest of the script is read on.
+TEST_F(ServerScriptTest, WidgetsNestedTooDeepAreNotMade) {
+  const int depth = 100000;
+  std::string script;
+  script.reserve(depth * 30);
+  for (int i = 0; i < depth; ++i)
+    script += "Widget\n{\nAreaRect 1 1 10 10\n";
+  for (int i = 0; i < depth; ++i)
+    script += "}\n";
+  load(script + "Widget after\n{\n}\n");
+  int levels = 0;
+  const Widget* deepest = server->GetRoot();
+  while (!deepest->GetChildren().empty() && deepest->GetChildren().front()->GetName() != "after") {
+    deepest = deepest->GetChildren().front();
+    ++levels;
+  }
+  EXPECT_EQ(levels, aScriptLoader::kMaxBlockDepth);
+  EXPECT_EQ(deepest->GetAbsoluteX(), levels);
+  EXPECT_NE(server->GetRoot()->FindChild("after", false), nullptr);
+  server->InitializeWidgets();
+  server->Update(0.1f);
+  server->Render();
+  EXPECT_TRUE(log.contains(a_format("Error in script \"%s\", line %d", file.c_str(), 3 * levels + 2)));
+}
+
+TEST_F(ServerScriptTest, ValuesTheWidgetsRefuseAreFollowedByTheScriptsErrorLine) {
+  load("Widget win\n{\nAlpha nan\nAreaRect 0 0 5 5\n}\nWidget fine\n{\nAlpha 0.5\n}\n");
+  const Widget* widget = server->GetRoot()->FindChild("win", false);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_FLOAT_EQ(widget->GetAlpha(), 1.f);
+  const std::vector<std::string> lines = log.lines();
+  const auto refused =
+      std::find(lines.begin(), lines.end(), "GUI property: Alpha = nan is not a number in 0..1, 1 used");
+  ASSERT_NE(refused, lines.end());
+  // The block's end, where its values are taken.
+  ASSERT_NE(refused + 1, lines.end());
+  EXPECT_EQ(*(refused + 1), a_format("Error in script \"%s\", line 5", file.c_str()));
+  const auto errorLine = [](const std::string& line) { return line.rfind("Error in script", 0) == 0; };
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), errorLine), 1) << log.raw();
 }
 
 } // namespace

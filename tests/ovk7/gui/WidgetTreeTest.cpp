@@ -2,12 +2,15 @@
 
 #include "FakeWidgetHost.h"
 #include "gfx/a_font.h"
+#include "gui/Color.h"
 #include "gui/Region.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -249,6 +252,72 @@ TEST(WidgetTreeTest, VisibilityEnablingAndAlphaInheritance) {
   EXPECT_FLOAT_EQ(child.GetAlpha(true), 0.5f);
   child.SetInheritsAlpha(false);
   EXPECT_FLOAT_EQ(child.GetAlpha(), 0.5f);
+}
+
+// Absolute places and alphas are kept once worked out: every change above a widget must
+// reach it.
+TEST(WidgetTreeTest, KeptPlacesAndAlphasFollowEveryChangeAbove) {
+  Widget top("top"), middle("middle"), leaf("leaf"), other("other");
+  top.AddChild(&middle);
+  middle.AddChild(&leaf);
+  top.SetRect(aRect(10, 20, 200, 100));
+  middle.SetRect(aRect(5, 5, 50, 40));
+  leaf.SetRect(aRect(1, 2, 10, 10));
+  other.SetRect(aRect(300, 300, 10, 10));
+  const auto place = [&leaf] { return std::make_pair(leaf.GetAbsoluteX(), leaf.GetAbsoluteY()); };
+  using Place = std::pair<int, int>;
+  EXPECT_EQ(place(), Place(16, 27));
+  top.SetPosition(100, 0);
+  EXPECT_EQ(place(), Place(106, 7));
+  middle.SetHorizontalAlign(GUI::kAlignRight);
+  EXPECT_EQ(place(), Place(306, 7));
+  top.SetSize(300, 100); // the right edge the middle widget hangs from moves
+  EXPECT_EQ(place(), Place(406, 7));
+  fill(middle, {{"AreaRect", "-60 0 50 40"}, {"VerticalAlign", "bottom"}});
+  EXPECT_EQ(place(), Place(341, 102));
+  other.AddChild(&middle);
+  EXPECT_EQ(place(), Place(251, 312));
+  other.RemoveChild(&middle);
+  EXPECT_EQ(place(), Place(-59, 2));
+
+  top.AddChild(&middle);
+  fill(top, {{"Alpha", "0.5"}});
+  middle.SetAlpha(0.5f);
+  EXPECT_FLOAT_EQ(leaf.GetAlpha(), 0.25f);
+  top.SetAlpha(1.f);
+  EXPECT_FLOAT_EQ(leaf.GetAlpha(), 0.5f);
+  fill(middle, {{"InheritsAlpha", "0"}});
+  top.SetAlpha(0.1f);
+  EXPECT_FLOAT_EQ(leaf.GetAlpha(), 0.5f);
+  // A chain as deep as scripts may nest answers from the top of the chain down.
+  std::vector<std::unique_ptr<Widget>> chain;
+  Widget* parent = &leaf;
+  for (int i = 0; i < 250; ++i) {
+    chain.push_back(std::make_unique<Widget>("link"));
+    parent->AddChild(chain.back().get());
+    chain.back()->SetRect(aRect(1, 1, 5, 5));
+    parent = chain.back().get();
+  }
+  const int x = parent->GetAbsoluteX();
+  top.SetPosition(0, 0);
+  EXPECT_EQ(parent->GetAbsoluteX(), x - 100);
+  chain.clear();
+}
+
+TEST(WidgetTreeTest, AlphaAndTimesThatAreNotNumbersAreRefused) {
+  test::LogCapture log;
+  Widget widget("w");
+  fill(widget, {{"Alpha", "nan"}, {"FadeInTime", "-1"}, {"FontSize", "1e30"}, {"MultiClickTime", "inf"}});
+  EXPECT_FLOAT_EQ(widget.GetAlpha(), 1.f);
+  EXPECT_FLOAT_EQ(widget.GetFadeInTime(), 0.f);
+  EXPECT_FLOAT_EQ(widget.GetFontSize(true), 1.f);
+  EXPECT_FLOAT_EQ(widget.GetMultiClickTime(), Widget::kDefaultMultiClickSeconds);
+  EXPECT_TRUE(log.contains("GUI property: Alpha = nan is not a number in 0..1, 1 used"));
+  EXPECT_TRUE(log.contains("GUI property: FadeInTime = -1 is not a number in 0..3600, 0 used"));
+  EXPECT_TRUE(log.contains("GUI property: FontSize = 1e+30 is not a number in -1000..100, 1 used"));
+  // A colour channel that is not a number draws as nothing rather than as any byte.
+  EXPECT_EQ(GUI::ColorByte(std::nanf("")), 0u);
+  EXPECT_EQ((GUI::Color{1.f, 1.f, 1.f, std::nanf("")}.ToArgb()), 0x00FFFFFFu);
 }
 
 TEST(WidgetTreeTest, FontsAndSizesInheritAndNotify) {

@@ -1,5 +1,6 @@
 #include "kernel/aBaseManager.h"
 
+#include "kernel/a_log.h"
 #include "platform/Clock.h"
 #include "support/TestSupport.h"
 
@@ -16,6 +17,8 @@ public:
   std::string GetFileName(const std::string& line) override { return line.substr(0, line.find(' ')); }
   void LoadFile(const std::string& folder, const std::string& line, const std::string& listName) override {
     loaded.push_back(folder + "|" + line + "|" + listName + "|" + GetRunningTaskExtra());
+    if (line.rfind("bad", 0) == 0)
+      a_logText("RecordingManager. Error in line: " + line);
     const std::size_t blank = line.find(' ');
     if (m_clock && blank != std::string::npos)
       m_clock->advanceMilliseconds(std::stoul(line.substr(blank + 1)));
@@ -45,6 +48,17 @@ Slice runSlice(RecordingManager& manager, std::deque<float>& weights) {
   const std::size_t before = manager.loaded.size();
   manager.RunTasks(weights, progress);
   return {manager.loaded.size() - before, progress.doneWeight};
+}
+
+// A manager's complaint names the line; the list it stands in is named after it.
+TEST(aBaseManager, AComplaintAboutALineIsFollowedByItsList) {
+  test::TempDir dir;
+  test::LogCapture log;
+  const std::string list = dir.write("_test.list", "a.png\nbad.png\nc.png\n");
+  RecordingManager manager;
+  manager.LoadList(list, "room");
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"RecordingManager. Error in line: bad.png",
+                                                   "aBaseManager. Error in list \"" + list + "\", line 2"}));
 }
 
 } // namespace

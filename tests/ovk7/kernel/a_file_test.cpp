@@ -1,5 +1,6 @@
 #include "kernel/aFile.h"
 #include "kernel/a_file.h"
+#include "support/AllocationProbe.h"
 #include "support/FileFixture.h"
 
 #include <chrono>
@@ -223,6 +224,53 @@ TEST_F(FileLookup, ReadsAMemberWholeAndLetsStreamsSeek) {
   EXPECT_EQ(stream->read(bytes, 3), 3u);
   EXPECT_EQ(std::string(bytes, 3), big.substr(100, 3));
   EXPECT_EQ(stream->tell(), 103);
+}
+
+// The archive with every member's uncompressed size, in its local header and in the
+// central directory, set to `size`.
+std::string withStatedSizes(std::string archive, std::uint32_t size) {
+  for (const auto& [signature, offset] : {std::pair<const char*, std::size_t>{"PK\x01\x02", 24}, {"PK\x03\x04", 22}})
+    for (std::size_t at = archive.find(signature); at != std::string::npos; at = archive.find(signature, at + 4))
+      for (int i = 0; i < 4; ++i)
+        archive[at + offset + static_cast<std::size_t>(i)] = static_cast<char>(size >> (8 * i));
+  return archive;
+}
+
+// A member whose header claims 1 GiB had that much set aside before a byte was read.
+TEST_F(FileLookup, MemberSizesBeyondWhatTheArchiveCanHoldAreNeverTrusted) {
+  const std::string text(5000, 'x');
+  std::string random;
+  for (unsigned i = 0, v = 1; i < 5000; ++i, v = v * 1103515245u + 12345u)
+    random += static_cast<char>(v >> 16);
+  for (const bool deflate : {true, false}) {
+    SCOPED_TRACE(deflate ? "deflated" : "stored");
+    file_closeArchives();
+    dir.write("Forged.zip", withStatedSizes(test::makeZip({{"big.bin", random, deflate}}), 1u << 30));
+    dir.write("Short.zip", withStatedSizes(test::makeZip({{"a.txt", text, deflate}}), 10));
+    test::AllocationProbe probe;
+    auto stream = file_open(server->manglePath("data:Forged/big.bin"));
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->size(), 1 << 30);
+    EXPECT_LT(stream->trustedSize(), 1 << 20);
+    stream.reset();
+    std::size_t size = 0;
+    EXPECT_EQ(file_readFullAndMalloc("data:Forged/big.bin", size), nullptr);
+    EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error open file: data:Forged/big.bin"));
+    EXPECT_EQ(server->getRealPath("data:Forged/big.bin"), "") << "nothing is extracted";
+    // Data running on past its stated size: a stored member is refused; the ZIP reader
+    // stops a deflated one at its stated size, so no more than that is ever read.
+    const auto cut = file_readFullAndMalloc("data:Short/a.txt", size);
+    if (deflate)
+      EXPECT_EQ(size, 10u);
+    else
+      EXPECT_EQ(cut, nullptr);
+    if (test::AllocationProbe::available())
+      EXPECT_LT(probe.largest(), std::size_t{1} << 20);
+  }
+  // Sizes that are true read as before.
+  dir.write("Fine.zip", test::makeZip({{"a.txt", text}, {"b.bin", random, false}}));
+  EXPECT_EQ(read("data:Fine/a.txt"), text);
+  EXPECT_EQ(read("data:Fine/b.bin"), random);
 }
 
 TEST(FileNames, SplitTheExpandedPath) {

@@ -1,5 +1,8 @@
 #include "util/aOptionsFile.h"
 #include "support/FileFixture.h"
+#include "util/aIncludeGuard.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -83,8 +86,9 @@ TEST(OptionsFileGrammar, KeysBeforeAnySectionAreDroppedAndLogged) {
   test::LogCapture log;
   const aOptionsFile ini = parse("Orphan=1\nAnother=2\n[S]\nKept=3\n");
   EXPECT_EQ(dump(ini), (std::vector<std::pair<std::string, KeyValues>>{{"S", {{"Kept", "3"}}}}));
-  const auto lines = log.lines();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "aOptionsFile. Incorrect file: test.ini"), 2);
+  // One line for the file, and the count of the lines like it.
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"aOptionsFile. Incorrect file: test.ini",
+                                                   "aOptionsFile. Incorrect file: test.ini (1 more time)"}));
 }
 
 TEST(OptionsFileGrammar, ByteOrderMarkDoesNotHideTheFirstSection) {
@@ -131,6 +135,47 @@ TEST_F(OptionsFileInclude, IncludeCyclesAreSkipped) {
   using Dump = std::vector<std::pair<std::string, KeyValues>>;
   EXPECT_EQ(dump(pair), (Dump{{"One", {}}, {"Two", {{"t", "2"}}}}));
   EXPECT_TRUE(log.contains("aOptionsFile. Recursive #include skipped: " + dir.str() + "One.ini"));
+}
+
+// About 600 bytes that include themselves under nine spellings, at every level: once read
+// per spelling and level, this took half a minute, gigabytes and a log of hundreds of MB.
+TEST_F(OptionsFileInclude, AFileIncludingItselfUnderManySpellingsIsReadOnce) {
+  server->setAssign("again", dir.str());
+  std::string bomb = "[Graphics]\nScrWidth=1024\n";
+  const char* spellings[] = {"data:Game.ini",   "data:./Game.ini", "data:././Game.ini", "data:.//Game.ini",
+                             "DATA:game.INI",   "again:Game.ini",  "again:./GAME.ini",  "data:Sub/../Game.ini",
+                             "again:././game.ini"};
+  for (const char* spelling : spellings)
+    bomb += std::string("#include \"") + spelling + "\"\nDepth=32\n";
+  dir.write("Sub/keep", "");
+  dir.write("Game.ini", bomb);
+  const aOptionsFile ini("data:Game.ini");
+  KeyValues graphics{{"ScrWidth", "1024"}};
+  graphics.insert(graphics.end(), 9, {"Depth", "32"});
+  EXPECT_EQ(dump(ini), (std::vector<std::pair<std::string, KeyValues>>{{"Graphics", graphics}}));
+  for (const char* spelling : spellings)
+    EXPECT_TRUE(log.contains(std::string("aOptionsFile. Recursive #include skipped: ") + spelling)) << spelling;
+  EXPECT_LE(log.lines().size(), 12u) << log.raw();
+}
+
+// Each file includes the next ten times, six levels deep: a million reads without a cap,
+// though no file includes itself.
+TEST_F(OptionsFileInclude, IncludeReadsOfOneLoadAreCapped) {
+  for (int level = 0; level < 6; ++level) {
+    std::string text = a_format("[S%d]\n", level);
+    for (int copy = 0; copy < 10; ++copy)
+      text += a_format("#include \"data:f%d.ini\"\n", level + 1);
+    dir.write(a_format("f%d.ini", level), text);
+  }
+  dir.write("f6.ini", "[Last]\nk=v\n");
+  const aOptionsFile ini("data:f0.ini");
+  EXPECT_EQ(ini.getSections().size(), 1u + aIncludeGuard::kMaxReads);
+  const std::string capped =
+      a_format("aOptionsFile. #include skipped: more than %zu include reads in one load", aIncludeGuard::kMaxReads);
+  const auto lines = log.lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), capped), 1);
+  EXPECT_TRUE(log.contains(capped + " (")) << "the other skipped includes are counted";
+  EXPECT_LE(lines.size(), 3u);
 }
 
 class OptionsFileLookup : public ::testing::Test {

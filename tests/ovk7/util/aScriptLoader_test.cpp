@@ -1,11 +1,13 @@
 #include "util/aScriptLoader.h"
 
 #include "kernel/aFileServer.h"
+#include "util/aIncludeGuard.h"
 #include "support/TestSupport.h"
 #include "util/a_string.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,58 @@ TEST_F(ScriptLoaderTest, IncludeNestingIsCapped) {
   EXPECT_EQ(loader.calls.size(), 2u * aScriptLoader::kMaxIncludeDepth);
   EXPECT_TRUE(log.contains(a_format("include of '%sf%d.agui' skipped: more than %d nested includes", dir.str().c_str(),
                                     aScriptLoader::kMaxIncludeDepth, aScriptLoader::kMaxIncludeDepth)));
+}
+
+TEST_F(ScriptLoaderTest, AScriptIncludingItselfUnderManySpellingsIsReadOnce) {
+  aFileServer files;
+  files.setAssign("scripts", dir.str());
+  std::string bomb = "w\n{\nA 1\n}\n";
+  for (const char* spelling : {"scripts:bomb.agui", "scripts:./bomb.agui", "scripts:././bomb.agui",
+                               "SCRIPTS:.//BOMB.agui", "scripts:x/../bomb.agui"})
+    bomb += std::string("#include \"") + spelling + "\"\n";
+  dir.write("x/keep", "");
+  dir.write("bomb.agui", bomb);
+  loader.load("scripts:bomb.agui");
+  EXPECT_EQ(loader.calls, (Calls{"begin 0: w", "1: A|1", "end 1"}));
+  EXPECT_EQ(errorLines("scripts:bomb.agui"), (std::vector<int>{5, 6, 7, 8, 9}));
+}
+
+TEST_F(ScriptLoaderTest, IncludeReadsOfOneLoadAreCapped) {
+  // Each file includes the next ten times, six levels deep.
+  for (int level = 0; level < 6; ++level) {
+    std::string text;
+    for (int copy = 0; copy < 10; ++copy)
+      text += a_format("#include \"%sf%d.agui\"\n", dir.str().c_str(), level + 1);
+    dir.write(a_format("f%d.agui", level), text);
+  }
+  dir.write("f6.agui", "w\n{\n}\n");
+  loader.load(dir.str() + "f0.agui");
+  // The files of the last level that were read before the cap each declared their block.
+  EXPECT_LT(loader.calls.size(), 2 * aIncludeGuard::kMaxReads);
+  EXPECT_GT(loader.calls.size(), 0u);
+  const auto lines = log.lines();
+  const std::string capped =
+      a_format("aScriptLoader - include skipped: more than %zu include reads in one load", aIncludeGuard::kMaxReads);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), capped), 1);
+  EXPECT_LT(lines.size(), 200u) << "refused includes are folded into counts";
+}
+
+TEST_F(ScriptLoaderTest, BlocksNestedTooDeepAreIgnoredWithOneErrorLine) {
+  const int depth = 5000;
+  std::string script;
+  for (int i = 0; i < depth; ++i)
+    script += "w\n{\nA 1\n";
+  for (int i = 0; i < depth; ++i)
+    script += "}\n";
+  const std::string file = dir.write("deep.agui", script + "v\n{\n}\n");
+  loader.load(file);
+  const std::size_t kept = aScriptLoader::kMaxBlockDepth;
+  // Each kept block: its begin, its line and its end; then the block after them.
+  ASSERT_EQ(loader.calls.size(), 3 * kept + 2);
+  EXPECT_EQ(loader.calls[2 * kept - 2], a_format("begin %zu: w", kept - 1));
+  EXPECT_EQ(loader.calls[2 * kept], a_format("end %zu", kept));
+  EXPECT_EQ(loader.calls[3 * kept], "begin 0: v");
+  EXPECT_EQ(errorLines(file), (std::vector<int>{static_cast<int>(3 * kept + 2)}));
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST(StringList, SplitsAtEveryKindOfLineEnding) {
     EXPECT_EQ(linesOf(c.text), c.expected) << c.text;
 }
 
-TEST(StringList, CutsLongLinesAndLogsOncePerLine) {
+TEST(StringList, CutsLongLinesAndLogsOnceWithACount) {
   test::LogCapture log;
   const std::string text = std::string(1500, 'x') + "\nshort\n" + std::string(1024, 'y');
   aStringList list;
@@ -42,8 +42,8 @@ TEST(StringList, CutsLongLinesAndLogsOncePerLine) {
   EXPECT_EQ(list.getLines()[0], std::string(1023, 'x'));
   EXPECT_EQ(list.getLines()[1], "short");
   EXPECT_EQ(list.getLines()[2], std::string(1023, 'y'));
-  const auto lines = log.lines();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "aStringList. Long string"), 2);
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"aStringList. Long string", "aStringList. Long string (1 more time)"}));
 }
 
 TEST(StringList, CursorWalksTheLines) {
@@ -76,6 +76,10 @@ TEST_F(StringListFile, LoadsThroughTheFileServer) {
   EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(aStringList("data:missing.list").getCount(), 0);
   EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error open file: data:missing.list"));
+  // A long line of a file names the file.
+  dir.write("long.list", std::string(2000, 'x') + "\n");
+  EXPECT_EQ(aStringList("data:long.list").getCount(), 1);
+  EXPECT_TRUE(log.contains("aStringList. Long string: data:long.list"));
 }
 
 } // namespace

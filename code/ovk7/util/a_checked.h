@@ -1,0 +1,17 @@
+#pragma once
+// Numbers read from data files before they become integers, sizes, counts or colours. A
+// value that is not a number, or lies outside what its use allows, must not reach the
+// conversion (converting such a float to an integer is undefined behaviour); it is
+// replaced, and one log line names the file (or script), the key and the value:
+//   "<source>: <key> = <value> is not a number in <minimum>..<maximum>, <used> used"
+#include <cstdint>
+#include <string>
+
+// The value when it is a number within [minimum, maximum]; otherwise the fallback (the
+// key's default), logged.
+float a_checkedFloat(float value, float minimum, float maximum, float fallback, const std::string& source,
+                     const std::string& key);
+
+// The value clamped to [minimum, maximum]; a value that had to be clamped is logged.
+std::int64_t a_clampedInt(std::int64_t value, std::int64_t minimum, std::int64_t maximum, const std::string& source,
+                          const std::string& key);
