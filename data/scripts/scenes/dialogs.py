@@ -6,8 +6,7 @@ meant to take, the portraits and icons are not placed. Files lie in GameData/Ima
   hint_frame (a paper balloon), yesno_frame, event_frame (an NPC at the left), ident_frame
   (an NPC at the left, the identified item at the right), pickitem_frame, card_frame,
   phone_frame (the portrait windows at both ends, a telephone between), conversation_frame,
-  bigtext_back, ingame_menu, and the tips' balloons tip_balloon0 .. tip_balloon3 (the tail
-  leaving the top left, top right, bottom left or bottom right corner);
+  bigtext_back, ingame_menu;
 - PhoneRings/: for Maren and Brynn, the conversation portraits <name>_Left_1 and
   <name>_Right_1 (speaking), <name>_Left_0 and <name>_Right_0 (silent, greyed), the name plates
   <name>_name and <name>_name_gray;
@@ -63,26 +62,6 @@ def balloon(w, h):
     c.paint(shape, k.paper(w, h, "F2E6C8", 4003, 0.08))
     c.shapes(lambda s: (s.rect((8, 8, w - 12, h - 30), None, radius=15, outline="A08A6A3A", width=1.5),))
     return c.pixels()
-
-
-def tip_balloon(corner):
-    """A tip's paper balloon whose tail leaves from one corner (0 top left, 1 top right,
-    2 bottom left, 3 bottom right) towards what the tip points at."""
-    def draw(w, h):
-        c = kit.Canvas(w, h)
-        tail = 26
-        body = (tail, tail, w - tail, h - tail)
-        left, top = corner in (0, 2), corner in (0, 1)
-        cx, cy = (body[0] + 30, body[1] + 10) if top else (body[0] + 30, body[3] - 10)
-        if not left:
-            cx = body[2] - 30
-        tip = (2 if left else w - 2, 2 if top else h - 2)
-        shape = c.mask(lambda s: (s.rect(body, "FFFFFFFF", radius=18), s.polygon([(cx - 14, cy), (cx + 14, cy), tip], "FFFFFFFF")))
-        c.shadow(shape, 4, 0.7, 3, 4)
-        c.paint(shape, k.paper(w, h, "F2E6C8", 4005 + corner, 0.08))
-        c.shapes(lambda s: s.rect((body[0] + 5, body[1] + 5, body[2] - 5, body[3] - 5), None, radius=14, outline="A08A6A3A", width=1.5))
-        return c.pixels()
-    return draw
 
 
 def paper_back(w, h):
@@ -189,7 +168,7 @@ SCENE = Scene("Dialogs", W, H, [
     placed("bigtext_back", 252, 560, 520, 190, paper_back),
     placed("ingame_menu", 332, 154, 360, 460, menu_board),
     placed("phone_ring", 452, 304, 120, 140, phone),
-] + [Picture("tip_balloon%d" % corner, "tip_balloon%d.png" % corner, 0, 0, 340, 150, PLAIN, tip_balloon(corner)) for corner in range(4)] + [Picture("%s_%s_%d" % (who, side, speaking), "PhoneRings/%s_%s_%d.png" % (who, side, speaking), 0, 0, *PORTRAIT, PLAIN,
+] + [Picture("%s_%s_%d" % (who, side, speaking), "PhoneRings/%s_%s_%d.png" % (who, side, speaking), 0, 0, *PORTRAIT, PLAIN,
              conversation(who, side, speaking)) for who in PEOPLE for side in ("Left", "Right") for speaking in (1, 0)]
   + [Picture(who + "_name" + suffix, "PhoneRings/%s_name%s.png" % (who, suffix), 0, 0, 150, 30, PLAIN, name_plate(who, bool(suffix)))
      for who in PEOPLE for suffix in ("", "_gray")]
