@@ -164,7 +164,7 @@ def font_seeds(corpus):
 
 def particle_seeds(corpus):
     for name, effect in sorted(make_particles.EFFECTS.items())[:4]:
-        corpus.add("ParticleSystem", name + ".psys", make_particles.definition(name, effect))
+        corpus.add("ParticleSystem", name + ".psys", make_particles.definition(name, effect, "menu"))
     corpus.add("ParticleSystem", "hostile.psys",
                "max_particles 100000\nfps -30\nemit_per_sec 2000000000\nemitter_life 0\nemitter_type 1\n"
                "emitter_size nan 1e39\nsize nan inf 1\nparticle_life -1 nan\nvelocity 1e38 1e38\n"
