@@ -1,0 +1,5 @@
+#include "game/SpyGame/CSpyGameDialogs.h"
+
+CSpyGameDialogs::CSpyGameDialogs() = default;
+
+CSpyGameDialogs::~CSpyGameDialogs() = default;

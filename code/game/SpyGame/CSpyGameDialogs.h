@@ -1,0 +1,19 @@
+#pragma once
+// Every window the player meets during play, owned in one place and handed to the rooms and
+// the investigation, which reach the dialogs directly, show them and poll their state.
+#include "game/SpyGame/Dialogs/CDialogMessage.h"
+
+class CSpyGameDialogs {
+public:
+  CSpyGameDialogs();
+  ~CSpyGameDialogs();
+  CSpyGameDialogs(const CSpyGameDialogs&) = delete;
+  CSpyGameDialogs& operator=(const CSpyGameDialogs&) = delete;
+
+  // Not shown until it is created and shown.
+  CDialogMessage& GetDialogMessage() { return m_DialogMessage; }
+  const CDialogMessage& GetDialogMessage() const { return m_DialogMessage; }
+
+private:
+  CDialogMessage m_DialogMessage;
+};
