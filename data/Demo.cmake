@@ -55,6 +55,9 @@ foreach(n RANGE 1 10)
   list(APPEND demo_particles ${DEMO_DATA}/Particles/menu${n}.psys)
 endforeach()
 ovk_media(demo_data OUTPUT ${demo_particles} SCRIPT make_particles.py ARGS --out ${DEMO_DATA}/Particles)
+# The common effects every room may use: the magic stars over an item to notice.
+ovk_media(demo_data OUTPUT ${DEMO_DATA}/Particles/MagicStars.psys
+  SCRIPT make_particles.py ARGS --set common --out ${DEMO_DATA}/Particles)
 
 # Bitmap fonts from DejaVu: Latin with the typographic marks the texts use; the
 # fonts that show player names also carry Cyrillic.
@@ -172,3 +175,6 @@ ovk_media(demo_data OUTPUT ${DEMO_OFFICE}/Video/rain.ogv
   SCRIPT make_video.py ARGS --out ${DEMO_OFFICE}/Video/rain.ogv --size 110x132 --frames 48 --fps 12 --scene rain)
 ovk_media(demo_data OUTPUT ${DEMO_OFFICE}/Particles/dust.psys ${DEMO_OFFICE}/Particles/smoke.psys
   SCRIPT make_particles.py ARGS --set office --out ${DEMO_OFFICE}/Particles)
+# Its sounds: the cigar box's lid and the pendulum's tick while the clock swings.
+demo_sound(${DEMO_OFFICE}/Sounds/box_click.wav box_click.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_OFFICE}/Sounds/pendulum.wav clock.score --rate 11025 --duration 2)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes particle definitions (.psys): a set of effects into one folder.
 
-    make_particles.py --out FOLDER [--set menu|office]
+    make_particles.py --out FOLDER [--set menu|office|common]
 
 menu (the default): menu1 .. menu10. The shell fires "menu" + n at fixed points of the
 screen; the office picture is drawn around them: the pendant lamp (1, 2, 9), the title
@@ -9,6 +9,8 @@ screen; the office picture is drawn around them: the pendant lamp (1, 2, 9), the
 and the ashtray (3).
 office: the effects of case 1's office, which its room objects of the same names fire:
 dust in the pendant lamp's light and smoke over the ashtray.
+common: the effects of the common list: MagicStars, the sparkle over an item the player
+should notice (each item sizes the emitter to itself and sets the rate from its area).
 Angles are radians with y downwards (-1.5708 points up); colours are ARGB.
 """
 import argparse
@@ -77,8 +79,18 @@ OFFICE_EFFECTS = {
                   color=("50D8D4DC", "00A8A4B4", 0.2, 0.3)),
 }
 
+# The common list: effects any room's items use.
+COMMON_EFFECTS = {
+    # Brass sparks twinkling over an item; the item sets emitter_size and emit_per_sec.
+    "MagicStars": dict(texture="spark", max_particles=60, fps=30, emitter_type=1, emitter_size=(20, 20),
+                       emit_per_sec=12, blend_mode=1, spread=ALL_ROUND, particle_life=(0.6, 1.2),
+                       velocity=(2, 8), spin=(0, 2, 1), size=(0.25, 0.6, 0.5),
+                       color=("FFFFF4C0", "00FFE090", 0.2, 0.4)),
+}
+
 # Each set with the words its files are labelled with.
-SETS = {"menu": (EFFECTS, "main menu"), "office": (OFFICE_EFFECTS, "office")}
+SETS = {"menu": (EFFECTS, "main menu"), "office": (OFFICE_EFFECTS, "office"),
+        "common": (COMMON_EFFECTS, "common")}
 
 # The order keys are written in, and how each value is printed.
 FORMATS = [

@@ -174,25 +174,34 @@ const aOptionsFile::Section* aOptionsFile::currentSection() const {
 
 // --- lookups ---
 
-const std::string* aOptionsFile::findKey(const std::string& key) const {
-  const Section* section = currentSection();
-  if (!section)
-    return nullptr;
-  for (const KeyValue& pair : section->keys) {
+const std::string* aOptionsFile::Section::find(const std::string& key) const {
+  for (const KeyValue& pair : keys)
     if (pair.key == key)
       return &pair.value;
-  }
   return nullptr;
+}
+
+void aOptionsFile::Section::set(const std::string& key, const std::string& value) {
+  for (KeyValue& pair : keys) {
+    if (pair.key == key) {
+      pair.value = value;
+      return;
+    }
+  }
+  keys.push_back({key, value});
+}
+
+const std::string* aOptionsFile::findKey(const std::string& key) const {
+  const Section* section = currentSection();
+  return section ? section->find(key) : nullptr;
 }
 
 const std::string* aOptionsFile::findSectionKey(const std::string& section, const std::string& key) const {
   for (const Section& candidate : m_sections) {
     if (candidate.name != section)
       continue;
-    for (const KeyValue& pair : candidate.keys) {
-      if (pair.key == key)
-        return &pair.value;
-    }
+    if (const std::string* value = candidate.find(key))
+      return value;
   }
   return nullptr;
 }
@@ -323,33 +332,19 @@ bool aOptionsFile::getSectionBool(const std::string& section, const std::string&
 
 // --- setters ---
 
-namespace {
-
-void setInSection(aOptionsFile::Section& section, const std::string& key, const std::string& value) {
-  for (aOptionsFile::KeyValue& pair : section.keys) {
-    if (pair.key == key) {
-      pair.value = value;
-      return;
-    }
-  }
-  section.keys.push_back({key, value});
-}
-
-} // namespace
-
 void aOptionsFile::setValue(const std::string& key, const std::string& value) {
   if (!currentSection()) {
     a_log("aOptionsFile. Error set key \"%s\" to unspecified current section!", key.c_str());
     return;
   }
-  setInSection(m_sections[m_current], key, value);
+  m_sections[m_current].set(key, value);
 }
 
 void aOptionsFile::setSectionValue(const std::string& section, const std::string& key, const std::string& value) {
   bool found = false;
   for (Section& candidate : m_sections) {
     if (candidate.name == section) {
-      setInSection(candidate, key, value);
+      candidate.set(key, value);
       found = true;
     }
   }

@@ -35,6 +35,11 @@ public:
   struct Section {
     std::string name;
     std::vector<KeyValue> keys;
+
+    // The value of the first such key; null when there is none.
+    const std::string* find(const std::string& key) const;
+    // Replaces the first such key's value, or appends the pair.
+    void set(const std::string& key, const std::string& value);
   };
 
   aOptionsFile() = default;
@@ -53,6 +58,8 @@ public:
   // --- sections and cursors ---
   // Appends an empty section; the cursor does not move.
   void addSection(const std::string& name);
+  // Appends a copy of a whole section, keys in their order; the cursor does not move.
+  void addSection(const Section& section) { m_sections.push_back(section); }
   // Current section = the first section of that name; false (cursor unchanged) when none.
   bool selectSection(const std::string& name);
   void firstSection();

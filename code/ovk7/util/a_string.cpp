@@ -299,6 +299,14 @@ std::string a_toLower(const std::string& text) {
   return result;
 }
 
+std::string a_toUpper(const std::string& text) {
+  std::string result = text;
+  for (char& c : result)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return result;
+}
+
 std::u16string a_toLowerW(const std::u16string& text) {
   std::u16string result = text;
   for (char16_t& c : result)

@@ -42,6 +42,8 @@ std::string a_join(const std::vector<std::string>& items, const std::string& sep
 
 // A-Z only (the C locale), for narrow and wide text alike.
 std::string a_toLower(const std::string& text);
+// A to Z only, as a_toLower.
+std::string a_toUpper(const std::string& text);
 std::u16string a_toLowerW(const std::u16string& text);
 // Caseless comparisons in the same sense as a_toLower.
 bool a_iequals(const std::string& a, const std::string& b);

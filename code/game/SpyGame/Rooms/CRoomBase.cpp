@@ -2,6 +2,7 @@
 
 #include "game/CGameIni.h"
 #include "game/CResManager.h"
+#include "game/SaveLoadSystem.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/a_file.h"
 
@@ -30,6 +31,9 @@ bool CRoomBase::RoomTypeRegistration() { return aObjFactory<CRoomBase>::Register
 
 void CRoomBase::LoadSelf(SaveLoadSystem&, SaveReader&) {}
 void CRoomBase::SaveSelf(SaveLoadSystem&, SaveWriter&) {}
+
+void CRoomBase::SaveChildren(SaveLoadSystem& system) { system.SaveEntity(m_ItemManager); }
+void CRoomBase::LoadChildren(SaveLoadSystem& system) { system.LoadEntity(m_ItemManager); }
 
 void CRoomBase::Attach(CRoomsManager* roomsManager, CPersonagesManager* personagesManager, CSpyGameDialogs* dialogs) {
   if (m_State != kCreated)
@@ -144,14 +148,29 @@ void CRoomBase::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
     const auto [width, height] = m_RoomIni.getFloatPair("RoomSize", 0.f, 0.f);
     m_RoomSize = {width, height};
   }
+  m_ItemManager.CreateItems(m_RoomsManager, m_Name, m_DataFolder, m_InvestigationRoomFolder, m_ObjectsPath,
+                            m_LayoutsPath);
   m_State = kInitialised;
 }
 
 void CRoomBase::Unload() {
   if (m_State == kCreated || m_State == kAttached)
     return;
+  m_ItemManager.Clear();
   UnregisterResourceLists();
   m_State = kAttached;
+}
+
+void CRoomBase::Reset() {
+  if (m_State < kInitialised)
+    return;
+  m_ItemManager.ResetItems();
+  m_State = kLeft;
+}
+
+std::int32_t CRoomBase::Update(float seconds, bool) {
+  m_ItemManager.Update(seconds);
+  return m_State;
 }
 
 void CRoomBase::SetPosition(const aVector2& point, const aRect* view) {

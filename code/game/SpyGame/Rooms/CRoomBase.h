@@ -14,6 +14,7 @@
 // The virtual operations follow the order every room class implements; the room's items,
 // events, input, hints and drawing join them with their managers.
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/Items/CSpyItemManager.h"
 #include "gfx/a_image.h"
 #include "kernel/a_types.h"
 #include "util/aOptionsFile.h"
@@ -56,6 +57,9 @@ public:
   // The room's record comes with its items and events; until then it is empty.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
+  // The item manager's record (with its objects) precedes the room's.
+  void SaveChildren(SaveLoadSystem& system) override;
+  void LoadChildren(SaveLoadSystem& system) override;
   // The name the class is registered under.
   virtual std::string GetClassName() const { return GetClassStaticName(); }
   // Only in state 0: keeps the links and the resource manager; state 1.
@@ -69,8 +73,13 @@ public:
   virtual void CreateResLoadingLists(const std::string& roomName, const std::string& investigationName,
                                      const std::string& dataFolder, const std::string& investigationRoomFolder,
                                      const std::string& textFolder, const aOptionsFile& roomIni);
-  // Not in states 0 and 1: unregisters every resource list the room registered; state 1.
+  // Not in states 0 and 1: drops the items and objects and unregisters every resource list
+  // the room registered; state 1.
   virtual void Unload();
+  // In states 3 and above: the items back to their starting state; state 4.
+  virtual void Reset();
+  // One frame of the room's items; the state after the frame.
+  virtual std::int32_t Update(float seconds, bool passive);
   virtual std::string GetName() const { return m_Name; }
   virtual std::int32_t GetState() const { return m_State; }
   // Moves the room; the view becomes the given rectangle, or without one the room's own
@@ -91,6 +100,12 @@ public:
   virtual void SetItemsAlpha(float alpha) { m_ItemsAlpha = alpha; }
   // States 5 to 9.
   virtual bool IsActive() const { return m_State >= kLeavingByDoor && m_State <= kActive; }
+  virtual CSpyItemManager& GetItemManager() { return m_ItemManager; }
+  // The room's item of that name; null when missing (logged by the item manager).
+  virtual CSpyItem* GetItem(const std::string& name) { return m_ItemManager.GetItem(name); }
+  virtual const CSpyItem* GetItemConst(const std::string& name) const { return m_ItemManager.GetItemConst(name); }
+  // Every item in draw order, faded by the items alpha.
+  virtual void RenderItems() { m_ItemManager.Render(m_ItemsAlpha); }
 
   // ---- the room's files ----
   const std::string& GetInvestigationName() const { return m_InvestigationName; }
@@ -140,6 +155,8 @@ private:
   CSpyGameDialogs* m_Dialogs = nullptr;
   CRoomBase* m_EvidenceBox = nullptr;
   CRoomBase* m_InvestigationCards = nullptr;
+
+  CSpyItemManager m_ItemManager;
 
   std::int32_t m_State = kCreated;
   aVector2 m_Position;

@@ -67,6 +67,21 @@ CRoomBase* CRoomsManager::GetRoom(const std::string& name) const {
   return found->second.get();
 }
 
+bool CRoomsManager::HasItem(const std::string& roomName, const std::string& itemName) const {
+  const auto found = m_Rooms.find(roomName);
+  return found != m_Rooms.end() && found->second->GetItemManager().HasItem(itemName);
+}
+
+CSpyItem* CRoomsManager::GetItem(const std::string& roomName, const std::string& itemName) const {
+  CRoomBase* room = GetRoom(roomName);
+  return room ? room->GetItemManager().GetItem(itemName) : nullptr;
+}
+
+CSpyItem* CRoomsManager::GetItemByPath(const std::string& path) const {
+  const ItemPath item(path);
+  return GetItem(item.room, item.item);
+}
+
 void CRoomsManager::SaveChildren(SaveLoadSystem& system) {
   for (const auto& [name, room] : m_Rooms)
     system.SaveEntity(*room);

@@ -14,6 +14,7 @@
 #include <string>
 
 class CInvestigation;
+class CSpyItem;
 class CPersonagesManager;
 class CSpyGameDialogs;
 
@@ -43,6 +44,13 @@ public:
   // Null and a log line when there is no room of that name.
   CRoomBase* GetRoom(const std::string& name) const;
   bool HasRoom(const std::string& name) const { return m_Rooms.count(name) != 0; }
+
+  // Whether that room has that item; false without a log when there is no such room.
+  bool HasItem(const std::string& roomName, const std::string& itemName) const;
+  // The item of that room; null when the room or the item is missing (each logged).
+  CSpyItem* GetItem(const std::string& roomName, const std::string& itemName) const;
+  // GetItem of the room and item a "room:item" text names.
+  CSpyItem* GetItemByPath(const std::string& path) const;
 
   // Every room's record, in name order, whichever investigation it belongs to.
   void SaveChildren(SaveLoadSystem& system) override;

@@ -57,13 +57,6 @@ bool ParseLayoutLine(const std::string& line, LayoutEntry& entry) {
   return true;
 }
 
-const std::string* FindKey(const aOptionsFile::Section& section, const std::string& key) {
-  for (const aOptionsFile::KeyValue& pair : section.keys)
-    if (pair.key == key)
-      return &pair.value;
-  return nullptr;
-}
-
 bool HasSection(const aOptionsFile& ini, const std::string& name) {
   for (const aOptionsFile::Section& section : ini.getSections())
     if (section.name == name)
@@ -94,7 +87,7 @@ void CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const aOptions
       merged.setSectionValue(entry.name, key, value);
     // Object-file sections placed after this layout object come right after it.
     for (const aOptionsFile::Section& section : objects.getSections()) {
-      const std::string* previous = FindKey(section, "PrevObject");
+      const std::string* previous = section.find("PrevObject");
       if (previous && *previous == entry.name)
         merged.addSection(section.name);
     }
