@@ -4,14 +4,11 @@
 // the floor. The figures to watch are the worst step against the budget, and the ratio of
 // the two times in the pair.
 #include "BenchPairs.h"
+#include "DemoLists.h"
 #include "game/CResManager.h"
 #include "gfx/aGraphServer.h"
 #include "kernel/aApplication.h"
-#include "kernel/aFileServer.h"
-#include "kernel/a_file.h"
 #include "platform/Clock.h"
-#include "platform/SoundFile.h"
-#include "util/aStringList.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -27,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+using bench::DemoLists;
 
 constexpr int kPictures = 24;
 constexpr int kSounds = 12;
@@ -172,51 +171,6 @@ void BM_LoadImageList_SdlImageFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadImageList_SdlImageFloor)->Unit(benchmark::kMillisecond);
 
-// The demo's own menu-time lists in the program folder, with the assigns the shell makes.
-struct DemoLists {
-  std::string data = std::string(OVK_PROGRAM_DIR) + "/GameData/";
-  std::unique_ptr<aFileServer> files = std::make_unique<aFileServer>();
-  struct List {
-    const char* file;
-    const char* group;
-  };
-  static constexpr List kImages[] = {
-      {"images:LoadingScreen/_images.list", "LoadingScreen"},
-      {"language:Images/LoadingScreen/_images.list", "LoadingScreen"},
-      {"images:Particles/_images.list", "Particles"},
-      {"images:_images.list", ""},
-      {"language:Images/_images.list", ""},
-      {"images:Menu/_images.list", "Menu"},
-      {"language:Images/Menu/_images.list", "Menu"},
-  };
-  static constexpr List kSounds[] = {{"sounds:_sounds.list", "~SFX~"}, {"ambients:_sounds.list", "~Ambients~"}};
-
-  DemoLists() {
-    const std::pair<const char*, std::string> assigns[] = {{"gamedata", data},
-                                                           {"images", "gamedata:Images/"},
-                                                           {"sounds", "gamedata:Sounds/"},
-                                                           {"ambients", "sounds:Ambient/"},
-                                                           {"language", "gamedata:Language/English/"}};
-    for (const auto& [name, folder] : assigns)
-      files->setAssign(name, folder);
-  }
-  struct File {
-    std::string path;
-    bool streamed; // a sound played as a stream: only opened when loaded
-  };
-  // Every file the lists name, with its list's folder.
-  static std::vector<File> filesOf(const List* lists, std::size_t count) {
-    std::vector<File> files;
-    for (std::size_t i = 0; i < count; ++i) {
-      const aStringList lines(lists[i].file);
-      for (const std::string& line : lines.getLines())
-        files.push_back({file_getDirectory(lists[i].file) + line.substr(0, line.find_first_of(" \t")),
-                         line.find("StreamPlay = 1") != std::string::npos});
-    }
-    return files;
-  }
-};
-
 void BM_LoadDemoMenuLists(benchmark::State& state) {
   Graphics graphics;
   DemoLists demo;
@@ -228,9 +182,9 @@ void BM_LoadDemoMenuLists(benchmark::State& state) {
     state.PauseTiming();
     auto resources = std::make_unique<CResManager>();
     state.ResumeTiming();
-    for (const DemoLists::List& list : DemoLists::kImages)
+    for (const DemoLists::List& list : DemoLists::kMenuImages)
       resources->GetImageManager().LoadList(list.file, list.group);
-    for (const DemoLists::List& list : DemoLists::kSounds) {
+    for (const DemoLists::List& list : DemoLists::kMenuSounds) {
       resources->GetSoundManager().AddListToTask(list.file, "", list.group);
       resources->GetSoundManager().LoadAllTasks();
     }
@@ -241,34 +195,15 @@ void BM_LoadDemoMenuLists(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDemoMenuLists)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: the same pictures decoded with SDL2_image (JNG, which it cannot read, through
-// the engine's own reader), and the same sounds decoded whole (streams only opened).
+// The floor: the same pictures and sounds decoded directly.
 void BM_LoadDemoMenuLists_DecodeFloor(benchmark::State& state) {
   Graphics graphics;
   DemoLists demo;
-  const auto pictures = DemoLists::filesOf(DemoLists::kImages, std::size(DemoLists::kImages));
-  const auto sounds = DemoLists::filesOf(DemoLists::kSounds, std::size(DemoLists::kSounds));
-  std::vector<float> frames(4096 * 2);
+  const auto pictures = DemoLists::filesOf(DemoLists::kMenuImages);
+  const auto sounds = DemoLists::filesOf(DemoLists::kMenuSounds);
   for (auto _ : state) {
-    for (const auto& [picture, unused] : pictures) {
-      if (file_getExtension(picture) == "jng") {
-        aImage image(picture, A_FMT_A4R4G4B4, A_FMT_A8R8G8B8);
-        benchmark::DoNotOptimize(image.getWidth());
-        continue;
-      }
-      SDL_Surface* decoded = IMG_Load(picture.c_str());
-      SDL_Surface* argb = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-      benchmark::DoNotOptimize(argb);
-      SDL_FreeSurface(argb);
-      SDL_FreeSurface(decoded);
-    }
-    for (const auto& [sound, streamed] : sounds) {
-      std::size_t size = 0;
-      auto bytes = file_readFullAndMalloc(sound, size);
-      auto decoder = platform::SoundDecoder::open(bytes.get(), size, nullptr);
-      while (decoder && !streamed && decoder->read(frames.data(), 4096) > 0) {
-      }
-    }
+    DemoLists::decodePictures(pictures);
+    DemoLists::decodeSounds(sounds);
   }
 }
 BENCHMARK(BM_LoadDemoMenuLists_DecodeFloor)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,208 @@
+// Start-up as a player meets it: the real program, splash screens off, from its start to its
+// first main-menu frame (the menu's script parsed; the frame is drawn in the same loop turn),
+// each run in a new home, as a first start. The floor is the work that cannot be avoided: a
+// window of the game's size with its renderer, and every picture and sound the start-up lists
+// name decoded directly (music only opened: its tracks are streams). Counter run_s: the whole
+// run, the close that the replay asks for at the menu and the shutdown included.
+#include "BenchPairs.h"
+#include "DemoLists.h"
+#include "gfx/aGraphServer.h"
+#include "kernel/aApplication.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Seconds = std::chrono::duration<double>;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr const char* kMenuReady = "GUI script 'gui:index.agui' parsing finished";
+constexpr const char* kLogFolder = "data/Quillmere/Tessaro";
+constexpr auto kRunLimit = std::chrono::seconds(60);
+
+std::string makeTempFolder(const char* prefix) {
+  std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+  return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// A program folder of its own: the built game and its data, with the shipped Game.ini's
+// splash screens turned off.
+struct ProgramCopy {
+  std::string folder = makeTempFolder("ovk7-startbench-");
+
+  ProgramCopy() {
+    const fs::path program(OVK_PROGRAM_DIR);
+    std::error_code error;
+    fs::create_hard_link(program / "Game", game(), error);
+    if (error)
+      fs::copy_file(program / "Game", game(), error);
+    for (const char* data : {"GameData", "SplashScr"})
+      fs::create_directory_symlink(program / data, fs::path(folder) / data, error);
+    std::ifstream shipped(program / "Game.ini");
+    std::ostringstream ini;
+    for (std::string line; std::getline(shipped, line);)
+      ini << (line.rfind("SplashScrEnabled=", 0) == 0 ? "SplashScrEnabled=0" : line) << '\n';
+    std::ofstream(fs::path(folder) / "Game.ini") << ini.str();
+  }
+  ~ProgramCopy() {
+    std::error_code error;
+    fs::remove_all(folder, error);
+  }
+  std::string game() const { return folder + "/Game"; }
+};
+
+// One start in a new home; false with the reason when the menu did not come up.
+class Start {
+public:
+  explicit Start(const std::string& game) : m_home(makeTempFolder("ovk7-starthome-")), m_game(game) {}
+  ~Start() {
+    if (m_pid > 0) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+    std::error_code error;
+    fs::remove_all(m_home, error);
+  }
+
+  bool run(std::string& error) {
+    const std::string logFolder = m_home + "/" + kLogFolder;
+    fs::create_directories(logFolder);
+    const std::string log = logFolder + "/ovk7.log";
+    const std::string script = m_home + "/menu.replay";
+    std::ofstream(script) << "until " << log << ' ' << kMenuReady << "\nwait 1\nclose\n";
+
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, logFolder.c_str(), IN_CREATE | IN_MODIFY) < 0) {
+      error = "no inotify";
+      return false;
+    }
+    const std::string variables[] = {"HOME=" + m_home,
+                                     "XDG_DATA_HOME=" + m_home + "/data",
+                                     "XDG_RUNTIME_DIR=" + m_home,
+                                     "SDL_VIDEODRIVER=offscreen",
+                                     "SDL_AUDIODRIVER=dummy",
+                                     "OVK_REPLAY=" + script};
+    const char* environment[std::size(variables) + 1] = {};
+    for (std::size_t i = 0; i < std::size(variables); ++i)
+      environment[i] = variables[i].c_str();
+
+    const auto start = SteadyClock::now();
+    m_pid = fork();
+    if (m_pid == 0) {
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+      execle(m_game.c_str(), m_game.c_str(), static_cast<char*>(nullptr), environment);
+      _exit(127);
+    }
+    const bool ready = m_pid > 0 && waitForText(watch, log, start);
+    menuSeconds = Seconds(SteadyClock::now() - start).count();
+    close(watch);
+    if (!ready) {
+      error = "the main menu did not come up";
+      return false;
+    }
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+    m_pid = 0;
+    runSeconds = Seconds(SteadyClock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      error = "the program did not end cleanly";
+      return false;
+    }
+    return true;
+  }
+
+  double menuSeconds = 0;
+  double runSeconds = 0;
+
+private:
+  // Reads the log on from where it was last read at every change, until the text is there,
+  // the program ends or the limit passes.
+  bool waitForText(int watch, const std::string& log, SteadyClock::time_point start) {
+    std::string seen;
+    char events[4096];
+    while (SteadyClock::now() - start < kRunLimit) {
+      pollfd ready{watch, POLLIN, 0};
+      if (poll(&ready, 1, 100) > 0 && read(watch, events, sizeof events) <= 0)
+        return false;
+      std::ifstream file(log, std::ios::binary);
+      file.seekg(static_cast<std::streamoff>(seen.size()));
+      seen.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+      if (seen.find(kMenuReady) != std::string::npos)
+        return true;
+      if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+        m_pid = 0;
+        return false;
+      }
+    }
+    return false;
+  }
+
+  std::string m_home;
+  std::string m_game;
+  pid_t m_pid = 0;
+};
+
+void BM_GameStartToMainMenu(benchmark::State& state) {
+  const ProgramCopy program;
+  double runSeconds = 0;
+  for (auto _ : state) {
+    Start start(program.game());
+    std::string error;
+    if (!start.run(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    state.SetIterationTime(start.menuSeconds);
+    runSeconds += start.runSeconds;
+  }
+  state.counters["run_s"] = runSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GameStartToMainMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The floor: the game's window and renderer made, the start-up's pictures and sounds decoded
+// directly, one frame shown.
+void BM_GameStart_DirectFloor(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  bench::DemoLists demo;
+  const auto pictures = bench::DemoLists::filesOf(bench::DemoLists::kStartImages);
+  auto sounds = bench::DemoLists::filesOf(bench::DemoLists::kMenuSounds);
+  bench::DemoLists::append(bench::DemoLists::kMusicList, true, sounds);
+  for (auto _ : state) {
+    aApplication application;
+    aGraphServer server(1024, 768, false, true, "bench", 0, false, false);
+    if (server.getErrorCode() != 0) {
+      state.SkipWithError("no graphics device");
+      return;
+    }
+    bench::DemoLists::decodePictures(pictures);
+    bench::DemoLists::decodeSounds(sounds);
+    server.beginScene();
+    server.endScene();
+  }
+}
+BENCHMARK(BM_GameStart_DirectFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+const bool kPair = bench::addPair({"start-up to the first main-menu frame against its decoding",
+                                   {"BM_GameStartToMainMenu"},
+                                   {"BM_GameStart_DirectFloor"},
+                                   3.0});
+
+} // namespace
