@@ -64,10 +64,12 @@ struct DemoLists {
 
   DemoLists() {
     const std::string data = std::string(OVK_PROGRAM_DIR) + "/GameData/";
-    const std::pair<const char*, std::string> assigns[] = {
-        {"gamedata", data},          {"images", "gamedata:Images/"},
-        {"sounds", "gamedata:Sounds/"}, {"ambients", "sounds:Ambient/"},
-        {"music", "gamedata:Music/"},   {"language", "gamedata:Language/English/"}};
+    const std::pair<const char*, std::string> assigns[] = {{"gamedata", data},
+                                                           {"images", "gamedata:Images/"},
+                                                           {"sounds", "gamedata:Sounds/"},
+                                                           {"ambients", "sounds:Ambient/"},
+                                                           {"music", "gamedata:Music/"},
+                                                           {"language", "gamedata:Language/English/"}};
     for (const auto& [name, folder] : assigns)
       files->setAssign(name, folder);
   }
