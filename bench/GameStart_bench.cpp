@@ -2,8 +2,10 @@
 // first main-menu frame (the menu's script parsed; the frame is drawn in the same loop turn),
 // each run in a new home, as a first start. The floor is the work that cannot be avoided: a
 // window of the game's size with its renderer, and every picture and sound the start-up lists
-// name decoded directly (music only opened: its tracks are streams). Counter run_s: the whole
-// run, the close that the replay asks for at the menu and the shutdown included.
+// name decoded directly (music only opened: its tracks are streams). Counters: menu_fps, the
+// frame rate of the idle menu (held to the display's refresh rate, not run flat out), from the
+// time 120 menu frames take before a screenshot; run_s, the whole run, the screenshot, the close
+// and the shutdown included.
 #include "BenchPairs.h"
 #include "DemoLists.h"
 #include "gfx/aGraphServer.h"
@@ -33,6 +35,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr const char* kMenuReady = "GUI script 'gui:index.agui' parsing finished";
 constexpr const char* kLogFolder = "data/Quillmere/Tessaro";
+constexpr const char* kShotFolder = "data/Quillmere/Tessaro/ScreenShots";
+constexpr int kMenuFrames = 120;
 constexpr auto kRunLimit = std::chrono::seconds(60);
 
 std::string makeTempFolder(const char* prefix) {
@@ -81,13 +85,16 @@ public:
 
   bool run(std::string& error) {
     const std::string logFolder = m_home + "/" + kLogFolder;
-    fs::create_directories(logFolder);
+    const std::string shotFolder = m_home + "/" + kShotFolder;
+    fs::create_directories(shotFolder);
     const std::string log = logFolder + "/ovk7.log";
     const std::string script = m_home + "/menu.replay";
-    std::ofstream(script) << "until " << log << ' ' << kMenuReady << "\nwait 1\nclose\n";
+    std::ofstream(script) << "until " << log << ' ' << kMenuReady << "\nwait " << kMenuFrames
+                          << "\nscreenshot\nclose\n";
 
     const int watch = inotify_init1(IN_CLOEXEC);
-    if (watch < 0 || inotify_add_watch(watch, logFolder.c_str(), IN_CREATE | IN_MODIFY) < 0) {
+    if (watch < 0 || inotify_add_watch(watch, logFolder.c_str(), IN_CREATE | IN_MODIFY) < 0 ||
+        inotify_add_watch(watch, shotFolder.c_str(), IN_CREATE) < 0) {
       error = "no inotify";
       return false;
     }
@@ -110,45 +117,55 @@ public:
       execle(m_game.c_str(), m_game.c_str(), static_cast<char*>(nullptr), environment);
       _exit(127);
     }
-    const bool ready = m_pid > 0 && waitForText(watch, log, start);
-    menuSeconds = Seconds(SteadyClock::now() - start).count();
+    std::string seen;
+    const bool menu = m_pid > 0 && waitUntil(watch, start, [&] { return logHolds(log, seen); });
+    const auto menuShown = SteadyClock::now();
+    const bool shot = menu && waitUntil(watch, start, [&] { return !fs::is_empty(shotFolder); });
+    const auto shotTaken = SteadyClock::now();
     close(watch);
-    if (!ready) {
-      error = "the main menu did not come up";
+    if (!menu || !shot) {
+      error = menu ? "no screenshot of the main menu" : "the main menu did not come up";
       return false;
     }
     int status = 0;
     waitpid(m_pid, &status, 0);
     m_pid = 0;
-    runSeconds = Seconds(SteadyClock::now() - start).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       error = "the program did not end cleanly";
       return false;
     }
+    menuSeconds = Seconds(menuShown - start).count();
+    menuFps = kMenuFrames / Seconds(shotTaken - menuShown).count();
+    runSeconds = Seconds(SteadyClock::now() - start).count();
     return true;
   }
 
   double menuSeconds = 0;
+  double menuFps = 0;
   double runSeconds = 0;
 
 private:
-  // Reads the log on from where it was last read at every change, until the text is there,
-  // the program ends or the limit passes.
-  bool waitForText(int watch, const std::string& log, SteadyClock::time_point start) {
-    std::string seen;
+  // The log read on from where it was last read: true once it holds the menu's line.
+  static bool logHolds(const std::string& log, std::string& seen) {
+    std::ifstream file(log, std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(seen.size()));
+    seen.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return seen.find(kMenuReady) != std::string::npos;
+  }
+
+  // Looks again at every change in the watched folders until done says so, the program ends
+  // or the limit passes.
+  template <typename Done> bool waitUntil(int watch, SteadyClock::time_point start, Done done) {
     char events[4096];
     while (SteadyClock::now() - start < kRunLimit) {
+      if (done())
+        return true;
       pollfd ready{watch, POLLIN, 0};
       if (poll(&ready, 1, 100) > 0 && read(watch, events, sizeof events) <= 0)
         return false;
-      std::ifstream file(log, std::ios::binary);
-      file.seekg(static_cast<std::streamoff>(seen.size()));
-      seen.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-      if (seen.find(kMenuReady) != std::string::npos)
-        return true;
       if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
         m_pid = 0;
-        return false;
+        return done();
       }
     }
     return false;
@@ -161,7 +178,7 @@ private:
 
 void BM_GameStartToMainMenu(benchmark::State& state) {
   const ProgramCopy program;
-  double runSeconds = 0;
+  double fps = 0, runSeconds = 0;
   for (auto _ : state) {
     Start start(program.game());
     std::string error;
@@ -170,8 +187,10 @@ void BM_GameStartToMainMenu(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(start.menuSeconds);
+    fps += start.menuFps;
     runSeconds += start.runSeconds;
   }
+  state.counters["menu_fps"] = fps / static_cast<double>(state.iterations());
   state.counters["run_s"] = runSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GameStartToMainMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
