@@ -3,11 +3,16 @@
 #include "game/CGameIni.h"
 #include "game/CResManager.h"
 #include "game/SaveLoadSystem.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/Items/CSpyItemDoor.h"
+#include "game/SpyGame/Items/CSpyItemZoomRoom.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aSoundManager.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
+#include "kernel/a_rand.h"
 
 #include <algorithm>
 
@@ -23,6 +28,8 @@ constexpr const char* kAmbientSoundList = "ambients:_sounds.list";
 constexpr float kMinimumZoom = 0.01f;
 // The common group's picture of a click mark.
 constexpr const char* kClickMarkImage = "bad_use_item";
+// The item whose size is the room's when room.ini gives none.
+constexpr const char* kBackgroundItem = "BACKGROUND";
 // The beginning of every room_ext.ini complaint.
 constexpr const char* kRoomExtPrefix = "error in room_ext.ini,";
 
@@ -51,6 +58,10 @@ constexpr const char* kHintKeys[CRoomBase::kHintFlagCount] = {
     "HintsForQuestItems",         "HintsForClickUseItems",      "HintsForLockedItems",
     "HintsForMagicStarsDoors",
 };
+
+bool IsDoorClass(const std::string& className) {
+  return className == CSpyItemDoor::GetClassStaticName() || className == CSpyItemZoomRoom::GetClassStaticName();
+}
 
 std::int16_t ScaledSize(float size, float zoom) { return a_truncTo<std::int16_t>(size * zoom + 0.5); }
 
@@ -193,7 +204,14 @@ void CRoomBase::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
                             m_LayoutsPath);
   if (m_AmbientRegistered)
     m_AmbientSounds.CreateSounds();
+  m_Doors.clear();
+  for (const auto& item : m_ItemManager.GetItems())
+    if (IsDoorClass(item->GetClassName()))
+      m_Doors.push_back(item.get());
   ReadRoomIni();
+  m_Background = m_ItemManager.HasItem(kBackgroundItem) ? m_ItemManager.GetItem(kBackgroundItem) : nullptr;
+  if (m_Background && m_RoomSize.x == 0.f && m_RoomSize.y == 0.f)
+    m_RoomSize = {static_cast<float>(m_Background->GetWidth()), static_cast<float>(m_Background->GetHeight())};
   ReadRoomExtIni();
   m_State = kInitialised;
 }
@@ -226,8 +244,15 @@ void CRoomBase::ReadRoomExtIni() {
   m_OneClickItems.clear();
   m_ExcludeItems.clear();
   if (m_RoomExtIni.selectSection("Room")) {
+    std::vector<std::string> groups;
     if (m_RoomExtIni.hasKey("ShuffleGroups"))
-      m_RoomExtIni.getList("ShuffleGroups", m_ShuffleGroups);
+      m_RoomExtIni.getList("ShuffleGroups", groups);
+    for (const std::string& group : groups)
+      if (m_ItemManager.GetGroup(group))
+        m_ShuffleGroups.push_back(group);
+      else
+        LogRoomError("CRoomBase::AfterLoadInit",
+                     std::string(kRoomExtPrefix) + " ShuffleGroups - group '" + group + "' not exist!");
     std::vector<std::string> autoPicks;
     if (m_RoomExtIni.hasKey("AutoPickItems"))
       m_RoomExtIni.getList("AutoPickItems", autoPicks);
@@ -237,6 +262,9 @@ void CRoomBase::ReadRoomExtIni() {
       const std::string item = colon == std::string::npos ? std::string() : entry.substr(colon + 1);
       if (personage.empty() || item.empty())
         LogRoomError("CRoomBase::AfterLoadInit", std::string(kRoomExtPrefix) + " bad syntax in key 'AutoPickItems'!");
+      else if (!m_ItemManager.HasItem(item))
+        LogRoomError("CRoomBase::AfterLoadInit",
+                     std::string(kRoomExtPrefix) + " AutoPickItems - item '" + item + "' not exist!");
       else
         m_AutoPickItems[personage].push_back(item);
     }
@@ -244,17 +272,32 @@ void CRoomBase::ReadRoomExtIni() {
   for (std::size_t flag = 0; flag < kHintFlagCount; ++flag)
     m_HintFlags[flag] = m_RoomExtIni.getSectionBool("Hints", kHintKeys[flag], true) ? 1 : 0;
   if (m_RoomExtIni.selectSection("Hints")) {
-    if (m_RoomExtIni.hasKey("OneClickItems"))
-      m_RoomExtIni.getList("OneClickItems", m_OneClickItems);
-    if (m_RoomExtIni.hasKey("ExcludeItems"))
-      m_RoomExtIni.getList("ExcludeItems", m_ExcludeItems);
+    const std::pair<const char*, std::vector<std::string>*> lists[] = {{"OneClickItems", &m_OneClickItems},
+                                                                      {"ExcludeItems", &m_ExcludeItems}};
+    for (const auto& [key, list] : lists) {
+      if (m_RoomExtIni.hasKey(key))
+        m_RoomExtIni.getList(key, *list);
+      for (const std::string& entry : *list)
+        CheckHintEntry(key, entry);
+    }
   }
+}
+
+void CRoomBase::CheckHintEntry(const char* key, const std::string& entry) const {
+  const ItemPath path(entry); // the personage takes the room's place
+  const std::string prefix = std::string(kRoomExtPrefix) + " " + key;
+  if (!path.room.empty() && !(m_PersonagesManager && m_PersonagesManager->FindPersonage(path.room)))
+    LogRoomError("CRoomBase::AfterLoadInit", prefix + " - personage '" + path.room + "' not exist!");
+  if (!m_ItemManager.HasItem(path.item))
+    LogRoomError("CRoomBase::AfterLoadInit", prefix + " - item '" + path.item + "' not exist!");
 }
 
 void CRoomBase::Unload() {
   if (m_State == kCreated || m_State == kAttached)
     return;
   m_ItemManager.Clear();
+  m_Doors.clear();
+  m_Background = nullptr;
   m_PickedItem = nullptr;
   m_HintedItems.clear();
   m_ShuffleGroups.clear();
@@ -284,12 +327,44 @@ void CRoomBase::Reset() {
   m_SystemCursorInView = true;
   m_SystemCursorOutOfView = true;
   m_SolveCount = 0;
+  ShuffleGroups();
+  PutAutoPickItemsAway();
   m_HintedNames.clear();
   m_HintedItems.clear();
   m_PickAnimations.clear();
   m_Propertys.Set(CRoomPropertys::kBackAllowed, true);
   m_Propertys.Set(CRoomPropertys::kContinueInsteadOfBack, false);
   m_State = kLeft;
+}
+
+void CRoomBase::ShuffleGroups() {
+  for (const std::string& name : m_ShuffleGroups) {
+    const CSpyItemManager::ItemList* group = m_ItemManager.GetGroup(name);
+    if (!group || group->empty())
+      continue;
+    const int count = static_cast<int>(group->size());
+    for (int i = 0; i < count; ++i) {
+      CSpyItem* first = (*group)[static_cast<std::size_t>(i)];
+      CSpyItem* second = (*group)[static_cast<std::size_t>(a_rand() % count)];
+      const aVector2 place = first->GetPosition();
+      first->SetPosition(second->GetPosition(), false);
+      second->SetPosition(place, false);
+    }
+  }
+}
+
+void CRoomBase::PutAutoPickItemsAway() {
+  for (auto entry = m_AutoPickItems.begin(); entry != m_AutoPickItems.end();) {
+    CPersonage* personage = m_PersonagesManager ? m_PersonagesManager->FindPersonage(entry->first) : nullptr;
+    if (!personage) {
+      a_log("CRoomBase::Reset(). AutoPickItems - personage '%s' not exist!", entry->first.c_str());
+      entry = m_AutoPickItems.erase(entry);
+      continue;
+    }
+    for (const std::string& name : entry->second)
+      personage->GetInventory().AddItem(m_ItemManager.GetItem(name));
+    ++entry;
+  }
 }
 
 void CRoomBase::Enter(CSpyItem* entryItem) {
@@ -312,6 +387,20 @@ void CRoomBase::Leave() {
   while (!m_HintedItems.empty())
     StopHintForItem(m_HintedItems.begin()->first);
   ProcessAutoPickItems();
+  for (const auto& item : m_ItemManager.GetItems())
+    item->PauseLoopSound();
+  if (m_PickedItem && m_PickedItem->IsInventoryItem()) {
+    if (m_PickedItem->IsCursorItem()) {
+      // Back to its place in the room: its initial position at the room's zoom, from the
+      // room's corner (the horizontal factor on both axes, as the items file places it).
+      m_PickedItem->SetInInventory(false);
+      const aVector2 initial = m_PickedItem->GetInitialPosition();
+      m_PickedItem->SetPosition({initial.x * m_Zoom.x + m_Position.x, initial.y * m_Zoom.x + m_Position.y}, false);
+    } else if (m_Personage) {
+      m_Personage->GetInventory().AddItem(m_PickedItem);
+    }
+    SetPickedItem(nullptr, nullptr, nullptr);
+  }
   m_State = kLeft;
 }
 
@@ -324,7 +413,13 @@ void CRoomBase::StopSounds() {
 // ---- geometry ----
 
 void CRoomBase::SetPosition(const aVector2& point, const aRect* view) {
+  const aVector2 delta{point.x - m_Position.x, point.y - m_Position.y};
   m_Position = point;
+  for (const auto& item : m_ItemManager.GetItems())
+    if (!item->IsInInventory()) {
+      const aVector2 at = item->GetPosition();
+      item->SetPosition({at.x + delta.x, at.y + delta.y}, false);
+    }
   m_ViewRect =
       view ? *view : aRect(a_truncTo<std::int16_t>(point.x), a_truncTo<std::int16_t>(point.y), GetWidth(), GetHeight());
 }
@@ -335,11 +430,24 @@ std::int16_t CRoomBase::GetHeight() const { return ScaledSize(m_RoomSize.y, m_Zo
 void CRoomBase::SetZoom(const aVector2& zoom, bool keepCentre) {
   // NaN becomes the minimum too.
   const aVector2 next{zoom.x > kMinimumZoom ? zoom.x : kMinimumZoom, zoom.y > kMinimumZoom ? zoom.y : kMinimumZoom};
+  const aVector2 oldZoom = m_Zoom;
+  const aVector2 oldPosition = m_Position;
   if (keepCentre) {
-    m_Position.x += (m_RoomSize.x * m_Zoom.x - m_RoomSize.x * next.x) / 2.f;
-    m_Position.y += (m_RoomSize.y * m_Zoom.y - m_RoomSize.y * next.y) / 2.f;
+    m_Position.x += (m_RoomSize.x * oldZoom.x - m_RoomSize.x * next.x) / 2.f;
+    m_Position.y += (m_RoomSize.y * oldZoom.y - m_RoomSize.y * next.y) / 2.f;
   }
   m_Zoom = next;
+  // Each item zooms by the room's change and keeps its place in room coordinates.
+  for (const auto& item : m_ItemManager.GetItems()) {
+    const aVector2 itemZoom = item->GetZoom();
+    item->SetZoom({itemZoom.x + next.x - oldZoom.x, itemZoom.y + next.y - oldZoom.y}, false, false);
+    if (!item->IsInInventory()) {
+      const aVector2 at = item->GetPosition();
+      item->SetPosition({(at.x - oldPosition.x) / oldZoom.x * next.x + m_Position.x,
+                         (at.y - oldPosition.y) / oldZoom.y * next.y + m_Position.y},
+                        false);
+    }
+  }
 }
 
 // ---- sounds ----
@@ -407,16 +515,103 @@ void CRoomBase::LoadGeometry(SaveReader& in) {
   m_SystemCursorOutOfView = cursorOutOfView;
 }
 
+void CRoomBase::SaveItemRef(SaveWriter& out, const CSpyItem* item) {
+  out.writeString(item ? item->GetName() : std::string());
+  out.writeString(item ? item->GetItemPath().room : std::string());
+}
+
+CSpyItem* CRoomBase::LoadItemRef(SaveReader& in) const {
+  const std::string item = in.readString();
+  const std::string room = in.readString();
+  if (in.failed() || item.empty() || room.empty() || !m_RoomsManager)
+    return nullptr;
+  return m_RoomsManager->GetItem(room, item);
+}
+
+void CRoomBase::SaveItemList(SaveWriter& out, const std::vector<CSpyItem*>& items) {
+  out.writeInt32(static_cast<std::int32_t>(items.size()));
+  for (const CSpyItem* item : items)
+    SaveItemRef(out, item);
+}
+
 void CRoomBase::SaveSelf(SaveLoadSystem& system, SaveWriter& payload) {
   m_Propertys.SaveSelf(system, payload);
   SaveGeometry(payload);
+  SaveItemRef(payload, m_PickedItem);
+  SaveItemRef(payload, m_CursorBigItem);
+  payload.writeBool(m_HotSpot != nullptr);
+  if (m_HotSpot) {
+    payload.writeFloat(m_HotSpot->x);
+    payload.writeFloat(m_HotSpot->y);
+  }
+  SaveItemRef(payload, m_EntryItem);
+  payload.writeInt32(static_cast<std::int32_t>(m_HintedItems.size()));
+  for (const auto& [item, seconds] : m_HintedItems) {
+    SaveItemRef(payload, item);
+    payload.writeFloat(seconds);
+  }
+  payload.writeInt32(static_cast<std::int32_t>(m_HintedNames.size()));
+  for (const std::string& name : m_HintedNames)
+    payload.writeString(name);
+  payload.writeInt32(static_cast<std::int32_t>(m_PickAnimations.size()));
+  for (const auto& [item, phase] : m_PickAnimations) {
+    payload.writeFloat(phase);
+    payload.writeString(item ? item->GetName() : std::string());
+  }
+  payload.writeInt32(m_SolveCount);
 }
 
 void CRoomBase::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
+  // The smallest entries of the record's lists: an item reference and its seconds, a name,
+  // a phase and a name.
+  constexpr std::size_t kHintedItemBytes = 2 + 4;
+  constexpr std::size_t kNameBytes = 1;
+  constexpr std::size_t kPickBytes = 4 + 1;
   m_Propertys.LoadSelf(system, payload);
   if (payload.failed())
     return;
   LoadGeometry(payload);
+  if (payload.failed())
+    return;
+  m_PickedItem = LoadItemRef(payload);
+  m_CursorBigItem = LoadItemRef(payload);
+  m_HotSpot.reset();
+  if (payload.readBool()) {
+    aVector2 hotSpot;
+    hotSpot.x = payload.readFloat();
+    hotSpot.y = payload.readFloat();
+    m_HotSpot = std::make_shared<aVector2>(hotSpot);
+  }
+  m_EntryItem = LoadItemRef(payload);
+  m_HintedItems.clear();
+  for (std::int32_t count = payload.readCount(kHintedItemBytes); count > 0 && !payload.failed(); --count) {
+    CSpyItem* item = LoadItemRef(payload);
+    const float seconds = payload.readFloat();
+    if (item && !payload.failed())
+      m_HintedItems[item] = seconds;
+  }
+  m_HintedNames.clear();
+  for (std::int32_t count = payload.readCount(kNameBytes); count > 0 && !payload.failed(); --count) {
+    std::string name = payload.readString();
+    if (!payload.failed())
+      m_HintedNames.insert(std::move(name));
+  }
+  m_PickAnimations.clear();
+  for (std::int32_t count = payload.readCount(kPickBytes); count > 0 && !payload.failed(); --count) {
+    const float phase = payload.readFloat();
+    const std::string name = payload.readString();
+    if (payload.failed())
+      break;
+    if (CSpyItem* item = m_ItemManager.GetItem(name))
+      m_PickAnimations.emplace_back(item, phase);
+  }
+  m_SolveCount = payload.readInt32();
+  if (payload.failed() || !IsActive())
+    return;
+  m_Personage = m_PersonagesManager ? m_PersonagesManager->GetCurrentPersonage() : nullptr;
+  UpdateHintLists();
+  m_ClickMarks.clear();
+  m_AmbientSounds.Play();
 }
 
 // ---- operations whose work is the room input's, hints' and drawing's ----

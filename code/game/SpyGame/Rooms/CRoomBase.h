@@ -222,6 +222,8 @@ public:
   const std::vector<std::string>& GetOneClickItems() const { return m_OneClickItems; }
   const std::vector<std::string>& GetExcludeItems() const { return m_ExcludeItems; }
   const aAmbientSoundSystem& GetAmbientSounds() const { return m_AmbientSounds; }
+  const std::vector<CSpyItem*>& GetDoors() const { return m_Doors; }
+  CSpyItem* GetBackground() const { return m_Background; }
 
   // ---- state seen by the investigation and the kit ----
   float GetItemsAlpha() const { return m_ItemsAlpha; }
@@ -275,8 +277,14 @@ private:
   void TakeCommonResources();
   void ReadRoomIni();
   void ReadRoomExtIni();
-  // Each group of ShuffleGroups deals its items' places anew.
+  // Each group of ShuffleGroups deals its items' places anew: for each index i of a group of
+  // n items, items i and a_rand() % n exchange their positions.
   void ShuffleGroups();
+  // Each personage of AutoPickItems takes its items into its inventory; a personage the
+  // personages manager does not know is logged and forgotten.
+  void PutAutoPickItemsAway();
+  // Logs an OneClickItems or ExcludeItems entry naming a personage or an item that is not there.
+  void CheckHintEntry(const char* key, const std::string& entry) const;
   // The room's state to saved fields and back; the item-dependent fields follow them.
   void SaveGeometry(SaveWriter& out) const;
   void LoadGeometry(SaveReader& in);
@@ -319,6 +327,9 @@ private:
   std::vector<std::string> m_OneClickItems;
   std::vector<std::string> m_ExcludeItems;
   std::array<aSound*, kRoomSoundCount> m_Sounds{};
+  // The room's doors and close-up items, in creation order.
+  std::vector<CSpyItem*> m_Doors;
+  CSpyItem* m_Background = nullptr;
   aImage* m_ClickMarkImage = nullptr;
 
   aVector2 m_Position;

@@ -3,12 +3,17 @@
 // record.
 #include "game/CGameIni.h"
 #include "game/SaveLoadSystem.h"
+#include "game/SpyGame/Items/CSpyItem.h"
+#include "kernel/a_rand.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/RoomsFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <set>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -269,6 +274,8 @@ TEST_F(CRoomBaseTest, RoomExtSettingsAndTheirComplaints) {
     if (c.roomExt)
       dir.write("Case/Office/room_ext.ini", c.roomExt);
     writeRoom("Rooms/", "Office", "RoomBase");
+    dir.write("GameData/Language/English/_Locations/Rooms/Office/layouts.list",
+              "@flash {X=1, Y=1}\n@key {X=2, Y=2}\n@coin {X=3, Y=3}\n");
     ASSERT_TRUE(manager.AddRoom("Office", "data:Case/Office/", nullptr));
     loadResources();
     log.clear();
@@ -351,6 +358,223 @@ TEST(CRoomPropertys, TheSixFlagsAreItsWholeRecord) {
   cut.LoadSelf(system, short_);
   EXPECT_TRUE(short_.failed());
   EXPECT_EQ(cut.GetFlags(), CRoomPropertys::kDefaults) << "a cut block keeps the flags";
+}
+
+// A room that lets the test set what play would set.
+class RecordRoom : public CRoomBase {
+public:
+  static std::string GetClassStaticName() { return "RecordRoom"; }
+  static CRoomBase* Create() { return new RecordRoom(); }
+  std::string GetClassName() const override { return GetClassStaticName(); }
+  void Play(CSpyItem* hinted, float seconds, const std::vector<std::string>& names, CSpyItem* picked, float phase,
+            std::int32_t solves) {
+    m_HintedItems[hinted] = seconds;
+    m_HintedNames.insert(names.begin(), names.end());
+    m_PickAnimations.emplace_back(picked, phase);
+    m_SolveCount = solves;
+  }
+  const std::map<CSpyItem*, float>& HintedItems() const { return m_HintedItems; }
+  std::size_t PickCount() const { return m_PickAnimations.size(); }
+};
+const bool kRecordRoomRegistered = aObjFactory<CRoomBase>::RegisterClass<RecordRoom>();
+
+// Little-endian fields, as the record holds them.
+struct Bytes {
+  std::vector<std::uint8_t> data;
+  Bytes& raw(std::initializer_list<std::uint8_t> bytes) {
+    data.insert(data.end(), bytes);
+    return *this;
+  }
+  Bytes& i32(std::int32_t value) {
+    for (int shift = 0; shift < 32; shift += 8)
+      data.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> shift));
+    return *this;
+  }
+  Bytes& i16(std::int16_t value) {
+    data.push_back(static_cast<std::uint8_t>(value));
+    data.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8));
+    return *this;
+  }
+  Bytes& f32(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    return i32(static_cast<std::int32_t>(bits));
+  }
+  Bytes& str(const std::string& text) {
+    data.insert(data.end(), text.begin(), text.end());
+    data.push_back(0);
+    return *this;
+  }
+};
+
+// The Office with the items CUP, PEN, INK (group DESK) and a lone LAMP (group SHELF), and
+// the Desk close-up with its LETTER; plain objects, so each item has a place and a size.
+class CRoomBaseItemsTest : public CRoomBaseTest {
+protected:
+  void SetUp() override {
+    CRoomBaseTest::SetUp();
+    writeRoom("Rooms/", "Office", "RecordRoom", "RoomSize=845 768\n");
+    dir.write("GameData/Language/English/_Locations/Rooms/Office/layouts.list",
+              "@cup {X=10, Y=20, Width=8, Height=8}\n@pen {X=100, Y=200, Width=8, Height=8}\n"
+              "@ink {X=300, Y=40, Width=8, Height=8}\n@lamp {X=500, Y=60, Width=8, Height=8}\n");
+    dir.write("GameData/_Locations/Rooms/Office/items.ini",
+              "[CUP]\nObject=cup\nGroup=DESK\n[PEN]\nObject=pen\nGroup=DESK\n[INK]\nObject=ink\nGroup=DESK\n"
+              "[LAMP]\nObject=lamp\nGroup=SHELF\n");
+    writeRoom("CloseUps/", "Desk", "RoomBase", "RoomSize=600 450\n");
+    dir.write("GameData/Language/English/_Locations/CloseUps/Desk/layouts.list",
+              "@letter {X=50, Y=60, Width=8, Height=8}\n");
+  }
+  // Both rooms added, loaded and initialised.
+  RecordRoom& build(const std::string& roomExt = std::string()) {
+    if (!roomExt.empty())
+      dir.write("Case/Office/room_ext.ini", roomExt);
+    EXPECT_TRUE(rooms.AddRoom("Office", "data:Case/Office/", nullptr));
+    EXPECT_TRUE(rooms.AddRoom("Desk", "data:Case/Desk/", nullptr));
+    loadResources();
+    rooms.AfterLoadInitRoom("Office", nullptr, nullptr);
+    rooms.AfterLoadInitRoom("Desk", nullptr, nullptr);
+    return static_cast<RecordRoom&>(*rooms.GetRoom("Office"));
+  }
+  std::vector<std::uint8_t> save(CRoomBase& room) {
+    std::vector<std::uint8_t> bytes;
+    SaveWriter out(bytes, 1 << 16);
+    room.SaveSelf(system, out);
+    return bytes;
+  }
+  SaveLoadSystem system;
+};
+
+TEST_F(CRoomBaseItemsTest, TheRecordHoldsTheRoomsStateAndItsItemReferences) {
+  RecordRoom& office = build();
+  office.Reset();
+  office.Enter(office.GetItem("CUP"));
+  office.SetPosition({179.f, 0.f}, nullptr);
+  CSpyItem* letter = rooms.GetItem("Desk", "LETTER");
+  const aVector2 hotSpot{2.f, 3.f};
+  office.SetPickedItem(letter, nullptr, &hotSpot);
+  office.Play(office.GetItem("PEN"), 1.5f, {"PEN", "CUP"}, office.GetItem("INK"), 0.25f, 2);
+
+  Bytes expected;
+  expected.raw({1, 1, 0, 0, 1, 1}).i32(CRoomBase::kActive).f32(179.f).f32(0.f).f32(1.f).f32(1.f).f32(1.f);
+  expected.i16(179).i16(0).i16(845).i16(768).raw({1, 1});
+  expected.str("LETTER").str("Desk");              // held, from another room
+  expected.str("").str("");                        // no cursor big item
+  expected.raw({1}).f32(2.f).f32(3.f);             // hot spot
+  expected.str("CUP").str("Office");               // entry item
+  expected.i32(1).str("PEN").str("Office").f32(1.5f);
+  expected.i32(2).str("CUP").str("PEN");           // hinted names, sorted
+  expected.i32(1).f32(0.25f).str("INK");           // pick animations
+  expected.i32(2);                                 // solve count
+  const std::vector<std::uint8_t> bytes = save(office);
+  EXPECT_EQ(bytes, expected.data);
+
+  // Read back into a fresh pair of rooms: every reference resolves, the cross-room one too.
+  roomsOwner = std::make_unique<CRoomsManager>();
+  CRoomsManager& again = *roomsOwner;
+  ASSERT_TRUE(again.AddRoom("Office", "data:Case/Office/", nullptr));
+  ASSERT_TRUE(again.AddRoom("Desk", "data:Case/Desk/", nullptr));
+  loadResources();
+  again.AfterLoadInitRoom("Office", nullptr, nullptr);
+  again.AfterLoadInitRoom("Desk", nullptr, nullptr);
+  auto& loaded = static_cast<RecordRoom&>(*again.GetRoom("Office"));
+  SaveReader in(bytes.data(), bytes.data() + bytes.size());
+  loaded.LoadSelf(system, in);
+  EXPECT_FALSE(in.failed());
+  EXPECT_EQ(in.remaining(), 0u);
+  EXPECT_EQ(loaded.GetState(), CRoomBase::kActive);
+  EXPECT_EQ(loaded.GetPickedItem(), again.GetItem("Desk", "LETTER"));
+  EXPECT_EQ(loaded.GetEntryItem(), loaded.GetItem("CUP"));
+  EXPECT_EQ(loaded.HintedItems().size(), 1u);
+  EXPECT_EQ(loaded.GetHintedNames(), (std::set<std::string>{"CUP", "PEN"}));
+  EXPECT_EQ(loaded.PickCount(), 1u);
+  EXPECT_EQ(loaded.GetSolveCount(), 2);
+  EXPECT_EQ(save(loaded), bytes);
+}
+
+TEST_F(CRoomBaseItemsTest, ADamagedRecordFailsWithoutTrustingItsCounts) {
+  RecordRoom& office = build();
+  office.Reset();
+  office.Play(office.GetItem("PEN"), 1.5f, {"PEN"}, office.GetItem("INK"), 0.25f, 0);
+  const std::vector<std::uint8_t> good = save(office);
+  // Where the hinted names' count lies: after the fixed part, the three references (two NULs
+  // each), the hot-spot byte and the hinted items.
+  const std::size_t fixedBytes = 6 + 4 + 5 * 4 + 4 * 2 + 2;
+  const std::size_t namesCount = fixedBytes + 2 + 2 + 1 + 2 + 4 + (4 + 7 + 4);
+  const struct {
+    const char* name;
+    std::size_t at;
+    std::int32_t count;
+    std::size_t cutTo;
+  } kCases[] = {
+      {"names count past the record", namesCount, 1000000, 0},
+      {"negative names count", namesCount, -1, 0},
+      {"hinted items count past the record", fixedBytes + 7, 0x7FFFFFFF, 0},
+      {"cut in the references", 0, 0, fixedBytes + 3},
+      {"cut in the pick animations", 0, 0, good.size() - 6},
+      {"cut in the flags", 0, 0, 4},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::uint8_t> bytes = good;
+    if (c.cutTo)
+      bytes.resize(c.cutTo);
+    else
+      for (int i = 0; i < 4; ++i)
+        bytes[c.at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(c.count) >> (8 * i));
+    SaveReader in(bytes.data(), bytes.data() + bytes.size());
+    office.LoadSelf(system, in);
+    EXPECT_TRUE(in.failed()) << c.name;
+    EXPECT_LE(office.GetHintedNames().size(), 1u) << c.name;
+  }
+}
+
+TEST_F(CRoomBaseItemsTest, ResetDealsEachShuffledGroupsPlacesFromTheGenerator) {
+  RecordRoom& office = build("[Room]\nShuffleGroups=DESK SHELF NOTHING\n");
+  EXPECT_EQ(office.GetShuffleGroups(), (std::vector<std::string>{"DESK", "SHELF"}));
+  EXPECT_TRUE(log.contains(
+      "CRoomBase::AfterLoadInit(). Room 'Office', error in room_ext.ini, ShuffleGroups - group 'NOTHING' not exist!"));
+  const std::vector<std::string> desk = {"CUP", "PEN", "INK"};
+  // The layout's places, where every reset starts from; the items' own resets draw from the
+  // generator too, so only the deal's outcome is checked: a permutation of the places, not
+  // always the same one.
+  const std::set<std::pair<float, float>> places = {{10.f, 20.f}, {100.f, 200.f}, {300.f, 40.f}};
+  std::set<std::vector<std::pair<float, float>>> deals;
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    a_srand(seed);
+    office.Reset();
+    std::vector<std::pair<float, float>> deal;
+    for (const std::string& name : desk)
+      deal.push_back(xy(office.GetItem(name)->GetPosition()));
+    const std::set<std::pair<float, float>> dealt(deal.begin(), deal.end());
+    EXPECT_EQ(dealt, places) << seed;
+    deals.insert(deal);
+    EXPECT_EQ(xy(office.GetItem("LAMP")->GetPosition()), std::make_pair(500.f, 60.f)) << "a group of one stays";
+  }
+  EXPECT_GT(deals.size(), 2u);
+}
+
+TEST_F(CRoomBaseItemsTest, ItemsMoveAndZoomWithTheRoom) {
+  RecordRoom& office = build();
+  office.Reset();
+  CSpyItem* cup = office.GetItem("CUP");
+  office.SetPosition({179.f, 0.f}, nullptr);
+  EXPECT_EQ(xy(cup->GetPosition()), std::make_pair(189.f, 20.f));
+  office.SetZoom({0.5f, 0.5f}, false);
+  EXPECT_EQ(xy(cup->GetPosition()), std::make_pair(184.f, 10.f)) << "its place in the room is kept";
+  EXPECT_EQ(xy(cup->GetZoom()), std::make_pair(0.5f, 0.5f));
+  office.Reset();
+  EXPECT_EQ(xy(cup->GetPosition()), std::make_pair(10.f, 20.f));
+}
+
+TEST_F(CRoomBaseItemsTest, AutoPicksGoToTheirPersonagesAtResetAndUnknownOnesAreDropped) {
+  RecordRoom& office = build("[Room]\nAutoPickItems=Maren:CUP Maren:GHOST\n");
+  EXPECT_TRUE(log.contains(
+      "CRoomBase::AfterLoadInit(). Room 'Office', error in room_ext.ini, AutoPickItems - item 'GHOST' not exist!"));
+  EXPECT_EQ(office.GetAutoPickItems(), (std::map<std::string, std::vector<std::string>>{{"Maren", {"CUP"}}}));
+  log.clear();
+  office.Reset();
+  EXPECT_TRUE(log.contains("CRoomBase::Reset(). AutoPickItems - personage 'Maren' not exist!"))
+      << "no personages manager knows her";
+  EXPECT_TRUE(office.GetAutoPickItems().empty());
 }
 
 } // namespace
