@@ -88,6 +88,14 @@ demo_sound(${DEMO_DATA}/Sounds/test_volume.wav bell.score --rate 22050 --normali
 demo_sound(${DEMO_DATA}/Sounds/message_appear.ogg paper.score --rate 22050 --normalize 0.5)
 demo_sound(${DEMO_DATA}/Sounds/show_hint.wav click.score --rate 22050 --normalize 0.35)
 demo_sound(${DEMO_DATA}/Sounds/show_tip.wav bell.score --rate 22050 --normalize 0.45)
+# What every room plays: a good and a bad click, the picks of a quest item, an item onto the
+# cursor, a clue and an investigation card.
+demo_sound(${DEMO_DATA}/Sounds/object_click_good.wav click.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_DATA}/Sounds/object_click_bad.wav knock.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_DATA}/Sounds/pick_quest_item.ogg paper.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_DATA}/Sounds/pick_item_on_cursor.wav click.score --rate 22050 --normalize 0.45)
+demo_sound(${DEMO_DATA}/Sounds/found_clue.wav bell.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_DATA}/Sounds/found_inv_card.ogg paper.score --rate 22050 --normalize 0.7)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/rain.ogg rain.score --rate 22050 --channels 2 --duration 12 --quality 0.2)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/thunder.ogg thunder.score --rate 22050 --channels 2 --normalize 0.9 --quality 0.2)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/clock.wav clock.score --rate 11025 --duration 2)

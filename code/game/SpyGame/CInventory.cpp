@@ -1,4 +1,16 @@
 #include "game/SpyGame/CInventory.h"
 
-// Nothing can be put into an inventory yet, so it never holds an item.
-bool CInventory::HasItem(const std::string&) const { return false; }
+#include "game/SpyGame/Items/CSpyItem.h"
+
+#include <algorithm>
+
+bool CInventory::HasItem(const std::string& itemName) const {
+  return std::any_of(m_Items.begin(), m_Items.end(), [&](const CSpyItem* item) { return item->IsName(itemName); });
+}
+
+void CInventory::AddItem(CSpyItem* item) {
+  if (!item || std::find(m_Items.begin(), m_Items.end(), item) != m_Items.end())
+    return;
+  m_Items.push_back(item);
+  item->SetInInventory(true);
+}

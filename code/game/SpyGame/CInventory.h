@@ -15,6 +15,10 @@ public:
 
   // Whether an item of that name is held.
   bool HasItem(const std::string& itemName) const;
+  // The item joins the end of the row and leaves its room for the inventory; an item held
+  // already, or none, changes nothing.
+  void AddItem(CSpyItem* item);
+  const std::vector<CSpyItem*>& GetItems() const { return m_Items; }
 
 private:
   std::vector<CSpyItem*> m_Items;

@@ -2,7 +2,8 @@
 // The base of every room, close-up and puzzle. A room is made by the rooms manager through
 // the room factory from the class its room.ini names, attached to the game's managers,
 // given its folders, and registers its resource lists; once they are loaded it builds what
-// it shows. Its position and zoom place it on the screen, and its items alpha fades it.
+// it shows. The investigation resets it, enters and leaves it, updates and draws it; its
+// position and zoom place it on the screen, and its items alpha fades it.
 //
 // Folders of a room named R (file-server paths, each with its trailing "/"):
 //   data folder            "gamedata:_Locations/" + sub-folder + R + "/" (pictures, room.ini)
@@ -11,21 +12,33 @@
 //                          is the game's language
 //   investigation folder   the investigation's folder + R + "/" (room_ext.ini, _events.ini)
 //
-// The virtual operations follow the order every room class implements; the room's items,
-// events, input, hints and drawing join them with their managers.
+// The virtual operations follow the order every room class implements; a derived room does
+// its own work and calls the base operation for the standard behaviour. An operation called
+// in a state it does not apply to does nothing.
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
+#include "game/SpyGame/Rooms/CRoomPropertys.h"
 #include "gfx/a_image.h"
+#include "kernel/aAmbientSoundSystem.h"
 #include "kernel/a_types.h"
 #include "util/aOptionsFile.h"
 
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+class CPersonage;
 class CPersonagesManager;
 class CResManager;
 class CRoomsManager;
 class CSpyGameDialogs;
+class aSound;
 
 class CRoomBase : public SaveLoadEntity {
 public:
@@ -42,6 +55,35 @@ public:
     kActive = 9,
   };
 
+  // The [Hints] switches of room_ext.ini, in their order there (each on unless set to 0).
+  enum HintFlag : std::size_t {
+    kHintsForRoomTaskQuestItems,
+    kHintsForRoomTaskClickItems,
+    kHintsForRoomTaskUseItems,
+    kHintsForInvTaskQuestItems,
+    kHintsForInvTaskClickItems,
+    kHintsForInvTaskUseItems,
+    kHintsForQuestItems,
+    kHintsForClickUseItems,
+    kHintsForLockedItems,
+    kHintsForMagicStarsDoors,
+    kHintFlagCount,
+  };
+
+  // The room's sounds, each from its own key of room.ini or from the common sound group.
+  enum RoomSound : std::size_t {
+    kSoundOnEntry,
+    kSoundOnBack,
+    kSoundBadClick,
+    kSoundGoodClick,
+    kSoundPickQuest,
+    kSoundPickOnCursor,
+    kSoundClue,
+    kSoundCard,
+    kSoundMessage,
+    kRoomSoundCount,
+  };
+
   CRoomBase();
   // Unload, then everything the room owns goes.
   ~CRoomBase() override;
@@ -54,7 +96,8 @@ public:
   static bool RoomTypeRegistration();
 
   // ---- virtual operations, in their fixed order ----
-  // The room's record comes with its items and events; until then it is empty.
+  // The room record (below). A damaged record fails the reader and leaves the room as the
+  // fields read so far made it; no count is trusted beyond what the record can hold.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
   // The item manager's record (with its objects) precedes the room's.
@@ -65,7 +108,7 @@ public:
   // Only in state 0: keeps the links and the resource manager; state 1.
   virtual void Attach(CRoomsManager* roomsManager, CPersonagesManager* personagesManager, CSpyGameDialogs* dialogs);
   // Only in state 2 and once the resource manager has loaded everything: keeps the two
-  // global rooms and reads room.ini's [Room] RoomSize; state 3.
+  // global rooms, takes the common sounds, reads room.ini [Room] and room_ext.ini; state 3.
   virtual void AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards);
   // Not in state 0: unloads what the room had, keeps the names, folders and room.ini, reads
   // room_ext.ini, builds the paths of the room's files and registers its resource lists
@@ -73,17 +116,27 @@ public:
   virtual void CreateResLoadingLists(const std::string& roomName, const std::string& investigationName,
                                      const std::string& dataFolder, const std::string& investigationRoomFolder,
                                      const std::string& textFolder, const aOptionsFile& roomIni);
-  // Not in states 0 and 1: drops the items and objects and unregisters every resource list
-  // the room registered; state 1.
+  // Not in states 0 and 1: forgets the room's settings and unregisters every resource list
+  // the room registered, in the order they were registered; state 1.
   virtual void Unload();
-  // In states 3 and above: the items back to their starting state; state 4.
+  // From state 3 on: the room's starting state (position, zoom, links to items, shuffled
+  // groups, automatic picks); state 4.
   virtual void Reset();
-  // One frame of the room's items; the state after the frame.
-  virtual std::int32_t Update(float seconds, bool passive);
+  // Only in state 4 or active: starts the ambient sounds and the entry sound, binds the
+  // current personage; state 9.
+  virtual void Enter(CSpyItem* entryItem);
+  // Only when active: stops the sounds and hints, puts a held inventory item away; state 4.
+  virtual void Leave();
+  // The state after the frame's work.
+  virtual std::int32_t Update(float dt, bool passive);
+  virtual std::int32_t GetJumpParam() const { return 0; }
+  virtual void Render();
+  virtual void RenderPickedItem();
   virtual std::string GetName() const { return m_Name; }
   virtual std::int32_t GetState() const { return m_State; }
-  // Moves the room; the view becomes the given rectangle, or without one the room's own
-  // rectangle on the screen.
+  virtual CRoomPropertys* GetPropertys() { return &m_Propertys; }
+  // Moves the room and every item not in an inventory with it; the view becomes the given
+  // rectangle, or without one the room's own rectangle on the screen.
   virtual void SetPosition(const aVector2& point, const aRect* view);
   virtual aVector2 GetPosition() const { return m_Position; }
   // Stays valid for the room's life and follows every move.
@@ -91,23 +144,69 @@ public:
   // Room size x zoom, to the nearest whole pixel, in 16 bits.
   virtual std::int16_t GetWidth() const;
   virtual std::int16_t GetHeight() const;
-  // Factors at or below 0.01 become 0.01; with keepCentre the room's centre stays.
+  // Factors at or below 0.01 become 0.01; with keepCentre the room's centre stays. Items
+  // zoom and move with the room; the view rectangle stays.
   virtual void SetZoom(const aVector2& zoom, bool keepCentre);
   virtual aVector2 GetZoom() const { return m_Zoom; }
   // Stays valid for the room's life and follows every zoom.
   virtual aVector2* GetZoomRef() { return &m_Zoom; }
   // The factor every item's colour is drawn with.
   virtual void SetItemsAlpha(float alpha) { m_ItemsAlpha = alpha; }
-  // States 5 to 9.
-  virtual bool IsActive() const { return m_State >= kLeavingByDoor && m_State <= kActive; }
+  virtual CSpyItem* GetItemAtPoint(int x, int y);
+  virtual CSpyItem* GetItemUnderCursor();
   virtual CSpyItemManager& GetItemManager() { return m_ItemManager; }
-  // The room's item of that name; null when missing (logged by the item manager).
+  // Null (logged by the item manager) when the room has no such item.
   virtual CSpyItem* GetItem(const std::string& name) { return m_ItemManager.GetItem(name); }
   virtual const CSpyItem* GetItemConst(const std::string& name) const { return m_ItemManager.GetItemConst(name); }
+  virtual void SetPickedItem(CSpyItem* item, CSpyItem* cursorBigItem, const aVector2* hotSpot);
+  virtual CSpyItem* GetPickedItem() const { return m_PickedItem; }
+  virtual std::string GetJumpRoomName();
+  virtual std::string GetZoomRoomName();
+  virtual CSpyItem* GetPickingItem() const { return m_State == kPickWaits ? m_PickingItem : nullptr; }
+  virtual void PutPickedItemToInventory();
+  // Takes the personages manager's current personage (none: nothing more happens).
+  virtual void BindPersonage();
+  virtual void Solve();
+  virtual void ShowHint();
+  virtual bool HasHints();
+  virtual bool CheckItemsFoundInOrigPlace(const std::string& groupName);
+  // States 5 to 9.
+  virtual bool IsActive() const { return m_State >= kLeavingByDoor && m_State <= kActive; }
+  virtual void OnMouseClickWithItem(float dt);
+  virtual bool ApplyPickedItemToFocusedItem();
+  virtual void OnMouseClick(float dt);
+  virtual bool ClickAtFocusedItem();
+  virtual bool PickItem(CSpyItem* item, bool byClick);
+  virtual bool PickItemOnCursor(CSpyItem* item);
+  virtual void ShowHintForItem(const std::string& itemName);
+  virtual void StopHintForItem(CSpyItem* item);
+  virtual void UpdateHintLists();
+  virtual void CollectTaskHints(const std::vector<std::string>& taskGroups, bool pick, bool use, bool click);
+  virtual void UpdatePickedItem(float dt);
+  virtual void ShowMessage(const std::string& textKey);
+  virtual bool AutoClickItems();
   // Every item in draw order, faded by the items alpha.
   virtual void RenderItems() { m_ItemManager.Render(m_ItemsAlpha); }
+  // The ambient sounds and the entry sound.
+  virtual void StopSounds();
+  virtual void AddClickMark(float x, float y);
+  virtual void ProcessAutoPickItems();
 
-  // ---- the room's files ----
+  // ---- sounds and item references ----
+  // The sound in the room's own group, else in the common group, else null; nothing logged.
+  aSound* GetSound(const std::string& name) const;
+  // Null when the ini's current section has no such key; else the sound it names from the
+  // room's group, or from the common group (where a miss is logged by the sound manager).
+  aSound* GetSoundFromIni(const aOptionsFile& ini, const std::string& key) const;
+  aSound* GetRoomSound(RoomSound sound) const { return m_Sounds[sound]; }
+  // The item's name and NUL, then its room's name and NUL; two NULs for no item.
+  static void SaveItemRef(SaveWriter& out, const CSpyItem* item);
+  // Both names read; the item the rooms manager finds when both are given, else null.
+  CSpyItem* LoadItemRef(SaveReader& in) const;
+  // int32 count, then the references.
+  static void SaveItemList(SaveWriter& out, const std::vector<CSpyItem*>& items);
+
+  // ---- the room's files and settings ----
   const std::string& GetInvestigationName() const { return m_InvestigationName; }
   const std::string& GetDataFolder() const { return m_DataFolder; }
   const std::string& GetTextFolder() const { return m_TextFolder; }
@@ -116,17 +215,79 @@ public:
   const std::string& GetLayoutsListPath() const { return m_LayoutsPath; }
   const aOptionsFile& GetRoomIni() const { return m_RoomIni; }
   const aOptionsFile& GetRoomExtIni() const { return m_RoomExtIni; }
+  bool IsEveryFullReset() const { return m_EveryFullReset; }
+  const std::vector<std::string>& GetShuffleGroups() const { return m_ShuffleGroups; }
+  const std::map<std::string, std::vector<std::string>>& GetAutoPickItems() const { return m_AutoPickItems; }
+  bool GetHintFlag(HintFlag flag) const { return m_HintFlags[flag] != 0; }
+  const std::vector<std::string>& GetOneClickItems() const { return m_OneClickItems; }
+  const std::vector<std::string>& GetExcludeItems() const { return m_ExcludeItems; }
+  const aAmbientSoundSystem& GetAmbientSounds() const { return m_AmbientSounds; }
+  const std::vector<CSpyItem*>& GetDoors() const { return m_Doors; }
+  CSpyItem* GetBackground() const { return m_Background; }
 
+  // ---- state seen by the investigation and the kit ----
   float GetItemsAlpha() const { return m_ItemsAlpha; }
   const aRect& GetViewRect() const { return m_ViewRect; }
   aVector2 GetRoomSize() const { return m_RoomSize; }
   CRoomsManager* GetRoomsManager() const { return m_RoomsManager; }
+  CPersonagesManager* GetPersonagesManager() const { return m_PersonagesManager; }
+  CSpyGameDialogs* GetDialogs() const { return m_Dialogs; }
+  CPersonage* GetPersonage() const { return m_Personage; }
+  CSpyItem* GetEntryItem() const { return m_EntryItem; }
+  std::int32_t GetSolveCount() const { return m_SolveCount; }
+  const std::set<std::string>& GetHintedNames() const { return m_HintedNames; }
+  std::size_t GetClickMarkCount() const { return m_ClickMarks.size(); }
+
+protected:
+  // A click mark left by a bad use: where and how long it has shown.
+  struct ClickMark {
+    float x = 0.f;
+    float y = 0.f;
+    float life = 0.f;
+  };
+  // A pick animation under way: the item and its phase.
+  using PickAnimation = std::pair<CSpyItem*, float>;
+
+  // Logs "CRoomBase::<operation>(). Room '<name>', <text>".
+  void LogRoomError(const char* operation, const std::string& text) const;
+
+  std::int32_t m_State = kCreated;
+  CRoomPropertys m_Propertys;
+  CSpyItem* m_PickedItem = nullptr;
+  CSpyItem* m_CursorBigItem = nullptr;
+  std::shared_ptr<aVector2> m_HotSpot;
+  CSpyItem* m_EntryItem = nullptr;
+  CSpyItem* m_PickingItem = nullptr;
+  CSpyItem* m_FocusedItem = nullptr;
+  std::string m_JumpRoomName;
+  std::map<CSpyItem*, float> m_HintedItems;
+  std::set<std::string> m_HintedNames;
+  std::vector<PickAnimation> m_PickAnimations;
+  std::deque<ClickMark> m_ClickMarks;
+  std::array<std::vector<std::string>, 3> m_HintLists;
+  std::int32_t m_SolveCount = 0;
+  // Width and height at zoom 1: room.ini's RoomSize, else the BACKGROUND item's size.
+  aVector2 m_RoomSize;
 
 private:
   // The paths of the room's files in its three folders.
   void BuildPaths();
   void RegisterResourceLists();
   void UnregisterResourceLists();
+  void TakeCommonResources();
+  void ReadRoomIni();
+  void ReadRoomExtIni();
+  // Each group of ShuffleGroups deals its items' places anew: for each index i of a group of
+  // n items, items i and a_rand() % n exchange their positions.
+  void ShuffleGroups();
+  // Each personage of AutoPickItems takes its items into its inventory; a personage the
+  // personages manager does not know is logged and forgotten.
+  void PutAutoPickItemsAway();
+  // Logs an OneClickItems or ExcludeItems entry naming a personage or an item that is not there.
+  void CheckHintEntry(const char* key, const std::string& entry) const;
+  // The room's state to saved fields and back; the item-dependent fields follow them.
+  void SaveGeometry(SaveWriter& out) const;
+  void LoadGeometry(SaveReader& in);
 
   std::string m_Name;
   std::string m_InvestigationName;
@@ -148,6 +309,8 @@ private:
   std::string m_AdvAnimListPath;
   std::string m_SoundListPath;
   std::string m_AmbientPath;
+  // Whether ambient.ini was registered (the Ambient switch was on and the file existed).
+  bool m_AmbientRegistered = false;
 
   CResManager* m_Resources = nullptr;
   CRoomsManager* m_RoomsManager = nullptr;
@@ -155,13 +318,27 @@ private:
   CSpyGameDialogs* m_Dialogs = nullptr;
   CRoomBase* m_EvidenceBox = nullptr;
   CRoomBase* m_InvestigationCards = nullptr;
+  CPersonage* m_Personage = nullptr;
 
-  CSpyItemManager m_ItemManager;
+  bool m_EveryFullReset = false;
+  std::vector<std::string> m_ShuffleGroups;
+  std::map<std::string, std::vector<std::string>> m_AutoPickItems;
+  std::array<std::uint8_t, kHintFlagCount> m_HintFlags{};
+  std::vector<std::string> m_OneClickItems;
+  std::vector<std::string> m_ExcludeItems;
+  std::array<aSound*, kRoomSoundCount> m_Sounds{};
+  // The room's doors and close-up items, in creation order.
+  std::vector<CSpyItem*> m_Doors;
+  CSpyItem* m_Background = nullptr;
+  aImage* m_ClickMarkImage = nullptr;
 
-  std::int32_t m_State = kCreated;
   aVector2 m_Position;
   aVector2 m_Zoom{1.f, 1.f};
   float m_ItemsAlpha = 1.f;
   aRect m_ViewRect;
-  aVector2 m_RoomSize;
+  bool m_SystemCursorInView = true;
+  bool m_SystemCursorOutOfView = true;
+
+  CSpyItemManager m_ItemManager;
+  aAmbientSoundSystem m_AmbientSounds;
 };

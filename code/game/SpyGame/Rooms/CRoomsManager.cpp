@@ -82,6 +82,38 @@ CSpyItem* CRoomsManager::GetItemByPath(const std::string& path) const {
   return GetItem(item.room, item.item);
 }
 
+bool CRoomsManager::AfterLoadInitRoom(const std::string& roomName, CRoomBase* evidenceBox,
+                                      CRoomBase* investigationCards) {
+  CRoomBase* room = GetRoom(roomName);
+  if (!room)
+    return false;
+  room->AfterLoadInit(evidenceBox, investigationCards);
+  return true;
+}
+
+const aStringList& CRoomsManager::SelectRoomsList(const std::string& investigationFolder) {
+  SetRoomsList(investigationFolder + kRoomsList);
+  return m_RoomsList;
+}
+
+void CRoomsManager::AfterLoadInitRooms(const std::string& investigationFolder, CRoomBase* evidenceBox,
+                                       CRoomBase* investigationCards) {
+  for (const std::string& name : SelectRoomsList(investigationFolder).getLines())
+    if (CRoomBase* room = GetRoom(name))
+      room->AfterLoadInit(evidenceBox, investigationCards);
+}
+
+void CRoomsManager::ResetRooms(const std::string& investigationFolder) {
+  for (const std::string& name : SelectRoomsList(investigationFolder).getLines())
+    if (CRoomBase* room = GetRoom(name))
+      room->Reset();
+}
+
+void CRoomsManager::RemoveRooms(const std::string& investigationFolder) {
+  for (const std::string& name : SelectRoomsList(investigationFolder).getLines())
+    m_Rooms.erase(name);
+}
+
 void CRoomsManager::SaveChildren(SaveLoadSystem& system) {
   for (const auto& [name, room] : m_Rooms)
     system.SaveEntity(*room);

@@ -23,6 +23,8 @@ public:
   // The folders a room is looked for in, under "gamedata:_Locations/" (its data) and
   // "language:_Locations/" (its texts), in this order.
   static constexpr const char* kRoomFolders[] = {"Rooms/", "CloseUps/", "Puzzles/", "InvDockets/", "Global/"};
+  // The rooms list in an investigation's folder.
+  static constexpr const char* kRoomsList = "_rooms.list";
 
   CRoomsManager();
   // Every room goes (each unloads first).
@@ -52,6 +54,19 @@ public:
   // GetItem of the room and item a "room:item" text names.
   CSpyItem* GetItemByPath(const std::string& path) const;
 
+  // The room's AfterLoadInit with the two global rooms; false (logged) without the room.
+  bool AfterLoadInitRoom(const std::string& roomName, CRoomBase* evidenceBox, CRoomBase* investigationCards);
+  // Each of the following selects the rooms list of the investigation folder and walks it in
+  // list order, skipping (and logging) a listed room the manager does not hold.
+  void AfterLoadInitRooms(const std::string& investigationFolder, CRoomBase* evidenceBox,
+                          CRoomBase* investigationCards);
+  void ResetRooms(const std::string& investigationFolder);
+  // Every listed room is dropped (and so unloaded and destroyed), held or not.
+  void RemoveRooms(const std::string& investigationFolder);
+  // Every room goes, the shared rooms included.
+  void RemoveAllRooms() { m_Rooms.clear(); }
+  const std::map<std::string, std::shared_ptr<CRoomBase>>& GetRooms() const { return m_Rooms; }
+
   // Every room's record, in name order, whichever investigation it belongs to.
   void SaveChildren(SaveLoadSystem& system) override;
   void LoadChildren(SaveLoadSystem& system) override;
@@ -60,6 +75,9 @@ public:
   void LoadSelf(SaveLoadSystem&, SaveReader&) override {}
 
 private:
+  // The rooms list of the investigation folder, selected.
+  const aStringList& SelectRoomsList(const std::string& investigationFolder);
+
   CPersonagesManager* m_PersonagesManager = nullptr;
   CSpyGameDialogs* m_Dialogs = nullptr;
   aStringList m_RoomsList;

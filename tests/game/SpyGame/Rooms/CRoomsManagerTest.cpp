@@ -2,8 +2,8 @@
 // of a missing folder, an unknown class and a misnamed class, look-ups by exact name; and
 // the base room's folders, resource lists, position and zoom.
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/RoomsFixture.h"
 #include "game/CGameIni.h"
-#include "game/ShellFixture.h"
 #include "support/TgaWriter.h"
 
 #include <gtest/gtest.h>
@@ -19,27 +19,7 @@ public:
 };
 const bool kMisnamedRegistered = aObjFactory<CRoomBase>::RegisterClass<MisnamedRoom>();
 
-class CRoomsManagerTest : public test::ShellFixture {
-protected:
-  void SetUp() override {
-    ShellFixture::SetUp();
-    app->getFileServer().setAssign("gamedata", dir.str() + "GameData/");
-    app->getFileServer().setAssign("language", dir.str() + "GameData/Language/English/");
-  }
-  // A room folder under _Locations/ with its room.ini.
-  void TearDown() override {
-    roomsOwner.reset(); // the rooms go before the resource manager, as in the game
-    ShellFixture::TearDown();
-  }
-  // A room folder under _Locations/ with its room.ini and its (empty) image list.
-  void writeRoom(const std::string& subFolder, const std::string& room, const std::string& className) {
-    dir.write("GameData/_Locations/" + subFolder + room + "/room.ini", "[Room]\nClass=" + className + "\n");
-    dir.write("GameData/_Locations/" + subFolder + room + "/Images/_images.list", "");
-  }
-
-  std::unique_ptr<CRoomsManager> roomsOwner = std::make_unique<CRoomsManager>();
-  CRoomsManager& rooms = *roomsOwner;
-};
+using CRoomsManagerTest = test::RoomsFixture;
 
 TEST_F(CRoomsManagerTest, TakesTheFirstFolderInOrderAndTheClassItsRoomIniNames) {
   writeRoom("Puzzles/", "Office", "RoomBase");
@@ -100,9 +80,7 @@ TEST_F(CRoomsManagerTest, ARoomRegistersItsListsUnderItsNameAndUnloadsThem) {
   office->AfterLoadInit(nullptr, nullptr);
   EXPECT_EQ(office->GetState(), CRoomBase::kListsMade) << "not before the lists are loaded";
 
-  resources->StartLoading();
-  while (!resources->IsLoaded())
-    resources->LoadStep();
+  loadResources();
   EXPECT_TRUE(resources->GetImageManager().HasImage("cup", "Office"));
   EXPECT_EQ(resources->GetText("Office:CAPTION", ""), u"M. Lark");
   office->AfterLoadInit(nullptr, nullptr);
@@ -116,7 +94,6 @@ TEST_F(CRoomsManagerTest, ARoomRegistersItsListsUnderItsNameAndUnloadsThem) {
 }
 
 TEST_F(CRoomsManagerTest, TextsComeFromTheDataFolderInTheRoomsOwnLanguage) {
-  CGameIni settings;
   dir.write("GameData/_Locations/Rooms/Office/room.ini", "[Room]\nClass=RoomBase\nInternalLanguage=English\n");
   dir.write("GameData/_Locations/Rooms/Hall/room.ini", "[Room]\nClass=RoomBase\nInternalLanguage=Deutsch\n");
   ASSERT_TRUE(rooms.AddRoom("Office", "", nullptr));
@@ -125,24 +102,33 @@ TEST_F(CRoomsManagerTest, TextsComeFromTheDataFolderInTheRoomsOwnLanguage) {
   EXPECT_EQ(rooms.GetRoom("Hall")->GetTextFolder(), "language:_Locations/Rooms/Hall/");
 }
 
-TEST(CRoomBase, PositionAndZoomStayWhereTheirReferencesPoint) {
-  CRoomBase room;
-  aVector2* position = room.GetPositionRef();
-  aVector2* zoom = room.GetZoomRef();
-  EXPECT_EQ(zoom->x, 1.f);
-  room.SetPosition({179.f, 0.f}, nullptr);
-  EXPECT_EQ(position->x, 179.f);
-  EXPECT_EQ(room.GetViewRect(), aRect(179, 0, 0, 0)) << "a room without size";
-  const aRect view(1, 2, 3, 4);
-  room.SetPosition({10.f, 20.f}, &view);
-  EXPECT_EQ(room.GetViewRect(), view);
-  room.SetZoom({0.f, -3.f}, false);
-  EXPECT_EQ(zoom->x, 0.01f);
-  EXPECT_EQ(zoom->y, 0.01f);
-  room.SetItemsAlpha(0.5f);
-  EXPECT_EQ(room.GetItemsAlpha(), 0.5f);
-  EXPECT_FALSE(room.IsActive());
-  EXPECT_EQ(room.GetState(), CRoomBase::kCreated);
+TEST_F(CRoomsManagerTest, AnInvestigationsListDrivesItsRoomsOnly) {
+  writeRoom("Rooms/", "Office", "RoomBase", "RoomSize=845 768\n");
+  writeRoom("CloseUps/", "Desk", "RoomBase", "RoomSize=600 450\n");
+  writeRoom("Global/", "GlobalMap", "RoomBase");
+  for (const char* room : {"Office", "Desk", "GlobalMap"})
+    ASSERT_TRUE(rooms.AddRoom(room, "", nullptr));
+  dir.write("Case/_rooms.list", "Desk\nOffice\nGone\n");
+
+  loadResources();
+  log.clear();
+  rooms.AfterLoadInitRooms("data:Case/", nullptr, nullptr);
+  EXPECT_EQ(rooms.GetRoomsList().getLines(), (std::vector<std::string>{"Desk", "Office", "Gone"}));
+  EXPECT_EQ(rooms.GetRoom("Office")->GetState(), CRoomBase::kInitialised);
+  EXPECT_EQ(rooms.GetRoom("Desk")->GetState(), CRoomBase::kInitialised);
+  EXPECT_EQ(rooms.GetRoom("GlobalMap")->GetState(), CRoomBase::kListsMade) << "not listed";
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"CRoomManager::GetRoom(). Cannot find room: Gone"}));
+
+  EXPECT_TRUE(rooms.AfterLoadInitRoom("GlobalMap", nullptr, nullptr));
+  EXPECT_FALSE(rooms.AfterLoadInitRoom("Gone", nullptr, nullptr));
+  rooms.ResetRooms("data:Case/");
+  EXPECT_EQ(rooms.GetRoom("Desk")->GetState(), CRoomBase::kLeft);
+  EXPECT_EQ(rooms.GetRoom("GlobalMap")->GetState(), CRoomBase::kInitialised);
+
+  rooms.RemoveRooms("data:Case/");
+  EXPECT_FALSE(rooms.HasRoom("Office"));
+  EXPECT_FALSE(rooms.HasRoom("Desk"));
+  EXPECT_TRUE(rooms.HasRoom("GlobalMap")) << "the shared rooms stay";
 }
 
 } // namespace

@@ -33,6 +33,7 @@ const char* const kAssigns[][2] = {
     {"gamedata", "program:GameData/"},          {"images", "gamedata:Images/"},
     {"particles", "gamedata:Particles/"},       {"video", "gamedata:Video/"},
     {"language", "gamedata:Language/English/"}, {"fonts", "language:Fonts/"},
+    {"sounds", "gamedata:Sounds/"},
 };
 
 // Where pixels of a frame differ from the background, within an area.
@@ -57,6 +58,9 @@ protected:
     gui->load(fonts.write("fonts.agui", "fontlist\n{\n  text_title fonts:text_title.ini\n"
                                         "  text_small fonts:text_small.ini\n}\n"));
     resources->GetImageManager().AddListToTask("images:Particles/_images.list", "Particles", "");
+    // The common click mark and sounds every room takes.
+    resources->GetImageManager().AddListToTask("images:_images.list", "", "");
+    resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
 
     rooms = std::make_unique<CRoomsManager>();
     ASSERT_TRUE(rooms->AddRoom("Office", fonts.str() + "Nightingale/Office/", nullptr));

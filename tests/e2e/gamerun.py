@@ -1,0 +1,210 @@
+"""What every end-to-end test of the game shares: a player's home in a temporary folder, one
+run of the real Game executable driven by an input replay script (OVK_REPLAY), the checks of
+its exit, its log and its lack of complaints, the keyed-record files it writes (profiles,
+saves), and screenshots against the data's own pictures.
+"""
+import os
+import struct
+import subprocess
+import tempfile
+import time
+
+import numpy as np
+from PIL import Image
+
+COMPANY = "Quillmere"
+PRODUCT = "Tessaro"
+GAME_SIZE = (1024, 768)
+RUN_TIMEOUT_S = 150
+
+
+class Failures:
+    def __init__(self):
+        self.messages = []
+
+    def check(self, condition, message):
+        if not condition:
+            self.messages.append(message)
+        return condition
+
+
+class Home:
+    """A player's per-user folders in a temporary folder."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="ovk7-e2e-")
+        self.data = os.path.join(self.root, "data")
+        self.app = os.path.join(self.data, COMPANY, PRODUCT)
+        self.log = os.path.join(self.app, "ovk7.log")
+        self.profiles = os.path.join(self.app, PRODUCT + "_profiles.dat")
+        self.screenshots = os.path.join(self.app, "ScreenShots")
+
+    def environment(self, script):
+        env = dict(os.environ)
+        env.update({
+            "HOME": self.root,
+            "XDG_DATA_HOME": self.data,
+            "XDG_RUNTIME_DIR": self.root,
+            "SDL_VIDEODRIVER": "offscreen",
+            "SDL_AUDIODRIVER": "dummy",
+            "OVK_REPLAY": script,
+        })
+        return env
+
+
+def log_size(home):
+    try:
+        return os.path.getsize(home.log)
+    except OSError:
+        return 0
+
+
+def log_lines_since(home, offset):
+    """The texts of the log's lines from offset on (the whole log when it was emptied)."""
+    if not os.path.exists(home.log):
+        return []
+    with open(home.log, "rb") as f:
+        data = f.read()
+    if len(data) < offset:
+        offset = 0
+    texts = []
+    for line in data[offset:].decode("cp1251").splitlines():
+        _, _, text = line.partition("\t")
+        texts.append(text)
+    return texts
+
+
+def own_instance_prefix():
+    """Every start of the game claims the one copy of its user; a network namespace of its
+    own keeps this run apart from other tests that start the game at the same time."""
+    try:
+        if subprocess.run(["unshare", "-rn", "true"], capture_output=True, timeout=10).returncode == 0:
+            return ["unshare", "-rn"]
+    except (OSError, subprocess.TimeoutExpired):
+        pass
+    return []
+
+
+def run_game(program, home, name, script_lines):
+    """Runs the game once with the script; gives (exit code, standard error, new log lines)."""
+    script = os.path.join(home.root, name + ".replay")
+    with open(script, "w") as f:
+        f.write("\n".join(script_lines) + "\n")
+    command = own_instance_prefix() + [os.path.join(program, "Game")]
+    deadline = time.monotonic() + 60
+    while True:
+        offset = log_size(home)
+        try:
+            done = subprocess.run(command, env=home.environment(script), capture_output=True,
+                                  timeout=RUN_TIMEOUT_S, text=True, errors="replace")
+        except subprocess.TimeoutExpired as e:
+            stderr = e.stderr.decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or "")
+            raise SystemExit("%s: the game did not end within %d s\n%s\n--- log ---\n%s" % (
+                name, RUN_TIMEOUT_S, stderr[-4000:], "\n".join(log_lines_since(home, 0)[-60:])))
+        # Another copy of the game owns this user's one instance: it ends with 1 and no log.
+        if done.returncode == 1 and log_size(home) == offset and time.monotonic() < deadline:
+            time.sleep(1)
+            continue
+        return done.returncode, done.stderr, log_lines_since(home, offset)
+
+
+def expect_in_order(failures, name, lines, expected):
+    """Each expected text starts some line, in this order."""
+    at = 0
+    for text in expected:
+        found = next((i for i in range(at, len(lines)) if lines[i].startswith(text)), None)
+        if not failures.check(found is not None, "%s: no log line %r after line %d" % (name, text, at)):
+            return
+        at = found + 1
+
+
+def expect_clean_run(failures, name, code, stderr, lines):
+    failures.check(code == 0, "%s: exit code %d" % (name, code))
+    for marker in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"):
+        failures.check(marker not in stderr, "%s: %s\n%s" % (name, marker, stderr[-4000:]))
+    failures.check("Input replay: playing" in stderr, "%s: the replay script did not start\n%s" % (name, stderr))
+    failures.check("played to the end" not in stderr, "%s: Exit did not end the program" % name)
+    failures.check(lines[-1:] == ["ovk7 Engine stopped"] or lines[-2:-1] == ["ovk7 Engine stopped"],
+                   "%s: no clean stop at the end of the log: %r" % (name, lines[-3:]))
+
+
+# Words of the log's complaints, and the complaints a headless run on the demo data makes.
+COMPLAINTS = ("error", "fail", "cannot", "not found", "missing", "unregistered", "warning", "invalid")
+EXPECTED_COMPLAINTS = (
+    # The offscreen display lists no full-screen modes.
+    "aGraphServer. 16 bit fullscreen mode not found",
+    "aGraphServer. 32 bit fullscreen mode not found",
+)
+
+
+def expect_no_complaints(failures, name, lines, allowed=()):
+    """The data and the shell agree: no log line complains but the expected ones."""
+    unexpected = [line for line in lines
+                  if any(word in line.lower() for word in COMPLAINTS)
+                  and line not in EXPECTED_COMPLAINTS and line not in allowed]
+    failures.check(not unexpected, "%s: unexpected complaints in the log:\n  %s" % (name, "\n  ".join(unexpected)))
+
+
+# ---------------------------------------------------------------------------------------------
+# Keyed-record files (profiles, saves): version, record count, records (key, NUL, int32 length,
+# payload), checksum; every byte XORed with (position mod 255) ^ 0xA7.
+
+SCRAMBLE_KEY = 0xA7
+
+
+def unscramble(data):
+    return bytes(b ^ (i % 255) ^ SCRAMBLE_KEY for i, b in enumerate(data))
+
+
+def checksum(data):
+    x = total = 0
+    for b in reversed(data):
+        x ^= b
+        total = (total + x) & 0xFFFFFFFF
+    return total
+
+
+
+def load_rgba(path):
+    return np.asarray(Image.open(path).convert("RGBA"), dtype=np.float32)
+
+
+def over(background, picture):
+    alpha = picture[..., 3:4] / 255.0
+    return picture[..., :3] * alpha + background * (1.0 - alpha)
+
+
+def share_matching(shot, expected, tolerance=10):
+    close = np.all(np.abs(shot - expected) <= tolerance, axis=-1)
+    return float(close.mean())
+
+
+
+def click(point):
+    return "click %d %d" % point
+
+
+
+
+def read_records(failures, path, version):
+    """The records of a keyed-record file as a list of (key, payload), in file order; [] when
+    the file is missing or not sound."""
+    if not failures.check(os.path.exists(path), "no file " + path):
+        return []
+    data = unscramble(open(path, "rb").read())
+    if not failures.check(len(data) >= 12, "%s: %d bytes" % (path, len(data))):
+        return []
+    found_version, count = struct.unpack_from("<ii", data, 0)
+    failures.check(found_version == version, "%s: version %d" % (path, found_version))
+    failures.check(checksum(data[:-4]) == struct.unpack_from("<I", data, len(data) - 4)[0],
+                   "%s: checksum does not match" % path)
+    records = []
+    at = 8
+    for _ in range(count):
+        key_end = data.index(b"\0", at)
+        (length,) = struct.unpack_from("<i", data, key_end + 1)
+        payload = data[key_end + 5:key_end + 5 + length]
+        records.append((data[at:key_end].decode("cp1251"), payload))
+        at = key_end + 5 + length
+    failures.check(at == len(data) - 4, "%s: %d bytes after the records" % (path, len(data) - 4 - at))
+    return records

@@ -1,0 +1,104 @@
+// The demo program folder's rooms as the game builds them: every room an investigation lists,
+// and every room folder with a room.ini, is created through the rooms manager, loads its
+// lists with the shell's common resources, initialises and resets without a complaint.
+#include "game/CGameIni.h"
+#include "game/ShellFixture.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "util/aOptionsFile.h"
+#include "util/aStringList.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = std::string(OVK_PROGRAM_DIR) + "/";
+
+// The shell's assigns ("program" stands for the program folder), then the language.
+const char* const kAssigns[][2] = {
+    {"gamedata", "program:GameData/"}, {"images", "gamedata:Images/"}, {"sounds", "gamedata:Sounds/"},
+    {"ambients", "sounds:Ambient/"},   {"music", "gamedata:Music/"},   {"particles", "gamedata:Particles/"},
+    {"video", "gamedata:Video/"},      {"flash", "language:Flash/"},   {"fonts", "language:Fonts/"},
+    {"gui", "language:GUI/"},
+};
+
+// The shell's image lists the rooms draw on, with their groups.
+const char* const kCommonImageLists[][2] = {
+    {"images:Particles/_images.list", "Particles"},
+    {"images:_images.list", ""},
+    {"language:Images/_images.list", ""},
+};
+
+class DemoRooms : public test::ShellFixture {
+protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    if (!fs::exists(kProgram + "Game.ini"))
+      GTEST_SKIP() << "the demo data is not built";
+    aFileServer& files = app->getFileServer();
+    files.setAssign("program", kProgram);
+    files.setAssign("language", "program:GameData/Language/" + settings.GetLanguage() + "/");
+    for (const auto& [name, path] : kAssigns)
+      files.setAssign(name, path);
+    // The common groups the rooms take their pictures, sounds and particles from.
+    for (const auto& [list, group] : kCommonImageLists)
+      resources->GetImageManager().AddListToTask(list, group, "");
+    resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
+    resources->GetParticleManager().AddListToTask("particles:_particles.list", "", "");
+  }
+  void TearDown() override {
+    rooms.reset();
+    ShellFixture::TearDown();
+  }
+
+  // Room name -> its investigation room folder ("" for a room no investigation lists).
+  std::map<std::string, std::string> demoRooms() const {
+    std::map<std::string, std::string> found;
+    const std::string investigations = "gamedata:_Investigations/";
+    const aStringList cases(investigations + "_investigations.list");
+    for (const std::string& name : cases.getLines()) {
+      const aStringList caseRooms(investigations + name + "/_rooms.list");
+      for (const std::string& room : caseRooms.getLines())
+        found[room] = investigations + name + "/" + room + "/";
+    }
+    for (const char* subFolder : CRoomsManager::kRoomFolders) {
+      const fs::path folder = fs::path(kProgram) / "GameData/_Locations" / subFolder;
+      if (fs::is_directory(folder))
+        for (const fs::directory_entry& room : fs::directory_iterator(folder))
+          if (fs::exists(room.path() / "room.ini"))
+            found.emplace(room.path().filename().string(), "");
+    }
+    return found;
+  }
+
+  CGameIni settings;
+  std::unique_ptr<CRoomsManager> rooms = std::make_unique<CRoomsManager>();
+};
+
+TEST_F(DemoRooms, EveryRoomLoadsInitialisesAndResetsWithoutAComplaint) {
+  const std::map<std::string, std::string> names = demoRooms();
+  ASSERT_TRUE(names.count("Office") && names.count("Desk")) << "the case's first rooms";
+  for (const auto& [name, investigationRoomFolder] : names)
+    EXPECT_TRUE(rooms->AddRoom(name, investigationRoomFolder, nullptr)) << name;
+  resources->StartLoading();
+  while (!resources->IsLoaded())
+    resources->LoadStep();
+  for (const auto& [name, investigationRoomFolder] : names) {
+    SCOPED_TRACE(name);
+    CRoomBase* room = rooms->GetRoom(name);
+    ASSERT_NE(room, nullptr);
+    room->AfterLoadInit(nullptr, nullptr);
+    room->Reset();
+    EXPECT_EQ(room->GetState(), CRoomBase::kLeft);
+    EXPECT_GT(room->GetWidth(), 0);
+    EXPECT_GT(room->GetHeight(), 0);
+  }
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+} // namespace
