@@ -58,11 +58,23 @@ UCServer::UCServer(const std::string& path, aImageManager* images)
     : m_Path(path), m_ImageManager(images), m_Building(std::make_unique<UC::Block>()), m_Script(path) {
   for (const auto& [name, code] : kKeywordTable)
     m_Keywords[name] = code;
+  // The complaints below name a font, a style or a label; a line after them names the file.
+  std::uint64_t logged = a_logLineCount();
   ReadSections();
-  if (const aOptionsFile::Section* main = findSection(m_Script, "Main"))
-    for (const aOptionsFile::KeyValue& command : main->keys)
+  if (a_logLineCount() != logged)
+    a_log("UC: errors in the sections of \"%s\"", m_Path.c_str());
+  if (const aOptionsFile::Section* main = findSection(m_Script, "Main")) {
+    for (const aOptionsFile::KeyValue& command : main->keys) {
+      logged = a_logLineCount();
       RunCommand(command.key, command.value);
+      if (a_logLineCount() != logged)
+        a_log("UC: error in \"%s\" at %s = %s", m_Path.c_str(), command.key.c_str(), command.value.c_str());
+    }
+  }
+  logged = a_logLineCount();
   FinishBlock();
+  if (a_logLineCount() != logged)
+    a_log("UC: error at the end of \"%s\"", m_Path.c_str());
   Restart();
 }
 

@@ -351,6 +351,8 @@ bool aImageData::createFromFile(platform::RenderDevice& device) {
   bool stored = false;
   if (data && size >= 4 && std::memcmp(data, kJngSignature, 4) == 0) {
     stored = createFromMNG(device, data, size);
+    if (!stored) // libmng's complaint does not name the file
+      a_log("Texture \"%s\" load failed (%s)", m_fileName.c_str(), "damaged JNG picture");
   } else {
     platform::DecodedImage decoded;
     std::string error;

@@ -13,8 +13,10 @@
 #include <vector>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <zzip/lib.h>
 #include <zzip/plugin.h>
+#include <zlib.h>
 
 namespace {
 
@@ -53,13 +55,19 @@ struct ArchiveDir {
   // Folded name -> the stored names that fold to it, in directory order (the reader opens
   // the first of them when it compares without regard to case).
   std::map<std::string, std::vector<std::string>> members;
+  // Stored name -> the CRC-32 the central directory records for its data.
+  std::map<std::string, std::uint32_t> checksums;
 
   explicit ArchiveDir(ZZIP_DIR* d) : dir(d) {
     ZZIP_DIRENT entry{};
     zzip_rewinddir(dir);
-    while (zzip_dir_read(dir, &entry))
-      if (entry.d_name)
-        members[foldMemberName(entry.d_name)].emplace_back(entry.d_name);
+    // The directory cursor is the header zzip_dir_read is about to report.
+    for (const zzip_dir_hdr* header = dir->hdr; header && zzip_dir_read(dir, &entry); header = dir->hdr) {
+      if (!entry.d_name)
+        continue;
+      members[foldMemberName(entry.d_name)].emplace_back(entry.d_name);
+      checksums.emplace(entry.d_name, header->d_crc32);
+    }
     zzip_rewinddir(dir);
   }
   ~ArchiveDir() {
@@ -117,6 +125,7 @@ public:
   std::int64_t size() override { return m_io->fd.filesize(m_fd); }
   std::int64_t trustedSize() override { return size(); }
   bool isArchiveMember() const override { return false; }
+  bool recordedChecksum(std::uint32_t&) const override { return false; }
 
 private:
   zzip_plugin_io_t m_io;
@@ -140,7 +149,8 @@ bool plausibleSizes(const ZZIP_STAT& st) {
 
 class MemberStream final : public aFileStream {
 public:
-  MemberStream(ZZIP_FILE* file, std::int64_t archiveBytes) : m_file(file), m_archiveBytes(archiveBytes) {}
+  MemberStream(ZZIP_FILE* file, std::int64_t archiveBytes, std::optional<std::uint32_t> crc)
+      : m_file(file), m_archiveBytes(archiveBytes), m_crc(crc) {}
   ~MemberStream() override {
     std::lock_guard<std::recursive_mutex> lock(g_archiveMutex);
     zzip_close(m_file);
@@ -172,10 +182,15 @@ public:
     return std::min<std::int64_t>(st.st_size, m_archiveBytes);
   }
   bool isArchiveMember() const override { return true; }
+  bool recordedChecksum(std::uint32_t& crc) const override {
+    crc = m_crc.value_or(0);
+    return m_crc.has_value();
+  }
 
 private:
   ZZIP_FILE* m_file;
   std::int64_t m_archiveBytes;
+  std::optional<std::uint32_t> m_crc;
 };
 
 // The program folder: for paths inside it, archives are looked for only below it (Windows
@@ -308,6 +323,15 @@ std::unique_ptr<char[]> readWhole(aFileStream& stream, std::size_t length, std::
   char beyond = 0;
   if (stream.read(&beyond, 1) != 0)
     return nullptr; // longer than it claimed
+  std::uint32_t recorded = 0;
+  if (stream.recordedChecksum(recorded)) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (std::size_t at = 0; at < done; at += kChunkBytes)
+      crc = crc32(crc, reinterpret_cast<const Bytef*>(data.get() + at),
+                  static_cast<uInt>(std::min(kChunkBytes, done - at)));
+    if (crc != recorded)
+      return nullptr; // damaged, or cut at a forged size
+  }
   return data;
 }
 
@@ -342,7 +366,11 @@ std::unique_ptr<aFileStream> file_open(const std::string& expandedPath, aFileOpe
     return nullptr;
   }
   const zzip_off_t archiveBytes = zzip_get_default_io()->fd.filesize(zzip_dirfd(archive->dir));
-  return std::make_unique<MemberStream>(file, archiveBytes > 0 ? archiveBytes : 0);
+  const auto checksum = archive->checksums.find(*stored);
+  std::optional<std::uint32_t> crc;
+  if (checksum != archive->checksums.end())
+    crc = checksum->second;
+  return std::make_unique<MemberStream>(file, archiveBytes > 0 ? archiveBytes : 0, crc);
 }
 
 std::unique_ptr<char[]> file_readFullAndMalloc(const std::string& path, std::size_t& size) {

@@ -34,6 +34,8 @@ public:
   virtual std::int64_t trustedSize() = 0;
   // True for a member of an archive.
   virtual bool isArchiveMember() const = 0;
+  // The CRC-32 its archive records for a member's data; a plain file has none (false).
+  virtual bool recordedChecksum(std::uint32_t& crc) const = 0;
 };
 
 // How members are compared: data reads ignore case; file_getSize compares exactly.
@@ -49,7 +51,10 @@ constexpr std::uint64_t kFileMaxReadBytes = std::uint64_t{1} << 30;
 
 // The whole file in a new array and its size. The data is read in bounded chunks into a
 // buffer that grows with it, so a forged size costs nothing before the data is there; a
-// file whose data ends short of its size, or goes on past it, is damaged and not read.
+// file whose data ends short of its size, or goes on past it, is damaged and not read, and
+// so is a member whose data does not match the checksum its archive records (deflated data
+// that would outgrow its stated size is cut there by the archive reader; the checksum
+// tells).
 // When it cannot be opened (or read whole):
 // null, size 0 and the log line "file_readFullAndMalloc. Error open file: %s" with the path
 // as given. An empty file gives null and size 0 without a log line.

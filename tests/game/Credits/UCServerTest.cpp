@@ -197,6 +197,11 @@ TEST_F(Credits, DottedKeysSetTheCurrentTrajectoryAndErrorsAreLoggedAndSkipped) {
   EXPECT_TRUE(log.contains("UC: trajectory 'nothing' not found!")) << log.raw();
   EXPECT_TRUE(log.contains("UC: block 0 has no trajectory!")) << log.raw();
   EXPECT_TRUE(log.contains("UC: no trajectory for 'any.PeriodShow'!")) << log.raw();
+  // Each complaint is followed by a line naming the script, and the command when there is one.
+  EXPECT_TRUE(log.contains("UC: errors in the sections of \"data:credits.ini\"")) << log.raw();
+  EXPECT_TRUE(log.contains("UC: error in \"data:credits.ini\" at Image = a")) << log.raw();
+  EXPECT_TRUE(log.contains("UC: error in \"data:credits.ini\" at Trajectory = nothing")) << log.raw();
+  EXPECT_TRUE(log.contains("UC: error in \"data:credits.ini\" at any.PeriodShow = 1")) << log.raw();
   ASSERT_EQ(credits->GetBlocks().size(), 2u);
   EXPECT_EQ(credits->Update(0.5f), false);
   EXPECT_TRUE(block(*credits, 0).IsFinished()) << "a block without trajectory ends at once";

@@ -133,6 +133,7 @@ TEST_F(ImageTest, UnreadableFilesLeaveARecordWithoutTextureThatDrawsNothing) {
     std::string logLine;
   } rows[] = {
       {brokenJng, "aImage::createFromMNG - mnglib init/read error!"},
+      {brokenJng, "Texture \"" + brokenJng + "\" load failed (damaged JNG picture)"},
       {brokenPng, "Texture \"" + brokenPng + "\" load failed ("},
       {dir.str() + "missing.png", "Texture \"" + dir.str() + "missing.png\" load failed ("},
   };

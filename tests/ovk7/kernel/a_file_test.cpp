@@ -257,20 +257,25 @@ TEST_F(FileLookup, MemberSizesBeyondWhatTheArchiveCanHoldAreNeverTrusted) {
     EXPECT_EQ(file_readFullAndMalloc("data:Forged/big.bin", size), nullptr);
     EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error open file: data:Forged/big.bin"));
     EXPECT_EQ(server->getRealPath("data:Forged/big.bin"), "") << "nothing is extracted";
-    // Data running on past its stated size: a stored member is refused; the ZIP reader
-    // stops a deflated one at its stated size, so no more than that is ever read.
-    const auto cut = file_readFullAndMalloc("data:Short/a.txt", size);
-    if (deflate)
-      EXPECT_EQ(size, 10u);
-    else
-      EXPECT_EQ(cut, nullptr);
-    if (test::AllocationProbe::available())
+    // Data running on past its stated size is refused: a stored member by its sizes, a
+    // deflated one (which the ZIP reader cuts at its stated size) by its checksum.
+    EXPECT_EQ(file_readFullAndMalloc("data:Short/a.txt", size), nullptr);
+    EXPECT_EQ(size, 0u);
+    if (test::AllocationProbe::available()) {
       EXPECT_LT(probe.largest(), std::size_t{1} << 20);
+    }
   }
   // Sizes that are true read as before.
   dir.write("Fine.zip", test::makeZip({{"a.txt", text}, {"b.bin", random, false}}));
   EXPECT_EQ(read("data:Fine/a.txt"), text);
   EXPECT_EQ(read("data:Fine/b.bin"), random);
+  // A byte changed in a stored member leaves every size true; its checksum tells.
+  std::string damaged = test::makeZip({{"a.txt", text, false}});
+  damaged[damaged.find(text) + 100] = 'y';
+  dir.write("Damaged.zip", damaged);
+  std::size_t size = 1;
+  EXPECT_EQ(file_readFullAndMalloc("data:Damaged/a.txt", size), nullptr);
+  EXPECT_EQ(size, 0u);
 }
 
 TEST(FileNames, SplitTheExpandedPath) {
