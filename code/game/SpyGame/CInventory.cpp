@@ -1,4 +1,14 @@
 #include "game/SpyGame/CInventory.h"
 
-// Nothing can be put into an inventory yet, so it never holds an item.
-bool CInventory::HasItem(const std::string&) const { return false; }
+#include "game/SpyGame/Items/CSpyItem.h"
+
+#include <algorithm>
+
+void CInventory::AddItem(CSpyItem* item) {
+  if (item)
+    m_Items.push_back(item);
+}
+
+bool CInventory::HasItem(const std::string& itemName) const {
+  return std::any_of(m_Items.begin(), m_Items.end(), [&itemName](const CSpyItem* item) { return item->GetName() == itemName; });
+}

@@ -12,6 +12,8 @@ namespace {
 
 const bool kRegistered = CRoomBase::RoomTypeRegistration();
 
+// The room's events, in its investigation folder.
+constexpr const char* kEventsFile = "_events.ini";
 // Every room loads the common room texts into its own text group.
 constexpr const char* kCommonRoomTexts = "language:Text/Room_common.txt";
 // A zoom factor never goes below this.
@@ -32,8 +34,14 @@ bool CRoomBase::RoomTypeRegistration() { return aObjFactory<CRoomBase>::Register
 void CRoomBase::LoadSelf(SaveLoadSystem&, SaveReader&) {}
 void CRoomBase::SaveSelf(SaveLoadSystem&, SaveWriter&) {}
 
-void CRoomBase::SaveChildren(SaveLoadSystem& system) { system.SaveEntity(m_ItemManager); }
-void CRoomBase::LoadChildren(SaveLoadSystem& system) { system.LoadEntity(m_ItemManager); }
+void CRoomBase::SaveChildren(SaveLoadSystem& system) {
+  system.SaveEntity(m_ItemManager);
+  system.SaveEntity(m_EventsManager);
+}
+void CRoomBase::LoadChildren(SaveLoadSystem& system) {
+  system.LoadEntity(m_ItemManager);
+  system.LoadEntity(m_EventsManager);
+}
 
 void CRoomBase::Attach(CRoomsManager* roomsManager, CPersonagesManager* personagesManager, CSpyGameDialogs* dialogs) {
   if (m_State != kCreated)
@@ -150,6 +158,8 @@ void CRoomBase::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
   }
   m_ItemManager.CreateItems(m_RoomsManager, m_Name, m_DataFolder, m_InvestigationRoomFolder, m_ObjectsPath,
                             m_LayoutsPath);
+  if (file_exists(m_InvestigationRoomFolder + kEventsFile))
+    m_EventsManager.AddEvents(m_InvestigationRoomFolder + kEventsFile);
   m_State = kInitialised;
 }
 
@@ -157,6 +167,7 @@ void CRoomBase::Unload() {
   if (m_State == kCreated || m_State == kAttached)
     return;
   m_ItemManager.Clear();
+  m_EventsManager.Clear();
   UnregisterResourceLists();
   m_State = kAttached;
 }
@@ -165,6 +176,7 @@ void CRoomBase::Reset() {
   if (m_State < kInitialised)
     return;
   m_ItemManager.ResetItems();
+  m_EventsManager.Reset(m_Name);
   m_State = kLeft;
 }
 

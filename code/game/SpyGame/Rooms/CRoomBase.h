@@ -14,6 +14,7 @@
 // The virtual operations follow the order every room class implements; the room's items,
 // events, input, hints and drawing join them with their managers.
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/Events/CSpyEventsManager.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
 #include "gfx/a_image.h"
 #include "kernel/a_types.h"
@@ -57,7 +58,7 @@ public:
   // The room's record comes with its items and events; until then it is empty.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
-  // The item manager's record (with its objects) precedes the room's.
+  // The item manager's record (with its objects), then the events manager's, precede the room's.
   void SaveChildren(SaveLoadSystem& system) override;
   void LoadChildren(SaveLoadSystem& system) override;
   // The name the class is registered under.
@@ -65,7 +66,8 @@ public:
   // Only in state 0: keeps the links and the resource manager; state 1.
   virtual void Attach(CRoomsManager* roomsManager, CPersonagesManager* personagesManager, CSpyGameDialogs* dialogs);
   // Only in state 2 and once the resource manager has loaded everything: keeps the two
-  // global rooms and reads room.ini's [Room] RoomSize; state 3.
+  // global rooms, reads room.ini's [Room] RoomSize and the room's events ("_events.ini" in
+  // its investigation folder, when there is one); state 3.
   virtual void AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards);
   // Not in state 0: unloads what the room had, keeps the names, folders and room.ini, reads
   // room_ext.ini, builds the paths of the room's files and registers its resource lists
@@ -73,10 +75,11 @@ public:
   virtual void CreateResLoadingLists(const std::string& roomName, const std::string& investigationName,
                                      const std::string& dataFolder, const std::string& investigationRoomFolder,
                                      const std::string& textFolder, const aOptionsFile& roomIni);
-  // Not in states 0 and 1: drops the items and objects and unregisters every resource list
-  // the room registered; state 1.
+  // Not in states 0 and 1: drops the items, objects and events and unregisters every
+  // resource list the room registered; state 1.
   virtual void Unload();
-  // In states 3 and above: the items back to their starting state; state 4.
+  // In states 3 and above: the items back to their starting state, every event of the room
+  // not done (their record named after the room); state 4.
   virtual void Reset();
   // One frame of the room's items; the state after the frame.
   virtual std::int32_t Update(float seconds, bool passive);
@@ -121,6 +124,7 @@ public:
   const aRect& GetViewRect() const { return m_ViewRect; }
   aVector2 GetRoomSize() const { return m_RoomSize; }
   CRoomsManager* GetRoomsManager() const { return m_RoomsManager; }
+  CSpyEventsManager& GetEventsManager() { return m_EventsManager; }
 
 private:
   // The paths of the room's files in its three folders.
@@ -157,6 +161,7 @@ private:
   CRoomBase* m_InvestigationCards = nullptr;
 
   CSpyItemManager m_ItemManager;
+  CSpyEventsManager m_EventsManager;
 
   std::int32_t m_State = kCreated;
   aVector2 m_Position;
