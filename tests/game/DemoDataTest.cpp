@@ -1,6 +1,7 @@
 // The demo program folder as the build makes it: every file that a list, ini file or GUI
 // script names exists, the ini files and text tables read without a complaint, and the
 // GUI scripts define every name of the tables in data/README.md where those tables say.
+#include "game/SpyGame/CInvestigation.h"
 #include "gfx/aGraphServer.h"
 #include "gfx/aImageManager.h"
 #include "gfx/aTheoraVideo.h"
@@ -387,6 +388,36 @@ TEST_F(DemoData, SettingsAndSplashesReadCleanly) {
   EXPECT_GE(videos, 1);
   EXPECT_GE(pictures, 1);
   EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+// Every listed case has its folder, a start room among its rooms, and events files (its own
+// and its rooms') whose sections are all known classes with their required keys.
+TEST_F(DemoData, CasesStartInOneOfTheirRoomsAndTheirEventsReadCleanly) {
+  const aStringList cases("gamedata:_Investigations/_investigations.list");
+  ASSERT_FALSE(cases.getLines().empty());
+  for (const std::string& name : cases.getLines()) {
+    const std::string folder = "gamedata:_Investigations/" + name + "/";
+    SCOPED_TRACE(folder);
+    const aOptionsFile ini(folder + "_investigation.ini");
+    const std::vector<std::string> rooms = aStringList(folder + "_rooms.list").getLines();
+    EXPECT_NE(std::find(rooms.begin(), rooms.end(), ini.getSectionValue("Main", "StartRoom")), rooms.end());
+
+    CInvestigation investigation;
+    investigation.Create(nullptr, nullptr, nullptr);
+    log.clear(); // no resource manager here
+    std::vector<std::string> eventFiles{folder + "_events.ini"};
+    for (const std::string& room : rooms)
+      eventFiles.push_back(folder + room + "/_events.ini");
+    for (const std::string& path : eventFiles) {
+      if (!exists(path))
+        continue;
+      CSpyEventsManager events;
+      events.SetInvestigation(&investigation);
+      events.AddEvents(path);
+      EXPECT_FALSE(events.GetEvents().empty()) << path;
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
+  }
 }
 
 TEST_F(DemoData, TextTablesHoldTheShellsTexts) {

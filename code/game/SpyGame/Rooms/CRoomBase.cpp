@@ -20,6 +20,8 @@ namespace {
 
 const bool kRegistered = CRoomBase::RoomTypeRegistration();
 
+// The room's events, in its investigation folder.
+constexpr const char* kEventsFile = "_events.ini";
 // Every room loads the common room texts into its own text group.
 constexpr const char* kCommonRoomTexts = "language:Text/Room_common.txt";
 // The sound list every room's ambient.ini names its sounds from.
@@ -75,8 +77,14 @@ CRoomBase* CRoomBase::Create() { return new CRoomBase(); }
 
 bool CRoomBase::RoomTypeRegistration() { return aObjFactory<CRoomBase>::RegisterClass<CRoomBase>(); }
 
-void CRoomBase::SaveChildren(SaveLoadSystem& system) { system.SaveEntity(m_ItemManager); }
-void CRoomBase::LoadChildren(SaveLoadSystem& system) { system.LoadEntity(m_ItemManager); }
+void CRoomBase::SaveChildren(SaveLoadSystem& system) {
+  system.SaveEntity(m_ItemManager);
+  system.SaveEntity(m_EventsManager);
+}
+void CRoomBase::LoadChildren(SaveLoadSystem& system) {
+  system.LoadEntity(m_ItemManager);
+  system.LoadEntity(m_EventsManager);
+}
 
 void CRoomBase::LogRoomError(const char* operation, const std::string& text) const {
   a_log("%s(). Room '%s', %s", operation, m_Name.c_str(), text.c_str());
@@ -213,6 +221,8 @@ void CRoomBase::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
   if (m_Background && m_RoomSize.x == 0.f && m_RoomSize.y == 0.f)
     m_RoomSize = {static_cast<float>(m_Background->GetWidth()), static_cast<float>(m_Background->GetHeight())};
   ReadRoomExtIni();
+  if (file_exists(m_InvestigationRoomFolder + kEventsFile))
+    m_EventsManager.AddEvents(m_InvestigationRoomFolder + kEventsFile);
   m_State = kInitialised;
 }
 
@@ -304,6 +314,7 @@ void CRoomBase::Unload() {
   m_AutoPickItems.clear();
   m_HintedNames.clear();
   m_PickAnimations.clear();
+  m_EventsManager.Clear();
   UnregisterResourceLists();
   m_State = kAttached;
 }
@@ -334,6 +345,7 @@ void CRoomBase::Reset() {
   m_PickAnimations.clear();
   m_Propertys.Set(CRoomPropertys::kBackAllowed, true);
   m_Propertys.Set(CRoomPropertys::kContinueInsteadOfBack, false);
+  m_EventsManager.Reset(m_Name);
   m_State = kLeft;
 }
 

@@ -16,6 +16,7 @@
 // its own work and calls the base operation for the standard behaviour. An operation called
 // in a state it does not apply to does nothing.
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/Events/CSpyEventsManager.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
 #include "game/SpyGame/Rooms/CRoomPropertys.h"
 #include "gfx/a_image.h"
@@ -100,7 +101,7 @@ public:
   // fields read so far made it; no count is trusted beyond what the record can hold.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
-  // The item manager's record (with its objects) precedes the room's.
+  // The item manager's record (with its objects), then the events manager's, precede the room's.
   void SaveChildren(SaveLoadSystem& system) override;
   void LoadChildren(SaveLoadSystem& system) override;
   // The name the class is registered under.
@@ -108,7 +109,8 @@ public:
   // Only in state 0: keeps the links and the resource manager; state 1.
   virtual void Attach(CRoomsManager* roomsManager, CPersonagesManager* personagesManager, CSpyGameDialogs* dialogs);
   // Only in state 2 and once the resource manager has loaded everything: keeps the two
-  // global rooms, takes the common sounds, reads room.ini [Room] and room_ext.ini; state 3.
+  // global rooms, takes the common sounds, reads room.ini [Room] and room_ext.ini and the
+  // room's events ("_events.ini" in its investigation folder, when there is one); state 3.
   virtual void AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards);
   // Not in state 0: unloads what the room had, keeps the names, folders and room.ini, reads
   // room_ext.ini, builds the paths of the room's files and registers its resource lists
@@ -116,11 +118,13 @@ public:
   virtual void CreateResLoadingLists(const std::string& roomName, const std::string& investigationName,
                                      const std::string& dataFolder, const std::string& investigationRoomFolder,
                                      const std::string& textFolder, const aOptionsFile& roomIni);
-  // Not in states 0 and 1: forgets the room's settings and unregisters every resource list
-  // the room registered, in the order they were registered; state 1.
+  // Not in states 0 and 1: drops the items, objects and events, forgets the room's settings
+  // and unregisters every resource list the room registered, in the order they were
+  // registered; state 1.
   virtual void Unload();
   // From state 3 on: the room's starting state (position, zoom, links to items, shuffled
-  // groups, automatic picks); state 4.
+  // groups, automatic picks), every event of the room not done (their record named after
+  // the room); state 4.
   virtual void Reset();
   // Only in state 4 or active: starts the ambient sounds and the entry sound, binds the
   // current personage; state 9.
@@ -237,6 +241,7 @@ public:
   std::int32_t GetSolveCount() const { return m_SolveCount; }
   const std::set<std::string>& GetHintedNames() const { return m_HintedNames; }
   std::size_t GetClickMarkCount() const { return m_ClickMarks.size(); }
+  CSpyEventsManager& GetEventsManager() { return m_EventsManager; }
 
 protected:
   // A click mark left by a bad use: where and how long it has shown.
@@ -340,5 +345,6 @@ private:
   bool m_SystemCursorOutOfView = true;
 
   CSpyItemManager m_ItemManager;
+  CSpyEventsManager m_EventsManager;
   aAmbientSoundSystem m_AmbientSounds;
 };

@@ -46,9 +46,8 @@ bool CRoomsManager::AddRoom(const std::string& roomName, const std::string& inve
       return false;
     }
     room->Attach(this, m_PersonagesManager, m_Dialogs);
-    // The investigation's events manager and name join when the investigation exists; a
-    // room added without one belongs to no investigation.
-    static_cast<void>(investigation);
+    // A room added without an investigation reads no events.
+    room->GetEventsManager().SetInvestigation(investigation);
     room->CreateResLoadingLists(roomName, std::string(), dataFolder, investigationRoomFolder, textFolder, roomIni);
     m_Rooms[roomName] = room;
     CheckClassName(className, *room);
