@@ -191,6 +191,11 @@ public:
 
   // What the rooms read.
   CSpyObject* GetMainObject() const { return m_MainObject; }
+  // Shows another object of the room (named as it is) in place of the main object.
+  void SetMainObject(const std::string& name, CSpyObject* object) {
+    m_Object = name;
+    m_MainObject = object;
+  }
   const std::string& GetMainObjectName() const { return m_Object; }
   CSpyItem* GetShadowItem() const { return m_ShadowItem; }
   bool IsShadow() const { return m_IsShadow; }
@@ -248,10 +253,6 @@ private:
   float RandomRestartDelay() const;
   void UpdateFlash(float dt);
   void PlaySound(aSound* sound) const;
-  void SetMainObject(const std::string& name, CSpyObject* object) {
-    m_Object = name;
-    m_MainObject = object;
-  }
   void SetName(const std::string& name) { m_Path.item = name; }
 
   ItemPath m_Path;

@@ -245,8 +245,9 @@ CSpyItem* CSpyItemManager::CloneItem(const std::string& sourceName, const std::s
 // ---- frames ----
 
 void CSpyItemManager::Update(float dt) {
-  for (const auto& item : m_Items)
-    item->Update(dt);
+  // By index: an item's update may lead to items being added (a clone made by its room).
+  for (std::size_t i = 0; i < m_Items.size(); ++i)
+    m_Items[i]->Update(dt);
 }
 
 void CSpyItemManager::Render(float alphaScale) {

@@ -1,0 +1,201 @@
+// The item manager: which items the two item files and the room's objects give, item paths,
+// drawing with the items alpha, the draw order, empty items and clones, the record with
+// items the room has lost, and Clear.
+#include "game/SpyGame/Items/CSpyItemManager.h"
+#include "ItemFixture.h"
+
+namespace {
+
+const char* const kLayouts = "@a {X=0, Y=0, Width=10, Height=10}\n"
+                             "@b {X=20, Y=0, Width=10, Height=10}\n"
+                             "@c {X=40, Y=0, Width=10, Height=10}\n"
+                             "@d {X=60, Y=0, Width=10, Height=10}\n";
+
+// Every item as "NAME: key=value ..." for the keys asked for, in creation order.
+std::vector<std::string> describe(const aOptionsFile& list, std::initializer_list<const char*> keys) {
+  std::vector<std::string> out;
+  for (const aOptionsFile::Section& section : list.getSections()) {
+    std::string line = section.name + ":";
+    for (const char* key : keys)
+      if (const std::string* value = section.find(key))
+        line += std::string(" ") + key + "=" + *value;
+    out.push_back(line);
+  }
+  return out;
+}
+
+class CSpyItemManagerTest : public test::ItemFixture {
+protected:
+  // The item list the manager would build over the objects a, b, c, d.
+  std::vector<std::string> itemList(const std::string& itemsIni, const std::string& itemsExt) {
+    dir.write("room/layouts.list", kLayouts);
+    CSpyObjManager objects;
+    objects.CreateObjects("data:room/objects.ini", "data:room/layouts.list", test::kRoom, dir.str());
+    aOptionsFile a, e, list;
+    a.loadText(itemsIni, "items.ini");
+    e.loadText(itemsExt, "items_ext.ini");
+    CSpyItemManager::BuildItemList(a, e, objects, list);
+    return describe(list, {"Object", "IsISpyItem", "ISpyGroup", "Visible"});
+  }
+  std::vector<std::string> drawOrder() {
+    std::vector<std::string> out;
+    for (const CSpyItem* it : items.GetDrawOrder())
+      out.push_back(it->GetName());
+    return out;
+  }
+};
+
+TEST_F(CSpyItemManagerTest, TheItemFilesAndTheObjectsGiveTheItems) {
+  struct Case {
+    const char* name;
+    const char* items;
+    const char* ext;
+    std::vector<std::string> list;
+  } cases[] = {
+      {"objects alone become items named in capitals", "", "",
+       {"A: Object=a", "B: Object=b", "C: Object=c", "D: Object=d"}},
+      {"items.ini sections are I-spy items unless the extension makes them quest items",
+       "[CUP]\nObject=a\n[KEY]\nObject=b\n", "[KEY]\nIsQuestItem=Inventory\n",
+       {"CUP: Object=a IsISpyItem=1", "KEY: Object=b", "C: Object=c", "D: Object=d"}},
+      {"a section only the extension has shows the object of its lower-cased name", "", "[C]\nVisible=0\n[NOTE]\nVisible=1\n",
+       {"A: Object=a", "B: Object=b", "C: Object=c Visible=0", "D: Object=d", "NOTE: Visible=1"}},
+      {"a multi-object section becomes one item per object in its I-spy group", "[SET]\nObject=a, b c\nVisible=0\n", "",
+       {"A: Object=a IsISpyItem=1 ISpyGroup=SET Visible=0", "B: Object=b IsISpyItem=1 ISpyGroup=SET Visible=0",
+        "C: Object=c IsISpyItem=1 ISpyGroup=SET Visible=0", "D: Object=d"}},
+      {"a later section's hover object takes the object from an earlier section",
+       "[FIRST]\nObject=a, b\n[SECOND]\nObject=c\nObjectOnMouseHover=b\n", "",
+       {"A: Object=a IsISpyItem=1 ISpyGroup=FIRST", "SECOND: Object=c IsISpyItem=1", "D: Object=d"}},
+      {"sections without objects come last; missing objects give no item",
+       "[EMPTY]\nVisible=1\n[LOST]\nObject=zz\n[CUP]\nObject=a\n", "[EXTRA]\nObject=\n",
+       {"CUP: Object=a IsISpyItem=1", "B: Object=b", "C: Object=c", "D: Object=d", "EMPTY: IsISpyItem=1 Visible=1",
+        "EXTRA: Object="}},
+      {"the extension's keys override, and an empty extension section adds nothing", "[CUP]\nObject=a\nVisible=1\n",
+       "[CUP]\nVisible=0\nObject=b\n[NOTHING]\n",
+       {"A: Object=a", "CUP: Object=b IsISpyItem=1 Visible=0", "C: Object=c", "D: Object=d"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(itemList(c.items, c.ext), c.list) << c.name;
+}
+
+TEST_F(CSpyItemManagerTest, ItemPathsSplitAtTheFirstColon) {
+  struct Case {
+    const char* text;
+    const char* room;
+    const char* item;
+    const char* back;
+  } cases[] = {{"Kitchen:Cup", "Kitchen", "Cup", "Kitchen:Cup"},
+               {"Cup", "", "Cup", ":Cup"},
+               {"a:b:c", "a", "b:c", "a:b:c"},
+               {":Cup", "", "Cup", ":Cup"},
+               {"", "", "", ":"}};
+  for (const Case& c : cases) {
+    ItemPath path("Old", "Stale");
+    path.Parse(c.text);
+    EXPECT_EQ(path.room, c.room) << c.text;
+    EXPECT_EQ(path.item, c.item) << c.text;
+    EXPECT_EQ(path.ToString(), c.back) << c.text;
+    EXPECT_EQ(ItemPath(c.text), path);
+  }
+}
+
+TEST_F(CSpyItemManagerTest, UnknownClassesAndDuplicatesAreLoggedAndTheFirstStays) {
+  build("[CUP]\nObject=a\nClass=Vase\n[PEN]\nObject=b\n[PEN]\nObject=c\n", "", kLayouts);
+  EXPECT_TRUE(log.contains("CSpyObjManager::CreateItems(). Not find class 'Vase' for item 'Office:CUP'"));
+  EXPECT_FALSE(items.HasItem("CUP"));
+  EXPECT_TRUE(log.contains("CSpyItemManager::AddItem(). Error, item 'PEN' already exist!"));
+  EXPECT_EQ(items.GetItem("PEN")->GetMainObjectName(), "b");
+  log.clear();
+  EXPECT_EQ(items.GetItem("cup"), nullptr);
+  EXPECT_TRUE(log.contains("CSpyItemManager::GetItem(). Cannot find item: cup"));
+  EXPECT_EQ(items.GetItemConst("x"), nullptr);
+  EXPECT_TRUE(log.contains("CSpyItemManager::GetItemConst(). Cannot find item: x"));
+}
+
+TEST_F(CSpyItemManagerTest, AnAlphaFactorDrawsAtAPartOfEachAlphaAndPutsItBack) {
+  addSolidPicture("white", 10, 10, 0xFFFFFFFF);
+  build("", "", "white {X=100, Y=100}\n");
+  auto brightness = [this](float factor) {
+    return at(drawFrame([&] { items.Render(factor); }), 105, 105) & 0xFF;
+  };
+  EXPECT_EQ(brightness(1.f), 0xFFu);
+  EXPECT_NEAR(static_cast<double>(brightness(0.5f)), 128.0, 2.0);
+  EXPECT_EQ(item("WHITE").GetAlpha(), 1.f);
+}
+
+TEST_F(CSpyItemManagerTest, BringingAnItemWithItsShadowToTheFrontKeepsTheShadowBeneathIt) {
+  build("[HAT]\nObject=a\n[#S_HAT]\nObject=b\n", "", kLayouts);
+  EXPECT_EQ(drawOrder(), (std::vector<std::string>{"HAT", "#S_HAT", "C", "D"}));
+  EXPECT_TRUE(items.BringItemToFront("HAT", true));
+  EXPECT_EQ(drawOrder(), (std::vector<std::string>{"C", "D", "#S_HAT", "HAT"}));
+  EXPECT_TRUE(items.BringItemToFront("C", false));
+  EXPECT_EQ(drawOrder(), (std::vector<std::string>{"D", "#S_HAT", "HAT", "C"}));
+  EXPECT_FALSE(items.BringItemToFront("NONE", true));
+  CSpyItem* late = items.CreateEmptyItem(ItemPath(test::kRoom, "LATE"), {0.f, 0.f}, 5, 5, true);
+  ASSERT_NE(late, nullptr);
+  EXPECT_FALSE(items.BringToFront(late, true)) << "not drawn before the next reset";
+  EXPECT_EQ(drawOrder().size(), 4u);
+}
+
+TEST_F(CSpyItemManagerTest, EmptyItemsAndClones) {
+  build("[CUP]\nObject=a\nGroup=G\nUserData=x\n[NOTE]\nGroup=G\n", "", kLayouts);
+  CSpyItem* spot = items.CreateEmptyItem(ItemPath(test::kRoom, "Spot"), {5.f, 6.f}, 7, 8, false);
+  ASSERT_NE(spot, nullptr);
+  EXPECT_EQ(spot->GetMainObjectName(), "spot");
+  EXPECT_EQ(spot->GetWidth(), 7);
+  EXPECT_FALSE(spot->IsVisible());
+  EXPECT_EQ(items.CreateEmptyItem(ItemPath(test::kRoom, "Spot"), {}, 1, 1, true), nullptr);
+  EXPECT_TRUE(log.contains("CSpyItemManager::CreateEmptyItem(). Error, item 'Spot' already exist!"));
+
+  const aVector2 place{50.f, 60.f};
+  item("CUP").SetUserData("changed");
+  CSpyItem* copy = items.CloneItem("CUP", "CUP2", &place, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetMainObjectName(), "cup2");
+  EXPECT_NE(copy->GetMainObject(), item("CUP").GetMainObject());
+  EXPECT_EQ(copy->GetUserData(), "changed") << "state is copied";
+  EXPECT_EQ(items.GetGroup("G")->back(), copy);
+  CSpyItem* bare = items.CloneItem("NOTE", "NOTE2", nullptr, nullptr);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->GetMainObject(), nullptr) << "a clone of an item without object has none";
+  EXPECT_EQ(items.CloneItem("CUP", "NOTE2", nullptr, nullptr), nullptr);
+  EXPECT_TRUE(log.contains("CSpyItemManager::CloneItem(). Error, item 'NOTE2' already exist!"));
+  EXPECT_EQ(items.CloneItem("NONE", "X", nullptr, nullptr), nullptr);
+}
+
+TEST_F(CSpyItemManagerTest, ASaveNamingLostItemsChangesNoOtherItem) {
+  build("[CUP]\nObject=a\n[PEN]\nObject=b\n[LOST]\nObject=c\n", "", kLayouts);
+  item("CUP").SetUserData("cup");
+  item("LOST").SetUserData("lost");
+  item("PEN").SetUserData("pen");
+  items.BringItemToFront("CUP", false);
+  const std::vector<std::uint8_t> bytes = recordOf(items);
+
+  items.Clear();
+  build("[CUP]\nObject=a\n[PEN]\nObject=b\n[NEW]\nObject=c\n", "", kLayouts);
+  item("NEW").SetUserData("new");
+  log.clear();
+  std::size_t left = 1;
+  ASSERT_TRUE(load(items, bytes, &left));
+  EXPECT_EQ(left, 0u);
+  EXPECT_EQ(item("CUP").GetUserData(), "cup");
+  EXPECT_EQ(item("PEN").GetUserData(), "pen");
+  EXPECT_EQ(item("NEW").GetUserData(), "new");
+  EXPECT_TRUE(log.contains("CSpyItemManager::GetItem(). Cannot find item: LOST"));
+  EXPECT_EQ(drawOrder(), (std::vector<std::string>{"PEN", "D", "CUP"})) << "the lost name leaves no entry";
+  drawFrame([&] { items.Render(0.5f); });
+}
+
+TEST_F(CSpyItemManagerTest, ClearLeavesNoItemInAnyTable) {
+  build("[CUP]\nObject=a\nGroup=G\nISpyGroup=S\n", "", kLayouts);
+  ASSERT_NE(items.GetGroup("G"), nullptr);
+  items.Clear();
+  EXPECT_EQ(items.GetGroup("G"), nullptr);
+  EXPECT_EQ(items.GetISpyGroup("S"), nullptr);
+  EXPECT_TRUE(items.GetDrawOrder().empty());
+  EXPECT_FALSE(items.HasItem("CUP"));
+  EXPECT_EQ(items.GetObjManager().GetCount(), 0u);
+  build("[CUP]\nObject=a\n", "", kLayouts);
+  EXPECT_EQ(items.GetObjManager().GetCount(), 4u) << "built afresh, not twice";
+}
+
+} // namespace
