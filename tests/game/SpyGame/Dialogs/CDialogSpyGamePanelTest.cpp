@@ -7,7 +7,7 @@
 #include "game/CParticleManager.h"
 #include "game/SaveLoadSystem.h"
 #include "gfx/aParticleSystem.h"
-#include "gui/FontPainter.h"
+#include "ovk7/gui/RecordingPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -140,40 +140,23 @@ constexpr const char* kPanelScript = R"(window SpyGameInterface
 }
 )";
 
-// Records the words drawn; measuring is the fonts' own.
-class RecordingPainter : public GUI::FontPainter {
-public:
-  struct Drawn {
-    std::u16string text;
-    float x, y;
-    std::uint32_t argb;
-  };
-  RecordingPainter() { Install(this); }
-  ~RecordingPainter() override { Install(nullptr); }
-  void Prepare(aFont&, float) override {}
-  float LineHeight(aFont&) override { return 20.f; }
-  void TextSize(aFont& font, const std::u16string& text, float& width, float& height) override {
-    font.getTextSize(width, height, text);
-  }
-  void DrawText(aFont&, float x, float y, const std::u16string& text, std::uint32_t argb, std::uint32_t) override {
-    drawn.push_back({text, x, y, argb});
-  }
-  // The words drawn at that height, joined by spaces.
-  std::u16string lineAt(float y) const {
-    std::u16string line;
-    for (const Drawn& d : drawn)
-      if (d.y == y && d.text != u"- ")
-        line += (line.empty() ? u"" : u" ") + d.text;
-    return line;
-  }
-  bool bulletAt(float x, float y) const {
-    for (const Drawn& d : drawn)
-      if (d.text == u"- " && d.x == x && d.y == y)
-        return true;
-    return false;
-  }
-  std::vector<Drawn> drawn;
-};
+using test::RecordingPainter;
+
+// The words drawn at that height, joined by spaces (bullets left out).
+std::u16string lineAt(const RecordingPainter& painter, float y) {
+  std::u16string line;
+  for (const RecordingPainter::Drawn& d : painter.drawn)
+    if (d.y == y && d.text != u"- ")
+      line += (line.empty() ? u"" : u" ") + d.text;
+  return line;
+}
+
+bool bulletAt(const RecordingPainter& painter, float x, float y) {
+  for (const RecordingPainter::Drawn& d : painter.drawn)
+    if (d.text == u"- " && d.x == x && d.y == y)
+      return true;
+  return false;
+}
 
 class CDialogSpyGamePanelTest : public test::GameDialogFixture {
 protected:
@@ -318,14 +301,15 @@ TEST_F(CDialogSpyGamePanelTest, TaskLinesCarryTheOpenCountAndAFinishedOneIsStruc
   EXPECT_EQ(start.y, 310.f);
   graphics->setClearColor(0xFFFFFFFF);
   renderGui();
-  EXPECT_TRUE(painter.bulletAt(20.f, 310.f));
-  EXPECT_EQ(painter.lineAt(310.f), u"Three left");
-  EXPECT_TRUE(painter.bulletAt(20.f, 331.f));
-  EXPECT_EQ(painter.lineAt(331.f), u"@PEN");
-  EXPECT_EQ(painter.lineAt(352.f), u"") << "a hidden task is not drawn";
-  for (const auto& d : painter.drawn) {
-    if (d.y == 310.f)
+  EXPECT_TRUE(bulletAt(painter, 20.f, 310.f));
+  EXPECT_EQ(lineAt(painter, 310.f), u"Three left");
+  EXPECT_TRUE(bulletAt(painter, 20.f, 331.f));
+  EXPECT_EQ(lineAt(painter, 331.f), u"@PEN");
+  EXPECT_EQ(lineAt(painter, 352.f), u"") << "a hidden task is not drawn";
+  for (const RecordingPainter::Drawn& d : painter.drawn) {
+    if (d.y == 310.f) {
       EXPECT_EQ(d.argb, 0xFF203040u) << "the notepad text's colour";
+    }
   }
   std::vector<std::uint32_t> pixels;
   ASSERT_TRUE(graphics->getDevice()->readTarget(pixels));
@@ -341,7 +325,7 @@ TEST_F(CDialogSpyGamePanelTest, TaskLinesCarryTheOpenCountAndAFinishedOneIsStruc
   tasks[0].openCount = 0;
   painter.drawn.clear();
   renderGui();
-  EXPECT_EQ(painter.lineAt(310.f), u"All found");
+  EXPECT_EQ(lineAt(painter, 310.f), u"All found");
   ASSERT_TRUE(graphics->getDevice()->readTarget(pixels));
   EXPECT_TRUE(inked(60, 323)) << "struck through at half a line + 3";
   EXPECT_TRUE(inked(150, 323)) << "across the notepad text's width";
@@ -358,7 +342,7 @@ TEST_F(CDialogSpyGamePanelTest, TaskLinesCarryTheOpenCountAndAFinishedOneIsStruc
   EXPECT_EQ(panel.GetPersonageListPosition("Maren").y, 270.f + 35.f);
   painter.drawn.clear();
   renderGui();
-  EXPECT_EQ(painter.lineAt(305.f + 21.f + 21.f), u"@LAMP");
+  EXPECT_EQ(lineAt(painter, 305.f + 21.f + 21.f), u"@LAMP");
 
   panel.ClearTaskLists();
   EXPECT_EQ(text("text")->GetText(), u"");
