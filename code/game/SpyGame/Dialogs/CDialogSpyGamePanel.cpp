@@ -111,20 +111,12 @@ void CDialogSpyGamePanel::Create() {
 
   w.continuePanel = Find(m_Window, "ContinueBtnPanel");
   w.continueButton = Find(w.continuePanel, "Continue");
-  if (w.continueButton) {
-    w.continueButton->SetNotifyRender(true);
-    BindResult(w.continueButton, GUI::Widget::EventClick, kResultBack);
-    Subscribe(w.continueButton, GUI::Widget::EventEndRender, &CDialogSpyGamePanel::OnContinueEndRender);
-  }
+  BindDrawingButton(w.continueButton, kResultBack, &CDialogSpyGamePanel::OnContinueEndRender);
   CreateMagicStars();
 
   w.backPanel = Find(m_Window, "BackBtnPanel");
   w.backButton = Find(w.backPanel, "Back");
-  if (w.backButton) {
-    w.backButton->SetNotifyRender(true);
-    BindResult(w.backButton, GUI::Widget::EventClick, kResultBack);
-    Subscribe(w.backButton, GUI::Widget::EventEndRender, &CDialogSpyGamePanel::OnBackEndRender);
-  }
+  BindDrawingButton(w.backButton, kResultBack, &CDialogSpyGamePanel::OnBackEndRender);
 
   w.solvePanel = Find(m_Window, "SolveBtnPanel");
   w.solve = Find(w.solvePanel, "Solve");
@@ -135,11 +127,7 @@ void CDialogSpyGamePanel::Create() {
   Subscribe(w.hints, GUI::Widget::EventClick, &CDialogSpyGamePanel::OnHintsClick);
 
   w.clues = Find(m_Window, "Clues");
-  if (w.clues) {
-    w.clues->SetNotifyRender(true);
-    Subscribe(w.clues, GUI::Widget::EventEndRender, &CDialogSpyGamePanel::OnCluesEndRender);
-    BindResult(w.clues, GUI::Widget::EventClick, kResultClues);
-  }
+  BindDrawingButton(w.clues, kResultClues, &CDialogSpyGamePanel::OnCluesEndRender);
 
   w.map = Find(m_Window, "Map");
   BindResult(w.map, GUI::Widget::EventClick, kResultMap);
@@ -171,6 +159,14 @@ void CDialogSpyGamePanel::Create() {
   SetScore(0);
   SetHintsCount(0);
   SetVisibleIf(w.blockWidget, false);
+}
+
+void CDialogSpyGamePanel::BindDrawingButton(GUI::Widget* button, std::int32_t result, EventMember onEndRender) {
+  if (!button)
+    return;
+  button->SetNotifyRender(true);
+  BindResult(button, GUI::Widget::EventClick, result);
+  Subscribe(button, GUI::Widget::EventEndRender, onEndRender);
 }
 
 void CDialogSpyGamePanel::CreateMagicStars() {

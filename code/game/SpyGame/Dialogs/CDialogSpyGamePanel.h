@@ -137,6 +137,9 @@ private:
   // The notepad's child of that name for the current personage; null (logged once) when missing.
   GUI::Widget* FindNotepadText(const char* name);
   void LogMissingOnce(const std::string& what);
+  using EventMember = bool (CDialogSpyGamePanel::*)(const GUI::EventArgs&);
+  // The button reports the result when clicked and calls the member after drawing itself.
+  void BindDrawingButton(GUI::Widget* button, std::int32_t result, EventMember onEndRender);
   void CreateMagicStars();
   void RefreshTextVisibility();
   bool OnHintsClick(const GUI::EventArgs& args);
