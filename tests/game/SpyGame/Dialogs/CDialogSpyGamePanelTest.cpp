@@ -435,7 +435,7 @@ TEST_F(CDialogSpyGamePanelTest, MagicStarsCoverContinueAndRunOnlyWhileItCanBeCli
     int width, height;
     float x, y;
     int perSecond;
-  } cases[] = {{200, 60, 627.f, 742.f}, {400, 100, 727.f, 762.f}};
+  } cases[] = {{200, 60, 627.f, 742.f, 12}, {400, 100, 727.f, 762.f, 25}};
   std::unique_ptr<CDialogSpyGamePanel> starred;
   for (const auto& c : cases) {
     at("Continue")->SetSize(c.width, c.height);
