@@ -1,7 +1,7 @@
 #include "gui/StaticText.h"
 
 #include "GuiTextFixture.h"
-#include "gui/FontPainter.h"
+#include "RecordingPainter.h"
 #include "gui/Scrollbar.h"
 #include "gui/WidgetFactory.h"
 
@@ -12,30 +12,7 @@ namespace {
 using GUI::StaticText;
 using Lines = std::vector<std::vector<std::u16string>>;
 
-// Records every word drawn; measuring is the fonts' own.
-class RecordingPainter : public GUI::FontPainter {
-public:
-  struct Drawn {
-    std::u16string text;
-    float x, y;
-    std::uint32_t argb;
-    float size;
-    aFont* font;
-    bool operator==(const Drawn&) const = default;
-  };
-  RecordingPainter() { Install(this); }
-  ~RecordingPainter() override { Install(nullptr); }
-  void Prepare(aFont& font, float size) override { sizes[&font] = size; }
-  float LineHeight(aFont&) override { return 20.f; }
-  void TextSize(aFont& font, const std::u16string& text, float& width, float& height) override {
-    font.getTextSize(width, height, text);
-  }
-  void DrawText(aFont& font, float x, float y, const std::u16string& text, std::uint32_t argb, std::uint32_t) override {
-    drawn.push_back({text, x, y, argb, sizes[&font], &font});
-  }
-  std::map<aFont*, float> sizes;
-  std::vector<Drawn> drawn;
-};
+using test::RecordingPainter;
 
 class StaticTextTest : public test::GuiTextTest {
 protected:
