@@ -27,7 +27,7 @@ protected:
     engine().Init();
     writeSound("sounds/drip.wav", kSoundFrames);
     writeSound("sounds/creak.wav", kSoundFrames);
-    dir.write("sounds/_sounds.list", "drip.wav\ncreak.wav\n");
+    dir.write("sounds/_sounds.list", "drip.wav {Volume = 1}\ncreak.wav {Volume = 1}\n");
     resources->GetSoundManager().AddListToTask("data:sounds/_sounds.list", kRoom, "~SFX~");
     resources->GetSoundManager().LoadAllTasks();
   }
