@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/cFlickerLight.h"
 
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/Items/SoundState.h"
 #include "kernel/aSound.h"
 #include "kernel/a_rand.h"
 
@@ -97,6 +98,7 @@ void cFlickerLight::Save(SaveWriter& out) const {
   out.writeFloat(m_Target);
   out.writeFloat(m_NextTarget);
   out.writeBool(m_FadingOut);
+  SaveSoundState(out, m_Sound);
 }
 
 void cFlickerLight::Load(SaveReader& in) {
@@ -131,6 +133,8 @@ void cFlickerLight::Load(SaveReader& in) {
        static_cast<std::size_t>(stepCount) <= patterns[static_cast<std::size_t>(current)].levels.size());
   if (!finite || !positionsFit)
     in.fail();
+  if (!in.failed())
+    LoadSoundState(in, m_Sound); // applied to the sound only when the whole record reads
   if (in.failed())
     return;
   m_Patterns = std::move(patterns);

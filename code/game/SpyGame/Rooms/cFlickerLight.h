@@ -35,7 +35,8 @@ public:
 
   // The record: int32 pattern count, per pattern int32 level count, the levels and the pause
   // (floats); int32 current; floats level, step, pause timer, pause min, pause max, speed;
-  // int32 step count and step index; floats target and next target; byte fading out.
+  // int32 step count and step index; floats target and next target; byte fading out; the
+  // sound-state record of the sound.
   void Save(SaveWriter& out) const;
   // Reads the record into the light. A cut record, a number that is not finite, or a
   // current pattern or step position the saved patterns do not have fails the reader and

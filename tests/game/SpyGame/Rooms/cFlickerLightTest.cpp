@@ -107,8 +107,10 @@ TEST(cFlickerLightTest, SavesItsPatternsAndStateAndLoadsThemBack) {
   light.SetPauseRange(0.5f, 2.f);
   run(light, 5);
   const std::vector<std::uint8_t> bytes = saved(light);
-  // Two patterns (4 + 2 x 4 + 4 and 4 + 4 + 4), current, six floats, two ints, two floats, a byte.
-  ASSERT_EQ(bytes.size(), 4u + 16u + 12u + 4u + 24u + 8u + 8u + 1u);
+  // Two patterns (4 + 2 x 4 + 4 and 4 + 4 + 4), current, six floats, two ints, two floats, a
+  // byte, and the sound-state record of no sound (one byte 0).
+  ASSERT_EQ(bytes.size(), 4u + 16u + 12u + 4u + 24u + 8u + 8u + 1u + 1u);
+  EXPECT_EQ(bytes.back(), 0);
   std::int32_t count = 0, firstLevels = 0;
   std::memcpy(&count, bytes.data(), 4);
   std::memcpy(&firstLevels, bytes.data() + 4, 4);
@@ -154,7 +156,7 @@ TEST(cFlickerLightTest, ARecordPointingPastItsPatternsFailsAndChangesNothing) {
     ASSERT_EQ(loaded.GetPatterns().size(), 1u) << c.what;
     EXPECT_EQ(loaded.GetPatterns()[0].pauseSeconds, 3.f) << c.what;
   }
-  std::vector<std::uint8_t> cut(good.begin(), good.end() - 1);
+  std::vector<std::uint8_t> cut(good.begin(), good.end() - 2);
   cFlickerLight loaded;
   SaveReader in(cut.data(), cut.data() + cut.size());
   loaded.Load(in);
