@@ -61,7 +61,7 @@ void BM_SquaredDistanceLoop(benchmark::State& state) {
 const bool kPair = bench::addPair({"reveal mask on 512 x 512 against a squared-distance loop",
                                    {"BM_RevealMaskRevealAt"},
                                    {"BM_SquaredDistanceLoop"},
-                                   3.0});
+                                   16.0});
 
 } // namespace
 
