@@ -352,6 +352,12 @@ void aAdvAnim::Play() {
   }
 }
 
+void aAdvAnim::SetSpeed(float speed) {
+  m_speed = speed;
+  if (aAdvAnimBlock* block = m_entryStarted ? EntryBlock(m_entry) : nullptr)
+    block->SetSpeed(speed);
+}
+
 aAdvAnimBlock* aAdvAnim::EnterBlock(bool withHook) {
   aAdvAnimBlock* block = EntryBlock(m_entry);
   if (block && !m_entryStarted) {

@@ -72,6 +72,8 @@ public:
   int LoopCounter() const { return m_loopCounter; }
   float Time() const { return m_time; }
   void SetOwner(aAdvAnim* owner) { m_owner = owner; }
+  // The playback factor of the running entry; the time already spent in the frame stays.
+  void SetSpeed(float speed) { m_speed = speed; }
   void SetListReversed(bool reversed) { m_listReversed = reversed; }
 
 private:
@@ -116,6 +118,10 @@ public:
   void Update(float dt);
   void Draw(const aVector2& position, std::uint32_t argb, const aVector2* scale = nullptr) const;
   void SetReverse(bool reverse);
+  // The playback factor (the file's Speed): 2 plays twice as fast. It reaches the running
+  // block at once, not only the blocks started after the call.
+  void SetSpeed(float speed);
+  float GetSpeed() const { return m_speed; }
   // Puts the animation where Update would be after reaching that global frame from Play.
   // False (nothing changed) when the index is not below the total, the animation is not
   // playing, or an endless entry comes first.

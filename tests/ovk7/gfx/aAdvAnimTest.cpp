@@ -279,6 +279,22 @@ TEST_F(AdvAnimTest, SetReverseTurnsTheRunningBlockAtOnce) {
   EXPECT_EQ(anim.joined(), "F1=21 F0=20 ");
 }
 
+TEST_F(AdvAnimTest, SetSpeedReachesTheRunningBlockAndTheBlocksAfterIt) {
+  RecordingAnim anim;
+  ASSERT_TRUE(load(anim, std::string("[_General_]\nNLoops=1\n[_Play_]\nB=(Fps=4)\n") + kBlocks));
+  anim.Play();
+  anim.Update(0.125f); // half of the first frame at speed 1
+  anim.SetSpeed(0.5f);
+  EXPECT_EQ(anim.GetSpeed(), 0.5f);
+  anim.Update(0.2f); // at speed 1 this would end the frame
+  EXPECT_EQ(anim.shown(), "20");
+  anim.Update(0.1f);
+  EXPECT_EQ(anim.shown(), "21");
+  anim.Play(); // a block started after the call takes the new speed too
+  anim.Update(0.4f);
+  EXPECT_EQ(anim.shown(), "20");
+}
+
 class AdvAnimImageTest : public ImageTest {
 protected:
   void SetUp() override {

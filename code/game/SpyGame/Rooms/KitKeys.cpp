@@ -2,6 +2,7 @@
 
 #include "gui/Server.h"
 #include "kernel/aApplication.h"
+#include "kernel/aInputServer.h"
 #include "platform/KeyCodes.h"
 
 namespace {
@@ -18,6 +19,11 @@ constexpr std::uint8_t kKeypadDigits[10][2] = {
 
 int GetKeyModifiers() {
   return GUI::Server::KeyModifiersOf(g_application ? g_application->getInputServer() : nullptr);
+}
+
+int GetKeyState(int scanCode) {
+  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
+  return input ? input->getKeyState(scanCode) : A_KEY_UP;
 }
 
 std::uint8_t ScanCodeToChar(int scanCode, int modifiers) {

@@ -7,6 +7,10 @@
 // states as the desktop keeps them).
 int GetKeyModifiers();
 
+// The running application's input-server state of the key (aKeyState: up, released,
+// pressed, held); up without an application or an input server.
+int GetKeyState(int scanCode);
+
 // The printable character (32..126) a key gives on the US layout with the Shift (1) and Caps
 // Lock (8) bits of the modifiers, or 0. The keypad digits type their digit whatever Num Lock
 // says; the other keypad keys type nothing.

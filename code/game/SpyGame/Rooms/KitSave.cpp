@@ -1,6 +1,8 @@
 #include "game/SpyGame/Rooms/KitSave.h"
 
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/Items/CSpyItem.h"
+#include "game/SpyGame/Items/ItemPath.h"
 #include "util/aRleCodec.h"
 
 #include <cstring>
@@ -79,6 +81,13 @@ void LoadNameCountList(SaveReader& in, NameCountList& entries) {
     return NameCountList::value_type{std::move(name), count};
   });
 }
+
+void WriteItemPath(const ItemPath& path, SaveWriter& out) {
+  out.writeString(path.item);
+  out.writeString(path.room);
+}
+
+void WriteItemRef(SaveWriter& out, const CSpyItem* item) { WriteItemPath(item ? item->GetItemPath() : ItemPath(), out); }
 
 void SaveRleBlock(SaveWriter& out, const std::uint8_t* bytes, std::size_t count) {
   const std::size_t start = out.position();

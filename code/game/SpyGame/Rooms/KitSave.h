@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+class CSpyItem;
 class SaveReader;
 class SaveWriter;
+struct ItemPath;
 
 using IntList = std::list<std::int32_t>;
 using NameCountList = std::list<std::pair<std::string, std::int16_t>>;
@@ -31,6 +33,11 @@ void LoadIntListVector(SaveReader& in, std::vector<IntList>& lists);
 // int32 count, then each name with its NUL and its int16.
 void SaveNameCountList(SaveWriter& out, const NameCountList& entries);
 void LoadNameCountList(SaveReader& in, NameCountList& entries);
+
+// The item reference of a path: the item name and NUL, then the room name and NUL.
+void WriteItemPath(const ItemPath& path, SaveWriter& out);
+// The item reference of an item (CItemRefLoader reads it back); two NULs for none.
+void WriteItemRef(SaveWriter& out, const CSpyItem* item);
 
 // Writes the bytes as one run-length block, packed in place at the end of the record: the
 // raw bytes are written with room for the largest block, packed, and the record cut back to

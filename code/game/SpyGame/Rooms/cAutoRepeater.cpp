@@ -1,7 +1,7 @@
 #include "game/SpyGame/Rooms/cAutoRepeater.h"
 
 #include "game/SaveLoadEntity.h"
-#include "kernel/aApplication.h"
+#include "game/SpyGame/Rooms/KitKeys.h"
 #include "kernel/aInputServer.h"
 
 #include <cmath>
@@ -9,11 +9,6 @@
 namespace {
 
 constexpr int kNoKey = -1;
-
-int keyState(int key) {
-  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
-  return input ? input->getKeyState(key) : A_KEY_UP;
-}
 
 } // namespace
 
@@ -25,7 +20,7 @@ void cAutoRepeater::Reset() {
 }
 
 void cAutoRepeater::Update(float dt) {
-  if (m_trackedKey != kNoKey && keyState(m_trackedKey) == A_KEY_RELEASED) {
+  if (m_trackedKey != kNoKey && GetKeyState(m_trackedKey) == A_KEY_RELEASED) {
     m_firstDelayCountdown = 0.f;
     m_trackedKey = kNoKey;
   }
@@ -39,7 +34,7 @@ void cAutoRepeater::Update(float dt) {
 }
 
 bool cAutoRepeater::IsKeyFired(int key) {
-  const int state = keyState(key);
+  const int state = GetKeyState(key);
   const bool pressed = state == A_KEY_PRESSED;
   if (pressed)
     m_firstDelayCountdown = m_firstDelay;
@@ -52,6 +47,13 @@ bool cAutoRepeater::IsKeyFired(int key) {
   m_trackedKey = key;
   m_blinkPhase = 0.f;
   return true;
+}
+
+void cAutoRepeater::SetState(float blinkPhase, float firstDelayCountdown, float repeatCountdown, int trackedKey) {
+  m_blinkPhase = blinkPhase;
+  m_firstDelayCountdown = firstDelayCountdown;
+  m_repeatCountdown = repeatCountdown;
+  m_trackedKey = trackedKey;
 }
 
 void cAutoRepeater::Save(SaveWriter& out, const CRoomBase*) const {
@@ -69,10 +71,6 @@ void cAutoRepeater::Load(SaveReader& in, CItemRefLoader*) {
   if (!std::isfinite(blinkPhase) || !std::isfinite(firstDelayCountdown) || !std::isfinite(repeatCountdown) ||
       trackedKey < kNoKey || trackedKey >= aInputServer::kKeyCount)
     in.fail();
-  if (in.failed())
-    return;
-  m_blinkPhase = blinkPhase;
-  m_firstDelayCountdown = firstDelayCountdown;
-  m_repeatCountdown = repeatCountdown;
-  m_trackedKey = trackedKey;
+  if (!in.failed())
+    SetState(blinkPhase, firstDelayCountdown, repeatCountdown, trackedKey);
 }

@@ -39,6 +39,10 @@ public:
   // Owners show a caret while this is above 0; 0 whenever a key fires.
   float GetBlinkPhase() const { return m_blinkPhase; }
   int GetTrackedKey() const { return m_trackedKey; }
+  float GetFirstDelayCountdown() const { return m_firstDelayCountdown; }
+  float GetRepeatCountdown() const { return m_repeatCountdown; }
+  // For owners whose records hold these fields in an order of their own.
+  void SetState(float blinkPhase, float firstDelayCountdown, float repeatCountdown, int trackedKey);
 
 private:
   float m_firstDelay = kFirstDelay;

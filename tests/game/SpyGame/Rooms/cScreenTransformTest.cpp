@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/cScreenTransform.h"
 
+#include "KitRoomFixture.h"
 #include "gfx/a_font.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,28 @@ TEST(cScreenTransformTest, PointInRectIncludesTheLeftAndTopEdgesOnly) {
   EXPECT_FALSE(IsPointInRect(10.f, 20.f, 5.f, 5.f, 15.f, 22.f));
   EXPECT_FALSE(IsPointInRect(10.f, 20.f, 5.f, 5.f, 12.f, 25.f));
   EXPECT_FALSE(IsPointInRect(10.f, 20.f, 5.f, 5.f, 9.99f, 22.f));
+}
+
+class cScreenTransformItemTest : public test::KitRoomFixture {};
+
+TEST_F(cScreenTransformItemTest, ItemRectanglesCentresAndBoardPlacesComeFromTheItemsPosition) {
+  CSpyItem* piece = plainItem("PIECE", 0.f, 0.f, 7, 9);
+  piece->SetPosition(aVector2{-10.75f, 20.5f}, false);
+  const ItemScreenRect rect = GetItemScreenRect(*piece);
+  EXPECT_EQ(rect.x, -10) << "truncated toward zero";
+  EXPECT_EQ(rect.y, 20);
+  EXPECT_EQ(rect.width, 7);
+  EXPECT_EQ(rect.height, 9);
+  const aVector2 centre = GetItemCenter(*piece);
+  EXPECT_EQ(centre.x, -10.75f + 3.f) << "half of the width, rounded down";
+  EXPECT_EQ(centre.y, 20.5f + 4.f);
+
+  aVector2 offset{-20.75f, 10.5f}, scale{2.f, 0.5f};
+  cScreenTransform transform(offset, scale);
+  EXPECT_EQ(transform.GetObjectLocalPos().x, 0.f) << "no bound item";
+  transform.SetItem(piece);
+  EXPECT_EQ(transform.GetObjectLocalPos().x, 5.f);
+  EXPECT_EQ(transform.GetObjectLocalPos().y, 20.f);
 }
 
 } // namespace

@@ -54,6 +54,7 @@ public:
   virtual void SetFrame(int index);
 
   const aAdvAnim* GetAnimation() const { return m_Anim.get(); }
+  aAdvAnim* GetAnimation() { return m_Anim.get(); }
   const aAdvAnim* GetIconAnimation() const { return m_IconAnim.get(); }
   bool IsAutoStarted() const { return m_AutoStarted; }
 
