@@ -13,8 +13,6 @@ public:
   CInventory(const CInventory&) = delete;
   CInventory& operator=(const CInventory&) = delete;
 
-  // Appends a quest item; null is ignored.
-  void AddItem(CSpyItem* item);
   // Whether an item of that name is held.
   bool HasItem(const std::string& itemName) const;
   // The item joins the end of the row and leaves its room for the inventory; an item held
