@@ -2,73 +2,39 @@
 // room with the Nightingale case's folder, the resources load, the room's after-load set-up
 // makes the objects and items and its reset unlocks them; frames show the cigar box lit
 // under the mouse, the coin once the box is opened, and the stars over the desk's drawer.
-#include "game/CResManager.h"
+#include "game/SpyGame/DemoOfficeFixture.h"
 #include "game/SpyGame/Items/CSpyItemDoor.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
-#include "game/SpyGame/Rooms/CRoomsManager.h"
-#include "gfx/aGraphServer.h"
 #include "gfx/aParticleSystem.h"
-#include "gui/Server.h"
-#include "kernel/aApplication.h"
 #include "kernel/aSound.h"
-#include "ovk7/gfx/GfxFixture.h"
-#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
+#include <algorithm>
 
 namespace {
 
-const std::string kProgram = std::string(OVK_PROGRAM_DIR) + "/";
-constexpr int kWidth = 1024;
+constexpr int kWidth = test::DemoOfficeFixture::kWidth;
 
-const char* const kAssigns[][2] = {
-    {"gamedata", "program:GameData/"},          {"images", "gamedata:Images/"},
-    {"particles", "gamedata:Particles/"},       {"video", "gamedata:Video/"},
-    {"language", "gamedata:Language/English/"}, {"fonts", "language:Fonts/"},
-};
-
-class CSpyItemManagerOffice : public ::testing::Test {
+class CSpyItemManagerOffice : public test::DemoOfficeFixture {
 protected:
   void SetUp() override {
-    if (!std::filesystem::exists(kProgram + "GameData/_Investigations/Nightingale/Office/items_ext.ini"))
+    if (!demoHas("GameData/_Investigations/Nightingale/Office/items_ext.ini"))
       GTEST_SKIP() << "the demo data is not built";
     aSound::GetEngine().Close();
     aSound::GetEngine().SetOutput(aMixer::Output::NoDevice);
     aSound::GetEngine().Init();
-    application = std::make_unique<aApplication>();
-    aFileServer& files = application->getFileServer();
-    files.setAssign("program", kProgram);
-    for (const auto& [name, folder] : kAssigns)
-      files.setAssign(name, folder);
-    graphics = std::make_unique<aGraphServer>(kWidth, 768, false, true, "office", 0, false, false);
-    ASSERT_EQ(graphics->getErrorCode(), 0u);
-    resources = std::make_unique<CResManager>();
-    gui = std::make_unique<GUI::Server>(&resources->GetImageManager(), &resources->GetSoundManager());
-    gui->load(fonts.write("fonts.agui", "fontlist\n{\n  text_title fonts:text_title.ini\n"
-                                        "  text_small fonts:text_small.ini\n}\n"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
     // The common effects and their pictures, as the shell loads them.
     resources->GetImageManager().AddListToTask("images:Particles/_images.list", "Particles", "");
     resources->GetParticleManager().AddListToTask("particles:_particles.list", "", "");
-
-    rooms = std::make_unique<CRoomsManager>();
-    ASSERT_TRUE(rooms->AddRoom("Office", "gamedata:_Investigations/Nightingale/Office/", nullptr));
-    office = rooms->GetRoom("Office");
-    resources->StartLoading();
-    while (!resources->IsLoaded())
-      resources->LoadStep();
+    ASSERT_NO_FATAL_FAILURE(addOffice("gamedata:_Investigations/Nightingale/Office/"));
     office->AfterLoadInit(nullptr, nullptr);
     office->Reset();
     log.clear();
   }
   void TearDown() override {
-    rooms.reset();
-    gui.reset();
-    resources.reset();
-    graphics.reset();
-    application.reset();
+    DemoOfficeFixture::TearDown();
     aSound::GetEngine().Close();
     aSound::GetEngine().SetOutput(aMixer::Output::Device);
   }
@@ -80,13 +46,7 @@ protected:
   }
   // The room's items over black.
   std::vector<std::uint32_t> frame() {
-    graphics->setClearColor(0xFF000000);
-    EXPECT_TRUE(graphics->beginScene());
-    office->RenderItems();
-    graphics->endScene();
-    std::vector<std::uint32_t> pixels;
-    EXPECT_TRUE(graphics->getDevice()->readTarget(pixels));
-    return pixels;
+    return DemoOfficeFixture::frame([this] { office->RenderItems(); });
   }
   // The sum of the channels, and how many pixels differ from the other frame, in the rectangle.
   static std::uint64_t brightness(const std::vector<std::uint32_t>& pixels, const CSpyObject::Rect& area) {
@@ -108,14 +68,6 @@ protected:
         visit(static_cast<std::size_t>(y) * kWidth + x);
   }
 
-  test::LogCapture log;
-  test::TempDir fonts;
-  std::unique_ptr<aApplication> application;
-  std::unique_ptr<aGraphServer> graphics;
-  std::unique_ptr<CResManager> resources;
-  std::unique_ptr<GUI::Server> gui;
-  std::unique_ptr<CRoomsManager> rooms;
-  CRoomBase* office = nullptr;
   CSpyItem fallback;
 };
 

@@ -3,71 +3,40 @@
 // from the room's files, and frames show a picture, the clock's pendulum and the record
 // where the scene's manifest places them, the caption, the wrapped note, the rain and the
 // dust where they belong.
-#include "game/CResManager.h"
+#include "game/SpyGame/DemoOfficeFixture.h"
 #include "game/SpyGame/Items/Objects/CSpyObjManager.h"
 #include "game/SpyGame/Items/Objects/CSpyObjParticles.h"
 #include "game/SpyGame/Items/Objects/CSpyObjText.h"
-#include "game/SpyGame/Rooms/CRoomsManager.h"
-#include "gfx/aGraphServer.h"
 #include "gfx/aParticleSystem.h"
-#include "gui/Server.h"
 #include "gui/StaticText.h"
-#include "kernel/aApplication.h"
 #include "ovk7/gfx/GfxFixture.h"
-#include "support/TestSupport.h"
 
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
+#include <algorithm>
 
 namespace {
 
-const std::string kProgram = std::string(OVK_PROGRAM_DIR) + "/";
-constexpr int kWidth = 1024;
-
-// The shell's assigns for the English texts.
-const char* const kAssigns[][2] = {
-    {"gamedata", "program:GameData/"},          {"images", "gamedata:Images/"},
-    {"particles", "gamedata:Particles/"},       {"video", "gamedata:Video/"},
-    {"language", "gamedata:Language/English/"}, {"fonts", "language:Fonts/"},
-    {"sounds", "gamedata:Sounds/"},
-};
+constexpr int kWidth = test::DemoOfficeFixture::kWidth;
 
 // Where pixels of a frame differ from the background, within an area.
 struct Drawn {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
 };
 
-class CSpyObjManagerOffice : public ::testing::Test {
+class CSpyObjManagerOffice : public test::DemoOfficeFixture {
 protected:
   void SetUp() override {
-    if (!std::filesystem::exists(kProgram + "GameData/_Locations/Rooms/Office/room.ini"))
+    if (!demoHas("GameData/_Locations/Rooms/Office/room.ini"))
       GTEST_SKIP() << "the demo data is not built";
-    application = std::make_unique<aApplication>();
-    aFileServer& files = application->getFileServer();
-    files.setAssign("program", kProgram);
-    for (const auto& [name, folder] : kAssigns)
-      files.setAssign(name, folder);
-    graphics = std::make_unique<aGraphServer>(kWidth, 768, false, true, "office", 0, false, false);
-    ASSERT_EQ(graphics->getErrorCode(), 0u);
-    resources = std::make_unique<CResManager>();
-    gui = std::make_unique<GUI::Server>(&resources->GetImageManager(), &resources->GetSoundManager());
-    gui->load(fonts.write("fonts.agui", "fontlist\n{\n  text_title fonts:text_title.ini\n"
-                                        "  text_small fonts:text_small.ini\n}\n"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
     resources->GetImageManager().AddListToTask("images:Particles/_images.list", "Particles", "");
     // The common click mark and sounds every room takes.
     resources->GetImageManager().AddListToTask("images:_images.list", "", "");
     resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
-
-    rooms = std::make_unique<CRoomsManager>();
-    ASSERT_TRUE(rooms->AddRoom("Office", fonts.str() + "Nightingale/Office/", nullptr));
-    office = rooms->GetRoom("Office");
-    resources->StartLoading();
-    while (!resources->IsLoaded())
-      resources->LoadStep();
+    ASSERT_NO_FATAL_FAILURE(addOffice(fonts.str() + "Nightingale/Office/"));
     office->AfterLoadInit(nullptr, nullptr);
     objects.CreateObjects(office->GetObjectsIniPath(), office->GetLayoutsListPath(), "Office", office->GetDataFolder());
     for (objects.BeginIteration(); !objects.IsIterationEnd(); objects.NextObject())
@@ -75,26 +44,18 @@ protected:
   }
   void TearDown() override {
     objects.Clear();
-    rooms.reset();
-    gui.reset();
-    resources.reset();
-    graphics.reset();
-    application.reset();
+    DemoOfficeFixture::TearDown();
   }
 
   // One frame of the objects over black: their pictures first, then their texts (unless not).
   std::vector<std::uint32_t> frame(std::initializer_list<const char*> names, bool overlays = true) {
-    graphics->setClearColor(0xFF000000);
-    EXPECT_TRUE(graphics->beginScene());
-    for (const char* name : names)
-      objects.GetObject(name)->Render();
-    for (const char* name : names)
-      if (overlays)
-        objects.GetObject(name)->RenderOverlay();
-    graphics->endScene();
-    std::vector<std::uint32_t> pixels;
-    EXPECT_TRUE(graphics->getDevice()->readTarget(pixels));
-    return pixels;
+    return DemoOfficeFixture::frame([&] {
+      for (const char* name : names)
+        objects.GetObject(name)->Render();
+      for (const char* name : names)
+        if (overlays)
+          objects.GetObject(name)->RenderOverlay();
+    });
   }
   // The pixels inside the rectangle for which the test holds.
   template <class Test>
@@ -114,14 +75,6 @@ protected:
   static bool dark(std::uint32_t pixel) { return ((pixel >> 16) & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80; }
   static bool lit(std::uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; }
 
-  test::LogCapture log;
-  test::TempDir fonts;
-  std::unique_ptr<aApplication> application;
-  std::unique_ptr<aGraphServer> graphics;
-  std::unique_ptr<CResManager> resources;
-  std::unique_ptr<GUI::Server> gui;
-  std::unique_ptr<CRoomsManager> rooms;
-  CRoomBase* office = nullptr;
   CSpyObjManager objects;
 };
 
