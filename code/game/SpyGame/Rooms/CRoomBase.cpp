@@ -7,7 +7,9 @@
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Items/CSpyItemDoor.h"
 #include "game/SpyGame/Items/CSpyItemZoomRoom.h"
+#include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/KitSave.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aSoundManager.h"
 #include "kernel/a_file.h"
@@ -527,18 +529,9 @@ void CRoomBase::LoadGeometry(SaveReader& in) {
   m_SystemCursorOutOfView = cursorOutOfView;
 }
 
-void CRoomBase::SaveItemRef(SaveWriter& out, const CSpyItem* item) {
-  out.writeString(item ? item->GetName() : std::string());
-  out.writeString(item ? item->GetItemPath().room : std::string());
-}
+void CRoomBase::SaveItemRef(SaveWriter& out, const CSpyItem* item) { WriteItemRef(out, item); }
 
-CSpyItem* CRoomBase::LoadItemRef(SaveReader& in) const {
-  const std::string item = in.readString();
-  const std::string room = in.readString();
-  if (in.failed() || item.empty() || room.empty() || !m_RoomsManager)
-    return nullptr;
-  return m_RoomsManager->GetItem(room, item);
-}
+CSpyItem* CRoomBase::LoadItemRef(SaveReader& in) const { return CItemRefLoader(m_RoomsManager).LoadItemRef(in); }
 
 void CRoomBase::SaveItemList(SaveWriter& out, const std::vector<CSpyItem*>& items) {
   out.writeInt32(static_cast<std::int32_t>(items.size()));
