@@ -259,4 +259,29 @@ TEST_F(cEditBoxTest, RecordsHoldEachBoxAndTheFocusedPosition) {
   EXPECT_TRUE(cutIn.failed());
 }
 
+TEST_F(cEditBoxTest, ABoxBoundToAnItemOfAnotherRoomNamesThatRoomAndFindsItAgain) {
+  dir.write("GameData/_Locations/Rooms/Desk/room.ini", "[Room]\nClass=RoomBase\n");
+  ASSERT_TRUE(rooms->AddRoom("Desk", "", nullptr));
+  CSpyItem* field = rooms->GetRoom("Desk")->GetItemManager().CreateEmptyItem(ItemPath("Desk", "FIELD"),
+                                                                             aVector2{0.f, 0.f}, 40, 10, true);
+  ASSERT_NE(field, nullptr);
+  cEditBox& box = boxes.AddBox(field, false);
+  box.SetText("KEY");
+  std::vector<std::uint8_t> bytes;
+  SaveWriter out(bytes, 4096);
+  box.Save(out, room);
+  // Caret, scale, colour, then the item's own room after its name, not the saving room's.
+  ASSERT_EQ(bytes.size(), 1u + 4u + 4u + 6u + 5u + 4u + 4u + 4u + 12u + 2u + 2u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()) + 9), "FIELD");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()) + 15), "Desk");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()) + 20), "KEY");
+
+  cEditBox& other = boxes.AddBox(item("NAME"), false);
+  SaveReader in(bytes.data(), bytes.data() + bytes.size());
+  other.Load(in, &loader);
+  ASSERT_FALSE(in.failed());
+  EXPECT_EQ(other.GetItem(), field);
+  EXPECT_EQ(other.GetText(), "KEY");
+}
+
 } // namespace
