@@ -332,6 +332,11 @@ void cEditBoxManager::Load(SaveReader& in, CItemRefLoader* loader) {
   if (in.failed())
     return;
   m_Focused = nullptr;
-  if (focusedPosition > 0 && static_cast<std::size_t>(focusedPosition) <= m_Boxes.size())
+  // 0 is no focus; a position past the boxes (or below 0) names a box that does not exist.
+  if (focusedPosition < 0 || static_cast<std::size_t>(focusedPosition) > m_Boxes.size()) {
+    in.fail();
+    return;
+  }
+  if (focusedPosition > 0)
     m_Focused = &*std::next(m_Boxes.begin(), focusedPosition - 1);
 }

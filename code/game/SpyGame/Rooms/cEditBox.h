@@ -105,8 +105,8 @@ public:
   virtual void Reset();
   // Every box's record in order, then int32 the focused box's 1-based position (0: none).
   virtual void Save(SaveWriter& out, const CRoomBase* room) const;
-  // Into the boxes that exist, in the same order. A position of 0 or past the boxes leaves
-  // no focus; a damaged record fails the reader.
+  // Into the boxes that exist, in the same order. A position of 0 leaves no focus; one past
+  // the boxes or below 0, like any damaged record, fails the reader and leaves no focus.
   virtual void Load(SaveReader& in, CItemRefLoader* loader);
 
   // A new box at the end, bound to the item (reset to its ini state first when asked) and

@@ -250,7 +250,7 @@ TEST_F(cEditBoxTest, RecordsHoldEachBoxAndTheFocusedPosition) {
     std::memcpy(moved.data() + moved.size() - 4, &position, 4);
     SaveReader movedIn(moved.data(), moved.data() + moved.size());
     boxes.Load(movedIn, &loader);
-    EXPECT_FALSE(movedIn.failed());
+    EXPECT_EQ(movedIn.failed(), position != 0) << "only 0 means no focus; others name no box: " << position;
     EXPECT_EQ(boxes.GetFocused(), nullptr) << position;
   }
   std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 1);
