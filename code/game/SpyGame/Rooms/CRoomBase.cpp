@@ -539,6 +539,18 @@ void CRoomBase::SaveItemList(SaveWriter& out, const std::vector<CSpyItem*>& item
     SaveItemRef(out, item);
 }
 
+void CRoomBase::SaveStringMap(SaveWriter& out, const std::map<std::string, std::string>& map) {
+  WriteStringMap(out, map);
+}
+
+void CRoomBase::SaveItemMap(SaveWriter& out, const std::map<std::string, CSpyItem*>& map) {
+  out.writeInt32(static_cast<std::int32_t>(map.size()));
+  for (const auto& [key, item] : map) {
+    out.writeString(key);
+    SaveItemRef(out, item);
+  }
+}
+
 void CRoomBase::SaveSelf(SaveLoadSystem& system, SaveWriter& payload) {
   m_Propertys.SaveSelf(system, payload);
   SaveGeometry(payload);

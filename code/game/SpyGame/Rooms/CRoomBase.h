@@ -209,6 +209,10 @@ public:
   CSpyItem* LoadItemRef(SaveReader& in) const;
   // int32 count, then the references.
   static void SaveItemList(SaveWriter& out, const std::vector<CSpyItem*>& items);
+  // int32 count, then per entry in key order the key and NUL and the value and NUL.
+  static void SaveStringMap(SaveWriter& out, const std::map<std::string, std::string>& map);
+  // int32 count, then per entry in key order the key and NUL and the item's reference.
+  static void SaveItemMap(SaveWriter& out, const std::map<std::string, CSpyItem*>& map);
 
   // ---- the room's files and settings ----
   const std::string& GetInvestigationName() const { return m_InvestigationName; }

@@ -5,6 +5,7 @@
 
 #include "KitRoomFixture.h"
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/KitSave.h"
 
 namespace {
@@ -45,16 +46,17 @@ TEST_F(CItemRefLoaderTest, ResolvesReferencesByItemAndRoomAndNoItemAsksNobody) {
 TEST_F(CItemRefLoaderTest, MapsAndListsLeaveOutWhatNoLongerResolvesAndADamagedCountEmptiesThem) {
   std::vector<std::uint8_t> bytes;
   SaveWriter out(bytes, 1024);
-  out.writeInt32(2); // item map
-  out.writeString("found");
-  WriteItemRef(out, coin);
-  out.writeString("lost");
-  WriteItemPath(ItemPath(test::kRoom, "GONE"), out);
-  out.writeInt32(3); // item list
-  WriteItemRef(out, coin);
-  WriteItemRef(out, nullptr);
-  WriteItemRef(out, coin);
-  SaveLoadEntity::WriteStringMap(out, {{"a", "1"}, {"b", "2"}});
+  CSpyItem* gone = plainItem("GONE", 0.f, 0.f, 4, 4);
+  CRoomBase::SaveItemMap(out, {{"lost", gone}, {"found", coin}});
+  const std::size_t itemMapBytes = bytes.size();
+  EXPECT_EQ(itemMapBytes, 4u + 6u + 5u + 7u + 5u + 5u + 7u) << "count, then each key and reference";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()) + 4), "found") << "in key order";
+  CRoomBase::SaveItemList(out, {coin, nullptr, coin});
+  CRoomBase::SaveStringMap(out, {{"b", "2"}, {"a", "1"}});
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()) + bytes.size() - 8), "a");
+  // The second item is no longer there when the record is read.
+  room->GetItemManager().Clear();
+  coin = plainItem("COIN", 0.f, 0.f, 4, 4);
 
   SaveReader in(bytes.data(), bytes.data() + bytes.size());
   std::map<std::string, CSpyItem*> items{{"old", nullptr}};
