@@ -220,11 +220,13 @@ TEST_F(ImageTest, OnlyTheDataFormatsAreDecodedToldByTheirFirstBytes) {
     const std::string path = dir.write(row.name, row.content);
     const aImage image(path, A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
     EXPECT_FALSE(image.hasTexture()) << row.name;
-    if (AllocationProbe::available())
+    if (AllocationProbe::available()) {
       EXPECT_LT(probe.largest(), std::size_t{1} << 20) << row.name;
-    if (!row.content.empty())
+    }
+    if (!row.content.empty()) {
       EXPECT_TRUE(log.contains("Texture \"" + path + "\" load failed (not a PNG, JPEG, BMP or TGA picture)"))
           << log.raw();
+    }
   }
   // The bytes, not the name, tell PNG, JPEG and BMP.
   const std::vector<std::uint32_t> reference = pixelsOf(aImage(gfxFixture("blocks.png"), 0, A_FMT_A8R8G8B8));
