@@ -113,8 +113,9 @@ TEST_F(ProfilesManagerTest, AnUnreadableProfileFileLeavesTheBuiltInProfile) {
     // The unreadable file is kept beside, not replaced by the next save.
     manager.Save();
     EXPECT_EQ(platform::isFile(path + ".old"), !content.empty());
-    if (!content.empty())
+    if (!content.empty()) {
       EXPECT_EQ(test::readFile(path + ".old"), content);
+    }
   }
 }
 

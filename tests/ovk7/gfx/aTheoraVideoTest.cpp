@@ -251,8 +251,9 @@ TEST_F(TheoraVideoTest, CutOrDamagedFilesFailOrPlayWithoutFault) {
       decoder.decodePacket();
       decoder.convertFrame();
       // Nothing before the first frame the decoder made; then always a whole picture.
-      if (!decoder.pixels().empty())
+      if (!decoder.pixels().empty()) {
         EXPECT_EQ(decoder.pixels().size(), static_cast<std::size_t>(decoder.getWidth()) * decoder.getHeight()) << what;
+      }
     }
   };
   for (std::size_t length = 0; length < whole.size(); ++length)
