@@ -8,8 +8,6 @@ namespace {
 
 const bool kRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjAdvAnim>();
 
-std::shared_ptr<aAdvAnim> CopyOf(const aAdvAnim* anim) { return anim ? std::make_shared<aAdvAnim>(*anim) : nullptr; }
-
 // The saved play state of one block animation.
 struct PlayState {
   bool running = false;
@@ -64,38 +62,18 @@ void CSpyObjAdvAnim::Init(const std::string& name, const std::string& room, cons
   if (!resources)
     return;
   aAdvAnimManager& anims = resources->GetAdvAnimManager();
-  m_Anim = CopyOf(anims.GetAnimation(name, room));
+  const std::string icon = name + "_icon";
+  CopyAnimations(anims.GetAnimation(name, room), anims.HasAnimation(icon, room) ? anims.GetAnimation(icon, room) : nullptr);
   // The loaded animation plays unpaused exactly when its file says AutoStart.
   m_AutoStarted = m_Anim && m_Anim->m_playing && !m_Anim->m_paused;
-  if (anims.HasAnimation(name + "_icon", room))
-    m_IconAnim = CopyOf(anims.GetAnimation(name + "_icon", room));
 }
 
 void CSpyObjAdvAnim::CopyFrom(const CSpyObject& other) {
   CSpyObject::CopyFrom(other);
   if (const auto* animation = dynamic_cast<const CSpyObjAdvAnim*>(&other)) {
-    m_Anim = CopyOf(animation->m_Anim.get());
-    m_IconAnim = CopyOf(animation->m_IconAnim.get());
+    CopyAnimations(animation->m_Anim.get(), animation->m_IconAnim.get());
     m_AutoStarted = animation->m_AutoStarted;
   }
-}
-
-const aAdvAnim* CSpyObjAdvAnim::Picture() const { return IsIconMode() && m_IconAnim ? m_IconAnim.get() : m_Anim.get(); }
-
-float CSpyObjAdvAnim::GetScaledWidth() const {
-  const aAdvAnim* picture = Picture();
-  return ShownExtent(picture ? static_cast<float>(picture->GetWidth()) : 0.f, GetZoom().x);
-}
-
-float CSpyObjAdvAnim::GetScaledHeight() const {
-  const aAdvAnim* picture = Picture();
-  return ShownExtent(picture ? static_cast<float>(picture->GetHeight()) : 0.f, GetZoom().y);
-}
-
-bool CSpyObjAdvAnim::HitTest(int x, int y) const {
-  const aAdvAnim* picture = Picture();
-  return picture && HitPixels(x, y, kAnimationProbes, picture != m_Anim.get(),
-                              [picture](int px, int py) { return picture->GetPixel(px, py); });
 }
 
 void CSpyObjAdvAnim::Render() {
@@ -106,17 +84,8 @@ void CSpyObjAdvAnim::Render() {
 }
 
 void CSpyObjAdvAnim::RenderIcon() {
-  if (const aAdvAnim* picture = m_IconAnim ? m_IconAnim.get() : m_Anim.get())
+  if (const aAdvAnim* picture = IconPicture())
     picture->Draw(GetPosition(), 0xFFFFFFFF, nullptr);
-}
-
-void CSpyObjAdvAnim::Update(float dt) {
-  if (IsPaused())
-    return;
-  if (m_Anim)
-    m_Anim->Update(dt);
-  if (IsIconMode() && m_IconAnim)
-    m_IconAnim->Update(dt);
 }
 
 void CSpyObjAdvAnim::ResetToInitial() {

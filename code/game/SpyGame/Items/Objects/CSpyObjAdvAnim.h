@@ -1,16 +1,21 @@
 #pragma once
-// The kind "adv_animation": its own copy of the room's block animation named like the
-// object (textures shared with the loaded one), drawn at the object's position and zoom
-// without rotation and hit by the alpha of the current frame's pixels. A block animation
-// whose file does not start it stays paused after every reset. Its inventory icon is the
-// block animation named like the object with "_icon" appended, when the room has one.
-#include "game/SpyGame/Items/Objects/CSpyObject.h"
+// The kind "adv_animation": the room's block animation named like the object (textures
+// shared with the loaded one), drawn at the object's position and zoom without rotation and
+// hit by the alpha of the current frame's pixels, with its icon animation (see
+// CSpyObjAnimated). A block animation whose file does not start it stays paused after every
+// reset.
+#include "game/SpyGame/Items/Objects/CSpyObjAnimated.h"
+#include "gfx/aAdvAnim.h"
 
-#include <memory>
+template <>
+struct AnimTraits<aAdvAnim> {
+  static int Width(const aAdvAnim& anim) { return anim.GetWidth(); }
+  static int Height(const aAdvAnim& anim) { return anim.GetHeight(); }
+  static std::uint32_t PixelAt(const aAdvAnim& anim, int x, int y) { return anim.GetPixel(x, y); }
+  static void Step(aAdvAnim& anim, float seconds) { anim.Update(seconds); }
+};
 
-class aAdvAnim;
-
-class CSpyObjAdvAnim : public CSpyObject {
+class CSpyObjAdvAnim : public CSpyObjAnimated<aAdvAnim> {
 public:
   // The bytes this kind adds to the object record without and with an icon animation.
   static constexpr std::size_t kKindBytes = 9;
@@ -33,16 +38,11 @@ public:
   void Init(const std::string& name, const std::string& room, const aOptionsFile& ini,
             const std::string& folder) override;
   void Render() override;
-  bool HasIcon() const override { return m_IconAnim != nullptr; }
   void RenderIcon() override;
-  void Update(float dt) override;
-  bool HitTest(int x, int y) const override;
   // The base reset, then paused unless the file starts the animation.
   void ResetToInitial() override;
   // Its drawing has no rotation.
   void SetAngle(float radians) override {}
-  float GetScaledWidth() const override;
-  float GetScaledHeight() const override;
   // Unpauses the object and starts both animations from the beginning of their play lists.
   void Play() override;
   bool IsPlaying() const override;
@@ -53,15 +53,8 @@ public:
   // The animation's global frame only (not the icon's).
   virtual void SetFrame(int index);
 
-  const aAdvAnim* GetAnimation() const { return m_Anim.get(); }
-  aAdvAnim* GetAnimation() { return m_Anim.get(); }
-  const aAdvAnim* GetIconAnimation() const { return m_IconAnim.get(); }
   bool IsAutoStarted() const { return m_AutoStarted; }
 
 private:
-  const aAdvAnim* Picture() const;
-
   bool m_AutoStarted = false;
-  std::shared_ptr<aAdvAnim> m_Anim;
-  std::shared_ptr<aAdvAnim> m_IconAnim;
 };

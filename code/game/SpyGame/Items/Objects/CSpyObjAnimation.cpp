@@ -8,8 +8,6 @@ namespace {
 
 const bool kRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjAnimation>();
 
-std::shared_ptr<aAnim> CopyOf(const aAnim* anim) { return anim ? std::make_shared<aAnim>(*anim) : nullptr; }
-
 } // namespace
 
 CSpyObjAnimation::CSpyObjAnimation() = default;
@@ -25,35 +23,14 @@ void CSpyObjAnimation::Init(const std::string& name, const std::string& room, co
   if (!resources)
     return;
   CAnimManager& anims = resources->GetAnimManager();
-  m_Anim = CopyOf(anims.FindAnimation(name, room));
-  if (anims.HasAnimation(name + "_icon", room))
-    m_IconAnim = CopyOf(anims.FindAnimation(name + "_icon", room));
+  const std::string icon = name + "_icon";
+  CopyAnimations(anims.FindAnimation(name, room), anims.HasAnimation(icon, room) ? anims.FindAnimation(icon, room) : nullptr);
 }
 
 void CSpyObjAnimation::CopyFrom(const CSpyObject& other) {
   CSpyObject::CopyFrom(other);
-  if (const auto* animation = dynamic_cast<const CSpyObjAnimation*>(&other)) {
-    m_Anim = CopyOf(animation->m_Anim.get());
-    m_IconAnim = CopyOf(animation->m_IconAnim.get());
-  }
-}
-
-const aAnim* CSpyObjAnimation::Picture() const { return IsIconMode() && m_IconAnim ? m_IconAnim.get() : m_Anim.get(); }
-
-float CSpyObjAnimation::GetScaledWidth() const {
-  const aAnim* picture = Picture();
-  return ShownExtent(picture ? static_cast<float>(picture->getFrameWidth()) : 0.f, GetZoom().x);
-}
-
-float CSpyObjAnimation::GetScaledHeight() const {
-  const aAnim* picture = Picture();
-  return ShownExtent(picture ? static_cast<float>(picture->getFrameHeight()) : 0.f, GetZoom().y);
-}
-
-bool CSpyObjAnimation::HitTest(int x, int y) const {
-  const aAnim* picture = Picture();
-  return picture && HitPixels(x, y, kAnimationProbes, picture != m_Anim.get(),
-                              [picture](int px, int py) { return picture->getPixel(px, py); });
+  if (const auto* animation = dynamic_cast<const CSpyObjAnimation*>(&other))
+    CopyAnimations(animation->m_Anim.get(), animation->m_IconAnim.get());
 }
 
 void CSpyObjAnimation::Render() {
@@ -64,20 +41,11 @@ void CSpyObjAnimation::Render() {
 }
 
 void CSpyObjAnimation::RenderIcon() {
-  const aAnim* picture = m_IconAnim ? m_IconAnim.get() : m_Anim.get();
+  const aAnim* picture = IconPicture();
   if (!picture)
     return;
   const aVector2 pivot = GetPivot();
   picture->draw(GetPosition(), 0xFFFFFFFF, nullptr, GetAngle(), &pivot);
-}
-
-void CSpyObjAnimation::Update(float dt) {
-  if (IsPaused())
-    return;
-  if (m_Anim)
-    m_Anim->update(dt);
-  if (IsIconMode() && m_IconAnim)
-    m_IconAnim->update(dt);
 }
 
 void CSpyObjAnimation::Play() {

@@ -1,15 +1,19 @@
 #pragma once
-// The kind "animation": its own copy of the room's frame animation named like the object
-// (frames shared with the loaded one, the place in them its own), drawn at the object's
-// placement and hit by the alpha of the current frame's pixels; its inventory icon is the
-// animation named like the object with "_icon" appended, when the room has one.
-#include "game/SpyGame/Items/Objects/CSpyObject.h"
+// The kind "animation": the room's frame animation named like the object, drawn at the
+// object's placement and hit by the alpha of the current frame's pixels, with its icon
+// animation (see CSpyObjAnimated).
+#include "game/SpyGame/Items/Objects/CSpyObjAnimated.h"
+#include "gfx/a_anim.h"
 
-#include <memory>
+template <>
+struct AnimTraits<aAnim> {
+  static int Width(const aAnim& anim) { return anim.getFrameWidth(); }
+  static int Height(const aAnim& anim) { return anim.getFrameHeight(); }
+  static std::uint32_t PixelAt(const aAnim& anim, int x, int y) { return anim.getPixel(x, y); }
+  static void Step(aAnim& anim, float seconds) { anim.update(seconds); }
+};
 
-class aAnim;
-
-class CSpyObjAnimation : public CSpyObject {
+class CSpyObjAnimation : public CSpyObjAnimated<aAnim> {
 public:
   // The bytes this kind adds to the object record without and with an icon animation.
   static constexpr std::size_t kKindBytes = 7;
@@ -31,14 +35,7 @@ public:
   void Init(const std::string& name, const std::string& room, const aOptionsFile& ini,
             const std::string& folder) override;
   void Render() override;
-  bool HasIcon() const override { return m_IconAnim != nullptr; }
   void RenderIcon() override;
-  // Steps the animation, and the icon animation too in icon mode; nothing while paused.
-  void Update(float dt) override;
-  // One probe at the point, by the current frame's pixel alpha.
-  bool HitTest(int x, int y) const override;
-  float GetScaledWidth() const override;
-  float GetScaledHeight() const override;
   // Rewinds both animations to their first frame (their last when playing backwards) and
   // starts them.
   void Play() override;
@@ -50,14 +47,4 @@ public:
   virtual void SetFrame(int index);
   // The play-mode flags (aAnim::LOOP, BACKWARDS, PINGPONG) of both animations.
   virtual void SetPlayFlags(std::int32_t flags);
-
-  const aAnim* GetAnimation() const { return m_Anim.get(); }
-  const aAnim* GetIconAnimation() const { return m_IconAnim.get(); }
-
-private:
-  // The animation drawn and hit-tested: the icon's in icon mode when there is one.
-  const aAnim* Picture() const;
-
-  std::shared_ptr<aAnim> m_Anim;
-  std::shared_ptr<aAnim> m_IconAnim;
 };
