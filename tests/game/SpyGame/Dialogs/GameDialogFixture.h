@@ -10,7 +10,21 @@
 
 namespace test {
 
-constexpr const char* kGameDialogsScript = R"(fontlist
+// The phone and conversation windows: the same two portraits with their names, each in
+// colour and grey, then the window's own text widgets (and the closing brace).
+inline std::string ConversationWindow(const std::string& name, const std::string& rest) {
+  std::string window = "window " + name + "\n{\n  AreaRect 100 200 800 300\n  Visible 0\n";
+  for (const char* side : {"Left", "Right"}) {
+    const std::string x = side[0] == 'L' ? "0" : "700";
+    for (const char* part : {"PersPhoto", "PersPhotoGray"})
+      window += "  staticimage " + std::string(side) + part + "\n  {\n    AreaRect " + x + " 0 100 100\n  }\n";
+    for (const char* part : {"PersName", "PersNameGray"})
+      window += "  staticimage " + std::string(side) + part + "\n  {\n    AreaRect " + x + " 100 100 20\n  }\n";
+  }
+  return window + rest;
+}
+
+inline const std::string kGameDialogsScript = R"(fontlist
 {
   ten fonts:ten.ini
 }
@@ -90,43 +104,8 @@ window EventForItem
     AreaRect 150 140 100 40
   }
 }
-window PhoneRing
-{
-  AreaRect 100 200 800 300
-  Visible 0
-  staticimage LeftPersPhoto
-  {
-    AreaRect 0 0 100 100
-  }
-  staticimage LeftPersPhotoGray
-  {
-    AreaRect 0 0 100 100
-  }
-  staticimage LeftPersName
-  {
-    AreaRect 0 100 100 20
-  }
-  staticimage LeftPersNameGray
-  {
-    AreaRect 0 100 100 20
-  }
-  staticimage RightPersPhoto
-  {
-    AreaRect 700 0 100 100
-  }
-  staticimage RightPersPhotoGray
-  {
-    AreaRect 700 0 100 100
-  }
-  staticimage RightPersName
-  {
-    AreaRect 700 100 100 20
-  }
-  staticimage RightPersNameGray
-  {
-    AreaRect 700 100 100 20
-  }
-  statictext PhoneDialogText
+)"
+    + ConversationWindow("PhoneRing", R"(  statictext PhoneDialogText
   {
     AreaRect 120 20 560 200
     Font ten
@@ -136,43 +115,8 @@ window PhoneRing
     AreaRect 350 240 100 40
   }
 }
-window PersDialog
-{
-  AreaRect 100 200 800 300
-  Visible 0
-  staticimage LeftPersPhoto
-  {
-    AreaRect 0 0 100 100
-  }
-  staticimage LeftPersPhotoGray
-  {
-    AreaRect 0 0 100 100
-  }
-  staticimage LeftPersName
-  {
-    AreaRect 0 100 100 20
-  }
-  staticimage LeftPersNameGray
-  {
-    AreaRect 0 100 100 20
-  }
-  staticimage RightPersPhoto
-  {
-    AreaRect 700 0 100 100
-  }
-  staticimage RightPersPhotoGray
-  {
-    AreaRect 700 0 100 100
-  }
-  staticimage RightPersName
-  {
-    AreaRect 700 100 100 20
-  }
-  staticimage RightPersNameGray
-  {
-    AreaRect 700 100 100 20
-  }
-  statictext DialogText
+)")
+    + ConversationWindow("PersDialog", R"(  statictext DialogText
   {
     AreaRect 120 20 560 200
     Font ten
@@ -191,7 +135,7 @@ window PersDialog
     AreaRect 350 240 100 40
   }
 }
-window PersonagesHelp
+)") + R"(window PersonagesHelp
 {
   AreaRect 100 100 800 500
   Visible 0
