@@ -87,15 +87,17 @@ int cCellsMenu::PressedCell() const {
   return -1;
 }
 
-void cCellsMenu::Update() {
+int cCellsMenu::NextPressedCell() {
   if (m_PendingEnable) {
     SetEnabled(m_Enabled);
     m_PendingEnable = false;
-    return;
+    return -1;
   }
-  if (!m_Enabled)
-    return;
-  const int cell = PressedCell();
+  return m_Enabled ? PressedCell() : -1;
+}
+
+void cCellsMenu::Update() {
+  const int cell = NextPressedCell();
   if (cell < 0)
     return;
   m_Selector->SetPosition(CellPosition(static_cast<std::size_t>(cell)), false);
@@ -189,14 +191,7 @@ void cCellsMenuMulti::ShowCopy(std::int16_t cell, bool shown) {
 }
 
 void cCellsMenuMulti::Update() {
-  if (m_PendingEnable) {
-    SetEnabled(m_Enabled);
-    m_PendingEnable = false;
-    return;
-  }
-  if (!m_Enabled)
-    return;
-  const int pressed = PressedCell();
+  const int pressed = NextPressedCell();
   if (pressed < 0)
     return;
   const auto cell = static_cast<std::int16_t>(pressed);

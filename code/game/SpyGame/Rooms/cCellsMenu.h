@@ -72,6 +72,9 @@ protected:
   virtual bool Accepts(const Record& record) const;
   // The first cell under the mouse on a press of the left button this frame, or -1.
   int PressedCell() const;
+  // A pending enable is applied (through SetEnabled) and gives -1; otherwise the cell
+  // pressed this frame on an enabled row, or -1.
+  int NextPressedCell();
   // The place cell k was made at; (0, 0) for a cell that does not exist.
   aVector2 CellPosition(std::size_t cell) const;
 
