@@ -80,8 +80,7 @@ int cCellsMenu::PressedCell() const {
   GetMousePosition(mouseX, mouseY);
   for (std::size_t k = 0; k < m_Cells.size(); ++k) {
     const ItemScreenRect rect = GetItemScreenRect(*m_Cells[k]);
-    if (IsPointInRect(rect.x, rect.y, rect.width, rect.height, static_cast<float>(mouseX),
-                      static_cast<float>(mouseY)))
+    if (IsPointInRect(rect.x, rect.y, rect.width, rect.height, static_cast<float>(mouseX), static_cast<float>(mouseY)))
       return static_cast<int>(k);
   }
   return -1;
@@ -176,8 +175,8 @@ cCellsMenuMulti::cCellsMenuMulti(CSpyItem* selector, std::int16_t dx, std::int16
   for (std::size_t k = 1; k < m_Cells.size(); ++k) {
     const std::string name = selector->GetName() + kCopyInfix + std::to_string(k);
     const aVector2 place = CellPosition(k);
-    CSpyItem* copy = items.HasItem(name) ? items.GetItem(name)
-                                         : items.CloneItem(selector->GetName(), name, &place, nullptr);
+    CSpyItem* copy =
+        items.HasItem(name) ? items.GetItem(name) : items.CloneItem(selector->GetName(), name, &place, nullptr);
     if (!copy)
       break; // copies stay one per cell from the first on
     copy->SetPosition(place, false);

@@ -22,7 +22,9 @@ TEST_F(cCellsMenuTest, CellsFollowTheSelectorOrTheirLayoutItemAndNumbersRunOnAcr
   struct Cell {
     const char* name;
     aVector2 place;
-  } rowCells[] = {{"empty_cellmenu_0", at(100, 50)}, {"empty_cellmenu_1", at(300, 300)}, {"empty_cellmenu_2", at(150, 50)}},
+  } rowCells[] = {{"empty_cellmenu_0", at(100, 50)},
+                  {"empty_cellmenu_1", at(300, 300)},
+                  {"empty_cellmenu_2", at(150, 50)}},
     markCells[] = {{"empty_cellmenu_3", at(100, 100)},
                    {"empty_cellmenu_4", at(100, 112)},
                    {"empty_cellmenu_5", at(100, 124)},
@@ -60,7 +62,7 @@ TEST_F(cCellsMenuTest, OneChoiceMovesTheSelectorOntoThePressedCellWhileEnabled) 
     std::int16_t chosen;
     aVector2 selectorAt;
   } presses[] = {
-      {155, 55, 2, at(150, 50)},  {169, 59, 2, at(150, 50)},   {170, 55, 2, at(150, 50)}, // right edge is outside
+      {155, 55, 2, at(150, 50)},   {169, 59, 2, at(150, 50)}, {170, 55, 2, at(150, 50)}, // right edge is outside
       {300, 300, 1, at(300, 300)}, {100, 50, 0, at(100, 50)}, {124, 55, 0, at(100, 50)}, // the gap
   };
   for (const Press& p : presses) {
@@ -107,11 +109,11 @@ TEST_F(cCellsMenuTest, SeveralChoicesToggleTheirCopiesStartingFromNothingChosen)
     Selection selection;
     std::vector<bool> shown;
   } presses[] = {
-      {145, {2}, {false, false, true, false}},      // the first press replaces the -1
-      {105, {2, 0}, {true, false, true, false}},
-      {165, {2, 0, 3}, {true, false, true, true}},
-      {150, {0, 3}, {true, false, false, true}},    // chosen again: given up
-      {400, {0, 3}, {true, false, false, true}},    // no cell
+      {145, {2}, {false, false, true, false}},     // the first press replaces the -1
+      {105, {2, 0}, {true, false, true, false}},   // added in order
+      {165, {2, 0, 3}, {true, false, true, true}}, // a third
+      {150, {0, 3}, {true, false, false, true}},   // chosen again: given up
+      {400, {0, 3}, {true, false, false, true}},   // no cell
   };
   for (const Press& p : presses) {
     press(p.x, 105);

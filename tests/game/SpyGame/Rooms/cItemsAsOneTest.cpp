@@ -45,9 +45,9 @@ TEST_F(cItemsAsOneTest, TheAnchorZoomsAboutItsCentreAndTheOthersKeepTheirOffsets
     const char* name;
     std::pair<float, float> position, zoom;
   } expected[] = {
-      {"A", {80.f, 40.f}, {4.f, 4.f}},   // centre (120, 60) kept
-      {"B", {160.f, 40.f}, {4.f, 4.f}},  // 20 board units off at zoom 1, 40 at zoom 2
-      {"C", {200.f, 50.f}, {4.f, 4.f}},  // in the inventory: zoomed, not moved
+      {"A", {80.f, 40.f}, {4.f, 4.f}},  // centre (120, 60) kept
+      {"B", {160.f, 40.f}, {4.f, 4.f}}, // 20 board units off at zoom 1, 40 at zoom 2
+      {"C", {200.f, 50.f}, {4.f, 4.f}}, // in the inventory: zoomed, not moved
   };
   for (const Expected& e : expected) {
     EXPECT_EQ(pair(item(e.name)->GetPosition()), e.position) << e.name;

@@ -31,7 +31,7 @@ protected:
     input = std::make_unique<aInputServer>(&source);
     for (aSound* sound : {&hoverOk, &hoverNo, &click})
       ASSERT_TRUE(sound->Load(dir.write("beep.wav", test::asString(test::makeLevelSound(aMixer::kSampleRate, 1,
-                                                                                          aMixer::kSampleRate, 0.5f))),
+                                                                                        aMixer::kSampleRate, 0.5f))),
                               "~SFX~", false));
     back = plainItem("BACK", 0.f, 0.f, 200, 100, false);
     ok = button("OK", 10.f);
@@ -95,7 +95,7 @@ TEST_F(cMenuTest, AButtonSoundsItsHoverOnceEachTimeTheCursorComesToIt) {
     CSpyItem* under;
     std::vector<bool> heard; // hover OK, hover NO, click
   } steps[] = {
-      {ok, {true, false, false}},  {ok, {false, false, false}}, {no, {false, true, false}},
+      {ok, {true, false, false}},       {ok, {false, false, false}},   {no, {false, true, false}},
       {nullptr, {false, false, false}}, {lamp, {false, false, false}}, {ok, {true, false, false}},
   };
   for (const Step& step : steps) {
@@ -216,7 +216,9 @@ TEST_F(cMenuTest, TheRecordHoldsTheFlagsAndReferencesAndLoadsIntoTheBuiltButtons
   SaveWriter out(bytes, 4096);
   menu.Save(out, room);
   std::string expected("\x01", 1);
-  const auto ref = [](const std::string& name) { return name.empty() ? std::string(2, '\0') : name + '\0' + "Office" + '\0'; };
+  const auto ref = [](const std::string& name) {
+    return name.empty() ? std::string(2, '\0') : name + '\0' + "Office" + '\0';
+  };
   expected += ref("BACK") + ref("NO") + std::string("\x01\0\0\0", 4) + ref("LAMP");
   expected += ref("OK") + ref("OK_DOWN") + ref("NO") + ref("");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
