@@ -97,7 +97,7 @@ int cCellsMenu::NextPressedCell() {
 
 void cCellsMenu::Update() {
   const int cell = NextPressedCell();
-  if (cell < 0)
+  if (cell < 0 || !m_Selector)
     return;
   m_Selector->SetPosition(CellPosition(static_cast<std::size_t>(cell)), false);
   m_Selector->SetVisible(true);
@@ -141,6 +141,8 @@ bool cCellsMenu::ReadRecord(SaveReader& in, CItemRefLoader* loader, Record& reco
   const CItemRefLoader& items = loader ? *loader : none;
   items.LoadItemList(in, record.cells);
   record.selector = items.LoadItemRef(in);
+  if (!record.selector)
+    record.selector = m_Selector;
   LoadShortVector(in, record.selection);
   record.enabled = in.readBool();
   record.pendingEnable = in.readBool();

@@ -52,7 +52,8 @@ public:
   // each), bytes enabled and pending enable.
   virtual void Save(SaveWriter& out, const CRoomBase* room) const;
   // Reads the same. A damaged record, or a selection the row cannot hold, fails the reader
-  // and changes nothing; cells that no longer resolve are left out.
+  // and changes nothing; cells that no longer resolve are left out, and a selector that no
+  // longer resolves leaves the row its own.
   virtual void Load(SaveReader& in, CItemRefLoader* loader);
   // The selector shows exactly while enabled with a choice.
   virtual void SetEnabled(bool enabled);

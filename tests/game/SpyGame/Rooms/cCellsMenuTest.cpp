@@ -6,6 +6,8 @@
 #include "CellsRoomFixture.h"
 #include "game/SaveLoadEntity.h"
 
+#include <algorithm>
+
 namespace {
 
 using Selection = std::vector<std::int16_t>;
@@ -156,6 +158,21 @@ TEST_F(cCellsMenuTest, ARowRecordRoundTripsAndAPendingEnableIsAppliedFirst) {
   loaded.Update();
   EXPECT_FALSE(loaded.IsPendingEnable());
   EXPECT_FALSE(item("ROW")->IsVisible()) << "the saved disabled state applied, the press not taken";
+
+  // A saved selector the room no longer has leaves the row its own.
+  const std::string selectorRef("ROW\0Office", 10);
+  const auto at = std::search(bytes.begin(), bytes.end(), selectorRef.begin(), selectorRef.end());
+  ASSERT_NE(at, bytes.end());
+  *at = 'X';
+  SaveReader renamedIn(bytes.data(), bytes.data() + bytes.size());
+  loaded.Load(renamedIn, &loader);
+  EXPECT_FALSE(renamedIn.failed());
+  EXPECT_EQ(loaded.GetSelector(), item("ROW"));
+  loaded.SetEnabled(true);
+  loaded.Update(); // the loaded pending enable
+  press(105, 55);
+  loaded.Update();
+  EXPECT_EQ(loaded.GetSelection(), Selection{0});
 }
 
 TEST_F(cCellsMenuTest, ALoadNamingCellsBeyondTheCopiesFailsAndChangesNothing) {
