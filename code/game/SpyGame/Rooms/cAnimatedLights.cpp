@@ -49,8 +49,16 @@ void cAnimatedLights::Start() {
   m_Current = static_cast<std::uint32_t>(a_rand()) % static_cast<std::uint32_t>(m_Lamps.size());
 }
 
-void cAnimatedLights::Update(float dt) {
+bool cAnimatedLights::ReadyToStep() {
   if (!m_Running || m_Lamps.empty())
+    return false;
+  if (m_Current >= m_Lamps.size())
+    m_Current = 0;
+  return true;
+}
+
+void cAnimatedLights::Update(float dt) {
+  if (!ReadyToStep())
     return;
   Lamp& current = m_Lamps[m_Current];
   current.time += dt;
@@ -111,7 +119,7 @@ void cAnimatedLightsWave::Reset() {
 }
 
 void cAnimatedLightsWave::Update(float dt) {
-  if (!m_Running || m_Lamps.empty())
+  if (!ReadyToStep())
     return;
   for (std::size_t i = 0; i < m_Lamps.size(); ++i) {
     Lamp& lamp = m_Lamps[i];

@@ -54,6 +54,8 @@ public:
   void SetBaseLevel(float level) { m_BaseLevel = level; }
 
 protected:
+  // Running with lamps; a current lamp the owner has taken away since becomes lamp 0.
+  bool ReadyToStep();
   // 2 - base level: the time at which a pulse ends.
   float PulseEnd() const { return 2.f - m_BaseLevel; }
   // This class's saved fields, read whole before any of them is taken.

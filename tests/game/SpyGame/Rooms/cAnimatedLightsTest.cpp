@@ -58,6 +58,14 @@ TEST(cAnimatedLightsTest, OneLampPulsesToFullAndBackIn1_6SecondsThenTheNextFollo
   EXPECT_FLOAT_EQ(lights.GetBrightness(first), 0.2f);
   EXPECT_EQ(lights.GetBrightness(4), 0.f) << "no such lamp";
 
+  // Lamps taken away under a running row: the chase goes on from lamp 0.
+  while (lights.GetCurrentLamp() < 2)
+    lights.Update(0.5f);
+  lights.GetLamps().resize(2);
+  lights.Update(kFrame);
+  EXPECT_EQ(lights.GetCurrentLamp(), 0u);
+  EXPECT_GT(lights.GetBrightness(0), 0.2f);
+
   lights.Reset();
   EXPECT_FALSE(lights.IsRunning());
   EXPECT_EQ(lights.GetCurrentLamp(), 0u);
