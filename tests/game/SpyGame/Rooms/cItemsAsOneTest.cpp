@@ -59,11 +59,19 @@ TEST_F(cItemsAsOneTest, TheAnchorZoomsAboutItsCentreAndTheOthersKeepTheirOffsets
   EXPECT_NEAR(item("A")->GetZoom().y, 0.02f, 1e-6f);
   EXPECT_NEAR(item("B")->GetZoom().x, 0.02f, 1e-6f);
 
+  // An anchor without size gives no ratio: the offsets stay as they are, never infinite.
+  item("A")->SetZoom(aVector2{0.f, 0.f}, false, false);
+  const aVector2 before = item("B")->GetPosition();
+  group.SetZoom(1.f, 1.f);
+  EXPECT_EQ(item("B")->GetPosition().x, before.x);
+  EXPECT_EQ(item("B")->GetPosition().y, before.y);
+
   cItemsAsOne empty(board);
   empty.SetZoom(3.f, 3.f); // nothing to zoom
+  const float zoomBefore = item("A")->GetZoom().x;
   group.Clear();
   EXPECT_TRUE(group.GetItems().empty());
-  EXPECT_NEAR(item("A")->GetZoom().x, 0.02f, 1e-6f) << "Clear leaves the items as they are";
+  EXPECT_EQ(item("A")->GetZoom().x, zoomBefore) << "Clear leaves the items as they are";
 }
 
 TEST_F(cAnimateItemsTest, APulsePeaksHalfWayAndPutsEveryItemBackAtItsEnd) {
