@@ -223,13 +223,17 @@ TEST_F(cMenuTest, TheRecordHoldsTheFlagsAndReferencesAndLoadsIntoTheBuiltButtons
   expected += ref("OK") + ref("OK_DOWN") + ref("NO") + ref("");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
 
+  // A menu whose buttons are these items, loaded from the bytes; false when the record failed.
+  const auto loadInto = [this](cMenu& into, CSpyItem* first, CSpyItem* second,
+                               const std::vector<std::uint8_t>& record) {
+    into.AddItem(first, nullptr, nullptr, nullptr, nullptr);
+    into.AddItem(second, nullptr, okDown, nullptr, nullptr);
+    SaveReader in(record.data(), record.data() + record.size());
+    into.Load(in, &loader);
+    return !in.failed() && in.remaining() == 0;
+  };
   cMenu loaded;
-  loaded.AddItem(ok, nullptr, nullptr, nullptr, nullptr);
-  loaded.AddItem(no, nullptr, okDown, nullptr, nullptr);
-  SaveReader in(bytes.data(), bytes.data() + bytes.size());
-  loaded.Load(in, &loader);
-  ASSERT_FALSE(in.failed());
-  EXPECT_EQ(in.remaining(), 0u);
+  ASSERT_TRUE(loadInto(loaded, ok, no, bytes));
   EXPECT_TRUE(loaded.IsVisible());
   EXPECT_EQ(loaded.GetBackground(), back);
   EXPECT_EQ(loaded.GetHoveredItem(), no);
@@ -244,21 +248,12 @@ TEST_F(cMenuTest, TheRecordHoldsTheFlagsAndReferencesAndLoadsIntoTheBuiltButtons
   ASSERT_NE(at, renamed.end());
   *at = 'X';
   cMenu kept;
-  kept.AddItem(lamp, nullptr, nullptr, nullptr, nullptr);
-  kept.AddItem(ok, nullptr, nullptr, nullptr, nullptr);
-  SaveReader renamedIn(renamed.data(), renamed.data() + renamed.size());
-  kept.Load(renamedIn, &loader);
-  EXPECT_FALSE(renamedIn.failed());
+  EXPECT_TRUE(loadInto(kept, lamp, ok, renamed));
   EXPECT_EQ(kept.GetEntries()[0].item, lamp);
   EXPECT_EQ(kept.GetEntries()[1].item, no);
 
   cMenu untouched;
-  untouched.AddItem(ok, nullptr, nullptr, nullptr, nullptr);
-  untouched.AddItem(no, nullptr, nullptr, nullptr, nullptr);
-  std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 1);
-  SaveReader cutIn(cut.data(), cut.data() + cut.size());
-  untouched.Load(cutIn, &loader);
-  EXPECT_TRUE(cutIn.failed());
+  EXPECT_FALSE(loadInto(untouched, ok, no, std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1)));
   EXPECT_FALSE(untouched.IsVisible());
   EXPECT_EQ(untouched.GetBackground(), nullptr);
   EXPECT_EQ(untouched.GetEntries()[0].pressedItem, nullptr);
