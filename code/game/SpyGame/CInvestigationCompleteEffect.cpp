@@ -1,0 +1,7 @@
+#include "game/SpyGame/CInvestigationCompleteEffect.h"
+
+#include "gfx/aParticleSystem.h"
+
+CInvestigationCompleteEffect::CInvestigationCompleteEffect() = default;
+
+CInvestigationCompleteEffect::~CInvestigationCompleteEffect() = default;
