@@ -45,6 +45,8 @@ public:
   float GetElapsed() const { return m_Elapsed; }
   const aImage* GetCaption() const { return m_Caption; }
   aSound* GetSound() const { return m_Sound; }
+  // The effect's own copy of the particle template; null without one.
+  const aParticleSystem* GetParticles() const { return m_Particles.get(); }
 
 private:
   std::int32_t m_State = NotCreated;
