@@ -123,4 +123,5 @@ private:
   CDialogPhoneRing m_DialogPhoneRing;
   CDialogYesNo m_DialogYesNo;
   CDlgFlashPlayer m_DlgFlashPlayer;
+  bool m_TipsRead = false;
 };
