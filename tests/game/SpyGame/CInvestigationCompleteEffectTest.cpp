@@ -7,6 +7,7 @@
 #include "game/CParticleManager.h"
 #include "gfx/aParticleSystem.h"
 #include "kernel/aSound.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,15 @@ TEST_F(CInvestigationCompleteEffectTest, TheDurationIsTheStingsWholeSecondsOrSev
     EXPECT_FLOAT_EQ(created.GetDuration(), c.duration) << c.ms;
     EXPECT_EQ(created.GetSound() != nullptr, c.ms > 0) << c.ms;
   }
+
+  // The demo's own sting lasts five whole seconds.
+  dir.write("GameData/Sounds/investigation_completed.ogg",
+            test::readFile(std::string(OVK_PROGRAM_DIR) + "/GameData/Sounds/investigation_completed.ogg"));
+  dir.write("GameData/Sounds/demo.list", "investigation_completed.ogg {Volume = 1}\n");
+  resources->GetSoundManager().LoadList("gamedata:Sounds/demo.list", "");
+  CInvestigationCompleteEffect demo;
+  demo.Create();
+  EXPECT_FLOAT_EQ(demo.GetDuration(), 5.f);
 }
 
 TEST_F(CInvestigationCompleteEffectTest, AThreeSecondStingGrowsHoldsAndFadesOneSecondEach) {
