@@ -55,10 +55,20 @@ struct PlayWindows {
     }
     return true;
   }
-  // The mouse drifts over the panel and the room, as a player's does between clicks.
-  void moveMouse(int step) {
-    source.placeCursor(40 + step % 900, 100 + step % 600);
-    input.update();
+  // Frames with the mouse drifting over the panel and the room, as a player's does between
+  // clicks: this frame's input, then the update, then the drawing.
+  template <typename Update, typename Render>
+  void run(benchmark::State& state, Update update, Render render) {
+    int step = 0;
+    for (auto _ : state) {
+      source.placeCursor(40 + step % 900, 100 + step % 600);
+      ++step;
+      input.update();
+      update(kFrameSeconds);
+      server->beginScene();
+      render();
+      server->endScene();
+    }
   }
 
   aApplication application;
@@ -78,14 +88,7 @@ void BM_CSpyGameDialogs_Frame(benchmark::State& state) {
   holder.Create();
   holder.HideEverything();
   holder.GetGamePanel().Show();
-  int step = 0;
-  for (auto _ : state) {
-    windows.moveMouse(step++);
-    holder.Update(kFrameSeconds);
-    windows.server->beginScene();
-    holder.Render();
-    windows.server->endScene();
-  }
+  windows.run(state, [&](float dt) { holder.Update(dt); }, [&] { holder.Render(); });
 }
 BENCHMARK(BM_CSpyGameDialogs_Frame)->Unit(benchmark::kMicrosecond);
 
@@ -101,14 +104,8 @@ void BM_CSpyGameDialogs_FrameFloorGuiServer(benchmark::State& state) {
     holder.HideEverything();
   }
   windows.gui->GetRoot()->FindChild("SpyGameInterface", true)->SetVisible(true);
-  int step = 0;
-  for (auto _ : state) {
-    windows.moveMouse(step++);
-    windows.gui->Update(kFrameSeconds);
-    windows.server->beginScene();
-    windows.gui->Render();
-    windows.server->endScene();
-  }
+  GUI::Server& gui = *windows.gui;
+  windows.run(state, [&](float dt) { gui.Update(dt); }, [&] { gui.Render(); });
 }
 BENCHMARK(BM_CSpyGameDialogs_FrameFloorGuiServer)->Unit(benchmark::kMicrosecond);
 
