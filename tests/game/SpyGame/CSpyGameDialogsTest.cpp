@@ -1,6 +1,7 @@
 // The dialogs holder over the fixture windows and a small panel: every member created and
 // hidden, a panel click read in the frame it happens, HideAll and HideEverything, the timed
-// and untimed message, and the complete effect drawn over the GUI.
+// and untimed message, and the complete effect drawn over the GUI; and over the demo's own
+// scripts, every member finding what it looks for.
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "Dialogs/GameDialogFixture.h"
 
@@ -187,6 +188,34 @@ TEST_F(CSpyGameDialogsTest, TheCompleteEffectRunsInTheHoldersFrameAndDrawsOverTh
   ASSERT_TRUE(graphics->getDevice()->readTarget(pixels));
   EXPECT_EQ(pixels[310 * 1024 + 310] & 0xFFFFFFu, 0u) << std::hex << window << " is covered";
   EXPECT_EQ(pixels[10 * 1024 + 1000] & 0xFFFFFFu, 0u);
+}
+
+TEST_F(CSpyGameDialogsTest, OverTheDemoScriptsEveryMemberFindsAllItsWidgets) {
+  holder.reset();
+  gui.reset();
+  log.clear();
+  // The program's own folders, assigned again in order (an assign is expanded when it is set).
+  const std::pair<const char*, std::string> assigns[] = {
+      {"gamedata", std::string(OVK_PROGRAM_DIR) + "/GameData/"},
+      {"images", "gamedata:Images/"},
+      {"sounds", "gamedata:Sounds/"},
+      {"music", "gamedata:Music/"},
+      {"particles", "gamedata:Particles/"},
+      {"language", "gamedata:Language/English/"},
+      {"flash", "language:Flash/"},
+      {"fonts", "language:Fonts/"},
+      {"gui", "language:GUI/"}};
+  for (const auto& [name, folder] : assigns)
+    app->getFileServer().setAssign(name, folder);
+  gui = std::make_unique<GUI::Server>(&resources->GetImageManager(), &resources->GetSoundManager());
+  gui->load("gui:index.agui");
+  gui->InitializeWidgets();
+  log.clear();
+  holder = std::make_unique<CSpyGameDialogs>();
+  holder->Create();
+  for (const std::string& line : log.lines())
+    EXPECT_TRUE(line.find("idget") == std::string::npos || line.find("not found") == std::string::npos) << line;
+  EXPECT_TRUE(holder->GetTipManager().TryShowTip("notepad", -1, -1, u"")) << "the demo's tips file";
 }
 
 } // namespace
