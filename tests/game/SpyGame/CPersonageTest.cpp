@@ -242,9 +242,10 @@ TEST_F(CPersonageTest, ScriptsReachTheNamedPersonagesPatternsAndTheRoom) {
 TEST_F(CPersonageTest, TaskListTokens) {
   writeAi("Office/", "Maren",
           "[ROOM]\nMustPickItems=key,*safe[3],[2],note[0]\n"
-          "[INVESTIGATION]\nMustUseItems=key,*safe[2],huge[40000],none[x]\n");
+          "[INVESTIGATION]\nMustUseItems=key,*safe[2],huge[40000],none[x],vast[99999999999999999999]\n");
   ASSERT_TRUE(read(maren, "Office/", "Office"));
   EXPECT_TRUE(log.contains("CPersonage::LoadRoomAiData(). Error in expression: huge[40000]"));
+  EXPECT_TRUE(log.contains("CPersonage::LoadRoomAiData(). Error in expression: vast[99999999999999999999]"));
 
   const auto& roomTasks = room(maren, "Office").initialTasks;
   ASSERT_EQ(roomTasks.size(), 3u);
