@@ -19,6 +19,10 @@ const CPersonage::RoomInfo* CPersonage::GetRoomInfoConst(const std::string& room
   return nullptr;
 }
 
+bool CPersonage::LoadRoomAiData(const std::string&, const std::string&) { return false; }
+
+void CPersonage::Reset() { m_Inventory.Clear(); }
+
 bool CPersonage::IsRoomTaskDone(const std::string& roomName) const {
   return GetRoomInfoConst(roomName) == nullptr;
 }

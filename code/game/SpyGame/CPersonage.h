@@ -29,6 +29,12 @@ public:
   CInventory& GetInventory() { return m_Inventory; }
   const CInventory& GetInventory() const { return m_Inventory; }
 
+  // Reads the personage's behaviour file "<name>.ai" in the folder for the room; false when
+  // there is none.
+  bool LoadRoomAiData(const std::string& folder, const std::string& roomName);
+  // The new-game state: nothing carried.
+  void Reset();
+
   // The record of the room; null, logged, when the personage has none.
   const RoomInfo* GetRoomInfoConst(const std::string& roomName) const;
   // No entry of the room's task list is still open; true without a record (logged).
