@@ -240,7 +240,7 @@ void CPersonagesManager::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   for (std::int32_t rooms = payload.readCount(kPoolBytes); rooms > 0 && !payload.failed(); --rooms) {
     ISpyPool& pool = pools[payload.readString()];
     for (std::int32_t levels = payload.readCount(kLevelBytes); levels > 0 && !payload.failed(); --levels) {
-      std::list<CFindItemsGroup>& groups = pool[payload.readInt32()];
+      std::vector<CFindItemsGroup>& groups = pool[payload.readInt32()];
       for (std::int32_t count = payload.readCount(CFindItemsGroup::kMinRecordBytes); count > 0 && !payload.failed();
            --count) {
         groups.emplace_back();

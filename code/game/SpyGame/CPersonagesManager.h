@@ -15,7 +15,6 @@
 #include "game/SpyGame/CPersonage.h"
 
 #include <cstdint>
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,8 +27,8 @@ class aOptionsFile;
 class CPersonagesManager : public SaveLoadEntity {
 public:
   static constexpr const char* kSaveKey = "<PersonagesManager>";
-  // One room's groups not yet drawn, by difficulty level.
-  using ISpyPool = std::map<std::int32_t, std::list<CFindItemsGroup>>;
+  // One room's hidden-object groups not yet drawn, by difficulty level.
+  using ISpyPool = std::map<std::int32_t, std::vector<CFindItemsGroup>>;
 
   CPersonagesManager();
   ~CPersonagesManager() override;
@@ -63,10 +62,10 @@ public:
   void Clear();
 
   // The room's pool; null when it has none.
-  ISpyPool* GetISpyPool(const std::string& roomName);
+  virtual ISpyPool* GetISpyPool(const std::string& roomName);
   // Fills the room's pool afresh from the room's hidden-object items; a room without any
   // has no pool.
-  void RebuildISpyPool(const std::string& roomName);
+  virtual void RebuildISpyPool(const std::string& roomName);
   // Without keepPools every room's pool is built afresh. With it, only the pools of rooms
   // that reset fully (EveryFullReset), and rooms without a pool or with an empty one.
   void RebuildISpyPools(bool keepPools);
@@ -74,6 +73,8 @@ public:
 
   // The personage being played; null before the first start.
   CPersonage* GetCurrentPersonage() const { return m_CurrentPersonage; }
+  // The rooms the personages' task lists are built against; null before CreatePersonages.
+  CRoomsManager* GetRoomsManager() const { return m_RoomsManager; }
   const std::vector<std::shared_ptr<CPersonage>>& GetPersonages() const { return m_Personages; }
   const std::vector<std::string>& GetPersonagesList() const { return m_PersonagesList; }
   const std::vector<std::string>& GetStartPersonages() const { return m_StartPersonages; }
