@@ -49,6 +49,7 @@ std::shared_ptr<CPersonage> CPersonagesManager::NewPersonage(const std::string& 
 void CPersonagesManager::CreatePersonages(const aOptionsFile& investigationIni, CSpyGameDialogs* dialogs,
                                           CRoomsManager* roomsManager) {
   m_RoomsManager = roomsManager;
+  m_Dialogs = dialogs;
   std::vector<std::string> names;
   if (investigationIni.hasSectionKey(kPersonagesSection, "PersonagesList"))
     investigationIni.getSectionList(kPersonagesSection, "PersonagesList", names);
@@ -142,6 +143,13 @@ bool CPersonagesManager::RemoveActivePersonage(const std::string& name) {
 }
 
 void CPersonagesManager::Clear() {
+  // The panel must not draw an inventory that goes with its personage.
+  if (m_Dialogs) {
+    CInventory*& shown = m_Dialogs->GetGamePanel().m_Inventory;
+    for (const auto& personage : m_Personages)
+      if (shown == &personage->GetInventory())
+        shown = nullptr;
+  }
   m_CurrentPersonage = nullptr;
   m_Personages.clear();
   m_PersonagesList.clear();

@@ -38,6 +38,7 @@ public:
   // Creates one personage per name of the file's [Personages] PersonagesList, in order, each
   // with its inventory on the dialogs' game panel, and keeps the names of StartPersonages.
   // A file without either list is invalid data: a hard assertion (logged, then aException).
+  // The dialogs (may be null) must outlive the personages.
   void CreatePersonages(const aOptionsFile& investigationIni, CSpyGameDialogs* dialogs, CRoomsManager* roomsManager);
   // Every personage reads its behaviour file of the room in the folder.
   void LoadRoomAiDataForAll(const std::string& folder, const std::string& roomName);
@@ -58,7 +59,8 @@ public:
   bool AddActivePersonage(const std::string& name);
   // False when the name is not active; the current personage stays current.
   bool RemoveActivePersonage(const std::string& name);
-  // Every personage goes, with the names; no current personage. The pools stay.
+  // Every personage goes, with the names; no current personage; the game panel no longer
+  // shows an inventory of theirs. The pools stay.
   void Clear();
 
   // The room's pool; null when it has none.
@@ -99,6 +101,7 @@ private:
   CPersonage* FindNamedPersonage(const std::string& name, const char* operation) const;
 
   CRoomsManager* m_RoomsManager = nullptr;
+  CSpyGameDialogs* m_Dialogs = nullptr; // whose panel shows the current personage's inventory
   std::map<std::string, ISpyPool> m_ISpyPools;
   std::vector<std::shared_ptr<CPersonage>> m_Personages;
   std::vector<std::string> m_PersonagesList;

@@ -5,6 +5,7 @@
 #include "game/SpyGame/Rooms/RoomsFixture.h"
 
 #include "game/SaveLoadSystem.h"
+#include "game/SpyGame/CSpyGameDialogs.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
 
@@ -122,6 +123,14 @@ TEST_F(CPersonagesManagerTest, ThePersonagesOfTheFileEachWithItsInventory) {
   EXPECT_EQ(manager.FindPersonage("brynn"), nullptr) << "names keep their case";
   EXPECT_EQ(manager.GetCurrentPersonage(), nullptr) << "none before the start";
   EXPECT_EQ(manager.StartPersonages(false), manager.FindPersonage("Maren"));
+
+  // The panel shows the current personage's inventory: never one that is gone.
+  CSpyGameDialogs dialogs;
+  CPersonagesManager shown;
+  shown.CreatePersonages(ini("PersonagesList=Kell\nStartPersonages=Kell\n"), &dialogs, &rooms);
+  dialogs.GetGamePanel().m_Inventory = &shown.FindPersonage("Kell")->GetInventory();
+  shown.Clear();
+  EXPECT_EQ(dialogs.GetGamePanel().m_Inventory, nullptr);
 
   // A file without either list is invalid data: logged, then the engine's exception.
   const struct {
