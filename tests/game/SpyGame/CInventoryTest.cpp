@@ -51,9 +51,7 @@ class CInventoryTest : public test::GameDialogFixture {
 protected:
   void SetUp() override {
     GameDialogFixture::SetUp();
-    dir.write("GameData/Language/English/GUI/panel.agui", kPanelScript);
-    gui->load("gui:panel.agui");
-    gui->InitializeWidgets();
+    loadGuiScript("panel.agui", kPanelScript);
     const std::string room = "GameData/_Locations/Rooms/Hall/";
     dir.write(room + "room.ini", "[Room]\nClass=RoomBase\nRoomSize=845 768\n");
     std::string images, layouts, ext;
