@@ -92,6 +92,8 @@ TEST_F(CSafeTest, RegistersItsKeyAndBuildsItsCellsFromTheFiles) {
   EXPECT_EQ(safe.GetHints(), (std::deque<std::u16string>{u"Birds", u"Five letters"}));
   EXPECT_TRUE(safe.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
   EXPECT_FALSE(safe.IsOpened());
+  click(safe, "#N_KEY9");
+  EXPECT_EQ(complaints(), std::vector<std::string>{});
 }
 
 TEST_F(CSafeTest, LetterKeysStepTheCurrentCellThroughTheirLettersAndWrap) {

@@ -1,12 +1,13 @@
 #pragma once
 // The shared stand for puzzle-room tests: a room built from a small file fixture (room.ini,
-// layouts, items, text objects, texts) by the real rooms manager, initialised, reset and
-// entered; a test personage (the current one, using every item on itself unless told not to)
+// layouts, items, text objects, texts) by the real rooms manager for a test investigation
+// ("Case"), initialised, reset and entered; a test personage (the current one, using every item on itself unless told not to)
 // with its inventory; the dialogs holder and the tip manager; the fixture's fake clock; a
 // manual mouse and keyboard; block fonts in the GUI host; the offscreen target read back; the
 // project's generator seeded, with a reference copy of its rule; and the record checks every
 // room's tests make: ExpectRoundTrip and ExpectCutLoadsFail.
 #include "game/SaveLoadSystem.h"
+#include "game/SpyGame/CInvestigation.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
@@ -78,20 +79,21 @@ struct PuzzleFiles {
 class PuzzleRoomFixture : public RoomsFixture {
 public:
   static constexpr const char* kPersonage = "Maren";
+  // The test investigation, whose folder holds the rooms' investigation folders.
+  static constexpr const char* kCase = "Case";
 
 protected:
   void SetUp() override {
     RoomsFixture::SetUp();
     input = std::make_unique<aInputServer>(&source);
-    aOptionsFile investigation;
-    investigation.loadText(std::string("[Personages]\nPersonagesList=") + kPersonage +
-                               "\nStartPersonages=" + kPersonage + "\n",
-                           "investigation.ini");
-    personages.CreatePersonages(investigation, &dialogs, &rooms);
-    personages.StartPersonages(false);
+    dir.write(std::string(kCase) + "/_investigation.ini",
+              std::string("[Personages]\nPersonagesList=") + kPersonage + "\nStartPersonages=" + kPersonage + "\n");
+    investigation->Create(&dialogs, &rooms, &personages);
+    investigation->Load("data:", kCase);
     rooms.SetManagers(&personages, &dialogs);
   }
   void TearDown() override {
+    investigation.reset();
     freshRooms.reset();
     roomsOwner.reset();
     fonts.clear();
@@ -114,8 +116,12 @@ protected:
   // Every written room added to the manager, loaded and initialised, in the order given.
   void addRooms(CRoomsManager& manager, const std::vector<std::string>& names) {
     for (const std::string& name : names)
-      EXPECT_TRUE(manager.AddRoom(name, "data:Case/" + name + "/", nullptr)) << name;
+      EXPECT_TRUE(manager.AddRoom(name, std::string("data:") + kCase + "/" + name + "/", investigation.get())) << name;
     loadResources();
+    if (investigation->GetState() == CInvestigation::kLoaded) {
+      investigation->Build();
+      investigation->Start(false);
+    }
     for (const std::string& name : names)
       manager.AfterLoadInitRoom(name, nullptr, nullptr);
   }
@@ -179,6 +185,18 @@ protected:
   }
   static std::uint32_t pixelAt(const std::vector<std::uint32_t>& pixels, int x, int y) {
     return pixels[static_cast<std::size_t>(y) * 1024 + static_cast<std::size_t>(x)];
+  }
+
+  // The log lines so far that complain of something missing or wrong.
+  std::vector<std::string> complaints() const {
+    std::vector<std::string> found;
+    for (const std::string& line : log.lines())
+      for (const char* word : {"Cannot", "cannot", "not found", "not exist", "rror", "faild", "failed"})
+        if (line.find(word) != std::string::npos) {
+          found.push_back(line);
+          break;
+        }
+    return found;
   }
 
   // ---- records ----
@@ -247,6 +265,7 @@ protected:
   CTipManager tips;
   SaveLoadSystem saves;
   std::unique_ptr<CRoomsManager> freshRooms;
+  std::unique_ptr<CInvestigation> investigation = std::make_unique<CInvestigation>();
 };
 
 } // namespace test
