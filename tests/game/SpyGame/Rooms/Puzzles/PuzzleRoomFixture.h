@@ -116,7 +116,7 @@ protected:
   // Every written room added to the manager, loaded and initialised, in the order given.
   void addRooms(CRoomsManager& manager, const std::vector<std::string>& names) {
     for (const std::string& name : names)
-      EXPECT_TRUE(manager.AddRoom(name, std::string("data:") + kCase + "/" + name + "/", investigation.get())) << name;
+      EXPECT_TRUE(manager.AddRoom(name, roomsFolder + name + "/", investigation.get())) << name;
     loadResources();
     if (investigation->GetState() == CInvestigation::kLoaded) {
       investigation->Build();
@@ -266,6 +266,8 @@ protected:
   SaveLoadSystem saves;
   std::unique_ptr<CRoomsManager> freshRooms;
   std::unique_ptr<CInvestigation> investigation = std::make_unique<CInvestigation>();
+  // Where the rooms' investigation folders lie (room_ext.ini, _events.ini).
+  std::string roomsFolder = std::string("data:") + kCase + "/";
 };
 
 } // namespace test
