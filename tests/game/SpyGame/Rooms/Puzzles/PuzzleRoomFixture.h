@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -172,6 +173,22 @@ protected:
     frame(room, 0.f);
   }
   void click(CRoomBase& room, const std::string& itemName) { click(room, room.GetItemManager().GetItem(itemName)); }
+
+  // A frame with exactly these keys down (DirectInput codes), then one with none, both
+  // without time.
+  void press(CRoomBase& room, std::initializer_list<std::uint8_t> keys) {
+    for (const std::uint8_t key : keys)
+      source.setKey(key, true);
+    frame(room, 0.f);
+    for (const std::uint8_t key : keys)
+      source.setKey(key, false);
+    frame(room, 0.f);
+  }
+  // The generator seeded, and the reference that follows it draw for draw.
+  static ReferenceRand seeded(std::uint32_t seed) {
+    a_srand(seed);
+    return ReferenceRand(seed);
+  }
 
   // ---- drawing ----
   std::vector<std::uint32_t> drawRoom(CRoomBase& room) {

@@ -5,6 +5,7 @@
 #include "PuzzleRoomFixture.h"
 
 #include "game/SpyGame/aObjFactory.h"
+#include "kernel/aApplication.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -17,6 +18,10 @@ public:
   static std::string GetClassStaticName() { return "PuzzleProbe"; }
   static CRoomBase* Create() { return new ProbeRoom(); }
   std::string GetClassName() const override { return GetClassStaticName(); }
+  std::int32_t Update(float dt, bool passive) override {
+    enterStates.push_back(g_application->getInputServer()->getKeyState(kEnterKey));
+    return CRoomBase::Update(dt, passive);
+  }
   bool ClickAtFocusedItem() override {
     clicked.push_back(m_FocusedItem ? m_FocusedItem->GetName() : std::string());
     return CRoomBase::ClickAtFocusedItem();
@@ -34,6 +39,8 @@ public:
       clicked.assign(static_cast<std::size_t>(count), "loaded");
   }
   std::vector<std::string> clicked;
+  std::vector<int> enterStates;
+  static constexpr int kEnterKey = 28;
 };
 
 class SloppyProbeRoom : public ProbeRoom {
@@ -98,10 +105,15 @@ TEST_F(PuzzleRoomFixtureTest, AClickReachesTheRoomOnTheTopmostVisibleItemOnlyInP
   EXPECT_EQ(room.clicked.size(), 2u);
 }
 
+TEST_F(PuzzleRoomFixtureTest, AKeyIsPressedForOneFrameThenReleased) {
+  auto& room = play<ProbeRoom>({"PuzzleProbe"});
+  press(room, {ProbeRoom::kEnterKey});
+  EXPECT_EQ(room.enterStates, (std::vector<int>{A_KEY_PRESSED, A_KEY_RELEASED}));
+}
+
 TEST_F(PuzzleRoomFixtureTest, TheReferenceRuleDrawsWhatTheGeneratorDraws) {
   for (const std::uint32_t seed : {0u, 1u, 12345u, 0xFFFFFFFFu}) {
-    a_srand(seed);
-    test::ReferenceRand reference(seed);
+    test::ReferenceRand reference = seeded(seed);
     for (int draw = 0; draw < 100; ++draw)
       ASSERT_EQ(a_rand(), reference.next()) << "seed " << seed << ", draw " << draw;
   }
