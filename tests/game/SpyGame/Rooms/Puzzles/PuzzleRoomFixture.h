@@ -13,6 +13,7 @@
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/CTipManager.h"
 #include "game/SpyGame/Items/CSpyItem.h"
+#include "game/SpyGame/Items/Objects/ObjectFixture.h"
 #include "game/SpyGame/Items/ItemPath.h"
 #include "game/SpyGame/Rooms/RoomsFixture.h"
 #include "gfx/a_font.h"
@@ -20,7 +21,6 @@
 #include "kernel/a_rand.h"
 #include "ovk7/gui/FakeWidgetHost.h"
 #include "platform/InputSource.h"
-#include "support/TgaWriter.h"
 #include "util/aOptionsFile.h"
 #include "util/a_string.h"
 
@@ -139,12 +139,7 @@ protected:
   }
   // A font of white blocks, glyphWidth x glyphHeight, for every printable ASCII character.
   aFont* addBlockFont(const std::string& name, int glyphWidth, int glyphHeight) {
-    dir.write("fonts/" + name + ".tga",
-              makeTga(glyphWidth, glyphHeight, std::vector<std::uint32_t>(glyphWidth * glyphHeight, 0xFFFFFFFFu)));
-    std::string ini = "[General]\nFormat16=4444\nFormat32=8888\nTexture=" + name + ".tga\nCharSpacing=0\n[Charlist]\n";
-    for (unsigned code = 0x20; code < 0x7F; ++code)
-      ini += a_format("%X=0 0 %d %d 0 0\n", code, glyphWidth, glyphHeight);
-    fonts.push_back(std::make_unique<aFont>(dir.write("fonts/" + name + ".ini", ini)));
+    fonts.push_back(std::make_unique<aFont>(writeBlockFont(dir, name, glyphWidth, glyphHeight)));
     host.fonts[name] = fonts.back().get();
     return fonts.back().get();
   }
