@@ -30,10 +30,8 @@ protected:
     resources->GetImageManager().AddListToTask("images:_images.list", "", "");
     resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
     // The fonts the GUI scripts name for the safe and its second line.
-    for (const char* font : {"safe_display", "safe_keys", "text_small"}) {
-      fonts.push_back(std::make_unique<aFont>(std::string("fonts:") + font + ".ini"));
-      host.fonts[font] = fonts.back().get();
-    }
+    loadGuiFonts({{"safe_display", "fonts:safe_display.ini"}, {"safe_keys", "fonts:safe_keys.ini"},
+                  {"text_small", "fonts:text_small.ini"}});
     roomsFolder = "gamedata:_Investigations/Gaslight/";
   }
   // Presses each key as often as its letter's place among its letters, then steps right.

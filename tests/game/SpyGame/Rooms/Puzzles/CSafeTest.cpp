@@ -193,10 +193,16 @@ TEST_F(CSafeTest, OpeningShowsTheDoorAndContentHidesTheRestAndWithdrawsSolve) {
   for (const char* hidden : {"#N_DISPLAY", "#N_DISPLAY2", "#N_KEY1", "#N_KEY_ENTER", "#N_KEY_LEFT"})
     EXPECT_FALSE(shown[hidden]) << hidden;
   EXPECT_FALSE(safe.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
+  EXPECT_FALSE(widget("SolveBtnPanel")->IsVisible());
   EXPECT_FALSE(safe.HasHints()) << "none once open";
 
   // The marker comes back whenever no message is up; the keys do nothing more.
   safe.GetItem("WINPUZZLE")->SetVisible(false);
+  dialogs.GetDialogMessage().ShowMessage("Hint1", kRoom);
+  frame(safe, 0.1f);
+  EXPECT_FALSE(safe.GetItem("WINPUZZLE")->IsVisible()) << "not while a message is up";
+  dialogs.GetDialogMessage().Update(1.f); // in place
+  dialogs.GetDialogMessage().Hide();
   frame(safe, 0.1f);
   EXPECT_TRUE(safe.GetItem("WINPUZZLE")->IsVisible());
   safe.GetItem("#N_KEY1")->SetVisible(true);

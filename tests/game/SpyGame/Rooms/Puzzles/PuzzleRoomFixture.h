@@ -3,9 +3,10 @@
 // layouts, items, text objects, texts) by the real rooms manager for a test investigation
 // ("Case"), initialised, reset and entered; a test personage (the current one, using every item on itself unless told not to)
 // with its inventory; the dialogs holder and the tip manager; the fixture's fake clock; a
-// manual mouse and keyboard; block fonts in the GUI host; the offscreen target read back; the
+// manual mouse and keyboard; block fonts in the GUI; the offscreen target read back; the
 // project's generator seeded, with a reference copy of its rule; and the record checks every
-// room's tests make: ExpectRoundTrip and ExpectCutLoadsFail.
+// room's tests make: ExpectRoundTrip and ExpectCutLoadsFail. The GUI server holds the fonts
+// the test adds, the message window and the panel's "SolveBtnPanel".
 #include "game/SaveLoadSystem.h"
 #include "game/SpyGame/CInvestigation.h"
 #include "game/SpyGame/CPersonage.h"
@@ -19,7 +20,8 @@
 #include "gfx/a_font.h"
 #include "kernel/aInputServer.h"
 #include "kernel/a_rand.h"
-#include "ovk7/gui/FakeWidgetHost.h"
+#include "gui/Server.h"
+#include "gui/Widget.h"
 #include "platform/InputSource.h"
 #include "util/aOptionsFile.h"
 #include "util/a_string.h"
@@ -87,6 +89,8 @@ protected:
   void SetUp() override {
     RoomsFixture::SetUp();
     input = std::make_unique<aInputServer>(&source);
+    gui = std::make_unique<GUI::Server>(&resources->GetImageManager(), &resources->GetSoundManager());
+    gui->load(dir.write("gui/puzzle.agui", kPuzzleGui));
     dir.write(std::string(kCase) + "/_investigation.ini",
               std::string("[Personages]\nPersonagesList=") + kPersonage + "\nStartPersonages=" + kPersonage + "\n");
     investigation->Create(&dialogs, &rooms, &personages);
@@ -97,7 +101,7 @@ protected:
     investigation.reset();
     freshRooms.reset();
     roomsOwner.reset();
-    fonts.clear();
+    gui.reset();
     input.reset();
     RoomsFixture::TearDown();
   }
@@ -119,6 +123,9 @@ protected:
     for (const std::string& name : names)
       EXPECT_TRUE(manager.AddRoom(name, roomsFolder + name + "/", investigation.get())) << name;
     loadResources();
+    // The message dialog takes its sound once the common sounds are loaded.
+    if (dialogs.GetDialogMessage().GetState() == CDialogBase::kNotCreated)
+      dialogs.GetDialogMessage().Create();
     if (investigation->GetState() == CInvestigation::kLoaded) {
       investigation->Build();
       investigation->Start(false);
@@ -137,12 +144,20 @@ protected:
     EXPECT_NE(typed, nullptr) << room->GetClassName();
     return *typed;
   }
-  // A font of white blocks, glyphWidth x glyphHeight, for every printable ASCII character.
+  // A GUI font of white blocks, glyphWidth x glyphHeight, for every printable ASCII character.
   aFont* addBlockFont(const std::string& name, int glyphWidth, int glyphHeight) {
-    fonts.push_back(std::make_unique<aFont>(writeBlockFont(dir, name, glyphWidth, glyphHeight)));
-    host.fonts[name] = fonts.back().get();
-    return fonts.back().get();
+    const std::string file = writeBlockFont(dir, name, glyphWidth, glyphHeight);
+    loadGuiFonts({{name, file}});
+    return gui->GetFont(name);
   }
+  // Fonts the GUI defines under these names, from these description files.
+  void loadGuiFonts(const std::vector<std::pair<std::string, std::string>>& fonts) {
+    std::string script = "fontlist\n{\n";
+    for (const auto& [name, file] : fonts)
+      script += "  " + name + " " + file + "\n";
+    gui->load(dir.write("gui/fonts_" + fonts.front().first + ".agui", script + "}\n"));
+  }
+  GUI::Widget* widget(const std::string& name) const { return gui->GetRoot()->FindChild(name, true); }
 
   // ---- time and input ----
   // One frame: the input as the source holds it now, the clock and the room moved by dt.
@@ -268,8 +283,12 @@ protected:
     }
   }
 
-  FakeWidgetHost host;
-  std::vector<std::unique_ptr<aFont>> fonts;
+  // The windows rooms reach by name: the message dialog's and the panel's solve button.
+  static constexpr const char* kPuzzleGui = "window Message\n{\n  AreaRect 200 600 600 120\n  Visible 0\n"
+                                            "  statictext text\n  {\n    AreaRect 20 20 560 80\n  }\n}\n"
+                                            "window SpyGameInterface\n{\n  AreaRect 0 0 179 768\n"
+                                            "  widget SolveBtnPanel\n  {\n    AreaRect 300 700 100 40\n  }\n}\n";
+  std::unique_ptr<GUI::Server> gui;
   platform::ManualInputSource source;
   std::unique_ptr<aInputServer> input;
   PuzzlePersonagesManager personages;

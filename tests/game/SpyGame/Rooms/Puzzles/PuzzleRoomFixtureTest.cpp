@@ -4,6 +4,7 @@
 // trusts a cut record.
 #include "PuzzleRoomFixture.h"
 
+#include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aApplication.h"
 
@@ -23,6 +24,7 @@ public:
     return CRoomBase::Update(dt, passive);
   }
   bool ClickAtFocusedItem() override {
+    EXPECT_TRUE(IsLeftButtonPressed()) << "a click is the left button going down in this frame";
     clicked.push_back(m_FocusedItem ? m_FocusedItem->GetName() : std::string());
     return CRoomBase::ClickAtFocusedItem();
   }
@@ -92,6 +94,8 @@ TEST_F(PuzzleRoomFixtureTest, AClickReachesTheRoomOnTheTopmostVisibleItemOnlyInP
   personage().refused.insert("AWAY");
   click(room, "AWAY");
   EXPECT_EQ(room.clicked, (std::vector<std::string>{"KNOB", "LID"}));
+
+  EXPECT_FALSE(IsLeftButtonPressed()) << "released";
 
   // Held down, behind a dialog, or left: no click.
   input->setMousePos(120, 120);
