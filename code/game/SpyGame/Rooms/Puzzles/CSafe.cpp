@@ -6,6 +6,7 @@
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "gfx/a_font.h"
+#include "kernel/a_log.h"
 #include "kernel/aSound.h"
 #include "kernel/a_types.h"
 #include "util/a_string.h"
@@ -97,7 +98,12 @@ void CSafe::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards)
     std::string keyFontName;
     std::string displayFontName;
     if (settings.selectSection(kSettingsSection)) {
-      m_CellCount = std::max(settings.getIntValue("CharacterCellCount"), 0);
+      m_CellCount = settings.getIntValue("CharacterCellCount");
+      if (m_CellCount < 0 || m_CellCount > kMaxCells) {
+        a_log("CSafe::AfterLoadInit(). Room '%s', CharacterCellCount %d is not 0..%d", GetName().c_str(), m_CellCount,
+              kMaxCells);
+        m_CellCount = std::clamp(m_CellCount, 0, kMaxCells);
+      }
       keyFontName = settings.getString("KeyTextFont", "");
       displayFontName = settings.getString("DisplayTextFont", "");
     }

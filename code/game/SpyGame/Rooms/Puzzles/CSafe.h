@@ -33,6 +33,8 @@ public:
   static constexpr float kBlinkStepSeconds = 1.f;
   // Steps of the wrong-word message that show it (each after a step without it).
   static constexpr std::uint8_t kBlinkSteps = 3;
+  // More cells than a display can hold are a broken setting: logged and cut to this.
+  static constexpr std::int32_t kMaxCells = 64;
 
   CSafe() = default;
   ~CSafe() override = default;

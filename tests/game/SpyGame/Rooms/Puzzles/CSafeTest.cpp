@@ -26,12 +26,14 @@ struct SafeOptions {
   std::string roomName = kRoom;
   std::string codeWord = "RAVEN";
   bool messageLine = true;
+  std::string cellCount = "5";
 };
 
 test::PuzzleFiles SafeFiles(const SafeOptions& options = {}) {
   test::PuzzleFiles files;
   files.className = "Safe";
-  files.roomIni = "RoomSize=600 450\n[PuzzleData]\nCharacterCellCount=5\nKeyTextFont=keys\nDisplayTextFont=display\n";
+  files.roomIni = "RoomSize=600 450\n[PuzzleData]\nCharacterCellCount=" + options.cellCount +
+                  "\nKeyTextFont=keys\nDisplayTextFont=display\n";
   files.layouts = "@background {X=0, Y=0, Width=600, Height=450}\n@display {X=100, Y=100, Width=200, Height=40}\n"
                   "@left {X=100, Y=260, Width=30, Height=30}\n@right {X=140, Y=260, Width=30, Height=30}\n"
                   "@enter {X=180, Y=260, Width=30, Height=80}\n@door {X=400, Y=100, Width=150, Height=200}\n"
@@ -76,6 +78,7 @@ protected:
       click(safe, "#N_KEY_RIGHT");
     }
   }
+  void ExpectCellCountCut(const std::string& setting, int cells);
   std::string cells(const CSafe& safe) { return a_toNarrow(safe.GetCellText(), 0, 0); }
   std::string line(CSafe& safe) { return a_toNarrow(safe.GetItem("#N_DISPLAY2")->GetText(), 0, 0); }
 };
@@ -360,5 +363,20 @@ TEST_F(CSafeTest, SolveWithACodeWordShorterThanTheCellsCopiesWhatItHasAndOpens) 
   EXPECT_EQ(cells(safe), "OWL__");
   EXPECT_TRUE(safe.IsOpened());
 }
+
+// A cell count no display can hold is logged and cut; the safe still opens by Solve.
+void CSafeTest::ExpectCellCountCut(const std::string& setting, int cells) {
+  CSafe& safe = build({.cellCount = setting});
+  EXPECT_EQ(safe.GetCellCount(), cells);
+  EXPECT_EQ(safe.GetCells().size(), static_cast<std::size_t>(cells) + 1);
+  EXPECT_TRUE(log.contains("CharacterCellCount " + setting + " is not 0..64"));
+  click(safe, "#N_KEY1"); // with no cells there is nothing to write into
+  safe.Solve();
+  EXPECT_TRUE(safe.IsOpened());
+}
+
+TEST_F(CSafeTest, AHugeCellCountIsLoggedAndCutToTheLargestDisplay) { ExpectCellCountCut("2147483647", CSafe::kMaxCells); }
+
+TEST_F(CSafeTest, ANegativeCellCountIsLoggedAndLeavesNoCells) { ExpectCellCountCut("-3", 0); }
 
 } // namespace
