@@ -6,8 +6,8 @@
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "gfx/a_font.h"
-#include "kernel/a_log.h"
 #include "kernel/aSound.h"
+#include "kernel/a_log.h"
 #include "kernel/a_types.h"
 #include "util/a_string.h"
 
@@ -267,7 +267,7 @@ void CSafe::ShowHint() {
   CRoomBase::ShowHint();
   if (m_Hints.empty())
     return;
-  ShowRoomHint(m_Hints.front());
+  ShowRoomHint(*this, m_Hints.front());
   m_Hints.pop_front();
 }
 

@@ -21,4 +21,6 @@ template <class RandomIt> void RandomShuffle(RandomIt first, RandomIt last) {
     swap(first[i], first[j]);
   }
 }
-template <class Container> void RandomShuffle(Container& values) { RandomShuffle(std::begin(values), std::end(values)); }
+template <class Container> void RandomShuffle(Container& values) {
+  RandomShuffle(std::begin(values), std::end(values));
+}

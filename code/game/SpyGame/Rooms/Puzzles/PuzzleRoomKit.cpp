@@ -36,9 +36,9 @@ void WithdrawSolve(CRoomBase& room) {
       panel->SetVisible(false);
 }
 
-void ShowRoomHint(const std::u16string& text) {
-  if (CTipManager* tips = CTipManager::getSingleton())
-    tips->ShowUserTip(text, kHintX, kHintY, kBalloonDefault, kBalloonDefault, kHintFormatting);
+void ShowRoomHint(CRoomBase& room, const std::u16string& text) {
+  if (CSpyGameDialogs* dialogs = room.GetDialogs())
+    dialogs->GetTipManager().ShowUserTip(text, kHintX, kHintY, kBalloonDefault, kBalloonDefault, kHintFormatting);
 }
 
 aFont* GetGuiFont(const std::string& name) {

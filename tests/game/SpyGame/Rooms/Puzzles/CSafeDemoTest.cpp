@@ -23,14 +23,17 @@ protected:
     resources->ClearLoadTasks();
     aFileServer& files = app->getFileServer();
     files.setAssign("program", kProgram);
-    for (const auto& [name, path] : {std::pair{"gamedata", "program:GameData/"}, {"language", "gamedata:Language/English/"},
-                                     {"images", "gamedata:Images/"}, {"sounds", "gamedata:Sounds/"},
+    for (const auto& [name, path] : {std::pair{"gamedata", "program:GameData/"},
+                                     {"language", "gamedata:Language/English/"},
+                                     {"images", "gamedata:Images/"},
+                                     {"sounds", "gamedata:Sounds/"},
                                      {"fonts", "language:Fonts/"}})
       files.setAssign(name, path);
     resources->GetImageManager().AddListToTask("images:_images.list", "", "");
     resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
     // The fonts the GUI scripts name for the safe and its second line.
-    loadGuiFonts({{"safe_display", "fonts:safe_display.ini"}, {"safe_keys", "fonts:safe_keys.ini"},
+    loadGuiFonts({{"safe_display", "fonts:safe_display.ini"},
+                  {"safe_keys", "fonts:safe_keys.ini"},
                   {"text_small", "fonts:text_small.ini"}});
     roomsFolder = "gamedata:_Investigations/Gaslight/";
   }

@@ -18,8 +18,8 @@ constexpr const char* kRoom = "SafeRoom";
 
 // The letters of the keys; KEY9 has none, KEY0 lower-case ones.
 const std::map<std::string, std::string> kKeyLetters = {
-    {"1", "ABC"}, {"2", "DEF"}, {"3", "GHI"}, {"4", "JKL"}, {"5", "MNO"},
-    {"6", "PQRS"}, {"7", "TUV"}, {"8", "WXYZ"}, {"9", ""}, {"0", "aenrv"},
+    {"1", "ABC"},  {"2", "DEF"}, {"3", "GHI"},  {"4", "JKL"}, {"5", "MNO"},
+    {"6", "PQRS"}, {"7", "TUV"}, {"8", "WXYZ"}, {"9", ""},    {"0", "aenrv"},
 };
 
 struct SafeOptions {
@@ -51,7 +51,8 @@ test::PuzzleFiles SafeFiles(const SafeOptions& options = {}) {
     files.objects = "[line]\nClass=strline\nX=100\nY=150\nWidth=200\nHeight=20\nFont=display\n";
     files.items += "[#N_DISPLAY2]\nObject=line\n";
   }
-  files.texts += "CodeWord = \"" + options.codeWord + "\"\nHint1 = \"Birds\"\nHint2 = \"Five letters\"\n"
+  files.texts += "CodeWord = \"" + options.codeWord +
+                 "\"\nHint1 = \"Birds\"\nHint2 = \"Five letters\"\n"
                  "WrongCodeWord = \"WRONG\"\nEnterCodeWord = \"ENTER WORD\"\nkeyEnter = \"ENTER\"\n";
   return files;
 }
@@ -239,7 +240,7 @@ TEST_F(CSafeTest, HintsComeInOrderOneEachUntilNoneIsLeft) {
   EXPECT_TRUE(safe.HasHints());
   safe.ShowHint();
   EXPECT_EQ(safe.GetHints(), std::deque<std::u16string>{u"Five letters"});
-  const TipRecord& tip = tips.GetTips().at(CTipManagerBase::kUserTip);
+  const TipRecord& tip = dialogs.GetTipManager().GetTips().at(CTipManagerBase::kUserTip);
   EXPECT_EQ(tip.quarter, -1);
   EXPECT_EQ(tip.textFormatting, 1);
   EXPECT_TRUE(safe.HasHints());
@@ -375,7 +376,9 @@ void CSafeTest::ExpectCellCountCut(const std::string& setting, int cells) {
   EXPECT_TRUE(safe.IsOpened());
 }
 
-TEST_F(CSafeTest, AHugeCellCountIsLoggedAndCutToTheLargestDisplay) { ExpectCellCountCut("2147483647", CSafe::kMaxCells); }
+TEST_F(CSafeTest, AHugeCellCountIsLoggedAndCutToTheLargestDisplay) {
+  ExpectCellCountCut("2147483647", CSafe::kMaxCells);
+}
 
 TEST_F(CSafeTest, ANegativeCellCountIsLoggedAndLeavesNoCells) { ExpectCellCountCut("-3", 0); }
 

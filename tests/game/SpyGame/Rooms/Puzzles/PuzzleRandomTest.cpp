@@ -49,8 +49,8 @@ TEST(PuzzleRandomTest, RangesPastFifteenBitsTakeMoreDraws) {
     std::uint32_t range;
     int draws;
   };
-  for (const Case& c : {Case{1, 1}, Case{32767, 1}, Case{32768, 2}, Case{(1u << 30) - 1, 2}, Case{1u << 30, 3},
-                        Case{0xFFFFFFFFu, 3}}) {
+  for (const Case& c :
+       {Case{1, 1}, Case{32767, 1}, Case{32768, 2}, Case{(1u << 30) - 1, 2}, Case{1u << 30, 3}, Case{0xFFFFFFFFu, 3}}) {
     a_srand(99);
     test::ReferenceRand reference(99);
     const std::uint32_t value = RandomBelow(c.range);

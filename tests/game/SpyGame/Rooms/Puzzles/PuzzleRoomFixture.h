@@ -1,27 +1,26 @@
 #pragma once
 // The shared stand for puzzle-room tests: a room built from a small file fixture (room.ini,
 // layouts, items, text objects, texts) by the real rooms manager for a test investigation
-// ("Case"), initialised, reset and entered; a test personage (the current one, using every item on itself unless told not to)
-// with its inventory; the dialogs holder and the tip manager; the fixture's fake clock; a
-// manual mouse and keyboard; block fonts in the GUI; the offscreen target read back; the
-// project's generator seeded, with a reference copy of its rule; and the record checks every
-// room's tests make: ExpectRoundTrip and ExpectCutLoadsFail. The GUI server holds the fonts
-// the test adds, the message window and the panel's "SolveBtnPanel".
+// ("Case"), initialised, reset and entered; a test personage (the current one, using every
+// item on itself unless told not to) with its inventory; the dialogs holder with its message
+// dialog and tip manager; a GUI server with the fonts the test adds, the message window and
+// the panel's "SolveBtnPanel"; the fixture's fake clock; a manual mouse and keyboard; the
+// offscreen target read back; the project's generator seeded, with a reference copy of its
+// rule; and the record checks every room's tests make: ExpectRoundTrip and ExpectCutLoadsFail.
 #include "game/SaveLoadSystem.h"
 #include "game/SpyGame/CInvestigation.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
-#include "game/SpyGame/CTipManager.h"
 #include "game/SpyGame/Items/CSpyItem.h"
-#include "game/SpyGame/Items/Objects/ObjectFixture.h"
 #include "game/SpyGame/Items/ItemPath.h"
+#include "game/SpyGame/Items/Objects/ObjectFixture.h"
 #include "game/SpyGame/Rooms/RoomsFixture.h"
 #include "gfx/a_font.h"
-#include "kernel/aInputServer.h"
-#include "kernel/a_rand.h"
 #include "gui/Server.h"
 #include "gui/Widget.h"
+#include "kernel/aInputServer.h"
+#include "kernel/a_rand.h"
 #include "platform/InputSource.h"
 #include "util/aOptionsFile.h"
 #include "util/a_string.h"
@@ -72,7 +71,7 @@ private:
 // the items; texts are "KEY = \"text\"" lines of the room's room.txt.
 struct PuzzleFiles {
   std::string className;
-  std::string roomIni;  // after [Room] Class=...
+  std::string roomIni; // after [Room] Class=...
   std::string layouts;
   std::string objects;
   std::string items;
@@ -293,7 +292,6 @@ protected:
   std::unique_ptr<aInputServer> input;
   PuzzlePersonagesManager personages;
   CSpyGameDialogs dialogs;
-  CTipManager tips;
   SaveLoadSystem saves;
   std::unique_ptr<CRoomsManager> freshRooms;
   std::unique_ptr<CInvestigation> investigation = std::make_unique<CInvestigation>();

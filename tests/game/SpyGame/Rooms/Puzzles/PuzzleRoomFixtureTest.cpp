@@ -67,8 +67,8 @@ template <class F> int FailuresOf(F f) {
   return results.size();
 }
 
-const bool kRegistered = aObjFactory<CRoomBase>::RegisterClass<ProbeRoom>() &&
-                         aObjFactory<CRoomBase>::RegisterClass<SloppyProbeRoom>();
+const bool kRegistered =
+    aObjFactory<CRoomBase>::RegisterClass<ProbeRoom>() && aObjFactory<CRoomBase>::RegisterClass<SloppyProbeRoom>();
 
 class PuzzleRoomFixtureTest : public test::PuzzleRoomFixture {
 protected:
