@@ -250,7 +250,7 @@ TEST_F(CSafeTest, HintsComeInOrderOneEachUntilNoneIsLeft) {
   safe.ShowHint(); // nothing left: nothing happens
 }
 
-TEST_F(CSafeTest, DrawsTheCellsWithTheCurrentOneBlinkingAndNothingOnceOpen) {
+TEST_F(CSafeTest, DrawsTheCellsWithTheCurrentOneBlinkingAndTheEnterLabelAndNothingOnceOpen) {
   CSafe& safe = build();
   type(safe, "RA");
   click(safe, "#N_KEY_LEFT"); // cursor 1, hidden for a blink
@@ -261,10 +261,21 @@ TEST_F(CSafeTest, DrawsTheCellsWithTheCurrentOneBlinkingAndNothingOnceOpen) {
   EXPECT_EQ(pixelAt(pixels, 125, y), 0xFF000000u) << "the current cell blinks off";
   EXPECT_EQ(pixelAt(pixels, 135, y), 0xFFFFFFFFu) << "_";
   EXPECT_EQ(pixelAt(pixels, 165, y), 0xFF000000u) << "the terminator draws nothing";
+  // The Enter key's label in its brass ink, turned along the tall key (180, 260, 30 x 80).
+  const auto inkInEnterKey = [](const std::vector<std::uint32_t>& frame) {
+    int ink = 0;
+    for (int py = 260; py < 340; ++py)
+      for (int px = 180; px < 210; ++px)
+        ink += pixelAt(frame, px, py) == 0xFF867167u ? 1 : 0;
+    return ink;
+  };
+  EXPECT_GT(inkInEnterKey(pixels), 100) << "five 8 x 12 blocks";
   run(safe, 0.5f);
   EXPECT_EQ(pixelAt(drawRoom(safe), 125, y), 0xFFFFFFFFu) << "and back on";
   safe.Solve();
-  EXPECT_EQ(pixelAt(drawRoom(safe), 115, y), 0xFF000000u);
+  const auto open = drawRoom(safe);
+  EXPECT_EQ(pixelAt(open, 115, y), 0xFF000000u);
+  EXPECT_EQ(inkInEnterKey(open), 0);
 }
 
 // ---- the record ----
