@@ -11,9 +11,9 @@
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/KitSave.h"
 #include "game/SpyGame/aObjFactory.h"
-#include "kernel/aSoundManager.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
+#include "kernel/aSoundManager.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "kernel/a_rand.h"
@@ -637,6 +637,11 @@ void CRoomBase::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
 
 std::int32_t CRoomBase::Update(float dt, bool passive) {
   m_ItemManager.Update(dt);
+  if (!IsActive())
+    return m_State;
+  // The player switched personages while the room was up.
+  if (m_PersonagesManager && m_PersonagesManager->GetCurrentPersonage() != m_Personage)
+    BindPersonage();
   // The mouse reaches the room only in play, never while it shows behind a dialog.
   if (passive || m_State != kActive)
     return m_State;

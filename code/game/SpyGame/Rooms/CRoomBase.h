@@ -132,9 +132,10 @@ public:
   virtual void Enter(CSpyItem* entryItem);
   // Only when active: stops the sounds and hints, puts a held inventory item away; state 4.
   virtual void Leave();
-  // The items advance; then, in state 9 and not passive, the item under the mouse becomes the
-  // focused item and OnMouseClick (OnMouseClickWithItem while an item is held) runs, every
-  // frame. The state after the frame's work.
+  // The items advance; an active room takes up a personage the player switched to; then, in
+  // state 9 and not passive, the item under the mouse becomes the focused item and
+  // OnMouseClick (OnMouseClickWithItem while an item is held) runs, every frame. The state
+  // after the frame's work.
   virtual std::int32_t Update(float dt, bool passive);
   virtual std::int32_t GetJumpParam() const { return 0; }
   // While active: the items (the clip, picks and click marks come with the room's drawing).

@@ -1,6 +1,7 @@
 // The base room's part of the mouse so far: which item is under a point (the topmost visible
 // one inside the view, never the held one, only in play), the focused item handed to the
-// click each frame, and a solve counted only while the room allows one.
+// click each frame, the current personage taken up again when it changes, and a solve counted
+// only while the room allows one.
 #include "Puzzles/PuzzleRoomFixture.h"
 
 namespace {
@@ -54,6 +55,15 @@ TEST_F(CRoomBaseInputTest, ASolveCountsOnlyInPlayWhileTheRoomAllowsIt) {
   room.Leave();
   room.Solve();
   EXPECT_EQ(room.GetSolveCount(), 1);
+}
+
+TEST_F(CRoomBaseInputTest, AnActiveRoomFollowsThePersonagesManagersCurrentPersonage) {
+  CRoomBase& room = play({"Counter"});
+  EXPECT_EQ(room.GetPersonage(), &personage());
+  personages.Clear();
+  frame(room, 0.f, true); // behind a dialog too
+  EXPECT_EQ(room.GetPersonage(), nullptr);
+  click(room, "MAT"); // nobody to use it: nothing happens
 }
 
 } // namespace
