@@ -1,61 +1,19 @@
-// The archive route planner over a small test room: two route images 600 x 3 at (100, 200)
-// and (100, 500), doors 1 at (150, 350) and 2 at (500, 50) of 60 x 150, a third door far off
-// without attachment. Attachments and stairs from the images' alpha, click projection, walks
-// on one line and over the stairs, the door tail, entries, the fetch and the teleport pass.
+// The archive route planner over the small test maze: attachments and stairs from the route
+// images' alpha, click projection, walks on one line and over the stairs, the door tail,
+// entries, the fetch and the teleport pass.
 #include "game/SpyGame/Rooms/Puzzles/CArchiveRoutePlanner.h"
 
-#include "../KitRoomFixture.h"
+#include "ArchiveMazeFixture.h"
 #include "game/SaveLoadEntity.h"
-#include "game/SpyGame/Rooms/Puzzles/CArchiveMazeMap.h"
 
 #include <memory>
 
-void PrintTo(const ArchiveWalkStep& step, std::ostream* os) {
-  *os << "{" << step.start.x << "," << step.start.y << " -> " << step.end.x << "," << step.end.y << " d" << step.direction
-      << " t" << step.teleport << " " << step.animation << (step.inPlace ? " in place" : "") << " room " << step.targetRoom
-      << " doors " << step.doorA << "," << step.doorB << " wait " << step.wait << "}";
-}
-
 namespace {
 
-constexpr std::uint32_t kOpaque = 0xFF000000, kClear = 0x00FFFFFF;
 const std::string kMaren = "MAREN";
 
-class CArchiveRoutePlannerTest : public test::KitRoomFixture {
+class CArchiveRoutePlannerTest : public test::ArchiveMazeFixture {
 protected:
-  void SetUp() override {
-    KitRoomFixture::SetUp();
-    // Row 0: a door attachment at 430 (upper) or 80 (lower); row 2: the stairs ends at 0 and 599.
-    const auto routeImage = [](int attachmentX) {
-      return [attachmentX](int x, int y) {
-        if (y == 0)
-          return x == attachmentX ? kOpaque : kClear;
-        if (y == 2)
-          return x == 0 || x == 599 ? kOpaque : kClear;
-        return kOpaque;
-      };
-    };
-    addPicture("route_top", 600, 3, routeImage(430));
-    addPicture("route_bottom", 600, 3, routeImage(80));
-    addSolidPicture("door", 60, 150, kOpaque);
-    addSolidPicture("thing", 10, 10, kOpaque);
-    std::string things;
-    for (int n = 1; n <= 4; ++n)
-      things += "[thing" + std::to_string(n) + "]\nClass=image\nImage=thing\n";
-    buildItems("[route_top]\nClass=image\nImage=route_top\nX=100\nY=200\n"
-               "[route_bottom]\nClass=image\nImage=route_bottom\nX=100\nY=500\n"
-               "[door1]\nClass=image\nImage=door\nX=150\nY=350\n[door2]\nClass=image\nImage=door\nX=500\nY=50\n"
-               "[door3]\nClass=image\nImage=door\nX=900\nY=600\n" + things,
-               "[#N_ROUTE_TOP]\nObject=route_top\n[#N_ROUTE_BOTTOM]\nObject=route_bottom\n"
-               "[#N_RI_DOOR1]\nObject=door1\n[#N_RI_DOOR2]\nObject=door2\n[#N_RI_DOOR3]\nObject=door3\n"
-               "[#N_RI_DOOR1_BKGND]\nObject=thing1\n[#N_RI_DOOR2_BKGND]\nObject=thing2\n"
-               "[#N_RI_STEPS_LEFT]\nObject=thing3\n[#N_RI_STEPS_RIGHT]\nObject=thing4\n");
-    // Room 1 has both stairs, room 2 none.
-    ext.loadText("[Room1]\ndoors=12\nleftSteps=1\nrightSteps=1\nforeGndItems=\n[Room2]\ndoors=12\nforeGndItems=\n",
-                 "room_ext.ini");
-    map = std::make_unique<CArchiveMazeMap>(room, &ext);
-    planner = std::make_unique<CArchiveRoutePlanner>(room, map.get(), &roomIni);
-  }
   ArchiveWalkSteps walk(aVector2 from, aVector2 click, int direction = ArchiveWalkStep::kLeft,
                         const CSpyItem* target = nullptr, int archiveRoom = 1) {
     ArchiveWalkSteps steps;
@@ -71,18 +29,6 @@ protected:
     step.animation = direction == ArchiveWalkStep::kLeft ? "MAN_MOVE_LEFT_ANIM_MAREN" : "MAN_MOVE_RIGHT_ANIM_MAREN";
     return step;
   }
-  static std::vector<std::string> animations(const ArchiveWalkSteps& steps) {
-    std::vector<std::string> names;
-    for (const ArchiveWalkStep& step : steps)
-      names.push_back(step.IsRoomSwitch() ? "switch to " + std::to_string(step.targetRoom)
-                      : step.IsWait()     ? "wait"
-                                          : step.animation);
-    return names;
-  }
-
-  aOptionsFile ext, roomIni;
-  std::unique_ptr<CArchiveMazeMap> map;
-  std::unique_ptr<CArchiveRoutePlanner> planner;
 };
 
 TEST_F(CArchiveRoutePlannerTest, ReadsAttachmentsAndStairsFromTheRouteImagesAlpha) {
