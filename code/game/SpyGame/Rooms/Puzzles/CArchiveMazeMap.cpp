@@ -16,12 +16,6 @@ namespace {
 constexpr const char* kArchiveItemMark = "_RI_";
 constexpr std::size_t kLinkBytes = 8;
 
-bool hasSection(const aOptionsFile& ini, const std::string& name) {
-  const auto& sections = ini.getSections();
-  return std::any_of(sections.begin(), sections.end(),
-                     [&name](const aOptionsFile::Section& section) { return section.name == name; });
-}
-
 } // namespace
 
 CArchiveMazeMap::CArchiveMazeMap(CRoomBase* room, const aOptionsFile* ini) : m_Ini(ini), m_Room(room) { Init(); }
@@ -29,13 +23,13 @@ CArchiveMazeMap::CArchiveMazeMap(CRoomBase* room, const aOptionsFile* ini) : m_I
 void CArchiveMazeMap::Init() {
   if (!m_Ini)
     return;
-  for (int n = 1; hasSection(*m_Ini, CArchiveRoom::SectionName(n)); ++n)
+  for (int n = 1; CArchiveRoom::HasSection(*m_Ini, CArchiveRoom::SectionName(n)); ++n)
     m_Rooms.push_back(std::make_unique<CArchiveRoom>(m_Room, m_Ini, n));
   for (const auto& room : m_Rooms)
     room->Init();
 
   m_Route.clear();
-  if (!hasSection(*m_Ini, "PuzzleData"))
+  if (!CArchiveRoom::HasSection(*m_Ini, "PuzzleData"))
     return;
   // One character per room in room order, blanks and tabs between them allowed: the 1-based
   // position of the route door in the room's door list, 0 for a room off the route.

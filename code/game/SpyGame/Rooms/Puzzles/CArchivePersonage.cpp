@@ -6,6 +6,7 @@
 #include "game/SpyGame/Items/Objects/CSpyObjAdvAnim.h"
 #include "game/SpyGame/Items/Objects/CSpyObjAnimation.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/KitText.h"
 #include "game/SpyGame/Rooms/Puzzles/CArchiveMazeMap.h"
 #include "game/SpyGame/Rooms/Puzzles/CBasementWalker.h"
 #include "kernel/aSound.h"
@@ -24,18 +25,12 @@ constexpr std::size_t kStepMinBytes = 16 + 8 + 1 + 1 + 16 + 4 + 1;
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-bool hasSection(const aOptionsFile& ini, const std::string& name) {
-  const auto& sections = ini.getSections();
-  return std::any_of(sections.begin(), sections.end(),
-                     [&name](const aOptionsFile::Section& section) { return section.name == name; });
-}
-
 } // namespace
 
 CArchivePersonage::CArchivePersonage(CRoomBase* room, const aOptionsFile* ini, CArchiveRoutePlanner* planner,
                                      CArchiveMazeMap* map)
     : m_Room(room), m_Ini(ini), m_Map(map), m_Planner(planner) {
-  if (ini && hasSection(*ini, "Teleportation")) {
+  if (ini && CArchiveRoom::HasSection(*ini, "Teleportation")) {
     aOptionsFile copy = *ini;
     copy.selectSection("Teleportation");
     m_TeleportDistance = copy.getFloat("teleportDistance", kDefaultTeleportDistance);
@@ -239,14 +234,14 @@ bool CArchivePersonage::IsAnimationPlaying(const std::string& name) const {
 }
 
 void CArchivePersonage::LoadAnimationPoints(const std::string& section) {
-  if (!m_Ini || !hasSection(*m_Ini, section))
+  if (!m_Ini || !CArchiveRoom::HasSection(*m_Ini, section))
     return;
   for (int n = 1;; ++n) {
     const std::string key = "anim" + std::to_string(n);
     if (!m_Ini->hasSectionKey(section, key))
       break;
     std::vector<std::string> fields;
-    aOptionsFile::splitList(m_Ini->getSectionValue(section, key), fields);
+    SplitBySpaces(m_Ini->getSectionValue(section, key), fields);
     if (fields.size() < 3)
       continue;
     m_AnimationPoints.emplace(fields[0], aVector2{static_cast<float>(std::atof(fields[1].c_str())),

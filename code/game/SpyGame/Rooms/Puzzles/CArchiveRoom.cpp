@@ -3,42 +3,24 @@
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/KitText.h"
 #include "kernel/aSound.h"
 #include "util/aOptionsFile.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-bool hasSection(const aOptionsFile& ini, const std::string& name) {
+bool CArchiveRoom::HasSection(const aOptionsFile& ini, const std::string& name) {
   const auto& sections = ini.getSections();
   return std::any_of(sections.begin(), sections.end(),
                      [&name](const aOptionsFile::Section& section) { return section.name == name; });
 }
 
-// The words of a text split at blanks and tabs.
-std::vector<std::string> splitBlanks(const std::string& text) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t start = text.find_first_not_of(" \t", at);
-    if (start == std::string::npos)
-      break;
-    const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
-    words.push_back(text.substr(start, end - start));
-    at = end;
-  }
-  return words;
-}
-
-} // namespace
-
 std::string CArchiveRoom::SectionName(int number) { return "Room" + std::to_string(number); }
 
 void CArchiveRoom::Init() {
   const std::string section = SectionName(m_Number);
-  if (!m_Room || !m_Ini || !hasSection(*m_Ini, section))
+  if (!m_Room || !m_Ini || !CArchiveRoom::HasSection(*m_Ini, section))
     return;
   CSpyItemManager& items = m_Room->GetItemManager();
   const auto find = [&items](const std::string& name) { return items.HasItem(name) ? items.GetItem(name) : nullptr; };
@@ -54,7 +36,9 @@ void CArchiveRoom::Init() {
     m_LeftStairs = find(kLeftStairs);
   if (m_Ini->getSectionBool(section, "rightSteps", false))
     m_RightStairs = find(kRightStairs);
-  for (const std::string& name : splitBlanks(m_Ini->getSectionValue(section, "foreGndItems")))
+  std::vector<std::string> names;
+  SplitBySpaces(m_Ini->getSectionValue(section, "foreGndItems"), names);
+  for (const std::string& name : names)
     if (CSpyItem* item = find(name))
       m_ForegroundItems.push_back(item);
   if (m_Ini->hasSectionKey(section, "enterSound"))

@@ -42,6 +42,8 @@ public:
 
   // "Room%d" with the number.
   static std::string SectionName(int number);
+  // The ini has a section of exactly that name (the maze's files are read by section).
+  static bool HasSection(const aOptionsFile& ini, const std::string& name);
 
 private:
   std::vector<std::pair<CSpyItem*, CSpyItem*>> m_Doors; // door, background

@@ -25,12 +25,6 @@ bool isNoPoint(const aVector2& p) { return p.x == -1.f && p.y == -1.f; }
 
 std::string doorName(int door) { return CArchiveRoom::kDoorPrefix + std::to_string(door); }
 
-bool hasSection(const aOptionsFile& ini, const std::string& name) {
-  const auto& sections = ini.getSections();
-  return std::any_of(sections.begin(), sections.end(),
-                     [&name](const aOptionsFile::Section& section) { return section.name == name; });
-}
-
 bool isMoveAnimation(const std::string& animation) {
   return animation.find("MAN_MOVE_LEFT_ANIM") != std::string::npos ||
          animation.find("MAN_MOVE_RIGHT_ANIM") != std::string::npos;
@@ -104,7 +98,7 @@ CArchiveRoutePlanner::CArchiveRoutePlanner(CRoomBase* room, CArchiveMazeMap* map
 void CArchiveRoutePlanner::Init() {
   ReadLine(kUpperLine, true, m_UpperAttachments, m_UpperLeftStairs, m_UpperRightStairs);
   ReadLine(kLowerLine, false, m_LowerAttachments, m_LowerLeftStairs, m_LowerRightStairs);
-  if (m_Ini && hasSection(*m_Ini, "Teleportation")) {
+  if (m_Ini && CArchiveRoom::HasSection(*m_Ini, "Teleportation")) {
     aOptionsFile ini = *m_Ini;
     ini.selectSection("Teleportation");
     m_MaxMove = ini.getFloat("maxMoveWithoutTeleport", kDefaultMaxMove);
