@@ -106,6 +106,33 @@ TEST_F(CArchivePersonageTest, SheFadesInOverASecondAsSheComesOutOfTheDoor) {
   EXPECT_EQ(item("STAY_LEFT_ANIM_MAREN")->GetPosition().y, 421.f);
 }
 
+TEST_F(CArchivePersonageTest, ALongWalkFadesHerOutOverItsFirstMoveAndInOverItsLast) {
+  auto walker = heroine();
+  settle(*walker);
+  ASSERT_TRUE(walker->WalkToPoint(nullptr, {500.f, 400.f}));
+  // Turn, then 180 to 230 fading out and 450 to 500 fading in, at 100 px/s.
+  ASSERT_EQ(walker->GetSteps().size(), 3u);
+  std::vector<std::pair<float, float>> seen; // (x, alpha) while moving
+  for (int i = 0; i < 40 && walker->HasSteps(); ++i) {
+    frame(*walker, 0.05f);
+    seen.emplace_back(walker->GetX(), walker->GetAlphaFactor());
+  }
+  // The fade reads her position as the frame begins, before she takes the frame's step:
+  // 25 px before the end of the fade-out (at 205) she is half seen, 25 px after the start of
+  // the fade-in (at 475) again.
+  const auto alphaAfter = [&seen](float x) {
+    for (std::size_t i = 1; i < seen.size(); ++i)
+      if (std::fabs(seen[i - 1].first - x) < 0.01f)
+        return seen[i].second;
+    return -1.f;
+  };
+  EXPECT_NEAR(alphaAfter(205.f), 0.5f, 0.01f);
+  EXPECT_NEAR(alphaAfter(475.f), 0.5f, 0.01f);
+  EXPECT_NEAR(alphaAfter(450.f), 0.f, 0.01f) << "unseen where she reappears";
+  EXPECT_EQ(walker->GetX(), 500.f);
+  EXPECT_EQ(walker->GetAlphaFactor(), 1.f);
+}
+
 TEST_F(CArchiveMarenTest, WithTheCompanionSheWaitsFourSecondsUnseenAndIgnoresClicks) {
   ext.setSectionValue("PuzzleData", "withKell", "1");
   auto walker = heroine();
