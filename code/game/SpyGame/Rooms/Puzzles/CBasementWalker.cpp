@@ -200,8 +200,7 @@ void CBasementWalker::SetAnimation(std::int32_t index) {
       m_StepSound->Play(true, false);
   }
   m_StepSoundOn = !standing;
-  DropAnimation();
-  m_StepSoundOn = !standing;
+  ReleaseAnimationItem();
   for (CSpyItem* item : m_AnimationItems)
     item->SetVisible(false);
   if (index < 0 || static_cast<std::size_t>(index) >= m_AnimationItems.size())
@@ -213,11 +212,17 @@ void CBasementWalker::SetAnimation(std::int32_t index) {
   m_Animation = index;
 }
 
-void CBasementWalker::DropAnimation() {
+void CBasementWalker::ReleaseAnimationItem() {
   if (m_AnimationItem)
     m_AnimationItem->SetAnimPaused(true, false);
   m_AnimationItem = nullptr;
+}
+
+void CBasementWalker::DropAnimation() {
+  if (m_StepSound)
+    m_StepSound->Stop();
   m_StepSoundOn = false;
+  ReleaseAnimationItem();
 }
 
 std::int32_t CBasementWalker::WalkingDirectionOf(float angle, int directionCount) {
@@ -302,7 +307,7 @@ void CBasementWalker::Step(float dt) {
 }
 
 void CBasementWalker::FollowCurve() {
-  if (m_State != kWalking && m_Curve.isRunning() == false)
+  if (m_State != kWalking && !m_Curve.isRunning())
     return;
   float angle = m_Angle;
   m_Curve.getPosition(m_X, m_Y, &angle);

@@ -82,7 +82,8 @@ public:
   void Stop() { m_State = kStopped; }
   // The room moved to p: her position grows by p and her origin becomes p.
   void RoomMoved(const aVector2& p);
-  // Drops the current animation item (pauses it) and forgets that the step sound is hers.
+  // Reaching the alarm: the step sound stops and is no longer hers, the current animation
+  // item is paused and dropped.
   void DropAnimation();
 
   // Her feet box overlaps the rat's body box (strict on every side).
@@ -113,6 +114,8 @@ public:
   aVector2 GetRenderDelta() const { return m_RenderDelta; }
 
 private:
+  // Pauses the current animation item and lets it go.
+  void ReleaseAnimationItem();
   void PlaceItem(CSpyItem* item) const;
   // The light or region centred on her animation item.
   void CentreOnHer(CSpyItem* item) const;
