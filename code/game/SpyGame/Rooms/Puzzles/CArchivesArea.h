@@ -175,14 +175,15 @@ public:
   const std::vector<aVector2>& GetHintRoute() const { return m_HintRoute; }
   const std::vector<SCellLabel>& GetCellLabels() const { return m_CellLabels; }
 
+  // The 2N+1 entries of N cells of a tile size: line 0 at one tile, midpoint 0 half a tile
+  // (whole pixels) on, line 1 at two tiles, ..., line N at N+1 tiles.
+  static TrackList BuildTracks(std::uint32_t tileSize, std::uint32_t count);
   // Index of the first entry at exactly that coordinate; -1 when none.
   static int FindEntry(const TrackList& tracks, float coord);
 
 private:
   // The settings of the ArchivesArea section; the first failure is logged and stops reading.
   void ReadSettings();
-  // 2N+1 entries: line 0 at tile, midpoint 0 half a tile on, line 1 at two tiles, ...
-  static TrackList BuildTracks(std::uint32_t tileSize, std::uint32_t count);
   // The anchor of a name, from the section's "<name>Point" list; (0, 0) without the key.
   aVector2 ReadAnchor(const std::string& name) const;
   // A platform of the items named prefix + LEFT/FORWARD/RIGHT/BACK and prefix + VIEW_...,
