@@ -6,29 +6,33 @@ namespace {
 
 using TrackList = CArchivesArea::TrackList;
 
-bool IsLine(const TrackList& tracks, int index) { return tracks[static_cast<std::size_t>(index)].kind == CArchivesArea::kLine; }
-
-// The first entry at the coordinate of the entry reached by `it` (entries ascend; equal
-// coordinates can repeat only in a degenerate grid).
-int FirstAt(const TrackList& tracks, TrackList::const_iterator it) {
-  const float coord = it->coord;
-  const auto first = std::lower_bound(tracks.begin(), tracks.end(), coord,
-                                      [](const CArchivesArea::STrackPos& entry, float value) { return entry.coord < value; });
-  return static_cast<int>(first - tracks.begin());
+bool IsLine(const TrackList& tracks, int index) {
+  return tracks[static_cast<std::size_t>(index)].kind == CArchivesArea::kLine;
 }
 
-// The entry below the coordinate (the largest smaller one), or above it (the smallest larger
-// one); -1 when the tracks end there.
-int EntryBelow(const TrackList& tracks, float coord) {
-  const auto it = std::lower_bound(tracks.begin(), tracks.end(), coord,
-                                   [](const CArchivesArea::STrackPos& entry, float value) { return entry.coord < value; });
-  return it == tracks.begin() ? -1 : FirstAt(tracks, it - 1);
+// The first entry at the coordinate of entry i (coordinates ascend; they repeat only in a
+// grid of tiles below two pixels).
+int FirstEqual(const TrackList& tracks, int i) {
+  while (i > 0 && tracks[static_cast<std::size_t>(i - 1)].coord == tracks[static_cast<std::size_t>(i)].coord)
+    --i;
+  return i;
 }
 
-int EntryAbove(const TrackList& tracks, float coord) {
-  const auto it = std::upper_bound(tracks.begin(), tracks.end(), coord,
-                                   [](float value, const CArchivesArea::STrackPos& entry) { return value < entry.coord; });
-  return it == tracks.end() ? -1 : static_cast<int>(it - tracks.begin());
+// The entry of the largest coordinate below the coordinate, or of the smallest above it;
+// -1 when the tracks end there. `from` is the coordinate's own entry, -1 when it has none.
+int EntryBelow(const TrackList& tracks, float coord, int from) {
+  int i = from >= 0 ? from - 1 : static_cast<int>(tracks.size()) - 1;
+  while (i >= 0 && tracks[static_cast<std::size_t>(i)].coord >= coord)
+    --i;
+  return i < 0 ? -1 : FirstEqual(tracks, i);
+}
+
+int EntryAbove(const TrackList& tracks, float coord, int from) {
+  int i = from >= 0 ? from + 1 : 0;
+  const int count = static_cast<int>(tracks.size());
+  while (i < count && tracks[static_cast<std::size_t>(i)].coord <= coord)
+    ++i;
+  return i < count ? i : -1;
 }
 
 double DistanceSquared(float x, float y, const aVector2& goal) {
@@ -48,54 +52,53 @@ std::ptrdiff_t CRouteSearch::GridIndex(int row, int col) const {
   return static_cast<std::ptrdiff_t>(row) * static_cast<std::ptrdiff_t>(m_Cols.size()) + col;
 }
 
-CRouteSearch::SNode CRouteSearch::MakeNode(float x, float y) const {
+CRouteSearch::SNode CRouteSearch::MakeNode(float x, float y, int row, int col) const {
   SNode node;
   node.x = x;
   node.y = y;
-  node.row = CArchivesArea::FindEntry(m_Rows, y);
-  node.col = CArchivesArea::FindEntry(m_Cols, x);
-  const int r = node.row, c = node.col;
+  node.row = row;
+  node.col = col;
+  const int r = row, c = col;
   const int lastRow = static_cast<int>(m_Rows.size()) - 1, lastCol = static_cast<int>(m_Cols.size()) - 1;
+  const auto add = [&node](std::int32_t direction) { node.untried[node.untriedCount++] = direction; };
   if ((c == -1 || c > 0) && r != -1 && IsLine(m_Rows, r))
-    node.untried.push_back(CArchivesArea::kLeft);
+    add(CArchivesArea::kLeft);
   if ((c == -1 || c < lastCol) && r != -1 && IsLine(m_Rows, r))
-    node.untried.push_back(CArchivesArea::kRight);
+    add(CArchivesArea::kRight);
   if ((r == -1 || r > 0) && c != -1 && IsLine(m_Cols, c))
-    node.untried.push_back(CArchivesArea::kUp);
+    add(CArchivesArea::kUp);
   if ((r == -1 || r < lastRow) && c != -1 && IsLine(m_Cols, c))
-    node.untried.push_back(CArchivesArea::kDown);
+    add(CArchivesArea::kDown);
   return node;
 }
 
-bool CRouteSearch::Neighbour(const SNode& node, std::int32_t direction, float& x, float& y) const {
+bool CRouteSearch::Neighbour(const SNode& node, std::int32_t direction, float& x, float& y, int& row,
+                             int& col) const {
   x = node.x;
   y = node.y;
-  int entry = -1;
+  row = node.row;
+  col = node.col;
   switch (direction) {
   case CArchivesArea::kLeft:
-    entry = EntryBelow(m_Cols, node.x);
-    if (entry >= 0)
-      x = m_Cols[static_cast<std::size_t>(entry)].coord;
+    col = EntryBelow(m_Cols, node.x, node.col);
     break;
   case CArchivesArea::kRight:
-    entry = EntryAbove(m_Cols, node.x);
-    if (entry >= 0)
-      x = m_Cols[static_cast<std::size_t>(entry)].coord;
+    col = EntryAbove(m_Cols, node.x, node.col);
     break;
   case CArchivesArea::kUp:
-    entry = EntryBelow(m_Rows, node.y);
-    if (entry >= 0)
-      y = m_Rows[static_cast<std::size_t>(entry)].coord;
+    row = EntryBelow(m_Rows, node.y, node.row);
     break;
   case CArchivesArea::kDown:
-    entry = EntryAbove(m_Rows, node.y);
-    if (entry >= 0)
-      y = m_Rows[static_cast<std::size_t>(entry)].coord;
+    row = EntryAbove(m_Rows, node.y, node.row);
     break;
   default:
-    break;
+    return false;
   }
-  return entry >= 0;
+  if (row < 0 || col < 0)
+    return false;
+  x = m_Cols[static_cast<std::size_t>(col)].coord;
+  y = m_Rows[static_cast<std::size_t>(row)].coord;
+  return true;
 }
 
 bool CRouteSearch::Blocked(const CArchivesArea::SPlatform& mover, const SNode& node, float x, float y,
@@ -137,9 +140,11 @@ void CRouteSearch::FindRoute(const CArchivesArea::SPlatform& mover, const aVecto
   m_DeadEndCount = 0;
 
   std::vector<SNode> path;
-  path.push_back(MakeNode(mover.x, mover.y));
+  path.reserve(cells + 1); // every position at most once, and an off-track start
+  path.push_back(MakeNode(mover.x, mover.y, CArchivesArea::FindEntry(m_Rows, mover.y),
+                          CArchivesArea::FindEntry(m_Cols, mover.x)));
   if (const std::ptrdiff_t start = GridIndex(path.back().row, path.back().col); start >= 0)
-    ++m_OnPath[static_cast<std::size_t>(start)];
+    m_OnPath[static_cast<std::size_t>(start)] = 1;
 
   bool found = false;
   while (!path.empty()) {
@@ -148,54 +153,45 @@ void CRouteSearch::FindRoute(const CArchivesArea::SPlatform& mover, const aVecto
       found = true;
       break;
     }
-    std::size_t best = top.untried.size();
+    std::size_t best = top.untriedCount;
     double bestDistance = 0.0;
     float bestX = 0.f, bestY = 0.f;
-    for (std::size_t i = 0; i < top.untried.size(); ++i) {
+    int bestRow = -1, bestCol = -1;
+    for (std::size_t i = 0; i < top.untriedCount; ++i) {
       const std::int32_t direction = top.untried[i];
       float x = 0.f, y = 0.f;
-      if (!Neighbour(top, direction, x, y))
+      int row = -1, col = -1;
+      if (!Neighbour(top, direction, x, y, row, col))
         continue;
-      const std::ptrdiff_t cell =
-          GridIndex(CArchivesArea::FindEntry(m_Rows, y), CArchivesArea::FindEntry(m_Cols, x));
-      if (cell < 0 || m_DeadEnds[static_cast<std::size_t>(cell)])
+      const auto cell = static_cast<std::size_t>(GridIndex(row, col));
+      if (m_DeadEnds[cell] || m_OnPath[cell] || (!free && Blocked(mover, top, x, y, direction)))
         continue;
-      const std::uint32_t onPath = m_OnPath[static_cast<std::size_t>(cell)];
-      if (!free && (onPath != 0 || Blocked(mover, top, x, y, direction)))
-        continue;
-      if (free && onPath != 0) {
-        // Coming back to a position with no dead end found since the last visit would walk
-        // the same loop forever.
-        const auto last = std::find_if(path.rbegin(), path.rend(),
-                                       [x, y](const SNode& node) { return node.x == x && node.y == y; });
-        if (last != path.rend() && last->deadEndsAtPush == m_DeadEndCount)
-          continue;
-      }
       const double distance = DistanceSquared(x, y, goal);
-      if (best == top.untried.size() || distance < bestDistance) {
+      if (best == top.untriedCount || distance < bestDistance) {
         best = i;
         bestDistance = distance;
         bestX = x;
         bestY = y;
+        bestRow = row;
+        bestCol = col;
       }
     }
-    if (best == top.untried.size()) {
+    if (best == top.untriedCount) {
       if (const std::ptrdiff_t cell = GridIndex(top.row, top.col); cell >= 0) {
-        if (!m_DeadEnds[static_cast<std::size_t>(cell)]) {
-          m_DeadEnds[static_cast<std::size_t>(cell)] = 1;
-          ++m_DeadEndCount;
-        }
-        --m_OnPath[static_cast<std::size_t>(cell)];
+        m_DeadEnds[static_cast<std::size_t>(cell)] = 1;
+        m_OnPath[static_cast<std::size_t>(cell)] = 0;
+        ++m_DeadEndCount;
       }
       path.pop_back();
       continue;
     }
     top.chosen = top.untried[best];
-    top.untried.erase(top.untried.begin() + static_cast<std::ptrdiff_t>(best));
-    SNode next = MakeNode(bestX, bestY);
-    next.deadEndsAtPush = m_DeadEndCount;
-    ++m_OnPath[static_cast<std::size_t>(GridIndex(next.row, next.col))];
-    path.push_back(std::move(next));
+    std::copy(top.untried.begin() + static_cast<std::ptrdiff_t>(best) + 1,
+              top.untried.begin() + static_cast<std::ptrdiff_t>(top.untriedCount),
+              top.untried.begin() + static_cast<std::ptrdiff_t>(best));
+    --top.untriedCount;
+    m_OnPath[static_cast<std::size_t>(GridIndex(bestRow, bestCol))] = 1;
+    path.push_back(MakeNode(bestX, bestY, bestRow, bestCol));
   }
   if (!found)
     return;
