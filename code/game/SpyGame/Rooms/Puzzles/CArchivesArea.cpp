@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -205,21 +206,16 @@ float CArchivesArea::RandomStopTime() const {
   return m_MinStopTime + draw / static_cast<float>(A_RAND_MAX) * (m_MaxStopTime - m_MinStopTime);
 }
 
-aVector2 CArchivesArea::FreeStartPosition() const {
+std::vector<aVector2> CArchivesArea::FreeStartPositions() const {
+  std::set<std::pair<float, float>> taken;
+  for (const SPlatform& platform : m_Platforms)
+    taken.emplace(platform.x, platform.y);
   std::vector<aVector2> free;
   for (const STrackPos& col : m_ColTracks)
-    for (const STrackPos& row : m_RowTracks) {
-      if ((col.kind == kMidpoint) == (row.kind == kMidpoint))
-        continue;
-      const bool taken = std::any_of(m_Platforms.begin(), m_Platforms.end(), [&](const SPlatform& platform) {
-        return platform.x == col.coord && platform.y == row.coord;
-      });
-      if (!taken)
+    for (const STrackPos& row : m_RowTracks)
+      if ((col.kind == kMidpoint) != (row.kind == kMidpoint) && !taken.count({col.coord, row.coord}))
         free.push_back(aVector2{col.coord, row.coord});
-    }
-  if (free.empty())
-    return aVector2{-1.f, -1.f};
-  return free[static_cast<std::size_t>(a_rand()) % free.size()];
+  return free;
 }
 
 void CArchivesArea::Init() {
@@ -258,15 +254,19 @@ void CArchivesArea::Init() {
     rover.y = m_RowTracks.back().coord;
   }
   m_Platforms.push_back(std::move(rover));
+  // A taken place leaves the list and the others keep their order, as if the free places
+  // were listed afresh for every platform.
+  std::vector<aVector2> free = FreeStartPositions();
   for (std::int16_t i = 0; i < m_OtherPlatformsNumber; ++i) {
-    const aVector2 place = FreeStartPosition();
-    if (place.x == -1.f && place.y == -1.f) {
+    if (free.empty()) {
       a_log("Number of platforms is very large.");
       break;
     }
+    const auto pick = free.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(a_rand()) % free.size());
     SPlatform platform = MakePlatform("#N_OTHERPLATFORM_", "OtherPlatform");
-    platform.x = place.x;
-    platform.y = place.y;
+    platform.x = pick->x;
+    platform.y = pick->y;
+    free.erase(pick);
     platform.stopTimer = RandomStopTime();
     m_Platforms.push_back(std::move(platform));
   }

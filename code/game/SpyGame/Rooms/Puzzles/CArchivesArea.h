@@ -189,9 +189,9 @@ private:
   // A platform of the items named prefix + LEFT/FORWARD/RIGHT/BACK and prefix + VIEW_...,
   // anchored at anchorPrefix + Left/Forward/Right/Back.
   SPlatform MakePlatform(const std::string& itemPrefix, const std::string& anchorPrefix) const;
-  // A random place beside a cell (never a crossing or a cell centre) no platform takes;
-  // (-1, -1) when there is none.
-  aVector2 FreeStartPosition() const;
+  // The places beside a cell (never a crossing or a cell centre) that no platform takes,
+  // column by column.
+  std::vector<aVector2> FreeStartPositions() const;
   // A random wait between the shortest and the longest stop.
   float RandomStopTime() const;
   // The route's first step as a steering request; the step goes once reached this frame.
