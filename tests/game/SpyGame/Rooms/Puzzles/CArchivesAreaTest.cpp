@@ -97,6 +97,23 @@ protected:
     return !in.failed();
   }
   static std::pair<float, float> at(const Platform& platform) { return {platform.x, platform.y}; }
+  // A platform outside the field with the 20 x 20 box of the field's platforms.
+  Platform boxedAt(float x, float y) {
+    Platform platform;
+    platform.directionItems.fill(item("#N_OTHERPLATFORM_LEFT"));
+    platform.anchors.fill(aVector2{10.f, 10.f});
+    platform.x = x;
+    platform.y = y;
+    return platform;
+  }
+  // The field's first other platform, put at the point to wait there for long.
+  Platform& parkOther(float x, float y) {
+    Platform& other = area->GetPlatforms()[1];
+    other.x = x;
+    other.y = y;
+    other.stopTimer = 100.f;
+    return other;
+  }
 
   FakeArchivesRoom cells;
   std::unique_ptr<CArchivesArea> area;
@@ -283,13 +300,8 @@ TEST_F(CArchivesAreaTest, AClickInsideTheDisplaySendsTheRoverToTheNearestTrackPo
 
 TEST_F(CArchivesAreaTest, BoxesThatOnlyTouchCountAsOverlapping) {
   start();
-  Platform moved, other;
-  moved.directionItems.fill(item("#N_PLATFORM_LEFT"));
-  other.directionItems.fill(item("#N_OTHERPLATFORM_LEFT"));
-  moved.anchors.fill(aVector2{10.f, 10.f});
-  other.anchors.fill(aVector2{10.f, 10.f});
-  moved.x = 100.f;
-  moved.y = 100.f;
+  const Platform moved = boxedAt(100.f, 100.f);
+  Platform other = boxedAt(0.f, 0.f);
   const std::pair<aVector2, bool> cases[] = {
       {{120.f, 100.f}, true},   // edge to edge: the boxes alone would not overlap
       {{121.f, 100.f}, false},  // a pixel between them
@@ -308,10 +320,7 @@ TEST_F(CArchivesAreaTest, BoxesThatOnlyTouchCountAsOverlapping) {
 TEST_F(CArchivesAreaTest, TheRoverRunningIntoAPlatformCollidesAndStopsTouchingIt) {
   keys["OtherPlatformsNumber"] = "1";
   start();
-  Platform& other = area->GetPlatforms()[1];
-  other.x = 150.f;
-  other.y = 300.f;
-  other.stopTimer = 100.f;
+  const Platform& other = parkOther(150.f, 300.f);
   frames(2, CArchivesArea::kSteerRight);
   EXPECT_FALSE(area->HasCollided());
   frames(1, CArchivesArea::kSteerRight);
@@ -325,9 +334,7 @@ TEST_F(CArchivesAreaTest, TheRoverRunningIntoAPlatformCollidesAndStopsTouchingIt
 
   // Solving: the rover passes through.
   start();
-  area->GetPlatforms()[1].x = 150.f;
-  area->GetPlatforms()[1].y = 300.f;
-  area->GetPlatforms()[1].stopTimer = 100.f;
+  parkOther(150.f, 300.f);
   area->SetSolving(true);
   frames(8, CArchivesArea::kSteerRight);
   EXPECT_FALSE(area->HasCollided());
@@ -349,11 +356,7 @@ TEST_F(CArchivesAreaTest, AWaitEndingExactlyOnZeroSendsThePlatformOff) {
 
 TEST_F(CArchivesAreaTest, ContactEndsWhenTheMoverStopsShortOfTheOther) {
   start();
-  Platform far;
-  far.directionItems.fill(item("#N_OTHERPLATFORM_LEFT"));
-  far.anchors.fill(aVector2{10.f, 10.f});
-  far.x = 300.f;
-  far.y = 300.f;
+  Platform far = boxedAt(300.f, 300.f);
   rover().x = 140.f;
   rover().direction = CArchivesArea::kRight;
   rover().speed = 100.f;
