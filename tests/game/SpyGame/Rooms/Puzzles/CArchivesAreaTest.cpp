@@ -331,6 +331,9 @@ TEST_F(CArchivesAreaTest, TheRoverRunningIntoAPlatformCollidesAndStopsTouchingIt
   EXPECT_EQ(rover().stopTimer, CArchivesArea::kRetrySeconds);
   frames(1, CArchivesArea::kSteerNone, 0.05f);
   EXPECT_FALSE(area->HasCollided()) << "reported for one frame";
+  frames(1, CArchivesArea::kSteerNone, 0.05f);
+  EXPECT_TRUE(!rover().route.empty() || rover().stopTimer == CArchivesArea::kRetrySeconds)
+      << "after its wait the dispatcher sends the rover off like the others";
 
   // Solving: the rover passes through.
   start();
@@ -349,9 +352,9 @@ TEST_F(CArchivesAreaTest, AWaitEndingExactlyOnZeroSendsThePlatformOff) {
   frames(1, CArchivesArea::kSteerNone, 0.05f);
   EXPECT_EQ(other.speed, 0.f);
   frames(1, CArchivesArea::kSteerNone, 0.05f); // 0.1 - 0.05 - 0.05 is exactly 0
-  const bool sent = other.speed == 50.f && !other.route.empty();
-  EXPECT_TRUE(sent || other.stopTimer == CArchivesArea::kRetrySeconds)
-      << "speed " << other.speed << ", wait " << other.stopTimer;
+  EXPECT_EQ(other.speed, 50.f) << "wait " << other.stopTimer;
+  EXPECT_FALSE(other.route.empty());
+  EXPECT_EQ(other.stopTimer, 0.f);
 }
 
 TEST_F(CArchivesAreaTest, ContactEndsWhenTheMoverStopsShortOfTheOther) {
@@ -409,6 +412,28 @@ TEST_F(CArchivesAreaTest, TheRecordRoundTripsAndAnotherPlatformCountSkipsThePlat
   ASSERT_TRUE(loadInto(*more, bytes));
   EXPECT_EQ(more->GetPlatformSpeed(), 40.f) << "the rest is read";
   EXPECT_EQ(at(more->GetPlatforms().front()), std::make_pair(100.f, 300.f)) << "the platforms are not";
+
+  // A record with one cell label: its colour's channels come back as bytes / 255.
+  std::vector<std::uint8_t> labelled(bytes.begin(), bytes.end() - 4);
+  {
+    SaveWriter out(labelled, 1 << 20);
+    out.writeInt32(1);
+    for (const float value : {120.f, 80.f})
+      out.writeFloat(value);
+    for (const char16_t unit : std::u16string(u"1972"))
+      out.writeInt16(static_cast<std::int16_t>(unit));
+    out.writeInt16(0);
+    out.writeFloat(2.5f);
+    out.writeUInt32(0x80FF4000);
+  }
+  ASSERT_TRUE(loadInto(*same, labelled));
+  ASSERT_EQ(same->GetCellLabels().size(), 1u);
+  const CArchivesArea::SCellLabel& label = same->GetCellLabels().front();
+  EXPECT_EQ(label.text, u"1972");
+  EXPECT_EQ(label.time, 2.5f);
+  EXPECT_FLOAT_EQ(label.alpha, 128.f / 255.f);
+  EXPECT_FLOAT_EQ(label.green, 64.f / 255.f);
+  EXPECT_EQ(recordOf(*same), labelled) << "rounded back to the same bytes";
 
   std::unique_ptr<CArchivesArea> cut = makeArea();
   const std::vector<std::uint8_t> untouched = recordOf(*cut);
