@@ -34,7 +34,6 @@ protected:
   void SetUp() override {
     KitRoomFixture::SetUp();
     plainItem("WALL_UP_LEFT", 0, 0, 100, 100);
-    plainItem("FLOOR", 0, 0, 100, 100);
     for (const char* prefix : {"#N_PLATFORM_", "#N_OTHERPLATFORM_"})
       for (const char* view : {"LEFT", "FORWARD", "RIGHT", "BACK"}) {
         plainItem(std::string(prefix) + view, 0, 0, 20, 20);
@@ -72,6 +71,8 @@ protected:
     return ini;
   }
   std::unique_ptr<CArchivesArea> makeArea(bool withSection = true) {
+    if (!room->GetItemManager().HasItem("FLOOR"))
+      plainItem("FLOOR", 0, 0, floorSide, floorSide);
     auto made = std::make_unique<CArchivesArea>(&cells, iniOf(keys, withSection), room, &room->GetItemManager());
     made->Init();
     return made;
@@ -117,6 +118,7 @@ protected:
 
   FakeArchivesRoom cells;
   std::unique_ptr<CArchivesArea> area;
+  int floorSide = 100; // the hall's tile; the tracks' tile is 100
 };
 
 TEST_F(CArchivesAreaTest, SettingsErrorsAreLoggedAndLeaveTheFieldEmpty) {
@@ -226,6 +228,18 @@ TEST_F(CArchivesAreaTest, InitPutsTheRoverInTheLowerLeftCornerAndTheOthersBeside
   area = makeArea();
   EXPECT_EQ(area->GetViewOffset().x, 100.f) << "a wider display centres the hall";
   EXPECT_EQ(area->GetViewOffset().y, 50.f);
+}
+
+TEST_F(CArchivesAreaTest, TracksBeyondTheHallLeaveTheFieldEmpty) {
+  floorSide = 60; // a hall of 240 x 240 under tracks that reach 300
+  start();
+  EXPECT_TRUE(log.contains("Rows tracks are out of background."));
+  EXPECT_FALSE(log.contains("Cols tracks are out of background.")) << "the first complaint ends the start";
+  EXPECT_TRUE(area->GetPlatforms().empty());
+  area->ClickAt(aVector2{100.f, 100.f});
+  area->RouteRoverToCell(0, 0);
+  frames(2, CArchivesArea::kSteerRight);
+  EXPECT_EQ(area->GetRoverCell(), std::make_pair(-1, -1));
 }
 
 TEST_F(CArchivesAreaTest, MorePlatformsThanPlacesAreLeftOutWithOneLine) {
