@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 
 #include "game/SaveLoadSystem.h"
+#include "game/SpyGame/CInvestigation.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
@@ -28,6 +29,13 @@ void CRoomsManager::SetRoomsList(const std::string& path) {
   m_RoomsListPath = path;
 }
 
+void CRoomsManager::LoadRooms(CInvestigation& investigation) {
+  SetKey(kKeyPrefix + investigation.GetName());
+  const std::string& folder = investigation.GetFolder();
+  for (const std::string& name : SelectRoomsList(folder).getLines())
+    AddRoom(name, folder + name + "/", &investigation);
+}
+
 bool CRoomsManager::AddRoom(const std::string& roomName, const std::string& investigationRoomFolder,
                             CInvestigation* investigation) {
   for (const char* subFolder : kRoomFolders) {
@@ -48,7 +56,8 @@ bool CRoomsManager::AddRoom(const std::string& roomName, const std::string& inve
     room->Attach(this, m_PersonagesManager, m_Dialogs);
     // A room added without an investigation reads no events.
     room->GetEventsManager().SetInvestigation(investigation);
-    room->CreateResLoadingLists(roomName, std::string(), dataFolder, investigationRoomFolder, textFolder, roomIni);
+    room->CreateResLoadingLists(roomName, investigation ? investigation->GetName() : std::string(), dataFolder,
+                                investigationRoomFolder, textFolder, roomIni);
     m_Rooms[roomName] = room;
     CheckClassName(className, *room);
     return true;

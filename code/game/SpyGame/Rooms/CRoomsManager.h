@@ -32,6 +32,10 @@ public:
   CRoomsManager(const CRoomsManager&) = delete;
   CRoomsManager& operator=(const CRoomsManager&) = delete;
 
+  // The rooms of the investigation: the key becomes "RoomsManager : " and its name, its
+  // folder's rooms list is read and every listed room added in list order, with its folder
+  // in the investigation's folder. A room that cannot be added is logged and left out.
+  void LoadRooms(CInvestigation& investigation);
   // The links every room is attached with.
   void SetManagers(CPersonagesManager* personagesManager, CSpyGameDialogs* dialogs);
   // Reads the rooms list from the path unless it is the path read last.
