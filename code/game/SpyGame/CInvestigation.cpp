@@ -1,15 +1,75 @@
 #include "game/SpyGame/CInvestigation.h"
 
 #include "game/CResManager.h"
+#include "game/SaveLoadSystem.h"
 #include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/CSpyGameDialogs.h"
+#include "game/SpyGame/Items/SoundState.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "gui/Server.h"
+#include "gui/Widget.h"
+#include "gui/WidgetHost.h"
+#include "kernel/aApplication.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr const char* kMainSection = "Main";
+constexpr const char* kIntroSection = "Intro";
 constexpr const char* kEventsFile = "_events.ini";
+// The location map is drawn where it is, never centred in the room view.
+constexpr const char* kGlobalMapClass = "GlobalMap";
+
+int screenWidth() {
+  const aDisplay* display = g_application ? g_application->getGraphServer() : nullptr;
+  return display ? display->getGameWidth() : 1024;
+}
+
+float readFloat(const aOptionsFile& ini, const char* key, float fallback) {
+  if (!ini.hasSectionKey(kIntroSection, key))
+    return fallback;
+  try {
+    return std::stof(ini.getSectionValue(kIntroSection, key));
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
+
+void writeText16(SaveWriter& out, const std::u16string& text) {
+  for (char16_t unit : text) {
+    if (unit == 0)
+      break;
+    out.writeInt16(static_cast<std::int16_t>(unit));
+  }
+  out.writeInt16(0);
+}
+
+// Up to the 16-bit NUL; a text without it fails the reader.
+std::u16string readText16(SaveReader& in) {
+  std::u16string text;
+  while (!in.failed()) {
+    const auto unit = static_cast<char16_t>(in.readInt16());
+    if (unit == 0 || in.failed())
+      break;
+    text.push_back(unit);
+  }
+  return text;
+}
+
+GUI::Widget* panelWidget(const char* name) {
+  GUI::Server* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
+  GUI::Widget* panel = gui && gui->GetRoot() ? gui->GetRoot()->FindChild("SpyGameInterface", true) : nullptr;
+  return panel ? panel->FindChild(name, true) : nullptr;
+}
+
+void setPanelVisible(const char* name, bool visible) {
+  if (GUI::Widget* widget = panelWidget(name))
+    widget->SetVisible(visible);
+}
 
 } // namespace
 
@@ -17,9 +77,118 @@ CInvestigation::CInvestigation() = default;
 
 CInvestigation::~CInvestigation() { CInvestigation::Unload(); }
 
-void CInvestigation::LoadSelf(SaveLoadSystem&, SaveReader&) {}
+// ---- the record ----
 
-void CInvestigation::SaveSelf(SaveLoadSystem&, SaveWriter&) {}
+void CInvestigation::SaveChildren(SaveLoadSystem& system) {
+  if (m_Dialogs) {
+    system.SaveEntity(m_Dialogs->GetTipManager());
+    system.SaveEntity(m_Dialogs->GetGamePanel());
+    system.SaveEntity(m_Dialogs->GetDialogMessage());
+  }
+  if (m_PersonagesManager)
+    system.SaveEntity(*m_PersonagesManager);
+  if (m_RoomsManager)
+    system.SaveEntity(*m_RoomsManager);
+  system.SaveEntity(m_EventsManager);
+}
+
+void CInvestigation::LoadChildren(SaveLoadSystem& system) {
+  if (m_Dialogs) {
+    system.LoadEntity(m_Dialogs->GetTipManager());
+    system.LoadEntity(m_Dialogs->GetGamePanel());
+    system.LoadEntity(m_Dialogs->GetDialogMessage());
+  }
+  if (m_PersonagesManager)
+    system.LoadEntity(*m_PersonagesManager);
+  if (m_RoomsManager)
+    system.LoadEntity(*m_RoomsManager);
+  system.LoadEntity(m_EventsManager);
+}
+
+void CInvestigation::SaveSelf(SaveLoadSystem&, SaveWriter& out) {
+  out.writeInt32(m_State);
+  out.writeInt32(m_SavedState);
+  out.writeString(m_CurrentLocation);
+  out.writeString(m_CurrentRoom ? m_CurrentRoom->GetName() : std::string());
+  out.writeFloat(m_FadeFactor);
+  out.writeBool(m_MapVisible);
+  std::vector<std::string> history;
+  for (const CRoomBase* room : m_RoomHistory)
+    history.push_back(room->GetName());
+  WriteStringList(out, history);
+  const Intro& intro = m_Intro;
+  out.writeInt32(intro.phase);
+  out.writeBool(intro.defined);
+  out.writeBool(intro.skipped);
+  out.writeFloat(intro.pauseTimer);
+  out.writeBool(intro.running);
+  out.writeString(intro.fontName);
+  out.writeString(intro.titleKey);
+  writeText16(out, intro.titleText);
+  out.writeFloat(intro.titleRate);
+  out.writeFloat(intro.titleAlpha);
+  out.writeString(intro.nameKey);
+  writeText16(out, intro.nameText);
+  out.writeFloat(intro.nameRate);
+  out.writeFloat(intro.nameAlpha);
+  out.writeFloat(intro.pauseTime);
+  out.writeString(intro.soundName);
+  SaveSoundState(out, nullptr); // the intro sound joins with the intro's playing
+  out.writeBool(intro.fadeEnd);
+}
+
+void CInvestigation::LoadSelf(SaveLoadSystem&, SaveReader& in) {
+  const std::int32_t state = in.readInt32();
+  const std::int32_t savedState = in.readInt32();
+  std::string location = in.readString();
+  const std::string roomName = in.readString();
+  const float fade = in.readFloat();
+  const bool mapVisible = in.readBool();
+  std::vector<std::string> history;
+  ReadStringList(in, history);
+  Intro intro;
+  intro.phase = in.readInt32();
+  intro.defined = in.readBool();
+  intro.skipped = in.readBool();
+  intro.pauseTimer = in.readFloat();
+  intro.running = in.readBool();
+  intro.fontName = in.readString();
+  intro.titleKey = in.readString();
+  intro.titleText = readText16(in);
+  intro.titleRate = in.readFloat();
+  intro.titleAlpha = in.readFloat();
+  intro.nameKey = in.readString();
+  intro.nameText = readText16(in);
+  intro.nameRate = in.readFloat();
+  intro.nameAlpha = in.readFloat();
+  intro.pauseTime = in.readFloat();
+  intro.soundName = in.readString();
+  LoadSoundState(in, nullptr);
+  intro.fadeEnd = in.readBool();
+  // Nothing of a damaged record is taken.
+  if (in.failed())
+    return;
+  m_State = state;
+  m_SavedState = savedState;
+  m_CurrentLocation = std::move(location);
+  m_FadeFactor = fade;
+  m_MapVisible = mapVisible;
+  m_Intro = std::move(intro);
+  m_CurrentRoom = nullptr;
+  m_RoomHistory.clear();
+  if (m_RoomsManager) {
+    if (!roomName.empty())
+      m_CurrentRoom = m_RoomsManager->GetRoom(roomName);
+    for (const std::string& name : history)
+      if (m_RoomsManager->HasRoom(name))
+        m_RoomHistory.push_back(m_RoomsManager->GetRoom(name));
+  }
+  CPersonage* personage = m_PersonagesManager ? m_PersonagesManager->GetCurrentPersonage() : nullptr;
+  if (personage && m_Dialogs)
+    m_Dialogs->GetGamePanel().SetPersonage(personage->GetName());
+}
+
+// ---- the steps of an investigation ----
 
 void CInvestigation::Create(CSpyGameDialogs* dialogs, CRoomsManager* roomsManager,
                             CPersonagesManager* personagesManager) {
@@ -30,7 +199,27 @@ void CInvestigation::Create(CSpyGameDialogs* dialogs, CRoomsManager* roomsManage
   m_PersonagesManager = personagesManager;
   m_Resources = CResManager::getSingleton();
   m_EventsManager.SetInvestigation(this);
+  m_RoomView = aRect(screenWidth() - kRoomViewWidth, 0, kRoomViewWidth, kRoomViewHeight);
   m_State = kBound;
+}
+
+void CInvestigation::ReadIntro() {
+  m_Intro = Intro();
+  const auto& sections = m_Ini.getSections();
+  if (std::none_of(sections.begin(), sections.end(),
+                   [](const aOptionsFile::Section& section) { return section.name == kIntroSection; }))
+    return;
+  auto text = [this](const char* key, const std::string& fallback) {
+    return m_Ini.hasSectionKey(kIntroSection, key) ? m_Ini.getSectionValue(kIntroSection, key) : fallback;
+  };
+  m_Intro.fontName = text("Font", m_Intro.fontName);
+  m_Intro.titleKey = text("TitleString", m_Intro.titleKey);
+  m_Intro.nameKey = text("NameString", m_Intro.nameKey);
+  m_Intro.soundName = text("Sound", std::string());
+  m_Intro.titleRate = 1.f / readFloat(m_Ini, "TitleTime", 1.f);
+  m_Intro.nameRate = 1.f / readFloat(m_Ini, "NameTime", 1.f);
+  m_Intro.pauseTime = readFloat(m_Ini, "PauseTime", 1.f);
+  m_Intro.defined = true;
 }
 
 void CInvestigation::Load(const std::string& baseFolder, const std::string& name) {
@@ -44,10 +233,13 @@ void CInvestigation::Load(const std::string& baseFolder, const std::string& name
   m_Ini.clear();
   if (file_exists(m_Folder + kIniName))
     m_Ini.load(m_Folder + kIniName);
-  m_StartRoom = m_Ini.hasSectionKey(kMainSection, "StartRoom") ? m_Ini.getSectionValue(kMainSection, "StartRoom")
-                                                                : std::string();
+  m_StartRoom =
+      m_Ini.hasSectionKey(kMainSection, "StartRoom") ? m_Ini.getSectionValue(kMainSection, "StartRoom") : std::string();
   if (m_Ini.hasSectionKey(kMainSection, "Music"))
     m_Music = m_Ini.getSectionValue(kMainSection, "Music");
+  if (m_RoomsManager)
+    m_RoomsManager->LoadRooms(*this);
+  ReadIntro();
   m_State = kLoaded;
 }
 
@@ -56,6 +248,8 @@ void CInvestigation::Build() {
     return;
   if (m_PersonagesManager)
     m_PersonagesManager->CreatePersonages(m_Ini, m_Dialogs, m_RoomsManager);
+  if (m_RoomsManager)
+    m_RoomsManager->AfterLoadInitRooms(m_Folder, nullptr, nullptr);
   if (file_exists(m_Folder + kEventsFile))
     m_EventsManager.AddEvents(m_Folder + kEventsFile);
   m_State = kBuilt;
@@ -65,25 +259,107 @@ void CInvestigation::Start(bool continued) {
   if (m_State < kBuilt)
     return;
   m_CurrentRoom = nullptr;
+  m_MapVisible = true;
+  m_FadeFactor = 1.f;
+  m_CurrentLocation.clear();
   m_RoomHistory.clear();
-  if (m_PersonagesManager)
-    m_PersonagesManager->StartPersonages(continued);
+  if (m_Dialogs)
+    m_Dialogs->HideEverything();
+  CPersonage* personage = m_PersonagesManager ? m_PersonagesManager->StartPersonages(continued) : nullptr;
+  if (m_RoomsManager)
+    m_RoomsManager->ResetRooms(m_Folder);
+  if (m_Dialogs)
+    m_Dialogs->GetTipManager().ResetCounts(!continued);
+  m_Intro.phase = 0;
+  m_Intro.pauseTimer = 0.f;
+  m_Intro.running = m_Intro.defined;
+  m_Intro.titleAlpha = 0.f;
+  m_Intro.nameAlpha = 0.f;
+  if (m_RoomsManager)
+    for (const auto& [name, room] : m_RoomsManager->GetRooms()) {
+      if (room->GetClassName() == kGlobalMapClass)
+        continue;
+      const int width = room->GetWidth();
+      const int height = room->GetHeight();
+      const auto x = static_cast<std::int16_t>((m_RoomView.width - width) / 2 + m_RoomView.x);
+      const auto y = static_cast<std::int16_t>((m_RoomView.height - height) / 2 + m_RoomView.y);
+      const aRect view(x, y, width, height);
+      room->SetPosition({static_cast<float>(x), static_cast<float>(y)}, &view);
+    }
   m_EventsManager.Reset(m_Name);
+  if (m_Dialogs) {
+    m_Dialogs->HideAll();
+    setPanelVisible("BlockWidget", false);
+    m_Dialogs->GetGamePanel().SetHintsCount(kStartHints);
+    if (personage)
+      m_Dialogs->GetGamePanel().SetPersonage(personage->GetName());
+  }
+  m_SavedState = -1;
   m_State = kStarted;
+}
+
+void CInvestigation::Entry() {
+  if (m_State != kStarted)
+    return;
+  m_RoomHistory.clear();
+  if (m_Dialogs && !m_Dialogs->GetGamePanel().IsShown())
+    m_Dialogs->GetGamePanel().Show();
+  if (m_StartRoom.empty()) {
+    a_log("CInvestigation::Entry(). Not exist map and not define start room!");
+    return;
+  }
+  if (!m_RoomsManager || !m_RoomsManager->HasRoom(m_StartRoom)) {
+    a_log("CInvestigation::Entry(). Not find start room '%s'.", m_StartRoom.c_str());
+    return;
+  }
+  m_CurrentRoom = m_RoomsManager->GetRoom(m_StartRoom);
+  m_CurrentRoom->Enter(nullptr);
+  m_CurrentLocation.clear();
+  UpdatePanelForRoom();
+  m_State = kPlay;
+  ProcessNextEvent();
+}
+
+void CInvestigation::Leave() {
+  if (m_State < kBuilt)
+    return;
+  if (m_CurrentRoom)
+    m_CurrentRoom->Leave();
+  m_CurrentRoom = nullptr;
+  m_State = kBuilt;
 }
 
 void CInvestigation::Unload() {
   if (m_State == kConstructed || m_State == kBound)
     return;
-  m_CurrentRoom = nullptr;
-  m_RoomHistory.clear();
+  Leave();
+  if (m_RoomsManager)
+    m_RoomsManager->RemoveRooms(m_Folder);
   if (m_PersonagesManager)
     m_PersonagesManager->Clear();
+  if (m_Dialogs)
+    m_Dialogs->GetGamePanel().ClearTaskLists();
   m_EventsManager.Clear();
+  m_CurrentRoom = nullptr;
+  m_RoomHistory.clear();
   m_Name.clear();
   m_Music.clear();
   m_State = kBound;
 }
+
+void CInvestigation::UpdatePanelForRoom() {
+  if (!m_CurrentRoom)
+    return;
+  const CRoomPropertys& flags = *m_CurrentRoom->GetPropertys();
+  const bool continueShown = flags.Get(CRoomPropertys::kContinueInsteadOfBack);
+  setPanelVisible("BackBtnPanel", !continueShown && flags.Get(CRoomPropertys::kBackAllowed) && !m_RoomHistory.empty());
+  setPanelVisible("ContinueBtnPanel", continueShown);
+  setPanelVisible("SolveBtnPanel", flags.Get(CRoomPropertys::kSolveAllowed));
+  m_FadeFactor = 1.f;
+  m_CurrentRoom->SetItemsAlpha(1.f);
+}
+
+// ---- events ----
 
 bool CInvestigation::ProcessNextEvent() {
   if (m_CurrentRoom) {
