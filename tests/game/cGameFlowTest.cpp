@@ -75,6 +75,23 @@ protected:
     return {loaded, currentTrack()};
   }
   CDialogMainMenu& mainMenu() { return flow->GetMenus().GetMainMenu(); }
+  // Frames until the game driver plays the investigation it loaded; false when it never does.
+  bool playUntilPlaying() {
+    for (int i = 0; i < 50; ++i) {
+      if (flow->GetGame().GetState() == CSpyMain::kPlaying)
+        return true;
+      frame();
+    }
+    return false;
+  }
+  // Escape in play: the game is saved and the main menu comes back.
+  void leaveByEscape() {
+    ASSERT_TRUE(playUntilPlaying());
+    source.setKey(platform::KEY_ESCAPE, true);
+    frame();
+    source.setKey(platform::KEY_ESCAPE, false);
+    ASSERT_EQ(frame(), cGameFlow::kMainMenu);
+  }
   // The last frame's pixel, as drawn into the game-size target.
   std::uint32_t pixelAt(int x, int y) {
     std::vector<std::uint32_t> pixels;
@@ -154,15 +171,12 @@ TEST_F(Flow, FastStartPlaysAtOnceAndTheGameReturnsToTheMenuOnlyOnce) {
   ASSERT_TRUE(loadToMenu());
   EXPECT_EQ(flow->GetState(), cGameFlow::kInGame);
   EXPECT_FALSE(mainMenu().IsShown());
-  EXPECT_EQ(flow->GetGame().GetState(), CSpyMain::kPlaying);
+  EXPECT_EQ(flow->GetGame().GetState(), CSpyMain::kStartInvestigation);
   EXPECT_EQ(flow->GetGame().GetCurrentInvestigation(), "Harbour");
   EXPECT_EQ(frame(), cGameFlow::kInGame);
 
   // Escape leaves the game, which saves; the first arrival is over, so the menu stays.
-  source.setKey(platform::KEY_ESCAPE, true);
-  frame();
-  source.setKey(platform::KEY_ESCAPE, false);
-  EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+  leaveByEscape();
   EXPECT_TRUE(mainMenu().IsShown());
   EXPECT_EQ(frame(), cGameFlow::kMainMenu);
 }
@@ -183,7 +197,11 @@ TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneOrDisabledSavesSta
   struct Saved : SaveLoadEntity {
     explicit Saved(std::string name) : SaveLoadEntity("<SpyMain>"), investigation(std::move(name)) {}
     void LoadSelf(SaveLoadSystem&, SaveReader&) override {}
-    void SaveSelf(SaveLoadSystem&, SaveWriter& out) override { out.writeString(investigation); }
+    void SaveSelf(SaveLoadSystem&, SaveWriter& out) override {
+      out.writeString(investigation);
+      out.writeInt32(0); // the score and the hints the investigation started with
+      out.writeInt32(0);
+    }
     std::string investigation;
   };
   struct Case {
@@ -204,10 +222,7 @@ TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneOrDisabledSavesSta
     EXPECT_TRUE(gui->IsCustomCursorEnabled());
     EXPECT_EQ(flow->GetGame().GetCurrentInvestigation(), expected) << saved << savesDisabled;
     EXPECT_EQ(log.contains("CSpyMain::ContinuePlay(). Investigation 'Atlantis' not found!"), saved == "Atlantis");
-    source.setKey(platform::KEY_ESCAPE, true);
-    frame();
-    source.setKey(platform::KEY_ESCAPE, false);
-    ASSERT_EQ(frame(), cGameFlow::kMainMenu);
+    leaveByEscape();
   }
 }
 
@@ -232,10 +247,7 @@ TEST_F(Flow, AnUnreadableSaveIsKeptBesideBeforeTheGameSavesOverIt) {
     ASSERT_EQ(frame(), cGameFlow::kInGame);
     EXPECT_EQ(flow->GetGame().GetCurrentInvestigation(), "Harbour");
     // Leaving the game saves it anew; the unreadable save is still there beside it.
-    source.setKey(platform::KEY_ESCAPE, true);
-    frame();
-    source.setKey(platform::KEY_ESCAPE, false);
-    ASSERT_EQ(frame(), cGameFlow::kMainMenu);
+    leaveByEscape();
     EXPECT_TRUE(log.contains("CSpyMain: unreadable save file \"" + save + "\" kept as \"" + save + ".old"));
     SaveLoadSystem reader;
     EXPECT_TRUE(reader.BeginLoad(profiles.GetSaveFileName("Ann"), CSpyMain::kSaveVersion));

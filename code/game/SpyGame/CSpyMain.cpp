@@ -1,31 +1,54 @@
 #include "game/SpyGame/CSpyMain.h"
 
+#include "game/CDialogOptions.h"
 #include "game/CGameIni.h"
+#include "game/CResLoader.h"
 #include "game/CResManager.h"
 #include "game/Profile.h"
 #include "game/ProfilesManager.h"
+#include "gfx/a_image.h"
+#include "gui/Widget.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
+#include "kernel/a_file.h"
 #include "kernel/a_log.h"
+#include "platform/AtomicFile.h"
 #include "platform/KeyCodes.h"
 #include "util/aStringList.h"
 
 #include <algorithm>
 
+namespace {
+
+std::string globalRoomFolder(const std::string& room) { return "gamedata:_Locations/Global/" + room + "/"; }
+
+const aInputServer* inputServer() { return g_application ? g_application->getInputServer() : nullptr; }
+
+} // namespace
+
 CSpyMain::CSpyMain() : SaveLoadEntity("<SpyMain>") {}
 
 CSpyMain::~CSpyMain() { UnloadGame(); }
 
+// ---- what the screen flow calls ----
+
 void CSpyMain::Init(CDialogOptions* options) {
   if (m_State != kNew)
     return;
+  m_Resources = aSingleton<CResManager>::getSingleton();
+  m_Loader = aSingleton<CResLoader>::getSingleton();
   m_Options = options;
+  m_RoomsManager.SetManagers(&m_PersonagesManager, &m_Dialogs);
+  m_Investigation.Create(&m_Dialogs, &m_RoomsManager, &m_PersonagesManager);
   m_State = kInitialised;
 }
 
 void CSpyMain::LoadGameData() {
   if (m_State != kInitialised)
     return;
+  for (const char* room : kGlobalRooms)
+    if (file_folderExists(globalRoomFolder(room)))
+      m_RoomsManager.AddRoom(room, globalRoomFolder(room), &m_Investigation);
   m_Investigations.clear();
   aStringList list(std::string(kInvestigationsFolder) + kInvestigationsList);
   for (const std::string& line : list.getLines())
@@ -35,15 +58,25 @@ void CSpyMain::LoadGameData() {
 }
 
 void CSpyMain::AfterResourcesLoaded() {
-  const CResManager* resources = aSingleton<CResManager>::getSingleton();
-  if (m_State != kDataListsRead || !resources || !resources->IsLoaded())
+  if (m_State != kDataListsRead || !m_Resources || !m_Resources->IsLoaded())
     return;
+  m_Dialogs.Create();
+  for (const char* room : kGlobalRooms)
+    if (m_RoomsManager.HasRoom(room))
+      m_RoomsManager.AfterLoadInitRoom(room, nullptr, nullptr);
   m_State = kResourcesReady;
 }
 
 void CSpyMain::ResetGlobalRooms() {
   if (m_State == kNew || m_State == kInitialised || m_State == kDataListsRead)
     return;
+  const aRect& view = m_Investigation.GetRoomView();
+  for (const char* name : kGlobalRooms)
+    if (m_RoomsManager.HasRoom(name)) {
+      CRoomBase* room = m_RoomsManager.GetRoom(name);
+      room->Reset();
+      room->SetPosition({static_cast<float>(view.x), 0.f}, nullptr);
+    }
   m_State = kBackToMenu;
 }
 
@@ -54,35 +87,52 @@ bool CSpyMain::SavesEnabled() const {
 
 std::string CSpyMain::SaveFileName() const { return m_Profiles->GetSaveFileName(currentProfile().name); }
 
-std::string CSpyMain::LoadSavedInvestigation() {
-  if (!SavesEnabled())
-    return std::string();
-  std::string saved;
-  bool read = false;
-  if (m_SaveSystem.BeginLoad(SaveFileName(), kSaveVersion)) {
-    read = m_SaveSystem.LoadEntity(*this);
-    if (read)
-      saved = m_CurrentInvestigation;
-    m_SaveSystem.Close();
-  }
+bool CSpyMain::OpenSave() {
+  // A player who never saved has no save: nothing to read, nothing to complain about.
+  if (!SavesEnabled() || !platform::isFile(SaveLoadSystem::DiskPath(SaveFileName())))
+    return false;
+  if (m_SaveSystem.BeginLoad(SaveFileName(), kSaveVersion) && m_SaveSystem.LoadEntity(*this))
+    return true;
+  m_SaveSystem.Close();
   // The next save would replace a save this run could not read: it is kept beside for repair.
-  if (!read)
-    SaveLoadSystem::KeepUnreadable(SaveFileName(), "CSpyMain", "save file");
-  return saved;
+  SaveLoadSystem::KeepUnreadable(SaveFileName(), "CSpyMain", "save file");
+  return false;
 }
 
 void CSpyMain::ContinuePlay() {
   if (m_State != kBackToMenu && m_State != kGameFinished)
     return;
-  const std::string saved = LoadSavedInvestigation();
-  const bool known = std::find(m_Investigations.begin(), m_Investigations.end(), saved) != m_Investigations.end();
-  if (!saved.empty() && !known)
-    a_log("CSpyMain::ContinuePlay(). Investigation '%s' not found!", saved.c_str());
-  if (known)
-    m_CurrentInvestigation = saved;
-  else
-    m_CurrentInvestigation = m_Investigations.empty() ? std::string() : m_Investigations.front();
-  m_State = kPlaying;
+  if (!OpenSave()) {
+    NewGame();
+    return;
+  }
+  const bool known =
+      std::find(m_Investigations.begin(), m_Investigations.end(), m_CurrentInvestigation) != m_Investigations.end();
+  if (m_CurrentInvestigation != kEndGame && known) {
+    // The investigation's own records are read from the open save when play starts.
+    m_ContinueMode = kFromSave;
+    m_State = kStartInvestigation;
+    return;
+  }
+  if (m_CurrentInvestigation != kEndGame)
+    a_log("CSpyMain::ContinuePlay(). Investigation '%s' not found!", m_CurrentInvestigation.c_str());
+  m_SaveSystem.Close();
+  NewGame();
+}
+
+void CSpyMain::NewGame() {
+  if (m_State != kBackToMenu && m_State != kGameFinished)
+    return;
+  m_CurrentInvestigation = m_Investigations.empty() ? std::string() : m_Investigations.front();
+  m_ContinueMode = kNewGame;
+  m_Dialogs.GetGamePanel().SetScore(0);
+  m_Dialogs.GetGamePanel().SetHintsCount(0);
+  m_State = kStartInvestigation;
+}
+
+int CSpyMain::GetInvestigationIndex() const {
+  const auto found = std::find(m_Investigations.begin(), m_Investigations.end(), m_CurrentInvestigation);
+  return found == m_Investigations.end() ? -1 : static_cast<int>(found - m_Investigations.begin());
 }
 
 void CSpyMain::SaveGame() {
@@ -90,29 +140,223 @@ void CSpyMain::SaveGame() {
     return;
   m_SaveSystem.BeginSave(SaveFileName(), kSaveVersion);
   m_SaveSystem.SaveEntity(*this);
+  m_SaveSystem.SaveEntity(m_Investigation);
   m_SaveSystem.Close();
 }
 
-void CSpyMain::FrameMove(float) {
-  if (m_State != kPlaying)
-    return;
-  if (m_CurrentInvestigation.empty()) {
+void CSpyMain::SaveAndLeave() {
+  SaveGame();
+  m_Investigation.Leave();
+  m_Dialogs.HideEverything();
+  m_State = kBackToMenu;
+}
+
+void CSpyMain::StartPlay() {
+  CDialogSpyGamePanel& panel = m_Dialogs.GetGamePanel();
+  panel.SetInvestigationNumber(GetInvestigationIndex() + 1);
+  switch (m_ContinueMode) {
+  case kFromSave:
+    m_Investigation.Start(false);
+    m_SaveSystem.LoadEntity(m_Investigation);
+    m_SaveSystem.Close();
+    if (m_Investigation.GetState() == CInvestigation::kStarted)
+      m_Investigation.Entry();
+    break;
+  case kNextInvestigation:
+    m_StartScore = panel.GetScore();
+    m_StartHints = panel.GetHintsCount();
+    m_Investigation.Start(true);
     SaveGame();
-    m_State = kGameFinished;
-    return;
+    m_Investigation.Entry();
+    break;
+  default:
+    m_StartScore = 0;
+    m_StartHints = 0;
+    m_Investigation.Start(false);
+    m_Investigation.Entry();
+    break;
   }
-  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
-  if (input && input->getKeyState(platform::KEY_ESCAPE) == A_KEY_RELEASED) {
-    SaveGame();
-    m_State = kBackToMenu;
+  if (GUI::Widget* window = m_Loader ? m_Loader->GetWindow() : nullptr)
+    window->SetVisible(false);
+  m_State = kPlaying;
+}
+
+bool CSpyMain::LeftButton(int state) const {
+  const aInputServer* input = inputServer();
+  return input && input->getMouseButtonState(0) == state;
+}
+
+void CSpyMain::FrameMove(float dt) {
+  switch (m_State) {
+  case kStartInvestigation:
+    // Without an investigation there is nothing to play: the game is over.
+    if (m_CurrentInvestigation.empty()) {
+      SaveGame();
+      m_State = kGameFinished;
+    } else if (m_Investigation.GetName() == m_CurrentInvestigation) {
+      m_State = kStartPlay;
+    } else {
+      if (m_Loader)
+        m_Loader->Show(GetInvestigationIndex() + 1);
+      m_State = kLoadInvestigation;
+    }
+    break;
+  case kLoadInvestigation:
+    if (m_Resources)
+      m_Resources->ClearLoadTasks();
+    m_Investigation.Load(kInvestigationsFolder, m_CurrentInvestigation);
+    if (m_Loader)
+      m_Loader->Start();
+    m_State = kLoading;
+    break;
+  case kLoading:
+    if (!m_Loader || m_Loader->Update(dt) == CResLoader::kFinished) {
+      m_Investigation.Build();
+      if (m_Investigation.GetState() == CInvestigation::kBuilt)
+        m_State = kStartPlay;
+    }
+    break;
+  case kStartPlay: StartPlay(); break;
+  case kPlaying: PlayFrame(dt); break;
+  case kInGameMenu: {
+    CDialogInGameMenu& menu = m_Dialogs.GetDialogInGameMenu();
+    if (!menu.IsShown())
+      menu.Show();
+    m_Dialogs.Update(dt);
+    if (CRoomBase* room = m_Investigation.GetCurrentRoom())
+      room->Update(dt, true);
+    switch (menu.GetState()) {
+    case CDialogInGameMenu::kResume:
+      menu.Hide();
+      m_State = kPlaying;
+      break;
+    case CDialogInGameMenu::kOptions: m_State = kOptions; break;
+    case CDialogInGameMenu::kExit: m_State = kConfirmExit; break;
+    case CDialogInGameMenu::kHelp:
+      if (!m_HelpImage && m_Resources)
+        m_HelpImage = m_Resources->GetImageManager().GetImage(kHelpImage, "");
+      m_State = kHelp;
+      break;
+    default: break;
+    }
+    break;
+  }
+  case kOptions:
+    if (!m_Options) {
+      m_State = kInGameMenu;
+      break;
+    }
+    if (!m_Options->IsShown()) {
+      m_Options->Show();
+      // Without its window the dialog can never answer: the menu stays usable instead.
+      if (!m_Options->IsShown()) {
+        m_State = kInGameMenu;
+        break;
+      }
+    }
+    m_Dialogs.Update(dt);
+    if (m_Options->GetState() == CDialogOptions::kCancelled || m_Options->GetState() == CDialogOptions::kApplied) {
+      m_Options->Hide();
+      m_State = kInGameMenu;
+    }
+    break;
+  case kHelp:
+    if (LeftButton(A_KEY_RELEASED))
+      m_State = kInGameMenu;
+    break;
+  case kConfirmExit: {
+    CDialogConfirmSaveExit& confirm = m_Dialogs.GetDialogConfirmSaveExit();
+    if (!confirm.IsShown())
+      confirm.Show();
+    m_Dialogs.Update(dt);
+    if (confirm.GetState() == CDialogConfirmSaveExit::kYes) {
+      SaveAndLeave();
+    } else if (confirm.GetState() == CDialogConfirmSaveExit::kNo) {
+      confirm.Hide();
+      m_State = kInGameMenu;
+    }
+    break;
+  }
+  default: break;
   }
 }
 
-void CSpyMain::Render() {}
+void CSpyMain::PlayFrame(float dt) {
+  const aInputServer* input = inputServer();
+  if (input && input->getKeyState(platform::KEY_ESCAPE) == A_KEY_RELEASED) {
+    SaveAndLeave();
+    return;
+  }
+  m_Dialogs.Update(dt);
+  CDialogSpyGamePanel& panel = m_Dialogs.GetGamePanel();
+  CRoomBase* room = m_Investigation.GetCurrentRoom();
+  switch (panel.GetState()) {
+  case CDialogSpyGamePanel::kResultMenu: m_State = kInGameMenu; return;
+  case CDialogSpyGamePanel::kResultHint:
+    if (room)
+      room->ShowHint();
+    break;
+  default: break;
+  }
+  if (room) {
+    room->Update(dt, false);
+    HitTestItems(*room);
+  }
+  m_Investigation.ProcessNextEvent();
+}
+
+void CSpyMain::HitTestItems(CRoomBase& room) {
+  const aInputServer* input = inputServer();
+  if (!input)
+    return;
+  int x = 0;
+  int y = 0;
+  input->getMousePos(x, y);
+  const aRect& view = room.GetViewRect();
+  if (x < view.x || y < view.y || x >= view.right() || y >= view.bottom())
+    return;
+  const CSpyItemManager::ItemList& order = room.GetItemManager().GetDrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    CSpyItem* item = *it;
+    if (!item->IsVisible() || item->IsInInventory() || !item->HitTest(x, y))
+      continue;
+    if (input->getMouseButtonState(0) == A_KEY_PRESSED)
+      item->ClickUse();
+    return;
+  }
+}
+
+void CSpyMain::RenderPlay() {
+  if (CRoomBase* room = m_Investigation.GetCurrentRoom())
+    room->RenderItems();
+  m_Dialogs.Render();
+}
+
+void CSpyMain::Render() {
+  switch (m_State) {
+  case kLoadInvestigation:
+  case kLoading:
+  case kStartPlay:
+    if (m_Loader)
+      m_Loader->Render();
+    break;
+  case kPlaying:
+  case kInGameMenu:
+  case kOptions:
+  case kConfirmExit: RenderPlay(); break;
+  case kHelp:
+    if (m_HelpImage)
+      m_HelpImage->drawAt(0, 0);
+    break;
+  default: break;
+  }
+}
 
 void CSpyMain::UnloadGame() {
   if (m_State == kNew)
     return;
+  m_Investigation.Unload();
+  m_RoomsManager.RemoveAllRooms();
   m_CurrentInvestigation.clear();
   m_Investigations.clear();
   m_State = kInitialised;
@@ -120,10 +364,21 @@ void CSpyMain::UnloadGame() {
 
 void CSpyMain::OnKeyInput(const platform::Event&) {}
 
+// ---- the record ----
+
 void CSpyMain::LoadSelf(SaveLoadSystem&, SaveReader& payload) {
   std::string name = payload.readString();
-  if (!payload.failed())
-    m_CurrentInvestigation = std::move(name);
+  const std::int32_t score = payload.readInt32();
+  const std::int32_t hints = payload.readInt32();
+  if (payload.failed())
+    return;
+  m_CurrentInvestigation = std::move(name);
+  m_StartScore = score;
+  m_StartHints = hints;
 }
 
-void CSpyMain::SaveSelf(SaveLoadSystem&, SaveWriter& payload) { payload.writeString(m_CurrentInvestigation); }
+void CSpyMain::SaveSelf(SaveLoadSystem&, SaveWriter& payload) {
+  payload.writeString(m_CurrentInvestigation);
+  payload.writeInt32(m_StartScore);
+  payload.writeInt32(m_StartHints);
+}

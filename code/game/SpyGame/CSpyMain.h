@@ -1,18 +1,27 @@
 #pragma once
 // The game driver as the screen flow sees it: its state code and the operations the flow
-// calls. This driver keeps only the investigation list and the name of the current
-// investigation, saved per profile; it has no rooms to play yet, so a started game waits
-// for Escape (back to the main menu) and a game without any investigation is finished at
-// once. The full driver takes its place with the same operations and state codes.
+// calls. It owns the save system, the investigation list, the one investigation, the rooms
+// and personages managers and the dialogs holder. Its frames load the current investigation
+// behind the loading screen, start or continue it, play its current room (the items, the
+// mouse over them, the events, the panel) and run the in-game menu with the options, the
+// help picture and leaving with a save; Escape saves and leaves too. A game without any
+// investigation is finished at once.
 #include "game/SaveLoadEntity.h"
 #include "game/SaveLoadSystem.h"
+#include "game/SpyGame/CInvestigation.h"
+#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/CSpyGameDialogs.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "platform/EventPump.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class aImage;
 class CDialogOptions;
+class CResLoader;
+class CResManager;
 class ProfilesManager;
 
 class CSpyMain : public SaveLoadEntity {
@@ -20,16 +29,31 @@ public:
   enum State : std::int32_t {
     kNew = 0,
     kInitialised = 1,
+    kLoadInvestigation = 2,
     kDataListsRead = 3,
     kResourcesReady = 5,
     kBackToMenu = 6,   // the player left the game; it was saved
     kGameFinished = 7, // the last investigation is over; the game was saved
-    kPlaying = 8,
+    kStartInvestigation = 8,
+    kLoading = 9,
+    kStartPlay = 10,
+    kPlaying = 12,
+    kInGameMenu = 13,
+    kOptions = 14,
+    kHelp = 15,
+    kConfirmExit = 16,
   };
+  // How the next started investigation begins.
+  enum ContinueMode : std::int32_t { kNewGame = 0, kFromSave = 1, kNextInvestigation = 2 };
 
   static constexpr std::int32_t kSaveVersion = 241;
   static constexpr const char* kInvestigationsFolder = "gamedata:_Investigations/";
   static constexpr const char* kInvestigationsList = "_investigations.list";
+  // The investigation name a save holds once the last investigation is over.
+  static constexpr const char* kEndGame = "EndGame";
+  // The rooms every investigation shares, each in "gamedata:_Locations/Global/<name>/".
+  static constexpr const char* kGlobalRooms[] = {"GlobalMap", "InvCards"};
+  static constexpr const char* kHelpImage = "Help_screen";
 
   CSpyMain();
   // Unloads the game.
@@ -40,41 +64,77 @@ public:
   // Where the profiles' save files are named. Without it nothing is saved or loaded.
   void SetProfiles(ProfilesManager* profiles) { m_Profiles = profiles; }
 
-  // Only when new: keeps the options dialog.
+  // Only when new: keeps the resource manager, the loading screen and the options dialog,
+  // binds the managers to each other and the investigation to them.
   void Init(CDialogOptions* options);
-  // Only when initialised: reads the investigation list.
+  // Only when initialised: adds the shared rooms whose folders exist and reads the
+  // investigation list.
   void LoadGameData();
-  // Only after the data lists, once the resource manager has loaded.
+  // Only after the data lists, once the resource manager has loaded: the dialogs are built
+  // and the shared rooms initialised.
   void AfterResourcesLoaded();
-  // Back at the main menu, unless the game data was never read.
+  // Back at the main menu, unless the game data was never read: the shared rooms reset and
+  // placed in the room view.
   void ResetGlobalRooms();
   // Only at the main menu: continues the current profile's saved investigation when the save
   // reads and names one of the list; otherwise starts the first investigation.
   void ContinuePlay();
   void FrameMove(float dt);
   void Render();
-  // Unless new: forgets the current investigation and the list.
+  // Unless new: the investigation unloaded, every room dropped, the list forgotten.
   void UnloadGame();
   void OnKeyInput(const platform::Event& event);
 
   std::int32_t GetState() const { return m_State; }
+  std::int32_t GetContinueMode() const { return m_ContinueMode; }
   const std::vector<std::string>& GetInvestigations() const { return m_Investigations; }
   const std::string& GetCurrentInvestigation() const { return m_CurrentInvestigation; }
+  // The current investigation's place in the list; -1 when it is not listed.
+  int GetInvestigationIndex() const;
+  CInvestigation& GetInvestigation() { return m_Investigation; }
+  CRoomsManager& GetRoomsManager() { return m_RoomsManager; }
+  CPersonagesManager& GetPersonagesManager() { return m_PersonagesManager; }
+  CSpyGameDialogs& GetDialogs() { return m_Dialogs; }
 
+  // The current investigation's name, the score and the hints it started with.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
 
 private:
   bool SavesEnabled() const;
   std::string SaveFileName() const;
-  // The investigation the save names; empty when there is no readable save.
-  std::string LoadSavedInvestigation();
+  // The save opened and the driver's record read; false (the save closed, an unreadable
+  // file kept aside) otherwise.
+  bool OpenSave();
+  void NewGame();
+  // The driver's record, then the investigation's children and its own record.
   void SaveGame();
+  // Saved, the investigation left, every window hidden: back to the main menu.
+  void SaveAndLeave();
+  void StartPlay();
+  // One frame of play in the current room: the dialogs holder (the GUI first), the panel's
+  // result, the room's items, the mouse over them, the next ready event.
+  void PlayFrame(float dt);
+  // The visible item under the mouse, from the top of the draw order, is hovered; a press of
+  // the left button click-uses it.
+  void HitTestItems(CRoomBase& room);
+  void RenderPlay();
+  bool LeftButton(int state) const;
 
   std::int32_t m_State = kNew;
+  SaveLoadSystem m_SaveSystem;
+  std::int32_t m_ContinueMode = kNewGame;
+  CResManager* m_Resources = nullptr;
+  CResLoader* m_Loader = nullptr;
   CDialogOptions* m_Options = nullptr;
   ProfilesManager* m_Profiles = nullptr;
-  SaveLoadSystem m_SaveSystem;
   std::vector<std::string> m_Investigations;
+  CInvestigation m_Investigation;
+  CRoomsManager m_RoomsManager;
+  CPersonagesManager m_PersonagesManager;
+  CSpyGameDialogs m_Dialogs;
   std::string m_CurrentInvestigation;
+  std::int32_t m_StartScore = 0;
+  std::int32_t m_StartHints = 0;
+  aImage* m_HelpImage = nullptr;
 };
