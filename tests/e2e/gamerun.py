@@ -4,6 +4,7 @@ its exit, its log and its lack of complaints, the keyed-record files it writes (
 saves), and screenshots against the data's own pictures.
 """
 import os
+import shutil
 import struct
 import subprocess
 import tempfile
@@ -50,6 +51,36 @@ class Home:
             "OVK_REPLAY": script,
         })
         return env
+
+
+def program_copy(program, home, settings):
+    """The program folder again inside the home: the executable hard-linked (it finds its data
+    beside itself), the data folders linked, and Game.ini with the given [section] key values
+    replaced, so a run can change the settings without touching the build."""
+    folder = os.path.join(home.root, "program")
+    os.makedirs(folder)
+    try:
+        os.link(os.path.join(program, "Game"), os.path.join(folder, "Game"))
+    except OSError:
+        shutil.copy2(os.path.join(program, "Game"), os.path.join(folder, "Game"))
+    for name in os.listdir(program):
+        if name not in ("Game", "Game.ini"):
+            os.symlink(os.path.join(os.path.abspath(program), name), os.path.join(folder, name))
+    section = None
+    lines = []
+    with open(os.path.join(program, "Game.ini")) as f:
+        for line in f.read().splitlines():
+            stripped = line.strip()
+            if stripped.startswith("[") and stripped.endswith("]"):
+                section = stripped[1:-1]
+            else:
+                key = stripped.partition("=")[0].strip()
+                if (section, key) in settings:
+                    line = "%s=%s" % (key, settings[(section, key)])
+            lines.append(line)
+    with open(os.path.join(folder, "Game.ini"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    return folder
 
 
 def log_size(home):

@@ -1,0 +1,480 @@
+#!/usr/bin/python3
+"""The demo case from end to end: the real Game executable on the demo data, headless, driven by
+an input replay script (OVK_REPLAY) as a player would drive it, splash screens off.
+
+First start, for a new user: a profile; Play loads the case behind the loading screen and
+shows the office right of the game panel (score 0, case 1, hints 5); the cigar box brightens
+under the mouse, a click opens it and shows the coin, the events of the case and the office
+run in order, once each; Hints takes one hint; the panel's Menu opens the in-game menu:
+Options and Cancel, Help and a click, Exit and No, Exit and Yes: the main menu, the game
+saved. Play continues the case in the same run; Menu, Exit, Yes; Exit ends the program.
+Second start, same user: Play continues from the save; Escape; Exit.
+
+Checked: exit codes, the log's lines in order and its lack of complaints, the screenshots
+against the data's own pictures, and the save (decoded here: the records in their order, the
+rooms' records, the coin's visible byte, the events' done bytes, the panel's hints).
+
+Usage: case_e2e.py PROGRAM_DIR [--keep]   (--keep leaves the temporary home for a look)
+"""
+import argparse
+import os
+import re
+import shutil
+import struct
+import sys
+
+import numpy as np
+from PIL import Image
+
+from gamerun import (COMPANY, GAME_SIZE, PRODUCT, Failures, Home, click, expect_clean_run, expect_in_order,
+                     expect_no_complaints, load_rgba, over, program_copy, read_records, run_game, share_matching)
+
+MENU_READY = "GUI script 'gui:index.agui' parsing finished"
+PLAYER = "Ann Lee"
+CASE = "Nightingale"
+SAVE_VERSION = 241
+PROFILES_LOAD_FAILED = 'SaveLoadSystem: file "userappdata:%s/%s/%s_profiles.dat" load failed!' % (
+    COMPANY, PRODUCT, PRODUCT)
+LOADING = "Load investigation: " + CASE
+
+
+def event_line(kind, name, owner):
+    return "CInvestigation::ExecuteEvent(). Event '%s' named '%s' of '%s'" % (kind, name, owner)
+
+
+INTRO = event_line("ShowIntro", "Intro", CASE)
+BOX_OPENED = event_line("AddScore", "BoxOpened", "Office")
+COIN_SEEN = event_line("AddScore", "CoinSeen", "Office")
+BOX_MISSED = event_line("AddScore", "BoxMissed", "Office")
+
+# Centres of what the script clicks, in game pixels (index.agui, GameDialogs.agui).
+PLAY = (202, 348)
+EXIT = (202, 552)
+NEW_PROFILE_OK = (427, 482)
+HINTS = (46, 681)
+MENU = (130, 737)
+MENU_OPTIONS = (512, 374)
+MENU_HELP = (512, 454)
+MENU_EXIT = (512, 534)
+OPTIONS_CANCEL = (602, 564)
+EXIT_YES = (417, 442)
+EXIT_NO = (607, 442)
+# Between the panel's plates and the photo: nothing there answers the mouse.
+REST = (100, 75)
+HELP_CLICK = (900, 700)
+
+# The room view: right of the 179-pixel panel; close-ups centred in it.
+OFFICE_AT = (179, 0)
+DESK_AT = (301, 159)
+# The panel's plates and the hints counter (GameDialogs.agui).
+LEVEL_PLATE = (slice(16, 36), slice(22, 157))
+SCORE_PLATE = (slice(38, 58), slice(22, 157))
+HINTS_COUNTER = (slice(660, 680), slice(58, 78))
+INGAME_MENU_AT = (332, 154)
+# The office's group whose places are dealt anew at every start of the case.
+DESK_CLUTTER = ("PIPE", "RIBBON", "PAPERWEIGHT")
+
+
+class Office:
+    """The office's pictures where its layout places them, in screen pixels."""
+
+    def __init__(self, program):
+        data = os.path.join(program, "GameData")
+        self.images = os.path.join(data, "_Locations", "Rooms", "Office", "Images")
+        layouts = os.path.join(data, "Language", "English", "_Locations", "Rooms", "Office", "layouts.list")
+        self.places = {}
+        for line in open(layouts, encoding="utf-8-sig"):
+            found = re.match(r"\s*(\w+)\s*\{X=(-?\d+), Y=(-?\d+)\}", line)
+            if found:
+                self.places[found.group(1).upper()] = (int(found.group(2)) + OFFICE_AT[0],
+                                                      int(found.group(3)) + OFFICE_AT[1])
+        self.background = np.asarray(Image.open(os.path.join(self.images, "BACKGROUND.jpg")).convert("RGB"),
+                                     dtype=np.float32)
+        self.pictures = {}
+
+    def picture(self, name):
+        if name not in self.pictures:
+            self.pictures[name] = load_rgba(os.path.join(self.images, name + ".png"))
+        return self.pictures[name]
+
+    def box(self, name):
+        """(rows, columns) of the picture on the screen."""
+        x, y = self.places[name]
+        h, w = self.picture(name).shape[:2]
+        return slice(y, y + h), slice(x, x + w)
+
+    def centre(self, name):
+        rows, columns = self.box(name)
+        return (columns.start + columns.stop) // 2, (rows.start + rows.stop) // 2
+
+    def dealt_places(self, shot, group):
+        """Where each item of a shuffled group lies in the shot: item -> the item whose place of
+        the layout it took (the best match of its picture among the group's places)."""
+        found = {}
+        for item in group:
+            picture = self.picture(item)
+            h, w = picture.shape[:2]
+            best = None
+            for place in group:
+                x, y = self.places[place]
+                area = (slice(y, y + h), slice(x, x + w))
+                if area[0].stop > GAME_SIZE[1] or area[1].stop > GAME_SIZE[0]:
+                    continue
+                bx, by = x - OFFICE_AT[0], y - OFFICE_AT[1]
+                expected = over(self.background[by:by + h, bx:bx + w], picture)
+                # Only the picture's own pixels tell where it lies.
+                opaque = picture[..., 3] > 128
+                share = float(np.all(np.abs(shot[area] - expected) <= 12, axis=-1)[opaque].mean())
+                if best is None or share > best[0]:
+                    best = (share, place)
+            found[item] = best[1]
+        return found
+
+    def composite(self, hidden):
+        """The room as its still pictures make it, every picture but the hidden ones at its place
+        (animations and texts aside)."""
+        screen = np.zeros((GAME_SIZE[1], GAME_SIZE[0], 3), dtype=np.float32)
+        x0, y0 = OFFICE_AT
+        screen[y0:y0 + self.background.shape[0], x0:x0 + self.background.shape[1]] = self.background
+        for name in self.places:
+            if name in hidden or name == "BACKGROUND" or not os.path.exists(os.path.join(self.images, name + ".png")):
+                continue
+            if name in ("CLOCK", "RECORD"):
+                continue  # frame strips: the frame shown depends on the time
+            rows, columns = self.box(name)
+            picture = self.picture(name)
+            screen[rows, columns] = over(screen[rows, columns], picture[:, :, :])
+        return screen
+
+
+def screenshot(failures, path):
+    if not failures.check(os.path.exists(path), "no screenshot " + path):
+        return None
+    image = Image.open(path)
+    if not failures.check(image.size == GAME_SIZE, "screenshot size %r" % (image.size,)):
+        return None
+    return np.asarray(image.convert("RGB"), dtype=np.float32)
+
+
+def brightness(shot, box):
+    return float(shot[box].mean())
+
+
+# ---------------------------------------------------------------------------------------------
+# The scripts.
+
+def first_start(home, office):
+    box = office.centre("CIGAR_BOX")
+    return [
+        "# A new profile, then Play: the case loads and its intro event runs in the office.",
+        'until "%s" %s' % (home.log, MENU_READY),
+        "wait 20",
+        "type " + PLAYER,
+        "wait 2",
+        click(NEW_PROFILE_OK),
+        "wait 10",
+        click(PLAY),
+        'until "%s" %s' % (home.log, INTRO),
+        "wait 20",
+        "move %d %d" % REST,
+        "wait 5",
+        "screenshot",
+        "# The box under the mouse, then clicked: the coin shows and the events run.",
+        "move %d %d" % box,
+        "wait 5",
+        "screenshot",
+        click(box),
+        'until "%s" %s' % (home.log, COIN_SEEN),
+        "move %d %d" % REST,
+        "wait 5",
+        "screenshot",
+        "# One hint; the menu with its options, help and exit.",
+        click(HINTS),
+        "wait 5",
+        click(MENU),
+        "wait 10",
+        "move %d %d" % REST,
+        "wait 3",
+        "screenshot",
+        click(MENU_OPTIONS),
+        "wait 10",
+        click(OPTIONS_CANCEL),
+        "wait 10",
+        click(MENU_HELP),
+        "wait 10",
+        "screenshot",
+        click(HELP_CLICK),
+        "wait 10",
+        click(MENU_EXIT),
+        "wait 10",
+        click(EXIT_NO),
+        "wait 10",
+        click(MENU_EXIT),
+        "wait 10",
+        click(EXIT_YES),
+        "wait 20",
+        "# Play again in the same run: the case is still loaded and continues from the save.",
+        click(PLAY),
+        "wait 20",
+        "move %d %d" % REST,
+        "wait 5",
+        "screenshot",
+        click(MENU),
+        "wait 10",
+        click(MENU_EXIT),
+        "wait 10",
+        click(EXIT_YES),
+        "wait 20",
+        click(EXIT),
+        "sleep 10000",
+        "close",
+    ]
+
+
+def second_start(home, loading_ms):
+    return [
+        "# The profile is current: Play continues the case from the save.",
+        'until "%s" %s' % (home.log, MENU_READY),
+        "wait 20",
+        click(PLAY),
+        'until "%s" %s' % (home.log, LOADING),
+        "sleep %d" % loading_ms,
+        "move %d %d" % REST,
+        "wait 5",
+        "screenshot",
+        "key Escape",
+        "wait 20",
+        click(EXIT),
+        "sleep 10000",
+        "close",
+    ]
+
+
+# ---------------------------------------------------------------------------------------------
+# The save.
+
+class Payload:
+    def __init__(self, data):
+        self.data = data
+        self.at = 0
+
+    def take(self, form):
+        values = struct.unpack_from("<" + form, self.data, self.at)
+        self.at += struct.calcsize("<" + form)
+        return values if len(values) > 1 else values[0]
+
+    def text(self):
+        end = self.data.index(b"\0", self.at)
+        value = self.data[self.at:end].decode("cp1251")
+        self.at = end + 1
+        return value
+
+    def sound_state(self):
+        if self.take("B"):
+            self.take("4BiffB")
+            self.text()
+
+
+def room_record(payload):
+    data = Payload(payload)
+    flags = list(data.take("6B"))
+    state = data.take("i")
+    position = data.take("2f")
+    return flags, state, position
+
+
+def items_visible(payload):
+    """Item name -> its visible byte, from an item manager's record."""
+    data = Payload(payload)
+    items = {}
+    for _ in range(data.take("i")):
+        name = data.text()
+        flags = data.take("6B")
+        data.take("if")
+        data.take("9B")
+        data.take("f")
+        data.text()
+        data.sound_state()
+        data.take("B")
+        items[name] = flags[1]
+    return items
+
+
+def events_done(payload):
+    data = Payload(payload)
+    count = data.take("i")
+    return [data.take("B") for _ in range(count)]
+
+
+def expect_save(failures, name, path):
+    records = read_records(failures, path, SAVE_VERSION)
+    keys = [key for key, _ in records]
+    payloads = dict(records)
+    for key in ("<SpyMain>", "<SpyGameInterface>", "RoomsManager : " + CASE, "RoomBase : Office",
+                "RoomBase : Desk", "Investigation : " + CASE):
+        if not failures.check(key in payloads, "%s: no record %r in %r" % (name, key, keys)):
+            return
+    failures.check(keys[0] == "<SpyMain>", "%s: the driver's record is not first: %r" % (name, keys))
+    failures.check(keys[-1] == "Investigation : " + CASE, "%s: the investigation's record is not last" % name)
+    failures.check(keys.index("<SpyGameInterface>") < keys.index("RoomsManager : " + CASE),
+                   "%s: the panel is saved after the rooms: %r" % (name, keys))
+    failures.check(keys.index("RoomBase : Office") < keys.index("RoomsManager : " + CASE),
+                   "%s: a room follows its manager: %r" % (name, keys))
+    failures.check(payloads["<SpyMain>"][:len(CASE) + 1] == CASE.encode() + b"\0",
+                   "%s: the driver's record names %r" % (name, payloads["<SpyMain>"]))
+    flags, state, position = room_record(payloads["RoomBase : Office"])
+    failures.check((flags, state, position) == ([1, 1, 0, 0, 1, 1], 9, OFFICE_AT),
+                   "%s: Office flags %r, state %d, at %r" % (name, flags, state, position))
+    flags, state, position = room_record(payloads["RoomBase : Desk"])
+    failures.check((state, position) == (4, DESK_AT), "%s: Desk state %d, at %r" % (name, state, position))
+    visible = items_visible(payloads.get("SpyItemManager : Office", b"\0\0\0\0"))
+    failures.check(visible.get("COIN") == 1 and visible.get("CIGAR_BOX") == 0,
+                   "%s: the coin's visible byte %r, the closed box's %r" % (name, visible.get("COIN"),
+                                                                        visible.get("CIGAR_BOX")))
+    failures.check(events_done(payloads.get("CSpyEventsManager : Office", b"\0\0\0\0")) == [1, 1, 0],
+                   "%s: the office's events done %r" % (name, events_done(
+                       payloads.get("CSpyEventsManager : Office", b"\0\0\0\0"))))
+    failures.check(events_done(payloads.get("CSpyEventsManager : " + CASE, b"\0\0\0\0")) == [1],
+                   "%s: the case's events done" % name)
+    (hints,) = struct.unpack_from("<i", payloads["<SpyGameInterface>"], 4)
+    failures.check(hints == 4, "%s: the panel's record holds %d hints" % (name, hints))
+
+
+# ---------------------------------------------------------------------------------------------
+
+def expect_office(failures, name, shot, office, hidden):
+    """The room against its pictures: all but the moving and written parts match."""
+    expected = office.composite(hidden)
+    rows, columns = slice(OFFICE_AT[1], OFFICE_AT[1] + 768), slice(OFFICE_AT[0], OFFICE_AT[0] + 845)
+    share = share_matching(shot[rows, columns], expected[rows, columns], tolerance=12)
+    failures.check(share > 0.9, "%s: the office matches its pictures in %.1f%% of its pixels" % (name, 100 * share))
+    return share
+
+
+def shots(home, first, count):
+    return [os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i) for i in range(first, first + count)]
+
+
+def check_first_start(failures, home, office, lines):
+    paths = shots(home, 0, 6)
+    room, lit, opened, menu, helped, again = [screenshot(failures, path) for path in paths]
+    if room is not None:
+        expect_office(failures, "office", room, office, {"CIGAR_BOX_OPEN", "COIN"})
+        # The panel's strip as drawn, with something written on its plates.
+        strip = np.asarray(Image.open(os.path.join(home.program, "GameData", "Images", "GamePanel", "game_panel.png"))
+                           .convert("RGB"), dtype=np.float32)
+        share = share_matching(room[600:650, 0:179], strip[600:650], tolerance=12)
+        failures.check(share > 0.5, "office: the panel's strip matches in %.0f%% of its groove band" % (100 * share))
+        for plate, box in (("case", LEVEL_PLATE), ("score", SCORE_PLATE)):
+            share = share_matching(room[box], strip[box], tolerance=12)
+            failures.check(share < 0.97, "office: nothing written on the panel's %s plate" % plate)
+    box = office.box("CIGAR_BOX")
+    if room is not None and lit is not None:
+        failures.check(brightness(lit, box) > brightness(room, box) + 8,
+                       "the box does not brighten under the mouse (%.1f, %.1f)" % (
+                           brightness(room, box), brightness(lit, box)))
+    if opened is not None:
+        expect_office(failures, "coin", opened, office, {"CIGAR_BOX"})
+        coin = office.box("COIN")
+        expected = office.composite({"CIGAR_BOX"})
+        share = share_matching(opened[coin], expected[coin], tolerance=12)
+        failures.check(share > 0.9, "the coin shows in %.0f%% of its pixels" % (100 * share))
+    if room is not None and opened is not None:
+        failures.check(share_matching(opened[HINTS_COUNTER], room[HINTS_COUNTER]) > 0.98,
+                       "the hints counter changed before Hints was clicked")
+    if menu is not None and room is not None:
+        x, y = INGAME_MENU_AT
+        frame = load_rgba(os.path.join(home.program, "GameData", "Images", "ingame_menu.png"))
+        band = (slice(y, y + 60), slice(x, x + frame.shape[1]))
+        share = share_matching(menu[band], over(room[band], frame[0:60]), tolerance=40)
+        failures.check(share > 0.5, "in-game menu: its frame matches in %.0f%% of its top band" % (100 * share))
+        corner = (slice(600, 760), slice(200, 320))
+        failures.check(brightness(menu, corner) < brightness(room, corner) - 5,
+                       "in-game menu: the office behind it is not veiled")
+    if helped is not None:
+        picture = np.asarray(Image.open(os.path.join(home.program, "GameData", "Images", "Help_screen.jpg"))
+                             .convert("RGB"), dtype=np.float32)
+        share = share_matching(helped, picture, tolerance=12)
+        failures.check(share > 0.95, "help: the picture matches in %.0f%% of its pixels" % (100 * share))
+    if again is not None and opened is not None:
+        expect_office(failures, "continued", again, office, {"CIGAR_BOX"})
+        # The desk's shuffled things, the coin and the panel as the player left them.
+        dealt = office.dealt_places(room, DESK_CLUTTER)
+        failures.check(office.dealt_places(again, DESK_CLUTTER) == dealt,
+                       "continued: the desk's things lie elsewhere: %r, first %r" % (
+                           office.dealt_places(again, DESK_CLUTTER), dealt))
+        coin = office.box("COIN")
+        share = share_matching(again[coin], opened[coin], tolerance=12)
+        failures.check(share > 0.95, "continued: the coin matches the first play in %.0f%%" % (100 * share))
+        for plate, box in (("case", LEVEL_PLATE), ("score", SCORE_PLATE)):
+            share = share_matching(again[box], room[box], tolerance=12)
+            failures.check(share > 0.98, "continued: the %s plate differs" % plate)
+        failures.check(share_matching(again[HINTS_COUNTER], room[HINTS_COUNTER]) < 0.98,
+                       "continued: the hints counter still shows 5")
+    return again
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program", help="the program folder: Game, Game.ini, GameData, SplashScr")
+    parser.add_argument("--keep", action="store_true", help="keep the temporary home")
+    args = parser.parse_args()
+    home = Home()
+    failures = Failures()
+    try:
+        home.program = program_copy(args.program, home, {("Other", "SplashScrEnabled"): "0"})
+        office = Office(args.program)
+        code, stderr, lines = run_game(home.program, home, "first", first_start(home, office))
+        expect_clean_run(failures, "first start", code, stderr, lines)
+        expect_in_order(failures, "first start", lines, [
+            "ovk7 Engine v1.7 started",
+            MENU_READY,
+            'Created new profile "%s"' % PLAYER,
+            LOADING,
+            INTRO,
+            "Screenshot saved",
+            "Screenshot saved",
+            BOX_OPENED,
+            COIN_SEEN,
+            "Screenshot saved",
+            "ovk7 Engine stopped",
+        ])
+        for line in (LOADING, INTRO, BOX_OPENED, COIN_SEEN):
+            failures.check(lines.count(line) == 1, "first start: %d lines %r" % (lines.count(line), line))
+        failures.check(BOX_MISSED not in lines, "first start: the held-back event ran")
+        expect_no_complaints(failures, "first start", lines, allowed=(PROFILES_LOAD_FAILED,))
+        again = check_first_start(failures, home, office, lines)
+        # The profile's save, its name with the blank written as "+20+".
+        save = os.path.join(home.root, "Saved Games", COMPANY, PRODUCT,
+                            "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
+        expect_save(failures, "after the first start", save)
+
+        code, stderr, lines = run_game(home.program, home, "second", second_start(home, 6000))
+        expect_clean_run(failures, "second start", code, stderr, lines)
+        expect_in_order(failures, "second start", lines, [
+            "ovk7 Engine v1.7 started", MENU_READY, LOADING, "Screenshot saved", "ovk7 Engine stopped"])
+        for line in (INTRO, BOX_OPENED, COIN_SEEN, BOX_MISSED):
+            failures.check(line not in lines, "second start: an event ran again: %r" % line)
+        expect_no_complaints(failures, "second start", lines)
+        continued = screenshot(failures, shots(home, 6, 1)[0])
+        if continued is not None:
+            expect_office(failures, "second start", continued, office, {"CIGAR_BOX"})
+            if again is not None:
+                share = share_matching(continued, again, tolerance=12)
+                failures.check(share > 0.9, "second start: the screen matches the continued first play in %.0f%%"
+                               % (100 * share))
+                failures.check(office.dealt_places(continued, DESK_CLUTTER) == office.dealt_places(again, DESK_CLUTTER),
+                               "second start: the desk's things lie elsewhere")
+        expect_save(failures, "after the second start", save)
+    finally:
+        if args.keep:
+            print("home kept in " + home.root)
+        else:
+            shutil.rmtree(home.root, ignore_errors=True)
+    for message in failures.messages:
+        print("FAILED: " + message)
+    return 1 if failures.messages else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
