@@ -1,7 +1,9 @@
 // The investigation's side of the events: its own events file read by Build and reset by
 // Start, and the one event per call that ProcessNextEvent runs, the current room's before
-// the investigation's, each marked done before it is executed.
+// the investigation's, each marked done before it is executed. Its rooms: loaded with it,
+// centred in the room view at the start, the start room entered; its record.
 #include "game/SpyGame/CInvestigation.h"
+#include "game/SaveLoadSystem.h"
 #include "game/SpyGame/Events/EventsFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,20 @@ protected:
     office->AfterLoadInit(nullptr, nullptr);
     office->Reset();
     return office;
+  }
+  // The case's rooms: the office (845 x 768) and a close-up of the desk (600 x 450).
+  void writeCaseRooms() {
+    dir.write(std::string(kFolder) + "_rooms.list", "Office\nDesk\n");
+    for (const auto& [folder, keys] :
+         {std::pair{"Rooms/Office/", "RoomSize=845 768\n"}, std::pair{"CloseUps/Desk/", "RoomSize=600 450\n"}}) {
+      dir.write(std::string("GameData/_Locations/") + folder + "room.ini",
+                std::string("[Room]\nClass=RoomBase\n") + keys);
+      dir.write(std::string("GameData/_Locations/") + folder + "Images/_images.list", "");
+    }
+  }
+  static aRect placeOf(CRoomBase& room) {
+    const aVector2 at = room.GetPosition();
+    return aRect(static_cast<int>(at.x), static_cast<int>(at.y), room.GetWidth(), room.GetHeight());
   }
   std::vector<std::string> runAll() {
     std::vector<std::string> ran;
@@ -66,7 +82,8 @@ TEST_F(CInvestigationTest, BuildReadsTheInvestigationsEventsAndStartMakesThemNot
 TEST_F(CInvestigationTest, EachCallRunsOneEventTheCurrentRoomsFirstMarkedDoneBeforeItRuns) {
   writeEvents("[ShowIntro]\nEventName=Intro\n[EventBase]\nEventName=Later\n");
   start();
-  CRoomBase* office = addOffice("[EventBase]\nEventName=Box\n[AddScore]\nEventName=Coin\nAddScore=1\nAfterEvents=Box\n");
+  CRoomBase* office =
+      addOffice("[EventBase]\nEventName=Box\n[AddScore]\nEventName=Coin\nAddScore=1\nAfterEvents=Box\n");
   EXPECT_EQ(office->GetEventsManager().GetKey(), "CSpyEventsManager : Office");
   investigation->SetCurrentRoom(office);
 
@@ -90,6 +107,99 @@ TEST_F(CInvestigationTest, EachCallRunsOneEventTheCurrentRoomsFirstMarkedDoneBef
   EXPECT_EQ(runAll(), (std::vector<std::string>{"Intro", "Later"}));
   investigation->SetCurrentRoom(office);
   EXPECT_EQ(runAll(), (std::vector<std::string>{"Box", "Coin"}));
+}
+
+TEST_F(CInvestigationTest, StartCentresTheRoomsInTheViewAndEntryEntersTheStartRoom) {
+  writeCaseRooms();
+  writeEvents("[ShowIntro]\nEventName=Intro\n");
+  start();
+  EXPECT_EQ(roomsOwner->GetKey(), "RoomsManager : Case");
+  CRoomBase* office = roomsOwner->GetRoom("Office");
+  CRoomBase* desk = roomsOwner->GetRoom("Desk");
+  ASSERT_TRUE(office && desk);
+  EXPECT_EQ(office->GetInvestigationName(), "Case");
+  EXPECT_EQ(office->GetInvestigationRoomFolder(), "data:Investigations/Case/Office/");
+  // The view is right of the panel: (1024 - 845, 0, 845, 768).
+  EXPECT_EQ(investigation->GetRoomView(), aRect(179, 0, 845, 768));
+  EXPECT_EQ(placeOf(*office), aRect(179, 0, 845, 768));
+  EXPECT_EQ(office->GetViewRect(), aRect(179, 0, 845, 768));
+  EXPECT_EQ(placeOf(*desk), aRect(301, 159, 600, 450));
+  EXPECT_EQ(desk->GetViewRect(), aRect(301, 159, 600, 450));
+  EXPECT_EQ(desk->GetState(), CRoomBase::kLeft);
+  EXPECT_TRUE(investigation->executed.empty()) << "nothing runs before the entry";
+
+  investigation->Entry();
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kPlay);
+  EXPECT_EQ(investigation->GetCurrentRoom(), office);
+  EXPECT_EQ(office->GetState(), CRoomBase::kActive);
+  ASSERT_EQ(investigation->executed.size(), 1u) << "the first ready event runs on entry";
+  EXPECT_EQ(investigation->executed[0].name, "Intro");
+  investigation->Entry();
+  EXPECT_EQ(investigation->executed.size(), 1u) << "only once started";
+
+  investigation->Leave();
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kBuilt);
+  EXPECT_EQ(investigation->GetCurrentRoom(), nullptr);
+  EXPECT_EQ(office->GetState(), CRoomBase::kLeft);
+  investigation->Unload();
+  EXPECT_FALSE(roomsOwner->HasRoom("Office")) << "the investigation's rooms go with it";
+  EXPECT_FALSE(roomsOwner->HasRoom("Desk"));
+}
+
+TEST_F(CInvestigationTest, AStartRoomTheCaseLacksIsLoggedAndNothingIsEntered) {
+  dir.write(std::string(kFolder) + "_rooms.list", "Office\n");
+  writeEvents("[ShowIntro]\nEventName=Intro\n");
+  start();
+  EXPECT_TRUE(log.contains("CRoomsManager::AddRoom(). Not found resources for room 'Office'!"));
+  investigation->Entry();
+  EXPECT_TRUE(log.contains("CInvestigation::Entry(). Not find start room 'Office'."));
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kStarted);
+  EXPECT_EQ(investigation->GetCurrentRoom(), nullptr);
+  EXPECT_TRUE(investigation->executed.empty());
+}
+
+TEST_F(CInvestigationTest, TheSaveRestoresTheCurrentRoomItsRecordAndTheDoneEvents) {
+  writeCaseRooms();
+  writeEvents("[ShowIntro]\nEventName=Intro\n");
+  start();
+  investigation->Entry();
+  const std::string path = dir.str() + "case.save";
+  SaveLoadSystem saving;
+  saving.BeginSave(path, 1);
+  saving.SaveEntity(*investigation);
+  ASSERT_TRUE(saving.Close());
+
+  // A new start forgets all of it; the save brings it back.
+  investigation->Leave();
+  investigation->Start(false);
+  ASSERT_EQ(investigation->GetCurrentRoom(), nullptr);
+  ASSERT_FALSE(investigation->GetEventsManager().GetEvent("Intro")->IsDone());
+  SaveLoadSystem loading;
+  ASSERT_TRUE(loading.BeginLoad(path, 1));
+  EXPECT_TRUE(loading.LoadEntity(*investigation));
+  loading.Close();
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kPlay);
+  EXPECT_EQ(investigation->GetCurrentRoom(), roomsOwner->GetRoom("Office"));
+  EXPECT_EQ(roomsOwner->GetRoom("Office")->GetState(), CRoomBase::kActive);
+  EXPECT_TRUE(investigation->GetEventsManager().GetEvent("Intro")->IsDone());
+  EXPECT_FALSE(investigation->ProcessNextEvent()) << "no event runs twice";
+
+  // A cut record changes nothing of the investigation's own state.
+  struct Cut : SaveLoadEntity {
+    Cut() : SaveLoadEntity("Investigation : Case") {}
+    void LoadSelf(SaveLoadSystem&, SaveReader&) override {}
+    void SaveSelf(SaveLoadSystem&, SaveWriter& out) override { out.writeInt32(CInvestigation::kPlay); }
+  } cut;
+  saving.BeginSave(path, 1);
+  saving.SaveEntity(cut);
+  ASSERT_TRUE(saving.Close());
+  investigation->Leave();
+  investigation->Start(false);
+  ASSERT_TRUE(loading.BeginLoad(path, 1));
+  EXPECT_FALSE(loading.LoadEntity(*investigation));
+  loading.Close();
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kStarted);
+  EXPECT_EQ(investigation->GetCurrentRoom(), nullptr);
 }
 
 } // namespace

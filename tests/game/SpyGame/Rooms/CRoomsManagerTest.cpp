@@ -2,8 +2,10 @@
 // of a missing folder, an unknown class and a misnamed class, look-ups by exact name; and
 // the base room's folders, resource lists, position and zoom.
 #include "game/SpyGame/Rooms/CRoomsManager.h"
-#include "game/SpyGame/Rooms/RoomsFixture.h"
 #include "game/CGameIni.h"
+#include "game/SaveLoadSystem.h"
+#include "game/SpyGame/CInvestigation.h"
+#include "game/SpyGame/Rooms/RoomsFixture.h"
 #include "support/TgaWriter.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +131,44 @@ TEST_F(CRoomsManagerTest, AnInvestigationsListDrivesItsRoomsOnly) {
   EXPECT_FALSE(rooms.HasRoom("Office"));
   EXPECT_FALSE(rooms.HasRoom("Desk"));
   EXPECT_TRUE(rooms.HasRoom("GlobalMap")) << "the shared rooms stay";
+}
+
+TEST_F(CRoomsManagerTest, LoadRoomsAddsAnInvestigationsListedRoomsAndSavingWritesEveryCasesRooms) {
+  writeRoom("Rooms/", "Office", "RoomBase");
+  writeRoom("CloseUps/", "Desk", "RoomBase");
+  writeRoom("Rooms/", "Row", "RoomBase");
+  dir.write("GameData/_Investigations/First/_rooms.list", "Desk\nOffice\nGone\n");
+  dir.write("GameData/_Investigations/Second/_rooms.list", "Row\n");
+  CInvestigation first;
+  CInvestigation second;
+  first.Create(nullptr, &rooms, nullptr);
+  second.Create(nullptr, &rooms, nullptr);
+
+  first.Load("gamedata:_Investigations/", "First");
+  EXPECT_EQ(rooms.GetKey(), "RoomsManager : First");
+  EXPECT_EQ(rooms.GetRoomsList().getLines(), (std::vector<std::string>{"Desk", "Office", "Gone"}));
+  ASSERT_TRUE(rooms.HasRoom("Desk") && rooms.HasRoom("Office"));
+  EXPECT_EQ(rooms.GetRoom("Desk")->GetInvestigationRoomFolder(), "gamedata:_Investigations/First/Desk/");
+  EXPECT_EQ(rooms.GetRoom("Desk")->GetInvestigationName(), "First");
+  EXPECT_EQ(rooms.GetRoom("Desk")->GetDataFolder(), "gamedata:_Locations/CloseUps/Desk/");
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"Load investigation: First",
+                                                   "CRoomsManager::AddRoom(). Not found resources for room 'Gone'!"}));
+
+  // The next case's rooms join those still held, and the key names it; a save holds them all.
+  second.Load("gamedata:_Investigations/", "Second");
+  EXPECT_EQ(rooms.GetKey(), "RoomsManager : Second");
+  EXPECT_TRUE(rooms.HasRoom("Row") && rooms.HasRoom("Office"));
+  const std::string path = dir.str() + "rooms.save";
+  SaveLoadSystem saving;
+  saving.BeginSave(path, 1);
+  saving.SaveEntity(rooms);
+  ASSERT_TRUE(saving.Close());
+  SaveLoadSystem loading;
+  ASSERT_TRUE(loading.BeginLoad(path, 1));
+  for (const char* name : {"Desk", "Office", "Row"})
+    EXPECT_TRUE(loading.LoadEntity(*rooms.GetRoom(name))) << name;
+  EXPECT_TRUE(loading.LoadEntity(rooms));
+  loading.Close();
 }
 
 } // namespace
