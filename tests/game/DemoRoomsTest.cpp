@@ -1,8 +1,10 @@
 // The demo program folder's rooms as the game builds them: every room an investigation lists,
 // and every room folder with a room.ini, is created through the rooms manager, loads its
-// lists with the shell's common resources, initialises and resets without a complaint.
+// lists with the shell's common resources, initialises and resets without a complaint; every
+// case loads, builds, starts and enters its start room through its investigation.
 #include "game/CGameIni.h"
 #include "game/ShellFixture.h"
+#include "game/SpyGame/CInvestigation.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
@@ -146,6 +148,40 @@ TEST_F(DemoRooms, TheCaseStartsWithTheLampCarriedAndPoolsOfHiddenObjectsOnly) {
   }
   for (const auto& [room, count] : kHiddenObjects)
     EXPECT_NE(personages.GetISpyPools().count(room), 0u) << room;
+}
+
+TEST_F(DemoRooms, EveryCaseLoadsItsRoomsAndEntersItsStartRoomWithoutAComplaint) {
+  const aStringList cases(kInvestigations + "_investigations.list");
+  ASSERT_FALSE(cases.getLines().empty());
+  for (const std::string& name : cases.getLines()) {
+    SCOPED_TRACE(name);
+    CInvestigation investigation;
+    investigation.Create(nullptr, rooms.get(), &personages);
+    investigation.Load(kInvestigations, name);
+    resources->StartLoading();
+    while (!resources->IsLoaded())
+      resources->LoadStep();
+    investigation.Build();
+    ASSERT_EQ(investigation.GetState(), CInvestigation::kBuilt);
+    investigation.Start(false);
+    investigation.Entry();
+    EXPECT_EQ(investigation.GetState(), CInvestigation::kPlay);
+    ASSERT_NE(investigation.GetCurrentRoom(), nullptr);
+    EXPECT_EQ(investigation.GetCurrentRoom()->GetName(), investigation.GetStartRoom());
+    const aRect& view = investigation.GetRoomView();
+    const aStringList caseRooms(investigation.GetFolder() + "_rooms.list");
+    for (const std::string& roomName : caseRooms.getLines()) {
+      ASSERT_TRUE(rooms->HasRoom(roomName)) << roomName;
+      const CRoomBase& room = *rooms->GetRoom(roomName);
+      EXPECT_GE(room.GetState(), CRoomBase::kLeft) << roomName;
+      EXPECT_GE(room.GetViewRect().x, view.x) << roomName;
+      EXPECT_LE(room.GetViewRect().right(), view.right()) << roomName;
+    }
+  }
+  // The investigations' own lines, and the events they run; nothing else.
+  for (const std::string& line : log.lines())
+    EXPECT_TRUE(line.rfind("Load investigation: ", 0) == 0 || line.rfind("CInvestigation::ExecuteEvent(). ", 0) == 0)
+        << line;
 }
 
 } // namespace
