@@ -388,9 +388,11 @@ def check_first_start(failures, home, office, lines):
         band = (slice(y, y + 60), slice(x, x + frame.shape[1]))
         share = share_matching(menu[band], over(room[band], frame[0:60]), tolerance=40)
         failures.check(share > 0.5, "in-game menu: its frame matches in %.0f%% of its top band" % (100 * share))
-        corner = (slice(600, 760), slice(200, 320))
-        failures.check(brightness(menu, corner) < brightness(room, corner) - 5,
-                       "in-game menu: the office behind it is not veiled")
+        # Right of the menu, where nothing changed since the first shot but the veil.
+        side = (slice(0, 768), slice(700, 1024))
+        failures.check(brightness(menu, side) < 0.8 * brightness(room, side),
+                       "in-game menu: the office behind it is not veiled (%.1f, %.1f)" % (
+                           brightness(room, side), brightness(menu, side)))
     if helped is not None:
         picture = np.asarray(Image.open(os.path.join(home.program, "GameData", "Images", "Help_screen.jpg"))
                              .convert("RGB"), dtype=np.float32)
