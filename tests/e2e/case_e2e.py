@@ -16,25 +16,20 @@ rooms' records, the coin's visible byte, the events' done bytes, the panel's hin
 
 Usage: case_e2e.py PROGRAM_DIR [--keep]   (--keep leaves the temporary home for a look)
 """
-import argparse
 import os
 import re
-import shutil
 import struct
 import sys
 
 import numpy as np
 from PIL import Image
 
-from gamerun import (COMPANY, GAME_SIZE, PRODUCT, Failures, Home, click, expect_clean_run, expect_in_order,
-                     expect_no_complaints, load_rgba, over, program_copy, read_records, run_game, share_matching)
+from gamerun import (COMPANY, EXIT, GAME_SIZE, MENU_READY, NEW_PROFILE_OK, PLAY, PLAYER, PRODUCT,
+                     PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order, expect_no_complaints, load_rgba,
+                     main_of, over, program_copy, read_records, run_game, share_matching)
 
-MENU_READY = "GUI script 'gui:index.agui' parsing finished"
-PLAYER = "Ann Lee"
 CASE = "Nightingale"
 SAVE_VERSION = 241
-PROFILES_LOAD_FAILED = 'SaveLoadSystem: file "userappdata:%s/%s/%s_profiles.dat" load failed!' % (
-    COMPANY, PRODUCT, PRODUCT)
 LOADING = "Load investigation: " + CASE
 
 
@@ -47,10 +42,7 @@ BOX_OPENED = event_line("AddScore", "BoxOpened", "Office")
 COIN_SEEN = event_line("AddScore", "CoinSeen", "Office")
 BOX_MISSED = event_line("AddScore", "BoxMissed", "Office")
 
-# Centres of what the script clicks, in game pixels (index.agui, GameDialogs.agui).
-PLAY = (202, 348)
-EXIT = (202, 552)
-NEW_PROFILE_OK = (427, 482)
+# Centres of what the script clicks in play, in game pixels (GameDialogs.agui, index.agui).
 HINTS = (46, 681)
 MENU = (130, 737)
 MENU_OPTIONS = (512, 374)
@@ -416,67 +408,52 @@ def check_first_start(failures, home, office, lines):
     return again
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("program", help="the program folder: Game, Game.ini, GameData, SplashScr")
-    parser.add_argument("--keep", action="store_true", help="keep the temporary home")
-    args = parser.parse_args()
-    home = Home()
-    failures = Failures()
-    try:
-        home.program = program_copy(args.program, home, {("Other", "SplashScrEnabled"): "0"})
-        office = Office(args.program)
-        code, stderr, lines = run_game(home.program, home, "first", first_start(home, office))
-        expect_clean_run(failures, "first start", code, stderr, lines)
-        expect_in_order(failures, "first start", lines, [
-            "ovk7 Engine v1.7 started",
-            MENU_READY,
-            'Created new profile "%s"' % PLAYER,
-            LOADING,
-            INTRO,
-            "Screenshot saved",
-            "Screenshot saved",
-            BOX_OPENED,
-            COIN_SEEN,
-            "Screenshot saved",
-            "ovk7 Engine stopped",
-        ])
-        for line in (LOADING, INTRO, BOX_OPENED, COIN_SEEN):
-            failures.check(lines.count(line) == 1, "first start: %d lines %r" % (lines.count(line), line))
-        failures.check(BOX_MISSED not in lines, "first start: the held-back event ran")
-        expect_no_complaints(failures, "first start", lines, allowed=(PROFILES_LOAD_FAILED,))
-        again = check_first_start(failures, home, office, lines)
-        # The profile's save, its name with the blank written as "+20+".
-        save = os.path.join(home.root, "Saved Games", COMPANY, PRODUCT,
-                            "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
-        expect_save(failures, "after the first start", save)
+def play(program, home, failures):
+    home.program = program_copy(program, home, {("Other", "SplashScrEnabled"): "0"})
+    office = Office(program)
+    code, stderr, lines = run_game(home.program, home, "first", first_start(home, office))
+    expect_clean_run(failures, "first start", code, stderr, lines)
+    expect_in_order(failures, "first start", lines, [
+        "ovk7 Engine v1.7 started",
+        MENU_READY,
+        'Created new profile "%s"' % PLAYER,
+        LOADING,
+        INTRO,
+        "Screenshot saved",
+        "Screenshot saved",
+        BOX_OPENED,
+        COIN_SEEN,
+        "Screenshot saved",
+        "ovk7 Engine stopped",
+    ])
+    for line in (LOADING, INTRO, BOX_OPENED, COIN_SEEN):
+        failures.check(lines.count(line) == 1, "first start: %d lines %r" % (lines.count(line), line))
+    failures.check(BOX_MISSED not in lines, "first start: the held-back event ran")
+    expect_no_complaints(failures, "first start", lines, allowed=(PROFILES_LOAD_FAILED,))
+    again = check_first_start(failures, home, office, lines)
+    # The profile's save, its name with the blank written as "+20+".
+    save = os.path.join(home.root, "Saved Games", COMPANY, PRODUCT,
+                        "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
+    expect_save(failures, "after the first start", save)
 
-        code, stderr, lines = run_game(home.program, home, "second", second_start(home, 6000))
-        expect_clean_run(failures, "second start", code, stderr, lines)
-        expect_in_order(failures, "second start", lines, [
-            "ovk7 Engine v1.7 started", MENU_READY, LOADING, "Screenshot saved", "ovk7 Engine stopped"])
-        for line in (INTRO, BOX_OPENED, COIN_SEEN, BOX_MISSED):
-            failures.check(line not in lines, "second start: an event ran again: %r" % line)
-        expect_no_complaints(failures, "second start", lines)
-        continued = screenshot(failures, shots(home, 6, 1)[0])
-        if continued is not None:
-            expect_office(failures, "second start", continued, office, {"CIGAR_BOX"})
-            if again is not None:
-                share = share_matching(continued, again, tolerance=12)
-                failures.check(share > 0.9, "second start: the screen matches the continued first play in %.0f%%"
-                               % (100 * share))
-                failures.check(office.dealt_places(continued, DESK_CLUTTER) == office.dealt_places(again, DESK_CLUTTER),
-                               "second start: the desk's things lie elsewhere")
-        expect_save(failures, "after the second start", save)
-    finally:
-        if args.keep:
-            print("home kept in " + home.root)
-        else:
-            shutil.rmtree(home.root, ignore_errors=True)
-    for message in failures.messages:
-        print("FAILED: " + message)
-    return 1 if failures.messages else 0
+    code, stderr, lines = run_game(home.program, home, "second", second_start(home, 6000))
+    expect_clean_run(failures, "second start", code, stderr, lines)
+    expect_in_order(failures, "second start", lines, [
+        "ovk7 Engine v1.7 started", MENU_READY, LOADING, "Screenshot saved", "ovk7 Engine stopped"])
+    for line in (INTRO, BOX_OPENED, COIN_SEEN, BOX_MISSED):
+        failures.check(line not in lines, "second start: an event ran again: %r" % line)
+    expect_no_complaints(failures, "second start", lines)
+    continued = screenshot(failures, shots(home, 6, 1)[0])
+    if continued is not None:
+        expect_office(failures, "second start", continued, office, {"CIGAR_BOX"})
+        if again is not None:
+            share = share_matching(continued, again, tolerance=12)
+            failures.check(share > 0.9, "second start: the screen matches the continued first play in %.0f%%"
+                           % (100 * share))
+            failures.check(office.dealt_places(continued, DESK_CLUTTER) == office.dealt_places(again, DESK_CLUTTER),
+                           "second start: the desk's things lie elsewhere")
+    expect_save(failures, "after the second start", save)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main_of(__doc__, play))

@@ -3,6 +3,7 @@ run of the real Game executable driven by an input replay script (OVK_REPLAY), t
 its exit, its log and its lack of complaints, the keyed-record files it writes (profiles,
 saves), and screenshots against the data's own pictures.
 """
+import argparse
 import os
 import shutil
 import struct
@@ -17,6 +18,17 @@ COMPANY = "Quillmere"
 PRODUCT = "Tessaro"
 GAME_SIZE = (1024, 768)
 RUN_TIMEOUT_S = 150
+
+# The main menu stands once its GUI script is read; the player every test creates.
+MENU_READY = "GUI script 'gui:index.agui' parsing finished"
+PLAYER = "Ann Lee"
+# A first start finds no profile file.
+PROFILES_LOAD_FAILED = 'SaveLoadSystem: file "userappdata:%s/%s/%s_profiles.dat" load failed!' % (
+    COMPANY, PRODUCT, PRODUCT)
+# Centres of the main menu's and the new-profile panel's buttons, in game pixels (index.agui).
+PLAY = (202, 348)
+EXIT = (202, 552)
+NEW_PROFILE_OK = (427, 482)
 
 
 class Failures:
@@ -239,3 +251,25 @@ def read_records(failures, path, version):
         at = key_end + 5 + length
     failures.check(at == len(data) - 4, "%s: %d bytes after the records" % (path, len(data) - 4 - at))
     return records
+
+
+def main_of(doc, play):
+    """The command line of an end-to-end test (PROGRAM_DIR [--keep]): play(program, home,
+    failures) in a fresh home, which goes afterwards unless kept; the failures printed.
+    Gives the exit code."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("program", help="the program folder: Game, Game.ini, GameData, SplashScr")
+    parser.add_argument("--keep", action="store_true", help="keep the temporary home")
+    args = parser.parse_args()
+    home = Home()
+    failures = Failures()
+    try:
+        play(args.program, home, failures)
+    finally:
+        if args.keep:
+            print("home kept in " + home.root)
+        else:
+            shutil.rmtree(home.root, ignore_errors=True)
+    for message in failures.messages:
+        print("FAILED: " + message)
+    return 1 if failures.messages else 0

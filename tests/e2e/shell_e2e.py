@@ -13,29 +13,20 @@ container: version, checksum, records) and the screenshot against the data's own
 
 Usage: shell_e2e.py PROGRAM_DIR [--keep]   (--keep leaves the temporary home for a look)
 """
-import argparse
 import os
-import shutil
 import struct
 import sys
 
 import numpy as np
 from PIL import Image
 
-from gamerun import (COMPANY, GAME_SIZE, PRODUCT, Failures, Home, click, expect_clean_run, expect_in_order,
-                     expect_no_complaints, load_rgba, over, read_records, run_game, share_matching)
-
-MENU_READY = "GUI script 'gui:index.agui' parsing finished"
-PLAYER = "Ann Lee"
-# A first start finds no profile file.
-PROFILES_LOAD_FAILED = 'SaveLoadSystem: file "userappdata:%s/%s/%s_profiles.dat" load failed!' % (
-    COMPANY, PRODUCT, PRODUCT)
+from gamerun import (EXIT, GAME_SIZE, MENU_READY, NEW_PROFILE_OK, PLAYER, PROFILES_LOAD_FAILED, click,
+                     expect_clean_run, expect_in_order, expect_no_complaints, load_rgba, main_of, over,
+                     read_records, run_game, share_matching)
 
 # Centres of the widgets the script clicks, in game pixels (from index.agui).
 OPTIONS = (202, 416)
 CREDITS = (202, 484)
-EXIT = (202, 552)
-NEW_PROFILE_OK = (427, 482)
 MUSIC_UP = (742, 374)
 OPTIONS_APPLY = (422, 564)
 NOWHERE = (40, 700)  # backdrop only: no widget, no effect
@@ -205,56 +196,41 @@ def second_start(home):
     ] + exit_or_close()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("program", help="the program folder: Game, Game.ini, GameData, SplashScr")
-    parser.add_argument("--keep", action="store_true", help="keep the temporary home")
-    args = parser.parse_args()
-    home = Home()
-    failures = Failures()
-    try:
-        code, stderr, lines = run_game(args.program, home, "first", first_start(home))
-        expect_clean_run(failures, "first start", code, stderr, lines)
-        expect_in_order(failures, "first start", lines, [
-            "ovk7 Engine v1.7 started",
-            PROFILES_LOAD_FAILED,
-            "Profiles list",
-            MENU_READY,
-            'Created new profile "%s"' % PLAYER,
-            "Screenshot saved: " + os.path.join(home.screenshots, "ScreenShot000.bmp"),
-            "Screenshot saved: " + os.path.join(home.screenshots, "ScreenShot001.bmp"),
-            "ovk7 Engine stopped",
-        ])
-        expect_no_complaints(failures, "first start", lines, allowed=(PROFILES_LOAD_FAILED,))
-        current, profiles = read_profiles(failures, home.profiles)
-        expect_profile(failures, "after the first start", current, profiles, music=0.7)
-        pictures = MenuPictures(args.program)
-        pictures.expect_credits(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
-        pictures.expect_main_menu(failures, os.path.join(home.screenshots, "ScreenShot001.bmp"))
+def play(program, home, failures):
+    code, stderr, lines = run_game(program, home, "first", first_start(home))
+    expect_clean_run(failures, "first start", code, stderr, lines)
+    expect_in_order(failures, "first start", lines, [
+        "ovk7 Engine v1.7 started",
+        PROFILES_LOAD_FAILED,
+        "Profiles list",
+        MENU_READY,
+        'Created new profile "%s"' % PLAYER,
+        "Screenshot saved: " + os.path.join(home.screenshots, "ScreenShot000.bmp"),
+        "Screenshot saved: " + os.path.join(home.screenshots, "ScreenShot001.bmp"),
+        "ovk7 Engine stopped",
+    ])
+    expect_no_complaints(failures, "first start", lines, allowed=(PROFILES_LOAD_FAILED,))
+    current, profiles = read_profiles(failures, home.profiles)
+    expect_profile(failures, "after the first start", current, profiles, music=0.7)
+    pictures = MenuPictures(program)
+    pictures.expect_credits(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
+    pictures.expect_main_menu(failures, os.path.join(home.screenshots, "ScreenShot001.bmp"))
 
-        code, stderr, lines = run_game(args.program, home, "second", second_start(home))
-        expect_clean_run(failures, "second start", code, stderr, lines)
-        expect_in_order(failures, "second start", lines, [
-            "ovk7 Engine v1.7 started",
-            "Profiles list",
-            "* " + PLAYER,
-            MENU_READY,
-            "ovk7 Engine stopped",
-        ])
-        failures.check(not any(line.startswith("Created new profile") for line in lines),
-                       "second start: a profile was created again")
-        expect_no_complaints(failures, "second start", lines)
-        current, profiles = read_profiles(failures, home.profiles)
-        expect_profile(failures, "after the second start", current, profiles, music=0.7)
-    finally:
-        if args.keep:
-            print("home kept in " + home.root)
-        else:
-            shutil.rmtree(home.root, ignore_errors=True)
-    for message in failures.messages:
-        print("FAILED: " + message)
-    return 1 if failures.messages else 0
+    code, stderr, lines = run_game(program, home, "second", second_start(home))
+    expect_clean_run(failures, "second start", code, stderr, lines)
+    expect_in_order(failures, "second start", lines, [
+        "ovk7 Engine v1.7 started",
+        "Profiles list",
+        "* " + PLAYER,
+        MENU_READY,
+        "ovk7 Engine stopped",
+    ])
+    failures.check(not any(line.startswith("Created new profile") for line in lines),
+                   "second start: a profile was created again")
+    expect_no_complaints(failures, "second start", lines)
+    current, profiles = read_profiles(failures, home.profiles)
+    expect_profile(failures, "after the second start", current, profiles, music=0.7)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main_of(__doc__, play))
