@@ -26,7 +26,8 @@ from PIL import Image
 
 from gamerun import (COMPANY, EXIT, GAME_SIZE, MENU_READY, NEW_PROFILE_OK, PLAY, PLAYER, PRODUCT,
                      PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order, expect_no_complaints, load_rgba,
-                     main_of, over, program_copy, read_records, run_game, share_matching)
+                     main_of, over, program_copy, read_records, read_screenshot, run_game,
+                     share_matching)
 
 CASE = "Nightingale"
 SAVE_VERSION = 241
@@ -137,15 +138,6 @@ class Office:
             picture = self.picture(name)
             screen[rows, columns] = over(screen[rows, columns], picture[:, :, :])
         return screen
-
-
-def screenshot(failures, path):
-    if not failures.check(os.path.exists(path), "no screenshot " + path):
-        return None
-    image = Image.open(path)
-    if not failures.check(image.size == GAME_SIZE, "screenshot size %r" % (image.size,)):
-        return None
-    return np.asarray(image.convert("RGB"), dtype=np.float32)
 
 
 def brightness(shot, box):
@@ -349,7 +341,7 @@ def shots(home, first, count):
 
 def check_first_start(failures, home, office, lines):
     paths = shots(home, 0, 6)
-    room, lit, opened, menu, helped, again = [screenshot(failures, path) for path in paths]
+    room, lit, opened, menu, helped, again = [read_screenshot(failures, path) for path in paths]
     if room is not None:
         expect_office(failures, "office", room, office, {"CIGAR_BOX_OPEN", "COIN"})
         # The panel's strip as drawn, with something written on its plates.
@@ -443,7 +435,7 @@ def play(program, home, failures):
     for line in (INTRO, BOX_OPENED, COIN_SEEN, BOX_MISSED):
         failures.check(line not in lines, "second start: an event ran again: %r" % line)
     expect_no_complaints(failures, "second start", lines)
-    continued = screenshot(failures, shots(home, 6, 1)[0])
+    continued = read_screenshot(failures, shots(home, 6, 1)[0])
     if continued is not None:
         expect_office(failures, "second start", continued, office, {"CIGAR_BOX"})
         if again is not None:

@@ -217,6 +217,17 @@ def over(background, picture):
     return picture[..., :3] * alpha + background * (1.0 - alpha)
 
 
+def read_screenshot(failures, path):
+    """A screenshot as float RGB pixels; None (a failure noted) when it is missing or of
+    another size than the game's."""
+    if not failures.check(os.path.exists(path), "no screenshot " + path):
+        return None
+    image = Image.open(path)
+    if not failures.check(image.size == GAME_SIZE, "screenshot size %r" % (image.size,)):
+        return None
+    return np.asarray(image.convert("RGB"), dtype=np.float32)
+
+
 def share_matching(shot, expected, tolerance=10):
     close = np.all(np.abs(shot - expected) <= tolerance, axis=-1)
     return float(close.mean())

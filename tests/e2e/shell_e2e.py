@@ -20,9 +20,9 @@ import sys
 import numpy as np
 from PIL import Image
 
-from gamerun import (EXIT, GAME_SIZE, MENU_READY, NEW_PROFILE_OK, PLAYER, PROFILES_LOAD_FAILED, click,
-                     expect_clean_run, expect_in_order, expect_no_complaints, load_rgba, main_of, over,
-                     read_records, run_game, share_matching)
+from gamerun import (EXIT, MENU_READY, NEW_PROFILE_OK, PLAYER, PROFILES_LOAD_FAILED, click, expect_clean_run,
+                     expect_in_order, expect_no_complaints, load_rgba, main_of, over, read_records, read_screenshot,
+                     run_game, share_matching)
 
 # Centres of the widgets the script clicks, in game pixels (from index.agui).
 OPTIONS = (202, 416)
@@ -91,14 +91,6 @@ class MenuPictures:
         self.plaque = load_rgba(os.path.join(images, "menu_button.png"))[0:60]
         self.card = load_rgba(os.path.join(images, "welcome_card.png"))
 
-    def screenshot(self, failures, path):
-        if not failures.check(os.path.exists(path), "no screenshot " + path):
-            return None
-        image = Image.open(path)
-        if not failures.check(image.size == GAME_SIZE, "screenshot size %r" % (image.size,)):
-            return None
-        return np.asarray(image.convert("RGB"), dtype=np.float32)
-
     def plaque_share(self, shot, name):
         """How much of a plaque's top and bottom bands (the caption aside) shows its picture."""
         x, y = MENU_PLAQUES[name]
@@ -107,7 +99,7 @@ class MenuPictures:
         return share_matching(shot[y + bands, x:x + 260], expected[bands])
 
     def expect_main_menu(self, failures, path):
-        shot = self.screenshot(failures, path)
+        shot = read_screenshot(failures, path)
         if shot is None:
             return
         # The backdrop's top-left corner, where nothing else is drawn.
@@ -128,7 +120,7 @@ class MenuPictures:
 
     def expect_credits(self, failures, path):
         """While the credits run, the menu stays behind them with its plaques hidden."""
-        shot = self.screenshot(failures, path)
+        shot = read_screenshot(failures, path)
         if shot is None:
             return
         for name in MENU_PLAQUES:
