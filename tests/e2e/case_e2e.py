@@ -55,6 +55,9 @@ EXIT_NO = (607, 442)
 # Between the panel's plates and the photo: nothing there answers the mouse.
 REST = (100, 75)
 HELP_CLICK = (900, 700)
+# The main menu's backdrop only.
+NOWHERE = (40, 700)
+OPTIONS_PANEL = (slice(150, 618), slice(232, 792))
 
 # The room view: right of the 179-pixel panel; close-ups centred in it.
 OFFICE_AT = (179, 0)
@@ -182,6 +185,7 @@ def first_start(home, office):
         "screenshot",
         click(MENU_OPTIONS),
         "wait 10",
+        "screenshot",
         click(OPTIONS_CANCEL),
         "wait 10",
         click(MENU_HELP),
@@ -197,6 +201,9 @@ def first_start(home, office):
         "wait 10",
         click(EXIT_YES),
         "wait 20",
+        "move %d %d" % NOWHERE,
+        "sleep 1500",  # the plaques' hover glow fades out
+        "screenshot",
         "# Play again in the same run: the case is still loaded and continues from the save.",
         click(PLAY),
         "wait 20",
@@ -339,9 +346,9 @@ def shots(home, first, count):
     return [os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i) for i in range(first, first + count)]
 
 
-def check_first_start(failures, home, office, lines):
-    paths = shots(home, 0, 6)
-    room, lit, opened, menu, helped, again = [read_screenshot(failures, path) for path in paths]
+def check_first_start(failures, home, office):
+    paths = shots(home, 0, 8)
+    room, lit, opened, menu, options, helped, main_menu, again = [read_screenshot(failures, path) for path in paths]
     if room is not None:
         expect_office(failures, "office", room, office, {"CIGAR_BOX_OPEN", "COIN"})
         # The panel's strip as drawn, with something written on its plates.
@@ -377,11 +384,20 @@ def check_first_start(failures, home, office, lines):
         failures.check(brightness(menu, side) < 0.8 * brightness(room, side),
                        "in-game menu: the office behind it is not veiled (%.1f, %.1f)" % (
                            brightness(room, side), brightness(menu, side)))
+    if options is not None and menu is not None:
+        share = share_matching(options[OPTIONS_PANEL], menu[OPTIONS_PANEL], tolerance=12)
+        failures.check(share < 0.5, "options: the options window does not cover the menu (%.0f%% alike)" % (100 * share))
     if helped is not None:
         picture = np.asarray(Image.open(os.path.join(home.program, "GameData", "Images", "Help_screen.jpg"))
                              .convert("RGB"), dtype=np.float32)
         share = share_matching(helped, picture, tolerance=12)
         failures.check(share > 0.95, "help: the picture matches in %.0f%% of its pixels" % (100 * share))
+    if main_menu is not None:
+        backdrop = np.asarray(Image.open(os.path.join(home.program, "GameData", "Images", "menu_backdrop.jpg"))
+                              .convert("RGB"), dtype=np.float32)
+        corner = (slice(0, 150), slice(0, 250))
+        share = share_matching(main_menu[corner], backdrop[corner])
+        failures.check(share > 0.95, "after Yes: the main menu's backdrop matches in %.0f%% of its corner" % (100 * share))
     if again is not None and opened is not None:
         expect_office(failures, "continued", again, office, {"CIGAR_BOX"})
         # The desk's shuffled things, the coin and the panel as the player left them.
@@ -422,7 +438,7 @@ def play(program, home, failures):
         failures.check(lines.count(line) == 1, "first start: %d lines %r" % (lines.count(line), line))
     failures.check(BOX_MISSED not in lines, "first start: the held-back event ran")
     expect_no_complaints(failures, "first start", lines, allowed=(PROFILES_LOAD_FAILED,))
-    again = check_first_start(failures, home, office, lines)
+    again = check_first_start(failures, home, office)
     # The profile's save, its name with the blank written as "+20+".
     save = os.path.join(home.root, "Saved Games", COMPANY, PRODUCT,
                         "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
@@ -435,7 +451,7 @@ def play(program, home, failures):
     for line in (INTRO, BOX_OPENED, COIN_SEEN, BOX_MISSED):
         failures.check(line not in lines, "second start: an event ran again: %r" % line)
     expect_no_complaints(failures, "second start", lines)
-    continued = read_screenshot(failures, shots(home, 6, 1)[0])
+    continued = read_screenshot(failures, shots(home, 8, 1)[0])
     if continued is not None:
         expect_office(failures, "second start", continued, office, {"CIGAR_BOX"})
         if again is not None:
