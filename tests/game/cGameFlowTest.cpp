@@ -181,7 +181,7 @@ TEST_F(Flow, FastStartPlaysAtOnceAndTheGameReturnsToTheMenuOnlyOnce) {
   EXPECT_EQ(frame(), cGameFlow::kMainMenu);
 }
 
-TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneOrDisabledSavesStartTheFirst) {
+TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneTheEndOrDisabledSavesStartTheFirst) {
   reachMainMenu();
   // A save of the second investigation, written by a driver of its own.
   {
@@ -210,7 +210,8 @@ TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneOrDisabledSavesSta
     std::string expected;
   };
   for (const auto& [saved, savesDisabled, expected] :
-       {Case{"Library", false, "Library"}, Case{"Atlantis", false, "Harbour"}, Case{"Library", true, "Harbour"}}) {
+       {Case{"Library", false, "Library"}, Case{"Atlantis", false, "Harbour"}, Case{"Library", true, "Harbour"},
+        Case{"EndGame", false, "Harbour"}}) {
     settings.disableSaves = savesDisabled; // then the save is neither read nor written
     Saved record(saved);
     writer.BeginSave(profiles.GetSaveFileName("Ann"), CSpyMain::kSaveVersion);
@@ -221,7 +222,8 @@ TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneOrDisabledSavesSta
     EXPECT_EQ(frame(), cGameFlow::kInGame) << saved;
     EXPECT_TRUE(gui->IsCustomCursorEnabled());
     EXPECT_EQ(flow->GetGame().GetCurrentInvestigation(), expected) << saved << savesDisabled;
-    EXPECT_EQ(log.contains("CSpyMain::ContinuePlay(). Investigation 'Atlantis' not found!"), saved == "Atlantis");
+    // A save of the finished game starts a new one without a word.
+    EXPECT_EQ(log.contains("CSpyMain::ContinuePlay(). Investigation '" + saved + "' not found!"), saved == "Atlantis");
     leaveByEscape();
   }
 }
