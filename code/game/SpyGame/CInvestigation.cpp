@@ -1,5 +1,6 @@
 #include "game/SpyGame/CInvestigation.h"
 
+#include "game/CGameIni.h"
 #include "game/CResManager.h"
 #include "game/SaveLoadSystem.h"
 #include "game/SpyGame/CPersonagesManager.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr const char* kMainSection = "Main";
 constexpr const char* kIntroSection = "Intro";
 constexpr const char* kEventsFile = "_events.ini";
+// Texts every investigation shares, read into its own section.
+constexpr const char* kCommonTexts = "language:Text/Inv_common.txt";
 // The location map is drawn where it is, never centred in the room view.
 constexpr const char* kGlobalMapClass = "GlobalMap";
 
@@ -222,6 +225,30 @@ void CInvestigation::ReadIntro() {
   m_Intro.defined = true;
 }
 
+void CInvestigation::AddTexts() {
+  bool localTexts = false;
+  if (m_Ini.hasSectionKey(kMainSection, "InternalLanguage")) {
+    const CGameIni* settings = CGameIni::getSingleton();
+    localTexts = settings && m_Ini.getSectionValue(kMainSection, "InternalLanguage") == settings->GetLanguage();
+  }
+  m_TextsPath =
+      localTexts ? m_Folder + "Locale/investigation.txt" : "language:_Investigations/" + m_Name + "/investigation.txt";
+  if (!m_Resources)
+    return;
+  for (const std::string& path : {std::string(kCommonTexts), m_TextsPath})
+    if (file_exists(path))
+      m_Resources->GetTextTable().addFile(path, m_Name);
+}
+
+void CInvestigation::RemoveTexts() {
+  if (!m_Resources)
+    return;
+  for (const std::string& path : {std::string(kCommonTexts), m_TextsPath})
+    if (file_exists(path))
+      m_Resources->GetTextTable().removeFile(path, m_Name);
+  m_TextsPath.clear();
+}
+
 void CInvestigation::Load(const std::string& baseFolder, const std::string& name) {
   if (m_State == kConstructed)
     return;
@@ -239,6 +266,7 @@ void CInvestigation::Load(const std::string& baseFolder, const std::string& name
     m_Music = m_Ini.getSectionValue(kMainSection, "Music");
   if (m_RoomsManager)
     m_RoomsManager->LoadRooms(*this);
+  AddTexts();
   ReadIntro();
   m_State = kLoaded;
 }
@@ -339,6 +367,7 @@ void CInvestigation::Unload() {
     m_PersonagesManager->Clear();
   if (m_Dialogs)
     m_Dialogs->GetGamePanel().ClearTaskLists();
+  RemoveTexts();
   m_EventsManager.Clear();
   m_CurrentRoom = nullptr;
   m_RoomHistory.clear();

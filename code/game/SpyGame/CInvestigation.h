@@ -76,8 +76,8 @@ public:
   // manager; the room view at the right of the screen; state 1.
   virtual void Create(CSpyGameDialogs* dialogs, CRoomsManager* roomsManager, CPersonagesManager* personagesManager);
   // Not when constructed: Unload, then the name, the folder (base folder + name + "/"), its
-  // "_investigation.ini" with the start room and the intro, and the rooms its rooms list
-  // names (added to the rooms manager, their resource lists queued); state 2.
+  // "_investigation.ini" with the start room and the intro, the rooms its rooms list names
+  // (added to the rooms manager, their resource lists queued) and its texts; state 2.
   virtual void Load(const std::string& baseFolder, const std::string& name);
   // Only when loaded and every queued resource is loaded: the personages of the
   // investigation file, every room of the investigation initialised, then the
@@ -95,7 +95,7 @@ public:
   // Not before Build: the current room left, none current; state 3.
   virtual void Leave();
   // Not when constructed or bound: left, the investigation's rooms removed, no personages,
-  // no events of the investigation, no name; state 1.
+  // no texts and no events of the investigation, no name; state 1.
   virtual void Unload();
   // Only the pointer changes.
   virtual void SetCurrentRoom(CRoomBase* room) { m_CurrentRoom = room; }
@@ -128,6 +128,10 @@ public:
   CSpyEventsManager& GetEventsManager() { return m_EventsManager; }
 
 private:
+  // The shared investigation texts and the investigation's own (from its "Locale/" folder
+  // when its InternalLanguage is the game's), in the section of its name, when they exist.
+  void AddTexts();
+  void RemoveTexts();
   void ReadIntro();
 
   aOptionsFile m_Ini;
@@ -135,6 +139,7 @@ private:
   std::string m_Name;
   std::string m_StartRoom;
   std::string m_Music;
+  std::string m_TextsPath;
   CResManager* m_Resources = nullptr;
   CSpyGameDialogs* m_Dialogs = nullptr;
   aRect m_RoomView;

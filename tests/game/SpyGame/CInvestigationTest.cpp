@@ -146,6 +146,30 @@ TEST_F(CInvestigationTest, StartCentresTheRoomsInTheViewAndEntryEntersTheStartRo
   EXPECT_FALSE(roomsOwner->HasRoom("Desk"));
 }
 
+TEST_F(CInvestigationTest, TextsComeFromTheLanguageOrTheCasesOwnFolderIntoItsSectionUntilUnloaded) {
+  dir.write("GameData/Language/English/Text/Inv_common.txt", "\xEF\xBB\xBF"
+                                                             "CLUES = \"Clues\"\n");
+  dir.write("GameData/Language/English/_Investigations/Case/investigation.txt", "\xEF\xBB\xBF"
+                                                                                "TITLE = \"Shared\"\n");
+  dir.write(std::string(kFolder) + "Locale/investigation.txt", "\xEF\xBB\xBF"
+                                                               "TITLE = \"Own\"\n");
+  aLocaleServer& texts = resources->GetTextTable();
+  ASSERT_EQ(settings.GetLanguage(), "English");
+  for (const auto& [language, title] : {std::pair{"", u"Shared"}, std::pair{"English", u"Own"}}) {
+    SCOPED_TRACE(language);
+    dir.write(std::string(kFolder) + "_investigation.ini",
+              std::string("[Main]\nStartRoom=Office\n") +
+                  (*language ? std::string("InternalLanguage=") + language : ""));
+    investigation->Load("data:Investigations/", "Case");
+    ASSERT_NE(texts.findText("TITLE", "Case"), nullptr);
+    EXPECT_EQ(*texts.findText("TITLE", "Case"), title);
+    ASSERT_NE(texts.findText("CLUES", "Case"), nullptr);
+    investigation->Unload();
+    EXPECT_EQ(texts.findText("TITLE", "Case"), nullptr);
+    EXPECT_EQ(texts.findText("CLUES", "Case"), nullptr);
+  }
+}
+
 TEST_F(CInvestigationTest, AStartRoomTheCaseLacksIsLoggedAndNothingIsEntered) {
   dir.write(std::string(kFolder) + "_rooms.list", "Office\n");
   writeEvents("[ShowIntro]\nEventName=Intro\n");
