@@ -2,6 +2,7 @@
 
 #include "game/CGameIni.h"
 #include "game/CResManager.h"
+#include "game/Profile.h"
 #include "game/SaveLoadSystem.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
@@ -345,6 +346,8 @@ void CInvestigation::Entry() {
   m_CurrentLocation.clear();
   UpdatePanelForRoom();
   m_State = kPlay;
+  if (m_Resources && !m_Music.empty())
+    m_Resources->GetMusicManager().Play(m_Music, currentProfile().musicVolume, true, true, "");
   ProcessNextEvent();
 }
 
@@ -354,6 +357,12 @@ void CInvestigation::Leave() {
   if (m_CurrentRoom)
     m_CurrentRoom->Leave();
   m_CurrentRoom = nullptr;
+  if (m_Resources && !m_Music.empty()) {
+    aMusicManager& music = m_Resources->GetMusicManager();
+    std::string list;
+    if (music.GetCurrentTrack(list) == m_Music)
+      music.Stop(true);
+  }
   m_State = kBuilt;
 }
 

@@ -89,10 +89,12 @@ public:
   // not done, the panel's hints 5; state 4. continued: the next investigation follows a
   // finished one.
   virtual void Start(bool continued);
-  // Only when started: the panel shown, the start room entered and the first ready event
-  // run; state 7. Without that room it is logged and the state stays.
+  // Only when started: the panel shown, the start room entered, the investigation's music
+  // played and the first ready event run; state 7. Without that room it is logged and the
+  // state stays.
   virtual void Entry();
-  // Not before Build: the current room left, none current; state 3.
+  // Not before Build: the current room left, none current, the investigation's music
+  // faded out; state 3.
   virtual void Leave();
   // Not when constructed or bound: left, the investigation's rooms removed, no personages,
   // no texts and no events of the investigation, no name; state 1.

@@ -109,9 +109,12 @@ TEST_F(CInvestigationTest, EachCallRunsOneEventTheCurrentRoomsFirstMarkedDoneBef
   EXPECT_EQ(runAll(), (std::vector<std::string>{"Box", "Coin"}));
 }
 
-TEST_F(CInvestigationTest, StartCentresTheRoomsInTheViewAndEntryEntersTheStartRoom) {
+TEST_F(CInvestigationTest, StartCentresTheRoomsInTheViewAndEntryEntersTheStartRoomWithItsMusic) {
   writeCaseRooms();
   writeEvents("[ShowIntro]\nEventName=Intro\n");
+  dir.write(std::string(kFolder) + "_investigation.ini", "[Main]\nStartRoom=Office\nMusic=my_clue\n");
+  aMusicManager& music = resources->GetMusicManager();
+  music.AddListToTask("music:playlist.txt", "", "");
   start();
   EXPECT_EQ(roomsOwner->GetKey(), "RoomsManager : Case");
   CRoomBase* office = roomsOwner->GetRoom("Office");
@@ -132,6 +135,8 @@ TEST_F(CInvestigationTest, StartCentresTheRoomsInTheViewAndEntryEntersTheStartRo
   EXPECT_EQ(investigation->GetState(), CInvestigation::kPlay);
   EXPECT_EQ(investigation->GetCurrentRoom(), office);
   EXPECT_EQ(office->GetState(), CRoomBase::kActive);
+  std::string list;
+  EXPECT_EQ(music.GetCurrentTrack(list), "my_clue");
   ASSERT_EQ(investigation->executed.size(), 1u) << "the first ready event runs on entry";
   EXPECT_EQ(investigation->executed[0].name, "Intro");
   investigation->Entry();
@@ -141,6 +146,7 @@ TEST_F(CInvestigationTest, StartCentresTheRoomsInTheViewAndEntryEntersTheStartRo
   EXPECT_EQ(investigation->GetState(), CInvestigation::kBuilt);
   EXPECT_EQ(investigation->GetCurrentRoom(), nullptr);
   EXPECT_EQ(office->GetState(), CRoomBase::kLeft);
+  EXPECT_EQ(music.GetTrackState(music.FindTrack("my_clue", "")), aMusicManager::kFadingToStop);
   investigation->Unload();
   EXPECT_FALSE(roomsOwner->HasRoom("Office")) << "the investigation's rooms go with it";
   EXPECT_FALSE(roomsOwner->HasRoom("Desk"));
