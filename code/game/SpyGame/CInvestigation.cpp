@@ -27,6 +27,8 @@ constexpr const char* kEventsFile = "_events.ini";
 constexpr const char* kCommonTexts = "language:Text/Inv_common.txt";
 // The location map is drawn where it is, never centred in the room view.
 constexpr const char* kGlobalMapClass = "GlobalMap";
+constexpr const char* kMapRoom = "GlobalMap";
+constexpr const char* kCardsRoom = "InvCards";
 
 int screenWidth() {
   const aDisplay* display = g_application ? g_application->getGraphServer() : nullptr;
@@ -73,6 +75,11 @@ GUI::Widget* panelWidget(const char* name) {
 void setPanelVisible(const char* name, bool visible) {
   if (GUI::Widget* widget = panelWidget(name))
     widget->SetVisible(visible);
+}
+
+void setPanelEnabled(const char* name, bool enabled) {
+  if (GUI::Widget* widget = panelWidget(name))
+    widget->SetEnabled(enabled);
 }
 
 } // namespace
@@ -275,10 +282,18 @@ void CInvestigation::Load(const std::string& baseFolder, const std::string& name
 void CInvestigation::Build() {
   if (m_State != kLoaded || (m_Resources && !m_Resources->IsLoaded()))
     return;
+  m_MapRoom = m_EvidenceBox = m_CardsRoom = nullptr;
+  if (m_RoomsManager) {
+    m_MapRoom = m_RoomsManager->HasRoom(kMapRoom) ? m_RoomsManager->GetRoom(kMapRoom) : nullptr;
+    m_CardsRoom = m_RoomsManager->HasRoom(kCardsRoom) ? m_RoomsManager->GetRoom(kCardsRoom) : nullptr;
+    // A missing evidence box is logged by the rooms manager.
+    if (m_Ini.hasSectionKey(kMainSection, "InvDocketsRoom"))
+      m_EvidenceBox = m_RoomsManager->GetRoom(m_Ini.getSectionValue(kMainSection, "InvDocketsRoom"));
+  }
   if (m_PersonagesManager)
     m_PersonagesManager->CreatePersonages(m_Ini, m_Dialogs, m_RoomsManager);
   if (m_RoomsManager)
-    m_RoomsManager->AfterLoadInitRooms(m_Folder, nullptr, nullptr);
+    m_RoomsManager->AfterLoadInitRooms(m_Folder, m_EvidenceBox, m_CardsRoom);
   if (file_exists(m_Folder + kEventsFile))
     m_EventsManager.AddEvents(m_Folder + kEventsFile);
   m_State = kBuilt;
@@ -333,6 +348,8 @@ void CInvestigation::Entry() {
   m_RoomHistory.clear();
   if (m_Dialogs && !m_Dialogs->GetGamePanel().IsShown())
     m_Dialogs->GetGamePanel().Show();
+  setPanelEnabled("Clues", m_CardsRoom != nullptr);
+  setPanelEnabled("Map", m_MapRoom && m_MapVisible);
   if (m_StartRoom.empty()) {
     a_log("CInvestigation::Entry(). Not exist map and not define start room!");
     return;
@@ -379,6 +396,7 @@ void CInvestigation::Unload() {
   RemoveTexts();
   m_EventsManager.Clear();
   m_CurrentRoom = nullptr;
+  m_MapRoom = m_EvidenceBox = m_CardsRoom = nullptr;
   m_RoomHistory.clear();
   m_Name.clear();
   m_Music.clear();

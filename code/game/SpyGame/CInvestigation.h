@@ -79,8 +79,9 @@ public:
   // "_investigation.ini" with the start room and the intro, the rooms its rooms list names
   // (added to the rooms manager, their resource lists queued) and its texts; state 2.
   virtual void Load(const std::string& baseFolder, const std::string& name);
-  // Only when loaded and every queued resource is loaded: the personages of the
-  // investigation file, every room of the investigation initialised, then the
+  // Only when loaded and every queued resource is loaded: the location map, evidence box
+  // and cards rooms found, the personages of the investigation file, every room of the
+  // investigation initialised with the evidence box and cards rooms, then the
   // investigation's own events ("_events.ini" in its folder, when there is one); state 3.
   virtual void Build();
   // Not before Build: no current room, an empty room history, every dialog hidden, the
@@ -89,7 +90,8 @@ public:
   // not done, the panel's hints 5; state 4. continued: the next investigation follows a
   // finished one.
   virtual void Start(bool continued);
-  // Only when started: the panel shown, the start room entered, the investigation's music
+  // Only when started: the panel shown (Clues only with a cards room, Map only with the
+  // location map), the start room entered, the investigation's music
   // played and the first ready event run; state 7. Without that room it is logged and the
   // state stays.
   virtual void Entry();
@@ -99,6 +101,8 @@ public:
   // Not when constructed or bound: left, the investigation's rooms removed, no personages,
   // no texts and no events of the investigation, no name; state 1.
   virtual void Unload();
+  // The room [Main] InvDocketsRoom names, found by Build; null without one.
+  virtual CRoomBase* GetEvidenceBoxRoom() const { return m_EvidenceBox; }
   // Only the pointer changes.
   virtual void SetCurrentRoom(CRoomBase* room) { m_CurrentRoom = room; }
   virtual CRoomBase* GetCurrentRoom() const { return m_CurrentRoom; }
@@ -145,6 +149,10 @@ private:
   CResManager* m_Resources = nullptr;
   CSpyGameDialogs* m_Dialogs = nullptr;
   aRect m_RoomView;
+  // The shared rooms the rooms manager holds, found by Build.
+  CRoomBase* m_MapRoom = nullptr;
+  CRoomBase* m_EvidenceBox = nullptr;
+  CRoomBase* m_CardsRoom = nullptr;
   std::int32_t m_State = kConstructed;
   std::int32_t m_SavedState = -1;
   CRoomsManager* m_RoomsManager = nullptr;

@@ -115,6 +115,11 @@ TEST_F(CInvestigationTest, StartCentresTheRoomsInTheViewAndEntryEntersTheStartRo
   dir.write(std::string(kFolder) + "_investigation.ini", "[Main]\nStartRoom=Office\nMusic=my_clue\n");
   aMusicManager& music = resources->GetMusicManager();
   music.AddListToTask("music:playlist.txt", "", "");
+  // The panel's controls of the rooms this case lacks: the location map and the cards.
+  dir.write("GameData/Language/English/GUI/panel.agui", "window SpyGameInterface\n{\n  AreaRect 0 0 179 768\n"
+                                                        "  imagebutton Map\n  {\n    AreaRect 90 654 80 54\n  }\n"
+                                                        "  imagebutton Clues\n  {\n    AreaRect 6 710 80 54\n  }\n}\n");
+  gui->load("gui:panel.agui");
   start();
   EXPECT_EQ(roomsOwner->GetKey(), "RoomsManager : Case");
   CRoomBase* office = roomsOwner->GetRoom("Office");
@@ -137,6 +142,8 @@ TEST_F(CInvestigationTest, StartCentresTheRoomsInTheViewAndEntryEntersTheStartRo
   EXPECT_EQ(office->GetState(), CRoomBase::kActive);
   std::string list;
   EXPECT_EQ(music.GetCurrentTrack(list), "my_clue");
+  EXPECT_FALSE(widget("Map")->IsEnabled());
+  EXPECT_FALSE(widget("Clues")->IsEnabled());
   ASSERT_EQ(investigation->executed.size(), 1u) << "the first ready event runs on entry";
   EXPECT_EQ(investigation->executed[0].name, "Intro");
   investigation->Entry();
