@@ -267,6 +267,20 @@ TEST_F(Flow, AnUnreadableSaveIsKeptBesideBeforeTheGameSavesOverIt) {
   EXPECT_FALSE(platform::isFile(save + ".old3"));
 }
 
+TEST_F(Flow, WithSavesDisabledLeavingWritesNothing) {
+  settings.disableSaves = true;
+  reachMainMenu();
+  click("Play");
+  ASSERT_EQ(frame(), cGameFlow::kInGame);
+  leaveByEscape();
+  EXPECT_FALSE(platform::isFile(dir.str() + "Tessaro_Ann.save"));
+  settings.disableSaves = false;
+  click("Play");
+  ASSERT_EQ(frame(), cGameFlow::kInGame);
+  leaveByEscape();
+  EXPECT_TRUE(platform::isFile(dir.str() + "Tessaro_Ann.save"));
+}
+
 TEST_F(Flow, WithoutInvestigationsTheGameIsFinishedAndTheCreditsStartWithTheirMusic) {
   dir.write("GameData/_Investigations/_investigations.list", "");
   reachMainMenu();
