@@ -327,8 +327,12 @@ def expect_save(failures, name, path):
                        payloads.get("CSpyEventsManager : Office", b"\0\0\0\0"))))
     failures.check(events_done(payloads.get("CSpyEventsManager : " + CASE, b"\0\0\0\0")) == [1],
                    "%s: the case's events done" % name)
-    (hints,) = struct.unpack_from("<i", payloads["<SpyGameInterface>"], 4)
-    failures.check(hints == 4, "%s: the panel's record holds %d hints" % (name, hints))
+    # The panel: pulse phase, hints, three switches and the new-card flag, score, shown,
+    # BlockWidget hidden, ...
+    _, hints, _, _, _, _, score, shown, unblocked = struct.unpack_from("<fi4BiBB", payloads["<SpyGameInterface>"], 0)
+    failures.check((hints, score, shown, unblocked) == (4, 0, 1, 1),
+                   "%s: the panel's record holds %d hints, score %d, shown %d, BlockWidget hidden %d" % (
+                       name, hints, score, shown, unblocked))
 
 
 # ---------------------------------------------------------------------------------------------
