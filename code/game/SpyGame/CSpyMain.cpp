@@ -188,19 +188,7 @@ bool CSpyMain::LeftButton(int state) const {
 
 void CSpyMain::FrameMove(float dt) {
   switch (m_State) {
-  case kStartInvestigation:
-    // Without an investigation there is nothing to play: the game is over.
-    if (m_CurrentInvestigation.empty()) {
-      SaveGame();
-      m_State = kGameFinished;
-    } else if (m_Investigation.GetName() == m_CurrentInvestigation) {
-      m_State = kStartPlay;
-    } else {
-      if (m_Loader)
-        m_Loader->Show(GetInvestigationIndex() + 1);
-      m_State = kLoadInvestigation;
-    }
-    break;
+  case kStartInvestigation: StartInvestigation(); break;
   case kLoadInvestigation:
     if (m_Resources)
       m_Resources->ClearLoadTasks();
@@ -218,66 +206,80 @@ void CSpyMain::FrameMove(float dt) {
     break;
   case kStartPlay: StartPlay(); break;
   case kPlaying: PlayFrame(dt); break;
-  case kInGameMenu: {
-    CDialogInGameMenu& menu = m_Dialogs.GetDialogInGameMenu();
-    if (!menu.IsShown())
-      menu.Show();
-    m_Dialogs.Update(dt);
-    if (CRoomBase* room = m_Investigation.GetCurrentRoom())
-      room->Update(dt, true);
-    switch (menu.GetState()) {
-    case CDialogInGameMenu::kResume:
-      menu.Hide();
-      m_State = kPlaying;
-      break;
-    case CDialogInGameMenu::kOptions: m_State = kOptions; break;
-    case CDialogInGameMenu::kExit: m_State = kConfirmExit; break;
-    case CDialogInGameMenu::kHelp:
-      if (!m_HelpImage && m_Resources)
-        m_HelpImage = m_Resources->GetImageManager().GetImage(kHelpImage, "");
-      m_State = kHelp;
-      break;
-    default: break;
-    }
-    break;
-  }
-  case kOptions:
-    if (!m_Options) {
-      m_State = kInGameMenu;
-      break;
-    }
-    if (!m_Options->IsShown()) {
-      m_Options->Show();
-      // Without its window the dialog can never answer: the menu stays usable instead.
-      if (!m_Options->IsShown()) {
-        m_State = kInGameMenu;
-        break;
-      }
-    }
-    m_Dialogs.Update(dt);
-    if (m_Options->GetState() == CDialogOptions::kCancelled || m_Options->GetState() == CDialogOptions::kApplied) {
-      m_Options->Hide();
-      m_State = kInGameMenu;
-    }
-    break;
+  case kInGameMenu: MenuFrame(dt); break;
+  case kOptions: OptionsFrame(dt); break;
   case kHelp:
     if (LeftButton(A_KEY_RELEASED))
       m_State = kInGameMenu;
     break;
-  case kConfirmExit: {
-    CDialogConfirmSaveExit& confirm = m_Dialogs.GetDialogConfirmSaveExit();
-    if (!confirm.IsShown())
-      confirm.Show();
-    m_Dialogs.Update(dt);
-    if (confirm.GetState() == CDialogConfirmSaveExit::kYes) {
-      SaveAndLeave();
-    } else if (confirm.GetState() == CDialogConfirmSaveExit::kNo) {
-      confirm.Hide();
-      m_State = kInGameMenu;
-    }
-    break;
-  }
+  case kConfirmExit: ConfirmExitFrame(dt); break;
   default: break;
+  }
+}
+
+void CSpyMain::StartInvestigation() {
+  // Without an investigation there is nothing to play: the game is over.
+  if (m_CurrentInvestigation.empty()) {
+    SaveGame();
+    m_State = kGameFinished;
+  } else if (m_Investigation.GetName() == m_CurrentInvestigation) {
+    m_State = kStartPlay;
+  } else {
+    if (m_Loader)
+      m_Loader->Show(GetInvestigationIndex() + 1);
+    m_State = kLoadInvestigation;
+  }
+}
+
+void CSpyMain::MenuFrame(float dt) {
+  CDialogInGameMenu& menu = m_Dialogs.GetDialogInGameMenu();
+  if (!menu.IsShown())
+    menu.Show();
+  m_Dialogs.Update(dt);
+  // The room behind the menu goes on moving, deaf to the mouse.
+  if (CRoomBase* room = m_Investigation.GetCurrentRoom())
+    room->Update(dt, true);
+  switch (menu.GetState()) {
+  case CDialogInGameMenu::kResume:
+    menu.Hide();
+    m_State = kPlaying;
+    break;
+  case CDialogInGameMenu::kOptions: m_State = kOptions; break;
+  case CDialogInGameMenu::kExit: m_State = kConfirmExit; break;
+  case CDialogInGameMenu::kHelp:
+    if (!m_HelpImage && m_Resources)
+      m_HelpImage = m_Resources->GetImageManager().GetImage(kHelpImage, "");
+    m_State = kHelp;
+    break;
+  default: break;
+  }
+}
+
+void CSpyMain::OptionsFrame(float dt) {
+  if (m_Options && !m_Options->IsShown())
+    m_Options->Show();
+  // Without its window the dialog can never answer: the menu stays usable instead.
+  if (!m_Options || !m_Options->IsShown()) {
+    m_State = kInGameMenu;
+    return;
+  }
+  m_Dialogs.Update(dt);
+  if (m_Options->GetState() == CDialogOptions::kCancelled || m_Options->GetState() == CDialogOptions::kApplied) {
+    m_Options->Hide();
+    m_State = kInGameMenu;
+  }
+}
+
+void CSpyMain::ConfirmExitFrame(float dt) {
+  CDialogConfirmSaveExit& confirm = m_Dialogs.GetDialogConfirmSaveExit();
+  if (!confirm.IsShown())
+    confirm.Show();
+  m_Dialogs.Update(dt);
+  if (confirm.GetState() == CDialogConfirmSaveExit::kYes) {
+    SaveAndLeave();
+  } else if (confirm.GetState() == CDialogConfirmSaveExit::kNo) {
+    confirm.Hide();
+    m_State = kInGameMenu;
   }
 }
 

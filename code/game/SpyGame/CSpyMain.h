@@ -111,6 +111,8 @@ private:
   void SaveGame();
   // Saved, the investigation left, every window hidden: back to the main menu.
   void SaveAndLeave();
+  // The investigation already loaded starts at once; another one loads first.
+  void StartInvestigation();
   void StartPlay();
   // One frame of play in the current room: the dialogs holder (the GUI first), the panel's
   // result, the room's items, the mouse over them, the next ready event.
@@ -118,6 +120,11 @@ private:
   // The visible item under the mouse, from the top of the draw order, is hovered; a press of
   // the left button click-uses it.
   void HitTestItems(CRoomBase& room);
+  // The in-game menu, the options dialog over it and the question before leaving, each
+  // shown when it is not and answered through the dialogs holder's update.
+  void MenuFrame(float dt);
+  void OptionsFrame(float dt);
+  void ConfirmExitFrame(float dt);
   void RenderPlay();
   bool LeftButton(int state) const;
 
