@@ -363,8 +363,7 @@ void CInvestigation::Entry() {
   m_CurrentLocation.clear();
   UpdatePanelForRoom();
   m_State = kPlay;
-  if (m_Resources && !m_Music.empty())
-    m_Resources->GetMusicManager().Play(m_Music, currentProfile().musicVolume, true, true, "");
+  PlayMusic();
   ProcessNextEvent();
 }
 
@@ -401,6 +400,19 @@ void CInvestigation::Unload() {
   m_Name.clear();
   m_Music.clear();
   m_State = kBound;
+}
+
+void CInvestigation::PlayMusic() {
+  if (m_Resources && !m_Music.empty())
+    m_Resources->GetMusicManager().Play(m_Music, currentProfile().musicVolume, true, true, "");
+}
+
+void CInvestigation::ResumeFromMenu() {
+  if (m_State != kInGameMenu)
+    return;
+  PlayMusic();
+  m_State = m_SavedState;
+  m_SavedState = -1;
 }
 
 void CInvestigation::UpdatePanelForRoom() {

@@ -27,7 +27,15 @@ class CSpyGameDialogs;
 
 class CInvestigation : public SaveLoadEntity {
 public:
-  enum State : std::int32_t { kConstructed = 0, kBound = 1, kLoaded = 2, kBuilt = 3, kStarted = 4, kPlay = 7 };
+  enum State : std::int32_t {
+    kConstructed = 0,
+    kBound = 1,
+    kLoaded = 2,
+    kBuilt = 3,
+    kStarted = 4,
+    kPlay = 7,
+    kInGameMenu = 32, // saved so when the player left through the in-game menu
+  };
 
   static constexpr const char* kKeyPrefix = "Investigation : ";
   static constexpr const char* kIniName = "_investigation.ini";
@@ -107,6 +115,9 @@ public:
   virtual void SetCurrentRoom(CRoomBase* room) { m_CurrentRoom = room; }
   virtual CRoomBase* GetCurrentRoom() const { return m_CurrentRoom; }
 
+  // Only in the in-game menu state: the investigation's music again, and the state play
+  // was in before the menu.
+  virtual void ResumeFromMenu();
   // The panel's Back, Continue and Solve controls as the current room's flags ask.
   virtual void UpdatePanelForRoom();
 
@@ -119,6 +130,7 @@ public:
 
   std::string GetName() const { return m_Name; }
   std::int32_t GetState() const { return m_State; }
+  std::int32_t GetSavedState() const { return m_SavedState; }
   const std::string& GetFolder() const { return m_Folder; }
   const std::string& GetStartRoom() const { return m_StartRoom; }
   const aOptionsFile& GetIni() const { return m_Ini; }
@@ -139,6 +151,8 @@ private:
   void AddTexts();
   void RemoveTexts();
   void ReadIntro();
+  // The investigation's music, when it has one, fading in over what plays.
+  void PlayMusic();
 
   aOptionsFile m_Ini;
   std::string m_Folder;

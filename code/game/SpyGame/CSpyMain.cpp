@@ -159,8 +159,11 @@ void CSpyMain::StartPlay() {
     m_Investigation.Start(false);
     m_SaveSystem.LoadEntity(m_Investigation);
     m_SaveSystem.Close();
+    // Any other restored state goes on as it was saved.
     if (m_Investigation.GetState() == CInvestigation::kStarted)
       m_Investigation.Entry();
+    else if (m_Investigation.GetState() == CInvestigation::kInGameMenu)
+      m_Investigation.ResumeFromMenu();
     break;
   case kNextInvestigation:
     m_StartScore = panel.GetScore();

@@ -8,9 +8,53 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 using Execution = test::RecordingInvestigation::Execution;
+using Bytes = std::vector<std::uint8_t>;
+
+// Little-endian fields appended as a save payload holds them.
+struct Payload {
+  Bytes bytes;
+  Payload& i32(std::int32_t value) {
+    for (int i = 0; i < 4; ++i)
+      bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
+    return *this;
+  }
+  Payload& f32(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, 4);
+    return i32(static_cast<std::int32_t>(bits));
+  }
+  Payload& byte(std::uint8_t value) {
+    bytes.push_back(value);
+    return *this;
+  }
+  Payload& text(const std::string& value) {
+    bytes.insert(bytes.end(), value.begin(), value.end());
+    return byte(0);
+  }
+  Payload& text16(const std::u16string& value) {
+    for (char16_t unit : value) {
+      byte(static_cast<std::uint8_t>(unit & 0xFF));
+      byte(static_cast<std::uint8_t>(unit >> 8));
+    }
+    return byte(0).byte(0);
+  }
+};
+
+// A record of a given key: writes the bytes it holds, or takes the bytes it finds.
+struct RawRecord : SaveLoadEntity {
+  explicit RawRecord(const std::string& key, Bytes payload = {}) : SaveLoadEntity(key), bytes(std::move(payload)) {}
+  void LoadSelf(SaveLoadSystem&, SaveReader& in) override {
+    bytes.assign(in.position(), in.position() + in.remaining());
+    in.skip(in.remaining());
+  }
+  void SaveSelf(SaveLoadSystem&, SaveWriter& out) override { out.writeBytes(bytes.data(), bytes.size()); }
+  Bytes bytes;
+};
 
 class CInvestigationTest : public test::EventsFixture {
 protected:
@@ -237,6 +281,73 @@ TEST_F(CInvestigationTest, TheSaveRestoresTheCurrentRoomItsRecordAndTheDoneEvent
   loading.Close();
   EXPECT_EQ(investigation->GetState(), CInvestigation::kStarted);
   EXPECT_EQ(investigation->GetCurrentRoom(), nullptr);
+}
+
+TEST_F(CInvestigationTest, ItsRecordReadsAndWritesItsFieldsInOrderAndTheMenuStateResumes) {
+  writeCaseRooms();
+  start();
+  // Left through the in-game menu from play in the office, come from the desk, the intro
+  // over with its captions.
+  const Bytes record = Payload()
+                           .i32(CInvestigation::kInGameMenu)
+                           .i32(CInvestigation::kPlay)
+                           .text("Row")
+                           .text("Office")
+                           .f32(0.5f)
+                           .byte(0)
+                           .i32(1)
+                           .text("Desk")
+                           .i32(3)     // intro phase
+                           .byte(1)    // defined
+                           .byte(0)    // skipped
+                           .f32(0.25f) // pause timer
+                           .byte(0)    // running
+                           .text("sys_b")
+                           .text("_INV_TITLE")
+                           .text16(u"Ti")
+                           .f32(2.f)
+                           .f32(1.f)
+                           .text("_INV_NAME")
+                           .text16(u"")
+                           .f32(1.f)
+                           .f32(0.f)
+                           .f32(1.5f) // pause time
+                           .text("")
+                           .byte(0) // no intro sound
+                           .byte(1) // fade end
+                           .bytes;
+  const std::string path = dir.str() + "case.save";
+  SaveLoadSystem saving;
+  RawRecord crafted("Investigation : Case", record);
+  saving.BeginSave(path, 1);
+  saving.SaveEntity(crafted);
+  ASSERT_TRUE(saving.Close());
+  SaveLoadSystem loading;
+  ASSERT_TRUE(loading.BeginLoad(path, 1));
+  ASSERT_TRUE(loading.LoadEntity(*investigation));
+  loading.Close();
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kInGameMenu);
+  EXPECT_EQ(investigation->GetSavedState(), CInvestigation::kPlay);
+  EXPECT_EQ(investigation->GetCurrentRoom(), roomsOwner->GetRoom("Office"));
+  EXPECT_EQ(investigation->CInvestigation::GetRoomHistory(), (std::vector<CRoomBase*>{roomsOwner->GetRoom("Desk")}));
+  EXPECT_EQ(investigation->GetIntro().titleText, u"Ti");
+  EXPECT_FLOAT_EQ(investigation->GetIntro().pauseTime, 1.5f);
+
+  // Written back byte for byte.
+  saving.BeginSave(path, 1);
+  saving.SaveEntity(*investigation);
+  ASSERT_TRUE(saving.Close());
+  RawRecord written("Investigation : Case");
+  ASSERT_TRUE(loading.BeginLoad(path, 1));
+  ASSERT_TRUE(loading.LoadEntity(written));
+  loading.Close();
+  EXPECT_EQ(written.bytes, record);
+
+  investigation->ResumeFromMenu();
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kPlay);
+  EXPECT_EQ(investigation->GetSavedState(), -1);
+  investigation->ResumeFromMenu();
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kPlay) << "only from the menu";
 }
 
 } // namespace
