@@ -7,7 +7,9 @@
 #include "game/Profile.h"
 #include "game/ProfilesManager.h"
 #include "gfx/a_image.h"
+#include "gui/Server.h"
 #include "gui/Widget.h"
+#include "gui/WidgetHost.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
 #include "kernel/a_file.h"
@@ -319,6 +321,11 @@ void CSpyMain::HitTestItems(CRoomBase& room) {
   input->getMousePos(x, y);
   const aRect& view = room.GetViewRect();
   if (x < view.x || y < view.y || x >= view.right() || y >= view.bottom())
+    return;
+  // A window over the room (a dialog, a control of the panel) takes the mouse first.
+  const auto* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
+  const GUI::Widget* over = gui ? gui->GetMouseOverWidget() : nullptr;
+  if (over && over != gui->GetRoot())
     return;
   const CSpyItemManager::ItemList& order = room.GetItemManager().GetDrawOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
