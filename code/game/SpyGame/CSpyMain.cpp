@@ -322,11 +322,12 @@ void CSpyMain::HitTestItems(CRoomBase& room) {
   const aRect& view = room.GetViewRect();
   if (x < view.x || y < view.y || x >= view.right() || y >= view.bottom())
     return;
-  // A window over the room (a dialog, a control of the panel) takes the mouse first.
+  // A window over the room (a dialog, a control of the panel) takes the mouse first, also
+  // in the frame it appears.
   const auto* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
-  const GUI::Widget* over = gui ? gui->GetMouseOverWidget() : nullptr;
-  if (over && over != gui->GetRoot())
-    return;
+  if (GUI::Widget* root = gui ? gui->GetRoot() : nullptr)
+    if (root->GetWidgetAt(x - root->GetAbsoluteX(), y - root->GetAbsoluteY(), true, true))
+      return;
   const CSpyItemManager::ItemList& order = room.GetItemManager().GetDrawOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     CSpyItem* item = *it;
