@@ -62,10 +62,22 @@ OPTIONS_PANEL = (slice(150, 618), slice(232, 792))
 # The room view: right of the 179-pixel panel; close-ups centred in it.
 OFFICE_AT = (179, 0)
 DESK_AT = (301, 159)
-# The panel's plates and the hints counter (GameDialogs.agui).
+# The panel's plates and the hints counter (GameDialogs.agui), and the boxes their digits
+# are read in (the font's glyphs are 18 pixels high).
 LEVEL_PLATE = (slice(16, 36), slice(22, 157))
 SCORE_PLATE = (slice(38, 58), slice(22, 157))
 HINTS_COUNTER = (slice(660, 680), slice(58, 78))
+LEVEL_DIGITS = (slice(12, 40), slice(22, 157))
+SCORE_DIGITS = (slice(34, 62), slice(22, 157))
+HINTS_DIGITS = (slice(654, 688), slice(52, 86))
+
+
+def expect_panel(failures, name, shot, digits, hints):
+    """The panel writes case 1 and score 0 in ink on its plates, the hints in brass."""
+    for what, box, lighter, expected in (("case", LEVEL_DIGITS, False, "1"), ("score", SCORE_DIGITS, False, "0"),
+                                         ("hints", HINTS_DIGITS, True, str(hints))):
+        found = digits.read(shot, box, lighter)
+        failures.check(found == expected, "%s: the panel's %s reads %r, not %r" % (name, what, found, expected))
 INGAME_MENU_AT = (332, 154)
 # The office's group whose places are dealt anew at every start of the case.
 DESK_CLUTTER = ("PIPE", "RIBBON", "PAPERWEIGHT")
@@ -141,6 +153,37 @@ class Office:
             picture = self.picture(name)
             screen[rows, columns] = over(screen[rows, columns], picture[:, :, :])
         return screen
+
+
+class Digits:
+    """Reads the digit a bitmap font wrote into a box of a screenshot: each digit's glyph
+    (its alpha in the font's sheet) correlated with the box's lightness at every offset; the
+    digit that matches best, when it matches well and clearly better than the next."""
+
+    def __init__(self, program, font):
+        fonts = os.path.join(program, "GameData", "Language", "English", "Fonts")
+        sheet = np.asarray(Image.open(os.path.join(fonts, font + ".png")).convert("RGBA"), dtype=np.float32)
+        self.glyphs = {}
+        for line in open(os.path.join(fonts, font + ".ini"), encoding="utf-8-sig"):
+            code, _, rect = line.strip().partition("=")
+            if code in ["%X" % ord(digit) for digit in "0123456789"]:
+                x, y, w, h = [int(value) for value in rect.split()[:4]]
+                alpha = sheet[y:y + h, x:x + w, 3]
+                self.glyphs[chr(int(code, 16))] = alpha - alpha.mean()
+
+    def read(self, shot, box, ink_lighter):
+        lightness = shot[box].mean(axis=2)
+        scores = {}
+        for digit, glyph in self.glyphs.items():
+            windows = np.lib.stride_tricks.sliding_window_view(lightness, glyph.shape)
+            centred = windows - windows.mean(axis=(2, 3), keepdims=True)
+            products = (centred * glyph).sum(axis=(2, 3))
+            norms = np.sqrt((centred * centred).sum(axis=(2, 3)) * (glyph * glyph).sum())
+            correlation = np.where(norms > 0, products / np.maximum(norms, 1e-9), 0.0)
+            scores[digit] = float((correlation if ink_lighter else -correlation).max())
+        ranked = sorted(scores, key=scores.get, reverse=True)
+        best, second = scores[ranked[0]], scores[ranked[1]]
+        return ranked[0] if best > 0.7 and best - second > 0.1 else None
 
 
 def brightness(shot, box):
@@ -350,9 +393,12 @@ def shots(home, first, count):
     return [os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i) for i in range(first, first + count)]
 
 
-def check_first_start(failures, home, office):
+def check_first_start(failures, home, office, digits):
     paths = shots(home, 0, 8)
     room, lit, opened, menu, options, helped, main_menu, again = [read_screenshot(failures, path) for path in paths]
+    for name, shot, hints in (("office", room, 5), ("coin", opened, 5), ("in-game menu", menu, 4), ("continued", again, 4)):
+        if shot is not None:
+            expect_panel(failures, name, shot, digits, hints)
     if room is not None:
         expect_office(failures, "office", room, office, {"CIGAR_BOX_OPEN", "COIN"})
         # The panel's strip as drawn, with something written on its plates.
@@ -442,7 +488,8 @@ def play(program, home, failures):
         failures.check(lines.count(line) == 1, "first start: %d lines %r" % (lines.count(line), line))
     failures.check(BOX_MISSED not in lines, "first start: the held-back event ran")
     expect_no_complaints(failures, "first start", lines, allowed=(PROFILES_LOAD_FAILED,))
-    again = check_first_start(failures, home, office)
+    digits = Digits(program, "text_small")
+    again = check_first_start(failures, home, office, digits)
     # The profile's save, its name with the blank written as "+20+".
     save = os.path.join(home.root, "Saved Games", COMPANY, PRODUCT,
                         "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
@@ -458,6 +505,7 @@ def play(program, home, failures):
     continued = read_screenshot(failures, shots(home, 8, 1)[0])
     if continued is not None:
         expect_office(failures, "second start", continued, office, {"CIGAR_BOX"})
+        expect_panel(failures, "second start", continued, digits, 4)
         if again is not None:
             share = share_matching(continued, again, tolerance=12)
             failures.check(share > 0.9, "second start: the screen matches the continued first play in %.0f%%"
