@@ -8,7 +8,7 @@
 // message dialog, the personages, the rooms and its own events.
 //
 // States: 0 constructed, 1 bound to the managers, 2 files loaded, 3 built or left,
-// 4 started, 7 playing in a room.
+// 4 started, 7 playing in a room, 32 in the in-game menu.
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Events/CSpyEventsManager.h"
 #include "kernel/a_types.h"
@@ -92,16 +92,9 @@ public:
   // investigation initialised with the evidence box and cards rooms, then the
   // investigation's own events ("_events.ini" in its folder, when there is one); state 3.
   virtual void Build();
-  // Not before Build: no current room, an empty room history, every dialog hidden, the
-  // personages started (the first start personage current and on the panel), every room of
-  // the investigation reset and centred in the room view, every event of the investigation
-  // not done, the panel's hints 5; state 4. continued: the next investigation follows a
-  // finished one.
-  virtual void Start(bool continued);
   // Only when started: the panel shown (Clues only with a cards room, Map only with the
-  // location map), the start room entered, the investigation's music
-  // played and the first ready event run; state 7. Without that room it is logged and the
-  // state stays.
+  // location map), the start room entered, the investigation's music played and the first
+  // ready event run; state 7. Without that room it is logged and the state stays.
   virtual void Entry();
   // Not before Build: the current room left, none current, the investigation's music
   // faded out; state 3.
@@ -109,6 +102,12 @@ public:
   // Not when constructed or bound: left, the investigation's rooms removed, no personages,
   // no texts and no events of the investigation, no name; state 1.
   virtual void Unload();
+  // Not before Build: no current room, an empty room history, every dialog hidden, the
+  // personages started (the first start personage current and on the panel), every room of
+  // the investigation reset and centred in the room view, every event of the investigation
+  // not done, the panel's hints 5; state 4. continued: the next investigation follows a
+  // finished one.
+  virtual void Start(bool continued);
   // The room [Main] InvDocketsRoom names, found by Build; null without one.
   virtual CRoomBase* GetEvidenceBoxRoom() const { return m_EvidenceBox; }
   // Only the pointer changes.
@@ -118,8 +117,6 @@ public:
   // Only in the in-game menu state: the investigation's music again, and the state play
   // was in before the menu.
   virtual void ResumeFromMenu();
-  // The panel's Back, Continue and Solve controls as the current room's flags ask.
-  virtual void UpdatePanelForRoom();
 
   // Runs at most one ready event: the current room's first, else the investigation's own.
   // The event is marked done before it is executed, so it never runs twice.
@@ -127,6 +124,8 @@ public:
   // Performs the event by its class; owner: the name of the room or investigation whose
   // file it comes from.
   virtual bool ExecuteEvent(CSpyEventBase* event, const std::string& ownerName);
+  // The panel's Back, Continue and Solve controls as the current room's flags ask.
+  virtual void UpdatePanelForRoom();
 
   std::string GetName() const { return m_Name; }
   std::int32_t GetState() const { return m_State; }
