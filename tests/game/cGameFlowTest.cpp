@@ -231,17 +231,22 @@ TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneTheEndOrDisabledSa
 TEST_F(Flow, AnUnreadableSaveIsKeptBesideBeforeTheGameSavesOverIt) {
   reachMainMenu();
   const std::string save = dir.str() + "Tessaro_Ann.save";
-  // A save of another version, and a damaged one.
+  // A save of another version, a damaged one, and one whose driver record is cut after the
+  // investigation's name (the score and hints it started with are missing).
   struct Saved : SaveLoadEntity {
     Saved() : SaveLoadEntity("<SpyMain>") {}
     void LoadSelf(SaveLoadSystem&, SaveReader&) override {}
     void SaveSelf(SaveLoadSystem&, SaveWriter& out) override { out.writeString("Library"); }
   } record;
-  SaveLoadSystem writer;
-  writer.BeginSave(profiles.GetSaveFileName("Ann"), CSpyMain::kSaveVersion + 1);
-  writer.SaveEntity(record);
-  ASSERT_TRUE(writer.Close());
-  const std::vector<std::string> unreadable = {test::readFile(save), "not a save"};
+  std::vector<std::string> unreadable;
+  for (const std::int32_t version : {CSpyMain::kSaveVersion + 1, CSpyMain::kSaveVersion}) {
+    SaveLoadSystem writer;
+    writer.BeginSave(profiles.GetSaveFileName("Ann"), version);
+    writer.SaveEntity(record);
+    ASSERT_TRUE(writer.Close());
+    unreadable.push_back(test::readFile(save));
+  }
+  unreadable.insert(unreadable.begin() + 1, "not a save");
   for (const std::string& content : unreadable) {
     dir.write("Tessaro_Ann.save", content);
     log.clear();
@@ -256,15 +261,16 @@ TEST_F(Flow, AnUnreadableSaveIsKeptBesideBeforeTheGameSavesOverIt) {
     reader.Close();
     std::filesystem::rename(save, save + ".new"); // so the next round starts from its own file
   }
-  // Earlier copies are never replaced: the first went to ".old", the second to ".old2".
+  // Earlier copies are never replaced: the first went to ".old", the next to ".old2" ...
   EXPECT_EQ(test::readFile(save + ".old"), unreadable[0]);
   EXPECT_EQ(test::readFile(save + ".old2"), unreadable[1]);
+  EXPECT_EQ(test::readFile(save + ".old3"), unreadable[2]);
   // A readable save is never moved.
   std::filesystem::rename(save + ".new", save);
   click("Play");
   ASSERT_EQ(frame(), cGameFlow::kInGame);
   EXPECT_TRUE(platform::isFile(save));
-  EXPECT_FALSE(platform::isFile(save + ".old3"));
+  EXPECT_FALSE(platform::isFile(save + ".old4"));
 }
 
 TEST_F(Flow, WithSavesDisabledLeavingWritesNothing) {
