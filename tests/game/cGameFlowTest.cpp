@@ -20,6 +20,10 @@ protected:
     saveFilePrefix() = "Tessaro";
     profiles.SetFolders(dir.str(), dir.str());
     dir.write("GameData/_Investigations/_investigations.list", "Harbour\nLibrary\n");
+    // Cases without rooms, played by one personage.
+    for (const char* name : {"Harbour", "Library"})
+      dir.write(std::string("GameData/_Investigations/") + name + "/_investigation.ini",
+                "[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
     flow = std::make_unique<cGameFlow>();
   }
   void TearDown() override {

@@ -156,7 +156,8 @@ TEST_F(CInvestigationTest, EachCallRunsOneEventTheCurrentRoomsFirstMarkedDoneBef
 TEST_F(CInvestigationTest, StartCentresTheRoomsInTheViewAndEntryEntersTheStartRoomWithItsMusic) {
   writeCaseRooms();
   writeEvents("[ShowIntro]\nEventName=Intro\n");
-  dir.write(std::string(kFolder) + "_investigation.ini", "[Main]\nStartRoom=Office\nMusic=my_clue\n");
+  dir.write(std::string(kFolder) + "_investigation.ini",
+            "[Main]\nStartRoom=Office\nMusic=my_clue\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
   aMusicManager& music = resources->GetMusicManager();
   music.AddListToTask("music:playlist.txt", "", "");
   // The panel's controls of the rooms this case lacks: the location map and the cards.

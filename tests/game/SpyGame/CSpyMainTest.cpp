@@ -44,7 +44,8 @@ protected:
     profiles.CreateProfile("Ann");
     currentProfile() = profiles.GetProfiles().front();
     dir.write("GameData/_Investigations/_investigations.list", "Case\n");
-    dir.write("GameData/_Investigations/Case/_investigation.ini", "[Main]\nStartRoom=Office\n");
+    dir.write("GameData/_Investigations/Case/_investigation.ini",
+              "[Main]\nStartRoom=Office\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
     dir.write("GameData/_Investigations/Case/_rooms.list", "Office\n");
     dir.write("GameData/_Locations/Rooms/Office/room.ini", "[Room]\nClass=RoomBase\nRoomSize=845 768\n");
     dir.write("GameData/_Locations/Rooms/Office/Images/_images.list", "");
