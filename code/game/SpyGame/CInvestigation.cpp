@@ -194,9 +194,6 @@ void CInvestigation::LoadSelf(SaveLoadSystem&, SaveReader& in) {
       if (m_RoomsManager->HasRoom(name))
         m_RoomHistory.push_back(m_RoomsManager->GetRoom(name));
   }
-  CPersonage* personage = m_PersonagesManager ? m_PersonagesManager->GetCurrentPersonage() : nullptr;
-  if (personage && m_Dialogs)
-    m_Dialogs->GetGamePanel().SetPersonage(personage->GetName());
 }
 
 // ---- the steps of an investigation ----
@@ -309,7 +306,8 @@ void CInvestigation::Start(bool continued) {
   m_RoomHistory.clear();
   if (m_Dialogs)
     m_Dialogs->HideEverything();
-  CPersonage* personage = m_PersonagesManager ? m_PersonagesManager->StartPersonages(continued) : nullptr;
+  if (m_PersonagesManager)
+    m_PersonagesManager->StartPersonages(continued);
   if (m_RoomsManager)
     m_RoomsManager->ResetRooms(m_Folder);
   if (m_Dialogs)
@@ -321,7 +319,8 @@ void CInvestigation::Start(bool continued) {
   m_Intro.nameAlpha = 0.f;
   if (m_RoomsManager)
     for (const auto& [name, room] : m_RoomsManager->GetRooms()) {
-      if (room->GetClassName() == kGlobalMapClass)
+      // A room whose files are not read yet has no size to centre.
+      if (room->GetClassName() == kGlobalMapClass || room->GetState() < CRoomBase::kInitialised)
         continue;
       const int width = room->GetWidth();
       const int height = room->GetHeight();
@@ -335,8 +334,6 @@ void CInvestigation::Start(bool continued) {
     m_Dialogs->HideAll();
     setPanelVisible("BlockWidget", false);
     m_Dialogs->GetGamePanel().SetHintsCount(kStartHints);
-    if (personage)
-      m_Dialogs->GetGamePanel().SetPersonage(personage->GetName());
   }
   m_SavedState = -1;
   m_State = kStarted;

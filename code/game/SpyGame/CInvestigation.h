@@ -103,10 +103,10 @@ public:
   // no texts and no events of the investigation, no name; state 1.
   virtual void Unload();
   // Not before Build: no current room, an empty room history, every dialog hidden, the
-  // personages started (the first start personage current and on the panel), every room of
-  // the investigation reset and centred in the room view, every event of the investigation
-  // not done, the panel's hints 5; state 4. continued: the next investigation follows a
-  // finished one.
+  // personages started (the first start personage current), every room of the investigation
+  // reset and every initialised room centred in the room view, every event of the
+  // investigation not done, the panel's hints 5; state 4. continued: the next investigation
+  // follows a finished one.
   virtual void Start(bool continued);
   // The room [Main] InvDocketsRoom names, found by Build; null without one.
   virtual CRoomBase* GetEvidenceBoxRoom() const { return m_EvidenceBox; }

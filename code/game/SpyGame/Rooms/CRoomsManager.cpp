@@ -25,7 +25,9 @@ void CRoomsManager::SetRoomsList(const std::string& path) {
   if (path == m_RoomsListPath)
     return;
   m_RoomsList.clear();
-  m_RoomsList.loadFile(path);
+  // A case without a rooms list has no rooms of its own.
+  if (file_exists(path))
+    m_RoomsList.loadFile(path);
   m_RoomsListPath = path;
 }
 
