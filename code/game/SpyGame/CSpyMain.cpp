@@ -306,10 +306,26 @@ void CSpyMain::PlayFrame(float dt) {
   default: break;
   }
   if (room) {
-    room->Update(dt, false);
-    HitTestItems(*room);
+    // A window over the room (a dialog, a control of the panel) takes the mouse first, also
+    // in the frame it appears: the room then runs deaf to it.
+    const bool covered = MouseOverWindow();
+    room->Update(dt, covered);
+    if (!covered)
+      HitTestItems(*room);
   }
   m_Investigation.ProcessNextEvent();
+}
+
+bool CSpyMain::MouseOverWindow() const {
+  const aInputServer* input = inputServer();
+  const auto* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
+  GUI::Widget* root = gui ? gui->GetRoot() : nullptr;
+  if (!input || !root)
+    return false;
+  int x = 0;
+  int y = 0;
+  input->getMousePos(x, y);
+  return root->GetWidgetAt(x - root->GetAbsoluteX(), y - root->GetAbsoluteY(), true, true) != nullptr;
 }
 
 void CSpyMain::HitTestItems(CRoomBase& room) {
@@ -322,12 +338,6 @@ void CSpyMain::HitTestItems(CRoomBase& room) {
   const aRect& view = room.GetViewRect();
   if (x < view.x || y < view.y || x >= view.right() || y >= view.bottom())
     return;
-  // A window over the room (a dialog, a control of the panel) takes the mouse first, also
-  // in the frame it appears.
-  const auto* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
-  if (GUI::Widget* root = gui ? gui->GetRoot() : nullptr)
-    if (root->GetWidgetAt(x - root->GetAbsoluteX(), y - root->GetAbsoluteY(), true, true))
-      return;
   const CSpyItemManager::ItemList& order = room.GetItemManager().GetDrawOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     CSpyItem* item = *it;

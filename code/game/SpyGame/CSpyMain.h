@@ -120,6 +120,8 @@ private:
   // The visible item under the mouse, from the top of the draw order, is hovered; a press of
   // the left button click-uses it.
   void HitTestItems(CRoomBase& room);
+  // Whether a visible window of the GUI (not a static one) lies under the mouse.
+  bool MouseOverWindow() const;
   // The in-game menu, the options dialog over it and the question before leaving, each
   // shown when it is not and answered through the dialogs holder's update.
   void MenuFrame(float dt);
