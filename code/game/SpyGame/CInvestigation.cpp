@@ -45,27 +45,6 @@ float readFloat(const aOptionsFile& ini, const char* key, float fallback) {
   }
 }
 
-void writeText16(SaveWriter& out, const std::u16string& text) {
-  for (char16_t unit : text) {
-    if (unit == 0)
-      break;
-    out.writeInt16(static_cast<std::int16_t>(unit));
-  }
-  out.writeInt16(0);
-}
-
-// Up to the 16-bit NUL; a text without it fails the reader.
-std::u16string readText16(SaveReader& in) {
-  std::u16string text;
-  while (!in.failed()) {
-    const auto unit = static_cast<char16_t>(in.readInt16());
-    if (unit == 0 || in.failed())
-      break;
-    text.push_back(unit);
-  }
-  return text;
-}
-
 GUI::Widget* panelWidget(const char* name) {
   GUI::Server* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
   GUI::Widget* panel = gui && gui->GetRoot() ? gui->GetRoot()->FindChild("SpyGameInterface", true) : nullptr;
@@ -135,11 +114,11 @@ void CInvestigation::SaveSelf(SaveLoadSystem&, SaveWriter& out) {
   out.writeBool(intro.running);
   out.writeString(intro.fontName);
   out.writeString(intro.titleKey);
-  writeText16(out, intro.titleText);
+  out.writeWString(intro.titleText);
   out.writeFloat(intro.titleRate);
   out.writeFloat(intro.titleAlpha);
   out.writeString(intro.nameKey);
-  writeText16(out, intro.nameText);
+  out.writeWString(intro.nameText);
   out.writeFloat(intro.nameRate);
   out.writeFloat(intro.nameAlpha);
   out.writeFloat(intro.pauseTime);
@@ -165,11 +144,11 @@ void CInvestigation::LoadSelf(SaveLoadSystem&, SaveReader& in) {
   intro.running = in.readBool();
   intro.fontName = in.readString();
   intro.titleKey = in.readString();
-  intro.titleText = readText16(in);
+  intro.titleText = in.readWString();
   intro.titleRate = in.readFloat();
   intro.titleAlpha = in.readFloat();
   intro.nameKey = in.readString();
-  intro.nameText = readText16(in);
+  intro.nameText = in.readWString();
   intro.nameRate = in.readFloat();
   intro.nameAlpha = in.readFloat();
   intro.pauseTime = in.readFloat();
