@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -224,6 +225,14 @@ TEST_F(CPersonageTest, ScriptsReachTheNamedPersonagesPatternsAndTheRoom) {
 
   maren.ChangeItemInfo(ItemPath("Office", "LETTER"), "UseTo", "");
   EXPECT_TRUE(item(maren, "Office", "LETTER").useTo.empty());
+
+  // A personage gone is out of reach of "ALL".
+  const auto all = CPersonage::GetAllPersonages();
+  {
+    CPersonage passing("Kell");
+    EXPECT_EQ(CPersonage::GetAllPersonages().size(), all.size() + 1);
+  }
+  EXPECT_EQ(CPersonage::GetAllPersonages(), all);
 }
 
 TEST_F(CPersonageTest, TaskListTokens) {
@@ -492,19 +501,31 @@ TEST_F(CPersonageDrawTest, ADryPoolIsRefilledOnceWithoutTheGroupsHeldThenWarns) 
   EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
+// Personages drawing one after the other share the pool; the one that finds it dry refills
+// it without its own groups, so the other's may come back.
 TEST_F(CPersonageDrawTest, DrawnGroupsLeaveTheSharedPool) {
   officeRecord(0);
   writeAi("Office/", "Brynn", "[ROOM]\nISpyDiffLevel=0\n");
   CPersonage& brynn = cast.brynn();
   ASSERT_TRUE(read(brynn, "Office/", "Office"));
-  pool() = {{0, loneGroups({"A", "B", "C"})}};
-  maren.GenISpyTaskInRoom("Office", 2, true);
-  brynn.GenISpyTaskInRoom("Office", 1, true);
-  std::vector<std::string> names = drawn();
-  names.push_back(namesOf(room(brynn, "Office").iSpyTasks).at(0));
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C"}));
-  EXPECT_TRUE(pool()[0].empty());
+  const std::vector<std::string> all{"A", "B", "C", "D", "E"};
+  pool() = {{0, loneGroups(all)}};
+  cast.manager.refills["Office"] = pool();
+  maren.GenISpyTaskInRoom("Office", 3, true);
+  brynn.GenISpyTaskInRoom("Office", 3, true);
+  EXPECT_EQ(cast.manager.rebuilds, 1);
+
+  std::vector<std::string> marens = drawn(), brynns = namesOf(room(brynn, "Office").iSpyTasks);
+  ASSERT_EQ(brynns.size(), 3u);
+  std::sort(marens.begin(), marens.end());
+  std::sort(brynns.begin(), brynns.end());
+  std::vector<std::string> shared, left;
+  std::set_intersection(marens.begin(), marens.end(), brynns.begin(), brynns.end(), std::back_inserter(shared));
+  std::set_difference(all.begin(), all.end(), marens.begin(), marens.end(), std::back_inserter(left));
+  EXPECT_EQ(shared.size(), 1u) << "one of Maren's groups came back in the refill";
+  EXPECT_TRUE(std::includes(brynns.begin(), brynns.end(), left.begin(), left.end())) << "the two Maren left";
+  EXPECT_EQ(pool()[0].size(), 2u) << "the refill less Brynn's three";
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
 
   maren.GenISpyTaskInRoom("Attic", 1, true);
   EXPECT_TRUE(log.contains("info for room 'Attic' not exist!"));
