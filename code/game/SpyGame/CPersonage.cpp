@@ -63,6 +63,13 @@ template <class Inventory> void loadInventory(SaveLoadSystem& system, Inventory&
     system.LoadEntity(inventory);
 }
 
+// A field of the item's record; the field's empty value without a record.
+template <class T>
+T fieldOf(const CPersonage::ItemInfos& infos, const ItemPath& path, T CPersonage::CItemInfo::*field) {
+  const auto found = infos.find(path);
+  return found == infos.end() ? T() : found->second.*field;
+}
+
 // Tried from the last group to the first; the first group whose mark succeeds ends the visit.
 void markLastToFirst(CPersonage::GroupList& groups, CPersonage::GroupMark mark, const std::string& itemName) {
   for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
@@ -79,6 +86,21 @@ bool allDone(const CPersonage::GroupList& groups) {
 void moveGroupToEnd(CPersonage::GroupList& groups, std::size_t index) {
   std::rotate(groups.begin() + static_cast<std::ptrdiff_t>(index), groups.begin() + static_cast<std::ptrdiff_t>(index) + 1,
               groups.end());
+}
+
+// The groups of that display name, from the last to the first (so a group moved to the end
+// is not met again), or only the last of them, are shown or hidden; shown ones may go last.
+void setTasksVisible(CPersonage::GroupList& tasks, const std::string& taskName, bool visible, bool moveToEnd,
+                     bool everyMatch) {
+  for (std::size_t index = tasks.size(); index-- > 0;) {
+    if (tasks[index].GetName() != taskName)
+      continue;
+    tasks[index].visible = visible;
+    if (visible && moveToEnd)
+      moveGroupToEnd(tasks, index);
+    if (!everyMatch)
+      return;
+  }
 }
 
 // The pool's list for the level, or the nearest non-empty one below it, then above it.
@@ -359,50 +381,43 @@ const CPersonage::CItemInfo* CPersonage::FindItemInfo(const ItemPath& path) cons
   return found == m_ItemInfos.end() ? nullptr : &found->second;
 }
 
-CPersonage::ItemInfos::iterator CPersonage::FindItemInfoByName(const std::string& itemName) {
+CPersonage::ItemInfos::const_iterator CPersonage::FindItemInfoByName(const std::string& itemName) const {
   return std::find_if(m_ItemInfos.begin(), m_ItemInfos.end(),
                       [&itemName](const auto& entry) { return entry.first.item == itemName; });
 }
 
 std::int32_t CPersonage::GetItemState(const ItemPath& path) const {
-  const CItemInfo* info = FindItemInfo(path);
-  return info ? info->state : 0;
+  return fieldOf(m_ItemInfos, path, &CItemInfo::state);
 }
 
 std::int32_t CPersonage::GetItemExamineCount(const ItemPath& path) const {
-  const CItemInfo* info = FindItemInfo(path);
-  return info ? info->examineCount : 0;
+  return fieldOf(m_ItemInfos, path, &CItemInfo::examineCount);
 }
 
 ItemPath CPersonage::GetCursorBigItem(const ItemPath& path) const {
-  const CItemInfo* info = FindItemInfo(path);
-  return info ? info->cursorBigItem : ItemPath();
+  return fieldOf(m_ItemInfos, path, &CItemInfo::cursorBigItem);
 }
 
 bool CPersonage::GetHideCursorInRoom(const ItemPath& path) const {
-  const CItemInfo* info = FindItemInfo(path);
-  return info && info->hideCursorInRoom;
+  return fieldOf(m_ItemInfos, path, &CItemInfo::hideCursorInRoom);
 }
 
 std::int32_t CPersonage::GetAddScoreOnPick(const ItemPath& path) const {
-  const CItemInfo* info = FindItemInfo(path);
-  return info ? info->scoreOnPick : 0;
+  return fieldOf(m_ItemInfos, path, &CItemInfo::scoreOnPick);
 }
 
 std::int32_t CPersonage::GetAddScoreOnApplyItem(const ItemPath& path) const {
-  const CItemInfo* info = FindItemInfo(path);
-  return info ? info->scoreOnApply : 0;
+  return fieldOf(m_ItemInfos, path, &CItemInfo::scoreOnApply);
 }
 
-bool CPersonage::IsItemUseToOneself(const ItemPath& path) const {
+bool CPersonage::IsFirstUseTo(const ItemPath& path, const char* word) const {
   const CItemInfo* info = FindItemInfo(path);
-  return info && !info->useTo.empty() && info->useTo.front().item == kUseToOneself;
+  return info && !info->useTo.empty() && info->useTo.front().item == word;
 }
 
-bool CPersonage::IsItemUseToNone(const ItemPath& path) const {
-  const CItemInfo* info = FindItemInfo(path);
-  return info && !info->useTo.empty() && info->useTo.front().item == kUseToNone;
-}
+bool CPersonage::IsItemUseToOneself(const ItemPath& path) const { return IsFirstUseTo(path, kUseToOneself); }
+
+bool CPersonage::IsItemUseToNone(const ItemPath& path) const { return IsFirstUseTo(path, kUseToNone); }
 
 bool CPersonage::IsItemNeeded(const ItemPath& path) const {
   if (IsItemUseToOneself(path))
@@ -420,8 +435,7 @@ bool CPersonage::IsItemNeeded(const ItemPath& path) const {
 }
 
 bool CPersonage::CanApplyItemTo(const std::string& itemName, const ItemPath& target) const {
-  const auto found = std::find_if(m_ItemInfos.begin(), m_ItemInfos.end(),
-                                  [&itemName](const auto& entry) { return entry.first.item == itemName; });
+  const auto found = FindItemInfoByName(itemName);
   if (found == m_ItemInfos.end())
     return false;
   const std::vector<ItemPath>& targets = found->second.useTo;
@@ -429,18 +443,15 @@ bool CPersonage::CanApplyItemTo(const std::string& itemName, const ItemPath& tar
 }
 
 std::string CPersonage::GetClickUseText(const ItemPath& path) const {
-  const CItemInfo* info = FindItemInfo(path);
-  return info ? info->clickUse : std::string();
+  return fieldOf(m_ItemInfos, path, &CItemInfo::clickUse);
 }
 
 std::string CPersonage::GetSuccessApplyText(const std::string& itemText) const {
-  const CItemInfo* info = FindItemInfo(ItemPath(itemText));
-  return info ? info->successApply : std::string();
+  return fieldOf(m_ItemInfos, ItemPath(itemText), &CItemInfo::successApply);
 }
 
 std::string CPersonage::GetBadUseText(const ItemPath& path) const {
-  const CItemInfo* info = FindItemInfo(path);
-  return info ? info->badUse : std::string();
+  return fieldOf(m_ItemInfos, path, &CItemInfo::badUse);
 }
 
 // --- reactions ---
@@ -677,15 +688,7 @@ bool CPersonage::CompleteInvTask(const std::string& taskName) {
 }
 
 void CPersonage::SetInvTaskVisible(const std::string& taskName, bool visible, bool moveToEnd) {
-  GroupList& tasks = m_InvestigationInfo.tasks;
-  // From the last to the first, so a group moved to the end is not met again.
-  for (std::size_t index = tasks.size(); index-- > 0;) {
-    if (tasks[index].GetName() != taskName)
-      continue;
-    tasks[index].visible = visible;
-    if (visible && moveToEnd)
-      moveGroupToEnd(tasks, index);
-  }
+  setTasksVisible(m_InvestigationInfo.tasks, taskName, visible, moveToEnd, true);
 }
 
 void CPersonage::SetRoomTaskVisible(const std::string& roomName, const std::string& taskName, bool visible,
@@ -693,15 +696,7 @@ void CPersonage::SetRoomTaskVisible(const std::string& roomName, const std::stri
   CRoomInfo* record = FindRoomInfo(roomName, true);
   if (!record)
     return;
-  GroupList& tasks = record->tasks;
-  for (std::size_t index = tasks.size(); index-- > 0;) {
-    if (tasks[index].GetName() != taskName)
-      continue;
-    tasks[index].visible = visible;
-    if (visible && moveToEnd)
-      moveGroupToEnd(tasks, index);
-    return;
-  }
+  setTasksVisible(record->tasks, taskName, visible, moveToEnd, false);
 }
 
 void CPersonage::GenItemsListToFind(const std::string& roomName, CRoomInfo& record) {

@@ -232,7 +232,9 @@ private:
   CItemInfo& ItemInfo(const ItemPath& path) { return m_ItemInfos[path]; }
   CRoomInfo& RoomInfo(const std::string& roomName) { return m_RoomInfos[roomName]; }
   // The first record in path order of an item of that name.
-  ItemInfos::iterator FindItemInfoByName(const std::string& itemName);
+  ItemInfos::const_iterator FindItemInfoByName(const std::string& itemName) const;
+  // The item's current UseTo list starts with the word.
+  bool IsFirstUseTo(const ItemPath& path, const char* word) const;
   // The room's record, or null with the missing-record line when logMissing.
   CRoomInfo* FindRoomInfo(const std::string& roomName, bool logMissing);
   std::string Reaction(const ItemPath& path, const char* operation, std::string CItemInfo::*text);
