@@ -3,7 +3,8 @@
 
     install_texts.py --from SOURCE_DIR --to PROGRAM_DIR [--manifests DIR] RELATIVE_PATH...
 
-Text tables (.txt under a Text folder, and the rooms' room.txt and items.txt) must be
+Text tables (.txt under a Text folder, the rooms' room.txt and items.txt, and the
+investigations' investigation.txt) must be
 UTF-8 with a byte-order mark: one is added when the source lacks it. Ini files, lists and GUI scripts are read line by line
 by the engine, where a byte-order mark would spoil the first line, so a source that
 carries one is refused. Line endings become CR LF, as the data was authored on Windows.
@@ -32,11 +33,15 @@ FIELDS = {
 
 # A room's text tables, in its text folder.
 ROOM_TEXT_TABLES = ("room.txt", "items.txt")
+# An investigation's text table, in its folder under the language's _Investigations.
+INVESTIGATION_TEXT_TABLE = "investigation.txt"
 
 
 def is_text_table(path):
     parts = path.replace("\\", "/").split("/")
     if "_Locations" in parts and parts[-1] in ROOM_TEXT_TABLES:
+        return True
+    if "_Investigations" in parts and parts[-1] == INVESTIGATION_TEXT_TABLE:
         return True
     return path.lower().endswith(".txt") and len(parts) > 1 and parts[-2] == "Text"
 

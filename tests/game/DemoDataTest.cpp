@@ -2,6 +2,8 @@
 // script names exists, the ini files and text tables read without a complaint, and the
 // GUI scripts define every name of the tables in data/README.md where those tables say.
 #include "game/SpyGame/CInvestigation.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "gfx/aGraphServer.h"
 #include "gfx/aImageManager.h"
 #include "gfx/aTheoraVideo.h"
@@ -678,6 +680,160 @@ TEST_F(DemoData, CreditsScriptNamesItsTextsImagesAndFonts) {
   }
   EXPECT_GT(elements, 5);
   EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+// What a case's behaviour files may name: its personages, the rooms with a folder under
+// _Locations, their items (items.ini and the case's items_ext.ini sections, and the objects
+// of objects.ini and layouts.list in upper case) and hidden-object groups, and the texts of
+// each room (room.txt, items.txt) and of the case (investigation.txt) by section.
+class CaseWorld {
+public:
+  CaseWorld(const std::string& caseName, const std::string& caseFolder) : m_case(caseName), m_folder(caseFolder) {
+    m_texts.addFile("language:_Investigations/" + caseName + "/investigation.txt", caseName);
+    aOptionsFile::splitList(aOptionsFile(caseFolder + "_investigation.ini").getSectionValue("Personages", "PersonagesList"),
+                            personages);
+  }
+  bool hasRoom(const std::string& room) { return !roomFolder(room).empty(); }
+  bool hasItem(const std::string& room, const std::string& item) { return roomOf(room).items.count(item) != 0; }
+  bool hasGroup(const std::string& room, const std::string& group) { return roomOf(room).groups.count(group) != 0; }
+  bool hasText(const std::string& section, const std::string& key) {
+    if (section != m_case)
+      roomOf(section);
+    return m_texts.findText(key, section) != nullptr;
+  }
+
+  std::vector<std::string> personages;
+
+private:
+  struct Room {
+    std::set<std::string> items, groups;
+  };
+  std::string roomFolder(const std::string& room) const {
+    for (const char* kind : CRoomsManager::kRoomFolders) {
+      if (!room.empty() && file_existsOnDisk("gamedata:_Locations/" + std::string(kind) + room + "/room.ini"))
+        return kind + room + "/";
+    }
+    return std::string();
+  }
+  static std::vector<aOptionsFile::Section> sectionsOf(const std::string& path) {
+    return file_existsOnDisk(path) ? aOptionsFile(path).getSections() : std::vector<aOptionsFile::Section>();
+  }
+  Room& roomOf(const std::string& name) {
+    const auto known = m_rooms.find(name);
+    if (known != m_rooms.end())
+      return known->second;
+    Room& room = m_rooms[name];
+    const std::string folder = roomFolder(name);
+    if (folder.empty())
+      return room;
+    for (const std::string& path : {"gamedata:_Locations/" + folder + "items.ini", m_folder + name + "/items_ext.ini"}) {
+      for (const aOptionsFile::Section& section : sectionsOf(path)) {
+        room.items.insert(section.name);
+        if (const std::string* group = section.find("ISpyGroup"))
+          room.groups.insert(*group);
+      }
+    }
+    for (const aOptionsFile::Section& section : sectionsOf("language:_Locations/" + folder + "objects.ini"))
+      room.items.insert(a_toUpper(section.name));
+    const std::string layoutsPath = "language:_Locations/" + folder + "layouts.list";
+    if (file_existsOnDisk(layoutsPath)) {
+      const aStringList layouts(layoutsPath);
+      for (const std::string& line : layouts.getLines()) {
+        const std::vector<std::string> fields = words(line);
+        if (!fields.empty())
+          room.items.insert(a_toUpper(fields[0][0] == '@' ? fields[0].substr(1) : fields[0]));
+      }
+    }
+    m_texts.addFile("language:_Locations/" + folder + "room.txt", name);
+    m_texts.addFile("language:_Locations/" + folder + "items.txt", name);
+    return room;
+  }
+
+  std::string m_case, m_folder;
+  std::map<std::string, Room> m_rooms;
+  aLocaleServer m_texts;
+};
+
+// The texts a script may set, with whether they belong to the item (or else to the room).
+const std::map<std::string, bool> kScriptTexts = {
+    {"About", true},       {"ClickUse", true},    {"BadUse", true},   {"SuccessApply", true},
+    {"FirstEnter", false}, {"EnterToRoom", false}, {"RoomTask", false},
+};
+
+void checkScripts(CaseWorld& world, const ItemPath& owner, const std::vector<ItemScriptEntry>& scripts) {
+  for (const ItemScriptEntry& script : scripts) {
+    const ItemPath target(script.path.room.empty() ? owner.room : script.path.room,
+                          script.path.item.empty() ? owner.item : script.path.item);
+    SCOPED_TRACE(target.ToString() + " " + script.type + " " + script.value);
+    const auto& names = world.personages;
+    EXPECT_TRUE(script.personage.empty() || script.personage == "ALL" ||
+                std::find(names.begin(), names.end(), script.personage) != names.end());
+    const bool roomScript = target.item == CPersonage::kRoomScriptItem;
+    EXPECT_TRUE(roomScript ? world.hasRoom(target.room) : world.hasItem(target.room, target.item));
+    const auto text = kScriptTexts.find(script.type);
+    ASSERT_NE(text, kScriptTexts.end()) << "a script type the game knows";
+    EXPECT_EQ(text->second, !roomScript);
+    EXPECT_TRUE(script.value.empty() || world.hasText(target.room, script.value));
+  }
+}
+
+// Every behaviour file of every case reads without a complaint, and everything it names
+// exists: rooms, items, targets, script targets, and each text key in the texts of the room
+// it is said in (an item's SuccessApply in its target's room; the notepad's in the case's).
+TEST_F(DemoData, BehaviourFilesReadCleanlyAndNameWhatExists) {
+  int files = 0;
+  const aStringList cases("gamedata:_Investigations/_investigations.list");
+  for (const std::string& caseName : cases.getLines()) {
+    const std::string folder = "gamedata:_Investigations/" + caseName + "/";
+    CaseWorld world(caseName, folder);
+    for (const auto& entry : fs::recursive_directory_iterator(real(folder))) {
+      if (entry.path().extension() != ".ai")
+        continue;
+      const std::string parent = entry.path().parent_path().filename().string();
+      const bool caseLevel = fs::equivalent(entry.path().parent_path(), real(folder));
+      const std::string room = caseLevel ? caseName : parent == "GlobalMap.AI" ? "GlobalMap" : parent;
+      SCOPED_TRACE(entry.path().string());
+      const std::string name = entry.path().stem().string();
+      EXPECT_NE(std::find(world.personages.begin(), world.personages.end(), name), world.personages.end());
+      CPersonage personage(name);
+      ASSERT_TRUE(personage.LoadRoomAiData(entry.path().parent_path().string() + "/", room));
+      personage.Reset();
+      ++files;
+      EXPECT_TRUE(log.lines().empty()) << log.raw();
+
+      const auto& notepad = personage.GetInvestigationInfo();
+      EXPECT_TRUE(notepad.invTask.empty() || world.hasText(caseName, notepad.invTask)) << notepad.invTask;
+      for (const CFindItemsGroup& task : notepad.tasks)
+        EXPECT_TRUE(world.hasText(caseName, task.GetName())) << task.GetName();
+
+      for (const auto& [roomName, record] : personage.GetRoomInfos()) {
+        EXPECT_TRUE(world.hasRoom(roomName)) << roomName;
+        for (const std::string* key : {&record.initialFirstEnter, &record.initialEnterToRoom, &record.initialRoomTask})
+          EXPECT_TRUE(key->empty() || world.hasText(roomName, *key)) << *key;
+        for (const CFindItemsGroup& task : record.initialTasks) {
+          const bool item = world.hasItem(roomName, task.name);
+          EXPECT_TRUE(item || world.hasGroup(roomName, task.name)) << task.name;
+          EXPECT_TRUE(!item || world.hasText(roomName, task.name)) << task.name;
+        }
+      }
+      for (const auto& [path, record] : personage.GetItemInfos()) {
+        SCOPED_TRACE(path.ToString());
+        EXPECT_TRUE(world.hasItem(path.room, path.item));
+        for (const std::string* key : {&record.about, &record.clickUse, &record.badUse})
+          EXPECT_TRUE(key->empty() || world.hasText(path.room, *key)) << *key;
+        const bool marked = !record.useTo.empty() && (personage.IsItemUseToOneself(path) || personage.IsItemUseToNone(path));
+        for (const ItemPath& target : record.useTo) {
+          if (marked)
+            continue;
+          EXPECT_TRUE(world.hasItem(target.room, target.item)) << target.ToString();
+          EXPECT_TRUE(record.successApply.empty() || world.hasText(target.room, record.successApply));
+        }
+        checkScripts(world, path, record.scriptsAtUse);
+        checkScripts(world, path, record.scriptsAtPick);
+      }
+    }
+  }
+  EXPECT_GE(files, 2);
 }
 
 } // namespace

@@ -54,6 +54,10 @@ void CPersonagesManager::Clear() {
   m_ActivePersonages.clear();
 }
 
+CPersonagesManager::ISpyPool* CPersonagesManager::GetISpyPool(const std::string&) { return nullptr; }
+
+void CPersonagesManager::RebuildISpyPool(const std::string&) {}
+
 void CPersonagesManager::LoadSelf(SaveLoadSystem&, SaveReader&) {}
 
 void CPersonagesManager::SaveSelf(SaveLoadSystem&, SaveWriter&) {}

@@ -3,8 +3,11 @@
 // file, the names of the active ones (those the player may switch between) and the current
 // one. Names are compared exactly.
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/CFindItemsGroup.h"
 #include "game/SpyGame/CPersonage.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,8 @@ class aOptionsFile;
 class CPersonagesManager : public SaveLoadEntity {
 public:
   static constexpr const char* kSaveKey = "<PersonagesManager>";
+  // One room's hidden-object groups not yet drawn, by difficulty level.
+  using ISpyPool = std::map<std::int32_t, std::vector<CFindItemsGroup>>;
 
   CPersonagesManager();
   ~CPersonagesManager() override;
@@ -33,8 +38,15 @@ public:
   // Every personage goes; no current personage.
   void Clear();
 
+  // The room's pool; null when the room has none.
+  virtual ISpyPool* GetISpyPool(const std::string& roomName);
+  // Refills the room's pool from the room's items.
+  virtual void RebuildISpyPool(const std::string& roomName);
+
   // The personage being played; null before the first start.
   CPersonage* GetCurrentPersonage() const { return m_CurrentPersonage; }
+  // The rooms the personages' task lists are built against; null before CreatePersonages.
+  CRoomsManager* GetRoomsManager() const { return m_RoomsManager; }
   const std::vector<std::string>& GetActivePersonages() const { return m_ActivePersonages; }
 
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
