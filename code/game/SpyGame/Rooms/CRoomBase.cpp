@@ -12,6 +12,8 @@
 #include "game/SpyGame/Rooms/KitSave.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aSoundManager.h"
+#include "kernel/aApplication.h"
+#include "kernel/aInputServer.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "kernel/a_rand.h"
@@ -633,14 +635,50 @@ void CRoomBase::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
 
 // ---- operations whose work is the room input's, hints' and drawing's ----
 
-std::int32_t CRoomBase::Update(float dt, bool) {
+std::int32_t CRoomBase::Update(float dt, bool passive) {
   m_ItemManager.Update(dt);
+  // The mouse reaches the room only in play, never while it shows behind a dialog.
+  if (passive || m_State != kActive)
+    return m_State;
+  m_FocusedItem = GetItemUnderCursor();
+  if (m_PickedItem)
+    OnMouseClickWithItem(dt);
+  else
+    OnMouseClick(dt);
   return m_State;
 }
-void CRoomBase::Render() {}
+
+void CRoomBase::Render() {
+  if (IsActive())
+    RenderItems();
+}
 void CRoomBase::RenderPickedItem() {}
-CSpyItem* CRoomBase::GetItemAtPoint(int, int) { return nullptr; }
-CSpyItem* CRoomBase::GetItemUnderCursor() { return nullptr; }
+
+CSpyItem* CRoomBase::GetItemAtPoint(int x, int y) {
+  if (x == kMousePoint || y == kMousePoint) {
+    int mouseX = 0;
+    int mouseY = 0;
+    if (const aInputServer* input = g_application ? g_application->getInputServer() : nullptr)
+      input->getMousePos(mouseX, mouseY);
+    x = x == kMousePoint ? mouseX : x;
+    y = y == kMousePoint ? mouseY : y;
+  }
+  if (m_State != kActive)
+    return nullptr;
+  // The view is compared in the 16 bits it is kept in.
+  const int px = static_cast<std::int16_t>(x);
+  const int py = static_cast<std::int16_t>(y);
+  if (px < m_ViewRect.x || px >= m_ViewRect.x + m_ViewRect.width || py < m_ViewRect.y ||
+      py >= m_ViewRect.y + m_ViewRect.height)
+    return nullptr;
+  const CSpyItemManager::ItemList& order = m_ItemManager.GetDrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (*it != m_PickedItem && (*it)->IsVisible() && (*it)->HitTest(x, y))
+      return *it;
+  return nullptr;
+}
+
+CSpyItem* CRoomBase::GetItemUnderCursor() { return GetItemAtPoint(kMousePoint, kMousePoint); }
 
 void CRoomBase::SetPickedItem(CSpyItem* item, CSpyItem* cursorBigItem, const aVector2* hotSpot) {
   m_PickedItem = item;
@@ -663,14 +701,24 @@ std::string CRoomBase::GetZoomRoomName() {
 }
 
 void CRoomBase::PutPickedItemToInventory() {}
-void CRoomBase::BindPersonage() {}
+void CRoomBase::BindPersonage() {
+  m_Personage = m_PersonagesManager ? m_PersonagesManager->GetCurrentPersonage() : nullptr;
+}
 void CRoomBase::Solve() {}
 void CRoomBase::ShowHint() {}
 bool CRoomBase::HasHints() { return false; }
 bool CRoomBase::CheckItemsFoundInOrigPlace(const std::string&) { return false; }
 void CRoomBase::OnMouseClickWithItem(float) {}
 bool CRoomBase::ApplyPickedItemToFocusedItem() { return false; }
-void CRoomBase::OnMouseClick(float) {}
+void CRoomBase::OnMouseClick(float) {
+  // So far only the click use of an item the personage uses on itself; picking, locked
+  // texts and the bad-click sound come with the rest of the room's input.
+  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
+  if (!m_FocusedItem || !input || input->getMouseButtonState(0) != A_KEY_PRESSED)
+    return;
+  if (m_Personage && m_Personage->IsItemUseToOneself(m_FocusedItem->GetItemPath()))
+    ClickAtFocusedItem();
+}
 bool CRoomBase::ClickAtFocusedItem() { return false; }
 bool CRoomBase::PickItem(CSpyItem*, bool) { return false; }
 bool CRoomBase::PickItemOnCursor(CSpyItem*) { return false; }

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -131,9 +132,12 @@ public:
   virtual void Enter(CSpyItem* entryItem);
   // Only when active: stops the sounds and hints, puts a held inventory item away; state 4.
   virtual void Leave();
-  // The state after the frame's work.
+  // The items advance; then, in state 9 and not passive, the item under the mouse becomes the
+  // focused item and OnMouseClick (OnMouseClickWithItem while an item is held) runs, every
+  // frame. The state after the frame's work.
   virtual std::int32_t Update(float dt, bool passive);
   virtual std::int32_t GetJumpParam() const { return 0; }
+  // While active: the items (the clip, picks and click marks come with the room's drawing).
   virtual void Render();
   virtual void RenderPickedItem();
   virtual std::string GetName() const { return m_Name; }
@@ -156,7 +160,11 @@ public:
   virtual aVector2* GetZoomRef() { return &m_Zoom; }
   // The factor every item's colour is drawn with.
   virtual void SetItemsAlpha(float alpha) { m_ItemsAlpha = alpha; }
+  // The topmost visible item hit at the point, other than the held item; only in state 9 and
+  // inside the view. kMousePoint for a coordinate stands for the mouse's.
   virtual CSpyItem* GetItemAtPoint(int x, int y);
+  static constexpr int kMousePoint = std::numeric_limits<std::int32_t>::max();
+  // GetItemAtPoint at the mouse.
   virtual CSpyItem* GetItemUnderCursor();
   virtual CSpyItemManager& GetItemManager() { return m_ItemManager; }
   // Null (logged by the item manager) when the room has no such item.
@@ -178,6 +186,8 @@ public:
   virtual bool IsActive() const { return m_State >= kLeavingByDoor && m_State <= kActive; }
   virtual void OnMouseClickWithItem(float dt);
   virtual bool ApplyPickedItemToFocusedItem();
+  // On a left press this frame on the focused item: ClickAtFocusedItem when the personage
+  // uses that item on itself.
   virtual void OnMouseClick(float dt);
   virtual bool ClickAtFocusedItem();
   virtual bool PickItem(CSpyItem* item, bool byClick);
