@@ -704,7 +704,14 @@ void CRoomBase::PutPickedItemToInventory() {}
 void CRoomBase::BindPersonage() {
   m_Personage = m_PersonagesManager ? m_PersonagesManager->GetCurrentPersonage() : nullptr;
 }
-void CRoomBase::Solve() {}
+void CRoomBase::Solve() {
+  // So far only the count: the picks, click-uses and applies of a solve come with the room's input.
+  if (m_State != kActive)
+    return;
+  BindPersonage();
+  if (m_Propertys.Get(CRoomPropertys::kSolveAllowed))
+    ++m_SolveCount;
+}
 void CRoomBase::ShowHint() {}
 bool CRoomBase::HasHints() { return false; }
 bool CRoomBase::CheckItemsFoundInOrigPlace(const std::string&) { return false; }

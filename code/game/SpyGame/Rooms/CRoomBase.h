@@ -178,6 +178,7 @@ public:
   virtual void PutPickedItemToInventory();
   // Takes the personages manager's current personage (none: nothing more happens).
   virtual void BindPersonage();
+  // In state 9: a solve counts while the room allows one (then picks and applies here score nothing).
   virtual void Solve();
   virtual void ShowHint();
   virtual bool HasHints();
