@@ -80,6 +80,9 @@ public:
   void SetTaskList(const std::string& titleKey, const TaskList* taskList, const std::string& textSection);
   // Both lists unbound, both notepad texts emptied, the new-evidence and new-card flags cleared.
   void ClearTaskLists();
+  // "BlockWidget" covers the panel while a pick or a held item is under way.
+  void SetBlockWidgetVisible(bool visible);
+  bool IsBlockWidgetVisible() const;
   // Inside "GamePanel", or inside "BackBtnPanel", "Solve" or "ContinueBtnPanel" while shown.
   bool HitTest(short x, short y) const;
   // The screen rectangle of the inventory's strip "InventoryArea"; empty (logged once)
