@@ -292,6 +292,26 @@ TEST_F(RoomInputTest, ACarriedItemIsHeldAppliedAndReturnedToTheInventory) {
   EXPECT_TRUE(hall.marks.empty());
 }
 
+TEST_F(RoomInputTest, InsideTheViewTheCursorBigItemFollowsTheMouseInPlaceOfTheHeldItem) {
+  test::InputRoom& hall = play(std::string(kLayouts) + "@bigkey {X=200, Y=200, Width=40, Height=20}\n",
+                               std::string(kItems) + "[KEY]\nObject=key\nIsQuestItem=Cursor\nCursorHotSpot=4, 2\n"
+                                                     "[BIGKEY]\nObject=bigkey\nVisible=0\nCursorHotSpot=20, 10\n",
+                               std::string(kMaren) + "[KEY]\nUseTo=Hall:SAFE\nCursorBigItem=BIGKEY\n");
+  input->setMousePos(100, 150);
+  input->update();
+  hall.SetPickedItem(item("KEY"), nullptr, nullptr);
+  EXPECT_EQ(item("BIGKEY")->GetPosition().x, 80.f) << "the mouse less the big item's own hot spot";
+  EXPECT_EQ(item("BIGKEY")->GetPosition().y, 140.f);
+  EXPECT_FALSE(item("BIGKEY")->IsVisible()) << "it is drawn in the cursor's place, not in the room";
+  const aVector2 hotSpot{-5.f, -6.f};
+  hall.SetPickedItem(item("KEY"), nullptr, &hotSpot);
+  EXPECT_EQ(item("BIGKEY")->GetPosition().x, 95.f) << "a given hot spot is added to the mouse";
+  input->setMousePos(450, 150);
+  frame(0.f);
+  EXPECT_EQ(item("KEY")->GetPosition().x, 446.f) << "outside the view the held item itself follows";
+  EXPECT_EQ(item("KEY")->GetPosition().y, 148.f);
+}
+
 TEST_F(RoomInputTest, AHeldItemThatAchievesNothingSaysItsBadUseAndMarksTheSpotWhileFlagSixIsSet) {
   dir.write("Case/Evidence/Maren.ai", "[CUFFLINK]\nBadUse=CUFFLINK_BAD\n");
   test::InputRoom& hall = playHall();
