@@ -55,8 +55,8 @@ foreach(n RANGE 1 10)
   list(APPEND demo_particles ${DEMO_DATA}/Particles/menu${n}.psys)
 endforeach()
 ovk_media(demo_data OUTPUT ${demo_particles} SCRIPT make_particles.py ARGS --out ${DEMO_DATA}/Particles)
-# The common effects every room may use: the magic stars over an item to notice.
-ovk_media(demo_data OUTPUT ${DEMO_DATA}/Particles/MagicStars.psys
+# The common effects: the magic stars over an item to notice, the gold leaf of a won case.
+ovk_media(demo_data OUTPUT ${DEMO_DATA}/Particles/MagicStars.psys ${DEMO_DATA}/Particles/InvestigationComplete.psys
   SCRIPT make_particles.py ARGS --set common --out ${DEMO_DATA}/Particles)
 
 # Bitmap fonts from DejaVu: Latin with the typographic marks the texts use; the
@@ -105,6 +105,9 @@ demo_sound(${DEMO_DATA}/Sounds/Ambient/clock.wav clock.score --rate 11025 --dura
 demo_sound(${DEMO_DATA}/Sounds/Ambient/tram_bell.ogg tram_bell.score --rate 22050 --normalize 0.7 --quality 0.2)
 demo_sound(${DEMO}/SplashScr/quillmere.ogg sting.score --rate 22050 --channels 2 --normalize 0.7 --quality 0.3)
 demo_sound(${DEMO_DATA}/_Locations/Global/GlobalMap/Sounds/cursor_hover_icon.wav map_hover.score --rate 22050 --normalize 0.5)
+# The sting of a won case: the complete effect's timeline follows its whole seconds (five).
+demo_sound(${DEMO_DATA}/Sounds/investigation_completed.ogg investigation_completed.score --rate 22050 --channels 2
+  --normalize 0.8 --quality 0.3)
 
 # Music: the menu theme and the credits theme, slow noir jazz loops.
 ovk_media(demo_data OUTPUT ${DEMO_DATA}/Music/warning_vozi.ogg
@@ -113,6 +116,10 @@ ovk_media(demo_data OUTPUT ${DEMO_DATA}/Music/warning_vozi.ogg
 ovk_media(demo_data OUTPUT ${DEMO_DATA}/Music/my_clue.ogg
   SCRIPT make_music.py ARGS --out ${DEMO_DATA}/Music/my_clue.ogg --mood noir --tempo 92 --bars 16
     --progression Cm7,Abmaj7,Fm7,G7,Cm7,Ebmaj7,Dm7,G7 --rate 32000 --quality 0.2 --seed 9)
+# The opening comic of case 1 plays a tense track of its own under its pages.
+ovk_media(demo_data OUTPUT ${DEMO_DATA}/Music/comic_nightingale.ogg
+  SCRIPT make_music.py ARGS --out ${DEMO_DATA}/Music/comic_nightingale.ogg --mood tense --tempo 70 --bars 8
+    --progression Dm,Bb,Gm,A7,Dm,Bb,Em7b5,A7 --rate 32000 --quality 0.2 --seed 12)
 
 # Videos: rain on the office window (looped behind the menu), the title card, and the
 # arrest that ends case 1 (the cut-scene the Flash dialog plays in place of a movie).

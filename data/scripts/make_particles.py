@@ -10,7 +10,9 @@ and the ashtray (3).
 office: the effects of case 1's office, which its room objects of the same names fire:
 dust in the pendant lamp's light and smoke over the ashtray.
 common: the effects of the common list: MagicStars, the sparkle over an item the player
-should notice (each item sizes the emitter to itself and sets the rate from its area).
+should notice (each item sizes the emitter to itself and sets the rate from its area), and
+InvestigationComplete, the gold leaf that bursts from the screen's centre when a case is won
+and drifts down behind the caption.
 Angles are radians with y downwards (-1.5708 points up); colours are ARGB.
 """
 import argparse
@@ -86,6 +88,13 @@ COMMON_EFFECTS = {
                        emit_per_sec=12, blend_mode=1, spread=ALL_ROUND, particle_life=(0.6, 1.2),
                        velocity=(2, 8), spin=(0, 2, 1), size=(0.25, 0.6, 0.5),
                        color=("FFFFF4C0", "00FFE090", 0.2, 0.4)),
+    # A won case: brass-gold leaf thrown out from the centre for two seconds, turning as it
+    # falls and dimming to the night's dark; the effect fires it and runs it 0.4 s at once.
+    "InvestigationComplete": dict(texture="gold_leaf", max_particles=320, fps=30, emitter_type=1,
+                                  emitter_life=2, emitter_size=(60, 24), emit_per_sec=110, blend_mode=0,
+                                  spread=ALL_ROUND, particle_life=(2.5, 4), velocity=(110, 330),
+                                  gravity=(50, 110), wind=(-12, 12), spin=(1, 5, 1), size=(0.7, 1.2, 0.4),
+                                  color=("FFF2D894", "00B08A46", 0.2, 0.4)),
 }
 
 # Each set with the words its files are labelled with.
@@ -104,7 +113,7 @@ FORMATS = [
 
 
 def definition(name, effect, label):
-    effect = dict(emitter_life=-1, **effect)
+    effect = {"emitter_life": -1, **effect}
     lines = ["# %s: %s effect, written by make_particles.py" % (name, label)]
     for key, form in FORMATS:
         if key in effect:

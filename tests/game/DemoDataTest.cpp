@@ -460,7 +460,7 @@ TEST_F(DemoData, ListsNameFilesThatExist) {
     EXPECT_TRUE(exists("music:" + line)) << line;
     tracks.insert(stem(line));
   }
-  EXPECT_EQ(tracks, (std::set<std::string>{"warning_vozi", "my_clue"}));
+  EXPECT_EQ(tracks, (std::set<std::string>{"warning_vozi", "my_clue", "comic_nightingale"}));
 
   for (const std::string& name : linesOf("particles:_particles.list")) {
     SCOPED_TRACE(name);

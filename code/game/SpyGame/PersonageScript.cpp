@@ -77,7 +77,7 @@ void AppendTaskGroups(const std::string& value, std::int32_t kind, bool roomList
 
     const std::size_t open = token.rfind('[');
     if (open != std::string::npos && !token.empty() && token.back() == ']') {
-      const long count = std::atol(token.c_str() + open + 1);
+      const long count = std::strtol(token.c_str() + open + 1, nullptr, 10); // clamped, unlike atol
       if (count > kMaxTaskEntries) {
         rejected.push_back(written);
         continue;

@@ -1,6 +1,7 @@
 """The captions of a won case, in the title's brass letters (English: they live in the
 language's Images folder): "Investigation_complete" after a case, "The_end" after the last.
-Drawn at the screen's centre by the end effect, so they are placed there.
+Drawn at the screen's centre by the end effect, which grows them to 1.8 times their size: at
+that size they still fit the 1024 x 768 screen with a margin (972 and 648 pixels wide).
 """
 import make_art
 from scenes import PLAIN, Picture, Scene
@@ -15,6 +16,6 @@ def caption(text, size):
 
 
 SCENE = Scene("Captions", W, H, [
-    Picture("Investigation_complete", "Investigation_complete.png", 152, 314, 720, 140, PLAIN, caption("INVESTIGATION COMPLETE", 40)),
-    Picture("The_end", "The_end.png", 272, 304, 480, 160, PLAIN, caption("THE END", 64)),
+    Picture("Investigation_complete", "Investigation_complete.png", 242, 342, 540, 84, PLAIN, caption("INVESTIGATION COMPLETE", 30)),
+    Picture("The_end", "The_end.png", 332, 334, 360, 100, PLAIN, caption("THE END", 44)),
 ])

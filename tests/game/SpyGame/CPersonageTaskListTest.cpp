@@ -66,6 +66,12 @@ TEST_F(CPersonageTaskListTest, TasksResolveToItemsAndGroupsAndTheDrawJoinsThem) 
   EXPECT_TRUE(room("Case").iSpyTasks.empty());
   EXPECT_EQ(cast.manager.pools["Case"][0].size(), 1u);
 
+  // A use or an apply never reaches the hidden-object list.
+  maren.MarkItemUsed(ItemPath("Office", "CUP"));
+  maren.MarkItemApplied(ItemPath("Office", "CUP"));
+  EXPECT_FALSE(room("Office").iSpyTasks[0].items[0].used || room("Office").iSpyTasks[0].items[0].applied);
+  EXPECT_TRUE(tasks[5].items[0].used && tasks[5].items[0].applied);
+
   // The pick finds the drawn CUP first (last to first); the click then the earlier task.
   maren.MarkItemDone(ItemPath("Office", "CUP"));
   EXPECT_TRUE(maren.IsRoomISpyTaskDone("Office"));

@@ -82,6 +82,7 @@ TEST_F(CPersonageTest, BehaviourFilesFillTheRecordsSectionBySection) {
           "AddScoreOnPick=5\nAddScoreOnApplyItem=20\nCursorBigItem=BIG_KEY\nHideCursorInRoom=1\n"
           "ChangeItemInfoAtUse=#Desk:$DRAWER_LOCKED:About:drawer_open\nChangeStateAtUse=@Brynn:Open:1,Closed\n"
           "[CUP]\nAbout=cup_first\nClickUse=cup_click\n"
+          "[CARD]\nUseTo=NONE\n"
           "[about]\nabout=lower case keys are not keys\n");
   writeAi("", "Maren", "[INVESTIGATION]\nMustClickItems=PHOTO\n[BOX]\nAbout=box_about\n");
   writeAi("Later/", "Maren", "[CUP]\nAbout=cup_later\n");
@@ -115,6 +116,9 @@ TEST_F(CPersonageTest, BehaviourFilesFillTheRecordsSectionBySection) {
   EXPECT_TRUE(maren.IsItemUseToOneself(door));
   EXPECT_FALSE(maren.IsItemNeeded(door));
   EXPECT_EQ(item(maren, "Office", "DOOR").useTo.size(), 2u);
+  EXPECT_TRUE(maren.IsItemUseToNone(ItemPath("Office", "CARD")));
+  EXPECT_FALSE(maren.IsItemUseToNone(door));
+  EXPECT_FALSE(maren.IsItemUseToOneself(ItemPath("Office", "CARD")));
 
   const ItemPath key("Office", "KEY");
   EXPECT_EQ(item(maren, "Office", "KEY").about, "") << "no About of the section before";
@@ -238,9 +242,10 @@ TEST_F(CPersonageTest, ScriptsReachTheNamedPersonagesPatternsAndTheRoom) {
 TEST_F(CPersonageTest, TaskListTokens) {
   writeAi("Office/", "Maren",
           "[ROOM]\nMustPickItems=key,*safe[3],[2],note[0]\n"
-          "[INVESTIGATION]\nMustUseItems=key,*safe[2],huge[40000],none[x]\n");
+          "[INVESTIGATION]\nMustUseItems=key,*safe[2],huge[40000],none[x],vast[99999999999999999999]\n");
   ASSERT_TRUE(read(maren, "Office/", "Office"));
   EXPECT_TRUE(log.contains("CPersonage::LoadRoomAiData(). Error in expression: huge[40000]"));
+  EXPECT_TRUE(log.contains("CPersonage::LoadRoomAiData(). Error in expression: vast[99999999999999999999]"));
 
   const auto& roomTasks = room(maren, "Office").initialTasks;
   ASSERT_EQ(roomTasks.size(), 3u);

@@ -100,4 +100,20 @@ TEST_F(CDlgFlashPlayerTest, TheMovieIsDrawnScaledIntoTheRenderArea) {
   EXPECT_EQ(at(100, 84 + 150), 0x00FF00u);
 }
 
+TEST_F(CDlgFlashPlayerTest, TheDemoArrestSkipsThroughItsThreeActs) {
+  const std::string flash = std::string(OVK_PROGRAM_DIR) + "/GameData/Language/English/Flash/";
+  for (const char* file : {"Nightingale_arrest.ogv", "key_frames.ini"})
+    dir.write(std::string("GameData/Language/English/Flash/") + file, test::readFile(flash + file));
+  ASSERT_TRUE(dialog.PlayFlash("Nightingale_arrest", "", ""));
+  EXPECT_EQ(dialog.GetKeyFrames(), (std::vector<std::int32_t>{30, 60}));
+  EXPECT_EQ(dialog.GetPlayer()->getTotalFrames(), 90);
+  clickIn("FlashPlayer", "skip");
+  EXPECT_EQ(dialog.GetPlayer()->getCurrentFrame(), 30);
+  clickIn("FlashPlayer", "skip");
+  EXPECT_EQ(dialog.GetPlayer()->getCurrentFrame(), 60);
+  clickIn("FlashPlayer", "skip");
+  EXPECT_FALSE(dialog.IsShown()) << "the last act: skip ends it";
+  EXPECT_FALSE(log.contains("Error jump")) << log.raw();
+}
+
 } // namespace

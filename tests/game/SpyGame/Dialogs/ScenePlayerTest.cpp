@@ -3,6 +3,9 @@
 // comic borrows.
 #include "game/SpyGame/Dialogs/ScenePlayer.h"
 #include "GameDialogFixture.h"
+#include "support/TestSupport.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,26 @@ TEST_F(ScenePlayerTest, TheMusicBeforeTheComicComesBackAfterIt) {
   EXPECT_TRUE(paused == aMusicManager::kFadingToPause || paused == aMusicManager::kPaused) << paused;
   clickIn("Comics", "finish");
   EXPECT_EQ(music.GetCurrentTrack(list), "warning_vozi");
+}
+
+TEST_F(ScenePlayerTest, TheDemoComicHasThreePagesAndItsOwnTrack) {
+  const std::string program = std::string(OVK_PROGRAM_DIR) + "/GameData/";
+  for (int page = 1; page <= 4; ++page) {
+    const std::string file = "Language/English/Comics/Nightingale_p" + std::to_string(page) + ".jpg";
+    if (page < 4)
+      dir.write("GameData/" + file, test::readFile(program + file));
+    else
+      EXPECT_FALSE(std::filesystem::exists(program + file)) << "three pages, no fourth";
+  }
+  dir.write("GameData/Music/comic_nightingale.ogg", test::readFile(program + "Music/comic_nightingale.ogg"));
+  aMusicManager& music = resources->GetMusicManager();
+  ASSERT_TRUE(music.AddTrack("music:comic_nightingale.ogg", ""));
+  player.PlayScene("language:Comics/", "Nightingale", true, "comic_nightingale", "");
+  EXPECT_EQ(player.GetPageCount(), 3);
+  settle();
+  EXPECT_EQ(widget("Comics")->FindChild("picture", true)->GetAlpha(true), 1.f);
+  std::string list;
+  EXPECT_EQ(music.GetCurrentTrack(list), "comic_nightingale");
 }
 
 } // namespace

@@ -1,0 +1,221 @@
+// The dialogs holder over the fixture windows and a small panel: every member created and
+// hidden, a panel click read in the frame it happens, HideAll and HideEverything, the timed
+// and untimed message, and the complete effect drawn over the GUI; and over the demo's own
+// scripts, every member finding what it looks for.
+#include "game/SpyGame/CSpyGameDialogs.h"
+#include "Dialogs/GameDialogFixture.h"
+
+#include "gfx/aFlashPlayer.h"
+#include "kernel/aSound.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The panel as far as the holder needs it: the strip and the "Map" button.
+constexpr const char* kPanelScript = R"(window SpyGameInterface
+{
+  AreaRect 0 0 1024 768
+  Visible 0
+  widget GamePanel
+  {
+    AreaRect 0 0 179 768
+  }
+  imagebutton Map
+  {
+    AreaRect 90 654 80 54
+  }
+}
+)";
+
+constexpr const char* kTips = "[General]\nFadeTime = 0.5\nCloseAnywhereTime = 2\n[notepad]\nX = 600\nY = 500\n";
+
+class CSpyGameDialogsTest : public test::GameDialogFixture {
+protected:
+  void SetUp() override {
+    GameDialogFixture::SetUp();
+    dir.write("GameData/Language/English/GUI/panel.agui", kPanelScript);
+    gui->load("gui:panel.agui");
+    gui->InitializeWidgets();
+    dir.write("GameData/tips.ini", kTips);
+    addTexts("entry = \"Maren unlocks the office.\"\ntip.notepad = \"Your notepad lists what to find.\"\n");
+    writeSound("GameData/Sounds/investigation_completed.wav", 22050 * 2);
+    dir.write("GameData/Sounds/_sounds.list", "investigation_completed.wav {Volume = 1}\n");
+    resources->GetSoundManager().LoadList("gamedata:Sounds/_sounds.list", "");
+    log.clear();
+    holder = std::make_unique<CSpyGameDialogs>();
+    holder->Create();
+  }
+  void TearDown() override {
+    holder.reset();
+    GameDialogFixture::TearDown();
+  }
+  // One frame of the game: this frame's input, the holder's update and its drawing.
+  void frame(float dt) {
+    readInput();
+    holder->Update(dt);
+    ASSERT_TRUE(graphics->beginScene());
+    holder->Render();
+    graphics->endScene();
+  }
+  // The update alone, where nothing drawn is checked.
+  void update(float dt) {
+    readInput();
+    holder->Update(dt);
+  }
+  // The dialogs that derive from the dialog base, in the holder's order, with their windows.
+  std::vector<std::pair<CDialogBase*, const char*>> dialogs() {
+    CSpyGameDialogs& h = *holder;
+    return {{&h.GetDialogMessage(), "Message"},
+            {&h.GetDialogItemIdent(), "ItemIdent"},
+            {&h.GetDialogPickItem(), "PickItem"},
+            {&h.GetDialogPickEvidence(), "PickEvidence"},
+            {&h.GetDialogInvCard(), "InvCard"},
+            {&h.GetDialogHint(), "Hint"},
+            {&h.GetDialogEventForItem(), "EventForItem"},
+            {&h.GetDialogInGameMenu(), "InGameMenu"},
+            {&h.GetDialogConfirmSaveExit(), "ConfirmSaveExit"},
+            {&h.GetDialogSearchFinish(), "SearchFinish"},
+            {&h.GetDialogLocFinish(), "LocFinish"},
+            {&h.GetDialogSolveConfirm(), "SolveConfirm"},
+            {&h.GetDialogHelpPers(), "PersonagesHelp"},
+            {&h.GetDialogSpeakPersonages(), "PersDialog"},
+            {&h.GetDialogPhoneRing(), "PhoneRing"},
+            {&h.GetDialogYesNo(), "DialogYesNo"},
+            {&h.GetDlgFlashPlayer(), "FlashPlayer"}};
+  }
+
+  std::unique_ptr<CSpyGameDialogs> holder;
+};
+
+TEST_F(CSpyGameDialogsTest, CreateBuildsEveryMemberHiddenAndAPanelClickIsReadInItsOwnFrame) {
+  EXPECT_EQ(holder->GetGamePanel().GetState(), CDialogBase::kHidden);
+  for (const auto& [dialog, window] : dialogs()) {
+    EXPECT_EQ(dialog->GetState(), CDialogBase::kHidden) << window;
+    EXPECT_FALSE(widget(window)->IsVisible(true)) << window;
+  }
+  EXPECT_EQ(holder->GetInvestigationCompleteEffect().GetState(), CInvestigationCompleteEffect::Idle);
+  EXPECT_FALSE(widget("Comics")->IsVisible(true));
+  EXPECT_TRUE(holder->GetTipManager().TryShowTip("notepad", -1, -1, u"")) << "the tips file was read";
+  EXPECT_TRUE(holder->GetTipManager2().TryShowTip("notepad", -1, -1, u""));
+  holder->Create(); // a second creation neither reads the tips again nor doubles a handler
+  EXPECT_TRUE(holder->GetTipManager().IsTipShown());
+  holder->HideAll(); // the balloon's window would take the press
+
+  holder->GetGamePanel().Show();
+  source.placeCursor(120, 680);
+  frame(0.02f); // over the button
+  source.setButton(0, true);
+  frame(0.02f);
+  source.setButton(0, false);
+  readInput();
+  holder->Update(0.02f);
+  EXPECT_EQ(holder->GetGamePanel().GetState(), CDialogSpyGamePanel::kResultMap)
+      << "the button's result is there for the poll right after the holder's update";
+}
+
+TEST_F(CSpyGameDialogsTest, HideAllEndsEverythingButThePanelAndLeavesTheStingPlaying) {
+  dir.write("GameData/Language/English/Flash/arrest.ogv", test::readFile(std::string(OVK_GAME_FIXTURES) + "/frames250.ogv"));
+  writePicture("GameData/Language/English/Comics/Nightingale_p1.jpg", 16, 12);
+  CSpyGameDialogs& h = *holder;
+  h.GetGamePanel().Show();
+  for (const auto& [dialog, window] : dialogs())
+    dialog->Show();
+  h.ShowMessage("entry", "", false);
+  h.GetScenePlayer().PlayScene("language:Comics/", "Nightingale", true, "", "");
+  ASSERT_TRUE(h.GetScenePlayer().IsPlaying());
+  ASSERT_TRUE(h.GetDlgFlashPlayer().PlayFlash("arrest.swf", "", ""));
+  ASSERT_TRUE(h.GetTipManager().TryShowTip("notepad", -1, -1, u""));
+  ASSERT_TRUE(h.GetTipManager2().TryShowTip("notepad", -1, -1, u""));
+  CInvestigationCompleteEffect& effect = h.GetInvestigationCompleteEffect();
+  effect.Start(false);
+  frame(0.1f);
+  ASSERT_EQ(effect.GetState(), CInvestigationCompleteEffect::Growing);
+
+  h.HideAll();
+  for (const auto& [dialog, window] : dialogs()) {
+    EXPECT_EQ(dialog->GetState(), CDialogBase::kHidden) << window;
+    EXPECT_FALSE(widget(window)->IsVisible(true)) << window;
+  }
+  EXPECT_FALSE(h.GetScenePlayer().IsPlaying());
+  EXPECT_FALSE(widget("Comics")->IsVisible(true));
+  EXPECT_EQ(h.GetDlgFlashPlayer().GetPlayer(), nullptr) << "the movie is released";
+  EXPECT_FALSE(h.GetTipManager().IsTipShown());
+  EXPECT_FALSE(h.GetTipManager2().IsTipShown());
+  EXPECT_EQ(effect.GetState(), CInvestigationCompleteEffect::Idle) << "ended at once, no fade";
+  ASSERT_NE(effect.GetSound(), nullptr);
+  EXPECT_TRUE(effect.GetSound()->IsPlaying()) << "the sting plays on";
+  EXPECT_TRUE(h.GetGamePanel().IsShown());
+
+  h.HideEverything();
+  EXPECT_FALSE(h.GetGamePanel().IsShown());
+  EXPECT_FALSE(widget("SpyGameInterface")->IsVisible(true));
+}
+
+TEST_F(CSpyGameDialogsTest, AnUntimedMessageStaysAndATimedOneSinksAwayAfterThirtySeconds) {
+  CDialogMessage& message = holder->GetDialogMessage();
+  holder->ShowMessage("entry", "", false);
+  EXPECT_EQ(part("Message", "text")->GetText(), u"Maren unlocks the office.");
+  for (int i = 0; i < 400; ++i)
+    update(0.1f);
+  EXPECT_TRUE(message.IsShown()) << "40 seconds on: still there";
+  message.Hide();
+
+  holder->ShowMessage("entry", "", true);
+  EXPECT_TRUE(message.IsTimed());
+  for (int i = 0; i < 295; ++i)
+    update(0.1f);
+  EXPECT_TRUE(message.IsShown()) << "29.5 seconds";
+  for (int i = 0; i < 15; ++i)
+    update(0.1f);
+  EXPECT_FALSE(message.IsShown()) << "sunk away after 30 seconds";
+}
+
+TEST_F(CSpyGameDialogsTest, TheCompleteEffectRunsInTheHoldersFrameAndDrawsOverTheWindows) {
+  holder->GetDialogYesNo().Show();
+  graphics->setClearColor(0xFFFFFFFF);
+  frame(0.02f);
+  std::vector<std::uint32_t> pixels;
+  ASSERT_TRUE(graphics->getDevice()->readTarget(pixels));
+  const std::uint32_t window = pixels[310 * 1024 + 310]; // inside "DialogYesNo" at 300, 300
+  CInvestigationCompleteEffect& effect = holder->GetInvestigationCompleteEffect();
+  ASSERT_FLOAT_EQ(effect.GetDuration(), 2.f);
+  effect.Start(false);
+  for (int i = 0; i < 12; ++i)
+    frame(0.1f); // 1.2 s: holding, the screen fully dark
+  EXPECT_EQ(effect.GetState(), CInvestigationCompleteEffect::Holding) << "updated by the holder";
+  ASSERT_TRUE(graphics->getDevice()->readTarget(pixels));
+  EXPECT_EQ(pixels[310 * 1024 + 310] & 0xFFFFFFu, 0u) << std::hex << window << " is covered";
+  EXPECT_EQ(pixels[10 * 1024 + 1000] & 0xFFFFFFu, 0u);
+}
+
+TEST_F(CSpyGameDialogsTest, OverTheDemoScriptsEveryMemberFindsAllItsWidgets) {
+  holder.reset();
+  gui.reset();
+  log.clear();
+  // The program's own folders, assigned again in order (an assign is expanded when it is set).
+  const std::pair<const char*, std::string> assigns[] = {
+      {"gamedata", std::string(OVK_PROGRAM_DIR) + "/GameData/"},
+      {"images", "gamedata:Images/"},
+      {"sounds", "gamedata:Sounds/"},
+      {"music", "gamedata:Music/"},
+      {"particles", "gamedata:Particles/"},
+      {"language", "gamedata:Language/English/"},
+      {"flash", "language:Flash/"},
+      {"fonts", "language:Fonts/"},
+      {"gui", "language:GUI/"}};
+  for (const auto& [name, folder] : assigns)
+    app->getFileServer().setAssign(name, folder);
+  gui = std::make_unique<GUI::Server>(&resources->GetImageManager(), &resources->GetSoundManager());
+  gui->load("gui:index.agui");
+  gui->InitializeWidgets();
+  log.clear();
+  holder = std::make_unique<CSpyGameDialogs>();
+  holder->Create();
+  for (const std::string& line : log.lines())
+    EXPECT_TRUE(line.find("idget") == std::string::npos || line.find("not found") == std::string::npos) << line;
+  EXPECT_TRUE(holder->GetTipManager().TryShowTip("notepad", -1, -1, u"")) << "the demo's tips file";
+}
+
+} // namespace
