@@ -372,6 +372,16 @@ TEST_F(RoomInputTest, EnteringShowsTheEntryTextAndSetsTheInventoryLeavingPutsAHe
   EXPECT_FALSE(item("KEY")->IsInInventory());
 }
 
+TEST_F(RoomInputTest, ThePanelShowsThePersonagesTasksOfTheRoomUnlessItsFileHidesThem) {
+  play(kLayouts, kItems, std::string(kMaren) + "[ROOM]\nRoomTask=HALL_TASK\nMustPickItems=LAMP\n");
+  const CPersonage::CRoomInfo& record = maren().GetRoomInfos().at("Hall");
+  EXPECT_EQ(dialogs.GetGamePanel().GetRoomTaskList(), &record.tasks);
+  ASSERT_EQ(record.tasks.size(), 1u);
+  restart();
+  play(kLayouts, kItems, std::string(kMaren) + "[ROOM]\nRoomTask=HALL_TASK\nMustPickItems=LAMP\nISpyTaskRender=0\n");
+  EXPECT_EQ(dialogs.GetGamePanel().GetRoomTaskList(), nullptr);
+}
+
 TEST_F(RoomInputTest, ResetNamesPlainItemsThatABehaviourFileWantsPicked) {
   play(kLayouts, kItems, std::string(kMaren) + "[VASE]\nUseTo=Hall:SAFE\n");
   EXPECT_TRUE(log.contains("CRoomBase::Reset(). Room 'Hall', error in Maren.ai, item 'VASE' is not quest!"));
