@@ -74,6 +74,9 @@ demo_font(text_title DejaVuSerif-Bold.ttf 30 --chars ${latin} --outline 1 --outl
 demo_font(text_body DejaVuSerif.ttf 19 --chars ${latin},${cyrillic})
 demo_font(text_small DejaVuSans.ttf 15 --chars ${latin},${cyrillic})
 demo_font(ink DejaVuSerif-Italic.ttf 26 --chars ${latin},${cyrillic})
+# The safe's display: the cells are measured in safe_display and drawn in safe_keys.
+demo_font(safe_display DejaVuSansMono-Bold.ttf 34 --chars ${latin})
+demo_font(safe_keys DejaVuSansMono-Bold.ttf 32 --chars ${latin} --spacing 0.5)
 
 # Sounds: synthesised from the score files in data/scores.
 function(demo_sound file score)
@@ -170,6 +173,7 @@ demo_scene(Dialogs GameData/Images)
 demo_scene(Common GameData/Images)
 demo_scene(Captions GameData/Language/English/Images)
 demo_scene(Comics GameData/Language/English/Comics)
+demo_scene(SafeRoom GameData/_Locations/Puzzles/SafeRoom/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -196,3 +200,6 @@ ovk_media(demo_data OUTPUT ${DEMO_OFFICE}/Particles/dust.psys ${DEMO_OFFICE}/Par
 # Its sounds: the cigar box's lid and the pendulum's tick while the clock swings.
 demo_sound(${DEMO_OFFICE}/Sounds/box_click.wav box_click.score --rate 22050 --normalize 0.7)
 demo_sound(${DEMO_OFFICE}/Sounds/pendulum.wav clock.score --rate 11025 --duration 2)
+
+# Case 2's pawnbroker's safe: the bolts and the hinge as it opens.
+demo_sound(${DEMO_DATA}/_Locations/Puzzles/SafeRoom/Sounds/safe_opening.wav safe_opening.score --rate 22050 --normalize 0.8)

@@ -44,6 +44,7 @@ MODULES = {
     "Common": "common",
     "Captions": "captions",
     "Comics": "comics",
+    "SafeRoom": "safe_room",
 }
 
 

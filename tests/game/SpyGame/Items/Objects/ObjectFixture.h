@@ -27,6 +27,16 @@ namespace test {
 constexpr const char* kRoom = "Office";
 constexpr int kScreenWidth = 1024;
 
+// Writes the picture and the description of a font of white glyphWidth x glyphHeight blocks
+// for every printable ASCII character into the folder's "fonts/"; the description's path.
+inline std::string writeBlockFont(const TempDir& dir, const std::string& name, int glyphWidth, int glyphHeight) {
+  dir.write("fonts/" + name + ".tga", makeTga(glyphWidth, glyphHeight, [](int, int) { return 0xFFFFFFFFu; }));
+  std::string ini = "[General]\nFormat16=4444\nFormat32=8888\nTexture=" + name + ".tga\nCharSpacing=0\n[Charlist]\n";
+  for (unsigned code = 0x20; code < 0x7F; ++code)
+    ini += a_format("%X=0 0 %d %d 0 0\n", code, glyphWidth, glyphHeight);
+  return dir.write("fonts/" + name + ".ini", ini);
+}
+
 class ObjectFixture : public ShellFixture {
 protected:
   void TearDown() override {
@@ -45,11 +55,7 @@ protected:
 
   // A font of white blocks: every letter, digit and the space are glyphs of the size given.
   aFont* addBlockFont(const std::string& name, int glyphWidth, int glyphHeight) {
-    dir.write("fonts/" + name + ".tga", makeTga(glyphWidth, glyphHeight, [](int, int) { return 0xFFFFFFFFu; }));
-    std::string ini = "[General]\nFormat16=4444\nFormat32=8888\nTexture=" + name + ".tga\nCharSpacing=0\n[Charlist]\n";
-    for (unsigned code = 0x20; code < 0x7F; ++code)
-      ini += a_format("%X=0 0 %d %d 0 0\n", code, glyphWidth, glyphHeight);
-    fonts.push_back(std::make_unique<aFont>(dir.write("fonts/" + name + ".ini", ini)));
+    fonts.push_back(std::make_unique<aFont>(writeBlockFont(dir, name, glyphWidth, glyphHeight)));
     host.fonts[name] = fonts.back().get();
     return fonts.back().get();
   }

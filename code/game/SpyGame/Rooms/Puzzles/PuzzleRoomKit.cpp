@@ -1,0 +1,47 @@
+#include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
+
+#include "game/SpyGame/CSpyGameDialogs.h"
+#include "game/SpyGame/CTipManager.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "gui/Server.h"
+#include "gui/Widget.h"
+#include "kernel/aApplication.h"
+#include "kernel/aInputServer.h"
+
+namespace {
+
+// Where a room's hint balloon points, and how its text is laid out (1: the balloon's default).
+constexpr std::int32_t kHintX = 160;
+constexpr std::int32_t kHintY = 60;
+constexpr std::int32_t kBalloonDefault = -1;
+constexpr std::int32_t kHintFormatting = 1;
+
+} // namespace
+
+bool IsLeftButtonPressed() {
+  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
+  return input && input->getMouseButtonState(0) == A_KEY_PRESSED;
+}
+
+bool IsMessageShown(const CRoomBase& room) {
+  const CSpyGameDialogs* dialogs = room.GetDialogs();
+  return dialogs && dialogs->GetDialogMessage().IsShown();
+}
+
+void WithdrawSolve(CRoomBase& room) {
+  room.GetPropertys()->Set(CRoomPropertys::kSolveAllowed, false);
+  const auto* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
+  if (GUI::Widget* root = gui ? gui->GetRoot() : nullptr)
+    if (GUI::Widget* panel = root->FindChild("SolveBtnPanel", true))
+      panel->SetVisible(false);
+}
+
+void ShowRoomHint(CRoomBase& room, const std::u16string& text) {
+  if (CSpyGameDialogs* dialogs = room.GetDialogs())
+    dialogs->GetTipManager().ShowUserTip(text, kHintX, kHintY, kBalloonDefault, kBalloonDefault, kHintFormatting);
+}
+
+aFont* GetGuiFont(const std::string& name) {
+  GUI::WidgetHost* host = GUI::WidgetHost::Get();
+  return host ? host->GetFont(name) : nullptr;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// What every puzzle room does the same way with the game around it: the left click of this
+// frame, the message dialog it waits for, the panel's solve offer it withdraws when solved,
+// the tip balloon its hint texts go to, and the GUI fonts it draws with.
+#include <string>
+
+class aFont;
+class CRoomBase;
+
+// The left mouse button went down in this frame (false without an input server).
+bool IsLeftButtonPressed();
+// The game's message dialog is open over the room (false for a room without dialogs).
+bool IsMessageShown(const CRoomBase& room);
+// Solve no longer offered: the room's solve flag cleared and the panel's "SolveBtnPanel"
+// hidden (when the GUI has one).
+void WithdrawSolve(CRoomBase& room);
+// A room's hint text in the balloon of its dialogs' tip manager at (160, 60), the balloon's
+// own width and corner (nothing for a room without dialogs).
+void ShowRoomHint(CRoomBase& room, const std::u16string& text);
+// The font the GUI scripts define under the name; null (logged by the GUI) when none.
+aFont* GetGuiFont(const std::string& name);

@@ -1,0 +1,107 @@
+// The demo's pawnbroker's safe as the game builds it from the program folder: case 2's room
+// folder through the real rooms manager, its fonts, texts, pictures and sound; opened by the
+// clicks that spell its word, without a complaint, and its cells drawn on the display glass.
+#include "game/SpyGame/Rooms/Puzzles/CSafe.h"
+
+#include "PuzzleRoomFixture.h"
+
+#include "util/aStringList.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+namespace {
+
+const std::string kProgram = std::string(OVK_PROGRAM_DIR) + "/";
+constexpr const char* kRoom = "SafeRoom";
+
+class CSafeDemoTest : public test::PuzzleRoomFixture {
+protected:
+  void SetUp() override {
+    PuzzleRoomFixture::SetUp();
+    if (!std::filesystem::exists(kProgram + "GameData/_Locations/Puzzles/SafeRoom/room.ini"))
+      GTEST_SKIP() << "the demo data is not built";
+    // The program folder's data in place of the fixture's, with the common pictures and sounds.
+    resources->ClearLoadTasks();
+    aFileServer& files = app->getFileServer();
+    files.setAssign("program", kProgram);
+    for (const auto& [name, path] : {std::pair{"gamedata", "program:GameData/"},
+                                     {"language", "gamedata:Language/English/"},
+                                     {"images", "gamedata:Images/"},
+                                     {"sounds", "gamedata:Sounds/"},
+                                     {"fonts", "language:Fonts/"}})
+      files.setAssign(name, path);
+    resources->GetImageManager().AddListToTask("images:_images.list", "", "");
+    resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
+    // The fonts the GUI scripts name for the safe and its second line.
+    loadGuiFonts({{"safe_display", "fonts:safe_display.ini"},
+                  {"safe_keys", "fonts:safe_keys.ini"},
+                  {"text_small", "fonts:text_small.ini"}});
+    roomsFolder = "gamedata:_Investigations/Gaslight/";
+  }
+  // The rooms case 2's list names, the safe among them.
+  std::vector<std::string> caseRooms() {
+    const std::vector<std::string> names = aStringList("gamedata:_Investigations/Gaslight/_rooms.list").getLines();
+    EXPECT_NE(std::find(names.begin(), names.end(), kRoom), names.end());
+    return names;
+  }
+  CSafe& playSafe() {
+    const std::vector<std::string> names = caseRooms();
+    CRoomBase& first = play(names);
+    auto& safe = dynamic_cast<CSafe&>(*rooms.GetRoom(kRoom));
+    if (&first != &safe) {
+      first.Leave();
+      safe.Enter(nullptr);
+    }
+    return safe;
+  }
+  // Presses each key as often as its letter's place among its letters, then steps right.
+  void spell(CSafe& safe, const std::vector<std::pair<std::string, int>>& presses) {
+    for (const auto& [key, count] : presses) {
+      for (int press = 0; press < count; ++press)
+        click(safe, "#N_KEY" + key);
+      click(safe, "#N_KEY_RIGHT");
+    }
+  }
+  // Pixels in the display glass brighter than its dark amber.
+  static int brightInDisplay(const std::vector<std::uint32_t>& pixels, const CSafe& safe) {
+    const auto area = const_cast<CSafe&>(safe).GetItem("#N_DISPLAY")->GetObjectRect();
+    int bright = 0;
+    for (int y = area.y; y < area.y + area.height; ++y)
+      for (int x = area.x; x < area.x + area.width; ++x)
+        bright += ((pixelAt(pixels, x, y) >> 8) & 0xFF) > 0xC0 ? 1 : 0;
+    return bright;
+  }
+};
+
+TEST_F(CSafeDemoTest, OpensToTheClicksThatSpellRavenWithoutAComplaint) {
+  CSafe& safe = playSafe();
+  EXPECT_EQ(safe.GetCellCount(), 5);
+  EXPECT_EQ(safe.GetCodeWord(), u"RAVEN");
+  EXPECT_EQ(safe.GetHints().size(), 2u);
+  EXPECT_GT(safe.GetCellWidth(), 10u);
+  EXPECT_NE(safe.GetSound("safe_opening"), nullptr);
+  EXPECT_EQ(a_toNarrow(safe.GetItem("#N_DISPLAY2")->GetText(), 0), "ENTER THE WORD");
+
+  // R is PQR's third letter, A ABC's first, V VWX's first, E DEF's second, N MNO's second.
+  spell(safe, {{"6", 3}, {"1", 1}, {"8", 1}, {"2", 2}, {"5", 2}});
+  EXPECT_EQ(safe.GetCellText(), u"RAVEN");
+  click(safe, "#N_KEY_ENTER");
+  EXPECT_TRUE(safe.IsOpened());
+  EXPECT_TRUE(safe.GetItem("DOOR_OPENED")->IsVisible());
+  EXPECT_TRUE(safe.GetItem("SAFE_CONTENT_LEDGER")->IsVisible());
+  EXPECT_FALSE(safe.GetItem("DOOR_CLOSED")->IsVisible());
+  frame(safe, 0.1f);
+  EXPECT_TRUE(safe.GetItem("WINPUZZLE")->IsVisible());
+  EXPECT_EQ(complaints(), std::vector<std::string>{});
+}
+
+TEST_F(CSafeDemoTest, TheCellsShowOnTheDisplayGlassUntilTheSafeOpens) {
+  CSafe& safe = playSafe();
+  EXPECT_GT(brightInDisplay(drawRoom(safe), safe), 20) << "five white cells on the dark glass";
+  safe.Solve();
+  EXPECT_EQ(brightInDisplay(drawRoom(safe), safe), 0);
+}
+
+} // namespace
