@@ -927,7 +927,8 @@ void CRoomBase::BindPersonage() {
     return;
   if (m_Personage->GetCurrentRoom() != m_Name)
     m_Personage->EnterToRoom(m_Name);
-  if (m_Dialogs) {
+  // A panel never created shows no list.
+  if (m_Dialogs && m_Dialogs->GetGamePanel().GetState() != CDialogBase::kNotCreated) {
     const std::string title = m_Personage->GetCurrentRoomTask();
     const CPersonage::RoomInfos& records = m_Personage->GetRoomInfos();
     const auto record = records.find(m_Name);

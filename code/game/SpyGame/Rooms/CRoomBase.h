@@ -187,8 +187,8 @@ public:
   // its use is "NONE"; its pick score counts while the room was never solved; state 9.
   virtual void PutPickedItemToInventory();
   // Takes the personages manager's current personage (none: nothing more happens), enters it
-  // into this room, shows its task list of the room on the panel, enables exactly the doors
-  // and close-ups it uses on itself, and rebuilds the hints.
+  // into this room, shows its task list of the room on the panel (once the panel is created),
+  // enables exactly the doors and close-ups it uses on itself, and rebuilds the hints.
   virtual void BindPersonage();
   // In state 9: a solve counts while the room allows one (then picks and applies here score nothing).
   virtual void Solve();

@@ -3,6 +3,7 @@
 #include "game/SpyGame/Rooms/RoomInputFixture.h"
 
 #include "game/SpyGame/Items/CSpyItem.h"
+#include "gui/Server.h"
 
 #include <gtest/gtest.h>
 
@@ -373,6 +374,12 @@ TEST_F(RoomInputTest, EnteringShowsTheEntryTextAndSetsTheInventoryLeavingPutsAHe
 }
 
 TEST_F(RoomInputTest, ThePanelShowsThePersonagesTasksOfTheRoomUnlessItsFileHidesThem) {
+  play(kLayouts, kItems, "[ROOM]\nRoomTask=HALL_TASK\nMustPickItems=LAMP\n");
+  EXPECT_EQ(dialogs.GetGamePanel().GetRoomTaskList(), nullptr) << "a panel never created shows none";
+  GUI::Server gui(&resources->GetImageManager(), &resources->GetSoundManager());
+  gui.load(dir.write("gui/panel.agui", "window SpyGameInterface\n{\n  AreaRect 0 0 179 768\n}\n"));
+  dialogs.GetGamePanel().Create();
+  restart();
   play(kLayouts, kItems, std::string(kMaren) + "[ROOM]\nRoomTask=HALL_TASK\nMustPickItems=LAMP\n");
   const CPersonage::CRoomInfo& record = maren().GetRoomInfos().at("Hall");
   EXPECT_EQ(dialogs.GetGamePanel().GetRoomTaskList(), &record.tasks);
