@@ -76,8 +76,6 @@ constexpr float kPickEnd = 3.f;
 constexpr float kHintSeconds = 4.f;
 // A click mark loses this much life a second.
 constexpr float kClickMarkFade = 2.f;
-// A room's texts stay in the message dialog this long.
-constexpr float kMessageSeconds = 30.f;
 // The ClickUse texts that give a picked item its kind.
 constexpr const char* kKindEvidence = "EVIDENCE";
 constexpr const char* kKindEvidenceSilent = "EVIDENCE_WT";
@@ -1133,7 +1131,7 @@ bool CRoomBase::PickItemOnCursor(CSpyItem* item) {
 
 void CRoomBase::ShowMessageOfRoom(const std::string& textKey, const std::string& roomName) {
   if (m_Dialogs && !textKey.empty())
-    m_Dialogs->GetDialogMessage().ShowTimedMessage(textKey, roomName, kMessageSeconds);
+    m_Dialogs->ShowMessage(textKey, roomName, true);
 }
 
 // ---- hints, messages and drawing: their work comes with the room's hints and drawing ----
