@@ -460,6 +460,8 @@ void CRoomBase::Leave() {
     }
     SetPickedItem(nullptr, nullptr, nullptr);
   }
+  if (m_Personage)
+    m_Personage->LeaveCurrentRoom();
   m_State = kLeft;
 }
 

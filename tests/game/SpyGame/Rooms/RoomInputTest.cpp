@@ -363,7 +363,10 @@ TEST_F(RoomInputTest, EnteringShowsTheEntryTextAndSetsTheInventoryLeavingPutsAHe
   hall.Leave();
   EXPECT_EQ(hall.GetPickedItem(), nullptr);
   EXPECT_TRUE(inInventory("LAMP"));
+  hall.messages.clear();
   hall.Enter(nullptr);
+  EXPECT_EQ(hall.messages, std::vector<std::string>{"HALL_AGAIN"}) << "leaving counts the next entry anew";
+  EXPECT_EQ(maren().GetRoomEnterCount("Hall"), 2);
   clickItem("KEY");
   ASSERT_EQ(hall.GetPickedItem(), item("KEY"));
   hall.Leave();
