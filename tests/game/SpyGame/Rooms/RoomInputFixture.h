@@ -71,6 +71,10 @@ public:
 protected:
   void SetUp() override {
     RoomsFixture::SetUp();
+    // The common sounds long enough to be still playing when a test looks, however slow the frame.
+    for (const char* name : {"object_click_good", "pick_quest_item", "pick_item_on_cursor", "found_clue",
+                             "found_inv_card", "object_click_bad", "message_appear"})
+      writeSound(std::string("GameData/Sounds/") + name + ".wav", 22050 * 2);
     aObjFactory<CRoomBase>::RegisterClass<InputRoom>();
     input = std::make_unique<aInputServer>(&source);
     rooms.SetManagers(&personages, &dialogs);
