@@ -392,6 +392,27 @@ TEST_F(RoomInputTest, ThePanelShowsThePersonagesTasksOfTheRoomUnlessItsFileHides
   EXPECT_EQ(dialogs.GetGamePanel().GetRoomTaskList(), nullptr);
 }
 
+TEST_F(RoomInputTest, ThePanelIsBlockedWhileAnExaminedItemIsPickedAndWhileAnItemIsHeld) {
+  GUI::Server gui(&resources->GetImageManager(), &resources->GetSoundManager());
+  gui.load(dir.write("gui/panel.agui", "window SpyGameInterface\n{\n  AreaRect 0 0 179 768\n"
+                                       "  widget BlockWidget\n  {\n    AreaRect 0 0 179 768\n  }\n}\n"));
+  CDialogSpyGamePanel& panel = dialogs.GetGamePanel();
+  panel.Create();
+  panel.Show();
+  test::InputRoom& hall = playHall();
+  EXPECT_FALSE(panel.IsBlockWidgetVisible());
+  EXPECT_EQ(clickItem("LAMP"), CRoomBase::kPickBlocksPanel);
+  EXPECT_TRUE(panel.IsBlockWidgetVisible());
+  run(1.6f, 0.1f);
+  EXPECT_EQ(hall.GetState(), CRoomBase::kPickWaits);
+  EXPECT_FALSE(panel.IsBlockWidgetVisible()) << "the pick dialogs take over";
+  hall.PutPickedItemToInventory();
+  hall.SetPickedItem(item("KEY"), nullptr, nullptr);
+  EXPECT_TRUE(panel.IsBlockWidgetVisible());
+  hall.SetPickedItem(nullptr, nullptr, nullptr);
+  EXPECT_FALSE(panel.IsBlockWidgetVisible());
+}
+
 TEST_F(RoomInputTest, ResetNamesPlainItemsThatABehaviourFileWantsPicked) {
   play(kLayouts, kItems, std::string(kMaren) + "[VASE]\nUseTo=Hall:SAFE\n");
   EXPECT_TRUE(log.contains("CRoomBase::Reset(). Room 'Hall', error in Maren.ai, item 'VASE' is not quest!"));
