@@ -347,6 +347,9 @@ bool CDialogSpyGamePanel::HitTest(short x, short y) const {
 }
 
 aRect CDialogSpyGamePanel::GetInventoryArea() {
+  // A panel not created yet has no strip; only a created panel's script can lack one.
+  if (!m_Window)
+    return aRect();
   const GUI::Widget* area = Find(m_Window, "InventoryArea");
   return area ? area->GetAbsoluteRect() : aRect();
 }
