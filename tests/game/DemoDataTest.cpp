@@ -819,8 +819,10 @@ TEST_F(DemoData, BehaviourFilesReadCleanlyAndNameWhatExists) {
       for (const auto& [path, record] : personage.GetItemInfos()) {
         SCOPED_TRACE(path.ToString());
         EXPECT_TRUE(world.hasItem(path.room, path.item));
+        // The kind words of picked evidence and cards are no texts.
+        const bool kind = record.clickUse == "EVIDENCE" || record.clickUse == "EVIDENCE_WT" || record.clickUse == "INVCARD";
         for (const std::string* key : {&record.about, &record.clickUse, &record.badUse})
-          EXPECT_TRUE(key->empty() || world.hasText(path.room, *key)) << *key;
+          EXPECT_TRUE(key->empty() || (kind && key == &record.clickUse) || world.hasText(path.room, *key)) << *key;
         const bool marked = !record.useTo.empty() && (personage.IsItemUseToOneself(path) || personage.IsItemUseToNone(path));
         for (const ItemPath& target : record.useTo) {
           if (marked)

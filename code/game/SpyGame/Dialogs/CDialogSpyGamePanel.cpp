@@ -333,6 +333,10 @@ void CDialogSpyGamePanel::ClearTaskLists() {
   m_NewEvidence = m_NewCard = false;
 }
 
+void CDialogSpyGamePanel::SetBlockWidgetVisible(bool visible) { SetVisibleIf(m_Widgets.blockWidget, visible); }
+
+bool CDialogSpyGamePanel::IsBlockWidgetVisible() const { return VisibleOf(m_Widgets.blockWidget); }
+
 bool CDialogSpyGamePanel::HitTest(short x, short y) const {
   if (m_Widgets.gamePanel && m_Widgets.gamePanel->GetAbsoluteRect().contains(x, y))
     return true;

@@ -78,8 +78,12 @@ public:
   void SetPersonageTaskList(const std::string& titleKey, const TaskList* taskList, const std::string& textSection);
   // Binds the room's list under the notepad's "text2" title and lays both titles out.
   void SetTaskList(const std::string& titleKey, const TaskList* taskList, const std::string& textSection);
+  const TaskList* GetRoomTaskList() const { return m_RoomTasks; }
   // Both lists unbound, both notepad texts emptied, the new-evidence and new-card flags cleared.
   void ClearTaskLists();
+  // "BlockWidget" covers the panel while a pick or a held item is under way.
+  void SetBlockWidgetVisible(bool visible);
+  bool IsBlockWidgetVisible() const;
   // Inside "GamePanel", or inside "BackBtnPanel", "Solve" or "ContinueBtnPanel" while shown.
   bool HitTest(short x, short y) const;
   // The screen rectangle of the inventory's strip "InventoryArea"; empty (logged once)

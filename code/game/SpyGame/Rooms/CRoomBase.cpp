@@ -5,8 +5,10 @@
 #include "game/SaveLoadSystem.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/Items/CSpyItemDoor.h"
 #include "game/SpyGame/Items/CSpyItemZoomRoom.h"
+#include "game/SpyGame/Rooms/CInvDockets.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/KitSave.h"
@@ -64,6 +66,25 @@ constexpr const char* kHintKeys[CRoomBase::kHintFlagCount] = {
     "HintsForQuestItems",         "HintsForClickUseItems",      "HintsForLockedItems",
     "HintsForMagicStarsDoors",
 };
+
+// A pick's phase starts at 1, grows this much a second, fades the item from 2 and ends past 3.
+constexpr float kPickStart = 1.f;
+constexpr float kPickSpeed = 1.3f;
+constexpr float kPickFade = 2.f;
+constexpr float kPickEnd = 3.f;
+// A hint ends after this many seconds.
+constexpr float kHintSeconds = 4.f;
+// A click mark loses this much life a second.
+constexpr float kClickMarkFade = 2.f;
+// The ClickUse texts that give a picked item its kind.
+constexpr const char* kKindEvidence = "EVIDENCE";
+constexpr const char* kKindEvidenceSilent = "EVIDENCE_WT";
+constexpr const char* kKindCard = "INVCARD";
+
+void PlayOnce(aSound* sound) {
+  if (sound)
+    sound->Play(false, false);
+}
 
 bool IsDoorClass(const std::string& className) {
   return className == CSpyItemDoor::GetClassStaticName() || className == CSpyItemZoomRoom::GetClassStaticName();
@@ -342,6 +363,7 @@ void CRoomBase::Reset() {
   m_SystemCursorInView = true;
   m_SystemCursorOutOfView = true;
   m_SolveCount = 0;
+  CheckBehaviourFiles();
   ShuffleGroups();
   PutAutoPickItemsAway();
   m_HintedNames.clear();
@@ -351,6 +373,20 @@ void CRoomBase::Reset() {
   m_Propertys.Set(CRoomPropertys::kContinueInsteadOfBack, false);
   m_EventsManager.Reset(m_Name);
   m_State = kLeft;
+}
+
+void CRoomBase::CheckBehaviourFiles() const {
+  if (!m_PersonagesManager)
+    return;
+  for (const auto& item : m_ItemManager.GetItems()) {
+    if (item->IsInventoryItem() || item->IsCursorItem() || item->IsISpyItem())
+      continue;
+    for (const std::string& name : m_PersonagesManager->GetPersonagesList()) {
+      const CPersonage* personage = m_PersonagesManager->FindPersonage(name);
+      if (personage && personage->IsItemNeeded(item->GetItemPath()))
+        LogRoomError("CRoomBase::Reset", "error in " + name + ".ai, item '" + item->GetName() + "' is not quest!");
+    }
+  }
 }
 
 void CRoomBase::ShuffleGroups() {
@@ -390,6 +426,10 @@ void CRoomBase::Enter(CSpyItem* entryItem) {
   m_EntryItem = entryItem;
   m_ClickMarks.clear();
   BindPersonage();
+  if (m_Personage) {
+    ShowMessage(m_Personage->GetEnterRoomText());
+    m_Personage->GetInventory().SetEnabled(m_Propertys.Get(CRoomPropertys::kInventoryShown));
+  }
   aSound* entrySound = m_Sounds[kSoundOnEntry];
   if (entrySound && !entrySound->IsPlaying())
     entrySound->Play(false, false);
@@ -402,6 +442,9 @@ void CRoomBase::Leave() {
   StopSounds();
   while (!m_HintedItems.empty())
     StopHintForItem(m_HintedItems.begin()->first);
+  if (aInputServer* input = g_application ? g_application->getInputServer() : nullptr)
+    if (!input->isMouseShared())
+      input->setMouseMode(true, false);
   ProcessAutoPickItems();
   for (const auto& item : m_ItemManager.GetItems())
     item->PauseLoopSound();
@@ -417,6 +460,8 @@ void CRoomBase::Leave() {
     }
     SetPickedItem(nullptr, nullptr, nullptr);
   }
+  if (m_Personage)
+    m_Personage->LeaveCurrentRoom();
   m_State = kLeft;
 }
 
@@ -633,24 +678,140 @@ void CRoomBase::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   m_AmbientSounds.Play();
 }
 
-// ---- operations whose work is the room input's, hints' and drawing's ----
+// ---- mouse input, picking and applying ----
+
+void CRoomBase::GetMousePos(int& x, int& y) {
+  x = 0;
+  y = 0;
+  if (const aInputServer* input = g_application ? g_application->getInputServer() : nullptr)
+    input->getMousePos(x, y);
+}
+
+bool CRoomBase::IsLeftPressed() {
+  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
+  return input && input->getMouseButtonState(0) == A_KEY_PRESSED;
+}
+
+bool CRoomBase::IsInView(int x, int y) const {
+  // The view is compared in the 16 bits it is kept in.
+  const int px = static_cast<std::int16_t>(x);
+  const int py = static_cast<std::int16_t>(y);
+  return px >= m_ViewRect.x && px < m_ViewRect.x + m_ViewRect.width && py >= m_ViewRect.y &&
+         py < m_ViewRect.y + m_ViewRect.height;
+}
+
+void CRoomBase::SetPanelBlocked(bool blocked) {
+  if (m_Dialogs)
+    m_Dialogs->GetGamePanel().SetBlockWidgetVisible(blocked);
+}
+
+void CRoomBase::AddScore(std::int32_t score) {
+  if (m_Dialogs) {
+    CDialogSpyGamePanel& panel = m_Dialogs->GetGamePanel();
+    panel.SetScore(panel.GetScore() + score);
+  }
+}
+
+bool CRoomBase::IsMouseOverDialogs(int x, int y) const {
+  if (!m_Dialogs)
+    return false;
+  const CDialogMessage& message = m_Dialogs->GetDialogMessage();
+  if (message.IsShown() && message.GetRect().contains(x, y))
+    return true;
+  return m_Dialogs->GetGamePanel().HitTest(static_cast<short>(x), static_cast<short>(y));
+}
 
 std::int32_t CRoomBase::Update(float dt, bool passive) {
-  m_ItemManager.Update(dt);
   if (!IsActive())
     return m_State;
-  // The player switched personages while the room was up.
+  int mouseX = 0;
+  int mouseY = 0;
+  GetMousePos(mouseX, mouseY);
+  m_AmbientSounds.Update(dt);
+  for (ClickMark& mark : m_ClickMarks)
+    mark.life -= kClickMarkFade * dt;
+  m_ClickMarks.erase(std::remove_if(m_ClickMarks.begin(), m_ClickMarks.end(),
+                                    [](const ClickMark& mark) { return mark.life <= 0.f; }),
+                     m_ClickMarks.end());
   if (m_PersonagesManager && m_PersonagesManager->GetCurrentPersonage() != m_Personage)
     BindPersonage();
-  // The mouse reaches the room only in play, never while it shows behind a dialog.
-  if (passive || m_State != kActive)
-    return m_State;
-  m_FocusedItem = GetItemUnderCursor();
+  // Chosen before the items update, which unlocks every item whose conditions hold.
+  CSpyItem* autoDoor = nullptr;
+  for (CSpyItem* door : m_Doors)
+    if (door->IsLocked() && door->IsAutoActivateOnUnlock() && door->CanUnlock()) {
+      autoDoor = door;
+      break;
+    }
+  m_ItemManager.Update(dt);
   if (m_PickedItem)
-    OnMouseClickWithItem(dt);
-  else
-    OnMouseClick(dt);
+    UpdatePickedItem(dt);
+  if (autoDoor && m_Personage) {
+    m_Personage->SetFocusedItem(autoDoor->GetName());
+    if (m_Personage->IsItemUseToOneself(autoDoor->GetItemPath())) {
+      m_FocusedItem = autoDoor;
+      if (ClickAtFocusedItem())
+        return m_State;
+    }
+  }
+  if (passive)
+    return m_State;
+  UpdatePickAnimations(dt);
+  std::vector<CSpyItem*> hintsOver;
+  for (auto& [item, seconds] : m_HintedItems) {
+    seconds += dt;
+    if (seconds >= kHintSeconds)
+      hintsOver.push_back(item);
+  }
+  for (CSpyItem* item : hintsOver)
+    StopHintForItem(item);
+  if (m_State == kActive) {
+    AutoClickItems();
+    if (m_State == kActive && !IsMouseOverDialogs(mouseX, mouseY)) {
+      m_FocusedItem = GetItemUnderCursor();
+      if (m_PickedItem)
+        OnMouseClickWithItem(dt);
+      else
+        OnMouseClick(dt);
+    }
+  }
   return m_State;
+}
+
+void CRoomBase::UpdatePickAnimations(float dt) {
+  for (auto entry = m_PickAnimations.begin(); entry != m_PickAnimations.end();) {
+    CSpyItem* item = entry->first;
+    float& phase = entry->second;
+    phase += dt * kPickSpeed;
+    if (phase > kPickEnd) {
+      // Only one pick waits for the investigation at a time: an inventory pick ending while
+      // another waits holds at its end and finishes in a later frame, or the first one
+      // would never reach the inventory.
+      if (item->IsInventoryItem() && m_State == kPickWaits) {
+        phase = kPickEnd;
+      } else {
+        if (m_Personage) {
+          m_Personage->SetFocusedItem(item->GetName());
+          m_Personage->OnPickFocusedItem();
+        }
+        if (item->IsInventoryItem()) {
+          m_PickingItem = item;
+          m_State = kPickWaits;
+          item->SetColor(item->GetInitialColor(), false);
+          SetPanelBlocked(false);
+        } else {
+          item->SetInInventory(true);
+        }
+        entry = m_PickAnimations.erase(entry);
+        continue;
+      }
+    }
+    if (phase >= kPickFade) {
+      const std::uint32_t initialAlpha = item->GetInitialColor() >> 24;
+      const auto alpha = static_cast<std::uint32_t>((kPickEnd - phase) * static_cast<float>(initialAlpha));
+      item->SetColor((item->GetColor() & 0x00FFFFFFu) | (alpha << 24), false);
+    }
+    ++entry;
+  }
 }
 
 void CRoomBase::Render() {
@@ -663,18 +824,11 @@ CSpyItem* CRoomBase::GetItemAtPoint(int x, int y) {
   if (x == kMousePoint || y == kMousePoint) {
     int mouseX = 0;
     int mouseY = 0;
-    if (const aInputServer* input = g_application ? g_application->getInputServer() : nullptr)
-      input->getMousePos(mouseX, mouseY);
+    GetMousePos(mouseX, mouseY);
     x = x == kMousePoint ? mouseX : x;
     y = y == kMousePoint ? mouseY : y;
   }
-  if (m_State != kActive)
-    return nullptr;
-  // The view is compared in the 16 bits it is kept in.
-  const int px = static_cast<std::int16_t>(x);
-  const int py = static_cast<std::int16_t>(y);
-  if (px < m_ViewRect.x || px >= m_ViewRect.x + m_ViewRect.width || py < m_ViewRect.y ||
-      py >= m_ViewRect.y + m_ViewRect.height)
+  if (m_State != kActive || !IsInView(x, y))
     return nullptr;
   const CSpyItemManager::ItemList& order = m_ItemManager.GetDrawOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it)
@@ -686,9 +840,43 @@ CSpyItem* CRoomBase::GetItemAtPoint(int x, int y) {
 CSpyItem* CRoomBase::GetItemUnderCursor() { return GetItemAtPoint(kMousePoint, kMousePoint); }
 
 void CRoomBase::SetPickedItem(CSpyItem* item, CSpyItem* cursorBigItem, const aVector2* hotSpot) {
+  SetPanelBlocked(item != nullptr);
   m_PickedItem = item;
   m_CursorBigItem = cursorBigItem;
+  if (item && !cursorBigItem && m_Personage) {
+    const ItemPath path(m_Name, item->GetName());
+    const ItemPath big = m_Personage->GetCursorBigItem(path);
+    if (!big.item.empty() && m_RoomsManager)
+      m_CursorBigItem = m_RoomsManager->GetItem(big.room.empty() ? item->GetItemPath().room : big.room, big.item);
+    m_SystemCursorInView = !m_Personage->GetHideCursorInRoom(path);
+  }
+  if (!item) {
+    m_SystemCursorInView = true;
+    m_SystemCursorOutOfView = true;
+  }
   m_HotSpot = hotSpot ? std::make_shared<aVector2>(*hotSpot) : nullptr;
+  UpdatePickedItem(0.f);
+}
+
+void CRoomBase::UpdatePickedItem(float dt) {
+  if (!m_PickedItem)
+    return;
+  int x = 0;
+  int y = 0;
+  GetMousePos(x, y);
+  const aVector2 mouse{static_cast<float>(x), static_cast<float>(y)};
+  if (m_CursorBigItem && IsInView(x, y)) {
+    const aVector2 hotSpot = m_CursorBigItem->GetCursorHotSpot();
+    const aVector2 offset = m_HotSpot ? *m_HotSpot : aVector2{-hotSpot.x, -hotSpot.y};
+    m_CursorBigItem->SetPosition({mouse.x + offset.x, mouse.y + offset.y}, false);
+    m_CursorBigItem->SetVisible(true);
+    m_CursorBigItem->Update(dt);
+    m_CursorBigItem->SetVisible(false);
+    return;
+  }
+  const aVector2 hotSpot = m_PickedItem->HasIcon() ? aVector2{} : m_PickedItem->GetCursorHotSpot();
+  m_PickedItem->SetPosition({mouse.x - hotSpot.x, mouse.y - hotSpot.y}, false);
+  m_PickedItem->UpdateAnimation(dt);
 }
 
 std::string CRoomBase::GetJumpRoomName() {
@@ -705,40 +893,258 @@ std::string CRoomBase::GetZoomRoomName() {
   return m_JumpRoomName;
 }
 
-void CRoomBase::PutPickedItemToInventory() {}
+bool CRoomBase::OpenInvestigationCard(const std::string&) {
+  // The cards room opens its cards itself once it exists; until then no card opens.
+  return false;
+}
+
+void CRoomBase::PutPickedItemToInventory() {
+  if (m_State != kPickWaits)
+    return;
+  if (CSpyItem* item = m_PickingItem) {
+    item->SetVisible(false);
+    item->SetDisabled(false);
+    item->SetInInventory(true);
+    if (auto* box = dynamic_cast<CInvDockets*>(m_EvidenceBox))
+      box->ShowEvidenceItem(item->GetName());
+    const ItemPath path = item->GetItemPath();
+    if (m_InvestigationCards && m_Personage && m_Personage->GetClickUseText(path) == kKindCard) {
+      if (!OpenInvestigationCard(item->GetName()))
+        a_log("CRoomBase::PutPickedItemToInventory(). Not open investigation card '%s'.", item->GetName().c_str());
+    } else if (m_Personage && !m_Personage->IsItemUseToNone(path)) {
+      m_Personage->GetInventory().AddItem(item);
+    }
+    if (m_SolveCount == 0 && m_Personage)
+      AddScore(m_Personage->GetAddScoreOnPick(path));
+  }
+  BindPersonage();
+  m_State = kActive;
+}
+
 void CRoomBase::BindPersonage() {
   m_Personage = m_PersonagesManager ? m_PersonagesManager->GetCurrentPersonage() : nullptr;
+  if (!m_Personage)
+    return;
+  if (m_Personage->GetCurrentRoom() != m_Name)
+    m_Personage->EnterToRoom(m_Name);
+  // A panel never created shows no list.
+  if (m_Dialogs && m_Dialogs->GetGamePanel().GetState() != CDialogBase::kNotCreated) {
+    const std::string title = m_Personage->GetCurrentRoomTask();
+    const CPersonage::RoomInfos& records = m_Personage->GetRoomInfos();
+    const auto record = records.find(m_Name);
+    const bool shown = m_Personage->GetISpyTaskRender(m_Name) && record != records.end();
+    m_Dialogs->GetGamePanel().SetTaskList(title, shown ? &record->second.tasks : nullptr, m_Name);
+  }
+  // A door or close-up opens only for a personage whose behaviour file uses it on itself.
+  for (const auto& item : m_ItemManager.GetItems()) {
+    m_Personage->SetFocusedItem(item->GetName());
+    if (IsDoorClass(item->GetClassName()))
+      item->SetDisabled(!m_Personage->IsItemUseToOneself(item->GetItemPath()));
+  }
+  UpdateHintLists();
 }
+
 void CRoomBase::Solve() {
-  // So far only the count: the picks, click-uses and applies of a solve come with the room's input.
+  // So far only the count: the picks, click-uses and applies of a solve come with the room's drawing.
   if (m_State != kActive)
     return;
   BindPersonage();
   if (m_Propertys.Get(CRoomPropertys::kSolveAllowed))
     ++m_SolveCount;
 }
+
+void CRoomBase::PlayBadClickSound(const CSpyItem& item) const {
+  aSound* message = m_Sounds[kSoundMessage];
+  if (message && message->IsPlaying())
+    return;
+  PlayOnce(item.GetSoundOnBadClickUse() ? item.GetSoundOnBadClickUse() : m_Sounds[kSoundBadClick]);
+}
+
+void CRoomBase::OnMouseClick(float) {
+  const bool pressed = IsLeftPressed();
+  if (!m_FocusedItem) {
+    int x = 0;
+    int y = 0;
+    GetMousePos(x, y);
+    if (pressed && IsInView(x, y))
+      PlayOnce(m_Sounds[kSoundBadClick]);
+    return;
+  }
+  if (!pressed || !m_Personage)
+    return;
+  CSpyItem* item = m_FocusedItem;
+  const ItemPath path = item->GetItemPath();
+  m_Personage->SetFocusedItem(item->GetName());
+  if (item->IsLocked()) {
+    ShowMessage(m_Personage->GetSayAtBadClickUseFocusedItem());
+  } else if (m_Personage->IsItemNeeded(path)) {
+    if ((item->IsCursorItem() && PickItemOnCursor(item)) || PickItem(item, true))
+      return;
+  } else if (m_Personage->IsItemUseToOneself(path)) {
+    if (ClickAtFocusedItem())
+      return;
+  } else if (!item->IsInventoryItem()) {
+    ShowMessage(m_Personage->GetThinkAboutFocusedItem());
+    StopHintForItem(item);
+    UpdateHintLists();
+  }
+  PlayBadClickSound(*item);
+}
+
+void CRoomBase::MissWithHeldItem(aSound* sound, int x, int y) {
+  PlayOnce(sound);
+  if (m_Propertys.Get(CRoomPropertys::kClickMarkOnBadUse))
+    AddClickMark(static_cast<float>(x), static_cast<float>(y));
+}
+
+void CRoomBase::OnMouseClickWithItem(float) {
+  if (!m_PickedItem)
+    return;
+  aSound* sound = m_PickedItem->GetSoundOnBadApplyItem() ? m_PickedItem->GetSoundOnBadApplyItem()
+                                                         : m_Sounds[kSoundBadClick];
+  const bool pressed = IsLeftPressed();
+  int x = 0;
+  int y = 0;
+  GetMousePos(x, y);
+  if (!m_FocusedItem) {
+    if (pressed && IsInView(x, y))
+      MissWithHeldItem(sound, x, y);
+    return;
+  }
+  if (m_Personage)
+    m_Personage->SetFocusedItem(m_FocusedItem->GetName());
+  if (!pressed)
+    return;
+  if (m_Personage && m_Personage->CanApplyItemTo(m_PickedItem->GetName(), m_FocusedItem->GetItemPath()) &&
+      ApplyPickedItemToFocusedItem())
+    return;
+  const std::string badUse = m_Personage ? m_Personage->GetBadUseText(m_PickedItem->GetItemPath()) : std::string();
+  if (!badUse.empty())
+    ShowMessageOfRoom(badUse, m_PickedItem->GetItemPath().room);
+  MissWithHeldItem(sound, x, y);
+}
+
+bool CRoomBase::ApplyPickedItemToFocusedItem() {
+  if (!m_PickedItem || !m_FocusedItem || !m_FocusedItem->ApplyItem(m_PickedItem->GetName()))
+    return false;
+  CSpyItem* held = m_PickedItem;
+  const ItemPath heldPath = held->GetItemPath();
+  if (m_Personage) {
+    m_Personage->OnApplyItemToFocusedItem(held->GetName());
+    if (m_SolveCount == 0)
+      AddScore(m_Personage->GetAddScoreOnApplyItem(heldPath));
+    ShowMessage(m_Personage->GetSuccessApplyText(heldPath.ToString()));
+  }
+  StopHintForItem(m_FocusedItem);
+  BindPersonage();
+  if (held->IsNotVanishOnApply() && m_Personage)
+    m_Personage->GetInventory().AddItem(held);
+  if (m_CursorBigItem) {
+    m_CursorBigItem = nullptr;
+    m_SystemCursorInView = true;
+  }
+  SetPickedItem(nullptr, nullptr, nullptr);
+  return true;
+}
+
+bool CRoomBase::ClickAtFocusedItem() {
+  CSpyItem* item = m_FocusedItem;
+  if (!item || !item->ClickUse())
+    return false;
+  StopHintForItem(item);
+  const std::string className = item->GetClassName();
+  if (className == CSpyItemDoor::GetClassStaticName() || className == CSpyItemZoomRoom::GetClassStaticName()) {
+    m_JumpRoomName = static_cast<const CSpyItemDoor*>(item)->GetUseRoom();
+    m_State = className == CSpyItemDoor::GetClassStaticName() ? kLeavingByDoor : kLeavingToCloseUp;
+  }
+  if (m_Personage) {
+    ShowMessage(m_Personage->GetClickUseTextOfFocusedItem());
+    m_Personage->OnClickAtFocusedItem(item->GetItemPath());
+  }
+  BindPersonage();
+  AutoClickItems();
+  return true;
+}
+
+bool CRoomBase::PickItem(CSpyItem* item, bool byClick) {
+  if (m_State != kActive || !item || !(item->IsInventoryItem() || item->IsISpyItem()))
+    return false;
+  std::string kind;
+  std::string about;
+  if (m_Personage) {
+    m_Personage->SetFocusedItem(item->GetName());
+    kind = m_Personage->GetClickUseTextOfFocusedItem();
+    about = m_Personage->GetThinkAboutFocusedItem();
+  }
+  const bool inventory = item->IsInventoryItem();
+  if (inventory && !item->IsISpyItem() && !byClick) {
+    m_PickingItem = item;
+    if (m_Personage)
+      m_Personage->OnPickFocusedItem();
+    m_State = kPickWaits;
+  } else {
+    item->SetDisabled(true);
+    item->SetMagicStars(false);
+    item->SetShadowVisible(false);
+    StopHintForItem(item);
+    m_PickAnimations.emplace_back(item, kPickStart);
+    if (inventory) {
+      m_PickingItem = item;
+      if (kind.empty() && !about.empty()) {
+        SetPanelBlocked(true);
+        m_State = kPickBlocksPanel;
+      }
+    }
+  }
+  const bool evidence = kind == kKindEvidence || kind == kKindEvidenceSilent;
+  if (item->GetSoundOnPick()) {
+    PlayOnce(item->GetSoundOnPick());
+  } else {
+    if (item->IsISpyItem())
+      PlayOnce(m_Sounds[kSoundGoodClick]);
+    if (inventory) {
+      aSound* sound = kind == kKindCard ? m_Sounds[kSoundCard] : evidence ? m_Sounds[kSoundClue] : nullptr;
+      PlayOnce(sound ? sound : m_Sounds[kSoundPickQuest]);
+    }
+  }
+  if (kind == kKindEvidence || kind == kKindCard)
+    ShowMessage(about);
+  m_SystemCursorInView = true;
+  m_SystemCursorOutOfView = true;
+  UpdateHintLists();
+  return true;
+}
+
+bool CRoomBase::PickItemOnCursor(CSpyItem* item) {
+  if (m_State != kActive || !item || !item->IsCursorItem())
+    return false;
+  if (m_Personage) {
+    m_Personage->SetFocusedItem(item->GetName());
+    m_Personage->OnPickFocusedItem();
+  }
+  PlayOnce(item->GetSoundOnPick() ? item->GetSoundOnPick() : m_Sounds[kSoundPickOnCursor]);
+  item->SetVisible(false);
+  item->SetShadowVisible(false);
+  item->SetMagicStars(false);
+  SetPickedItem(item, nullptr, nullptr);
+  StopHintForItem(item);
+  return true;
+}
+
+void CRoomBase::ShowMessageOfRoom(const std::string& textKey, const std::string& roomName) {
+  if (m_Dialogs && !textKey.empty())
+    m_Dialogs->ShowMessage(textKey, roomName, true);
+}
+
+// ---- hints, messages and drawing: their work comes with the room's hints and drawing ----
+
 void CRoomBase::ShowHint() {}
 bool CRoomBase::HasHints() { return false; }
 bool CRoomBase::CheckItemsFoundInOrigPlace(const std::string&) { return false; }
-void CRoomBase::OnMouseClickWithItem(float) {}
-bool CRoomBase::ApplyPickedItemToFocusedItem() { return false; }
-void CRoomBase::OnMouseClick(float) {
-  // So far only the click use of an item the personage uses on itself; picking, locked
-  // texts and the bad-click sound come with the rest of the room's input.
-  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
-  if (!m_FocusedItem || !input || input->getMouseButtonState(0) != A_KEY_PRESSED)
-    return;
-  if (m_Personage && m_Personage->IsItemUseToOneself(m_FocusedItem->GetItemPath()))
-    ClickAtFocusedItem();
-}
-bool CRoomBase::ClickAtFocusedItem() { return false; }
-bool CRoomBase::PickItem(CSpyItem*, bool) { return false; }
-bool CRoomBase::PickItemOnCursor(CSpyItem*) { return false; }
 void CRoomBase::ShowHintForItem(const std::string&) {}
 void CRoomBase::StopHintForItem(CSpyItem* item) { m_HintedItems.erase(item); }
 void CRoomBase::UpdateHintLists() {}
 void CRoomBase::CollectTaskHints(const std::vector<std::string>&, bool, bool, bool) {}
-void CRoomBase::UpdatePickedItem(float) {}
 void CRoomBase::ShowMessage(const std::string&) {}
 bool CRoomBase::AutoClickItems() { return false; }
 void CRoomBase::AddClickMark(float, float) {}

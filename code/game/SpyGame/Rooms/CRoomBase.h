@@ -127,15 +127,18 @@ public:
   // groups, automatic picks), every event of the room not done (their record named after
   // the room); state 4.
   virtual void Reset();
-  // Only in state 4 or active: starts the ambient sounds and the entry sound, binds the
-  // current personage; state 9.
+  // Only in state 4 or active: starts the ambient sounds, binds the current personage and
+  // shows its text for entering, enables its inventory by flag 2, plays the entry sound; state 9.
   virtual void Enter(CSpyItem* entryItem);
-  // Only when active: stops the sounds and hints, puts a held inventory item away; state 4.
+  // Only when active: stops the sounds and hints, puts a held inventory item away, and the
+  // personage is in no room; state 4.
   virtual void Leave();
-  // The items advance; an active room takes up a personage the player switched to; then, in
-  // state 9 and not passive, the item under the mouse becomes the focused item and
-  // OnMouseClick (OnMouseClickWithItem while an item is held) runs, every frame. The state
-  // after the frame's work.
+  // Only while active. The ambient sounds, click marks, items and the held item advance; a
+  // locked door that opens itself on unlocking is click-used once it unlocks. Unless passive:
+  // the picks go on (one pick at a time waits in state 8), hints end after 4 seconds and, in
+  // state 9 with the mouse over neither the message nor the panel, the item under the mouse
+  // becomes the focused item and OnMouseClick (OnMouseClickWithItem while an item is held)
+  // runs, every frame. The state after the frame's work (5 door, 6 close-up, 8 pick waits).
   virtual std::int32_t Update(float dt, bool passive);
   virtual std::int32_t GetJumpParam() const { return 0; }
   // While active: the items (the clip, picks and click marks come with the room's drawing).
@@ -171,13 +174,22 @@ public:
   // Null (logged by the item manager) when the room has no such item.
   virtual CSpyItem* GetItem(const std::string& name) { return m_ItemManager.GetItem(name); }
   virtual const CSpyItem* GetItemConst(const std::string& name) const { return m_ItemManager.GetItemConst(name); }
+  // The item on the cursor (null: none); the panel is blocked while one is held. Without a
+  // cursor big item the personage's CursorBigItem for it is looked up (an empty room part is
+  // the item's own room).
   virtual void SetPickedItem(CSpyItem* item, CSpyItem* cursorBigItem, const aVector2* hotSpot);
   virtual CSpyItem* GetPickedItem() const { return m_PickedItem; }
+  // In state 5 (6): leaves the room and gives the clicked door's (close-up's) UseRoom; else "".
   virtual std::string GetJumpRoomName();
   virtual std::string GetZoomRoomName();
   virtual CSpyItem* GetPickingItem() const { return m_State == kPickWaits ? m_PickingItem : nullptr; }
+  // Only in state 8: the waiting item leaves the room; the evidence box shows its namesake; it
+  // goes onto a card (ClickUse "INVCARD" with a cards room), else into the inventory unless
+  // its use is "NONE"; its pick score counts while the room was never solved; state 9.
   virtual void PutPickedItemToInventory();
-  // Takes the personages manager's current personage (none: nothing more happens).
+  // Takes the personages manager's current personage (none: nothing more happens), enters it
+  // into this room, shows its task list of the room on the panel (once the panel is created),
+  // enables exactly the doors and close-ups it uses on itself, and rebuilds the hints.
   virtual void BindPersonage();
   // In state 9: a solve counts while the room allows one (then picks and applies here score nothing).
   virtual void Solve();
@@ -186,18 +198,34 @@ public:
   virtual bool CheckItemsFoundInOrigPlace(const std::string& groupName);
   // States 5 to 9.
   virtual bool IsActive() const { return m_State >= kLeavingByDoor && m_State <= kActive; }
+  // Every frame while an item is held: on a left press, the held item is applied to the
+  // focused item when the personage may; otherwise its BadUse text (in its own room's texts),
+  // the bad-apply sound and, with flag 6, a click mark.
   virtual void OnMouseClickWithItem(float dt);
+  // The focused item takes the held item: the personage reacts, scores (never after a
+  // solve), says its SuccessApply text; the held item leaves the cursor, back into the
+  // inventory when it does not vanish on use.
   virtual bool ApplyPickedItemToFocusedItem();
-  // On a left press this frame on the focused item: ClickAtFocusedItem when the personage
-  // uses that item on itself.
+  // Every frame with nothing held: on a left press on the focused item, a locked one gets
+  // its bad-click text, a needed one is picked (onto the cursor first when it can be carried),
+  // one used on itself is click-used, any other non-inventory item is examined; what does
+  // nothing plays the bad-click sound (not over the message sound). A press on empty ground
+  // inside the view plays the room's bad-click sound.
   virtual void OnMouseClick(float dt);
+  // Click-uses the focused item: a door leaves by state 5, a close-up by state 6.
   virtual bool ClickAtFocusedItem();
+  // Only in state 9, for an inventory or hidden-object item: an inventory item picked without
+  // a click waits in state 8 at once; any other pick fades out for about 1.54 s (an inventory
+  // item without a kind text but with an About text blocks the panel in state 7). Plays the
+  // pick sound and, for "EVIDENCE" and "INVCARD", shows the About text.
   virtual bool PickItem(CSpyItem* item, bool byClick);
+  // Only in state 9, for an item carried on the cursor: hidden in the room and held.
   virtual bool PickItemOnCursor(CSpyItem* item);
   virtual void ShowHintForItem(const std::string& itemName);
   virtual void StopHintForItem(CSpyItem* item);
   virtual void UpdateHintLists();
   virtual void CollectTaskHints(const std::vector<std::string>& taskGroups, bool pick, bool use, bool click);
+  // The held item (its cursor big item inside the view) follows the mouse.
   virtual void UpdatePickedItem(float dt);
   virtual void ShowMessage(const std::string& textKey);
   virtual bool AutoClickItems();
@@ -271,6 +299,18 @@ protected:
 
   // Logs "CRoomBase::<operation>(). Room '<name>', <text>".
   void LogRoomError(const char* operation, const std::string& text) const;
+  // A text of another room's texts (the held item's BadUse) in the timed message dialog.
+  virtual void ShowMessageOfRoom(const std::string& textKey, const std::string& roomName);
+  // Opens the investigation card of a picked item in the cards room; false when it cannot.
+  virtual bool OpenInvestigationCard(const std::string& cardName);
+  // The mouse position (0, 0 without an input server), and whether the left button went down
+  // in this frame.
+  static void GetMousePos(int& x, int& y);
+  static bool IsLeftPressed();
+  bool IsInView(int x, int y) const;
+  // The panel's block widget.
+  void SetPanelBlocked(bool blocked);
+  void AddScore(std::int32_t score);
 
   std::int32_t m_State = kCreated;
   CRoomPropertys m_Propertys;
@@ -306,6 +346,17 @@ private:
   void PutAutoPickItemsAway();
   // Logs an OneClickItems or ExcludeItems entry naming a personage or an item that is not there.
   void CheckHintEntry(const char* key, const std::string& entry) const;
+  // Update's pick animations: a phase past 3 ends the pick, one from 2 to 3 fades the item.
+  void UpdatePickAnimations(float dt);
+  // Whether the mouse is over the shown message dialog or over the panel.
+  bool IsMouseOverDialogs(int x, int y) const;
+  // The item's own sound, else the room's bad-click sound, unless the message sound plays.
+  void PlayBadClickSound(const CSpyItem& item) const;
+  // A held item that achieved nothing: its sound and, with flag 6, a click mark at the mouse.
+  void MissWithHeldItem(aSound* sound, int x, int y);
+  // Logs an item of the room that a personage's behaviour file wants picked or used though
+  // it cannot go into an inventory.
+  void CheckBehaviourFiles() const;
   // The room's state to saved fields and back; the item-dependent fields follow them.
   void SaveGeometry(SaveWriter& out) const;
   void LoadGeometry(SaveReader& in);

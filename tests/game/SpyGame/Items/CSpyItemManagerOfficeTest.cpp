@@ -117,6 +117,7 @@ TEST_F(CSpyItemManagerOffice, TheCigarBoxLightsUnderTheMouseAndOpensOnTheCoin) {
   ASSERT_TRUE(box.HitTest(boxArea.x + boxArea.width / 2, boxArea.y + boxArea.height / 2));
   const std::vector<std::uint32_t> lit = frame();
   EXPECT_GT(brightness(lit, boxArea), brightness(plain, boxArea) * 11 / 10) << "the highlight adds light";
+  office->Enter(nullptr); // only a room in play moves its items on
   office->Update(0.f, false);
   EXPECT_EQ(brightness(frame(), boxArea), brightness(plain, boxArea)) << "hovered lasts one frame";
 
@@ -136,6 +137,7 @@ TEST_F(CSpyItemManagerOffice, StarsSparkleOverTheDesksDrawer) {
   ASSERT_TRUE(spot.IsMagicStarsShown());
   ASSERT_NE(spot.GetMagicStars(), nullptr) << log.raw();
   EXPECT_GE(spot.GetMagicStars()->getParams().emitPerSec, 12);
+  office->Enter(nullptr);
   for (int i = 0; i < 30; ++i)
     office->Update(1.f / 30.f, false);
   const CSpyObject::Rect area = spot.GetObjectRect();
