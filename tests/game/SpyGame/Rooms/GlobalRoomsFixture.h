@@ -132,16 +132,6 @@ protected:
     return *typed;
   }
   CPersonage& personage(const std::string& name) { return *personages.FindPersonage(name); }
-  // A press of the left button at the point, read as this frame's input.
-  void pressAt(int x, int y) {
-    source.placeCursor(x, y);
-    source.setButton(0, true);
-    readInput();
-  }
-  void releaseButton() {
-    source.setButton(0, false);
-    readInput();
-  }
   GUI::Widget* panelControl(const std::string& name) const { return part("SpyGameInterface", name); }
 
   CSpyGameDialogs dialogs;
