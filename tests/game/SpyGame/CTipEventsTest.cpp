@@ -42,6 +42,19 @@ protected:
     writeSharedRoom("GlobalMap", {"GlobalMap", "", "", ""});
     writeSharedRoom("Office", {"RoomBase", "@flash {X=300, Y=200, Width=40, Height=20}\n",
                                "[FLASH]\nObject=flash\nIsQuestItem=Inventory\n", ""});
+    writeTipRooms();
+    buildRooms({"InvCards", "GlobalMap", "Office", "CrimeScene", "PoliceStationNight"});
+    investigation.Create(&dialogs, rooms.get(), &personages);
+    events.Attach(&dialogs, &investigation);
+    at("Office");
+    log.clear();
+  }
+  void TearDown() override {
+    currentProfile().showTips = true;
+    GlobalRoomsFixture::TearDown();
+  }
+  // The rooms whose own items ask for a tip.
+  virtual void writeTipRooms() {
     writeSharedRoom("CrimeScene", {"RoomBase",
                                    "@show_tips {X=0, Y=0, Width=10, Height=10}\n"
                                    "@show_tips_first {X=20, Y=0, Width=10, Height=10}\n",
@@ -54,15 +67,6 @@ protected:
                                            "[#N_MAPPUZZLE]\nObject=map_puzzle\nVisible=0\n"
                                            "[SHOWTIPMAPPUZZLE]\nObject=trigger\n",
                                            ""});
-    buildRooms({"InvCards", "GlobalMap", "Office", "CrimeScene", "PoliceStationNight"});
-    investigation.Create(&dialogs, rooms.get(), &personages);
-    events.Attach(&dialogs, &investigation);
-    at("Office");
-    log.clear();
-  }
-  void TearDown() override {
-    currentProfile().showTips = true;
-    GlobalRoomsFixture::TearDown();
   }
   void at(const std::string& roomName) { investigation.SetCurrentRoom(rooms->GetRoom(roomName)); }
   CSpyItem* item(const std::string& roomName, const std::string& itemName) {
@@ -245,6 +249,30 @@ TEST_F(TipEventsTest, TheRecordIsTheFourHelpBytesAndTheLastBalloon) {
   EXPECT_FALSE(in.failed());
   EXPECT_EQ(record(fresh), bytes);
   EXPECT_EQ(fresh.GetKey(), "<TipEvents>");
+}
+
+// The same rooms, each without the item its tip changes or points at.
+class TipEventsLackingItemsTest : public TipEventsTest {
+protected:
+  void writeTipRooms() override {
+    writeSharedRoom("CrimeScene", {"RoomBase", "@show_tips {X=0, Y=0, Width=10, Height=10}\n",
+                                   "[SHOW_TIPS]\nObject=show_tips\n", ""});
+    writeSharedRoom("PoliceStationNight", {"RoomBase", "@map_puzzle {X=100, Y=300, Width=60, Height=40}\n",
+                                           "[#N_MAPPUZZLE]\nObject=map_puzzle\n", ""});
+  }
+};
+
+TEST_F(TipEventsLackingItemsTest, ARoomWithoutOneOfItsNamedItemsSkipsWhatNeedsIt) {
+  helped();
+  personage("Maren").GetInventory().AddItem(item("Office", "FLASH"));
+  at("CrimeScene");
+  EXPECT_TRUE(events.CheckTips(0.f)) << "the first-time item is optional";
+  EXPECT_FALSE(item("CrimeScene", "SHOW_TIPS")->IsVisible());
+  tips2.HideTip();
+  at("PoliceStationNight");
+  EXPECT_FALSE(events.CheckTips(0.f)) << "no trigger: no tip";
+  EXPECT_FALSE(tips2.IsTipShown());
+  EXPECT_FALSE(log.contains("Cannot find item")) << log.raw();
 }
 
 } // namespace
