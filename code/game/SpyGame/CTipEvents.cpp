@@ -5,8 +5,6 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
-#include "game/SpyGame/CTipManager.h"
-#include "game/SpyGame/CTipManager2.h"
 #include "game/SpyGame/Dialogs/GamePanelControls.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -59,8 +57,7 @@ void CTipEvents::Attach(CSpyGameDialogs* dialogs, CInvestigation* investigation)
 void CTipEvents::Clear() { m_HelpShown.fill(0); }
 
 bool CTipEvents::TryToolTip(const char* name) {
-  CTipManager* tips = CTipManager::getSingleton();
-  if (!tips || !tips->TryShowTip(name, kTipsOwnPlace, kTipsOwnPlace, std::u16string()))
+  if (!m_Dialogs || !m_Dialogs->GetTipManager().TryShowTip(name, kTipsOwnPlace, kTipsOwnPlace, std::u16string()))
     return false;
   m_LastBalloon = kToolTip;
   return true;
@@ -112,9 +109,9 @@ bool CTipEvents::CheckUvLampTip(CRoomBase& room, const CPersonage& personage) {
   if (items.HasItem(kUvLampFirst) && !items.GetItem(kUvLampFirst)->IsVisible())
     items.GetItem(kUvLampFirst)->SetVisible(true);
   const aVector2 at = (*lamp)->GetPosition();
-  CTipManager2* tips = CTipManager2::getSingleton();
-  if (!tips || !tips->TryShowTip("uv_lighter", static_cast<std::int32_t>(at.x + kUvLampOffsetX),
-                                 static_cast<std::int32_t>(at.y + kUvLampOffsetY), std::u16string()))
+  if (!m_Dialogs ||
+      !m_Dialogs->GetTipManager2().TryShowTip("uv_lighter", static_cast<std::int32_t>(at.x + kUvLampOffsetX),
+                                              static_cast<std::int32_t>(at.y + kUvLampOffsetY), std::u16string()))
     return false;
   m_LastBalloon = kBalloon2;
   return true;
@@ -129,9 +126,9 @@ bool CTipEvents::CheckMapPuzzleTip(CRoomBase& room) {
     return false;
   trigger->SetVisible(false);
   const aVector2 at = puzzle->GetPosition();
-  CTipManager2* tips = CTipManager2::getSingleton();
-  if (!tips || !tips->TryShowTip("map_puzzle", static_cast<std::int32_t>(at.x + puzzle->GetScaledWidth() / 2),
-                                 static_cast<std::int32_t>(at.y + puzzle->GetScaledHeight() / 2), std::u16string()))
+  if (!m_Dialogs || !m_Dialogs->GetTipManager2().TryShowTip(
+                        "map_puzzle", static_cast<std::int32_t>(at.x + puzzle->GetScaledWidth() / 2),
+                        static_cast<std::int32_t>(at.y + puzzle->GetScaledHeight() / 2), std::u16string()))
     return false;
   m_LastBalloon = kBalloon2;
   return true;

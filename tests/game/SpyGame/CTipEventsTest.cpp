@@ -103,8 +103,8 @@ protected:
     return bytes;
   }
 
-  CTipManager tips;
-  CTipManager2 tips2;
+  CTipManager& tips = dialogs.GetTipManager();
+  CTipManager2& tips2 = dialogs.GetTipManager2();
   CInvestigation investigation;
   CTipEvents events;
   SaveLoadSystem saves;
