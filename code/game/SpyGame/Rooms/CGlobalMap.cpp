@@ -75,14 +75,11 @@ void CGlobalMap::BindPersonage() {
     if (personage)
       personage->SetFocusedItem(item->GetName());
     if (const CSpyItemDoor* location = AsLocation(item.get())) {
+      const ItemPath path = item->GetItemPath();
       const bool roomExists = rooms && rooms->HasRoom(location->GetUseRoom());
-      item->SetVisible(roomExists);
-      if (roomExists) {
-        const ItemPath path = item->GetItemPath();
+      if (roomExists)
         item->SetDisabled(personage && personage->IsItemUseToNone(path));
-        if (!personage || !personage->IsItemUseToOneself(path))
-          item->SetVisible(false);
-      }
+      item->SetVisible(roomExists && personage && personage->IsItemUseToOneself(path));
     }
     // A background stays out of the choice, or the one shown last would keep itself.
     if (item->IsVisible() && item->GetUserData() != kBackgroundUserData)
