@@ -20,7 +20,8 @@
 
 namespace test {
 
-// The panel's window with the controls the shared rooms and the tips switch.
+// The panel's window with the controls the shared rooms and the tips switch, and the
+// inventory's strip the personages lay their inventories out in.
 constexpr const char* kSharedRoomsPanelScript = R"(window SpyGameInterface
 {
   AreaRect 0 0 1024 768
@@ -48,6 +49,22 @@ constexpr const char* kSharedRoomsPanelScript = R"(window SpyGameInterface
     {
       AreaRect 0 0 150 44
     }
+  }
+  widget InventoryArea
+  {
+    AreaRect 4 566 171 50
+  }
+  imagebutton ArrowLeft
+  {
+    AreaRect 8 620 28 26
+  }
+  imagebutton ArrowRight
+  {
+    AreaRect 136 620 28 26
+  }
+  widget BlockInventory
+  {
+    AreaRect 4 566 171 50
   }
   widget BlockWidget
   {
