@@ -102,9 +102,7 @@ public:
 protected:
   void SetUp() override {
     GameDialogFixture::SetUp();
-    dir.write("GameData/Language/English/GUI/shared_rooms.agui", kSharedRoomsPanelScript);
-    gui->load("gui:shared_rooms.agui");
-    gui->InitializeWidgets();
+    loadGuiScript("shared_rooms.agui", kSharedRoomsPanelScript);
     dialogs.GetGamePanel().Create();
     dialogs.GetGamePanel().Show();
     dialogs.GetDialogHint().Create();

@@ -56,16 +56,18 @@ protected:
 
 class GlobalMapRoomDemoTest : public SharedRoomsDemo {
 protected:
-  // The UseTo of every item the personage's map file names, as its behaviour file gives it.
-  void readMapFile(const std::string& name) {
-    aOptionsFile file(std::string(kCaseFolder) + "GlobalMap.AI/" + name + ".ai");
-    ASSERT_FALSE(file.getSections().empty()) << name;
-    for (const aOptionsFile::Section& section : file.getSections()) {
-      const std::string* useTo = section.find("UseTo");
-      ASSERT_NE(useTo, nullptr) << section.name;
-      EXPECT_TRUE(rooms->GetRoom("GlobalMap")->GetItemManager().HasItem(section.name)) << section.name;
-      personage(name).ChangeItemInfo(ItemPath("GlobalMap", section.name), "UseTo", *useTo);
+  // The personages' map files read as the investigation's build reads them, then a new
+  // game's start; every section names an item of the map.
+  void readMapFiles() {
+    const std::string folder = std::string(kCaseFolder) + "GlobalMap.AI/";
+    for (const char* name : {"Maren", "Brynn"}) {
+      const aOptionsFile file(folder + name + ".ai");
+      ASSERT_FALSE(file.getSections().empty()) << name;
+      for (const aOptionsFile::Section& section : file.getSections())
+        EXPECT_TRUE(rooms->GetRoom("GlobalMap")->GetItemManager().HasItem(section.name)) << section.name;
     }
+    personages.LoadRoomAiDataForAll(folder, "GlobalMap");
+    personages.StartPersonages(false);
   }
 };
 
@@ -73,8 +75,7 @@ TEST_F(GlobalMapRoomDemoTest, MarenMayTravelToBothPinsBrynnToTheClubOnly) {
   build("GlobalMap");
   auto& map = room<CGlobalMap>("GlobalMap");
   ASSERT_NE(map.GetHoverSound(), nullptr);
-  readMapFile("Maren");
-  readMapFile("Brynn");
+  readMapFiles();
   const std::pair<const char*, const char*> pins[] = {{"PIN_OFFICE", "Office"}, {"PIN_CLUB", "CrimeScene"}};
   for (const auto& [pin, target] : pins) {
     EXPECT_EQ(map.FindLocation(target), map.GetItem(pin)) << pin;
