@@ -181,16 +181,6 @@ protected:
     panel.LoadSelf(saves, in);
     return !in.failed() && in.remaining() == 0;
   }
-  // A press of the left button at the point, read as this frame's input.
-  void pressAt(int x, int y) {
-    source.placeCursor(x, y);
-    source.setButton(0, true);
-    readInput();
-  }
-  void releaseButton() {
-    source.setButton(0, false);
-    readInput();
-  }
 
   SaveLoadSystem saves;
   CDialogSpyGamePanel panel;

@@ -448,6 +448,16 @@ protected:
   void clickIn(const std::string& window, const std::string& name) {
     fire(part(window, name), GUI::Widget::EventClick);
   }
+  // A press of the left button at the point, read as this frame's input.
+  void pressAt(int x, int y) {
+    source.placeCursor(x, y);
+    source.setButton(0, true);
+    readInput();
+  }
+  void releaseButton() {
+    source.setButton(0, false);
+    readInput();
+  }
   int cursorX = 0;
   int cursorY = 0;
 

@@ -1,0 +1,120 @@
+// The demo's shared rooms as the game builds them from the program folder (each from its own
+// folder under _Locations/Global/, which holds its item file too): the map's pins lead to the
+// case's rooms, show for the personages its GlobalMap.AI files name, hover with their sound
+// and carry their tooltips; every card of the case file has its thumbnail on the page and a
+// big picture the card dialog can show.
+#include "GlobalRoomsFixture.h"
+#include "game/SpyGame/Rooms/CGlobalMap.h"
+#include "game/SpyGame/Rooms/CInvCards.h"
+
+#include "game/SpyGame/Items/CSpyItemDoor.h"
+#include "gfx/a_image.h"
+#include "util/aLocaleServer.h"
+
+#include <filesystem>
+#include <utility>
+
+namespace {
+
+const std::string kProgram = std::string(OVK_PROGRAM_DIR) + "/";
+constexpr const char* kCaseFolder = "gamedata:_Investigations/Nightingale/";
+
+class SharedRoomsDemo : public test::GlobalRoomsFixture {
+protected:
+  void SetUp() override {
+    GlobalRoomsFixture::SetUp();
+    if (!std::filesystem::exists(kProgram + "GameData/_Locations/Global/GlobalMap/room.ini"))
+      GTEST_SKIP() << "the demo data is not built";
+    resources->ClearLoadTasks();
+    aFileServer& files = app->getFileServer();
+    files.setAssign("program", kProgram);
+    for (const auto& [name, path] : {std::pair{"gamedata", "program:GameData/"},
+                                     {"language", "gamedata:Language/English/"},
+                                     {"images", "gamedata:Images/"},
+                                     {"sounds", "gamedata:Sounds/"},
+                                     {"particles", "gamedata:Particles/"}})
+      files.setAssign(name, path);
+    // The common groups the case's rooms take their pictures, sounds and particles from.
+    resources->GetImageManager().AddListToTask("images:_images.list", "", "");
+    resources->GetImageManager().AddListToTask("images:Particles/_images.list", "Particles", "");
+    resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
+    resources->GetParticleManager().AddListToTask("particles:_particles.list", "", "");
+  }
+  // The shared room as the game adds it, with the case's rooms it may lead to.
+  void build(const char* shared) {
+    ASSERT_TRUE(rooms->AddRoom(shared, std::string("gamedata:_Locations/Global/") + shared + "/", nullptr));
+    for (const char* room : {"Office", "CrimeScene"})
+      if (std::filesystem::exists(kProgram + "GameData/_Locations/Rooms/" + room + "/room.ini"))
+        rooms->AddRoom(room, std::string(kCaseFolder) + room + "/", nullptr);
+    resources->StartLoading();
+    while (!resources->IsLoaded())
+      resources->LoadStep();
+    rooms->AfterLoadInitRoom(shared, nullptr, nullptr);
+    rooms->GetRoom(shared)->Reset();
+  }
+};
+
+class GlobalMapRoomDemoTest : public SharedRoomsDemo {
+protected:
+  // The personages' map files read as the investigation's build reads them, then a new
+  // game's start; every section names an item of the map.
+  void readMapFiles() {
+    const std::string folder = std::string(kCaseFolder) + "GlobalMap.AI/";
+    for (const char* name : {"Maren", "Brynn"}) {
+      const aOptionsFile file(folder + name + ".ai");
+      ASSERT_FALSE(file.getSections().empty()) << name;
+      for (const aOptionsFile::Section& section : file.getSections())
+        EXPECT_TRUE(rooms->GetRoom("GlobalMap")->GetItemManager().HasItem(section.name)) << section.name;
+    }
+    personages.LoadRoomAiDataForAll(folder, "GlobalMap");
+    personages.StartPersonages(false);
+  }
+};
+
+TEST_F(GlobalMapRoomDemoTest, MarenMayTravelToBothPinsBrynnToTheClubOnly) {
+  build("GlobalMap");
+  auto& map = room<CGlobalMap>("GlobalMap");
+  ASSERT_NE(map.GetHoverSound(), nullptr);
+  readMapFiles();
+  const std::pair<const char*, const char*> pins[] = {{"PIN_OFFICE", "Office"}, {"PIN_CLUB", "CrimeScene"}};
+  for (const auto& [pin, target] : pins) {
+    EXPECT_EQ(map.FindLocation(target), map.GetItem(pin)) << pin;
+    EXPECT_NE(aLocaleServer::getInstance()->findText(pin, "GlobalMap"), nullptr) << pin << ": its tooltip";
+  }
+  map.Enter(nullptr);
+  EXPECT_EQ(map.GetItem("PIN_OFFICE")->IsVisible(), rooms->HasRoom("Office"));
+  EXPECT_EQ(map.GetItem("PIN_CLUB")->IsVisible(), rooms->HasRoom("CrimeScene"));
+  EXPECT_TRUE(map.GetItem("GLOBAL")->IsVisible());
+  personages.SelectPersonage("Brynn");
+  map.BindPersonage();
+  EXPECT_FALSE(map.GetItem("PIN_OFFICE")->IsVisible());
+  EXPECT_EQ(map.GetItem("PIN_CLUB")->IsVisible(), rooms->HasRoom("CrimeScene"));
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+class InvCardsRoomDemoTest : public SharedRoomsDemo {};
+
+TEST_F(InvCardsRoomDemoTest, EveryCardHasItsThumbnailOnThePageAndABigPicture) {
+  build("InvCards");
+  auto& cards = room<CInvCards>("InvCards");
+  for (const char* card : {"VERA_LIND", "FELIX_ARDENT", "PAWN_TICKET"}) {
+    SCOPED_TRACE(card);
+    const CSpyItem* thumbnail = cards.GetItem(std::string("ICO_") + card);
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_TRUE(thumbnail->IsInventoryItem());
+    EXPECT_FALSE(thumbnail->IsISpyItem());
+    EXPECT_EQ(thumbnail->GetGroup(), "NIGHTINGALE");
+    const std::shared_ptr<aImage> picture = cards.GetBigImage(thumbnail->GetName());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getWidth(), 400);
+    EXPECT_TRUE(cards.OpenNewCard(card, "Nightingale"));
+  }
+  cards.ShowGroup(cards.GetItem("NIGHTINGALE_TAB")->GetUserData(), true);
+  for (const char* item : {"NIGHTINGALE_OPENED", "CLOSE", "ICO_VERA_LIND", "ICO_FELIX_ARDENT", "ICO_PAWN_TICKET"})
+    EXPECT_TRUE(cards.GetItem(item)->IsVisible()) << item;
+  cards.ShowGroup(cards.GetItem("CLOSE")->GetUserData(), false);
+  EXPECT_FALSE(cards.GetItem("NIGHTINGALE_OPENED")->IsVisible());
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+} // namespace
