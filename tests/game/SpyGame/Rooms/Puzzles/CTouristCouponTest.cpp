@@ -255,4 +255,21 @@ TEST_F(CTouristCouponTest, TheRecordRoundTripsInNameOrderAndACutRecordFails) {
   EXPECT_EQ(fresh.GetLitCount(), 2);
 }
 
+TEST_F(CTouristCouponTest, ASavedCellWhoseLightNoLongerResolvesIsDropped) {
+  CTouristCoupon& coupon = build();
+  click(coupon, "C1_2");
+  std::vector<std::uint8_t> record = save(coupon);
+  const std::size_t own = ownPayload(coupon).size();
+  const std::string name("C1_1", 5);
+  const auto found =
+      std::search(record.end() - static_cast<std::ptrdiff_t>(own), record.end(), name.begin(), name.end());
+  ASSERT_NE(found, record.end());
+  found[3] = 'X';
+  auto& fresh = dynamic_cast<CTouristCoupon&>(*rebuild({kRoom}).GetRoom(kRoom));
+  EXPECT_TRUE(load(fresh, record));
+  ASSERT_EQ(fresh.GetCells().at("C1").size(), 2u);
+  EXPECT_EQ(fresh.GetCells().at("C1")[0].lightItem->GetName(), "C1_2");
+  EXPECT_TRUE(fresh.GetCells().at("C1")[0].lit);
+}
+
 } // namespace
