@@ -6,6 +6,7 @@
 #include "game/SpyGame/Rooms/Puzzles/Anagram.h"
 
 #include "PuzzleRoomFixture.h"
+#include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/aObjFactory.h"
 
 #include <algorithm>
@@ -294,6 +295,19 @@ TEST_F(AnagramTest, ReEntryKeepsTheLayoutResetAsksForANewOne) {
   board.Enter(nullptr);
   EXPECT_FALSE(board.NeedsLayout());
   EXPECT_EQ(board.GetLetters()[0]->positions.size(), 1u);
+}
+
+TEST_F(AnagramTest, LayingOutTakesTheInventoryItemBack) {
+  BoardOptions options;
+  options.extraItems = "[clue1]\nObject=spare\nIsQuestItem=Inventory\n";
+  Anagram& board = build(options);
+  personage().GetInventory().AddItem(board.GetItem("clue1"));
+  ASSERT_TRUE(personage().GetInventory().HasItem("clue1"));
+  board.Enter(nullptr);
+  EXPECT_TRUE(personage().GetInventory().HasItem("clue1")) << "no layout on re-entry";
+  board.Reset();
+  board.Enter(nullptr);
+  EXPECT_FALSE(personage().GetInventory().HasItem("clue1"));
 }
 
 TEST_F(AnagramTest, SolvePlacesEveryLetterAndCountsTheSolve) {
