@@ -28,13 +28,19 @@ bool IsMessageShown(const CRoomBase& room) {
   return dialogs && dialogs->GetDialogMessage().IsShown();
 }
 
-void WithdrawSolve(CRoomBase& room) {
-  room.GetPropertys()->Set(CRoomPropertys::kSolveAllowed, false);
+namespace {
+void SetSolveOffered(CRoomBase& room, bool offered) {
+  room.GetPropertys()->Set(CRoomPropertys::kSolveAllowed, offered);
   const auto* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
   if (GUI::Widget* root = gui ? gui->GetRoot() : nullptr)
     if (GUI::Widget* panel = root->FindChild("SolveBtnPanel", true))
-      panel->SetVisible(false);
+      panel->SetVisible(offered);
 }
+} // namespace
+
+void WithdrawSolve(CRoomBase& room) { SetSolveOffered(room, false); }
+
+void OfferSolve(CRoomBase& room) { SetSolveOffered(room, true); }
 
 void ShowRoomHint(CRoomBase& room, const std::u16string& text) {
   if (CSpyGameDialogs* dialogs = room.GetDialogs())

@@ -14,6 +14,8 @@ bool IsMessageShown(const CRoomBase& room);
 // Solve no longer offered: the room's solve flag cleared and the panel's "SolveBtnPanel"
 // hidden (when the GUI has one).
 void WithdrawSolve(CRoomBase& room);
+// Solve offered again: the room's solve flag set and the panel's "SolveBtnPanel" shown.
+void OfferSolve(CRoomBase& room);
 // A room's hint text in the balloon of its dialogs' tip manager at (160, 60), the balloon's
 // own width and corner (nothing for a room without dialogs).
 void ShowRoomHint(CRoomBase& room, const std::u16string& text);
