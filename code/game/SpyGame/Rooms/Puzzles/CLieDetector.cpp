@@ -37,6 +37,13 @@ std::u16string Text(const std::string& key, const std::string& section) {
   return resources ? resources->GetText(key, section) : std::u16string();
 }
 
+// An optional text: a missing one is no complaint.
+bool HasText(const std::string& key, const std::string& section) {
+  CResManager* resources = CResManager::getSingleton();
+  const std::u16string* text = resources ? resources->GetTextTable().findText(key, section) : nullptr;
+  return text && !text->empty();
+}
+
 bool HasSection(const aOptionsFile& ini, const std::string& name) {
   const auto& sections = ini.getSections();
   return std::any_of(sections.begin(), sections.end(), [&](const auto& section) { return section.name == name; });
@@ -107,7 +114,7 @@ void CLieDetector::ReadSubjectAsks(const std::string& section, SSubject& subject
   const auto flag = [](const std::string& flags, std::size_t at) { return at < flags.size() && flags[at] == '1'; };
   for (std::size_t number = 1;; ++number) {
     const std::string askKey = a_format("%s_ask%zu", prefix.c_str(), number);
-    if (Text(askKey, GetName()).empty())
+    if (!HasText(askKey, GetName()))
       break;
     subject.asks[askKey] = {a_format("%s_answer%zu", prefix.c_str(), number), flag(answersKey, number - 1),
                             flag(fidgetAsks, number - 1)};
@@ -167,6 +174,11 @@ bool CLieDetector::IsSubjectAsk(const std::string& askKey) const {
   if (m_CurrentSubject < 0 || static_cast<std::size_t>(m_CurrentSubject) >= m_Subjects.size())
     return false;
   return m_Subjects[static_cast<std::size_t>(m_CurrentSubject)].asks.count(askKey) != 0;
+}
+
+bool CLieDetector::IsAnyAsk(const std::string& askKey) const {
+  return std::any_of(m_Subjects.begin(), m_Subjects.end(),
+                     [&](const SSubject& subject) { return subject.asks.count(askKey) != 0; });
 }
 
 void CLieDetector::SetButtonsVisible(bool visible) {
@@ -432,13 +444,13 @@ void CLieDetector::LoadOwn(SaveReader& in) {
     in.fail();
     return;
   }
-  const std::int32_t oldSubject = m_CurrentSubject;
-  m_CurrentSubject = currentSubject;
-  if (!currentAsk.empty() && !IsSubjectAsk(currentAsk)) {
-    m_CurrentSubject = oldSubject;
+  // The last question asked, and the menu's lines, keep their keys past their subject's end.
+  if (!currentAsk.empty() && !IsAnyAsk(currentAsk)) {
     in.fail();
     return;
   }
+  const std::int32_t oldSubject = m_CurrentSubject;
+  m_CurrentSubject = currentSubject;
   m_AnswerTimer = answerTimer;
   m_ResponseTimer = responseTimer;
   m_MenuDelay = menuDelay;
@@ -453,7 +465,7 @@ void CLieDetector::LoadOwn(SaveReader& in) {
   if (m_Machine)
     m_Machine->Load(in);
   if (m_AsksDialog && !in.failed())
-    m_AsksDialog->Load(in, [this](const std::string& askKey) { return IsSubjectAsk(askKey); });
+    m_AsksDialog->Load(in, [this](const std::string& askKey) { return IsAnyAsk(askKey); });
   if (m_Fidgets && !in.failed()) {
     // The fidgets of the loaded subject, whose animations the record's indices refer to.
     if (currentSubject != oldSubject)

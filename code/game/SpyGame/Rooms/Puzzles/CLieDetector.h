@@ -67,9 +67,9 @@ public:
   // After the room record: the answer, judgement and menu timers (float32), the current ask
   // (string), the reaction and won flags (bytes), the subject and phase (int32), the subjects'
   // fade flags (int32 count, two bytes each), then the chart's, the menu's and the fidgets'
-  // records. A cut record, a subject or phase the room cannot have, or a question that is not
-  // the subject's fails the reader and changes nothing; fade flags of subjects past the
-  // room's are dropped.
+  // records. A cut record, a subject or phase the room cannot have, or a question no subject
+  // has fails the reader and changes nothing; fade flags of subjects past the room's are
+  // dropped. A question of another subject is never answered or judged.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
   std::string GetClassName() const override { return GetClassStaticName(); }
@@ -127,7 +127,9 @@ private:
   void EndQuestion();
   void SaveOwn(SaveWriter& out) const;
   void LoadOwn(SaveReader& in);
+  // A question of the current subject; of any subject.
   bool IsSubjectAsk(const std::string& askKey) const;
+  bool IsAnyAsk(const std::string& askKey) const;
 
   std::unique_ptr<CLieDetectorMachine> m_Machine;
   std::unique_ptr<CAsksDialog> m_AsksDialog;

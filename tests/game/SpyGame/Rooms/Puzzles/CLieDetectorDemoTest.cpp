@@ -38,7 +38,11 @@ protected:
       files.setAssign(name, path);
     resources->GetImageManager().AddListToTask("images:_images.list", "", "");
     resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
-    loadGuiFonts({{"text_small", "fonts:text_small.ini"}, {"text_body", "fonts:text_body.ini"}});
+    // The fonts of the room's texts, and those of the safe beside it in the case's list.
+    loadGuiFonts({{"text_small", "fonts:text_small.ini"},
+                  {"text_body", "fonts:text_body.ini"},
+                  {"safe_display", "fonts:safe_display.ini"},
+                  {"safe_keys", "fonts:safe_keys.ini"}});
     roomsFolder = "gamedata:_Investigations/Gaslight/";
   }
   CLieDetector& playRoom() {

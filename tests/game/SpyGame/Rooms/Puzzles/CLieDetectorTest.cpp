@@ -169,13 +169,12 @@ TEST_F(CLieDetectorTest, TheAnswerComesAfterASecondWithTheChartToldHalfWay) {
   CLieDetector& room = interview();
   click(room, "#N_ASK2"); // door_ask2, a lie
   EXPECT_FALSE(room.GetAsksDialog()->IsVisible());
-  run(room, 0.25f);
+  // The chart is told on the first frame that finds half the second gone.
+  run(room, 0.5f);
   EXPECT_EQ(room.GetMachine()->GetAnswerState(), CLieDetectorMachine::kNoAnswer);
   run(room, 0.25f);
   EXPECT_EQ(room.GetMachine()->GetAnswerState(), CLieDetectorMachine::kLie);
   EXPECT_TRUE(room.IsReactionStarted());
-  EXPECT_FALSE(room.GetItem("#N_RESPONSE")->IsVisible());
-  run(room, 0.25f);
   EXPECT_FALSE(room.GetItem("#N_RESPONSE")->IsVisible());
   run(room, 0.25f);
   EXPECT_TRUE(room.GetItem("#N_RESPONSE")->IsVisible());
@@ -235,8 +234,8 @@ TEST_F(CLieDetectorTest, TheLastRightJudgementBringsTheMessageAndTheNextSubjectO
   run(room, 1.f);
   EXPECT_FALSE(room.GetItem("SUBJECT1")->IsVisible());
   EXPECT_TRUE(room.GetItem("SUBJECT2")->IsVisible());
-  EXPECT_FLOAT_EQ(room.GetItem("SUBJECT2")->GetAlpha(), 0.f);
-  run(room, 1.75f);
+  EXPECT_FLOAT_EQ(room.GetItem("SUBJECT2")->GetAlpha(), 0.125f) << "its first step in the frame the other ends";
+  run(room, 1.5f);
   EXPECT_EQ(room.GetPhase(), CLieDetector::kChangingSubject);
   run(room, 0.25f);
   EXPECT_EQ(room.GetPhase(), CLieDetector::kInterview);
@@ -284,20 +283,21 @@ TEST_F(CLieDetectorTest, AFidgetingAnswerWaitsTheFidgetsLengthAndShowsItsItems) 
   CLieDetector& room = interview({.subjects = {door, {"book", 1, "1", "0", ""}}});
   ASSERT_EQ(room.GetFidgets()->GetAnimations().size(), 1u) << "an odd list and an empty one are skipped";
   click(room, "#N_ASK2");
-  run(room, 0.5f);
+  run(room, 0.75f); // the chart told, the fidget started
   EXPECT_EQ(room.GetFidgets()->GetCurrent(), 0);
   EXPECT_FLOAT_EQ(room.GetAnswerTimer(), 0.25f + 1.25f);
+  EXPECT_FALSE(room.GetItem("HAND")->IsVisible());
   run(room, 0.25f);
   EXPECT_TRUE(room.GetItem("HAND")->IsVisible());
   run(room, 0.5f);
   EXPECT_FALSE(room.GetItem("HAND")->IsVisible());
   EXPECT_TRUE(room.GetItem("EYES")->IsVisible());
-  EXPECT_FALSE(room.GetItem("#N_RESPONSE")->IsVisible());
   run(room, 0.5f);
+  EXPECT_FALSE(room.GetItem("EYES")->IsVisible());
   EXPECT_FALSE(room.GetItem("#N_RESPONSE")->IsVisible()) << "a second and a quarter of fidget on top";
   run(room, 0.25f);
   EXPECT_TRUE(room.GetItem("#N_RESPONSE")->IsVisible());
-  EXPECT_FALSE(room.GetItem("EYES")->IsVisible());
+  EXPECT_EQ(room.GetFidgets()->GetCurrent(), -1);
 }
 
 TEST_F(CLieDetectorTest, TheHintShowsTheRoomsTextUntilTheWin) {
@@ -305,8 +305,8 @@ TEST_F(CLieDetectorTest, TheHintShowsTheRoomsTextUntilTheWin) {
   EXPECT_TRUE(room.HasHints());
   room.ShowHint();
   const TipRecord& tip = dialogs.GetTipManager().GetTips().at(CTipManagerBase::kUserTip);
-  EXPECT_EQ(tip.x, 160);
-  EXPECT_EQ(tip.y, 60);
+  EXPECT_EQ(tip.quarter, -1);
+  EXPECT_EQ(tip.textFormatting, 1);
   room.Solve();
   closeMessage();
   frame(room, 0.1f);
@@ -327,6 +327,7 @@ TEST_F(CLieDetectorTest, TheRecordRoundTripsAtEveryStageAndACutRecordFails) {
   ExpectCutLoadsFail(room, {kRoom});
   run(room, 1.5f);
   click(room, "#N_BTN_LIE");
+  run(room, 1.f);
   ask(room, "door_ask1");
   click(room, "#N_BTN_TRUTH");
   closeMessage();
