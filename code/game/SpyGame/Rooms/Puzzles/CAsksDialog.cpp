@@ -184,8 +184,7 @@ void CAsksDialog::Load(SaveReader& in, const std::function<bool(const std::strin
   const std::int32_t pendingCount = in.readCount(kKeyMinBytes);
   for (std::int32_t at = 0; at < pendingCount && !in.failed(); ++at)
     pending.push_back(in.readString());
-  bool known = (chosen.empty() || isKnown(chosen)) && cursor >= 0 &&
-               static_cast<std::size_t>(cursor) <= pending.size();
+  bool known = (chosen.empty() || isKnown(chosen)) && cursor >= 0 && static_cast<std::size_t>(cursor) <= pending.size();
   for (const SAskLine& line : lines)
     known = known && (line.askKey.empty() || isKnown(line.askKey));
   for (const std::string& key : pending)

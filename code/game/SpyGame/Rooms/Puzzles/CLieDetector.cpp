@@ -32,18 +32,6 @@ constexpr const char* kHint = "Hint";
 // The saved fade flags of a subject.
 constexpr std::size_t kSubjectBytes = 2;
 
-std::u16string Text(const std::string& key, const std::string& section) {
-  const CResManager* resources = CResManager::getSingleton();
-  return resources ? resources->GetText(key, section) : std::u16string();
-}
-
-// An optional text: a missing one is no complaint.
-bool HasText(const std::string& key, const std::string& section) {
-  CResManager* resources = CResManager::getSingleton();
-  const std::u16string* text = resources ? resources->GetTextTable().findText(key, section) : nullptr;
-  return text && !text->empty();
-}
-
 bool HasSection(const aOptionsFile& ini, const std::string& name) {
   const auto& sections = ini.getSections();
   return std::any_of(sections.begin(), sections.end(), [&](const auto& section) { return section.name == name; });
@@ -114,7 +102,7 @@ void CLieDetector::ReadSubjectAsks(const std::string& section, SSubject& subject
   const auto flag = [](const std::string& flags, std::size_t at) { return at < flags.size() && flags[at] == '1'; };
   for (std::size_t number = 1;; ++number) {
     const std::string askKey = a_format("%s_ask%zu", prefix.c_str(), number);
-    if (!HasText(askKey, GetName()))
+    if (!HasRoomText(askKey, GetName()))
       break;
     subject.asks[askKey] = {a_format("%s_answer%zu", prefix.c_str(), number), flag(answersKey, number - 1),
                             flag(fidgetAsks, number - 1)};
@@ -271,7 +259,7 @@ void CLieDetector::StepInterview(float dt) {
 
 void CLieDetector::ShowAnswer() {
   if (CSpyItem* response = OwnItem(kResponse))
-    response->SetText(IsSubjectAsk(m_CurrentAsk) ? Text(GetAnswer().answerKey, GetName()) : std::u16string());
+    response->SetText(IsSubjectAsk(m_CurrentAsk) ? GetRoomText(GetAnswer().answerKey, GetName()) : std::u16string());
   SetButtonsVisible(true);
   SetResponseVisible(true);
   m_ResponseTimer = kJudgeSeconds;
@@ -360,7 +348,7 @@ void CLieDetector::ShowHint() {
   for (auto& list : m_HintLists)
     list.clear();
   CRoomBase::ShowHint();
-  ShowRoomHint(*this, Text(kHint, GetName()));
+  ShowRoomHint(*this, GetRoomText(kHint, GetName()));
 }
 
 bool CLieDetector::HasHints() {
@@ -437,8 +425,7 @@ void CLieDetector::LoadOwn(SaveReader& in) {
       fades[static_cast<std::size_t>(at)] = {fadingIn, fadingOut};
   }
   const bool timersFit = std::isfinite(answerTimer) && std::isfinite(responseTimer) && std::isfinite(menuDelay);
-  const bool subjectFits =
-      currentSubject >= -1 && currentSubject <= static_cast<std::int32_t>(m_Subjects.size());
+  const bool subjectFits = currentSubject >= -1 && currentSubject <= static_cast<std::int32_t>(m_Subjects.size());
   const bool phaseFits = phase >= kSubjectDone && phase <= kChangingSubject;
   if (in.failed() || !timersFit || !subjectFits || !phaseFits) {
     in.fail();

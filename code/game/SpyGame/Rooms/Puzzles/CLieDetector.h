@@ -29,7 +29,7 @@ class CLieDetectorMachine;
 class CLieDetector : public CRoomBase {
 public:
   enum Phase : std::int32_t {
-    kSubjectDone = 1, // the next update moves to the next subject
+    kSubjectDone = 1,     // the next update moves to the next subject
     kLastSubjectDone = 2, // the next update solves the puzzle
     kInterview = 3,
     kChangingSubject = 4, // the subjects' pictures fade

@@ -11,12 +11,10 @@
 #include "util/aStringList.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
 namespace {
 
-const std::string kProgram = std::string(OVK_PROGRAM_DIR) + "/";
 constexpr const char* kRoom = "LieDetector";
 // The game panel's width: the room stands right of it on the screen.
 constexpr int kPanelWidth = 179;
@@ -25,25 +23,11 @@ class CLieDetectorDemoTest : public test::PuzzleRoomFixture {
 protected:
   void SetUp() override {
     PuzzleRoomFixture::SetUp();
-    if (!std::filesystem::exists(kProgram + "GameData/_Locations/Puzzles/LieDetector/room.ini"))
+    // The font of the room's texts, and those of the safe beside it in the case's list.
+    if (!useProgramData({{"text_small", "fonts:text_small.ini"},
+                         {"safe_display", "fonts:safe_display.ini"},
+                         {"safe_keys", "fonts:safe_keys.ini"}}))
       GTEST_SKIP() << "the demo data is not built";
-    resources->ClearLoadTasks();
-    aFileServer& files = app->getFileServer();
-    files.setAssign("program", kProgram);
-    for (const auto& [name, path] : {std::pair{"gamedata", "program:GameData/"},
-                                     {"language", "gamedata:Language/English/"},
-                                     {"images", "gamedata:Images/"},
-                                     {"sounds", "gamedata:Sounds/"},
-                                     {"fonts", "language:Fonts/"}})
-      files.setAssign(name, path);
-    resources->GetImageManager().AddListToTask("images:_images.list", "", "");
-    resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
-    // The fonts of the room's texts, and those of the safe beside it in the case's list.
-    loadGuiFonts({{"text_small", "fonts:text_small.ini"},
-                  {"text_body", "fonts:text_body.ini"},
-                  {"safe_display", "fonts:safe_display.ini"},
-                  {"safe_keys", "fonts:safe_keys.ini"}});
-    roomsFolder = "gamedata:_Investigations/Gaslight/";
   }
   CLieDetector& playRoom() {
     const std::vector<std::string> names = aStringList("gamedata:_Investigations/Gaslight/_rooms.list").getLines();

@@ -44,10 +44,11 @@ test::PuzzleFiles LieFiles(const LieOptions& options = {}) {
                 "[HAND]\nObject=hand\nVisible=0\n[EYES]\nObject=eyes\nVisible=0\n";
   files.objects = "[response]\nClass=strline\nX=420\nY=330\nWidth=300\nHeight=20\nFont=small\n";
   for (int line = 1; line <= options.lines; ++line) {
-    files.objects += a_format("[ask%d]\nClass=strline\nX=30\nY=%d\nWidth=340\nHeight=20\nFont=small\n", line,
-                              400 + 30 * line);
+    files.objects +=
+        a_format("[ask%d]\nClass=strline\nX=30\nY=%d\nWidth=340\nHeight=20\nFont=small\n", line, 400 + 30 * line);
     files.layouts += a_format("@selector%d {X=25, Y=%d, Width=350, Height=24}\n", line, 398 + 30 * line);
-    files.items += a_format("[#N_ASK%d]\nObject=ask%d\n[#N_ASK_SELECTOR%d]\nObject=selector%d\n", line, line, line, line);
+    files.items +=
+        a_format("[#N_ASK%d]\nObject=ask%d\n[#N_ASK_SELECTOR%d]\nObject=selector%d\n", line, line, line, line);
   }
   int number = 1;
   for (const Subject& subject : options.subjects) {
@@ -117,13 +118,13 @@ TEST_F(CLieDetectorTest, ReadsTheSubjectsQuestionsInKeyOrderWithTheirFlags) {
   std::vector<std::string> order;
   for (const auto& [key, answer] : asks)
     order.push_back(key);
-  EXPECT_EQ(order, (std::vector<std::string>{"door_ask1", "door_ask10", "door_ask11", "door_ask2", "door_ask3",
-                                             "door_ask4", "door_ask5", "door_ask6", "door_ask7", "door_ask8",
-                                             "door_ask9"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"door_ask1", "door_ask10", "door_ask11", "door_ask2", "door_ask3", "door_ask4",
+                                      "door_ask5", "door_ask6", "door_ask7", "door_ask8", "door_ask9"}));
   EXPECT_EQ(room.GetAsksDialog()->GetPending(), order) << "the menu takes them in the same order";
-  const std::vector<std::pair<std::string, bool>> truths = {
-      {"door_ask1", true}, {"door_ask2", false}, {"door_ask3", true}, {"door_ask4", true}, {"door_ask5", false},
-      {"door_ask11", false}};
+  const std::vector<std::pair<std::string, bool>> truths = {{"door_ask1", true},  {"door_ask2", false},
+                                                            {"door_ask3", true},  {"door_ask4", true},
+                                                            {"door_ask5", false}, {"door_ask11", false}};
   for (const auto& [key, truth] : truths)
     EXPECT_EQ(asks.at(key).isTruth, truth) << key;
   EXPECT_TRUE(asks.at("door_ask2").fidget);
@@ -448,7 +449,8 @@ TEST_F(CFidgetAnimsTest, PicksOneOfSeveralByTheGeneratorAndLoadsOnlyWhatItHas) {
     std::int32_t step;
     bool loads;
   };
-  for (const Case c : {Case{-1, 0, true}, Case{2, 1, true}, Case{3, 0, false}, Case{-2, 0, false}, Case{0, -1, false}}) {
+  for (const Case c :
+       {Case{-1, 0, true}, Case{2, 1, true}, Case{3, 0, false}, Case{-2, 0, false}, Case{0, -1, false}}) {
     std::vector<std::uint8_t> bytes(12);
     const float timer = 0.25f;
     std::memcpy(bytes.data(), &c.current, 4);
