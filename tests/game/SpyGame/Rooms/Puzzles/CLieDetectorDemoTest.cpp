@@ -1,7 +1,7 @@
 // The demo's interview room as the game builds it from the program folder: case 2's room
 // folder through the real rooms manager, its texts, pictures and sounds. Both subjects are
 // questioned through the menu and judged as the data says, one wrong judgement first; the
-// chart's traces stand on the machine's paper; and Solve wins without a complaint.
+// chart's traces stand on the machine's paper, left of its pens; and Solve wins without a complaint.
 #include "game/SpyGame/Rooms/Puzzles/CLieDetector.h"
 
 #include "PuzzleRoomFixture.h"
@@ -107,6 +107,31 @@ TEST_F(CLieDetectorDemoTest, BothSubjectsQuestionedAndJudgedWinTheRoom) {
   for (const auto& track : room.GetMachine()->GetTracks())
     EXPECT_NE(track->GetSamples().back(), CPolygraphTrack::kEmptySample);
   EXPECT_EQ(complaints(), std::vector<std::string>{});
+}
+
+TEST_F(CLieDetectorDemoTest, TheTracesRunOnThePaperLeftOfThePens) {
+  CLieDetector& room = playRoom();
+  room.SetPosition({static_cast<float>(kPanelWidth), 0.f}, nullptr); // as the game places it
+  run(room, 3.f);
+  click(room, "#N_ASK1");
+  run(room, 8.f, 0.05f);
+  const auto pixels = drawRoom(room);
+  const auto paper = room.GetItem("PAPER")->GetObjectRect();
+  const int penX = paper.x + paper.width * 3 / 4;
+  const auto black = [&](int x, int y) {
+    const std::uint32_t p = pixelAt(pixels, x, y);
+    return ((p >> 16) & 0xFF) < 0x30 && ((p >> 8) & 0xFF) < 0x30 && (p & 0xFF) < 0x30;
+  };
+  int left = 0;
+  int right = 0;
+  for (int y = paper.y; y < paper.y + paper.height; ++y) {
+    for (int x = paper.x; x < penX; ++x)
+      left += black(x, y) ? 1 : 0;
+    for (int x = penX + 2; x < paper.x + paper.width; ++x)
+      right += black(x, y) ? 1 : 0;
+  }
+  EXPECT_GT(left, 4 * 100) << "four traces of many samples";
+  EXPECT_EQ(right, 0) << "nothing right of the pens";
 }
 
 TEST_F(CLieDetectorDemoTest, SolveShowsTheLastMessageThenWins) {
