@@ -99,6 +99,9 @@ demo_sound(${DEMO_DATA}/Sounds/pick_quest_item.ogg paper.score --rate 22050 --no
 demo_sound(${DEMO_DATA}/Sounds/pick_item_on_cursor.wav click.score --rate 22050 --normalize 0.45)
 demo_sound(${DEMO_DATA}/Sounds/found_clue.wav bell.score --rate 22050 --normalize 0.6)
 demo_sound(${DEMO_DATA}/Sounds/found_inv_card.ogg paper.score --rate 22050 --normalize 0.7)
+# An item dropped into the inventory and one taken out of it.
+demo_sound(${DEMO_DATA}/Sounds/inventory_item_put.wav box_click.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_DATA}/Sounds/inventory_item_take.wav click.score --rate 22050 --normalize 0.5)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/rain.ogg rain.score --rate 22050 --channels 2 --duration 12 --quality 0.2)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/thunder.ogg thunder.score --rate 22050 --channels 2 --normalize 0.9 --quality 0.2)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/clock.wav clock.score --rate 11025 --duration 2)

@@ -94,7 +94,8 @@ std::uint8_t SaveReader::readByte() {
 }
 
 std::string SaveReader::readString() {
-  const void* nul = m_failed ? nullptr : std::memchr(m_pos, 0, remaining());
+  // An empty payload may have no buffer at all: memchr must not see its null pointer.
+  const void* nul = m_failed || remaining() == 0 ? nullptr : std::memchr(m_pos, 0, remaining());
   if (!nul) {
     m_failed = true;
     return std::string();

@@ -3,6 +3,8 @@
 // lists with the shell's common resources, initialises and resets without a complaint.
 #include "game/CGameIni.h"
 #include "game/ShellFixture.h"
+#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "util/aOptionsFile.h"
 #include "util/aStringList.h"
@@ -50,16 +52,37 @@ protected:
       resources->GetImageManager().AddListToTask(list, group, "");
     resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
     resources->GetParticleManager().AddListToTask("particles:_particles.list", "", "");
+    // The rooms know the personages of every case, whose automatic picks their resets make.
+    rooms->SetManagers(&personages, nullptr);
   }
   void TearDown() override {
+    personages.Clear();
     rooms.reset();
     ShellFixture::TearDown();
+  }
+  // Every demo room added and loaded, the personages of every case made, the rooms initialised.
+  void addRooms(const std::map<std::string, std::string>& names) {
+    for (const auto& [name, investigationRoomFolder] : names)
+      EXPECT_TRUE(rooms->AddRoom(name, investigationRoomFolder, nullptr)) << name;
+    resources->StartLoading();
+    while (!resources->IsLoaded())
+      resources->LoadStep();
+    // As in the game, the personages come once the resources are loaded.
+    const aStringList cases(kInvestigations + "_investigations.list");
+    for (const std::string& name : cases.getLines()) {
+      aOptionsFile ini;
+      ini.load(kInvestigations + name + "/_investigation.ini");
+      personages.CreatePersonages(ini, nullptr, rooms.get());
+    }
+    for (const auto& [name, investigationRoomFolder] : names)
+      if (CRoomBase* room = rooms->GetRoom(name))
+        room->AfterLoadInit(nullptr, nullptr);
   }
 
   // Room name -> its investigation room folder ("" for a room no investigation lists).
   std::map<std::string, std::string> demoRooms() const {
     std::map<std::string, std::string> found;
-    const std::string investigations = "gamedata:_Investigations/";
+    const std::string& investigations = kInvestigations;
     const aStringList cases(investigations + "_investigations.list");
     for (const std::string& name : cases.getLines()) {
       const aStringList caseRooms(investigations + name + "/_rooms.list");
@@ -76,29 +99,53 @@ protected:
     return found;
   }
 
+  static inline const std::string kInvestigations = "gamedata:_Investigations/";
   CGameIni settings;
   std::unique_ptr<CRoomsManager> rooms = std::make_unique<CRoomsManager>();
+  CPersonagesManager personages;
 };
 
 TEST_F(DemoRooms, EveryRoomLoadsInitialisesAndResetsWithoutAComplaint) {
   const std::map<std::string, std::string> names = demoRooms();
   ASSERT_TRUE(names.count("Office") && names.count("Desk")) << "the case's first rooms";
-  for (const auto& [name, investigationRoomFolder] : names)
-    EXPECT_TRUE(rooms->AddRoom(name, investigationRoomFolder, nullptr)) << name;
-  resources->StartLoading();
-  while (!resources->IsLoaded())
-    resources->LoadStep();
+  addRooms(names);
   for (const auto& [name, investigationRoomFolder] : names) {
     SCOPED_TRACE(name);
     CRoomBase* room = rooms->GetRoom(name);
     ASSERT_NE(room, nullptr);
-    room->AfterLoadInit(nullptr, nullptr);
     room->Reset();
     EXPECT_EQ(room->GetState(), CRoomBase::kLeft);
     EXPECT_GT(room->GetWidth(), 0);
     EXPECT_GT(room->GetHeight(), 0);
   }
   EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+// Case 1 starts with Maren's lamp in her inventory, and the levels a draw reaches (0 to 2) hold
+// only the rooms' hidden objects: the Office's ten and the dressing room's twelve. Other items
+// sit at level 3 or above, where no draw picks them.
+TEST_F(DemoRooms, TheCaseStartsWithTheLampCarriedAndPoolsOfHiddenObjectsOnly) {
+  addRooms(demoRooms());
+  personages.StartPersonages(false);
+  for (const auto& [name, room] : rooms->GetRooms())
+    room->Reset();
+  const CPersonage* maren = personages.FindPersonage("Maren");
+  ASSERT_NE(maren, nullptr);
+  EXPECT_EQ(personages.GetCurrentPersonage(), maren);
+  ASSERT_EQ(maren->GetInventory().GetItems().size(), 1u);
+  EXPECT_EQ(maren->GetInventory().GetItems().front()->GetItemPath().ToString(), "Office:FLASH");
+
+  const std::map<std::string, std::size_t> kHiddenObjects = {{"Office", 10}, {"CrimeScene", 12}};
+  for (const auto& [room, pool] : personages.GetISpyPools()) {
+    SCOPED_TRACE(room);
+    std::size_t groups = 0;
+    for (const auto& [level, list] : pool)
+      if (level <= 2)
+        groups += list.size();
+    EXPECT_EQ(groups, kHiddenObjects.count(room) ? kHiddenObjects.at(room) : 0u);
+  }
+  for (const auto& [room, count] : kHiddenObjects)
+    EXPECT_NE(personages.GetISpyPools().count(room), 0u) << room;
 }
 
 } // namespace

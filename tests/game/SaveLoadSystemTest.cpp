@@ -342,6 +342,13 @@ TEST(SaveLoadSystem, PayloadReadersStopAtTheRecordsEnd) {
   EXPECT_TRUE(log.contains("SaveLoadSystem: record \"<short>\" of file \"" + path + "\" is damaged!"));
 }
 
+TEST(SaveLoadSystem, AReaderOverNoBytesFailsEveryRead) {
+  const std::vector<std::uint8_t> none;
+  SaveReader in(none.data(), none.data() + none.size()); // an empty vector may have no buffer at all
+  EXPECT_EQ(in.readString(), "");
+  EXPECT_TRUE(in.failed());
+}
+
 TEST(SaveLoadSystem, WrongModeCallsAreRefusedAndLogged) {
   test::TempDir dir;
   const std::string path = dir.str() + "mode.save";

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <type_traits>
 
 namespace {
 
@@ -46,21 +45,6 @@ const std::int32_t* taskKindOf(const std::string& key) {
       return &entry.kind;
   }
   return nullptr;
-}
-
-// The inventory is emptied and saved through what its class offers: an inventory that is
-// no record of its own has nothing to save, one without Clear is emptied by its owner.
-template <class Inventory> void emptyInventory(Inventory& inventory) {
-  if constexpr (requires { inventory.Clear(); })
-    inventory.Clear();
-}
-template <class Inventory> void saveInventory(SaveLoadSystem& system, Inventory& inventory) {
-  if constexpr (std::is_base_of_v<SaveLoadEntity, Inventory>)
-    system.SaveEntity(inventory);
-}
-template <class Inventory> void loadInventory(SaveLoadSystem& system, Inventory& inventory) {
-  if constexpr (std::is_base_of_v<SaveLoadEntity, Inventory>)
-    system.LoadEntity(inventory);
 }
 
 // A field of the item's record; the field's empty value without a record.
@@ -356,7 +340,7 @@ void CPersonage::Reset() {
     record.Reset();
   for (auto& [roomName, record] : m_RoomInfos)
     record.Reset();
-  emptyInventory(m_Inventory);
+  m_Inventory.Clear();
   m_Properties = m_InitialProperties;
 }
 
@@ -826,6 +810,6 @@ void CPersonage::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   m_InvestigationInfo = std::move(investigation);
 }
 
-void CPersonage::SaveChildren(SaveLoadSystem& system) { saveInventory(system, m_Inventory); }
+void CPersonage::SaveChildren(SaveLoadSystem& system) { system.SaveEntity(m_Inventory); }
 
-void CPersonage::LoadChildren(SaveLoadSystem& system) { loadInventory(system, m_Inventory); }
+void CPersonage::LoadChildren(SaveLoadSystem& system) { system.LoadEntity(m_Inventory); }

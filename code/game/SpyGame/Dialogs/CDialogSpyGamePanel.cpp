@@ -1,6 +1,7 @@
 #include "game/SpyGame/Dialogs/CDialogSpyGamePanel.h"
 
 #include "game/CResManager.h"
+#include "game/SpyGame/CInventory.h"
 #include "gfx/aGDI.h"
 #include "gfx/aParticleSystem.h"
 #include "gui/FontPainter.h"
@@ -341,6 +342,19 @@ bool CDialogSpyGamePanel::HitTest(short x, short y) const {
   return false;
 }
 
+aRect CDialogSpyGamePanel::GetInventoryArea() {
+  // A panel not created yet has no strip; only a created panel's script can lack one.
+  if (!m_Window)
+    return aRect();
+  const GUI::Widget* area = Find(m_Window, "InventoryArea");
+  return area ? area->GetAbsoluteRect() : aRect();
+}
+
+void CDialogSpyGamePanel::SetInventoryArrows(bool left, bool right) {
+  SetVisibleIf(m_Widgets.arrowLeft, left);
+  SetVisibleIf(m_Widgets.arrowRight, right);
+}
+
 aVector2 CDialogSpyGamePanel::GetPersonageListPosition(const std::string& personage) const {
   auto found = m_ListPositions.find(personage);
   return found == m_ListPositions.end() ? aVector2{0.f, 0.f} : found->second;
@@ -360,6 +374,8 @@ bool CDialogSpyGamePanel::OnWindowEndRender(const GUI::EventArgs&) {
     if (m_Text2)
       DrawTaskList(m_Text2, m_RoomSection, m_RoomTasks, point);
   }
+  if (m_Inventory)
+    m_Inventory->Render();
   if (!m_InventoryEnabled && m_Widgets.blockInventory) {
     m_Widgets.blockInventory->SetVisible(true);
     m_Widgets.blockInventory->Render();

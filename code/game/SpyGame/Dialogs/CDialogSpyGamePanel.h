@@ -82,6 +82,11 @@ public:
   void ClearTaskLists();
   // Inside "GamePanel", or inside "BackBtnPanel", "Solve" or "ContinueBtnPanel" while shown.
   bool HitTest(short x, short y) const;
+  // The screen rectangle of the inventory's strip "InventoryArea"; empty (logged once)
+  // without one.
+  aRect GetInventoryArea();
+  // Shows or hides each of the inventory's arrows.
+  void SetInventoryArrows(bool left, bool right);
 
   float GetPulsePhase() const { return m_PulsePhase; }
   // The screen point where the personage's task lines start.
@@ -93,7 +98,7 @@ public:
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
 
   // State the inventory, the evidence box and the cards room write directly.
-  CInventory* m_Inventory = nullptr; // the current personage's; not owned
+  CInventory* m_Inventory = nullptr; // the current personage's, drawn over the window; not owned
   bool m_InventoryEnabled = true;    // false: "BlockInventory" covers the inventory
   bool m_NewEvidence = false;        // saved only
   bool m_NewCard = false;            // makes the Clues button pulse

@@ -162,9 +162,7 @@ class CDialogSpyGamePanelTest : public test::GameDialogFixture {
 protected:
   void SetUp() override {
     GameDialogFixture::SetUp();
-    dir.write("GameData/Language/English/GUI/panel.agui", kPanelScript);
-    gui->load("gui:panel.agui");
-    gui->InitializeWidgets();
+    loadGuiScript("panel.agui", kPanelScript);
     log.clear();
   }
   void create() {

@@ -406,6 +406,12 @@ protected:
     log.clear();
   }
 
+  // A further GUI script of the test's own windows, loaded over the dialogs'.
+  void loadGuiScript(const std::string& name, const char* script) {
+    dir.write("GameData/Language/English/GUI/" + name, script);
+    gui->load("gui:" + name);
+    gui->InitializeWidgets();
+  }
   // Texts of the main table, or of a section: lines of key = "text".
   void addTexts(const std::string& lines, const std::string& section = "") {
     static int files = 0;

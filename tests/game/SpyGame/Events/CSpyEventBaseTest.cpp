@@ -18,12 +18,14 @@ class CSpyEventBaseTest : public test::EventsFixture {
 protected:
   void SetUp() override {
     EventsFixture::SetUp();
-    // The Office's items: BOX, won once it is in the inventory, and COIN, hidden.
+    // The Office's items: BOX, won once it is in the inventory, and COIN, hidden, a quest
+    // item of the case.
     dir.write("GameData/_Locations/Rooms/Office/items.ini", "[BOX]\nIsWinItem=InInventory\n[PEN]\n[COIN]\nVisible=0\n");
+    dir.write("Case/Office/items_ext.ini", "[COIN]\nIsQuestItem=Inventory\n");
     for (const char* room : {"Office", "Hall"}) {
       dir.write(std::string("GameData/_Locations/Rooms/") + room + "/room.ini", "[Room]\nClass=RoomBase\n");
       dir.write(std::string("GameData/_Locations/Rooms/") + room + "/Images/_images.list", "");
-      roomsOwner->AddRoom(room, "", investigation.get());
+      roomsOwner->AddRoom(room, std::string("data:Case/") + room + "/", investigation.get());
     }
     start();
     office = roomsOwner->GetRoom("Office");

@@ -40,7 +40,8 @@ protected:
     resources->GetImageManager().AddListToTask("gamedata:Images/_common.list", "", "");
     std::string sounds;
     for (const char* sound : {"object_click_good", "pick_quest_item", "pick_item_on_cursor", "found_clue",
-                              "found_inv_card", "object_click_bad", "message_appear"}) {
+                              "found_inv_card", "object_click_bad", "message_appear", "inventory_item_put",
+                              "inventory_item_take"}) {
       writeSound(std::string("GameData/Sounds/") + sound + ".wav");
       sounds += std::string(sound) + ".wav {Volume = 1}\n";
     }

@@ -307,11 +307,13 @@ protected:
     }
   }
 
-  // The windows rooms reach by name: the message dialog's and the panel's solve button.
+  // The windows rooms reach by name: the message dialog's, the panel's solve button and the
+  // inventory's strip.
   static constexpr const char* kPuzzleGui = "window Message\n{\n  AreaRect 200 600 600 120\n  Visible 0\n"
                                             "  statictext text\n  {\n    AreaRect 20 20 560 80\n  }\n}\n"
                                             "window SpyGameInterface\n{\n  AreaRect 0 0 179 768\n"
-                                            "  widget SolveBtnPanel\n  {\n    AreaRect 300 700 100 40\n  }\n}\n";
+                                            "  widget SolveBtnPanel\n  {\n    AreaRect 300 700 100 40\n  }\n"
+                                            "  staticimage InventoryArea\n  {\n    AreaRect 10 600 159 60\n  }\n}\n";
   std::unique_ptr<GUI::Server> gui;
   platform::ManualInputSource source;
   std::unique_ptr<aInputServer> input;
