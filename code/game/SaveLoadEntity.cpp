@@ -24,6 +24,15 @@ void SaveWriter::writeString(const std::string& text) {
   writeBytes(text.c_str(), std::strlen(text.c_str()) + 1);
 }
 
+void SaveWriter::writeWString(const std::u16string& text) {
+  for (const char16_t unit : text) {
+    if (unit == 0)
+      break;
+    writeInt16(static_cast<std::int16_t>(unit));
+  }
+  writeInt16(0);
+}
+
 void SaveWriter::writeBytes(const void* data, std::size_t size) {
   if (m_failed || size > m_limit || m_buffer.size() > m_limit - size) {
     m_failed = true;
@@ -104,6 +113,18 @@ std::string SaveReader::readString() {
   std::string text(reinterpret_cast<const char*>(m_pos), static_cast<std::size_t>(stop - m_pos));
   m_pos = stop + 1;
   return text;
+}
+
+std::u16string SaveReader::readWString() {
+  std::u16string text;
+  while (!m_failed && remaining() >= 2) {
+    const auto unit = static_cast<char16_t>(static_cast<std::uint16_t>(readInt16()));
+    if (unit == 0)
+      return text;
+    text += unit;
+  }
+  m_failed = true;
+  return {};
 }
 
 std::int32_t SaveReader::readCount(std::size_t minItemBytes) {

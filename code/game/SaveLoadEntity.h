@@ -24,6 +24,8 @@ public:
   void writeBool(bool value) { writeByte(value ? 1 : 0); }
   // The text's bytes up to its first NUL, then one NUL.
   void writeString(const std::string& text);
+  // A UTF-16 text as its 16-bit units up to its first zero unit, then one zero unit.
+  void writeWString(const std::u16string& text);
   void writeBytes(const void* data, std::size_t size);
   // Appends size bytes for the caller to fill in place and returns them; null (and the
   // writer failed) past the limit. The pointer is good until the next write.
@@ -55,6 +57,8 @@ public:
   bool readBool() { return readByte() != 0; }
   // The bytes up to the next NUL; a text without its NUL fails.
   std::string readString();
+  // The 16-bit units up to the next zero unit; a text without its zero unit fails and gives "".
+  std::u16string readWString();
   // A count of items that each take at least minItemBytes: fails (and gives 0) when it is
   // negative or when the rest of the payload cannot hold that many.
   std::int32_t readCount(std::size_t minItemBytes);

@@ -342,6 +342,21 @@ TEST(SaveLoadSystem, PayloadReadersStopAtTheRecordsEnd) {
   EXPECT_TRUE(log.contains("SaveLoadSystem: record \"<short>\" of file \"" + path + "\" is damaged!"));
 }
 
+TEST(SaveLoadSystem, AWideTextEndsAtItsZeroUnitAndOneWithoutItFails) {
+  std::vector<std::uint8_t> bytes;
+  SaveWriter out(bytes, 4096);
+  out.writeWString(std::u16string(u"\u0416a") + u'\0' + u"cut");
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x16, 0x04, 'a', 0, 0, 0}));
+  SaveReader in(bytes.data(), bytes.data() + bytes.size());
+  EXPECT_EQ(in.readWString(), u"\u0416a");
+  EXPECT_FALSE(in.failed());
+
+  const std::vector<std::uint8_t> unended = {'a', 0, 'b'};
+  SaveReader cut(unended.data(), unended.data() + unended.size());
+  EXPECT_EQ(cut.readWString(), u"");
+  EXPECT_TRUE(cut.failed());
+}
+
 TEST(SaveLoadSystem, AReaderOverNoBytesFailsEveryRead) {
   const std::vector<std::uint8_t> none;
   SaveReader in(none.data(), none.data() + none.size()); // an empty vector may have no buffer at all

@@ -16,19 +16,6 @@ int screenHeight() {
   return graphics ? graphics->getGameHeight() : 768;
 }
 
-// A UTF-16 text up to its 16-bit NUL; a text without its NUL fails the reader.
-std::u16string readWideText(SaveReader& payload) {
-  std::u16string text;
-  while (payload.remaining() >= 2) {
-    const auto unit = static_cast<char16_t>(static_cast<std::uint16_t>(payload.readInt16()));
-    if (unit == 0)
-      return text;
-    text += unit;
-  }
-  payload.fail();
-  return {};
-}
-
 float unitValue(float value) { return std::isfinite(value) ? std::fmin(std::fmax(value, 0.f), 1.f) : 0.f; }
 
 } // namespace
@@ -153,9 +140,7 @@ void CDialogMessage::SaveSelf(SaveLoadSystem&, SaveWriter& payload) {
   payload.writeFloat(m_SlideValue);
   payload.writeInt32(m_SlideState);
   const std::u16string text = m_Text ? m_Text->GetText() : std::u16string();
-  for (char16_t unit : text)
-    payload.writeInt16(static_cast<std::int16_t>(unit));
-  payload.writeInt16(0);
+  payload.writeWString(text);
   payload.writeString(m_TextKey);
   payload.writeString(m_Personage);
   payload.writeInt32(m_Text ? m_Text->GetRect().x : 0);
@@ -168,7 +153,7 @@ void CDialogMessage::LoadSelf(SaveLoadSystem&, SaveReader& payload) {
   const bool timed = payload.readBool();
   const float slideValue = payload.readFloat();
   const std::int32_t slideState = payload.readInt32();
-  const std::u16string text = readWideText(payload);
+  const std::u16string text = payload.readWString();
   const std::string key = payload.readString();
   const std::string personage = payload.readString();
   const std::int32_t textX = payload.readInt32();

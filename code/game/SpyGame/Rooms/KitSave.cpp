@@ -82,27 +82,6 @@ void LoadNameCountList(SaveReader& in, NameCountList& entries) {
   });
 }
 
-void SaveWString(SaveWriter& out, const std::u16string& text) {
-  for (const char16_t unit : text) {
-    if (unit == 0)
-      break;
-    out.writeInt16(static_cast<std::int16_t>(unit));
-  }
-  out.writeInt16(0);
-}
-
-std::u16string LoadWString(SaveReader& in) {
-  std::u16string text;
-  while (in.remaining() >= kInt16Bytes) {
-    const auto unit = static_cast<char16_t>(static_cast<std::uint16_t>(in.readInt16()));
-    if (unit == 0)
-      return text;
-    text += unit;
-  }
-  in.fail();
-  return {};
-}
-
 void WriteItemPath(const ItemPath& path, SaveWriter& out) {
   out.writeString(path.item);
   out.writeString(path.room);

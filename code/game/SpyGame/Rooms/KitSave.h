@@ -34,10 +34,6 @@ void LoadIntListVector(SaveReader& in, std::vector<IntList>& lists);
 void SaveNameCountList(SaveWriter& out, const NameCountList& entries);
 void LoadNameCountList(SaveReader& in, NameCountList& entries);
 
-// A UTF-16 text as its 16-bit units up to its first zero unit, then one zero unit.
-void SaveWString(SaveWriter& out, const std::u16string& text);
-// The units up to the zero unit; a text without its zero unit fails the reader and gives "".
-std::u16string LoadWString(SaveReader& in);
 
 // The item reference of a path: the item name and NUL, then the room name and NUL.
 void WriteItemPath(const ItemPath& path, SaveWriter& out);

@@ -58,21 +58,6 @@ TEST(KitSaveTest, WritesEachListAsItsCountAndElementsAndReadsItBack) {
   EXPECT_EQ(names2, names);
 }
 
-TEST(KitSaveTest, AWideTextEndsAtItsZeroUnitAndOneWithoutItFails) {
-  Bytes bytes;
-  SaveWriter out(bytes, 4096);
-  SaveWString(out, std::u16string(u"\u0416a") + u'\0' + u"cut");
-  EXPECT_EQ(bytes, (Bytes{0x16, 0x04, 'a', 0, 0, 0}));
-  SaveReader in(bytes.data(), bytes.data() + bytes.size());
-  EXPECT_EQ(LoadWString(in), u"\u0416a");
-  EXPECT_FALSE(in.failed());
-
-  const Bytes unended = {'a', 0, 'b'};
-  SaveReader cut(unended.data(), unended.data() + unended.size());
-  EXPECT_EQ(LoadWString(cut), u"");
-  EXPECT_TRUE(cut.failed());
-}
-
 TEST(KitSaveTest, ACountTheRecordCannotHoldEmptiesTheListAndFailsTheReader) {
   const Bytes cases[] = {
       int32Bytes(-1),

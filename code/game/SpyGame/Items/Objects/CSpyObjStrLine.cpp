@@ -122,13 +122,13 @@ void CSpyObjStrLine::ResetToInitial() {
 
 void CSpyObjStrLine::SaveSelf(SaveLoadSystem& system, SaveWriter& out) {
   CSpyObjImage::SaveSelf(system, out);
-  WriteText(out, m_Text);
+  out.writeWString(m_Text);
   out.writeUInt32(m_TextColor);
 }
 
 void CSpyObjStrLine::LoadSelf(SaveLoadSystem& system, SaveReader& in) {
   CSpyObjImage::LoadSelf(system, in);
-  std::u16string text = ReadText(in);
+  std::u16string text = in.readWString();
   const std::uint32_t color = in.readUInt32();
   if (in.failed())
     return;

@@ -190,7 +190,7 @@ void CSpyObjText::RenderOverlay() {
 
 void CSpyObjText::SaveSelf(SaveLoadSystem& system, SaveWriter& out) {
   CSpyObjImage::SaveSelf(system, out);
-  WriteText(out, GetText());
+  out.writeWString(GetText());
   out.writeFloat(m_CurrentWidth);
   out.writeFloat(m_CurrentHeight);
   out.writeUInt32(m_TextColor);
@@ -198,7 +198,7 @@ void CSpyObjText::SaveSelf(SaveLoadSystem& system, SaveWriter& out) {
 
 void CSpyObjText::LoadSelf(SaveLoadSystem& system, SaveReader& in) {
   CSpyObjImage::LoadSelf(system, in);
-  const std::u16string text = ReadText(in);
+  const std::u16string text = in.readWString();
   const float width = in.readFloat();
   const float height = in.readFloat();
   const std::uint32_t color = in.readUInt32();

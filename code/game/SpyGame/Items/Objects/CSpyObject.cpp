@@ -191,25 +191,6 @@ std::uint32_t CSpyObject::ReadColor(const aOptionsFile& ini, const std::string& 
   return std::sscanf(ini.getString(key, "").c_str(), "%x", &color) == 1 ? color : 0xFFFFFFFF;
 }
 
-void CSpyObject::WriteText(SaveWriter& out, const std::u16string& text) {
-  for (char16_t unit : text) {
-    if (unit == 0)
-      break;
-    out.writeInt16(static_cast<std::int16_t>(unit));
-  }
-  out.writeInt16(0);
-}
-
-std::u16string CSpyObject::ReadText(SaveReader& in) {
-  std::u16string text;
-  for (;;) {
-    const auto unit = static_cast<char16_t>(in.readInt16());
-    if (unit == 0 || in.failed())
-      return text;
-    text += unit;
-  }
-}
-
 void CSpyObject::ResetToInitial() {
   SetPosition(m_InitialPosition);
   SetColor(m_InitialColor);

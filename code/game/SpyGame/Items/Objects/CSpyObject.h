@@ -140,10 +140,6 @@ protected:
   }
   // An ARGB key read with "%x"; opaque white when it is missing or no hexadecimal number.
   static std::uint32_t ReadColor(const aOptionsFile& ini, const std::string& key);
-  // A text as UTF-16 units ended by a zero unit (the text is cut at a zero unit of its own).
-  static void WriteText(SaveWriter& out, const std::u16string& text);
-  // The units up to the zero unit; a text without its zero unit fails the reader.
-  static std::u16string ReadText(SaveReader& in);
 
   // A probe offset of the pixel hit rule.
   struct Probe {

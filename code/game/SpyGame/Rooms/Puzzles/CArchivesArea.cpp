@@ -653,7 +653,7 @@ void CArchivesArea::Save(SaveWriter& out) const {
   for (const SCellLabel& label : m_CellLabels) {
     out.writeFloat(label.x);
     out.writeFloat(label.y);
-    SaveWString(out, label.text);
+    out.writeWString(label.text);
     out.writeFloat(label.time);
     out.writeUInt32(ChannelByte(label.alpha) << 24 | ChannelByte(label.red) << 16 | ChannelByte(label.green) << 8 |
                     ChannelByte(label.blue));
@@ -704,7 +704,7 @@ void CArchivesArea::Load(SaveReader& in) {
     SCellLabel label;
     label.x = ReadFinite(in);
     label.y = ReadFinite(in);
-    label.text = LoadWString(in);
+    label.text = in.readWString();
     label.time = ReadFinite(in);
     const std::uint32_t colour = in.readUInt32();
     label.alpha = static_cast<float>(colour >> 24 & 0xFF) / 255.f;
