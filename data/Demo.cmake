@@ -174,6 +174,7 @@ demo_scene(Common GameData/Images)
 demo_scene(Captions GameData/Language/English/Images)
 demo_scene(Comics GameData/Language/English/Comics)
 demo_scene(SafeRoom GameData/_Locations/Puzzles/SafeRoom/Images)
+demo_scene(LieDetector GameData/_Locations/Puzzles/LieDetector/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -203,3 +204,7 @@ demo_sound(${DEMO_OFFICE}/Sounds/pendulum.wav clock.score --rate 11025 --duratio
 
 # Case 2's pawnbroker's safe: the bolts and the hinge as it opens.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/SafeRoom/Sounds/safe_opening.wav safe_opening.score --rate 22050 --normalize 0.8)
+
+# Case 2's interview room: the polygraph pen's scratch, and the question card's click.
+demo_sound(${DEMO_DATA}/_Locations/Puzzles/LieDetector/Sounds/polygraph.wav polygraph.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_DATA}/_Locations/Puzzles/LieDetector/Sounds/menu_click.wav click.score --rate 22050 --normalize 0.6)

@@ -45,6 +45,7 @@ MODULES = {
     "Captions": "captions",
     "Comics": "comics",
     "SafeRoom": "safe_room",
+    "LieDetector": "lie_detector",
 }
 
 

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 
+#include "game/CResManager.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/CTipManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -50,4 +51,15 @@ void ShowRoomHint(CRoomBase& room, const std::u16string& text) {
 aFont* GetGuiFont(const std::string& name) {
   GUI::WidgetHost* host = GUI::WidgetHost::Get();
   return host ? host->GetFont(name) : nullptr;
+}
+
+std::u16string GetRoomText(const std::string& key, const std::string& section) {
+  const CResManager* resources = CResManager::getSingleton();
+  return resources ? resources->GetText(key, section) : std::u16string();
+}
+
+bool HasRoomText(const std::string& key, const std::string& section) {
+  CResManager* resources = CResManager::getSingleton();
+  const std::u16string* text = resources ? resources->GetTextTable().findText(key, section) : nullptr;
+  return text && !text->empty();
 }

@@ -21,3 +21,7 @@ void OfferSolve(CRoomBase& room);
 void ShowRoomHint(CRoomBase& room, const std::u16string& text);
 // The font the GUI scripts define under the name; null (logged by the GUI) when none.
 aFont* GetGuiFont(const std::string& name);
+// The text of the key in the section of the resource manager's table ("" without one).
+std::u16string GetRoomText(const std::string& key, const std::string& section);
+// The table has a text of that key in the section that is not empty; a miss logs nothing.
+bool HasRoomText(const std::string& key, const std::string& section);

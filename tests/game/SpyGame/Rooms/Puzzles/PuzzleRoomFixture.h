@@ -28,11 +28,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -157,6 +159,29 @@ protected:
     gui->load(dir.write("gui/fonts_" + fonts.front().first + ".agui", script + "}\n"));
   }
   GUI::Widget* widget(const std::string& name) const { return gui->GetRoot()->FindChild(name, true); }
+
+  // The program folder's demo data in place of the fixture's files: its assigns, its common
+  // pictures and sounds, the GUI fonts named, and case 2's investigation folder for the rooms.
+  // False when the data is not built.
+  bool useProgramData(const std::vector<std::pair<std::string, std::string>>& fonts) {
+    const std::string program = std::string(OVK_PROGRAM_DIR) + "/";
+    if (!std::filesystem::exists(program + "GameData/_Investigations/Gaslight/_rooms.list"))
+      return false;
+    resources->ClearLoadTasks();
+    aFileServer& files = app->getFileServer();
+    files.setAssign("program", program);
+    for (const auto& [name, path] : {std::pair{"gamedata", "program:GameData/"},
+                                     {"language", "gamedata:Language/English/"},
+                                     {"images", "gamedata:Images/"},
+                                     {"sounds", "gamedata:Sounds/"},
+                                     {"fonts", "language:Fonts/"}})
+      files.setAssign(name, path);
+    resources->GetImageManager().AddListToTask("images:_images.list", "", "");
+    resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
+    loadGuiFonts(fonts);
+    roomsFolder = "gamedata:_Investigations/Gaslight/";
+    return true;
+  }
 
   // ---- time and input ----
   // One frame: the input as the source holds it now, the clock and the room moved by dt.
