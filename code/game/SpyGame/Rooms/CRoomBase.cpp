@@ -633,7 +633,7 @@ void CRoomBase::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   m_AmbientSounds.Play();
 }
 
-// ---- operations whose work is the room input's, hints' and drawing's ----
+// ---- operations whose work is the room input's ----
 
 std::int32_t CRoomBase::Update(float dt, bool passive) {
   m_ItemManager.Update(dt);
@@ -652,12 +652,6 @@ std::int32_t CRoomBase::Update(float dt, bool passive) {
     OnMouseClick(dt);
   return m_State;
 }
-
-void CRoomBase::Render() {
-  if (IsActive())
-    RenderItems();
-}
-void CRoomBase::RenderPickedItem() {}
 
 CSpyItem* CRoomBase::GetItemAtPoint(int x, int y) {
   if (x == kMousePoint || y == kMousePoint) {
@@ -709,17 +703,6 @@ void CRoomBase::PutPickedItemToInventory() {}
 void CRoomBase::BindPersonage() {
   m_Personage = m_PersonagesManager ? m_PersonagesManager->GetCurrentPersonage() : nullptr;
 }
-void CRoomBase::Solve() {
-  // So far only the count: the picks, click-uses and applies of a solve come with the room's input.
-  if (m_State != kActive)
-    return;
-  BindPersonage();
-  if (m_Propertys.Get(CRoomPropertys::kSolveAllowed))
-    ++m_SolveCount;
-}
-void CRoomBase::ShowHint() {}
-bool CRoomBase::HasHints() { return false; }
-bool CRoomBase::CheckItemsFoundInOrigPlace(const std::string&) { return false; }
 void CRoomBase::OnMouseClickWithItem(float) {}
 bool CRoomBase::ApplyPickedItemToFocusedItem() { return false; }
 void CRoomBase::OnMouseClick(float) {
@@ -734,12 +717,5 @@ void CRoomBase::OnMouseClick(float) {
 bool CRoomBase::ClickAtFocusedItem() { return false; }
 bool CRoomBase::PickItem(CSpyItem*, bool) { return false; }
 bool CRoomBase::PickItemOnCursor(CSpyItem*) { return false; }
-void CRoomBase::ShowHintForItem(const std::string&) {}
-void CRoomBase::StopHintForItem(CSpyItem* item) { m_HintedItems.erase(item); }
-void CRoomBase::UpdateHintLists() {}
-void CRoomBase::CollectTaskHints(const std::vector<std::string>&, bool, bool, bool) {}
 void CRoomBase::UpdatePickedItem(float) {}
-void CRoomBase::ShowMessage(const std::string&) {}
-bool CRoomBase::AutoClickItems() { return false; }
-void CRoomBase::AddClickMark(float, float) {}
-void CRoomBase::ProcessAutoPickItems() {}
+
