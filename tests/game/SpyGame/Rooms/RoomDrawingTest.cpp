@@ -30,7 +30,7 @@ protected:
 TEST_F(RoomDrawingTest, AHintRingHasNineStarsOnItsRadiusTurningWithTime) {
   play(kBoxLayout, kBoxItem, "");
   room->Hint(item("BOX"), 1.f);
-  const auto pixels = frame([&] { room->Render(); });
+  const auto pixels = drawFrame([&] { room->Render(); });
   const float step = 2.f * std::numbers::pi_v<float> / 9.f;
   for (int star = 0; star < 9; ++star) {
     const float angle = 1.f + step * static_cast<float>(star);
@@ -51,7 +51,7 @@ TEST_F(RoomDrawingTest, ARingFadesInAndOutOverItsFirstAndLastTenthOfASecondTimes
   for (const auto& test : kCases) {
     SCOPED_TRACE(test.seconds);
     room->Hint(item("BOX"), test.seconds);
-    const auto pixels = frame([&] { room->Render(); });
+    const auto pixels = drawFrame([&] { room->Render(); });
     EXPECT_NEAR(ringLevel(pixels, test.seconds, kRadius), test.level, 1);
   }
 }
@@ -59,7 +59,7 @@ TEST_F(RoomDrawingTest, ARingFadesInAndOutOverItsFirstAndLastTenthOfASecondTimes
 TEST_F(RoomDrawingTest, ASmallItemGetsTheSmallestRing) {
   play("@DIE {X=200, Y=150, Width=10, Height=10}\n", "[DIE]\nObject=DIE\n", "");
   room->Hint(item("DIE"), 2.f);
-  const auto pixels = frame([&] { room->Render(); });
+  const auto pixels = drawFrame([&] { room->Render(); });
   for (int star = 0; star < 9; ++star) {
     const float angle = 2.f + 2.f * std::numbers::pi_v<float> * static_cast<float>(star) / 9.f;
     EXPECT_EQ(level(pixels, static_cast<int>(std::lround(205.f + std::cos(angle) * 60.f)),
@@ -79,7 +79,7 @@ TEST_F(RoomDrawingTest, AClickMarkIsCentredOnItsPointAndFadesWithItsLife) {
   for (const auto& test : kCases) {
     SCOPED_TRACE(test.life);
     room->AgeMarks(test.life);
-    const auto pixels = frame([&] { room->Render(); });
+    const auto pixels = drawFrame([&] { room->Render(); });
     EXPECT_NEAR(level(pixels, 98, 98), test.level, 1); // the grey 4 x 4 mark from 98, 98
     EXPECT_NEAR(level(pixels, 101, 101), test.level, 1);
     EXPECT_EQ(level(pixels, 97, 98), 0);
@@ -96,7 +96,7 @@ TEST_F(RoomDrawingTest, NothingIsDrawnOutsideTheView) {
   room->AddClickMark(100.f, 100.f);
   aRect clipBefore;
   aRect clipAfter;
-  const auto pixels = frame([&] {
+  const auto pixels = drawFrame([&] {
     clipBefore = graphics->getClipRect();
     room->Render();
     clipAfter = graphics->getClipRect();
@@ -118,7 +118,7 @@ TEST_F(RoomDrawingTest, AnItemBeingPickedPulsesAndKeepsItsZoomAndPlaceExactly) {
   const aVector2 place = coin->GetPosition();
   for (const float phase : {1.1f, 1.5f, 2.6f}) {
     room->Pulse(coin, phase);
-    frame([&] { room->Render(); });
+    drawFrame([&] { room->Render(); });
     EXPECT_EQ(coin->GetZoom().x, zoom.x);
     EXPECT_EQ(coin->GetZoom().y, zoom.y);
     EXPECT_EQ(coin->GetPosition().x, place.x);

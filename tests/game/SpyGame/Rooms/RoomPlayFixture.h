@@ -128,16 +128,6 @@ protected:
   CPersonage& maren() { return *personages.FindPersonage("Maren"); }
   CSpyItem* item(const std::string& name) { return room->GetItem(name); }
 
-  // What draw draws over black, read back from the target.
-  template <class Draw> std::vector<std::uint32_t> frame(Draw draw) {
-    graphics->setClearColor(0xFF000000);
-    std::vector<std::uint32_t> pixels;
-    EXPECT_TRUE(graphics->beginScene());
-    draw();
-    graphics->endScene();
-    EXPECT_TRUE(graphics->getDevice()->readTarget(pixels));
-    return pixels;
-  }
   static std::uint32_t at(const std::vector<std::uint32_t>& pixels, int x, int y) {
     return pixels[static_cast<std::size_t>(y) * kScreenWidth + x];
   }
