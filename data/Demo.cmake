@@ -89,7 +89,7 @@ demo_sound(${DEMO_DATA}/Sounds/paper.ogg paper.score --rate 22050 --normalize 0.
 demo_sound(${DEMO_DATA}/Sounds/test_volume.wav bell.score --rate 22050 --normalize 0.8)
 # The dialogs of play: a message rising, a hint appearing, a tip's balloon.
 demo_sound(${DEMO_DATA}/Sounds/message_appear.ogg paper.score --rate 22050 --normalize 0.5)
-demo_sound(${DEMO_DATA}/Sounds/show_hint.wav click.score --rate 22050 --normalize 0.35)
+demo_sound(${DEMO_DATA}/Sounds/show_hint.wav chime.score --rate 22050 --normalize 0.35)
 demo_sound(${DEMO_DATA}/Sounds/show_tip.wav bell.score --rate 22050 --normalize 0.45)
 # What every room plays: a good and a bad click, the picks of a quest item, an item onto the
 # cursor, a clue and an investigation card.

@@ -1,7 +1,8 @@
 #pragma once
 // An application with a headless graphics server over a fixture folder ("data:"), and the
 // resource manager, so that lists of real pictures, sounds and particle files load as they
-// do in the game. Time comes from a fake clock that only the test moves.
+// do in the game, and a frame the test draws read back from the offscreen target. Time comes
+// from a fake clock that only the test moves.
 #include "game/CResManager.h"
 #include "gfx/aGraphServer.h"
 #include "kernel/aApplication.h"
@@ -9,6 +10,10 @@
 #include "support/FileFixture.h"
 #include "support/SoundFixtures.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +50,17 @@ protected:
   // A short silent WAV of about `bytes` bytes.
   void writeSound(const std::string& relative, std::int64_t frames = 64) {
     dir.write(relative, asString(makeLevelSound(22050, 1, frames, 0.f)));
+  }
+
+  // The target after a frame over an opaque background in which draw ran.
+  std::vector<std::uint32_t> drawFrame(const std::function<void()>& draw, std::uint32_t background = 0xFF000000) {
+    graphics->setClearColor(background);
+    std::vector<std::uint32_t> pixels;
+    EXPECT_TRUE(graphics->beginScene());
+    draw();
+    graphics->endScene();
+    EXPECT_TRUE(graphics->getDevice()->readTarget(pixels));
+    return pixels;
   }
 
   platform::FakeClock clock;

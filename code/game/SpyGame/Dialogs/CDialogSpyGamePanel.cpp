@@ -312,6 +312,11 @@ void CDialogSpyGamePanel::SetTaskList(const std::string& titleKey, const TaskLis
                                       const std::string& textSection) {
   m_RoomTasks = taskList;
   m_RoomSection = textSection;
+  // Before a personage is shown there is no notepad to write the list in.
+  if (m_Personage.empty()) {
+    m_Text2 = nullptr;
+    return;
+  }
   m_Text2 = FindNotepadText("text2");
   PlaceTaskTitle(m_Text2, titleKey, textSection);
   RefreshTextVisibility();

@@ -814,12 +814,6 @@ void CRoomBase::UpdatePickAnimations(float dt) {
   }
 }
 
-void CRoomBase::Render() {
-  if (IsActive())
-    RenderItems();
-}
-void CRoomBase::RenderPickedItem() {}
-
 CSpyItem* CRoomBase::GetItemAtPoint(int x, int y) {
   if (x == kMousePoint || y == kMousePoint) {
     int mouseX = 0;
@@ -942,15 +936,6 @@ void CRoomBase::BindPersonage() {
       item->SetDisabled(!m_Personage->IsItemUseToOneself(item->GetItemPath()));
   }
   UpdateHintLists();
-}
-
-void CRoomBase::Solve() {
-  // So far only the count: the picks, click-uses and applies of a solve come with the room's drawing.
-  if (m_State != kActive)
-    return;
-  BindPersonage();
-  if (m_Propertys.Get(CRoomPropertys::kSolveAllowed))
-    ++m_SolveCount;
 }
 
 void CRoomBase::PlayBadClickSound(const CSpyItem& item) const {
@@ -1135,17 +1120,3 @@ void CRoomBase::ShowMessageOfRoom(const std::string& textKey, const std::string&
   if (m_Dialogs && !textKey.empty())
     m_Dialogs->ShowMessage(textKey, roomName, true);
 }
-
-// ---- hints, messages and drawing: their work comes with the room's hints and drawing ----
-
-void CRoomBase::ShowHint() {}
-bool CRoomBase::HasHints() { return false; }
-bool CRoomBase::CheckItemsFoundInOrigPlace(const std::string&) { return false; }
-void CRoomBase::ShowHintForItem(const std::string&) {}
-void CRoomBase::StopHintForItem(CSpyItem* item) { m_HintedItems.erase(item); }
-void CRoomBase::UpdateHintLists() {}
-void CRoomBase::CollectTaskHints(const std::vector<std::string>&, bool, bool, bool) {}
-void CRoomBase::ShowMessage(const std::string&) {}
-bool CRoomBase::AutoClickItems() { return false; }
-void CRoomBase::AddClickMark(float, float) {}
-void CRoomBase::ProcessAutoPickItems() {}

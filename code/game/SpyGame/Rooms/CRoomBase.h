@@ -16,6 +16,7 @@
 // its own work and calls the base operation for the standard behaviour. An operation called
 // in a state it does not apply to does nothing.
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/CFindItemsGroup.h"
 #include "game/SpyGame/Events/CSpyEventsManager.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
 #include "game/SpyGame/Rooms/CRoomPropertys.h"
@@ -224,7 +225,7 @@ public:
   virtual void ShowHintForItem(const std::string& itemName);
   virtual void StopHintForItem(CSpyItem* item);
   virtual void UpdateHintLists();
-  virtual void CollectTaskHints(const std::vector<std::string>& taskGroups, bool pick, bool use, bool click);
+  virtual void CollectTaskHints(const std::vector<CFindItemsGroup>& taskGroups, bool pick, bool use, bool click);
   // The held item (its cursor big item inside the view) follows the mouse.
   virtual void UpdatePickedItem(float dt);
   virtual void ShowMessage(const std::string& textKey);
@@ -414,4 +415,23 @@ private:
   CSpyItemManager m_ItemManager;
   CSpyEventsManager m_EventsManager;
   aAmbientSoundSystem m_AmbientSounds;
+
+  // ---- hints and drawing ----
+  // The list an item of the room goes to by what it is to the current personage; none: -1.
+  int HintListOfItem(CSpyItem& item) const;
+  // The room's OneClickItems that the current personage has never examined, to the second list.
+  void CollectOneClickHints();
+  // Runs of one name merged, then every ExcludeItems name of the current personage dropped.
+  void TidyHintLists();
+  // The system cursor shown or hidden as the view wants it where the mouse is.
+  void SyncSystemCursor();
+  void RenderPickPulses();
+  // The ring of turning stars around a hinted item, shown for that many seconds.
+  void RenderHintRing(const CSpyItem& item, float seconds, const aImage& star) const;
+  // One pass of the automatic solve over the room's items; true when something was done.
+  bool SolvePass(std::set<CSpyItem*>& clickUsed);
+  // The used item the locked item names, applied from the inventory; true when it took it.
+  bool SolveApply(CSpyItem& item);
+  // "star" in the common image group, null when it is not there.
+  const aImage* GetStarImage() const;
 };

@@ -504,13 +504,15 @@ TEST_F(CDialogSpyGamePanelTest, AWindowWithoutItsWidgetsLogsEachOnceAndGoesOn) {
   const std::vector<std::uint8_t> bytes = record();
   EXPECT_EQ(bytes.size(), CDialogSpyGamePanel::kRecordBytes);
   EXPECT_TRUE(load(bytes));
-  // Since the first list: the personage's photo and notepad, and "text2", asked for the
-  // first time; nothing missing is logged twice.
+  // Since the first list: the personage's missing photo and notepad are told once by
+  // SetPersonage; with no notepad shown the lists are written nowhere and nothing else is
+  // logged, nothing twice.
+  EXPECT_TRUE(log.contains("CDialogSpyGamePanel::SetPersonage(). Notepad for personage 'Maren' not exist"));
   const std::vector<std::string> after = log.lines();
   std::size_t missing = 0;
   for (std::size_t i = lines; i < after.size(); ++i)
     missing += after[i].find("CDialogSpyGamePanel: ") != std::string::npos;
-  EXPECT_EQ(missing, 1u) << "text2 of the notepad";
+  EXPECT_EQ(missing, 0u);
 
   gui->GetRoot()->AddChild(full);
 }

@@ -77,16 +77,6 @@ protected:
     return std::unique_ptr<T>(typed);
   }
 
-  // The target after a frame over an opaque background in which draw ran.
-  std::vector<std::uint32_t> drawFrame(const std::function<void()>& draw, std::uint32_t background = 0xFF000000) {
-    graphics->setClearColor(background);
-    std::vector<std::uint32_t> pixels;
-    EXPECT_TRUE(graphics->beginScene());
-    draw();
-    graphics->endScene();
-    EXPECT_TRUE(graphics->getDevice()->readTarget(pixels));
-    return pixels;
-  }
   static std::uint32_t at(const std::vector<std::uint32_t>& pixels, int x, int y) {
     return pixels[static_cast<std::size_t>(y) * kScreenWidth + x];
   }
