@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -48,6 +50,27 @@ protected:
     dir.write(relative, std::string(bytes.begin(), bytes.end()));
   }
   // A short silent WAV of about `bytes` bytes.
+  // The built program folder's demo data in place of the fixture's files: its assigns and its
+  // common pictures and sounds queued. False (nothing changed) when the data is not built,
+  // judged by the file named under the program folder.
+  bool useProgramFolder(const std::string& builtFile) {
+    const std::string program = std::string(OVK_PROGRAM_DIR) + "/";
+    if (!std::filesystem::exists(program + builtFile))
+      return false;
+    resources->ClearLoadTasks();
+    aFileServer& files = app->getFileServer();
+    files.setAssign("program", program);
+    for (const auto& [name, path] : {std::pair{"gamedata", "program:GameData/"},
+                                     {"language", "gamedata:Language/English/"},
+                                     {"images", "gamedata:Images/"},
+                                     {"sounds", "gamedata:Sounds/"},
+                                     {"fonts", "language:Fonts/"},
+                                     {"particles", "gamedata:Particles/"}})
+      files.setAssign(name, path);
+    resources->GetImageManager().AddListToTask("images:_images.list", "", "");
+    resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
+    return true;
+  }
   void writeSound(const std::string& relative, std::int64_t frames = 64) {
     dir.write(relative, asString(makeLevelSound(22050, 1, frames, 0.f)));
   }

@@ -777,6 +777,21 @@ std::int32_t CRoomBase::Update(float dt, bool passive) {
   return m_State;
 }
 
+bool CRoomBase::FinishPick(CSpyItem* item) {
+  if (m_Personage) {
+    m_Personage->SetFocusedItem(item->GetName());
+    m_Personage->OnPickFocusedItem();
+  }
+  if (!item->IsInventoryItem()) {
+    item->SetInInventory(true);
+    return false;
+  }
+  m_PickingItem = item;
+  m_State = kPickWaits;
+  item->SetColor(item->GetInitialColor(), false);
+  return true;
+}
+
 void CRoomBase::UpdatePickAnimations(float dt) {
   for (auto entry = m_PickAnimations.begin(); entry != m_PickAnimations.end();) {
     CSpyItem* item = entry->first;
@@ -789,18 +804,8 @@ void CRoomBase::UpdatePickAnimations(float dt) {
       if (item->IsInventoryItem() && m_State == kPickWaits) {
         phase = kPickEnd;
       } else {
-        if (m_Personage) {
-          m_Personage->SetFocusedItem(item->GetName());
-          m_Personage->OnPickFocusedItem();
-        }
-        if (item->IsInventoryItem()) {
-          m_PickingItem = item;
-          m_State = kPickWaits;
-          item->SetColor(item->GetInitialColor(), false);
+        if (FinishPick(item))
           SetPanelBlocked(false);
-        } else {
-          item->SetInInventory(true);
-        }
         entry = m_PickAnimations.erase(entry);
         continue;
       }

@@ -349,6 +349,9 @@ private:
   void CheckHintEntry(const char* key, const std::string& entry) const;
   // Update's pick animations: a phase past 3 ends the pick, one from 2 to 3 fades the item.
   void UpdatePickAnimations(float dt);
+  // The end of a pick: the personage's pick reaction, then an inventory item waits for the
+  // investigation (true) and any other item is found in place (false).
+  bool FinishPick(CSpyItem* item);
   // Whether the mouse is over the shown message dialog or over the panel.
   bool IsMouseOverDialogs(int x, int y) const;
   // The item's own sound, else the room's bad-click sound, unless the message sound plays.

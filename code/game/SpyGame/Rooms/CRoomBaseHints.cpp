@@ -196,18 +196,7 @@ void CRoomBase::ProcessAutoPickItems() {
   // Taken first: finishing a pick may start another's bookkeeping, never this list's.
   std::vector<PickAnimation> picks;
   picks.swap(m_PickAnimations);
-  for (const auto& [item, phase] : picks) {
-    if (m_Personage) {
-      m_Personage->SetFocusedItem(item->GetName());
-      m_Personage->OnPickFocusedItem();
-    }
-    if (item->IsInventoryItem()) {
-      m_PickingItem = item;
-      m_State = kPickWaits;
-      item->SetColor(item->GetInitialColor(), false);
+  for (const auto& [item, phase] : picks)
+    if (FinishPick(item))
       PutPickedItemToInventory();
-    } else {
-      item->SetInInventory(true);
-    }
-  }
 }

@@ -88,8 +88,9 @@ TEST_F(RoomSolveTest, AnItemThatRefusesTheKeyLeavesItInTheInventory) {
          "[KEY]\nObject=KEY\nIsQuestItem=Inventory\n",
          "[KEY]\nUseTo=Hall:CHEST\n");
     maren().GetInventory().AddItem(item("KEY"));
-    if (test.applyFirst)
+    if (test.applyFirst) {
       EXPECT_TRUE(item("CHEST")->ApplyItem("KEY"));
+    }
     if (test.disable)
       item("CHEST")->SetDisabled(true);
 

@@ -23,21 +23,10 @@ class SharedRoomsDemo : public test::GlobalRoomsFixture {
 protected:
   void SetUp() override {
     GlobalRoomsFixture::SetUp();
-    if (!std::filesystem::exists(kProgram + "GameData/_Locations/Global/GlobalMap/room.ini"))
+    if (!useProgramFolder("GameData/_Locations/Global/GlobalMap/room.ini"))
       GTEST_SKIP() << "the demo data is not built";
-    resources->ClearLoadTasks();
-    aFileServer& files = app->getFileServer();
-    files.setAssign("program", kProgram);
-    for (const auto& [name, path] : {std::pair{"gamedata", "program:GameData/"},
-                                     {"language", "gamedata:Language/English/"},
-                                     {"images", "gamedata:Images/"},
-                                     {"sounds", "gamedata:Sounds/"},
-                                     {"particles", "gamedata:Particles/"}})
-      files.setAssign(name, path);
-    // The common groups the case's rooms take their pictures, sounds and particles from.
-    resources->GetImageManager().AddListToTask("images:_images.list", "", "");
+    // Besides the common pictures and sounds, the particles the case's rooms take.
     resources->GetImageManager().AddListToTask("images:Particles/_images.list", "Particles", "");
-    resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
     resources->GetParticleManager().AddListToTask("particles:_particles.list", "", "");
   }
   // The shared room as the game adds it, with the case's rooms it may lead to.

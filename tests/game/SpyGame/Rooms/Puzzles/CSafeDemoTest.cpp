@@ -8,36 +8,22 @@
 #include "util/aStringList.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
 namespace {
 
-const std::string kProgram = std::string(OVK_PROGRAM_DIR) + "/";
 constexpr const char* kRoom = "SafeRoom";
 
 class CSafeDemoTest : public test::PuzzleRoomFixture {
 protected:
   void SetUp() override {
     PuzzleRoomFixture::SetUp();
-    if (!std::filesystem::exists(kProgram + "GameData/_Locations/Puzzles/SafeRoom/room.ini"))
+    // The program folder's data in place of the fixture's, with the fonts the GUI scripts
+    // name for the safe and its second line.
+    if (!useProgramData({{"safe_display", "fonts:safe_display.ini"},
+                         {"safe_keys", "fonts:safe_keys.ini"},
+                         {"text_small", "fonts:text_small.ini"}}))
       GTEST_SKIP() << "the demo data is not built";
-    // The program folder's data in place of the fixture's, with the common pictures and sounds.
-    resources->ClearLoadTasks();
-    aFileServer& files = app->getFileServer();
-    files.setAssign("program", kProgram);
-    for (const auto& [name, path] : {std::pair{"gamedata", "program:GameData/"},
-                                     {"language", "gamedata:Language/English/"},
-                                     {"images", "gamedata:Images/"},
-                                     {"sounds", "gamedata:Sounds/"},
-                                     {"fonts", "language:Fonts/"}})
-      files.setAssign(name, path);
-    resources->GetImageManager().AddListToTask("images:_images.list", "", "");
-    resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
-    // The fonts the GUI scripts name for the safe and its second line.
-    loadGuiFonts({{"safe_display", "fonts:safe_display.ini"},
-                  {"safe_keys", "fonts:safe_keys.ini"},
-                  {"text_small", "fonts:text_small.ini"}});
     roomsFolder = "gamedata:_Investigations/Gaslight/";
   }
   // The rooms case 2's list names, the safe among them.

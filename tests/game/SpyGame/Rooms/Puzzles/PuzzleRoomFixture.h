@@ -164,20 +164,8 @@ protected:
   // pictures and sounds, the GUI fonts named, and case 2's investigation folder for the rooms.
   // False when the data is not built.
   bool useProgramData(const std::vector<std::pair<std::string, std::string>>& fonts) {
-    const std::string program = std::string(OVK_PROGRAM_DIR) + "/";
-    if (!std::filesystem::exists(program + "GameData/_Investigations/Gaslight/_rooms.list"))
+    if (!useProgramFolder("GameData/_Investigations/Gaslight/_rooms.list"))
       return false;
-    resources->ClearLoadTasks();
-    aFileServer& files = app->getFileServer();
-    files.setAssign("program", program);
-    for (const auto& [name, path] : {std::pair{"gamedata", "program:GameData/"},
-                                     {"language", "gamedata:Language/English/"},
-                                     {"images", "gamedata:Images/"},
-                                     {"sounds", "gamedata:Sounds/"},
-                                     {"fonts", "language:Fonts/"}})
-      files.setAssign(name, path);
-    resources->GetImageManager().AddListToTask("images:_images.list", "", "");
-    resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
     loadGuiFonts(fonts);
     roomsFolder = "gamedata:_Investigations/Gaslight/";
     return true;
