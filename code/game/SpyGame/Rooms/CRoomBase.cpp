@@ -72,8 +72,6 @@ constexpr float kPickStart = 1.f;
 constexpr float kPickSpeed = 1.3f;
 constexpr float kPickFade = 2.f;
 constexpr float kPickEnd = 3.f;
-// A hint ends after this many seconds.
-constexpr float kHintSeconds = 4.f;
 // A click mark loses this much life a second.
 constexpr float kClickMarkFade = 2.f;
 // The ClickUse texts that give a picked item its kind.

@@ -165,6 +165,8 @@ public:
   virtual aVector2* GetZoomRef() { return &m_Zoom; }
   // The factor every item's colour is drawn with.
   virtual void SetItemsAlpha(float alpha) { m_ItemsAlpha = alpha; }
+  // A hint runs this long: its item flashes and its ring is drawn until then.
+  static constexpr float kHintSeconds = 4.f;
   // The topmost visible item hit at the point, other than the held item; only in state 9 and
   // inside the view. kMousePoint for a coordinate stands for the mouse's.
   virtual CSpyItem* GetItemAtPoint(int x, int y);

@@ -21,7 +21,6 @@ constexpr int kMaxSolvePasses = 16;
 // A hint ring is never smaller than this, fades in and out over the fade time, lasts the hint.
 constexpr float kMinRingRadius = 60.f;
 constexpr float kRingFade = 0.4f;
-constexpr float kHintSeconds = 4.f;
 
 aInputServer* Input() { return g_application ? g_application->getInputServer() : nullptr; }
 
@@ -43,8 +42,8 @@ std::uint32_t RingAlpha(float seconds) {
   float alpha = 255.f;
   if (seconds < kRingFade)
     alpha = std::trunc(255.f * seconds / kRingFade + 0.5f);
-  else if (seconds >= kHintSeconds - kRingFade)
-    alpha = std::trunc(255.f * (kHintSeconds - seconds) / kRingFade + 0.5f);
+  else if (seconds >= CRoomBase::kHintSeconds - kRingFade)
+    alpha = std::trunc(255.f * (CRoomBase::kHintSeconds - seconds) / kRingFade + 0.5f);
   return static_cast<std::uint32_t>(std::clamp(alpha, 0.f, 255.f));
 }
 
