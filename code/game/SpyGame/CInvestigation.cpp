@@ -7,12 +7,18 @@
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/Items/SoundState.h"
+#include "game/SpyGame/Rooms/CGlobalMap.h"
+#include "game/SpyGame/Rooms/CInvCards.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "gui/Server.h"
 #include "gui/Widget.h"
+#include "gui/Window.h"
 #include "gui/WidgetHost.h"
+#include "kernel/aAmbientSoundSystem.h"
 #include "kernel/aApplication.h"
+#include "kernel/aInputServer.h"
+#include "kernel/aSoundManager.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 
@@ -28,7 +34,11 @@ constexpr const char* kCommonTexts = "language:Text/Inv_common.txt";
 // The location map is drawn where it is, never centred in the room view.
 constexpr const char* kGlobalMapClass = "GlobalMap";
 constexpr const char* kMapRoom = "GlobalMap";
-constexpr const char* kCardsRoom = "InvCards";
+constexpr const char* kCardsRoomName = "InvCards";
+// The personages' behaviour files for the location map, in the investigation's folder.
+constexpr const char* kMapBehaviourFolder = "GlobalMap.AI/";
+// The frame drawn around rooms smaller than the room view.
+constexpr const char* kFrameStyle = "tavik_style_gb";
 
 int screenWidth() {
   const aDisplay* display = g_application ? g_application->getGraphServer() : nullptr;
@@ -51,17 +61,17 @@ GUI::Widget* panelWidget(const char* name) {
   return panel ? panel->FindChild(name, true) : nullptr;
 }
 
-void setPanelVisible(const char* name, bool visible) {
+} // namespace
+
+void CInvestigation::SetPanelVisible(const char* name, bool visible) {
   if (GUI::Widget* widget = panelWidget(name))
     widget->SetVisible(visible);
 }
 
-void setPanelEnabled(const char* name, bool enabled) {
+void CInvestigation::SetPanelEnabled(const char* name, bool enabled) {
   if (GUI::Widget* widget = panelWidget(name))
     widget->SetEnabled(enabled);
 }
-
-} // namespace
 
 CInvestigation::CInvestigation() = default;
 
@@ -70,6 +80,7 @@ CInvestigation::~CInvestigation() { CInvestigation::Unload(); }
 // ---- the record ----
 
 void CInvestigation::SaveChildren(SaveLoadSystem& system) {
+  system.SaveEntity(m_TipEvents);
   if (m_Dialogs) {
     system.SaveEntity(m_Dialogs->GetTipManager());
     system.SaveEntity(m_Dialogs->GetGamePanel());
@@ -83,6 +94,7 @@ void CInvestigation::SaveChildren(SaveLoadSystem& system) {
 }
 
 void CInvestigation::LoadChildren(SaveLoadSystem& system) {
+  system.LoadEntity(m_TipEvents);
   if (m_Dialogs) {
     system.LoadEntity(m_Dialogs->GetTipManager());
     system.LoadEntity(m_Dialogs->GetGamePanel());
@@ -173,6 +185,18 @@ void CInvestigation::LoadSelf(SaveLoadSystem&, SaveReader& in) {
       if (m_RoomsManager->HasRoom(name))
         m_RoomHistory.push_back(m_RoomsManager->GetRoom(name));
   }
+  CPersonage* personage = m_PersonagesManager ? m_PersonagesManager->GetCurrentPersonage() : nullptr;
+  if (!personage)
+    return;
+  SelectPersonage(personage->GetName());
+  if (m_CurrentRoom && m_Dialogs) {
+    const std::string room = m_CurrentRoom->GetName();
+    const CPersonage::RoomInfos& records = personage->GetRoomInfos();
+    const auto record = records.find(room);
+    const bool shown = personage->GetISpyTaskRender(room) && record != records.end();
+    const std::string title = record != records.end() ? record->second.roomTask : std::string();
+    m_Dialogs->GetGamePanel().SetTaskList(title, shown ? &record->second.tasks : nullptr, room);
+  }
 }
 
 // ---- the steps of an investigation ----
@@ -186,7 +210,9 @@ void CInvestigation::Create(CSpyGameDialogs* dialogs, CRoomsManager* roomsManage
   m_PersonagesManager = personagesManager;
   m_Resources = CResManager::getSingleton();
   m_EventsManager.SetInvestigation(this);
+  m_TipEvents.Attach(dialogs, this);
   m_RoomView = aRect(screenWidth() - kRoomViewWidth, 0, kRoomViewWidth, kRoomViewHeight);
+  m_FrameWindow = std::make_shared<GUI::Window>("");
   m_State = kBound;
 }
 
@@ -258,20 +284,46 @@ void CInvestigation::Load(const std::string& baseFolder, const std::string& name
 void CInvestigation::Build() {
   if (m_State != kLoaded || (m_Resources && !m_Resources->IsLoaded()))
     return;
+  GUI::Server* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
+  m_FrameStyle = gui ? gui->GetStyle(kFrameStyle) : nullptr;
+  if (m_FrameWindow)
+    m_FrameWindow->SetStyles(m_FrameStyle, nullptr, nullptr);
   m_MapRoom = m_EvidenceBox = m_CardsRoom = nullptr;
   if (m_RoomsManager) {
     m_MapRoom = m_RoomsManager->HasRoom(kMapRoom) ? m_RoomsManager->GetRoom(kMapRoom) : nullptr;
-    m_CardsRoom = m_RoomsManager->HasRoom(kCardsRoom) ? m_RoomsManager->GetRoom(kCardsRoom) : nullptr;
+    m_CardsRoom = m_RoomsManager->HasRoom(kCardsRoomName) ? m_RoomsManager->GetRoom(kCardsRoomName) : nullptr;
     // A missing evidence box is logged by the rooms manager.
     if (m_Ini.hasSectionKey(kMainSection, "InvDocketsRoom"))
       m_EvidenceBox = m_RoomsManager->GetRoom(m_Ini.getSectionValue(kMainSection, "InvDocketsRoom"));
   }
-  if (m_PersonagesManager)
+  if (m_PersonagesManager) {
     m_PersonagesManager->CreatePersonages(m_Ini, m_Dialogs, m_RoomsManager);
+    m_PersonagesManager->LoadRoomAiDataForAll(m_Folder + kMapBehaviourFolder, kMapRoom);
+    m_PersonagesManager->LoadInvestigationAiData(m_Folder, m_Name);
+  }
   if (m_RoomsManager)
     m_RoomsManager->AfterLoadInitRooms(m_Folder, m_EvidenceBox, m_CardsRoom);
   if (file_exists(m_Folder + kEventsFile))
     m_EventsManager.AddEvents(m_Folder + kEventsFile);
+  m_DialogSound = m_ZoomInSound = m_ZoomOutSound = m_IntroSound = nullptr;
+  m_IntroFont = nullptr;
+  if (m_Resources) {
+    aSoundManager& sounds = m_Resources->GetSoundManager();
+    m_DialogSound = sounds.GetSound("dialog_show", "");
+    m_ZoomInSound = sounds.GetSound("closeup_zoomin", "");
+    m_ZoomOutSound = sounds.GetSound("closeup_zoomout", "");
+    aAmbientSoundSystem::ReleaseUnusedSounds(sounds);
+  }
+  if (m_Intro.defined) {
+    m_IntroFont = gui ? gui->GetFont(m_Intro.fontName) : nullptr;
+    if (m_Resources && !m_Intro.soundName.empty())
+      m_IntroSound = m_Resources->GetSoundManager().GetSound(m_Intro.soundName, "");
+    // The default keys are the shared texts; any other is the investigation's own.
+    m_Intro.titleText = CDialogBase::GetLocalizedText(
+        m_Intro.titleKey, m_Intro.titleKey == Intro().titleKey ? std::string() : m_Name);
+    m_Intro.nameText =
+        CDialogBase::GetLocalizedText(m_Intro.nameKey, m_Intro.nameKey == Intro().nameKey ? std::string() : m_Name);
+  }
   m_State = kBuilt;
 }
 
@@ -289,8 +341,12 @@ void CInvestigation::Start(bool continued) {
     m_PersonagesManager->StartPersonages(continued);
   if (m_RoomsManager)
     m_RoomsManager->ResetRooms(m_Folder);
+  if (auto* cards = dynamic_cast<CInvCards*>(m_CardsRoom))
+    cards->ResetForStart(continued, m_Name);
   if (m_Dialogs)
     m_Dialogs->GetTipManager().ResetCounts(!continued);
+  if (!continued)
+    m_TipEvents.Clear();
   m_Intro.phase = 0;
   m_Intro.pauseTimer = 0.f;
   m_Intro.running = m_Intro.defined;
@@ -311,9 +367,14 @@ void CInvestigation::Start(bool continued) {
   m_EventsManager.Reset(m_Name);
   if (m_Dialogs) {
     m_Dialogs->HideAll();
-    setPanelVisible("BlockWidget", false);
+    SetPanelVisible("BlockWidget", false);
     m_Dialogs->GetGamePanel().SetHintsCount(kStartHints);
   }
+  if (m_PersonagesManager && !m_PersonagesManager->GetActivePersonages().empty())
+    SelectPersonage(m_PersonagesManager->GetActivePersonages().front());
+  if (aInputServer* input = g_application ? g_application->getInputServer() : nullptr)
+    if (!input->isMouseShared())
+      input->setMouseMode(true, false);
   m_SavedState = -1;
   m_State = kStarted;
 }
@@ -324,23 +385,24 @@ void CInvestigation::Entry() {
   m_RoomHistory.clear();
   if (m_Dialogs && !m_Dialogs->GetGamePanel().IsShown())
     m_Dialogs->GetGamePanel().Show();
-  setPanelEnabled("Clues", m_CardsRoom != nullptr);
-  setPanelEnabled("Map", m_MapRoom && m_MapVisible);
+  SetPanelEnabled("Clues", m_CardsRoom != nullptr);
+  SetPanelEnabled("Map", m_MapRoom && m_MapVisible);
   if (m_StartRoom.empty()) {
-    a_log("CInvestigation::Entry(). Not exist map and not define start room!");
-    return;
-  }
-  if (!m_RoomsManager || !m_RoomsManager->HasRoom(m_StartRoom)) {
+    if (!OpenGlobalMap())
+      a_log("CInvestigation::Entry(). Not exist map and not define start room!");
+  } else if (!m_RoomsManager || !m_RoomsManager->HasRoom(m_StartRoom)) {
     a_log("CInvestigation::Entry(). Not find start room '%s'.", m_StartRoom.c_str());
-    return;
+  } else {
+    m_CurrentRoom = m_RoomsManager->GetRoom(m_StartRoom);
+    m_CurrentRoom->Enter(nullptr);
+    auto* map = dynamic_cast<CGlobalMap*>(m_MapRoom);
+    m_CurrentLocation = map && map->HasLocation(m_StartRoom) ? m_StartRoom : std::string();
+    UpdatePanelForRoom();
+    m_State = kPlay;
   }
-  m_CurrentRoom = m_RoomsManager->GetRoom(m_StartRoom);
-  m_CurrentRoom->Enter(nullptr);
-  m_CurrentLocation.clear();
-  UpdatePanelForRoom();
-  m_State = kPlay;
   PlayMusic();
-  ProcessNextEvent();
+  if (m_State != kStarted)
+    ProcessNextEvent();
 }
 
 void CInvestigation::Leave() {
@@ -396,9 +458,9 @@ void CInvestigation::UpdatePanelForRoom() {
     return;
   const CRoomPropertys& flags = *m_CurrentRoom->GetPropertys();
   const bool continueShown = flags.Get(CRoomPropertys::kContinueInsteadOfBack);
-  setPanelVisible("BackBtnPanel", !continueShown && flags.Get(CRoomPropertys::kBackAllowed) && !m_RoomHistory.empty());
-  setPanelVisible("ContinueBtnPanel", continueShown);
-  setPanelVisible("SolveBtnPanel", flags.Get(CRoomPropertys::kSolveAllowed));
+  SetPanelVisible("BackBtnPanel", !continueShown && flags.Get(CRoomPropertys::kBackAllowed) && !m_RoomHistory.empty());
+  SetPanelVisible("ContinueBtnPanel", continueShown);
+  SetPanelVisible("SolveBtnPanel", flags.Get(CRoomPropertys::kSolveAllowed));
   m_FadeFactor = 1.f;
   m_CurrentRoom->SetItemsAlpha(1.f);
 }
@@ -408,12 +470,14 @@ void CInvestigation::UpdatePanelForRoom() {
 bool CInvestigation::ProcessNextEvent() {
   if (m_CurrentRoom) {
     if (CSpyEventBase* event = m_CurrentRoom->GetEventsManager().GetNextReadyEvent()) {
+      m_CurrentEvent = event;
       event->SetDone();
       ExecuteEvent(event, m_CurrentRoom->GetName());
       return true;
     }
   }
   if (CSpyEventBase* event = m_EventsManager.GetNextReadyEvent()) {
+    m_CurrentEvent = event;
     event->SetDone();
     ExecuteEvent(event, m_Name);
     return true;

@@ -8,13 +8,15 @@
 // message dialog, the personages, the rooms and its own events.
 //
 // States: 0 constructed, 1 bound to the managers, 2 files loaded, 3 built or left,
-// 4 started, 7 playing in a room, 32 in the in-game menu.
+// 4 started; from 5 on the play states of FrameMove (State below).
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/CTipEvents.h"
 #include "game/SpyGame/Events/CSpyEventsManager.h"
 #include "kernel/a_types.h"
 #include "util/aOptionsFile.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,15 @@ class CRoomBase;
 class CRoomsManager;
 class CSpyEventBase;
 class CSpyGameDialogs;
+class CSpyItem;
+class aFont;
+class aImage;
+class aSound;
+
+namespace GUI {
+class Style;
+class Window;
+} // namespace GUI
 
 class CInvestigation : public SaveLoadEntity {
 public:
@@ -33,9 +44,43 @@ public:
     kLoaded = 2,
     kBuilt = 3,
     kStarted = 4,
+    kIntro = 5,
+    kFadeFromBlack = 6, // after an intro that ends with a fade
     kPlay = 7,
+    kCloseUpAppearing = 8,
+    kGoingBack = 9,
+    kPhoneChangePersonages = 10,
+    kPickItemDialog = 11,
+    kPickEvidenceDialog = 12,
+    kCardDialog = 13,
+    kEvidenceBox = 14,
+    kCardsRoom = 15,
+    kIdentifyDialog = 16,
+    kEventForItemDialog = 17,
+    kConversation = 18,
+    kPhoneConversation = 19,
+    kComics = 20,
+    kFlashMovie = 21,
+    kSkipFlashQuestion = 22,
+    kToolTip = 23,    // the room waits for the tip
+    kBalloonTip = 24, // play goes on under the tip
+    kHelpTip = 25,
+    kSearchFinished = 26,
+    kLocationFinished = 27,
+    kSolveQuestion = 28,
+    kInvestigationComplete = 29,
+    kFinished = 30, // the driver starts the next investigation
+    kLocationMap = 31,
     kInGameMenu = 32, // saved so when the player left through the in-game menu
   };
+  // Close-ups appear and rooms fade away at this many units of the fade factor a second.
+  static constexpr float kRoomFadeSpeed = 4.f;
+  // A click in the room view cuts a longer message to this many seconds.
+  static constexpr float kMessageCutSeconds = 0.5f;
+  // The rooms under a close-up are dimmed with black of this alpha.
+  static constexpr int kDimAlpha = 176;
+  // The developer command arrives as this window message.
+  static constexpr int kDebugMessage = 1024;
 
   static constexpr const char* kKeyPrefix = "Investigation : ";
   static constexpr const char* kIniName = "_investigation.ini";
@@ -44,6 +89,8 @@ public:
   static constexpr int kRoomViewHeight = 768;
   // The game panel's hints at every start.
   static constexpr int kStartHints = 5;
+  // After an intro that ends with a fade, the black over the room thins this much a second.
+  static constexpr float kFadeFromBlackSpeed = 0.6f;
 
   // The captions shown when the investigation starts, as its [Intro] section gives them;
   // saved with the investigation.
@@ -127,6 +174,46 @@ public:
   // The panel's Back, Continue and Solve controls as the current room's flags ask.
   virtual void UpdatePanelForRoom();
 
+  // ---- play ----
+  // One step of the play state machine (5 to 32); the state after the step. Any other
+  // state does nothing.
+  virtual std::int32_t FrameMove(float dt);
+  // Draws what the state shows: the rooms, the dialogs, the held or picked item, the intro.
+  virtual void Render();
+  // The developer room command: window message 1024 only, in play and with EnableCheatKeys.
+  // parameter 0 empties the command, 1 appends the character, 2 goes to the room the
+  // command names (the text before its first ".").
+  virtual void OnDebugInput(int message, int parameter, char16_t character);
+  // Plain play: the GUI, the inventory, the tips, one event, the panel's result, the room.
+  virtual void UpdatePlay(float dt);
+  // Makes an active personage current and shows it on the panel and the message dialog.
+  virtual void SelectPersonage(const std::string& name);
+  // Leaves the current room, to the room history's last room or, with none, to the map.
+  virtual void GoBack();
+  // Only in states 4, 7, 15 and 31 and with an evidence box: the box is entered (from the
+  // cards room without a history entry); state 14.
+  virtual bool OpenEvidenceBox();
+  // The same for the cards room, from states 4, 7, 14 and 31; state 15.
+  virtual bool OpenInvCards();
+  // Only with a location map: the history emptied, the map entered; state 31. False, with
+  // nothing changed, without a map.
+  virtual bool OpenGlobalMap();
+  // The current room's item under the mouse; null without one.
+  virtual CSpyItem* GetItemUnderMouse();
+  // The current room over the rooms of the history it does not cover, each smaller room
+  // framed, the ones below dimmed.
+  virtual void RenderRooms();
+  // The card's big picture in the card dialog; state 13. False (logged) without the card.
+  virtual bool ShowInvCard(const std::string& cardName);
+  // The message dialog with the text of the investigation's section, closing by itself.
+  virtual void ShowTimedMessage(const std::string& textKey);
+  virtual void UpdateIntro(float dt);
+  virtual void RenderIntro();
+  // Leaves the current room for the named one; "_BACK" goes back. closeUp: the room is
+  // pushed on the history and the new one fades in (state 8). False, with the current room
+  // kept, when there is no such room or it is the current one.
+  bool JumpToRoom(const std::string& roomName, bool closeUp);
+
   std::string GetName() const { return m_Name; }
   std::int32_t GetState() const { return m_State; }
   std::int32_t GetSavedState() const { return m_SavedState; }
@@ -143,6 +230,14 @@ public:
   // The rooms to go back to from close-ups, oldest first; empty in a room entered directly.
   virtual const std::vector<CRoomBase*>& GetRoomHistory() const { return m_RoomHistory; }
   CSpyEventsManager& GetEventsManager() { return m_EventsManager; }
+  CTipEvents& GetTipEvents() { return m_TipEvents; }
+  CRoomBase* GetGlobalMapRoom() const { return m_MapRoom; }
+  CRoomBase* GetCardsRoom() const { return m_CardsRoom; }
+  const std::string& GetCurrentLocation() const { return m_CurrentLocation; }
+  float GetFadeFactor() const { return m_FadeFactor; }
+  bool IsMapVisible() const { return m_MapVisible; }
+  CSpyItem* GetPickedItem() const { return m_PickedItem; }
+  const std::u16string& GetDebugCommand() const { return s_DebugCommand; }
 
 private:
   // The shared investigation texts and the investigation's own (from its "Locale/" folder
@@ -152,6 +247,32 @@ private:
   void ReadIntro();
   // The investigation's music, when it has one, fading in over what plays.
   void PlayMusic();
+  // The named control of the game panel shown or hidden, enabled or disabled; nothing
+  // without the panel or the control.
+  static void SetPanelVisible(const char* name, bool visible);
+  static void SetPanelEnabled(const char* name, bool enabled);
+  // The BlockWidget over the panel and no hints; unblocking hides the widget only (the next
+  // plain-play frame allows hints again).
+  void BlockPanel();
+  void UnblockPanel();
+  // The state before the dialog or transition; play when there was none.
+  void ReturnToSavedState();
+  // A room left for a jump or the map that did not happen is entered again, and play goes on.
+  void ReenterCurrentRoom();
+  // The pick of the room's waiting item (room state 8) and the drag of inventory items.
+  void StartPick();
+  void DragInventoryItem();
+  // The answer of the panel's result in plain play; true when play stops for this frame.
+  bool HandlePanelResult(std::int32_t result);
+  // The frame-by-frame steps of the dialog and transition states.
+  void UpdateCloseUpAppearing(float dt);
+  void UpdateGoingBack(float dt);
+  void UpdateDialogState(float dt);
+  void UpdateFadeFromBlack(float dt);
+  // The room under the history's last name (rooms may have gone since); null when none.
+  CRoomBase* PopHistoryRoom();
+  // The frame of a room smaller than the room view.
+  void RenderRoomFrame(CRoomBase& room, float alpha);
 
   aOptionsFile m_Ini;
   std::string m_Folder;
@@ -177,4 +298,25 @@ private:
   float m_FadeFactor = 1.f;
   bool m_MapVisible = true;
   Intro m_Intro;
+  CTipEvents m_TipEvents;
+  // The frame drawn around rooms smaller than the room view, with its style.
+  GUI::Style* m_FrameStyle = nullptr;
+  std::shared_ptr<GUI::Window> m_FrameWindow;
+  aSound* m_DialogSound = nullptr;
+  aSound* m_ZoomInSound = nullptr;
+  aSound* m_ZoomOutSound = nullptr;
+  aFont* m_IntroFont = nullptr;
+  aSound* m_IntroSound = nullptr;
+  // The item of the pick dialogs, and the one the identify dialog shows.
+  CSpyItem* m_PickedItem = nullptr;
+  CSpyItem* m_IdentifiedItem = nullptr;
+  // The event being executed: the dialog states read how it ends.
+  CSpyEventBase* m_CurrentEvent = nullptr;
+  // The big picture the card dialog shows, held while it is shown.
+  std::shared_ptr<aImage> m_CardPicture;
+  // State 6: the black over the room, 1 to 0.
+  float m_FadeInCountdown = 1.f;
+  float m_FadeInRate = kFadeFromBlackSpeed;
+  // The developer command typed so far; one for the whole game.
+  static inline std::u16string s_DebugCommand;
 };

@@ -7,6 +7,7 @@
 #include "game/CDialogBase.h"
 #include "game/SaveLoadEntity.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -43,6 +44,8 @@ public:
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
 
   float GetRemainingTime() const { return m_RemainingTime; }
+  // A countdown longer than that many seconds is cut to them.
+  void CutRemainingTime(float seconds) { m_RemainingTime = std::min(m_RemainingTime, seconds); }
   bool IsTimed() const { return m_Timed; }
   float GetSlideValue() const { return m_SlideValue; }
   std::int32_t GetSlideState() const { return m_SlideState; }

@@ -1,0 +1,226 @@
+#pragma once
+// The investigation "Case" in play over small rooms of its own: the locations Office and Hall
+// (845 x 768, covering the room view), the close-up Desk (600 x 450) and, when the test
+// names them, the location map "GlobalMap", the cards room "InvCards" and the evidence box
+// "Evidence". Every room is a ScriptedRoom: its next update leaves or picks as the test asks,
+// and it draws itself as one flat colour faded by its items alpha. The game panel has every
+// control the investigation switches, and every in-game dialog is created.
+#include "game/Profile.h"
+#include "game/SpyGame/CInvestigation.h"
+#include "game/SpyGame/Events/EventsFixture.h"
+#include "game/SpyGame/Items/CSpyItem.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/aObjFactory.h"
+#include "gfx/aGDI.h"
+#include "gfx/aGraphServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test {
+
+class ScriptedRoom : public CRoomBase {
+public:
+  static std::string GetClassStaticName() { return "ScriptedRoom"; }
+  static CRoomBase* Create() { return new ScriptedRoom(); }
+  std::string GetClassName() const override { return GetClassStaticName(); }
+
+  // The next active update leaves through a door (5) or to a close-up (6) for the room.
+  void LeaveNext(std::int32_t state, const std::string& roomName) {
+    m_Next = state;
+    m_JumpRoomName = roomName;
+  }
+  // The next active update has the item picked and waiting for the investigation (8).
+  void PickNext(CSpyItem* item) {
+    m_Next = kPickWaits;
+    m_PickingItem = item;
+  }
+  std::int32_t Update(float dt, bool passive) override {
+    (passive ? passiveUpdates : updates) += 1;
+    if (m_Next != 0 && !passive && m_State == kActive) {
+      m_State = m_Next;
+      m_Next = 0;
+      return m_State;
+    }
+    return CRoomBase::Update(dt, passive);
+  }
+  void PutPickedItemToInventory() override {
+    ++putAways;
+    CRoomBase::PutPickedItemToInventory();
+  }
+  // A solved puzzle allows no further solve.
+  void Solve() override {
+    CRoomBase::Solve();
+    if (puzzle)
+      m_Propertys.Set(CRoomPropertys::kSolveAllowed, false);
+  }
+  // Its rectangle in its colour, the alpha scaled by the items alpha.
+  void Render() override {
+    const aVector2 at = GetPosition();
+    const auto alpha = static_cast<std::uint32_t>(GetItemsAlpha() * static_cast<float>(colour >> 24));
+    aGDI painter;
+    painter.setColor(alpha << 24 | (colour & 0xFFFFFF));
+    painter.drawRect(at.x, at.y, GetWidth(), GetHeight(), true);
+  }
+
+  int updates = 0;
+  int passiveUpdates = 0;
+  int putAways = 0;
+  std::uint32_t colour = 0xFFFFFFFF;
+  bool puzzle = false;
+
+private:
+  std::int32_t m_Next = 0;
+};
+
+// Every control of the panel that the investigation shows, hides, enables or reads.
+inline constexpr const char* kPlayPanelScript = R"(window SpyGameInterface
+{
+  AreaRect 0 0 1024 768
+  Visible 0
+  widget GamePanel
+  {
+    AreaRect 0 0 179 768
+  }
+  imagebutton Hints
+  {
+    AreaRect 6 600 80 40
+  }
+  imagebutton Map
+  {
+    AreaRect 90 654 80 54
+  }
+  imagebutton Clues
+  {
+    AreaRect 6 710 80 54
+  }
+  imagebutton Menu
+  {
+    AreaRect 90 710 80 54
+  }
+  widget BackBtnPanel
+  {
+    AreaRect 196 712 150 44
+    imagebutton Back
+    {
+      AreaRect 0 0 150 44
+    }
+  }
+  widget ContinueBtnPanel
+  {
+    AreaRect 360 712 150 44
+    imagebutton Continue
+    {
+      AreaRect 0 0 150 44
+    }
+  }
+  widget SolveBtnPanel
+  {
+    AreaRect 860 712 150 44
+    imagebutton Solve
+    {
+      AreaRect 0 0 150 44
+    }
+  }
+  widget InventoryArea
+  {
+    AreaRect 4 500 171 50
+  }
+  widget BlockWidget
+  {
+    AreaRect 0 0 179 768
+  }
+}
+)";
+
+class InvestigationPlayFixture : public EventsFixture {
+public:
+  static constexpr int kScreenWidth = 1024;
+
+protected:
+  void SetUp() override {
+    EventsFixture::SetUp();
+    aObjFactory<CRoomBase>::RegisterClass<ScriptedRoom>();
+    loadGuiScript("play_panel.agui", kPlayPanelScript);
+    dialogs->Create();
+    // The help pages and tips have their own tests; here they would hold play at the first frame.
+    currentProfile().showTips = false;
+    log.clear();
+  }
+
+  // The case's rooms: the three of every test and the shared ones named; its events file.
+  void writeCase(const std::vector<std::string>& shared, const std::string& events = std::string()) {
+    std::string list = "Office\nHall\nDesk\n";
+    writeRoom("Rooms/", "Office", 845, 768);
+    writeRoom("Rooms/", "Hall", 845, 768);
+    writeRoom("CloseUps/", "Desk", 600, 450);
+    std::string main = "[Main]\nStartRoom=Office\n";
+    for (const std::string& name : shared) {
+      writeRoom("Global/", name, 845, 768);
+      list += name + "\n";
+      if (name == "Evidence")
+        main += "InvDocketsRoom=Evidence\n";
+    }
+    dir.write(std::string(kFolder) + "_rooms.list", list);
+    dir.write(std::string(kFolder) + "_investigation.ini",
+              main + "[Personages]\nPersonagesList=Maren,Kell\nStartPersonages=Maren\n");
+    if (!events.empty())
+      writeEvents(events);
+  }
+  void writeRoom(const std::string& folder, const std::string& name, int width, int height) {
+    const std::string data = "GameData/_Locations/" + folder + name + "/";
+    dir.write(data + "room.ini", "[Room]\nClass=ScriptedRoom\nRoomSize=" + std::to_string(width) + " " +
+                                     std::to_string(height) + "\n");
+    dir.write(data + "Images/_images.list", "");
+  }
+  // Load, Build, Start and Entry: play in the Office.
+  void play() {
+    start();
+    investigation->Entry();
+    log.clear();
+  }
+
+  ScriptedRoom& room(const std::string& name) {
+    auto* found = dynamic_cast<ScriptedRoom*>(roomsOwner->GetRoom(name));
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  CRoomBase* current() const { return investigation->GetCurrentRoom(); }
+  std::vector<std::string> history() const {
+    std::vector<std::string> names;
+    for (const CRoomBase* entry : investigation->CInvestigation::GetRoomHistory())
+      names.push_back(entry->GetName());
+    return names;
+  }
+  bool panelShows(const std::string& name) const { return part("SpyGameInterface", name)->IsVisible(); }
+  bool panelEnables(const std::string& name) const { return part("SpyGameInterface", name)->IsEnabled(); }
+  bool blocked() const { return dialogs->GetGamePanel().IsBlockWidgetVisible(); }
+  // A panel control pressed, as the GUI reports it in the next update.
+  void pressPanel(const std::string& name) { fire(part("SpyGameInterface", name), GUI::Widget::EventClick); }
+  std::int32_t frameMove(float dt) {
+    readInput();
+    return investigation->FrameMove(dt);
+  }
+
+  // What the investigation draws over black, read back.
+  std::vector<std::uint32_t> drawn() {
+    graphics->setClearColor(0xFF000000);
+    EXPECT_TRUE(graphics->beginScene());
+    investigation->Render();
+    graphics->endScene();
+    std::vector<std::uint32_t> pixels;
+    EXPECT_TRUE(graphics->getDevice()->readTarget(pixels));
+    return pixels;
+  }
+  static std::uint32_t at(const std::vector<std::uint32_t>& pixels, int x, int y) {
+    return pixels[static_cast<std::size_t>(y) * kScreenWidth + x] & 0xFFFFFF;
+  }
+  static int red(const std::vector<std::uint32_t>& pixels, int x, int y) {
+    return static_cast<int>((pixels[static_cast<std::size_t>(y) * kScreenWidth + x] >> 16) & 0xFF);
+  }
+};
+
+} // namespace test

@@ -1,0 +1,185 @@
+// The investigation's moves between rooms: close-ups stacked on the history and faded in,
+// going back, the location map, the evidence box and the cards room; and what happens when
+// there is nowhere to go.
+#include "game/SpyGame/InvestigationPlayFixture.h"
+
+namespace {
+
+using State = CInvestigation::State;
+
+class InvestigationPlayTest : public test::InvestigationPlayFixture {};
+
+TEST_F(InvestigationPlayTest, ACloseUpIsPushedFadesInAtFourPerSecondAndBackReturnsToTheRoomBelow) {
+  writeCase({"GlobalMap"});
+  play();
+  ASSERT_EQ(current(), &room("Office"));
+  EXPECT_TRUE(panelEnables("Map"));
+
+  ASSERT_TRUE(investigation->JumpToRoom("Desk", true));
+  EXPECT_EQ(investigation->GetState(), State::kCloseUpAppearing);
+  EXPECT_EQ(current(), &room("Desk"));
+  EXPECT_EQ(room("Office").GetState(), CRoomBase::kLeft);
+  EXPECT_EQ(history(), std::vector<std::string>{"Office"});
+  EXPECT_FLOAT_EQ(room("Desk").GetItemsAlpha(), 0.f);
+  EXPECT_TRUE(blocked());
+  EXPECT_FALSE(panelEnables("Map"));
+
+  EXPECT_EQ(frameMove(0.125f), State::kCloseUpAppearing);
+  EXPECT_FLOAT_EQ(investigation->GetFadeFactor(), 0.5f);
+  EXPECT_FLOAT_EQ(room("Desk").GetItemsAlpha(), 0.5f);
+  EXPECT_EQ(frameMove(0.2f), State::kPlay) << "the fade ends at 1, not beyond";
+  EXPECT_FLOAT_EQ(room("Desk").GetItemsAlpha(), 1.f);
+  EXPECT_FALSE(blocked());
+  EXPECT_TRUE(panelShows("BackBtnPanel"));
+  EXPECT_FALSE(panelShows("ContinueBtnPanel"));
+
+  pressPanel("Back");
+  EXPECT_EQ(frameMove(0.f), State::kGoingBack);
+  EXPECT_EQ(room("Desk").GetState(), CRoomBase::kLeft);
+  EXPECT_FALSE(panelShows("BackBtnPanel")) << "the last room of the history has no back";
+  EXPECT_FLOAT_EQ(investigation->GetFadeFactor(), 1.f);
+  EXPECT_EQ(frameMove(0.125f), State::kGoingBack);
+  EXPECT_FLOAT_EQ(room("Desk").GetItemsAlpha(), 0.5f);
+  EXPECT_EQ(frameMove(0.125f), State::kPlay);
+  EXPECT_EQ(current(), &room("Office"));
+  EXPECT_EQ(room("Office").GetState(), CRoomBase::kActive);
+  EXPECT_TRUE(history().empty());
+  EXPECT_TRUE(panelEnables("Map")) << "back in a location the map is open to the player again";
+  EXPECT_FALSE(blocked());
+}
+
+TEST_F(InvestigationPlayTest, AJumpToNoRoomOrToTheSameRoomChangesNothing) {
+  writeCase({});
+  play();
+  for (const char* target : {"Nowhere", "Office"})
+    for (bool closeUp : {false, true}) {
+      EXPECT_FALSE(investigation->JumpToRoom(target, closeUp)) << target << closeUp;
+      EXPECT_EQ(current(), &room("Office"));
+      EXPECT_EQ(room("Office").GetState(), CRoomBase::kActive);
+      EXPECT_EQ(investigation->GetState(), State::kPlay);
+      EXPECT_TRUE(history().empty());
+    }
+  EXPECT_TRUE(investigation->JumpToRoom("Hall", false));
+  EXPECT_EQ(current(), &room("Hall"));
+  EXPECT_EQ(room("Office").GetState(), CRoomBase::kLeft);
+  EXPECT_TRUE(history().empty()) << "a door pushes nothing";
+}
+
+// A door or close-up whose room is missing, or is the room itself, used to leave the room
+// with nothing entered: play froze.
+TEST_F(InvestigationPlayTest, ALeaveToAMissingRoomOrToItselfEntersTheRoomAgain) {
+  writeCase({});
+  play();
+  const struct {
+    std::int32_t leave;
+    const char* target;
+  } cases[] = {
+      {CRoomBase::kLeavingByDoor, "Nowhere"},
+      {CRoomBase::kLeavingByDoor, "Office"},
+      {CRoomBase::kLeavingToCloseUp, "Nowhere"},
+      {CRoomBase::kLeavingToCloseUp, "Office"},
+  };
+  for (const auto& leave : cases) {
+    room("Office").LeaveNext(leave.leave, leave.target);
+    EXPECT_EQ(frameMove(0.01f), State::kPlay) << leave.target;
+    EXPECT_EQ(current(), &room("Office"));
+    EXPECT_EQ(room("Office").GetState(), CRoomBase::kActive) << leave.leave << leave.target;
+    EXPECT_TRUE(history().empty());
+  }
+  room("Office").LeaveNext(CRoomBase::kLeavingToCloseUp, "Desk");
+  EXPECT_EQ(frameMove(0.01f), State::kCloseUpAppearing);
+  EXPECT_EQ(current(), &room("Desk"));
+}
+
+TEST_F(InvestigationPlayTest, BackWithAnEmptyHistoryOpensTheMap) {
+  writeCase({"GlobalMap"});
+  play();
+  investigation->GoBack();
+  EXPECT_EQ(investigation->GetState(), State::kLocationMap);
+  EXPECT_EQ(current(), &room("GlobalMap"));
+  EXPECT_FALSE(panelEnables("Map"));
+
+  // A location chosen on the map is where the player is; play goes on there.
+  ASSERT_TRUE(investigation->JumpToRoom("Hall", false));
+  EXPECT_EQ(investigation->GetState(), State::kPlay);
+  EXPECT_EQ(investigation->GetCurrentLocation(), "Hall");
+  EXPECT_TRUE(panelEnables("Map"));
+}
+
+// Without a map the room used to be left with nothing entered.
+TEST_F(InvestigationPlayTest, BackWithAnEmptyHistoryAndNoMapStaysInTheRoom) {
+  writeCase({});
+  play();
+  EXPECT_FALSE(investigation->OpenGlobalMap());
+  EXPECT_EQ(room("Office").GetState(), CRoomBase::kActive) << "no map: nothing is left";
+  investigation->GoBack();
+  EXPECT_EQ(investigation->GetState(), State::kPlay);
+  EXPECT_EQ(current(), &room("Office"));
+  EXPECT_EQ(room("Office").GetState(), CRoomBase::kActive);
+  EXPECT_FALSE(blocked());
+}
+
+TEST_F(InvestigationPlayTest, TheEvidenceBoxAndTheCardsRoomSwitchWithoutPushingAndBackStartsFromNothing) {
+  writeCase({"InvCards", "Evidence"});
+  play();
+  EXPECT_TRUE(panelEnables("Clues"));
+  ASSERT_TRUE(investigation->JumpToRoom("Desk", true));
+  EXPECT_FALSE(investigation->OpenEvidenceBox()) << "not while a close-up appears";
+  frameMove(1.f);
+
+  ASSERT_TRUE(investigation->OpenEvidenceBox());
+  EXPECT_EQ(investigation->GetState(), State::kEvidenceBox);
+  EXPECT_EQ(history(), (std::vector<std::string>{"Office", "Desk"}));
+  ASSERT_TRUE(investigation->OpenInvCards());
+  EXPECT_EQ(investigation->GetState(), State::kCardsRoom);
+  ASSERT_TRUE(investigation->OpenEvidenceBox());
+  ASSERT_TRUE(investigation->OpenInvCards());
+  EXPECT_EQ(history(), (std::vector<std::string>{"Office", "Desk"})) << "between the two nothing is pushed";
+  EXPECT_FALSE(investigation->OpenInvCards()) << "the cards room does not open itself";
+
+  investigation->GoBack();
+  EXPECT_EQ(investigation->GetState(), State::kGoingBack);
+  EXPECT_FLOAT_EQ(investigation->GetFadeFactor(), 0.f) << "the shared rooms go at once";
+  EXPECT_EQ(frameMove(0.001f), State::kPlay);
+  EXPECT_EQ(current(), &room("Desk"));
+  EXPECT_EQ(history(), std::vector<std::string>{"Office"});
+  EXPECT_FLOAT_EQ(investigation->GetFadeFactor(), 1.f);
+  EXPECT_TRUE(panelShows("BackBtnPanel"));
+}
+
+TEST_F(InvestigationPlayTest, ThePanelsResultsGoBackOpenTheMapCardsBoxMenuAndSolveQuestion) {
+  writeCase({"GlobalMap", "InvCards", "Evidence"});
+  play();
+  room("Office").GetPropertys()->Set(CRoomPropertys::kSolveAllowed, true);
+  room("Office").puzzle = true;
+  investigation->UpdatePanelForRoom();
+  EXPECT_TRUE(panelShows("SolveBtnPanel"));
+
+  pressPanel("Clues");
+  EXPECT_EQ(frameMove(0.f), State::kCardsRoom);
+  pressPanel("Map");
+  EXPECT_EQ(frameMove(0.f), State::kLocationMap);
+  EXPECT_TRUE(history().empty());
+  ASSERT_TRUE(investigation->JumpToRoom("Office", false));
+
+  pressPanel("Menu");
+  EXPECT_EQ(frameMove(0.f), State::kInGameMenu);
+  const int updates = room("Office").passiveUpdates;
+  EXPECT_EQ(frameMove(0.f), State::kInGameMenu);
+  EXPECT_EQ(room("Office").passiveUpdates, updates + 1) << "the room stands still under the menu";
+  investigation->ResumeFromMenu();
+  EXPECT_EQ(investigation->GetState(), State::kPlay);
+
+  pressPanel("Solve");
+  EXPECT_EQ(frameMove(0.f), State::kSolveQuestion);
+  EXPECT_TRUE(dialogs->GetDialogSolveConfirm().IsShown());
+  EXPECT_TRUE(blocked());
+  clickIn("SolveConfirm", "Yes");
+  EXPECT_EQ(frameMove(0.f), State::kPlay);
+  EXPECT_FALSE(dialogs->GetDialogSolveConfirm().IsShown());
+  EXPECT_FALSE(blocked());
+  EXPECT_EQ(room("Office").GetSolveCount(), 1);
+  EXPECT_FALSE(panelShows("SolveBtnPanel")) << "a solved room offers no solve";
+}
+
+} // namespace
