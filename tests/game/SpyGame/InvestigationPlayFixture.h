@@ -157,9 +157,11 @@ protected:
     writeRoom("Rooms/", "Office", 845, 768);
     writeRoom("Rooms/", "Hall", 845, 768);
     writeRoom("CloseUps/", "Desk", 600, 450);
+    writeCardsRoom(false);
     std::string main = "[Main]\nStartRoom=Office\n";
     for (const std::string& name : shared) {
-      writeRoom("Global/", name, 845, 768);
+      if (name != "InvCards")
+        writeRoom("Global/", name, 845, 768);
       list += name + "\n";
       if (name == "Evidence")
         main += "InvDocketsRoom=Evidence\n";
@@ -169,6 +171,26 @@ protected:
               main + "[Personages]\nPersonagesList=Maren,Kell\nStartPersonages=Maren\n");
     if (!events.empty())
       writeEvents(events);
+  }
+  // The Office's items: layout lines ("@name {X=, Y=, Width=, Height=}"), item sections
+  // and Maren's behaviour file of the room.
+  void writeOfficeItems(const std::string& layouts, const std::string& items, const std::string& behaviour) {
+    dir.write("GameData/Language/English/_Locations/Rooms/Office/layouts.list", layouts);
+    dir.write(std::string(kFolder) + "Office/items_ext.ini", items);
+    dir.write(std::string(kFolder) + "Office/Maren.ai", behaviour);
+  }
+  // The cards room as the game has it, with the thumbnail of the card PAWN_TICKET on an open
+  // page, instead of a scripted one; the card's big picture when asked for.
+  void writeCardsRoom(bool bigPicture) {
+    const std::string data = "GameData/_Locations/Global/InvCards/";
+    dir.write(data + "room.ini", "[Room]\nClass=InvCards\nRoomSize=845 768\n");
+    dir.write(data + "Images/_images.list", "");
+    dir.write(std::string(kFolder) + "InvCards/items_ext.ini", "[CASE_OPENED]\nObject=page\nGroup=CASE\n"
+                                      "[ICO_PAWN_TICKET]\nObject=ticket\nGroup=CASE\nIsQuestItem=Inventory\nVisible=0\n");
+    dir.write("GameData/Language/English/_Locations/Global/InvCards/layouts.list",
+              "@page {X=86, Y=60, Width=674, Height=656}\n@ticket {X=330, Y=250, Width=170, Height=210}\n");
+    if (bigPicture)
+      writePicture(data + "Images/BigImages/PAWN_TICKET.png", 40, 30);
   }
   void writeRoom(const std::string& folder, const std::string& name, int width, int height) {
     const std::string data = "GameData/_Locations/" + folder + name + "/";

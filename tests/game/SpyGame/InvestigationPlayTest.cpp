@@ -3,6 +3,8 @@
 // there is nowhere to go.
 #include "game/SpyGame/InvestigationPlayFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using State = CInvestigation::State;
@@ -183,3 +185,95 @@ TEST_F(InvestigationPlayTest, ThePanelsResultsGoBackOpenTheMapCardsBoxMenuAndSol
 }
 
 } // namespace
+
+// ---- the pick ----
+
+class InvestigationPlayPickTest : public test::InvestigationPlayFixture {
+protected:
+  // In the Office: a pawn ticket that becomes a card, a key with a word about it, and a
+  // button without one.
+  void SetUp() override {
+    InvestigationPlayFixture::SetUp();
+    writeOfficeItems("@ticket {X=10, Y=10, Width=20, Height=20}\n@key {X=40, Y=10, Width=20, Height=20}\n"
+                     "@button {X=70, Y=10, Width=20, Height=20}\n",
+                     "[PAWN_TICKET]\nObject=ticket\nIsQuestItem=Inventory\n"
+                     "[KEY]\nObject=key\nIsQuestItem=Inventory\n[BUTTON]\nObject=button\nIsQuestItem=Inventory\n",
+                     "[PAWN_TICKET]\nUseTo=NONE\nClickUse=INVCARD\nAbout=TICKET_ABOUT\n"
+                     "[KEY]\nUseTo=Desk:DRAWER\nAbout=KEY_ABOUT\n[BUTTON]\nUseTo=Desk:DRAWER\n");
+    addTexts("KEY_ABOUT = \"A small brass key.\"\n", "Office");
+  }
+  CSpyItem* item(const char* name) { return room("Office").GetItem(name); }
+  bool held(const char* name) { return personages->GetCurrentPersonage()->GetInventory().HasItem(name); }
+  std::size_t logged(const std::string& text) const {
+    const std::vector<std::string> lines = log.lines();
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    }));
+  }
+};
+
+TEST_F(InvestigationPlayPickTest, AnItemWithAWordAboutItWaitsForThePickDialogOneWithoutGoesStraightAway) {
+  writeCase({});
+  play();
+  room("Office").PickNext(item("BUTTON"));
+  EXPECT_EQ(frameMove(0.01f), State::kPlay);
+  EXPECT_TRUE(held("BUTTON"));
+  EXPECT_EQ(room("Office").GetState(), CRoomBase::kActive);
+
+  room("Office").PickNext(item("KEY"));
+  EXPECT_EQ(frameMove(0.01f), State::kPickItemDialog);
+  EXPECT_TRUE(dialogs->GetDialogPickItem().IsShown());
+  EXPECT_TRUE(blocked());
+  EXPECT_FALSE(item("KEY")->IsVisible()) << "the dialog shows it, the room does not";
+  EXPECT_EQ(investigation->GetPickedItem(), item("KEY"));
+  EXPECT_FALSE(held("KEY"));
+  const int updates = room("Office").updates;
+  EXPECT_EQ(frameMove(0.01f), State::kPickItemDialog);
+  EXPECT_EQ(room("Office").updates, updates) << "only passive updates under the dialog";
+
+  clickIn("PickItem", "Continue");
+  EXPECT_EQ(frameMove(0.01f), State::kPlay);
+  EXPECT_FALSE(dialogs->GetDialogPickItem().IsShown());
+  EXPECT_FALSE(blocked());
+  EXPECT_TRUE(held("KEY"));
+}
+
+TEST_F(InvestigationPlayPickTest, ACardPickShowsItsBigPictureThenOpensTheCardInTheCardsRoom) {
+  writeCase({"InvCards"});
+  writeCardsRoom(true);
+  play();
+  room("Office").PickNext(item("PAWN_TICKET"));
+  EXPECT_EQ(frameMove(0.01f), State::kCardDialog);
+  EXPECT_TRUE(dialogs->GetDialogInvCard().IsShown());
+  EXPECT_TRUE(blocked());
+
+  clickIn("InvCard", "Continue");
+  EXPECT_EQ(frameMove(0.01f), State::kPlay);
+  EXPECT_FALSE(dialogs->GetDialogInvCard().IsShown());
+  EXPECT_EQ(room("Office").GetState(), CRoomBase::kActive);
+  CSpyItem* thumbnail = roomsOwner->GetRoom("InvCards")->GetItem("ICO_PAWN_TICKET");
+  ASSERT_NE(thumbnail, nullptr);
+  EXPECT_EQ(thumbnail->GetUserData(), "Case") << "the card is opened for this investigation";
+  EXPECT_TRUE(thumbnail->IsVisible()) << "its page is open";
+  EXPECT_TRUE(dialogs->GetGamePanel().m_NewCard);
+  EXPECT_FALSE(held("PAWN_TICKET"));
+}
+
+// A card without its big picture, or with no cards room, used to leave the room waiting in
+// its pick (state 8) for a dialog that never came, logged every frame.
+TEST_F(InvestigationPlayPickTest, ACardPickWithoutItsPictureOrCardsRoomEndsAtOnce) {
+  for (const bool cardsRoom : {true, false}) {
+    writeCase(cardsRoom ? std::vector<std::string>{"InvCards"} : std::vector<std::string>{});
+    play();
+    room("Office").PickNext(item("PAWN_TICKET"));
+    EXPECT_EQ(frameMove(0.01f), State::kPlay) << cardsRoom;
+    EXPECT_EQ(room("Office").GetState(), CRoomBase::kActive) << cardsRoom;
+    EXPECT_EQ(room("Office").putAways, 1) << cardsRoom;
+    EXPECT_FALSE(item("PAWN_TICKET")->IsVisible());
+    EXPECT_EQ(logged("Not find investigation card 'PAWN_TICKET'"), 1u) << cardsRoom;
+    frameMove(0.01f);
+    EXPECT_EQ(logged("Not find investigation card 'PAWN_TICKET'"), 1u) << "logged once";
+    investigation->Unload();
+    log.clear();
+  }
+}

@@ -8,6 +8,7 @@
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/Items/CSpyItemDoor.h"
 #include "game/SpyGame/Items/CSpyItemZoomRoom.h"
+#include "game/SpyGame/Rooms/CInvCards.h"
 #include "game/SpyGame/Rooms/CInvDockets.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
@@ -890,9 +891,13 @@ std::string CRoomBase::GetZoomRoomName() {
   return m_JumpRoomName;
 }
 
-bool CRoomBase::OpenInvestigationCard(const std::string&) {
-  // The cards room opens its cards itself once it exists; until then no card opens.
-  return false;
+bool CRoomBase::OpenInvestigationCard(const std::string& cardName) {
+  // The cards room is reached by its name, as any room reaches another; a room of that name
+  // of another class opens no card.
+  if (!m_InvestigationCards || !m_RoomsManager || !m_RoomsManager->HasRoom(m_InvestigationCards->GetName()))
+    return false;
+  auto* cards = dynamic_cast<CInvCards*>(m_RoomsManager->GetRoom(m_InvestigationCards->GetName()));
+  return cards && cards->OpenNewCard(cardName, m_InvestigationName);
 }
 
 void CRoomBase::PutPickedItemToInventory() {
