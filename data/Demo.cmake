@@ -175,6 +175,7 @@ demo_scene(Captions GameData/Language/English/Images)
 demo_scene(Comics GameData/Language/English/Comics)
 demo_scene(SafeRoom GameData/_Locations/Puzzles/SafeRoom/Images)
 demo_scene(LieDetector GameData/_Locations/Puzzles/LieDetector/Images)
+demo_scene(Stairwell GameData/_Locations/Rooms/Stairwell/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 

@@ -46,6 +46,7 @@ MODULES = {
     "Comics": "comics",
     "SafeRoom": "safe_room",
     "LieDetector": "lie_detector",
+    "Stairwell": "stairwell",
 }
 
 
