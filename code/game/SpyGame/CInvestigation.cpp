@@ -464,33 +464,3 @@ void CInvestigation::UpdatePanelForRoom() {
   m_FadeFactor = 1.f;
   m_CurrentRoom->SetItemsAlpha(1.f);
 }
-
-// ---- events ----
-
-bool CInvestigation::ProcessNextEvent() {
-  if (m_CurrentRoom) {
-    if (CSpyEventBase* event = m_CurrentRoom->GetEventsManager().GetNextReadyEvent()) {
-      m_CurrentEvent = event;
-      event->SetDone();
-      ExecuteEvent(event, m_CurrentRoom->GetName());
-      return true;
-    }
-  }
-  if (CSpyEventBase* event = m_EventsManager.GetNextReadyEvent()) {
-    m_CurrentEvent = event;
-    event->SetDone();
-    ExecuteEvent(event, m_Name);
-    return true;
-  }
-  return false;
-}
-
-// The actions of the event classes join the rest of play; until then an executed event is
-// recorded in the log, so a script's firing order can be followed.
-bool CInvestigation::ExecuteEvent(CSpyEventBase* event, const std::string& ownerName) {
-  if (!event)
-    return false;
-  a_log("CInvestigation::ExecuteEvent(). Event '%s' named '%s' of '%s'", event->GetClassName().c_str(),
-        event->GetName().c_str(), ownerName.c_str());
-  return true;
-}

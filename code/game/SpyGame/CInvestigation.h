@@ -165,12 +165,44 @@ public:
   // was in before the menu.
   virtual void ResumeFromMenu();
 
+  // ---- event execution ----
   // Runs at most one ready event: the current room's first, else the investigation's own.
-  // The event is marked done before it is executed, so it never runs twice.
+  // The event becomes the current one and is marked done before it is executed, so it never
+  // runs twice, not even when it fails or opens a dialog. True when an event ran.
   virtual bool ProcessNextEvent();
-  // Performs the event by its class; owner: the name of the room or investigation whose
-  // file it comes from.
+  // Performs the event by its class name; its texts are looked up in the owner's section
+  // (the room or investigation whose file it comes from). False for a class that is none
+  // of the 24 and for a conversation or movie that did not start.
   virtual bool ExecuteEvent(CSpyEventBase* event, const std::string& ownerName);
+  // The change of personages of the current event, once its call (if any) has ended.
+  virtual void OnEventChangePersonages();
+  // The current event's items hidden and shown once its dialog is closed, and its score.
+  virtual void OnEventForItemClosed();
+  // The event being executed, or whose dialog is open; null before the first.
+  CSpyEventBase* GetCurrentEvent() const { return m_CurrentEvent; }
+  // The item the identify dialog shows; null when none was found.
+  CSpyItem* GetIdentifiedItem() const { return m_IdentifiedItem; }
+
+private:
+  // Score from an event counts only in a room the player did not have solved.
+  void AddEventScore(std::int32_t score);
+  bool ExecuteChangePersonages(CSpyEventBase& event, const std::string& ownerName);
+  bool ExecuteNpcItemIdent(CSpyEventBase& event, const std::string& ownerName);
+  bool ExecuteChangePersonageInfo(CSpyEventBase& event);
+  bool ExecuteConversation(CSpyEventBase& event, const std::string& ownerName, bool byPhone);
+  bool ExecuteEventForItem(CSpyEventBase& event, const std::string& ownerName);
+  bool ExecuteEventForComics(CSpyEventBase& event);
+  bool ExecutePlayFlash(CSpyEventBase& event);
+  bool ExecuteTaskChange(CSpyEventBase& event, std::size_t classIndex);
+  bool ExecuteFinish(CSpyEventBase& event, const std::string& ownerName, bool location);
+  bool ExecuteInvestigationEnd(CSpyEventBase& event, bool close);
+  bool ExecuteShowIntro(CSpyEventBase& event, const std::string& ownerName);
+  bool ExecuteVisibility(CSpyEventBase& event, std::size_t classIndex);
+  bool ExecuteJumpToRoom(CSpyEventBase& event);
+  // Saved state = state, then the new one: a dialog or scene holds the screen.
+  void EnterEventState(std::int32_t state);
+
+public:
   // The panel's Back, Continue and Solve controls as the current room's flags ask.
   virtual void UpdatePanelForRoom();
 

@@ -562,6 +562,20 @@ void CInvestigation::UpdateDialogState(float dt) {
       ReturnToSavedState();
     }
     break;
+  case kPhoneChangePersonages:
+    if (dialogs.GetDialogPhoneRing().GetState() == kResultDone) {
+      OnEventChangePersonages();
+      UnblockPanel();
+    }
+    break;
+  case kEventForItemDialog:
+    if (dialogs.GetDialogEventForItem().GetState() == kResultContinue) {
+      dialogs.GetDialogEventForItem().Hide();
+      UnblockPanel();
+      OnEventForItemClosed();
+      ReturnToSavedState();
+    }
+    break;
   case kConversation:
     if (dialogs.GetDialogSpeakPersonages().GetState() == kResultDone) {
       UnblockPanel();
