@@ -102,6 +102,8 @@ demo_sound(${DEMO_DATA}/Sounds/found_inv_card.ogg paper.score --rate 22050 --nor
 # An item dropped into the inventory and one taken out of it.
 demo_sound(${DEMO_DATA}/Sounds/inventory_item_put.wav box_click.score --rate 22050 --normalize 0.5)
 demo_sound(${DEMO_DATA}/Sounds/inventory_item_take.wav click.score --rate 22050 --normalize 0.5)
+# The telephone ringing for a call.
+demo_sound(${DEMO_DATA}/Sounds/phone_ring.wav phone_ring.score --rate 22050 --normalize 0.6)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/rain.ogg rain.score --rate 22050 --channels 2 --duration 12 --quality 0.2)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/thunder.ogg thunder.score --rate 22050 --channels 2 --normalize 0.9 --quality 0.2)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/clock.wav clock.score --rate 11025 --duration 2)
