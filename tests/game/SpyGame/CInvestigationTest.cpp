@@ -124,10 +124,10 @@ TEST_F(CInvestigationTest, BuildReadsTheInvestigationsEventsAndStartMakesThemNot
 }
 
 TEST_F(CInvestigationTest, EachCallRunsOneEventTheCurrentRoomsFirstMarkedDoneBeforeItRuns) {
-  writeEvents("[ShowIntro]\nEventName=Intro\n[EventBase]\nEventName=Later\n");
+  writeEvents("[ShowIntro]\nEventName=Intro\n[AddScore]\nEventName=Later\nAddScore=0\n");
   start();
   CRoomBase* office =
-      addOffice("[EventBase]\nEventName=Box\n[AddScore]\nEventName=Coin\nAddScore=1\nAfterEvents=Box\n");
+      addOffice("[AddScore]\nEventName=Box\nAddScore=0\n[AddScore]\nEventName=Coin\nAddScore=1\nAfterEvents=Box\n");
   EXPECT_EQ(office->GetEventsManager().GetKey(), "CSpyEventsManager : Office");
   investigation->SetCurrentRoom(office);
 
@@ -140,7 +140,7 @@ TEST_F(CInvestigationTest, EachCallRunsOneEventTheCurrentRoomsFirstMarkedDoneBef
     EXPECT_EQ(investigation->executed[i].owner, expectedOwners[i]) << i;
     EXPECT_TRUE(investigation->executed[i].doneBefore) << i;
   }
-  EXPECT_TRUE(log.contains("CInvestigation::ExecuteEvent(). Event 'EventBase' named 'Box' of 'Office'"));
+  EXPECT_TRUE(log.contains("CInvestigation::ExecuteEvent(). Event 'AddScore' named 'Box' of 'Office'"));
   EXPECT_TRUE(log.contains("CInvestigation::ExecuteEvent(). Event 'ShowIntro' named 'Intro' of 'Case'"));
   EXPECT_FALSE(investigation->ProcessNextEvent());
 
@@ -155,7 +155,7 @@ TEST_F(CInvestigationTest, EachCallRunsOneEventTheCurrentRoomsFirstMarkedDoneBef
 
 TEST_F(CInvestigationTest, StartCentresTheRoomsInTheViewAndEntryEntersTheStartRoomWithItsMusic) {
   writeCaseRooms();
-  writeEvents("[ShowIntro]\nEventName=Intro\n");
+  writeEvents("[AddScore]\nEventName=Intro\nAddScore=0\n");
   dir.write(std::string(kFolder) + "_investigation.ini",
             "[Main]\nStartRoom=Office\nMusic=my_clue\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
   aMusicManager& music = resources->GetMusicManager();
@@ -230,7 +230,7 @@ TEST_F(CInvestigationTest, TextsComeFromTheLanguageOrTheCasesOwnFolderIntoItsSec
 
 TEST_F(CInvestigationTest, AStartRoomTheCaseLacksIsLoggedAndNothingIsEntered) {
   dir.write(std::string(kFolder) + "_rooms.list", "Office\n");
-  writeEvents("[ShowIntro]\nEventName=Intro\n");
+  writeEvents("[AddScore]\nEventName=Intro\nAddScore=0\n");
   start();
   EXPECT_TRUE(log.contains("CRoomsManager::AddRoom(). Not found resources for room 'Office'!"));
   investigation->Entry();
@@ -242,7 +242,7 @@ TEST_F(CInvestigationTest, AStartRoomTheCaseLacksIsLoggedAndNothingIsEntered) {
 
 TEST_F(CInvestigationTest, TheSaveRestoresTheCurrentRoomItsRecordAndTheDoneEvents) {
   writeCaseRooms();
-  writeEvents("[ShowIntro]\nEventName=Intro\n");
+  writeEvents("[AddScore]\nEventName=Intro\nAddScore=0\n");
   start();
   investigation->Entry();
   const std::string path = dir.str() + "case.save";
