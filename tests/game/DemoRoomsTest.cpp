@@ -5,14 +5,20 @@
 #include "game/CGameIni.h"
 #include "game/ShellFixture.h"
 #include "game/SpyGame/CInvestigation.h"
+#include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/Events/CSpyEventsManager.h"
 #include "game/SpyGame/Items/CSpyItem.h"
+#include "game/SpyGame/Items/ItemPath.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "kernel/a_file.h"
+#include "util/aLocaleServer.h"
 #include "util/aOptionsFile.h"
 #include "util/aStringList.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -182,6 +188,77 @@ TEST_F(DemoRooms, EveryCaseLoadsItsRoomsAndEntersItsStartRoomWithoutAComplaint) 
   for (const std::string& line : log.lines())
     EXPECT_TRUE(line.rfind("Load investigation: ", 0) == 0 || line.rfind("CInvestigation::ExecuteEvent(). ", 0) == 0)
         << line;
+}
+
+// Every name the cases' events use is there to be found: the items and rooms they name, their
+// texts in their owner's section, the pictures, personages, conversations, comics, movies
+// and sounds.
+TEST_F(DemoRooms, EveryNameTheCasesEventsUseExists) {
+  for (const char* list : {"images:NpcDialogs/_images.list", "language:Images/NpcDialogs/_images.list"})
+    if (file_exists(list))
+      resources->GetImageManager().AddListToTask(list, "NpcDialogs", "");
+  const aStringList cases(kInvestigations + "_investigations.list");
+  for (const std::string& name : cases.getLines()) {
+    SCOPED_TRACE(name);
+    CInvestigation investigation;
+    investigation.Create(nullptr, rooms.get(), &personages);
+    investigation.Load(kInvestigations, name);
+    resources->StartLoading();
+    while (!resources->IsLoaded())
+      resources->LoadStep();
+    investigation.Build();
+    investigation.Start(false);
+    const aLocaleServer& texts = resources->GetTextTable();
+    const auto hasItem = [&](std::string entry) {
+      if (!entry.empty() && entry.front() == '!')
+        entry.erase(0, 1);
+      if (!entry.empty() && entry.front() == '@') // a personage's view of the item, or TASK, ISPY
+        entry.erase(0, entry.find(':') + 1);
+      const ItemPath path(entry);
+      return path.item == "TASK" || path.item == "ISPY" || rooms->HasItem(path.room, path.item);
+    };
+    std::vector<std::pair<CSpyEventsManager*, std::string>> managers{{&investigation.GetEventsManager(), name}};
+    const aStringList caseRooms(investigation.GetFolder() + "_rooms.list");
+    for (const std::string& roomName : caseRooms.getLines())
+      managers.emplace_back(&rooms->GetRoom(roomName)->GetEventsManager(), roomName);
+    for (const auto& [events, owner] : managers)
+      for (const auto& event : events->GetEvents()) {
+        SCOPED_TRACE(owner + " " + event->GetClassName() + " " + event->GetName());
+        for (const std::string& entry : event->GetVisibilityItems())
+          EXPECT_TRUE(hasItem(entry)) << entry;
+        for (const std::string& entry : event->GetWinItemsList())
+          EXPECT_TRUE(hasItem(entry)) << entry;
+        for (const char* key : {"ShowItem", "HideItem", "OpenItem", "TaskItem"})
+          if (!event->GetString(key).empty())
+            EXPECT_TRUE(hasItem(event->GetString(key))) << key;
+        for (const std::string& entry : event->GetList("Items"))
+          EXPECT_TRUE(hasItem(entry)) << entry;
+        for (const char* key : {"TextId", "TitleId", "NameId"})
+          if (!event->GetString(key).empty())
+            EXPECT_NE(texts.findText(event->GetString(key), owner), nullptr) << event->GetString(key);
+        for (const char* key : {"NewPersonages", "QuitPersonages", "DialogWithPersonages"})
+          for (const std::string& who : event->GetList(key))
+            EXPECT_NE(personages.FindPersonage(who), nullptr) << who;
+        if (!event->GetString("TextIdPrefix").empty()) {
+          // The conversation's first line, spoken by one of its personages.
+          std::vector<std::string> speakers;
+          for (const CPersonage* personage : CPersonage::GetAllPersonages())
+            speakers.push_back(personage->GetName());
+          EXPECT_TRUE(std::any_of(speakers.begin(), speakers.end(), [&](const std::string& who) {
+            return texts.findText(event->GetString("TextIdPrefix") + "_" + who + "_1", owner) != nullptr;
+          })) << event->GetString("TextIdPrefix");
+        }
+        if (!event->GetString("NPC_Image").empty())
+          EXPECT_TRUE(resources->GetImageManager().HasImage(event->GetString("NPC_Image"), "")) << event->GetString("NPC_Image");
+        for (const char* key : {"Ringtone", "Sound"})
+          if (const std::string& sound = event->GetString(key); !sound.empty() && sound != "NONE" && sound != "DEFAULT")
+            EXPECT_TRUE(resources->GetSoundManager().IsSoundExist(sound, "")) << sound;
+        if (!event->GetString("ComicsName").empty())
+          EXPECT_TRUE(file_exists("language:Comics/" + event->GetString("ComicsName") + "_p1.jpg"));
+        if (!event->GetString("FlashFile").empty())
+          EXPECT_TRUE(file_exists("flash:" + event->GetString("FlashFile") + ".ogv"));
+      }
+  }
 }
 
 } // namespace
