@@ -107,6 +107,17 @@ protected:
     return found;
   }
 
+  // The case loaded, built with every resource it queued, and started (no dialogs).
+  void startCase(CInvestigation& investigation, const std::string& name) {
+    investigation.Create(nullptr, rooms.get(), &personages);
+    investigation.Load(kInvestigations, name);
+    resources->StartLoading();
+    while (!resources->IsLoaded())
+      resources->LoadStep();
+    investigation.Build();
+    investigation.Start(false);
+  }
+
   static inline const std::string kInvestigations = "gamedata:_Investigations/";
   CGameIni settings;
   std::unique_ptr<CRoomsManager> rooms = std::make_unique<CRoomsManager>();
@@ -162,14 +173,8 @@ TEST_F(DemoRooms, EveryCaseLoadsItsRoomsAndEntersItsStartRoomWithoutAComplaint) 
   for (const std::string& name : cases.getLines()) {
     SCOPED_TRACE(name);
     CInvestigation investigation;
-    investigation.Create(nullptr, rooms.get(), &personages);
-    investigation.Load(kInvestigations, name);
-    resources->StartLoading();
-    while (!resources->IsLoaded())
-      resources->LoadStep();
-    investigation.Build();
-    ASSERT_EQ(investigation.GetState(), CInvestigation::kBuilt);
-    investigation.Start(false);
+    startCase(investigation, name);
+    ASSERT_EQ(investigation.GetState(), CInvestigation::kStarted);
     investigation.Entry();
     EXPECT_EQ(investigation.GetState(), CInvestigation::kPlay);
     ASSERT_NE(investigation.GetCurrentRoom(), nullptr);
@@ -201,13 +206,7 @@ TEST_F(DemoRooms, EveryNameTheCasesEventsUseExists) {
   for (const std::string& name : cases.getLines()) {
     SCOPED_TRACE(name);
     CInvestigation investigation;
-    investigation.Create(nullptr, rooms.get(), &personages);
-    investigation.Load(kInvestigations, name);
-    resources->StartLoading();
-    while (!resources->IsLoaded())
-      resources->LoadStep();
-    investigation.Build();
-    investigation.Start(false);
+    startCase(investigation, name);
     const aLocaleServer& texts = resources->GetTextTable();
     const auto hasItem = [&](std::string entry) {
       if (!entry.empty() && entry.front() == '!')

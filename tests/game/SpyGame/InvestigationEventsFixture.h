@@ -25,14 +25,6 @@ protected:
   static constexpr const char* kPanelScript = R"(window SpyGameInterface
 {
   AreaRect 0 0 1024 768
-  widget GamePanel
-  {
-    AreaRect 0 0 179 768
-  }
-  imagebutton Hints
-  {
-    AreaRect 6 654 80 54
-  }
   imagebutton Map
   {
     AreaRect 90 654 80 54
