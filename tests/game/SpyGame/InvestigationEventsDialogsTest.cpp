@@ -87,7 +87,11 @@ TEST_F(InvestigationEventsDialogs, ClosingTheEventForItemHidesAndShowsItsItemsAn
   enter("", "[EventForItem]\nNPC_Image=npc\nTextId=lamp_text\nHideItem=Office:NOTE\nShowItem=Office:CARD\n"
             "AddScore=4\n");
   EXPECT_TRUE(item("NOTE")->IsVisible()) << "nothing changes while the dialog shows";
-  investigation->OnEventForItemClosed();
+  clickIn("EventForItem", "Continue");
+  investigation->FrameMove(0.1f);
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kPlay);
+  EXPECT_FALSE(shown("EventForItem"));
+  EXPECT_FALSE(panel().IsBlockWidgetVisible());
   EXPECT_FALSE(item("NOTE")->IsVisible());
   EXPECT_TRUE(item("CARD")->IsVisible());
   EXPECT_EQ(panel().GetScore(), 4);

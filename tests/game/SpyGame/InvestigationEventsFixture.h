@@ -1,7 +1,7 @@
 #pragma once
 // The case "Case" entered in its Office with the real dialogs holder: the panel's controls
-// that events switch, every in-game dialog created, Maren (current) and Brynn, and the
-// Office's items LAMP (a quest item Maren carries), NOTE and a hidden CARD. The test gives
+// that events switch, every in-game dialog created, Maren (current) and Brynn, the Office's
+// items LAMP (a quest item Maren carries), NOTE and a hidden CARD, and the close-up Desk. The test gives
 // the case's events and the Office's; Entry runs the first ready one, as the game does.
 #include "game/SpyGame/Events/EventsFixture.h"
 #include "game/SpyGame/Items/CSpyItem.h"
@@ -50,7 +50,9 @@ protected:
     dir.write(std::string(kFolder) + "_investigation.ini",
               "[Main]\nStartRoom=Office\n[Intro]\nSound=chime\n"
               "[Personages]\nPersonagesList=Maren,Brynn\nStartPersonages=Maren\n");
-    dir.write(std::string(kFolder) + "_rooms.list", "Office\n");
+    dir.write(std::string(kFolder) + "_rooms.list", "Office\nDesk\n");
+    dir.write("GameData/_Locations/CloseUps/Desk/room.ini", "[Room]\nClass=RoomBase\nRoomSize=600 450\n");
+    dir.write("GameData/_Locations/CloseUps/Desk/Images/_images.list", "");
     const std::string room = "GameData/_Locations/Rooms/Office/";
     dir.write(room + "room.ini", "[Room]\nClass=RoomBase\nRoomSize=845 768\n");
     std::string images;
@@ -81,11 +83,13 @@ protected:
   CSpyItem* item(const std::string& name) const { return roomsOwner->GetItem("Office", name); }
   CDialogSpyGamePanel& panel() { return dialogs->GetGamePanel(); }
   bool shown(const std::string& name) const { return widget(name)->IsVisible(true); }
-  // The log without the line each executed event writes.
+  // The log without the line each executed event writes, and without the panel's note of
+  // the photos and notepads this fixture does not draw.
   std::vector<std::string> complaints() const {
     std::vector<std::string> lines;
     for (const std::string& line : log.lines())
-      if (line.rfind("CInvestigation::ExecuteEvent(). ", 0) != 0)
+      if (line.rfind("CInvestigation::ExecuteEvent(). ", 0) != 0 &&
+          line.rfind("CDialogSpyGamePanel::SetPersonage(). ", 0) != 0)
         lines.push_back(line);
     return lines;
   }

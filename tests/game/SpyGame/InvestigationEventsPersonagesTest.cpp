@@ -74,4 +74,17 @@ TEST_F(InvestigationEventsPersonages, PersonagesDialogsWithoutAPartnerDoNotStart
   EXPECT_FALSE(shown("PhoneRing"));
 }
 
+TEST_F(InvestigationEventsPersonages, AChangeForAMapTheCaseLacksPlaysOnInTheRoom) {
+  // Left for a map that is not there, the room would leave play with no room at all.
+  addTexts("call_Brynn_1 = \"Maren? It's Brynn.\"\n", "Office");
+  enter("", "[ChangePersonages]\nNewPersonages=Brynn\nTextIdPrefix=call\nIsGoToMap=1\n");
+  ASSERT_EQ(investigation->GetState(), CInvestigation::kPhoneChangePersonages);
+  clickIn("PhoneRing", "Continue"); // the call's only line read
+  investigation->FrameMove(0.1f);
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kPlay);
+  EXPECT_EQ(office->GetState(), CRoomBase::kActive);
+  EXPECT_EQ(personages->GetCurrentPersonage(), &brynn());
+  EXPECT_FALSE(panel().IsBlockWidgetVisible());
+}
+
 } // namespace

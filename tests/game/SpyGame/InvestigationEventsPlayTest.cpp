@@ -84,4 +84,27 @@ TEST_F(InvestigationEventsPlay, ChangePersonageInfoNamesTheRoomOrAnItem) {
   EXPECT_TRUE(investigation->ProcessNextEvent()) << "a personage that does not exist changes nothing";
 }
 
+TEST_F(InvestigationEventsPlay, JumpToRoomOpensTheCloseUpAndBackGoesBackFromIt) {
+  enter("", "[JumpToRoom]\nJumpRoomName=Desk\nCloseUpMode=1\nMapDisable=1\n");
+  CRoomBase* desk = roomsOwner->GetRoom("Desk");
+  EXPECT_EQ(investigation->GetCurrentRoom(), desk);
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kCloseUpAppearing);
+  EXPECT_FALSE(investigation->IsMapVisible());
+
+  desk->GetEventsManager().AddEvents(writeFile("desk.ini", "[JumpToRoom]\nJumpRoomName=_BACK\n"));
+  investigation->FrameMove(1.f); // the close-up has appeared
+  ASSERT_EQ(investigation->GetState(), CInvestigation::kPlay);
+  ASSERT_TRUE(investigation->ProcessNextEvent());
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kGoingBack);
+  investigation->FrameMove(1.f);
+  EXPECT_EQ(investigation->GetCurrentRoom(), office);
+}
+
+TEST_F(InvestigationEventsPlay, AJumpToNoRoomKeepsTheRoomAndItsMapAndBack) {
+  enter("", "[JumpToRoom]\nJumpRoomName=Cellar\nBackDisable=1\nMapDisable=1\n");
+  EXPECT_EQ(investigation->GetCurrentRoom(), office);
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kPlay);
+  EXPECT_TRUE(investigation->IsMapVisible());
+}
+
 } // namespace
