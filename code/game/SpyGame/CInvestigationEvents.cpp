@@ -65,17 +65,10 @@ void PlaySound(aSound* sound) {
     sound->Play(false, false);
 }
 
-// A sound of the common list the game may lack: played when it exists.
-void PlayIfPresent(CResManager* resources, const std::string& name) {
-  if (resources && !name.empty() && resources->GetSoundManager().IsSoundExist(name, ""))
-    resources->GetSoundManager().PlaySound(name, "", false);
-}
-
-// A sound the event names: a missing one is logged by the sound manager.
+// A sound by name from the common list; a missing one is logged by the sound manager.
 void PlayNamed(CResManager* resources, const std::string& name) {
   if (resources && !name.empty())
-    if (aSound* sound = resources->GetSoundManager().GetSound(name, ""))
-      sound->Play(false, false);
+    PlaySound(resources->GetSoundManager().GetSound(name, ""));
 }
 
 // An image the event names, without an image group; null for none.
@@ -431,7 +424,7 @@ bool CInvestigation::ExecuteFinish(CSpyEventBase& event, const std::string& owne
   }
   dialog.Show();
   if (location)
-    PlayIfPresent(m_Resources, kLocationCompletedSound);
+    PlayNamed(m_Resources, kLocationCompletedSound);
   BlockPanel();
   PlaySound(m_DialogSound);
   EnterEventState(location ? kLocationFinished : kSearchFinished);
