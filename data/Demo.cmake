@@ -104,10 +104,7 @@ demo_sound(${DEMO_DATA}/Sounds/inventory_item_put.wav box_click.score --rate 220
 demo_sound(${DEMO_DATA}/Sounds/inventory_item_take.wav click.score --rate 22050 --normalize 0.5)
 # The telephone ringing for a call.
 demo_sound(${DEMO_DATA}/Sounds/phone_ring.wav phone_ring.score --rate 22050 --normalize 0.6)
-# Play's own: a dialog of an event appearing, a close-up opening and closing, a location done.
-demo_sound(${DEMO_DATA}/Sounds/dialog_show.ogg paper.score --rate 22050 --normalize 0.5)
-demo_sound(${DEMO_DATA}/Sounds/closeup_zoomin.wav chime.score --rate 22050 --normalize 0.35)
-demo_sound(${DEMO_DATA}/Sounds/closeup_zoomout.wav box_click.score --rate 22050 --normalize 0.4)
+# A location of a case done.
 demo_sound(${DEMO_DATA}/Sounds/location_completed.ogg bell.score --rate 22050 --normalize 0.6)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/rain.ogg rain.score --rate 22050 --channels 2 --duration 12 --quality 0.2)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/thunder.ogg thunder.score --rate 22050 --channels 2 --normalize 0.9 --quality 0.2)
