@@ -107,4 +107,31 @@ TEST_F(InvestigationEventsPlay, AJumpToNoRoomKeepsTheRoomAndItsMapAndBack) {
   EXPECT_TRUE(investigation->IsMapVisible());
 }
 
+TEST_F(InvestigationEventsPlay, TaskEventsMarkHideAndCompleteTheCurrentPersonagesTasks) {
+  // Maren's notepad: pick the note, the card and the lamp; Brynn's: the note.
+  dir.write(std::string(kFolder) + "Maren.ai", "[INVESTIGATION]\nInvTask=notes\nMustPickItems=NOTE, CARD, LAMP\n");
+  dir.write(std::string(kFolder) + "Brynn.ai", "[INVESTIGATION]\nInvTask=notes\nMustPickItems=NOTE\n");
+  enter("", "[SetTaskCompleted]\nEventName=note\nTaskItem=Office:NOTE\nActionType=Pick\n"
+            "[SetTaskCompleted]\nEventName=other\nAfterEvents=note\nTaskItem=Office:CARD\nActionType=Look\n"
+            "[ChangeVisibleTasks]\nEventName=hide\nAfterEvents=other\nHideInvTasks=CARD\n"
+            "[ChangePersonages]\nAfterEvents=hide\nIsGoToMap=0\nSendFinishedTasks=Brynn:NOTE\n");
+  const auto task = [](const CPersonage& who, const std::string& name) {
+    for (const CFindItemsGroup& group : who.GetInvestigationInfo().tasks)
+      if (group.GetName() == name)
+        return group;
+    ADD_FAILURE() << name;
+    return CFindItemsGroup();
+  };
+  const CPersonage& maren = *personages->FindPersonage("Maren");
+  EXPECT_EQ(task(maren, "NOTE").openCount, 0);
+  ASSERT_TRUE(investigation->ProcessNextEvent());
+  EXPECT_EQ(task(maren, "CARD").openCount, 1) << "an action of no known kind marks nothing";
+  ASSERT_TRUE(investigation->ProcessNextEvent());
+  EXPECT_FALSE(task(maren, "CARD").visible);
+  EXPECT_TRUE(task(maren, "LAMP").visible);
+  ASSERT_TRUE(investigation->ProcessNextEvent());
+  EXPECT_EQ(task(*personages->FindPersonage("Brynn"), "NOTE").openCount, 0);
+  EXPECT_TRUE(complaints().empty()) << log.raw();
+}
+
 } // namespace
