@@ -8,6 +8,8 @@
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "kernel/aInputServer.h"
+#include "platform/InputSource.h"
 #include "util/aOptionsFile.h"
 #include "util/aStringList.h"
 
@@ -42,6 +44,7 @@ class DemoRooms : public test::ShellFixture {
 protected:
   void SetUp() override {
     ShellFixture::SetUp();
+    input = std::make_unique<aInputServer>(&source);
     if (!fs::exists(kProgram + "Game.ini"))
       GTEST_SKIP() << "the demo data is not built";
     aFileServer& files = app->getFileServer();
@@ -60,6 +63,7 @@ protected:
   void TearDown() override {
     personages.Clear();
     rooms.reset();
+    input.reset();
     ShellFixture::TearDown();
   }
   // Every demo room added and loaded, the personages of every case made, the rooms initialised.
@@ -103,6 +107,9 @@ protected:
 
   static inline const std::string kInvestigations = "gamedata:_Investigations/";
   CGameIni settings;
+  // The game's input server: rooms that read the keyboard expect one, as in the game.
+  platform::ManualInputSource source;
+  std::unique_ptr<aInputServer> input;
   std::unique_ptr<CRoomsManager> rooms = std::make_unique<CRoomsManager>();
   CPersonagesManager personages;
 };
