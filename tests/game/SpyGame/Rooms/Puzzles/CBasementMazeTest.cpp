@@ -324,10 +324,12 @@ TEST_F(CBasementMazeTest, TheKillerComesAfterFourSecondsFadesOutWhenSheWalksAndC
 
 TEST_F(CBasementMazeTest, SteamWarnsOnceThenBlowsAndCatchesHerInItsBox) {
   // minTimeBetween equal to maxTimeBetween: a fixed pause, no draw from an empty range.
-  CBasementMaze& room = playing({.startX = 13, .startY = 11, .minPause = "5", .maxPause = "5"});
+  CBasementMaze& room = playing({.startX = 9, .startY = 11, .minPause = "5", .maxPause = "5"});
   EXPECT_EQ(room.GetSteamPauseRange(), 0);
   EXPECT_EQ(room.GetSteamCountdown(), 5.f);
-  // Keep her moving so the killer stays away.
+  // She walks from outside into the vent's box (cells 13..16 x 10..12) and waits there.
+  clickCell(room, 14, 11);
+  walkOut(room);
   int warnings = 0;
   bool warned = false;
   while (!room.IsSteamOn() && room.GetSteamCountdown() > -1.f) {
@@ -341,6 +343,7 @@ TEST_F(CBasementMazeTest, SteamWarnsOnceThenBlowsAndCatchesHerInItsBox) {
     warned = room.IsSteamWarningGiven();
   }
   EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(cell(room), std::make_pair(14, 11));
   EXPECT_TRUE(room.IsCaught()) << "she stands in the vent's box";
   EXPECT_TRUE(room.IsSteamHit());
   run(room, 2.f);
@@ -436,8 +439,13 @@ TEST_F(CBasementMazeTest, UnderAMessageSheAndTheRatsWaitWhileTheFadesAndTheSteam
   EXPECT_NE(room.GetHeroine().GetY(), y) << "she walks on";
 }
 
-TEST_F(CBasementMazeTest, SolveRingsTheAlarmFromWhereverSheIs) {
+TEST_F(CBasementMazeTest, HintsComeInTurnAndSolveRingsTheAlarmFromWhereverSheIs) {
   CBasementMaze& room = playing();
+  EXPECT_TRUE(room.HasHints());
+  for (int hint = 1; hint <= 4; ++hint) {
+    room.ShowHint();
+    EXPECT_EQ(room.GetHintCount(), hint);
+  }
   room.Solve();
   EXPECT_TRUE(room.IsSolved());
   EXPECT_EQ(messageKey(), "WIN_MSG");
