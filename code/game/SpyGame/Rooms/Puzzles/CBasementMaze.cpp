@@ -85,14 +85,35 @@ CBasementMaze::~CBasementMaze() {
 // ---- loading and resetting ----
 
 void CBasementMaze::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) {
-  const CResManager* resources = GetState() == kListsMade ? CResManager::getSingleton() : nullptr;
+  CResManager* resources = GetState() == kListsMade ? CResManager::getSingleton() : nullptr;
   const bool ready = resources && resources->IsLoaded();
   CRoomBase::AfterLoadInit(evidenceBox, investigationCards);
   if (!ready)
     return;
   aOptionsFile ini = GetRoomIni();
   const bool hasUnits = ini.selectSection("Units");
-  if (ini.selectSection("Alpha") && hasUnits) {
+  ReadSettings(hasUnits);
+  FindNamedItems();
+  m_ChaseBuilt = hasUnits && CheckRequirements();
+  if (!m_ChaseBuilt)
+    return;
+  BuildRatItems();
+  m_SteamRight = resources->FindParticle("#h_par_right", GetName());
+  m_SteamLeft = resources->FindParticle("#h_par_left", GetName());
+  m_Vents = CBasementVent::BuildVents(*this, GetRoomIni(), m_SteamRight, m_SteamLeft);
+  for (unsigned index = 0;; ++index) {
+    const std::string path = GetDataFolder() + a_format(kCurveFileFormat, index);
+    if (!file_exists(path) || !m_CurvesEditor.AddCurveFromFile(path))
+      break;
+  }
+  // Bound now as well as at every reset: a record may be loaded into the room before any reset.
+  BindWalkers();
+}
+
+void CBasementMaze::ReadSettings(bool hasUnits) {
+  aOptionsFile ini = GetRoomIni();
+  // Without [Units] there are no walkers to light, and both factors stay 1.
+  if (hasUnits && ini.selectSection("Alpha")) {
     m_DarkFactor = ini.getFloat("dark", 1.f);
     m_LightFactor = ini.getFloat("light", 1.f);
   }
@@ -111,59 +132,48 @@ void CBasementMaze::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigati
   m_DoorSound = GetSound(kDoorSoundName);
   m_AlarmSound = GetSound(kAlarmSoundName);
   m_RetrySound = GetSound(kRetrySoundName);
-
-  CSpyItemManager& items = GetItemManager();
-  auto own = [&items](const std::string& name) { return items.HasItem(name) ? items.GetItem(name) : nullptr; };
-  m_Items.light = own("LIGHT");
-  m_Items.region = own("REGION");
-  m_Items.alarm = own("ALARM");
-  for (int facing = 0; facing < 4; ++facing)
-    m_Items.killers[facing] = own(kKillerNames[facing]);
-  m_Items.marenStop = own("#H_MAREN_STOP");
-  m_Items.killerStop = own("#H_KILLER_STOP");
-  m_Items.arrest = own("#H_AREST");
-  m_Items.marker = own("PUZZLE_COMPLITE");
-  m_Items.ratsNote = own("#N_RATS");
-  m_Items.steamNote = own("#N_STEAM");
-  m_Items.killerNote = own("#N_KILLER");
-
-  m_ChaseBuilt = hasUnits && CheckRequirements();
-  if (!m_ChaseBuilt)
-    return;
-
-  // Rat 0 shows the MouseAni item and "#H_EYES"; the others show clones named after them.
-  ini.selectSection("Units");
-  const std::string ratName = ini.getString("MouseAni", "");
-  for (int rat = 0; rat < kRatCount; ++rat) {
-    RatItems& ratItems = m_RatItems[static_cast<std::size_t>(rat)];
-    if (rat == 0) {
-      ratItems = {own(ratName), own("#H_EYES")};
-      continue;
-    }
-    const std::string suffix = std::to_string(rat);
-    ratItems.rat = own(ratName + suffix) ? own(ratName + suffix) : items.CloneItem(ratName, ratName + suffix, nullptr, nullptr);
-    ratItems.eyes = own("#H_EYES" + suffix);
-    if (!ratItems.eyes && own("#H_EYES"))
-      ratItems.eyes = items.CloneItem("#H_EYES", "#H_EYES" + suffix, nullptr, nullptr);
-  }
-
-  if (resources) {
-    m_SteamRight = const_cast<CResManager*>(resources)->FindParticle("#h_par_right", GetName());
-    m_SteamLeft = const_cast<CResManager*>(resources)->FindParticle("#h_par_left", GetName());
-  }
-  m_Vents = CBasementVent::BuildVents(*this, GetRoomIni(), m_SteamRight, m_SteamLeft);
-  m_MinSteamPause = GetRoomIni().getSectionInt("VentInfo", "minTimeBetween", 0);
-  m_SteamPauseRange = GetRoomIni().getSectionInt("VentInfo", "maxTimeBetween", 0) - m_MinSteamPause;
-
-  for (unsigned index = 0;; ++index) {
-    const std::string path = GetDataFolder() + a_format(kCurveFileFormat, index);
-    if (!file_exists(path) || !m_CurvesEditor.AddCurveFromFile(path))
-      break;
-  }
-  // Bound now as well as at every reset: a record may be loaded into the room before any reset.
+  m_MinSteamPause = ini.getSectionInt("VentInfo", "minTimeBetween", 0);
+  m_SteamPauseRange = ini.getSectionInt("VentInfo", "maxTimeBetween", 0) - m_MinSteamPause;
   ini.selectSection("Path");
   m_CellSize = ini.getFloat("CellSize", 0.f);
-  BindWalkers();
+}
+
+CSpyItem* CBasementMaze::OwnItem(const std::string& name) {
+  return GetItemManager().HasItem(name) ? GetItemManager().GetItem(name) : nullptr;
+}
+
+void CBasementMaze::FindNamedItems() {
+  m_Items.light = OwnItem("LIGHT");
+  m_Items.region = OwnItem("REGION");
+  m_Items.alarm = OwnItem("ALARM");
+  for (std::size_t facing = 0; facing < m_Items.killers.size(); ++facing)
+    m_Items.killers[facing] = OwnItem(kKillerNames[facing]);
+  m_Items.marenStop = OwnItem("#H_MAREN_STOP");
+  m_Items.killerStop = OwnItem("#H_KILLER_STOP");
+  m_Items.arrest = OwnItem("#H_AREST");
+  m_Items.marker = OwnItem("PUZZLE_COMPLITE");
+  m_Items.ratsNote = OwnItem("#N_RATS");
+  m_Items.steamNote = OwnItem("#N_STEAM");
+  m_Items.killerNote = OwnItem("#N_KILLER");
+}
+
+void CBasementMaze::BuildRatItems() {
+  // Rat 0 shows the MouseAni item and "#H_EYES"; the others show clones named after them.
+  aOptionsFile ini = GetRoomIni();
+  ini.selectSection("Units");
+  const std::string ratName = ini.getString("MouseAni", "");
+  CSpyItemManager& items = GetItemManager();
+  m_RatItems[0] = {OwnItem(ratName), OwnItem("#H_EYES")};
+  for (int rat = 1; rat < kRatCount; ++rat) {
+    RatItems& ratItems = m_RatItems[static_cast<std::size_t>(rat)];
+    const std::string suffix = std::to_string(rat);
+    ratItems.rat = OwnItem(ratName + suffix);
+    if (!ratItems.rat)
+      ratItems.rat = items.CloneItem(ratName, ratName + suffix, nullptr, nullptr);
+    ratItems.eyes = OwnItem("#H_EYES" + suffix);
+    if (!ratItems.eyes && m_RatItems[0].eyes)
+      ratItems.eyes = items.CloneItem("#H_EYES", "#H_EYES" + suffix, nullptr, nullptr);
+  }
 }
 
 bool CBasementMaze::CheckRequirements() {
@@ -291,6 +301,10 @@ void CBasementMaze::StopSounds() {
 
 // ---- the frame ----
 
+// One frame, in a fixed order: the winning sequence, the pause under the investigation's
+// dialogs, the darkness's message, the fades and the steam's particles, the walkers (held
+// under a message or a capture), the steam cycle, idle rats sent off again, the hit tests,
+// the capture and its pause. The fades, the steam and a capture go on under a message.
 std::int32_t CBasementMaze::Update(float dt, bool passive) {
   if (!m_ChaseBuilt)
     return CRoomBase::Update(dt, passive);

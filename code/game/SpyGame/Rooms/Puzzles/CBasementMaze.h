@@ -166,6 +166,14 @@ private:
   // Reads the record into the heroine and the rats given and the rest; false (the reader
   // failed) for a cut or damaged one.
   bool ReadRecord(SaveReader& in, Record& record) const;
+  // [Alpha] (with [Units] only), [Units]' switch and sounds, the fixed sounds, [VentInfo]'s
+  // steam pause and [Path]'s cell size.
+  void ReadSettings(bool hasUnits);
+  // The room's own item of that name, or null without a log.
+  CSpyItem* OwnItem(const std::string& name);
+  void FindNamedItems();
+  // The rats' items: the first ones named, clones of them for the other eleven.
+  void BuildRatItems();
   // Logs each item and sound the chase needs that is not there; true when none is missing.
   bool CheckRequirements();
   void LoadPathMap();
