@@ -77,14 +77,14 @@ def walls():
 def background():
     blocked = walls()
     out = k.canvas(W, H, "FF000000")
-    floor = kit.textured(W, H, "4A4438", 4401, 0.28, 14)
+    floor = kit.textured(W, H, "423C32", 4401, 0.28, 14)
     for y in range(0, H, 32):
         floor[y:y + 1, :, :3] *= 0.6
         shift = 0 if (y // 32) % 2 == 0 else 24
         for x in range(shift, W, 48):
             floor[y:y + 32, x:x + 1, :3] *= 0.65
     k.over(out, floor)
-    stone = kit.textured(W, H, "2A2822", 4402, 0.3, 10)
+    stone = kit.textured(W, H, "1C1A16", 4402, 0.35, 10)
     wall = np.zeros((H, W, 4))
     # Past the grid's last column the wall goes on.
     cells = np.ones((H, W))
