@@ -180,6 +180,7 @@ demo_scene(Comics GameData/Language/English/Comics)
 demo_scene(SafeRoom GameData/_Locations/Puzzles/SafeRoom/Images)
 demo_scene(LieDetector GameData/_Locations/Puzzles/LieDetector/Images)
 demo_scene(Stairwell GameData/_Locations/Rooms/Stairwell/Images)
+demo_scene(RecordsCellar GameData/_Locations/Puzzles/RecordsCellar/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -213,3 +214,41 @@ demo_sound(${DEMO_DATA}/_Locations/Puzzles/SafeRoom/Sounds/safe_opening.wav safe
 # Case 2's interview room: the polygraph pen's scratch, and the question card's click.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/LieDetector/Sounds/polygraph.wav polygraph.score --rate 22050 --normalize 0.6)
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/LieDetector/Sounds/menu_click.wav click.score --rate 22050 --normalize 0.6)
+
+# Case 1's records cellar: its path map from the scene's walk mask (16-pixel cells, 4 bits),
+# the rats' curves as the scene module gives them, the vents' steam, and its sounds.
+set(DEMO_CELLAR ${DEMO_DATA}/_Locations/Puzzles/RecordsCellar)
+ovk_media(demo_data OUTPUT ${DEMO_CELLAR}/PathMap/dormhallway.map
+  SCRIPT make_pathmap.py ARGS --mask ${DEMO_CELLAR}/Images/WALK_MASK.png --cell 16 --bits 4
+    --out ${DEMO_CELLAR}/PathMap/dormhallway.map
+  DEPENDS ${DEMO_CELLAR}/Images/WALK_MASK.png)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1 ${OVK_PYTHON} -c
+          "import sys; sys.path.insert(0, sys.argv[1]); from scenes import records_cellar; print(';'.join(records_cellar.rat_curves()))"
+          ${OVK_MEDIA_SCRIPTS}
+  OUTPUT_VARIABLE demo_cellar_curves OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE demo_cellar_result)
+if(NOT demo_cellar_result EQUAL 0)
+  message(FATAL_ERROR "records_cellar.rat_curves() failed")
+endif()
+set(demo_cellar_curve_args "")
+set(demo_cellar_curve_files "")
+set(curve_index 0)
+foreach(curve IN LISTS demo_cellar_curves)
+  list(APPEND demo_cellar_curve_args --curve "${curve}")
+  list(APPEND demo_cellar_curve_files ${DEMO_CELLAR}/Curves/trajectory_${curve_index}.data)
+  math(EXPR curve_index "${curve_index} + 1")
+endforeach()
+ovk_media(demo_data OUTPUT ${demo_cellar_curve_files}
+  SCRIPT make_trajectory.py ARGS --out-folder ${DEMO_CELLAR}/Curves --type polyline ${demo_cellar_curve_args}
+  DEPENDS ${OVK_MEDIA_SCRIPTS}/scenes/records_cellar.py)
+# The steam's names begin with "#", which no build rule may name: the rule names the list.
+ovk_media(demo_data OUTPUT ${DEMO_CELLAR}/Particles/_particles.list
+  SCRIPT make_particles.py ARGS --set cellar --out ${DEMO_CELLAR}/Particles --list ${DEMO_CELLAR}/Particles/_particles.list)
+demo_sound(${DEMO_CELLAR}/Sounds/steps.wav cellar_steps.score --rate 22050 --normalize 0.6 --duration 1)
+demo_sound(${DEMO_CELLAR}/Sounds/rats.ogg cellar_rats.score --rate 22050 --normalize 0.5 --duration 3 --quality 0.2)
+demo_sound(${DEMO_CELLAR}/Sounds/basement_warning.wav cellar_warning.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_CELLAR}/Sounds/basement_steam.ogg cellar_steam.score --rate 22050 --normalize 0.7 --quality 0.2)
+demo_sound(${DEMO_CELLAR}/Sounds/basement_pers_caught.ogg sting.score --rate 22050 --normalize 0.8 --quality 0.2)
+demo_sound(${DEMO_CELLAR}/Sounds/basement_door_close.wav knock.score --rate 22050 --normalize 0.8)
+demo_sound(${DEMO_CELLAR}/Sounds/basement_alarm.ogg cellar_alarm.score --rate 22050 --normalize 0.7 --duration 1 --quality 0.2)
+demo_sound(${DEMO_CELLAR}/Sounds/basement_retry_message.ogg paper.score --rate 22050 --normalize 0.6 --quality 0.2)

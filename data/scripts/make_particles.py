@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes particle definitions (.psys): a set of effects into one folder.
 
-    make_particles.py --out FOLDER [--set menu|office|common]
+    make_particles.py --out FOLDER [--set menu|office|common|cellar] [--list FILE]
 
 menu (the default): menu1 .. menu10. The shell fires "menu" + n at fixed points of the
 screen; the office picture is drawn around them: the pendant lamp (1, 2, 9), the title
@@ -9,6 +9,9 @@ screen; the office picture is drawn around them: the pendant lamp (1, 2, 9), the
 and the ashtray (3).
 office: the effects of case 1's office, which its room objects of the same names fire:
 dust in the pendant lamp's light and smoke over the ashtray.
+cellar: the records cellar's steam, "#h_par_right" and "#h_par_left", which its vents copy.
+--list writes the set's particle list too (the names, one a line), for a set whose file
+names a build rule cannot name.
 common: the effects of the common list: MagicStars, the sparkle over an item the player
 should notice (each item sizes the emitter to itself and sets the rate from its area), and
 InvestigationComplete, the gold leaf that bursts from the screen's centre when a case is won
@@ -97,9 +100,22 @@ COMMON_EFFECTS = {
                                   color=("FFF2D894", "00B08A46", 0.2, 0.4)),
 }
 
+# The records cellar: the steam a floor grate blows for a moment, to the right or the left;
+# the burst ends when its emitter stops, so the emitter lives 1.6 s.
+CELLAR_EFFECTS = {
+    "#h_par_right": dict(texture="smoke", max_particles=90, fps=30, emitter_type=1, emitter_life=1.6,
+                         emitter_size=(4, 6), emit_per_sec=50, blend_mode=0, spread=(-0.35, 0.35),
+                         particle_life=(0.8, 1.3), velocity=(40, 70), wind=(-4, 4), spin=(0, 1.5, 1),
+                         size=(0.3, 1.2, 0.3), color=("C0E8E8EC", "00B8BCC8", 0.2, 0.3)),
+    "#h_par_left": dict(texture="smoke", max_particles=90, fps=30, emitter_type=1, emitter_life=1.6,
+                        emitter_size=(4, 6), emit_per_sec=50, blend_mode=0, spread=(2.79, 3.49),
+                        particle_life=(0.8, 1.3), velocity=(40, 70), wind=(-4, 4), spin=(0, 1.5, 1),
+                        size=(0.3, 1.2, 0.3), color=("C0E8E8EC", "00B8BCC8", 0.2, 0.3)),
+}
+
 # Each set with the words its files are labelled with.
 SETS = {"menu": (EFFECTS, "main menu"), "office": (OFFICE_EFFECTS, "office"),
-        "common": (COMMON_EFFECTS, "common")}
+        "common": (COMMON_EFFECTS, "common"), "cellar": (CELLAR_EFFECTS, "records cellar")}
 
 # The order keys are written in, and how each value is printed.
 FORMATS = [
@@ -126,12 +142,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", required=True)
     parser.add_argument("--set", default="menu", choices=sorted(SETS))
+    parser.add_argument("--list")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     effects, label = SETS[args.set]
     for name, effect in effects.items():
         with open(os.path.join(args.out, name + ".psys"), "w", newline="\r\n") as handle:
             handle.write(definition(name, effect, label))
+    if args.list:
+        with open(args.list, "w", newline="\r\n") as handle:
+            handle.write("".join(name + "\n" for name in effects))
 
 
 if __name__ == "__main__":

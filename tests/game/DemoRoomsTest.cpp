@@ -12,6 +12,8 @@
 #include "game/SpyGame/Items/ItemPath.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "kernel/a_file.h"
+#include "kernel/aInputServer.h"
+#include "platform/InputSource.h"
 #include "util/aLocaleServer.h"
 #include "util/aOptionsFile.h"
 #include "util/aStringList.h"
@@ -48,6 +50,7 @@ class DemoRooms : public test::ShellFixture {
 protected:
   void SetUp() override {
     ShellFixture::SetUp();
+    input = std::make_unique<aInputServer>(&source);
     if (!fs::exists(kProgram + "Game.ini"))
       GTEST_SKIP() << "the demo data is not built";
     aFileServer& files = app->getFileServer();
@@ -66,6 +69,7 @@ protected:
   void TearDown() override {
     personages.Clear();
     rooms.reset();
+    input.reset();
     ShellFixture::TearDown();
   }
   // Every demo room added and loaded, the personages of every case made, the rooms initialised.
@@ -120,6 +124,9 @@ protected:
 
   static inline const std::string kInvestigations = "gamedata:_Investigations/";
   CGameIni settings;
+  // The game's input server: rooms that read the keyboard expect one, as in the game.
+  platform::ManualInputSource source;
+  std::unique_ptr<aInputServer> input;
   std::unique_ptr<CRoomsManager> rooms = std::make_unique<CRoomsManager>();
   CPersonagesManager personages;
 };

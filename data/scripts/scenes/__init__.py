@@ -47,6 +47,7 @@ MODULES = {
     "SafeRoom": "safe_room",
     "LieDetector": "lie_detector",
     "Stairwell": "stairwell",
+    "RecordsCellar": "records_cellar",
 }
 
 
