@@ -9,6 +9,10 @@
 #include "game/SpyGame/Rooms/Puzzles/CArchivesBackground.h"
 #include "game/SpyGame/Rooms/Puzzles/CPlatformDispatcher.h"
 #include "game/SpyGame/Rooms/Puzzles/CRouteSearch.h"
+#include "game/SpyGame/Rooms/Puzzles/IArchivesAreaRoom.h"
+#include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
+#include "gfx/aCurve.h"
+#include "gfx/a_font.h"
 #include "kernel/a_log.h"
 #include "kernel/a_rand.h"
 #include "kernel/aSound.h"
@@ -25,6 +29,15 @@ constexpr std::uint32_t kStopTimeSeed = 10000;
 // The view scrolls this much faster than the rover.
 constexpr float kScrollFactor = 3.f;
 constexpr float kSolvingScrollFactor = 1.1f;
+// The cell labels' font.
+constexpr const char* kLabelFontName = "arialnarrow20";
+// Centred on whole pixels.
+constexpr std::uint32_t kLabelFlags = aFont::ALIGN_CENTER | aFont::ALIGN_MIDDLE | aFont::SNAP_TO_PIXELS;
+// A label over a rover on a row line stands this high above it; beside a column line it
+// stands to the right.
+constexpr float kLabelAbove = 70.f;
+constexpr float kLabelBesideX = 80.f;
+constexpr float kLabelBesideY = 2.f;
 // A click selects the nearest track point closer than this.
 constexpr double kFarthestClick = 1000000.0;
 
@@ -91,6 +104,7 @@ CArchivesArea::CArchivesArea(IArchivesAreaRoom* room, const aOptionsFile& roomIn
   m_MoveSound = owner->GetSound("rover_move");
   m_CollisionSound = owner->GetSound("rover_collision");
   m_StopSound = owner->GetSound("rover_stop");
+  m_LabelFont = GetGuiFont(kLabelFontName);
 }
 
 CArchivesArea::~CArchivesArea() {
@@ -320,7 +334,12 @@ void CArchivesArea::Update(float dt) {
     if (m_Platforms[i].rover)
       UpdateRoverSound(m_Platforms[i]);
   }
-  // Following the rover with the view, scrolling and the cell labels belong here.
+  Follow();
+  Scroll(dt);
+  if (m_Background)
+    m_Background->SetOffset(m_ViewOffset);
+  UpdateLabels(dt);
+  UpdateStopSound();
   m_Steering = kSteerNone;
 }
 
@@ -740,4 +759,256 @@ void CArchivesArea::Load(SaveReader& in) {
     }
   }
   m_CellLabels = std::move(labels);
+}
+
+void CArchivesArea::Follow() {
+  if (m_Platforms.empty() || m_CurrentScrollSpeed != 0.f || !m_Background)
+    return;
+  const SPlatform& rover = m_Platforms.front();
+  const auto view = static_cast<std::size_t>(std::clamp<std::int32_t>(rover.view, 0, kViewCount - 1));
+  const aVector2 anchor = rover.anchors[view];
+  const CSpyItem* box = rover.directionItems[view];
+  const int displayWidth = m_DisplayRect.width, displayHeight = m_DisplayRect.height;
+  const auto hallWidth = static_cast<int>(m_Background->GetWidth());
+  const auto hallHeight = static_cast<int>(m_Background->GetHeight());
+  // One axis: the display's start and size, the rover's screen coordinate and its box size.
+  const auto follow = [](float& target, float view, int start, int size, float screen, int boxSize, int hall) {
+    const auto lowest = static_cast<float>(hall > size ? size - hall : 0);
+    if (screen <= static_cast<float>(start + size / 4))
+      target = std::min(view + static_cast<float>(size / 3), 0.f);
+    if (static_cast<float>(start + size - size / 4) <= screen + static_cast<float>(boxSize))
+      target = std::max(view - static_cast<float>(size / 3), lowest);
+  };
+  const float screenX = static_cast<float>(m_DisplayRect.x) + rover.x + m_TargetViewOffset.x - anchor.x;
+  const float screenY = static_cast<float>(m_DisplayRect.y) + rover.y + m_TargetViewOffset.y - anchor.y;
+  follow(m_TargetViewOffset.x, m_ViewOffset.x, m_DisplayRect.x, displayWidth, screenX, box ? box->GetWidth() : 0,
+         hallWidth);
+  follow(m_TargetViewOffset.y, m_ViewOffset.y, m_DisplayRect.y, displayHeight, screenY, box ? box->GetHeight() : 0,
+         hallHeight);
+  if (m_TargetViewOffset.x != m_ViewOffset.x || m_TargetViewOffset.y != m_ViewOffset.y)
+    m_CurrentScrollSpeed = m_ScrollSpeed;
+}
+
+void CArchivesArea::Scroll(float dt) {
+  if (!(m_CurrentScrollSpeed > 0.f))
+    return;
+  const float step = m_CurrentScrollSpeed * dt;
+  // Both axes move by the same step, also when the first has just arrived.
+  for (auto [view, target] : {std::pair{&m_ViewOffset.x, m_TargetViewOffset.x},
+                              std::pair{&m_ViewOffset.y, m_TargetViewOffset.y}}) {
+    if (std::fabs(target - *view) <= step) {
+      *view = target;
+      m_CurrentScrollSpeed = 0.f;
+    } else {
+      *view += target > *view ? step : -step;
+    }
+  }
+}
+
+void CArchivesArea::UpdateLabels(float dt) {
+  for (SCellLabel& label : m_CellLabels) {
+    label.time = std::max(label.time - dt, 0.f);
+    if (label.time <= 0.f)
+      continue;
+    label.y -= kLabelRise * dt;
+    if (label.time <= kLabelFadeSeconds)
+      label.alpha = std::max(label.alpha - dt, 0.f);
+  }
+  std::erase_if(m_CellLabels, [](const SCellLabel& label) { return label.time <= 0.f; });
+
+  if (m_Platforms.empty() || !m_Room)
+    return;
+  const std::u16string text = m_Room->GetCellText();
+  if (text.empty())
+    return;
+  const bool shown = std::any_of(m_CellLabels.begin(), m_CellLabels.end(),
+                                 [&text](const SCellLabel& label) { return label.text == text; });
+  if (shown || (text == m_LastLabelText && !m_RoverMoving))
+    return;
+  const SPlatform& rover = m_Platforms.front();
+  SCellLabel label;
+  if (OnLine(m_RowTracks, rover.y)) {
+    label.x = rover.x;
+    label.y = rover.y - kLabelAbove;
+  } else {
+    label.x = rover.x + kLabelBesideX;
+    label.y = rover.y + kLabelBesideY;
+  }
+  label.text = text;
+  label.time = kLabelSeconds;
+  m_CellLabels.push_back(std::move(label));
+  m_LastLabelText = text;
+}
+
+void CArchivesArea::UpdateStopSound() {
+  if (!m_StopSound || m_Platforms.empty())
+    return;
+  const bool standing = m_Platforms.front().speed == 0.f && GetRoverCell() != std::make_pair(-1, -1);
+  if (standing && !m_StopSound->IsPlaying())
+    m_StopSound->Play(false, false);
+  else if (!standing && m_StopSound->IsPlaying())
+    m_StopSound->Stop();
+}
+
+aVector2 CArchivesArea::ScreenOf(float x, float y) const {
+  return aVector2{static_cast<float>(m_DisplayRect.x) + m_ViewOffset.x + x,
+                  static_cast<float>(m_DisplayRect.y) + m_ViewOffset.y + y};
+}
+
+void CArchivesArea::DrawCentred(const CSpyItem* item, const aVector2& point, std::uint32_t colour) const {
+  const aImage* image = ArchivesItemImage(item);
+  if (!image)
+    return;
+  const int width = item->GetWidth(), height = item->GetHeight();
+  const aVector2 screen = ScreenOf(point.x, point.y);
+  ArchivesDrawClipped(*image, a_truncTo<int>(screen.x - static_cast<float>(width / 2)),
+                      a_truncTo<int>(screen.y - static_cast<float>(height / 2)), width, height, m_DisplayRect, colour);
+}
+
+const char* CArchivesArea::RouteArrowName(const aVector2& from, const aVector2& to) {
+  if (to.x > from.x)
+    return "#N_ROUTE_RIGHT_ARROW";
+  if (to.x < from.x)
+    return "#N_ROUTE_LEFT_ARROW";
+  if (to.y > from.y)
+    return "#N_ROUTE_DOWN_ARROW";
+  if (to.y < from.y)
+    return "#N_ROUTE_UP_ARROW";
+  return nullptr;
+}
+
+void CArchivesArea::RenderRoute(std::uint32_t colour) const {
+  if (m_HintRoute.empty() || !m_Owner)
+    return;
+  const CSpyItem* dot = ArchivesFindItem(*m_Owner, "#N_ROUTE_VISUALIZER");
+  for (std::size_t i = 0; i + 1 < m_HintRoute.size(); ++i)
+    if (dot)
+      DrawCentred(dot, m_HintRoute[i], colour);
+  // A route of one point has nothing to turn its arrow by.
+  if (m_HintRoute.size() < 2)
+    return;
+  const aVector2& last = m_HintRoute.back();
+  if (const char* arrow = RouteArrowName(m_HintRoute[m_HintRoute.size() - 2], last))
+    if (const CSpyItem* item = ArchivesFindItem(*m_Owner, arrow))
+      DrawCentred(item, last, colour);
+}
+
+void CArchivesArea::RenderPlatforms(std::uint32_t colour) const {
+  if (m_Platforms.empty() || !m_Background)
+    return;
+  // The nearer a platform stands to the hall's lower-left corner, the later it is drawn;
+  // equal distances keep the list's order.
+  const auto corner = static_cast<float>(m_Background->GetHeight());
+  std::vector<const SPlatform*> order;
+  for (const SPlatform& platform : m_Platforms)
+    order.push_back(&platform);
+  std::stable_sort(order.begin(), order.end(), [corner](const SPlatform* a, const SPlatform* b) {
+    return Distance(0.f, corner, a->x, a->y) > Distance(0.f, corner, b->x, b->y);
+  });
+  for (const SPlatform* platform : order) {
+    const auto view = static_cast<std::size_t>(std::clamp<std::int32_t>(platform->view, 0, kViewCount - 1));
+    const CSpyItem* picture = platform->viewItems[view];
+    const CSpyItem* box = platform->directionItems[view];
+    const aImage* image = ArchivesItemImage(picture);
+    if (!image)
+      continue;
+    // The picture keeps its place beside the box as the room's layout has it.
+    aVector2 shift;
+    if (box) {
+      shift.x = box->GetPosition().x - picture->GetPosition().x;
+      shift.y = box->GetPosition().y - picture->GetPosition().y;
+    }
+    const aVector2 screen = ScreenOf(platform->x, platform->y);
+    const aVector2 anchor = platform->anchors[view];
+    ArchivesDrawClipped(*image, a_truncTo<int>(screen.x - anchor.x - shift.x),
+                        a_truncTo<int>(screen.y - anchor.y - shift.y), picture->GetWidth(), picture->GetHeight(),
+                        m_DisplayRect, colour);
+  }
+}
+
+void CArchivesArea::RenderLabels() const {
+  if (!m_LabelFont || !m_Owner)
+    return;
+  aFont font = *m_LabelFont;
+  font.setSize(1.f);
+  const float roomAlpha = static_cast<float>(ArchivesRoomColour(*m_Owner) >> 24) / 255.f;
+  for (const SCellLabel& label : m_CellLabels) {
+    const float alpha = std::max(label.alpha - (1.f - roomAlpha), 0.f);
+    font.setColor(ChannelByte(alpha) << 24 | ChannelByte(label.red) << 16 | ChannelByte(label.green) << 8 |
+                  ChannelByte(label.blue));
+    const aVector2 screen = ScreenOf(label.x, label.y);
+    font.drawText(screen.x, screen.y, label.text, kLabelFlags);
+  }
+}
+
+void CArchivesArea::Render() {
+  if (!m_Owner)
+    return;
+  const std::uint32_t colour = ArchivesRoomColour(*m_Owner);
+  if (m_Background)
+    m_Background->Render();
+  RenderRoute(colour);
+  RenderPlatforms(colour);
+  if (m_Background)
+    m_Background->RenderForeground();
+  RenderLabels();
+}
+
+void CArchivesArea::ShowRoute(const std::vector<std::pair<int, int>>& cells) {
+  if (m_Platforms.empty())
+    return;
+  const auto rover = std::find_if(m_Platforms.begin(), m_Platforms.end(), [](const SPlatform& p) { return p.rover; });
+  const SPlatform& start = rover != m_Platforms.end() ? *rover : m_Platforms.front();
+  double nearest = kFarthestClick;
+  std::optional<aVector2> goal;
+  const auto consider = [&](std::size_t col, std::size_t row) {
+    const aVector2 point{m_ColTracks[col].coord, m_RowTracks[row].coord};
+    const double distance = Distance(start.x, start.y, point.x, point.y);
+    if (distance < nearest) {
+      nearest = distance;
+      goal = point;
+    }
+  };
+  for (const auto& [row, col] : cells) {
+    if (row < 0 || col < 0)
+      continue;
+    const auto r = static_cast<std::size_t>(row), c = static_cast<std::size_t>(col);
+    if (2 * r + 2 >= m_RowTracks.size() || 2 * c + 1 >= m_ColTracks.size())
+      continue;
+    consider(2 * c, 2 * r + 1);     // left of the cell
+    consider(2 * c + 1, 2 * r + 2); // below it
+  }
+  if (!goal || !m_RouteSearch)
+    return;
+  Route route;
+  m_RouteSearch->FindRoute(start, *goal, route, true);
+  if (route.empty())
+    return;
+  const SRouteStep& first = route.front();
+  std::int32_t direction = kStanding;
+  if (start.x < first.x)
+    direction = kRight;
+  else if (start.x > first.x)
+    direction = kLeft;
+  else if (start.y < first.y)
+    direction = kDown;
+  else if (start.y > first.y)
+    direction = kUp;
+  route.push_front(SRouteStep{direction, start.x, start.y});
+
+  // Straight lines between the steps: the dots stay on the tracks round every corner.
+  aCurve curve;
+  curve.clear();
+  curve.setType(aTrajectory::TYPE_POLYLINE);
+  for (const SRouteStep& step : route)
+    curve.addNode(step.x, step.y);
+  m_HintRoute.clear();
+  curve.reset();
+  curve.advance(0.f);
+  // A dot every spacing; the walk's end itself gets none.
+  do {
+    aVector2 point;
+    curve.getPosition(point.x, point.y);
+    m_HintRoute.push_back(point);
+  } while (curve.advance(kRouteDotSpacing) == aCurve::ADVANCE_MOVING);
 }

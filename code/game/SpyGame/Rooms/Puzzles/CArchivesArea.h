@@ -9,6 +9,9 @@
 // Coordinates are floats in field space, whose origin is the hall's top-left corner; a field
 // point (x, y) shows at (display x + view offset x + x, display y + view offset y + y).
 //
+// The hall is usually larger than its display, so the view scrolls to keep the rover inside
+// the display's middle; a floating label names the cell the rover reaches.
+//
 // The owning room builds the field on its reset, writes the steering request before each
 // Update and stops and resumes the field around modal dialogs. Main thread only.
 #include "gfx/a_image.h"
@@ -32,6 +35,7 @@ class CSpyItemManager;
 class IArchivesAreaRoom;
 class SaveReader;
 class SaveWriter;
+class aFont;
 class aSound;
 
 class CArchivesArea {
@@ -130,6 +134,18 @@ public:
   void RouteRoverToCell(int row, int col);
   void ClearRoute() { m_HintRoute.clear(); }
 
+  // Floor layer, hint route, platforms from the farthest to the nearest (seen from the hall's
+  // lower-left corner), bookcase tops and shadow, then the floating cell labels; everything
+  // clipped to the display and faded with the room.
+  void Render();
+  // The dotted hint route from the rover, along the tracks and ignoring the platforms, to the
+  // nearest of the track points beside the cells (left of or below each). A cell outside the
+  // grid is skipped; when no route is found the old one stays.
+  void ShowRoute(const std::vector<std::pair<int, int>>& cells);
+  // The arrow item that ends a hint route coming from `from` to `to`; null when both are
+  // the same point.
+  static const char* RouteArrowName(const aVector2& from, const aVector2& to);
+
   // Moves the platform by distance along its direction, turning its view that way. The rover
   // stops at the first track entry it reaches (standing there when no key is held); another
   // platform stops at its route's next point and turns to the step after it.
@@ -168,12 +184,21 @@ public:
   aVector2 GetViewOffset() const { return m_ViewOffset; }
   aVector2 GetTargetViewOffset() const { return m_TargetViewOffset; }
   bool IsRoverMoving() const { return m_RoverMoving; }
+  const std::u16string& GetLastLabelText() const { return m_LastLabelText; }
+  aFont* GetLabelFont() const { return m_LabelFont; }
   CArchivesBackground* GetBackground() const { return m_Background.get(); }
   CRouteSearch* GetRouteSearch() const { return m_RouteSearch.get(); }
   CPlatformDispatcher* GetDispatcher() const { return m_Dispatcher.get(); }
   CSpyItemManager* GetItemManager() const { return m_ItemManager; }
   const std::vector<aVector2>& GetHintRoute() const { return m_HintRoute; }
   const std::vector<SCellLabel>& GetCellLabels() const { return m_CellLabels; }
+
+  // Hint route dots lie this many pixels apart along the route.
+  static constexpr float kRouteDotSpacing = 14.f;
+  // A cell label lives this long, fades over its last two seconds and rises meanwhile.
+  static constexpr float kLabelSeconds = 3.f;
+  static constexpr float kLabelFadeSeconds = 2.f;
+  static constexpr float kLabelRise = 15.f;
 
   // The 2N+1 entries of N cells of a tile size: line 0 at one tile, midpoint 0 half a tile
   // (whole pixels) on, line 1 at two tiles, ..., line N at N+1 tiles.
@@ -209,6 +234,20 @@ private:
   // The first route step goes; at the route's end the platform stands and waits.
   void NextStep(SPlatform& platform);
   void StopSounds();
+  // The view's targets move so that the rover stays out of the display's outer quarters.
+  void Follow();
+  // The view moves toward its targets.
+  void Scroll(float dt);
+  // Labels age, rise and fade; a new one shows the text of the cell the rover reaches.
+  void UpdateLabels(float dt);
+  void UpdateStopSound();
+  // The field point on the screen.
+  aVector2 ScreenOf(float x, float y) const;
+  // The item's picture centred on the field point, clipped to the display.
+  void DrawCentred(const CSpyItem* item, const aVector2& point, std::uint32_t colour) const;
+  void RenderRoute(std::uint32_t colour) const;
+  void RenderPlatforms(std::uint32_t colour) const;
+  void RenderLabels() const;
 
   IArchivesAreaRoom* m_Room;
   std::int32_t m_Steering = kSteerNone;
@@ -242,6 +281,7 @@ private:
   aSound* m_MoveSound = nullptr;
   aSound* m_CollisionSound = nullptr;
   aSound* m_StopSound = nullptr;
+  aFont* m_LabelFont = nullptr; // the GUI's
   std::u16string m_LastLabelText;
   bool m_RoverMoving = false;
 };

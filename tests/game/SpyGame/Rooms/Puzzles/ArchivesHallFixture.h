@@ -52,8 +52,9 @@ protected:
     addSolidPicture("book", 4, 4, kBook);
   }
   // The hall's items; a wall named in `missing` is left out.
-  void buildHall(const std::string& missing = std::string(), const std::string& extraItems = std::string()) {
-    std::string objects = "[floor]\nClass=image\nImage=floor\n[case]\nClass=image\nImage=case\n"
+  void buildHall(const std::string& missing = std::string(), const std::string& extraItems = std::string(),
+                 const std::string& extraObjects = std::string()) {
+    std::string objects = extraObjects + "[floor]\nClass=image\nImage=floor\n[case]\nClass=image\nImage=case\n"
                           "[caseup]\nClass=image\nImage=caseup\n[shadow]\nClass=image\nImage=shadow\n"
                           "[book]\nClass=image\nImage=book\n[book2]\nClass=image\nImage=book\n"
                           "[book3]\nClass=image\nImage=book\n";

@@ -26,7 +26,8 @@ using Platform = CArchivesArea::SPlatform;
 
 class FakeArchivesRoom : public IArchivesAreaRoom {
 public:
-  std::u16string GetCellText() override { return u"1972"; }
+  std::u16string GetCellText() override { return text; }
+  std::u16string text = u"1972";
 };
 
 class CArchivesAreaTest : public test::KitRoomFixture {
@@ -410,6 +411,7 @@ TEST_F(CArchivesAreaTest, OtherPlatformsFollowTheirRoutesAndWaitAtTheEnd) {
 TEST_F(CArchivesAreaTest, TheRecordRoundTripsAndAnotherPlatformCountSkipsThePlatforms) {
   keys["OtherPlatformsNumber"] = "1";
   start();
+  cells.text.clear(); // no cell label: the test writes one of its own below
   area->RouteRoverToCell(1, 1);
   frames(3, CArchivesArea::kSteerNone);
   area->SetSpeed(40.f);
