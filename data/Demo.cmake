@@ -77,6 +77,8 @@ demo_font(ink DejaVuSerif-Italic.ttf 26 --chars ${latin},${cyrillic})
 # The safe's display: the cells are measured in safe_display and drawn in safe_keys.
 demo_font(safe_display DejaVuSansMono-Bold.ttf 34 --chars ${latin})
 demo_font(safe_keys DejaVuSansMono-Bold.ttf 32 --chars ${latin} --spacing 0.5)
+# The law archives' floating year labels over the hall.
+demo_font(arialnarrow20 DejaVuSansCondensed-Bold.ttf 20 --chars ${latin} --outline 2 --outline-color FF1A0E06)
 
 # Sounds: synthesised from the score files in data/scores.
 function(demo_sound file score)
@@ -181,6 +183,7 @@ demo_scene(SafeRoom GameData/_Locations/Puzzles/SafeRoom/Images)
 demo_scene(LieDetector GameData/_Locations/Puzzles/LieDetector/Images)
 demo_scene(Stairwell GameData/_Locations/Rooms/Stairwell/Images)
 demo_scene(RecordsCellar GameData/_Locations/Puzzles/RecordsCellar/Images)
+demo_scene(LawArchives GameData/_Locations/Puzzles/LawArchives/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -252,3 +255,11 @@ demo_sound(${DEMO_CELLAR}/Sounds/basement_pers_caught.ogg sting.score --rate 220
 demo_sound(${DEMO_CELLAR}/Sounds/basement_door_close.wav knock.score --rate 22050 --normalize 0.8)
 demo_sound(${DEMO_CELLAR}/Sounds/basement_alarm.ogg cellar_alarm.score --rate 22050 --normalize 0.7 --duration 1 --quality 0.2)
 demo_sound(${DEMO_CELLAR}/Sounds/basement_retry_message.ogg paper.score --rate 22050 --normalize 0.6 --quality 0.2)
+
+# Case 1's law archives: the rover's drive, its idling hum in front of a case, two platforms
+# meeting, and the bell of a docket found.
+set(DEMO_LAW_ARCHIVES ${DEMO_DATA}/_Locations/Puzzles/LawArchives/Sounds)
+demo_sound(${DEMO_LAW_ARCHIVES}/rover_move.wav rover_move.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_LAW_ARCHIVES}/rover_stop.wav rover_stop.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_LAW_ARCHIVES}/rover_collision.wav rover_collision.score --rate 22050 --normalize 0.8)
+demo_sound(${DEMO_LAW_ARCHIVES}/rover_found_needed.wav rover_found.score --rate 22050 --normalize 0.7)

@@ -48,6 +48,7 @@ MODULES = {
     "LieDetector": "lie_detector",
     "Stairwell": "stairwell",
     "RecordsCellar": "records_cellar",
+    "LawArchives": "law_archives",
 }
 
 
