@@ -1,0 +1,135 @@
+// The demo's law archives as the game builds them from the program folder: case 1's room
+// folder through the real rooms manager, its hall, platforms, texts, sounds and label font;
+// a hall larger than its window, a year in every cell, both dockets found by the Solve drive
+// without a complaint, and the hall and a year's label drawn in the window.
+#include "game/SpyGame/Rooms/Puzzles/CLawArchives.h"
+
+#include "PuzzleRoomFixture.h"
+#include "game/SpyGame/Rooms/Puzzles/CArchivesArea.h"
+#include "game/SpyGame/Rooms/Puzzles/CArchivesBackground.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr const char* kRoom = "LawArchives";
+
+class CLawArchivesDemoTest : public test::PuzzleRoomFixture {
+protected:
+  void SetUp() override {
+    PuzzleRoomFixture::SetUp();
+    if (!useProgramFolder("GameData/_Investigations/Nightingale/_rooms.list"))
+      GTEST_SKIP() << "the demo data is not built";
+    loadGuiFonts({{"arialnarrow20", "fonts:arialnarrow20.ini"}});
+    roomsFolder = "gamedata:_Investigations/Nightingale/";
+  }
+  CLawArchives& playArchives() {
+    CLawArchives& room = play<CLawArchives>({kRoom});
+    personages.LoadRoomAiDataForAll(roomsFolder + kRoom + "/", kRoom);
+    personage().Reset();
+    personage().refused = {"FIRST_INSET", "#N_WARNING"};
+    return room;
+  }
+  // Pixels inside the rectangle where two frames differ by more than a trace.
+  static int changed(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, const aRect& rect) {
+    int count = 0;
+    for (int y = rect.y; y < rect.bottom(); ++y)
+      for (int x = rect.x; x < rect.right(); ++x)
+        for (int shift : {0, 8, 16})
+          if (std::abs(static_cast<int>((pixelAt(a, x, y) >> shift) & 0xFF) -
+                       static_cast<int>((pixelAt(b, x, y) >> shift) & 0xFF)) > 6) {
+            ++count;
+            break;
+          }
+    return count;
+  }
+};
+
+TEST_F(CLawArchivesDemoTest, AHallLargerThanItsWindowWithAYearInEveryCellAndTwoCarts) {
+  CLawArchives& room = playArchives();
+  CArchivesArea& area = *room.GetArea();
+  ASSERT_TRUE(area.IsValid());
+  ASSERT_NE(area.GetBackground(), nullptr);
+  const aRect display = area.GetDisplayRect();
+  EXPECT_GT(area.GetBackground()->GetWidth(), static_cast<std::uint32_t>(display.width)) << "it scrolls across";
+  EXPECT_GT(area.GetBackground()->GetHeight(), static_cast<std::uint32_t>(display.height)) << "and down";
+  EXPECT_GE(display.x, 179) << "right of the game panel";
+  EXPECT_EQ(area.GetPlatforms().size(), 3u);
+  EXPECT_NE(area.GetLabelFont(), nullptr);
+
+  // Rows of cells as the tracks have them, a different year in each.
+  const std::size_t rows = (area.GetRowTracks().size() - 1) / 2, cols = (area.GetColTracks().size() - 1) / 2;
+  ASSERT_EQ(room.GetCells().size(), rows);
+  std::set<std::u16string> years;
+  for (const auto& row : room.GetCells()) {
+    EXPECT_EQ(row.size(), cols);
+    years.insert(row.begin(), row.end());
+  }
+  EXPECT_EQ(years.size(), rows * cols);
+  EXPECT_EQ(room.GetTasks(), (std::vector<std::u16string>{u"1987", u"1972"}));
+  for (const char* sound : {"rover_move", "rover_stop", "rover_collision", "rover_found_needed"})
+    EXPECT_NE(room.GetSound(sound), nullptr) << sound;
+  // The warning and the note card beside the window, where the hall does not cover them and
+  // a click on them steers nothing (the room stands right of the 179-pixel panel).
+  for (const char* name : {"#N_WARNING", "FIRST_INSET"}) {
+    const auto rect = room.GetItem(name)->GetObjectRect();
+    const aVector2 at = room.GetPosition();
+    const aRect onScreen(static_cast<int>(rect.x - at.x) + 179, static_cast<int>(rect.y - at.y), rect.width, rect.height);
+    EXPECT_FALSE(display.intersects(onScreen)) << name;
+  }
+  EXPECT_EQ(complaints(), std::vector<std::string>{});
+}
+
+TEST_F(CLawArchivesDemoTest, SolveFindsBothDocketsAndTheWindowShowsTheHallAndAYearsLabel) {
+  CLawArchives& room = playArchives();
+  const aRect display = room.GetArea()->GetDisplayRect();
+  // The room's own pictures alone: the desk round the dark glass.
+  std::vector<std::uint32_t> glass;
+  ASSERT_TRUE(graphics->beginScene());
+  room.CRoomBase::Render();
+  graphics->endScene();
+  ASSERT_TRUE(graphics->getDevice()->readTarget(glass));
+  // The note card first, as a player takes it, and its message read.
+  frame(room, 0.05f);
+  ASSERT_TRUE(room.GetItem("FIRST_INSET")->IsVisible());
+  click(room, "FIRST_INSET");
+  for (int i = 0; i < 40 && room.GetItem("FIRST_INSET")->IsVisible(); ++i)
+    frame(room, 0.05f);
+  if (room.GetState() == CRoomBase::kPickWaits)
+    room.PutPickedItemToInventory();
+  ASSERT_TRUE(dialogs.GetDialogMessage().IsShown());
+  dialogs.GetDialogMessage().Update(1.f); // in place
+  dialogs.GetDialogMessage().Hide();
+  room.Solve();
+  // Frames of 0.05 s until the first docket, 1987, is found: its label floats over the hall.
+  for (int i = 0; i < 600 && room.GetTasks().size() == 2; ++i)
+    frame(room, 0.05f);
+  ASSERT_EQ(room.GetTasks().size(), 1u);
+  frame(room, 0.05f);
+  const auto& labels = room.GetArea()->GetCellLabels();
+  const auto found = std::find_if(labels.begin(), labels.end(), [](const auto& label) { return label.text == u"1987"; });
+  ASSERT_NE(found, labels.end()) << "among the labels of the cells passed";
+  const std::vector<std::uint32_t> pixels = drawRoom(room);
+  EXPECT_GT(changed(glass, pixels, display), display.width * display.height * 8 / 10) << "the hall over the glass";
+  const CArchivesArea::SCellLabel& label = *found;
+  const aVector2 offset = room.GetArea()->GetViewOffset();
+  const aRect around(static_cast<int>(display.x + offset.x + label.x) - 30,
+                     static_cast<int>(display.y + offset.y + label.y) - 12, 60, 24);
+  int bright = 0;
+  for (int y = around.y; y < around.bottom(); ++y)
+    for (int x = around.x; x < around.right(); ++x)
+      bright += (pixelAt(pixels, x, y) & 0xFF) > 0xD0 && ((pixelAt(pixels, x, y) >> 16) & 0xFF) > 0xD0 ? 1 : 0;
+  EXPECT_GT(bright, 40) << "the year in white letters";
+
+  for (int i = 0; i < 600 && !room.IsDone(); ++i)
+    frame(room, 0.05f);
+  EXPECT_TRUE(room.IsDone());
+  EXPECT_TRUE(room.GetItem("YEAR1972_FOUND")->IsVisible());
+  EXPECT_TRUE(room.GetItem("YEAR1987_FOUND")->IsVisible());
+  EXPECT_EQ(complaints(), std::vector<std::string>{});
+}
+
+} // namespace
