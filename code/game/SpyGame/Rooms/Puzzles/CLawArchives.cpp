@@ -111,7 +111,8 @@ std::int32_t CLawArchives::Update(float dt, bool passive) {
       m_Area->Stop();
     return CRoomBase::Update(dt, passive);
   }
-  if (m_Area && m_Area->IsStopped())
+  // A finished puzzle's field stays stopped.
+  if (m_Area && m_Area->IsStopped() && !m_Done)
     m_Area->Resume();
   const CSpyGameDialogs* dialogs = GetDialogs();
   if (!m_FirstInsetShown && !(dialogs && dialogs->GetDialogHelpPers().IsShown())) {

@@ -171,9 +171,10 @@ TEST_F(CLawArchivesTest, AYearListedTwiceGoesOneEntryAFrameAndTheLastFindKeepsTh
   EXPECT_FALSE(widget("SolveBtnPanel")->IsVisible());
   EXPECT_FALSE(room.HasHints());
 
-  // Done: keys move nothing any more.
+  // Done: keys move nothing any more, and the field stays stopped.
   hold(room, CLawArchives::kKeyLeft, 5);
   EXPECT_EQ(at(rover(room)), std::make_pair(250.f, 300.f));
+  EXPECT_TRUE(room.GetArea()->IsStopped());
 }
 
 TEST_F(CLawArchivesTest, TheFindsKeyNamesThePlaceOfTheYearInTheRemainingList) {
