@@ -32,6 +32,8 @@ DOORS = {
 }
 # The doors that are items of the room, cut from the background.
 SPOTS = ("OFFICE_STAIRS", "CELLAR_DOOR")
+# The lift door to the law archives.
+SPOTS += ("ARCHIVES_DOOR",)
 
 
 # ------------------------------------------------------------------------- the room
