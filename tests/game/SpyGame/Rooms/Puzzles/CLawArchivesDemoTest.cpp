@@ -1,10 +1,12 @@
 // The demo's law archives as the game builds them from the program folder: case 1's room
-// folder through the real rooms manager, its hall, platforms, texts, sounds and label font;
+// folder through the real rooms manager, its hall, platforms, texts, sounds and label font,
+// and the stairwell's lift door that leads there;
 // a hall larger than its window, a year in every cell, both dockets found by the Solve drive
 // without a complaint, and the hall and a year's label drawn in the window.
 #include "game/SpyGame/Rooms/Puzzles/CLawArchives.h"
 
 #include "PuzzleRoomFixture.h"
+#include "game/SpyGame/Items/CSpyItemZoomRoom.h"
 #include "game/SpyGame/Rooms/Puzzles/CArchivesArea.h"
 #include "game/SpyGame/Rooms/Puzzles/CArchivesBackground.h"
 
@@ -24,10 +26,14 @@ protected:
     if (!useProgramFolder("GameData/_Investigations/Nightingale/_rooms.list"))
       GTEST_SKIP() << "the demo data is not built";
     loadGuiFonts({{"arialnarrow20", "fonts:arialnarrow20.ini"}});
+    // The particles of the stairwell doors' stars.
+    resources->GetImageManager().AddListToTask("images:Particles/_images.list", "Particles", "");
+    resources->GetParticleManager().AddListToTask("particles:_particles.list", "", "");
     roomsFolder = "gamedata:_Investigations/Nightingale/";
   }
+  // The archives entered, the stairwell that leads there built beside them.
   CLawArchives& playArchives() {
-    CLawArchives& room = play<CLawArchives>({kRoom});
+    CLawArchives& room = play<CLawArchives>({kRoom, "Stairwell"});
     personages.LoadRoomAiDataForAll(roomsFolder + kRoom + "/", kRoom);
     personage().Reset();
     personage().refused = {"FIRST_INSET", "#N_WARNING"};
@@ -80,6 +86,10 @@ TEST_F(CLawArchivesDemoTest, AHallLargerThanItsWindowWithAYearInEveryCellAndTwoC
     const aRect onScreen(static_cast<int>(rect.x - at.x) + 179, static_cast<int>(rect.y - at.y), rect.width, rect.height);
     EXPECT_FALSE(display.intersects(onScreen)) << name;
   }
+  // Reached from the stairwell through its lift door.
+  const auto* door = dynamic_cast<CSpyItemZoomRoom*>(rooms.GetRoom("Stairwell")->GetItem("ARCHIVES_DOOR"));
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->GetUseRoom(), kRoom);
   EXPECT_EQ(complaints(), std::vector<std::string>{});
 }
 
