@@ -68,9 +68,12 @@ protected:
     const std::string folder = std::string(kCase) + "/" + kRoom + "/";
     dir.write(folder + "items_ext.ini", "[FIRST_INSET]\nIsQuestItem=Inventory\n[#N_WARNING]\nIsQuestItem=Inventory\n");
     dir.write(folder + kPersonage + ".ai", "[FIRST_INSET]\nUseTo=NONE\n[#N_WARNING]\nUseTo=NONE\n");
-    writeSound(std::string("GameData/_Locations/Puzzles/") + kRoom + "/Sounds/rover_found_needed.wav");
-    dir.write(std::string("GameData/_Locations/Puzzles/") + kRoom + "/Sounds/_sounds.list",
-              "rover_found_needed.wav {Volume = 1}\n");
+    std::string sounds;
+    for (const char* sound : {"rover_found_needed", "rover_stop"}) {
+      writeSound(std::string("GameData/_Locations/Puzzles/") + kRoom + "/Sounds/" + sound + ".wav", 22050 * 4);
+      sounds += std::string(sound) + ".wav {Volume = 1}\n";
+    }
+    dir.write(std::string("GameData/_Locations/Puzzles/") + kRoom + "/Sounds/_sounds.list", sounds);
     CLawArchives& room = play<CLawArchives>({kRoom});
     personages.LoadRoomAiDataForAll("data:" + folder, kRoom);
     personage().Reset(); // the file's settings in force
@@ -175,6 +178,21 @@ TEST_F(CLawArchivesTest, AYearListedTwiceGoesOneEntryAFrameAndTheLastFindKeepsTh
   hold(room, CLawArchives::kKeyLeft, 5);
   EXPECT_EQ(at(rover(room)), std::make_pair(250.f, 300.f));
   EXPECT_TRUE(room.GetArea()->IsStopped());
+}
+
+TEST_F(CLawArchivesTest, TheIdleHumPlaysWhileTheRoverStandsAtACellOnly) {
+  CLawArchives& room = build({"1987"});
+  aSound* hum = room.GetSound("rover_stop");
+  ASSERT_NE(hum, nullptr);
+  frame(room, 0.1f);
+  EXPECT_FALSE(hum->IsPlaying()) << "at the start: a crossing, no cell";
+  hold(room, CLawArchives::kKeyRight, 1);
+  EXPECT_FALSE(hum->IsPlaying()) << "moving";
+  hold(room, 0, 5);
+  ASSERT_EQ(room.GetCurrentCellText(), u"1972");
+  EXPECT_TRUE(hum->IsPlaying());
+  hold(room, CLawArchives::kKeyRight, 1);
+  EXPECT_FALSE(hum->IsPlaying()) << "stopped as the rover leaves";
 }
 
 TEST_F(CLawArchivesTest, TheFindsKeyNamesThePlaceOfTheYearInTheRemainingList) {
