@@ -107,8 +107,9 @@ public:
   // platforms at free places beside cells, a new route search and dispatcher. Nothing
   // without an owner or with incomplete settings; the background is built once and kept.
   void Init();
-  // One frame: the rover's steering, every platform's wait, move and collisions, then the
-  // steering request is cleared. Nothing while stopped.
+  // One frame: the rover's steering, every platform's wait, move and collisions, the view
+  // following the rover, the cell labels and the idle sound; then the steering request is
+  // cleared. Nothing while stopped.
   void Update(float dt);
   // Also stops the field's sounds.
   void Stop();
@@ -184,7 +185,6 @@ public:
   aVector2 GetViewOffset() const { return m_ViewOffset; }
   aVector2 GetTargetViewOffset() const { return m_TargetViewOffset; }
   bool IsRoverMoving() const { return m_RoverMoving; }
-  const std::u16string& GetLastLabelText() const { return m_LastLabelText; }
   aFont* GetLabelFont() const { return m_LabelFont; }
   CArchivesBackground* GetBackground() const { return m_Background.get(); }
   CRouteSearch* GetRouteSearch() const { return m_RouteSearch.get(); }

@@ -93,7 +93,7 @@ protected:
   std::unique_ptr<CArchivesArea> area;
 };
 
-TEST_F(LawArchivesViewTest, PlatformsDrawFromTheFarthestAndEqualDistancesInListOrder) {
+TEST_F(LawArchivesViewTest, PlatformsDrawFromTheFarthestAndEqualDistancesInListOrderBehindTheTops) {
   // The view offset is (0, 10); the platforms stand clear of the bookcase tops.
   start("10 10 100 100", 1);
   ASSERT_EQ(area->GetPlatforms().size(), 2u);
@@ -111,6 +111,11 @@ TEST_F(LawArchivesViewTest, PlatformsDrawFromTheFarthestAndEqualDistancesInListO
   pixels = drawFrame([this] { area->Render(); });
   EXPECT_EQ(findColour(pixels, kRover), (Box{40, 72, 49, 81, 100}));
   EXPECT_EQ(findColour(pixels, kOther).count, 100 - 25);
+
+  // Under the upper row's bookcase tops (field rows 20 to 25) only its edges show.
+  rover().y = 22.f;
+  pixels = drawFrame([this] { area->Render(); });
+  EXPECT_EQ(findColour(pixels, kRover).count, 4 * 10);
 }
 
 TEST_F(LawArchivesViewTest, ADisplayWiderThanTheHallStartsCentredAndTheFirstFollowCapsTheOffsetAtZero) {
