@@ -21,6 +21,7 @@
 #include "kernel/aSoundManager.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
+#include "util/aLocaleServer.h"
 
 #include <algorithm>
 
@@ -216,6 +217,16 @@ void CInvestigation::Create(CSpyGameDialogs* dialogs, CRoomsManager* roomsManage
   m_State = kBound;
 }
 
+std::u16string CInvestigation::IntroText(const std::string& key, const std::string& sharedKey) const {
+  // The default keys are the shared texts; any other is the investigation's own. A caption
+  // left empty in the texts is no caption.
+  const std::string section = key == sharedKey ? std::string() : m_Name;
+  const aLocaleServer* texts = m_Resources ? &m_Resources->GetTextTable() : nullptr;
+  if (const std::u16string* text = texts ? texts->findText(key, section) : nullptr)
+    return *text;
+  return CDialogBase::GetLocalizedText(key, section);
+}
+
 void CInvestigation::ReadIntro() {
   m_Intro = Intro();
   const auto& sections = m_Ini.getSections();
@@ -318,11 +329,8 @@ void CInvestigation::Build() {
     m_IntroFont = gui ? gui->GetFont(m_Intro.fontName) : nullptr;
     if (m_Resources && !m_Intro.soundName.empty())
       m_IntroSound = m_Resources->GetSoundManager().GetSound(m_Intro.soundName, "");
-    // The default keys are the shared texts; any other is the investigation's own.
-    m_Intro.titleText = CDialogBase::GetLocalizedText(
-        m_Intro.titleKey, m_Intro.titleKey == Intro().titleKey ? std::string() : m_Name);
-    m_Intro.nameText =
-        CDialogBase::GetLocalizedText(m_Intro.nameKey, m_Intro.nameKey == Intro().nameKey ? std::string() : m_Name);
+    m_Intro.titleText = IntroText(m_Intro.titleKey, Intro().titleKey);
+    m_Intro.nameText = IntroText(m_Intro.nameKey, Intro().nameKey);
   }
   m_State = kBuilt;
 }
