@@ -277,3 +277,43 @@ TEST_F(InvestigationPlayPickTest, ACardPickWithoutItsPictureOrCardsRoomEndsAtOnc
     log.clear();
   }
 }
+
+// ---- the dialog states ----
+
+// Each dialog that holds play: shown over a blocked panel, its button pressed; the next frame
+// hides it, unblocks the panel and returns to plain play (a dialog restored from a save with
+// no state before it returns to play too). Without a map the end of a location stays.
+TEST_F(InvestigationPlayTest, EachDialogStateHidesItsDialogUnblocksAndReturnsToPlay) {
+  writeCase({});
+  play();
+  const struct {
+    State state;
+    const char* window;
+    const char* button;
+    CDialogBase& (*dialog)(CSpyGameDialogs&);
+  } cases[] = {
+      {State::kPickItemDialog, "PickItem", "Continue", [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogPickItem(); }},
+      {State::kPickEvidenceDialog, "PickEvidence", "Continue",
+       [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogPickEvidence(); }},
+      {State::kCardDialog, "InvCard", "Continue", [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogInvCard(); }},
+      {State::kIdentifyDialog, "ItemIdent", "Continue",
+       [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogItemIdent(); }},
+      {State::kHelpTip, "PersonagesHelp", "Continue", [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogHelpPers(); }},
+      {State::kSearchFinished, "SearchFinish", "Ok", [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogSearchFinish(); }},
+      {State::kLocationFinished, "LocFinish", "Ok", [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogLocFinish(); }},
+      {State::kSolveQuestion, "SolveConfirm", "No", [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogSolveConfirm(); }},
+  };
+  for (const auto& c : cases) {
+    CDialogBase& dialog = c.dialog(*dialogs);
+    dialog.Show();
+    dialogs->GetGamePanel().SetBlockWidgetVisible(true);
+    restoreState(c.state);
+    EXPECT_EQ(frameMove(0.01f), c.state) << c.window << ": waits for its button";
+    clickIn(c.window, c.button);
+    EXPECT_EQ(frameMove(0.01f), State::kPlay) << c.window;
+    EXPECT_FALSE(dialog.IsShown()) << c.window;
+    EXPECT_FALSE(blocked()) << c.window;
+    EXPECT_EQ(current(), &room("Office")) << c.window;
+    EXPECT_EQ(room("Office").GetState(), CRoomBase::kActive) << c.window;
+  }
+}
