@@ -3,6 +3,7 @@
 // update) and its Render, in a room of 300 pictured items; against the floor: the room's and
 // the dialogs holder's own update and drawing.
 #include "BenchPairs.h"
+#include "PicturedItems.h"
 #include "game/CResManager.h"
 #include "game/Profile.h"
 #include "game/SpyGame/CInvestigation.h"
@@ -14,7 +15,6 @@
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
 #include "platform/InputSource.h"
-#include "support/TgaWriter.h"
 #include "util/a_string.h"
 
 #include <benchmark/benchmark.h>
@@ -94,17 +94,7 @@ struct Case {
     std::filesystem::create_directories(roomFolder + "Images");
     std::filesystem::create_directories(caseFolder);
     std::ofstream(roomFolder + "room.ini") << "[Room]\nClass=RoomBase\nRoomSize=845 768\n";
-    std::string images;
-    std::string layouts;
-    for (int i = 0; i < kItems; ++i) {
-      const std::string name = a_format("spot%03d", i);
-      std::ofstream(roomFolder + "Images/" + name + ".tga")
-          << test::makeTga(40, 40, [i](int, int) { return 0xFF000000u | static_cast<std::uint32_t>(i * 0x010203); });
-      images += name + ".tga 8888 8888\n";
-      layouts += a_format("%s {X=%d, Y=%d}\n", name.c_str(), 10 + (i % 18) * 45, 10 + (i / 18) * 45);
-    }
-    std::ofstream(roomFolder + "Images/_images.list") << images;
-    std::ofstream(roomFolder + "layouts.list") << layouts;
+    bench::writePicturedItems(roomFolder, kItems, 18, 10, 10);
     std::ofstream(caseFolder + "_investigation.ini")
         << "[Main]\nStartRoom=" << kRoom << "\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n";
     std::ofstream(caseFolder + "_rooms.list") << kRoom << "\n";

@@ -186,6 +186,25 @@ TEST_F(InvestigationPlayTest, ThePanelsResultsGoBackOpenTheMapCardsBoxMenuAndSol
 
 } // namespace
 
+// A click in the room view hurries a long message away, and still reaches the room; a click
+// on the panel leaves the message its time.
+TEST_F(InvestigationPlayTest, AClickInTheRoomViewCutsALongMessageToHalfASecond) {
+  writeCase({});
+  play();
+  investigation->ShowTimedMessage("CASE_NOTE");
+  CDialogMessage& message = dialogs->GetDialogMessage();
+  ASSERT_TRUE(message.IsShown());
+  pressAt(100, 300);
+  investigation->FrameMove(0.f);
+  EXPECT_FLOAT_EQ(message.GetRemainingTime(), CSpyGameDialogs::kTimedMessageSeconds);
+  releaseButton();
+  pressAt(600, 300);
+  const int updates = room("Office").updates;
+  investigation->FrameMove(0.f);
+  EXPECT_FLOAT_EQ(message.GetRemainingTime(), CInvestigation::kMessageCutSeconds);
+  EXPECT_EQ(room("Office").updates, updates + 1);
+}
+
 // ---- the pick ----
 
 class InvestigationPlayPickTest : public test::InvestigationPlayFixture {
