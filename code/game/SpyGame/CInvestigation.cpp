@@ -136,7 +136,7 @@ void CInvestigation::SaveSelf(SaveLoadSystem&, SaveWriter& out) {
   out.writeFloat(intro.nameAlpha);
   out.writeFloat(intro.pauseTime);
   out.writeString(intro.soundName);
-  SaveSoundState(out, nullptr); // the intro sound joins with the intro's playing
+  SaveSoundState(out, m_IntroSound);
   out.writeBool(intro.fadeEnd);
 }
 
@@ -166,7 +166,7 @@ void CInvestigation::LoadSelf(SaveLoadSystem&, SaveReader& in) {
   intro.nameAlpha = in.readFloat();
   intro.pauseTime = in.readFloat();
   intro.soundName = in.readString();
-  LoadSoundState(in, nullptr);
+  LoadSoundState(in, m_IntroSound);
   intro.fadeEnd = in.readBool();
   // Nothing of a damaged record is taken.
   if (in.failed())

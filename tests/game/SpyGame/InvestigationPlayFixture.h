@@ -52,6 +52,8 @@ public:
     ++putAways;
     CRoomBase::PutPickedItemToInventory();
   }
+  bool HasHints() override { return hasHints; }
+  void ShowHint() override { ++hintsShown; }
   // A solved puzzle allows no further solve.
   void Solve() override {
     CRoomBase::Solve();
@@ -72,6 +74,8 @@ public:
   int putAways = 0;
   std::uint32_t colour = 0xFFFFFFFF;
   bool puzzle = false;
+  bool hasHints = false;
+  int hintsShown = 0;
 
 private:
   std::int32_t m_Next = 0;

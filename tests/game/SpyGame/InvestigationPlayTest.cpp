@@ -1,7 +1,11 @@
-// The investigation's moves between rooms: close-ups stacked on the history and faded in,
-// going back, the location map, the evidence box and the cards room; and what happens when
-// there is nowhere to go.
+// The investigation in play: its moves between rooms (close-ups stacked on the history and
+// faded in, going back, the location map, the evidence box and the cards room) and what
+// happens when there is nowhere to go; the panel's results; the pick with its dialogs; the
+// inventory drag; and the dialog states that hold play.
 #include "game/SpyGame/InvestigationPlayFixture.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
 
 #include <algorithm>
 
@@ -149,13 +153,23 @@ TEST_F(InvestigationPlayTest, TheEvidenceBoxAndTheCardsRoomSwitchWithoutPushingA
   EXPECT_TRUE(panelShows("BackBtnPanel"));
 }
 
-TEST_F(InvestigationPlayTest, ThePanelsResultsGoBackOpenTheMapCardsBoxMenuAndSolveQuestion) {
+TEST_F(InvestigationPlayTest, ThePanelsResultsHintOpenTheCardsMapMenuAndSolveQuestion) {
   writeCase({"GlobalMap", "InvCards", "Evidence"});
   play();
   room("Office").GetPropertys()->Set(CRoomPropertys::kSolveAllowed, true);
   room("Office").puzzle = true;
   investigation->UpdatePanelForRoom();
   EXPECT_TRUE(panelShows("SolveBtnPanel"));
+
+  frameMove(0.f);
+  EXPECT_FALSE(panelEnables("Hints")) << "a room without hints";
+  room("Office").hasHints = true;
+  frameMove(0.f);
+  ASSERT_TRUE(panelEnables("Hints"));
+  pressPanel("Hints");
+  EXPECT_EQ(frameMove(0.f), State::kPlay);
+  EXPECT_EQ(room("Office").hintsShown, 1);
+  EXPECT_EQ(dialogs->GetGamePanel().GetHintsCount(), CInvestigation::kStartHints - 1);
 
   pressPanel("Clues");
   EXPECT_EQ(frameMove(0.f), State::kCardsRoom);
@@ -276,6 +290,28 @@ TEST_F(InvestigationPlayPickTest, ACardPickShowsItsBigPictureThenOpensTheCardInT
   EXPECT_TRUE(thumbnail->IsVisible()) << "its page is open";
   EXPECT_TRUE(dialogs->GetGamePanel().m_NewCard);
   EXPECT_FALSE(held("PAWN_TICKET"));
+}
+
+// The inventory's strip lies at (4, 500), 171 x 50; its first slot starts a few pixels in.
+TEST_F(InvestigationPlayPickTest, APressOnTheInventoryTakesAnItemOntoTheCursorAndAnotherPutsItBack) {
+  writeCase({});
+  play();
+  CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+  inventory.AddItem(item("KEY"));
+  ASSERT_TRUE(held("KEY"));
+  const int slotX = 4 + CInventory::kMargin + CInventory::kIconWidth / 2;
+  pressAt(slotX, 525);
+  investigation->FrameMove(0.f);
+  EXPECT_EQ(room("Office").GetPickedItem(), item("KEY"));
+  EXPECT_FALSE(held("KEY"));
+  releaseButton();
+  investigation->FrameMove(0.f);
+  EXPECT_EQ(room("Office").GetPickedItem(), item("KEY")) << "held until the next press";
+
+  pressAt(slotX, 525);
+  investigation->FrameMove(0.f);
+  EXPECT_EQ(room("Office").GetPickedItem(), nullptr);
+  EXPECT_TRUE(held("KEY"));
 }
 
 // A card without its big picture, or with no cards room, used to leave the room waiting in
