@@ -2,6 +2,7 @@
 // three items pulsing as they are picked and three hint rings, against the floor: the item
 // manager's own update and drawing of the same items.
 #include "BenchPairs.h"
+#include "PicturedItems.h"
 #include "game/CResManager.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -11,7 +12,6 @@
 #include "kernel/aInputServer.h"
 #include "platform/InputSource.h"
 #include "support/TgaWriter.h"
-#include "util/a_string.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,17 +67,7 @@ struct Gallery {
     std::filesystem::create_directories(folder + "Images");
     std::ofstream(folder + "Images/star.tga") << test::makeTga(24, 24, [](int, int) { return 0xFFE0C060u; });
     std::ofstream(folder + "Images/_common.list") << "star.tga 8888 8888\n";
-    std::string images;
-    std::string layouts;
-    for (int i = 0; i < kItems; ++i) {
-      const std::string name = a_format("spot%03d", i);
-      std::ofstream(roomFolder + "Images/" + name + ".tga")
-          << test::makeTga(40, 40, [i](int, int) { return 0xFF000000u | static_cast<std::uint32_t>(i * 0x010203); });
-      images += name + ".tga 8888 8888\n";
-      layouts += a_format("%s {X=%d, Y=%d}\n", name.c_str(), 40 + (i % 20) * 45, 40 + (i / 20) * 45);
-    }
-    std::ofstream(roomFolder + "Images/_images.list") << images;
-    std::ofstream(roomFolder + "layouts.list") << layouts;
+    bench::writePicturedItems(roomFolder, kItems, 20, 40, 40);
     application.getFileServer().setAssign("gamedata", folder);
     application.getFileServer().setAssign("language", folder);
     resources->GetImageManager().AddListToTask("gamedata:Images/_common.list", "", "");

@@ -93,6 +93,10 @@ demo_sound(${DEMO_DATA}/Sounds/test_volume.wav bell.score --rate 22050 --normali
 demo_sound(${DEMO_DATA}/Sounds/message_appear.ogg paper.score --rate 22050 --normalize 0.5)
 demo_sound(${DEMO_DATA}/Sounds/show_hint.wav chime.score --rate 22050 --normalize 0.35)
 demo_sound(${DEMO_DATA}/Sounds/show_tip.wav bell.score --rate 22050 --normalize 0.45)
+# A dialog of the case opening; a close-up coming near and going away.
+demo_sound(${DEMO_DATA}/Sounds/dialog_show.ogg paper.score --rate 22050 --normalize 0.45)
+demo_sound(${DEMO_DATA}/Sounds/closeup_zoomin.wav box_click.score --rate 22050 --normalize 0.4)
+demo_sound(${DEMO_DATA}/Sounds/closeup_zoomout.wav knock.score --rate 22050 --normalize 0.3)
 # What every room plays: a good and a bad click, the picks of a quest item, an item onto the
 # cursor, a clue and an investigation card.
 demo_sound(${DEMO_DATA}/Sounds/object_click_good.wav click.score --rate 22050 --normalize 0.6)

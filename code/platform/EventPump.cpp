@@ -56,6 +56,7 @@ Event translate(const SDL_Event& sdlEvent) {
     if (sdlEvent.type == postedEventType()) {
       event.type = static_cast<EventType>(sdlEvent.user.code >> 16);
       event.code = static_cast<int>(reinterpret_cast<intptr_t>(sdlEvent.user.data1));
+      event.character = static_cast<char16_t>(reinterpret_cast<intptr_t>(sdlEvent.user.data2));
     } else {
       event.type = EventType::Other;
     }
@@ -102,6 +103,7 @@ bool postEvent(const Event& event) {
   sdlEvent.type = postedEventType();
   sdlEvent.user.code = static_cast<Sint32>(event.type) << 16;
   sdlEvent.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(event.code));
+  sdlEvent.user.data2 = reinterpret_cast<void*>(static_cast<intptr_t>(event.character));
   return SDL_PushEvent(&sdlEvent) == 1;
 }
 

@@ -18,12 +18,14 @@ enum class EventType {
   MouseMoved, // the pointer moved or left the window (already passed to the input source)
   Input,      // a key, button or wheel event (already passed to the input source)
   RaiseRequested, // a later start of the program asked for the window to come forward
+  UserMessage,    // the first user window message (1024): code = its parameter, with a character
   Other,      // anything else; handled by taking it off the queue
 };
 
 struct Event {
   EventType type = EventType::None;
   int code = 0;
+  char16_t character = 0; // UserMessage only
 };
 
 // Starts and stops the event queue; counted, so each start needs one stop. Stopping the

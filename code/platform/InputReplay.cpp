@@ -1,6 +1,7 @@
 #include "platform/InputReplay.h"
 
 #include "platform/Clock.h"
+#include "platform/EventPump.h"
 #include "platform/SdlInternal.h"
 
 #include <SDL.h>
@@ -23,6 +24,10 @@ constexpr std::int64_t kMaxCoordinate = 100000;       // client pixels, either s
 constexpr std::int64_t kMaxNotches = 100;
 constexpr std::uint64_t kTextLookPeriodNs = 20000000; // until reads its file at most every 20 ms
 constexpr std::uint64_t kMaxTextRead = 4u << 20;      // and reads at most this much at a time
+// The developer room command's parameters: empty it, add a character, run it.
+constexpr std::int32_t kDevCommandClear = 0;
+constexpr std::int32_t kDevCommandAppend = 1;
+constexpr std::int32_t kDevCommandRun = 2;
 
 using Kind = ReplayStep::Kind;
 
@@ -255,6 +260,20 @@ std::string readType(Words& words, std::vector<ReplayStep>& steps) {
   return {};
 }
 
+// The developer room command: the messages that empty it, type the name and run it.
+std::string readDevRoom(Words& words, std::vector<ReplayStep>& steps) {
+  const std::string_view name = words.takeRest();
+  if (name.empty())
+    return "expected a room name";
+  if (steps.size() + name.size() + 2 > kMaxSteps)
+    return kStepsProblem;
+  steps.push_back(makeStep(Kind::UserMessage, kDevCommandClear));
+  for (const char c : name)
+    steps.push_back(makeStep(Kind::UserMessage, kDevCommandAppend, static_cast<unsigned char>(c)));
+  steps.push_back(makeStep(Kind::UserMessage, kDevCommandRun));
+  return {};
+}
+
 struct Command {
   std::string_view name;
   StepReader read;
@@ -278,6 +297,7 @@ const Command kCommands[] = {
        addKeyPress(s, SDL_SCANCODE_PRINTSCREEN);
        return std::string();
      }},
+    {"devroom", readDevRoom},
     {"close",
      [](Words&, std::vector<ReplayStep>& s) {
        s.push_back(makeStep(Kind::Close));
@@ -460,6 +480,14 @@ bool InputReplay::queueDueSteps() {
       event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
       break;
     case Kind::Close: event.type = SDL_QUIT; break;
+    case Kind::UserMessage: {
+      Event message;
+      message.type = EventType::UserMessage;
+      message.code = step.a;
+      message.character = static_cast<char16_t>(step.b);
+      queued = postEvent(message) || queued;
+      break;
+    }
     }
     if (event.type != 0) {
       pushEvent(event);

@@ -21,6 +21,8 @@
 //   type TEXT         each character of TEXT as a key press, with Shift for capitals and the
 //                     shifted punctuation of a US keyboard
 //   screenshot        key PrintScreen (the program saves its screenshot)
+//   devroom NAME      the developer room command as user window messages: parameter 0, then
+//                     each character of NAME with parameter 1, then parameter 2
 //   close             the window's close request
 // Scripts and the files that until watches are read only when they are plain files.
 // A script that cannot be read, is larger than 1 MiB or has a malformed line is reported on
@@ -37,10 +39,10 @@
 namespace platform {
 
 struct ReplayStep {
-  enum class Kind { WaitFrames, WaitMs, WaitText, Move, Button, Wheel, Key, Close };
+  enum class Kind { WaitFrames, WaitMs, WaitText, Move, Button, Wheel, Key, Close, UserMessage };
   Kind kind = Kind::WaitFrames;
-  std::int32_t a = 0; // frames, milliseconds, x, button index, wheel notches or scancode
-  std::int32_t b = 0; // y
+  std::int32_t a = 0; // frames, milliseconds, x, button index, wheel notches, scancode or parameter
+  std::int32_t b = 0; // y, or a user message's character
   bool down = false;  // for buttons and keys
   std::string file;   // until
   std::string text;   // until

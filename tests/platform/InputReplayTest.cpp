@@ -146,6 +146,31 @@ TEST_F(InputReplayTest, WaitsCountFramesMillisecondsAndTextAppearingInAFile) {
   }
 }
 
+// The developer room command arrives as user messages in one frame: 0 empties it, each
+// character comes with 1, and 2 runs it.
+TEST_F(InputReplayTest, TheDeveloperRoomCommandIsQueuedAsUserMessages) {
+  ASSERT_TRUE(play("wait 1\ndevroom Hall.1\n"));
+  std::vector<std::vector<platform::Event>> frames;
+  for (int i = 0; i < 3; ++i) {
+    frames.emplace_back();
+    platform::Event event;
+    while (platform::pollEvent(event))
+      frames.back().push_back(event);
+  }
+  EXPECT_TRUE(frames[0].empty());
+  ASSERT_EQ(frames[1].size(), 8u);
+  std::u16string typed;
+  for (const platform::Event& event : frames[1]) {
+    EXPECT_EQ(event.type, EventType::UserMessage);
+    if (event.code == 1)
+      typed += event.character;
+  }
+  EXPECT_EQ(frames[1].front().code, 0);
+  EXPECT_EQ(frames[1].back().code, 2);
+  EXPECT_EQ(typed, u"Hall.1");
+  EXPECT_TRUE(frames[2].empty());
+}
+
 TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
   struct Case {
     const char* line;
@@ -170,6 +195,7 @@ TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
       {"screenshot please", "unexpected 'please' after the step"},
       {"wheel 101", "expected a number of notches from -100 to 100"},
       {"wheel -10000000", "expected a number of notches from -100 to 100"},
+      {"devroom", "expected a room name"},
   };
   for (const Case& c : cases) {
     std::string error;

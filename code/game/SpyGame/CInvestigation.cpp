@@ -21,6 +21,7 @@
 #include "kernel/aSoundManager.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
+#include "util/aLocaleServer.h"
 
 #include <algorithm>
 
@@ -135,7 +136,7 @@ void CInvestigation::SaveSelf(SaveLoadSystem&, SaveWriter& out) {
   out.writeFloat(intro.nameAlpha);
   out.writeFloat(intro.pauseTime);
   out.writeString(intro.soundName);
-  SaveSoundState(out, nullptr); // the intro sound joins with the intro's playing
+  SaveSoundState(out, m_IntroSound);
   out.writeBool(intro.fadeEnd);
 }
 
@@ -165,7 +166,7 @@ void CInvestigation::LoadSelf(SaveLoadSystem&, SaveReader& in) {
   intro.nameAlpha = in.readFloat();
   intro.pauseTime = in.readFloat();
   intro.soundName = in.readString();
-  LoadSoundState(in, nullptr);
+  LoadSoundState(in, m_IntroSound);
   intro.fadeEnd = in.readBool();
   // Nothing of a damaged record is taken.
   if (in.failed())
@@ -214,6 +215,16 @@ void CInvestigation::Create(CSpyGameDialogs* dialogs, CRoomsManager* roomsManage
   m_RoomView = aRect(screenWidth() - kRoomViewWidth, 0, kRoomViewWidth, kRoomViewHeight);
   m_FrameWindow = std::make_shared<GUI::Window>("");
   m_State = kBound;
+}
+
+std::u16string CInvestigation::IntroText(const std::string& key, const std::string& sharedKey) const {
+  // The default keys are the shared texts; any other is the investigation's own. A caption
+  // left empty in the texts is no caption.
+  const std::string section = key == sharedKey ? std::string() : m_Name;
+  const aLocaleServer* texts = m_Resources ? &m_Resources->GetTextTable() : nullptr;
+  if (const std::u16string* text = texts ? texts->findText(key, section) : nullptr)
+    return *text;
+  return CDialogBase::GetLocalizedText(key, section);
 }
 
 void CInvestigation::ReadIntro() {
@@ -318,11 +329,8 @@ void CInvestigation::Build() {
     m_IntroFont = gui ? gui->GetFont(m_Intro.fontName) : nullptr;
     if (m_Resources && !m_Intro.soundName.empty())
       m_IntroSound = m_Resources->GetSoundManager().GetSound(m_Intro.soundName, "");
-    // The default keys are the shared texts; any other is the investigation's own.
-    m_Intro.titleText = CDialogBase::GetLocalizedText(
-        m_Intro.titleKey, m_Intro.titleKey == Intro().titleKey ? std::string() : m_Name);
-    m_Intro.nameText =
-        CDialogBase::GetLocalizedText(m_Intro.nameKey, m_Intro.nameKey == Intro().nameKey ? std::string() : m_Name);
+    m_Intro.titleText = IntroText(m_Intro.titleKey, Intro().titleKey);
+    m_Intro.nameText = IntroText(m_Intro.nameKey, Intro().nameKey);
   }
   m_State = kBuilt;
 }

@@ -4,8 +4,8 @@
 // shared managers (Create), then for every investigation loads its files and its rooms
 // (Load), builds what the loaded resources allow (Build), starts it (Start) and enters its
 // first room (Entry). Every frame it runs at most one ready event, the current room's before
-// its own. Its record follows those of its children: the tip manager, the game panel, the
-// message dialog, the personages, the rooms and its own events.
+// its own. Its record follows those of its children: its tip events, the tip manager, the
+// game panel, the message dialog, the personages, the rooms and its own events.
 //
 // States: 0 constructed, 1 bound to the managers, 2 files loaded, 3 built or left,
 // 4 started; from 5 on the play states of FrameMove (State below).
@@ -127,21 +127,25 @@ public:
   void SaveChildren(SaveLoadSystem& system) override;
   void LoadChildren(SaveLoadSystem& system) override;
 
-  // Only when constructed: keeps the managers and the resource manager, and owns its events
-  // manager; the room view at the right of the screen; state 1.
+  // Only when constructed: keeps the managers and the resource manager, owns its events
+  // manager and its tip events; the room view at the right of the screen, the frame for
+  // smaller rooms; state 1.
   virtual void Create(CSpyGameDialogs* dialogs, CRoomsManager* roomsManager, CPersonagesManager* personagesManager);
   // Not when constructed: Unload, then the name, the folder (base folder + name + "/"), its
   // "_investigation.ini" with the start room and the intro, the rooms its rooms list names
   // (added to the rooms manager, their resource lists queued) and its texts; state 2.
   virtual void Load(const std::string& baseFolder, const std::string& name);
-  // Only when loaded and every queued resource is loaded: the location map, evidence box
-  // and cards rooms found, the personages of the investigation file, every room of the
-  // investigation initialised with the evidence box and cards rooms, then the
-  // investigation's own events ("_events.ini" in its folder, when there is one); state 3.
+  // Only when loaded and every queued resource is loaded: the frame's style, the location
+  // map, evidence box and cards rooms found, the personages of the investigation file with
+  // their behaviour on the map ("GlobalMap.AI/") and in every room, every room of the
+  // investigation initialised with the evidence box and cards rooms, the investigation's own
+  // events ("_events.ini" in its folder, when there is one), its sounds and the intro's font,
+  // sound and captions; state 3.
   virtual void Build();
   // Only when started: the panel shown (Clues only with a cards room, Map only with the
-  // location map), the start room entered, the investigation's music played and the first
-  // ready event run; state 7. Without that room it is logged and the state stays.
+  // location map), the start room entered (state 7), or without a start room the map
+  // (state 31); the investigation's music played and the first ready event run. Without
+  // the start room, or without either, it is logged and the state stays.
   virtual void Entry();
   // Not before Build: the current room left, none current, the investigation's music
   // faded out; state 3.
@@ -150,10 +154,11 @@ public:
   // no texts and no events of the investigation, no name; state 1.
   virtual void Unload();
   // Not before Build: no current room, an empty room history, every dialog hidden, the
-  // personages started (the first start personage current), every room of the investigation
-  // reset and every initialised room centred in the room view, every event of the
-  // investigation not done, the panel's hints 5; state 4. continued: the next investigation
-  // follows a finished one.
+  // personages started, every room of the investigation reset (the cards room for the start)
+  // and every initialised room centred in the room view, every event of the investigation
+  // not done, the panel's hints 5, the first active personage selected, a shared mouse;
+  // state 4. continued: the next investigation follows a finished one (the tip events keep
+  // what was shown).
   virtual void Start(bool continued);
   // The room [Main] InvDocketsRoom names, found by Build; null without one.
   virtual CRoomBase* GetEvidenceBoxRoom() const { return m_EvidenceBox; }
@@ -277,6 +282,8 @@ private:
   void AddTexts();
   void RemoveTexts();
   void ReadIntro();
+  // The text of an intro caption's key.
+  std::u16string IntroText(const std::string& key, const std::string& sharedKey) const;
   // The investigation's music, when it has one, fading in over what plays.
   void PlayMusic();
   // The named control of the game panel shown or hidden, enabled or disabled; nothing

@@ -95,7 +95,9 @@ void CInvestigation::ReenterCurrentRoom() {
     UpdatePanelForRoom();
   }
   UnblockPanel();
-  if (m_State != kEvidenceBox && m_State != kCardsRoom && m_State != kLocationMap)
+  // A failed jump leaves play where it was; a transition that found nothing to go to
+  // returns to the state before it.
+  if (m_State != kPlay && m_State != kEvidenceBox && m_State != kCardsRoom && m_State != kLocationMap)
     ReturnToSavedState();
 }
 

@@ -7,6 +7,8 @@ meant to take, the portraits and icons are not placed. Files lie in GameData/Ima
   (an NPC at the left, the identified item at the right), pickitem_frame, card_frame,
   phone_frame (the portrait windows at both ends, a telephone between), conversation_frame,
   bigtext_back, ingame_menu;
+- room_frame: the edge round a close-up smaller than the room view (15 x 15, its corners and
+  sides five pixels each, nothing in the middle);
 - PhoneRings/: for Maren and Brynn, the conversation portraits <name>_Left_1 and
   <name>_Right_1 (speaking), <name>_Left_0 and <name>_Right_0 (silent, greyed), the name plates
   <name>_name and <name>_name_gray;
@@ -150,6 +152,18 @@ def cameo(who):
     return draw
 
 
+def room_frame(w, h):
+    """Dark wood outside, a brass line, a light brass rim against the close-up; the middle stays
+    clear, since the close-up shows through it."""
+    px = np.zeros((h, w, 4))
+    bands = ("241208", "241208", "B08A46", "B08A46", "F2D894")
+    for depth, colour in enumerate(bands):
+        rgba = [int(colour[i:i + 2], 16) / 255.0 for i in (0, 2, 4)] + [1.0]
+        px[depth, depth:w - depth] = px[h - 1 - depth, depth:w - depth] = rgba
+        px[depth:h - depth, depth] = px[depth:h - depth, w - 1 - depth] = rgba
+    return px
+
+
 def placed(name, x, y, w, h, draw):
     return Picture(name, name + ".png", x, y, w, h, PLAIN, draw)
 
@@ -168,6 +182,7 @@ SCENE = Scene("Dialogs", W, H, [
     placed("bigtext_back", 252, 560, 520, 190, paper_back),
     placed("ingame_menu", 332, 154, 360, 460, menu_board),
     placed("phone_ring", 452, 304, 120, 140, phone),
+    placed("room_frame", 0, 0, 15, 15, room_frame),
 ] + [Picture("%s_%s_%d" % (who, side, speaking), "PhoneRings/%s_%s_%d.png" % (who, side, speaking), 0, 0, *PORTRAIT, PLAIN,
              conversation(who, side, speaking)) for who in PEOPLE for side in ("Left", "Right") for speaking in (1, 0)]
   + [Picture(who + "_name" + suffix, "PhoneRings/%s_name%s.png" % (who, suffix), 0, 0, 150, 30, PLAIN, name_plate(who, bool(suffix)))

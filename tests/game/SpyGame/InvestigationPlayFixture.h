@@ -6,6 +6,7 @@
 // and it draws itself as one flat colour faded by its items alpha. The game panel has every
 // control the investigation switches, and every in-game dialog is created.
 #include "game/Profile.h"
+#include "game/SaveLoadSystem.h"
 #include "game/SpyGame/CInvestigation.h"
 #include "game/SpyGame/Events/EventsFixture.h"
 #include "game/SpyGame/Items/CSpyItem.h"
@@ -51,6 +52,8 @@ public:
     ++putAways;
     CRoomBase::PutPickedItemToInventory();
   }
+  bool HasHints() override { return hasHints; }
+  void ShowHint() override { ++hintsShown; }
   // A solved puzzle allows no further solve.
   void Solve() override {
     CRoomBase::Solve();
@@ -71,6 +74,8 @@ public:
   int putAways = 0;
   std::uint32_t colour = 0xFFFFFFFF;
   bool puzzle = false;
+  bool hasHints = false;
+  int hintsShown = 0;
 
 private:
   std::int32_t m_Next = 0;
@@ -168,7 +173,7 @@ protected:
     }
     dir.write(std::string(kFolder) + "_rooms.list", list);
     dir.write(std::string(kFolder) + "_investigation.ini",
-              main + "[Personages]\nPersonagesList=Maren,Kell\nStartPersonages=Maren\n");
+              main + "[Personages]\nPersonagesList=Maren,Kell\nStartPersonages=Maren\n" + extraIni);
     if (!events.empty())
       writeEvents(events);
   }
@@ -197,6 +202,20 @@ protected:
     dir.write(data + "room.ini", "[Room]\nClass=ScriptedRoom\nRoomSize=" + std::to_string(width) + " " +
                                      std::to_string(height) + "\n");
     dir.write(data + "Images/_images.list", "");
+  }
+  // The investigation put in a state as a saved game would, and its intro ending in a fade
+  // from black or not.
+  void restoreState(std::int32_t state, bool fadeEnd = false) {
+    SaveLoadSystem saves;
+    std::vector<std::uint8_t> bytes;
+    SaveWriter out(bytes, 1 << 20);
+    investigation->SaveSelf(saves, out);
+    for (int i = 0; i < 4; ++i)
+      bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(state) >> (8 * i));
+    bytes.back() = fadeEnd ? 1 : 0;
+    SaveReader in(bytes.data(), bytes.data() + bytes.size());
+    investigation->LoadSelf(saves, in);
+    ASSERT_FALSE(in.failed());
   }
   // Load, Build, Start and Entry: play in the Office.
   void play() {
@@ -240,6 +259,9 @@ protected:
   static std::uint32_t at(const std::vector<std::uint32_t>& pixels, int x, int y) {
     return pixels[static_cast<std::size_t>(y) * kScreenWidth + x] & 0xFFFFFF;
   }
+
+  // Sections added to the investigation file writeCase writes.
+  std::string extraIni;
   static int red(const std::vector<std::uint32_t>& pixels, int x, int y) {
     return static_cast<int>((pixels[static_cast<std::size_t>(y) * kScreenWidth + x] >> 16) & 0xFF);
   }

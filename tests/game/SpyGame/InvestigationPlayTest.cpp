@@ -1,7 +1,11 @@
-// The investigation's moves between rooms: close-ups stacked on the history and faded in,
-// going back, the location map, the evidence box and the cards room; and what happens when
-// there is nowhere to go.
+// The investigation in play: its moves between rooms (close-ups stacked on the history and
+// faded in, going back, the location map, the evidence box and the cards room) and what
+// happens when there is nowhere to go; the panel's results; the pick with its dialogs; the
+// inventory drag; and the dialog states that hold play.
 #include "game/SpyGame/InvestigationPlayFixture.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
 
 #include <algorithm>
 
@@ -149,13 +153,23 @@ TEST_F(InvestigationPlayTest, TheEvidenceBoxAndTheCardsRoomSwitchWithoutPushingA
   EXPECT_TRUE(panelShows("BackBtnPanel"));
 }
 
-TEST_F(InvestigationPlayTest, ThePanelsResultsGoBackOpenTheMapCardsBoxMenuAndSolveQuestion) {
+TEST_F(InvestigationPlayTest, ThePanelsResultsHintOpenTheCardsMapMenuAndSolveQuestion) {
   writeCase({"GlobalMap", "InvCards", "Evidence"});
   play();
   room("Office").GetPropertys()->Set(CRoomPropertys::kSolveAllowed, true);
   room("Office").puzzle = true;
   investigation->UpdatePanelForRoom();
   EXPECT_TRUE(panelShows("SolveBtnPanel"));
+
+  frameMove(0.f);
+  EXPECT_FALSE(panelEnables("Hints")) << "a room without hints";
+  room("Office").hasHints = true;
+  frameMove(0.f);
+  ASSERT_TRUE(panelEnables("Hints"));
+  pressPanel("Hints");
+  EXPECT_EQ(frameMove(0.f), State::kPlay);
+  EXPECT_EQ(room("Office").hintsShown, 1);
+  EXPECT_EQ(dialogs->GetGamePanel().GetHintsCount(), CInvestigation::kStartHints - 1);
 
   pressPanel("Clues");
   EXPECT_EQ(frameMove(0.f), State::kCardsRoom);
@@ -185,6 +199,25 @@ TEST_F(InvestigationPlayTest, ThePanelsResultsGoBackOpenTheMapCardsBoxMenuAndSol
 }
 
 } // namespace
+
+// A click in the room view hurries a long message away, and still reaches the room; a click
+// on the panel leaves the message its time.
+TEST_F(InvestigationPlayTest, AClickInTheRoomViewCutsALongMessageToHalfASecond) {
+  writeCase({});
+  play();
+  investigation->ShowTimedMessage("CASE_NOTE");
+  CDialogMessage& message = dialogs->GetDialogMessage();
+  ASSERT_TRUE(message.IsShown());
+  pressAt(100, 300);
+  investigation->FrameMove(0.f);
+  EXPECT_FLOAT_EQ(message.GetRemainingTime(), CSpyGameDialogs::kTimedMessageSeconds);
+  releaseButton();
+  pressAt(600, 300);
+  const int updates = room("Office").updates;
+  investigation->FrameMove(0.f);
+  EXPECT_FLOAT_EQ(message.GetRemainingTime(), CInvestigation::kMessageCutSeconds);
+  EXPECT_EQ(room("Office").updates, updates + 1);
+}
 
 // ---- the pick ----
 
@@ -259,6 +292,28 @@ TEST_F(InvestigationPlayPickTest, ACardPickShowsItsBigPictureThenOpensTheCardInT
   EXPECT_FALSE(held("PAWN_TICKET"));
 }
 
+// The inventory's strip lies at (4, 500), 171 x 50; its first slot starts a few pixels in.
+TEST_F(InvestigationPlayPickTest, APressOnTheInventoryTakesAnItemOntoTheCursorAndAnotherPutsItBack) {
+  writeCase({});
+  play();
+  CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+  inventory.AddItem(item("KEY"));
+  ASSERT_TRUE(held("KEY"));
+  const int slotX = 4 + CInventory::kMargin + CInventory::kIconWidth / 2;
+  pressAt(slotX, 525);
+  investigation->FrameMove(0.f);
+  EXPECT_EQ(room("Office").GetPickedItem(), item("KEY"));
+  EXPECT_FALSE(held("KEY"));
+  releaseButton();
+  investigation->FrameMove(0.f);
+  EXPECT_EQ(room("Office").GetPickedItem(), item("KEY")) << "held until the next press";
+
+  pressAt(slotX, 525);
+  investigation->FrameMove(0.f);
+  EXPECT_EQ(room("Office").GetPickedItem(), nullptr);
+  EXPECT_TRUE(held("KEY"));
+}
+
 // A card without its big picture, or with no cards room, used to leave the room waiting in
 // its pick (state 8) for a dialog that never came, logged every frame.
 TEST_F(InvestigationPlayPickTest, ACardPickWithoutItsPictureOrCardsRoomEndsAtOnce) {
@@ -275,5 +330,45 @@ TEST_F(InvestigationPlayPickTest, ACardPickWithoutItsPictureOrCardsRoomEndsAtOnc
     EXPECT_EQ(logged("Not find investigation card 'PAWN_TICKET'"), 1u) << "logged once";
     investigation->Unload();
     log.clear();
+  }
+}
+
+// ---- the dialog states ----
+
+// Each dialog that holds play: shown over a blocked panel, its button pressed; the next frame
+// hides it, unblocks the panel and returns to plain play (a dialog restored from a save with
+// no state before it returns to play too). Without a map the end of a location stays.
+TEST_F(InvestigationPlayTest, EachDialogStateHidesItsDialogUnblocksAndReturnsToPlay) {
+  writeCase({});
+  play();
+  const struct {
+    State state;
+    const char* window;
+    const char* button;
+    CDialogBase& (*dialog)(CSpyGameDialogs&);
+  } cases[] = {
+      {State::kPickItemDialog, "PickItem", "Continue", [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogPickItem(); }},
+      {State::kPickEvidenceDialog, "PickEvidence", "Continue",
+       [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogPickEvidence(); }},
+      {State::kCardDialog, "InvCard", "Continue", [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogInvCard(); }},
+      {State::kIdentifyDialog, "ItemIdent", "Continue",
+       [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogItemIdent(); }},
+      {State::kHelpTip, "PersonagesHelp", "Continue", [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogHelpPers(); }},
+      {State::kSearchFinished, "SearchFinish", "Ok", [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogSearchFinish(); }},
+      {State::kLocationFinished, "LocFinish", "Ok", [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogLocFinish(); }},
+      {State::kSolveQuestion, "SolveConfirm", "No", [](CSpyGameDialogs& d) -> CDialogBase& { return d.GetDialogSolveConfirm(); }},
+  };
+  for (const auto& c : cases) {
+    CDialogBase& dialog = c.dialog(*dialogs);
+    dialog.Show();
+    dialogs->GetGamePanel().SetBlockWidgetVisible(true);
+    restoreState(c.state);
+    EXPECT_EQ(frameMove(0.01f), c.state) << c.window << ": waits for its button";
+    clickIn(c.window, c.button);
+    EXPECT_EQ(frameMove(0.01f), State::kPlay) << c.window;
+    EXPECT_FALSE(dialog.IsShown()) << c.window;
+    EXPECT_FALSE(blocked()) << c.window;
+    EXPECT_EQ(current(), &room("Office")) << c.window;
+    EXPECT_EQ(room("Office").GetState(), CRoomBase::kActive) << c.window;
   }
 }

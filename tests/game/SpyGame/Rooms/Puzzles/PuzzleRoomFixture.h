@@ -130,6 +130,9 @@ protected:
     if (investigation->GetState() == CInvestigation::kLoaded) {
       investigation->Build();
       investigation->Start(false);
+      // The case's frame style, sounds, rooms list and the panel's portraits are not the
+      // puzzle's: what the investigation misses of them is no complaint of the room.
+      log.clear();
     }
     for (const std::string& name : names)
       manager.AfterLoadInitRoom(name, nullptr, nullptr);
