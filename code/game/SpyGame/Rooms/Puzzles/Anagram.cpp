@@ -43,22 +43,6 @@ constexpr std::size_t kFlightBytes = 10;
 
 std::string LetterItemName(std::int32_t number) { return kLetterStem + std::to_string(number); }
 
-// The letters are text objects of either kind; an item showing anything else has no text colour.
-void SetTextColor(const CSpyItem& item, std::uint32_t argb) {
-  if (auto* text = dynamic_cast<CSpyObjText*>(item.GetMainObject()))
-    text->SetTextColor(argb);
-  else if (auto* line = dynamic_cast<CSpyObjStrLine*>(item.GetMainObject()))
-    line->SetTextColor(argb);
-}
-
-std::uint32_t GetTextColor(const CSpyItem& item) {
-  if (const auto* text = dynamic_cast<const CSpyObjText*>(item.GetMainObject()))
-    return text->GetTextColor();
-  if (const auto* line = dynamic_cast<const CSpyObjStrLine*>(item.GetMainObject()))
-    return line->GetTextColor();
-  return 0;
-}
-
 std::pair<float, float> PositionOf(const CSpyItem& item) {
   const aVector2 at = item.GetPosition();
   return {at.x, at.y};
@@ -304,20 +288,20 @@ void Anagram::OnMouseClick(float dt) {
     return;
   if (!m_SelectedLetter) {
     m_SelectedLetter = clicked;
-    m_SelectedOldColor = GetTextColor(*clicked);
-    SetTextColor(*clicked, kSelectedColor);
+    m_SelectedOldColor = GetItemTextColor(*clicked);
+    SetItemTextColor(*clicked, kSelectedColor);
     Play(m_ChooseSound);
     return;
   }
   if (clicked == m_SelectedLetter) {
-    SetTextColor(*clicked, kPlainColor);
+    SetItemTextColor(*clicked, kPlainColor);
     m_SelectedLetter = nullptr;
     Play(m_ChooseSound);
     return;
   }
   CSpyItem* selected = m_SelectedLetter;
-  SetTextColor(*clicked, kPlainColor);
-  SetTextColor(*selected, kPlainColor);
+  SetItemTextColor(*clicked, kPlainColor);
+  SetItemTextColor(*selected, kPlainColor);
   const aVector2 clickedAt = clicked->GetPosition();
   const aVector2 selectedAt = selected->GetPosition();
   StartFlight(clicked, selectedAt);
@@ -388,7 +372,7 @@ void Anagram::CheckSolved() {
   if (!allCorrect)
     return;
   for (const auto& letter : m_Letters) {
-    SetTextColor(*letter->item, kSolvedColor);
+    SetItemTextColor(*letter->item, kSolvedColor);
     letter->item->SetDisabled(true);
   }
   m_Solved = true;
@@ -404,7 +388,7 @@ void Anagram::PlaceAllCorrectly() {
   for (const auto& letter : m_Letters) {
     if (!letter->positions.empty())
       MoveTo(*letter->item, letter->positions.front());
-    SetTextColor(*letter->item, kSolvedColor);
+    SetItemTextColor(*letter->item, kSolvedColor);
   }
   CheckSolved();
 }

@@ -3,6 +3,9 @@
 #include "game/CResManager.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/CTipManager.h"
+#include "game/SpyGame/Items/CSpyItem.h"
+#include "game/SpyGame/Items/Objects/CSpyObjStrLine.h"
+#include "game/SpyGame/Items/Objects/CSpyObjText.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "gui/Server.h"
 #include "gui/Widget.h"
@@ -62,4 +65,19 @@ bool HasRoomText(const std::string& key, const std::string& section) {
   CResManager* resources = CResManager::getSingleton();
   const std::u16string* text = resources ? resources->GetTextTable().findText(key, section) : nullptr;
   return text && !text->empty();
+}
+
+void SetItemTextColor(const CSpyItem& item, std::uint32_t argb) {
+  if (auto* text = dynamic_cast<CSpyObjText*>(item.GetMainObject()))
+    text->SetTextColor(argb);
+  else if (auto* line = dynamic_cast<CSpyObjStrLine*>(item.GetMainObject()))
+    line->SetTextColor(argb);
+}
+
+std::uint32_t GetItemTextColor(const CSpyItem& item) {
+  if (const auto* text = dynamic_cast<const CSpyObjText*>(item.GetMainObject()))
+    return text->GetTextColor();
+  if (const auto* line = dynamic_cast<const CSpyObjStrLine*>(item.GetMainObject()))
+    return line->GetTextColor();
+  return 0;
 }

@@ -2,6 +2,7 @@
 // What every puzzle room does the same way with the game around it: the left click of this
 // frame, the message dialog it waits for, the panel's solve offer it withdraws when solved,
 // the tip balloon its hint texts go to, and the GUI fonts it draws with.
+#include <cstdint>
 #include <string>
 
 class aFont;
@@ -25,3 +26,9 @@ aFont* GetGuiFont(const std::string& name);
 std::u16string GetRoomText(const std::string& key, const std::string& section);
 // The table has a text of that key in the section that is not empty; a miss logs nothing.
 bool HasRoomText(const std::string& key, const std::string& section);
+
+class CSpyItem;
+// The text colour of an item showing a text object of either kind; an item showing anything
+// else has none: setting changes nothing and reading gives 0.
+void SetItemTextColor(const CSpyItem& item, std::uint32_t argb);
+std::uint32_t GetItemTextColor(const CSpyItem& item);
