@@ -188,6 +188,10 @@ demo_scene(LieDetector GameData/_Locations/Puzzles/LieDetector/Images)
 demo_scene(Stairwell GameData/_Locations/Rooms/Stairwell/Images)
 demo_scene(RecordsCellar GameData/_Locations/Puzzles/RecordsCellar/Images)
 demo_scene(LawArchives GameData/_Locations/Puzzles/LawArchives/Images)
+demo_scene(QuenbysVictorian GameData/_Locations/Rooms/QuenbysVictorian/Images)
+demo_scene(VarnetsDayCare GameData/_Locations/Rooms/VarnetsDayCare/Images)
+demo_scene(QuenbysHouse GameData/_Locations/Rooms/QuenbysHouse/Images)
+demo_scene(CipherNote GameData/_Locations/Puzzles/CipherNote/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -267,3 +271,7 @@ demo_sound(${DEMO_LAW_ARCHIVES}/rover_move.wav rover_move.score --rate 22050 --n
 demo_sound(${DEMO_LAW_ARCHIVES}/rover_stop.wav rover_stop.score --rate 22050 --normalize 0.5)
 demo_sound(${DEMO_LAW_ARCHIVES}/rover_collision.wav rover_collision.score --rate 22050 --normalize 0.8)
 demo_sound(${DEMO_LAW_ARCHIVES}/rover_found_needed.wav rover_found.score --rate 22050 --normalize 0.7)
+
+# Case 2's notice board: a typewriter key striking each letter, and the CLEAR plaque's click.
+demo_sound(${DEMO_DATA}/_Locations/Puzzles/CipherNote/Sounds/symbol_print.wav box_click.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_DATA}/_Locations/Puzzles/CipherNote/Sounds/click_reset_button.wav click.score --rate 22050 --normalize 0.7)

@@ -49,6 +49,10 @@ MODULES = {
     "Stairwell": "stairwell",
     "RecordsCellar": "records_cellar",
     "LawArchives": "law_archives",
+    "QuenbysVictorian": "quenbys_victorian",
+    "VarnetsDayCare": "varnets_day_care",
+    "QuenbysHouse": "quenbys_house",
+    "CipherNote": "cipher_note",
 }
 
 
