@@ -23,10 +23,12 @@
 #include "kernel/a_rand.h"
 #include "platform/InputSource.h"
 #include "util/aOptionsFile.h"
+#include "util/aStringList.h"
 #include "util/a_string.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -172,6 +174,25 @@ protected:
     loadGuiFonts(fonts);
     roomsFolder = "gamedata:_Investigations/Gaslight/";
     return true;
+  }
+  // useProgramData with the GUI fonts case 2's rooms draw with.
+  bool useGaslightData() {
+    return useProgramData({{"text_small", "fonts:text_small.ini"},
+                           {"safe_display", "fonts:safe_display.ini"},
+                           {"safe_keys", "fonts:safe_keys.ini"}});
+  }
+  // Every room case 2's list names built and reset, the first entered; then, when the named
+  // room is another, the first left and that one entered: the room being played.
+  template <class Room> Room& playGaslightRoom(const std::string& name) {
+    const std::vector<std::string> names = aStringList("gamedata:_Investigations/Gaslight/_rooms.list").getLines();
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    CRoomBase& first = play(names);
+    auto& room = dynamic_cast<Room&>(*rooms.GetRoom(name));
+    if (&first != &room) {
+      first.Leave();
+      room.Enter(nullptr);
+    }
+    return room;
   }
 
   // ---- time and input ----
