@@ -86,51 +86,56 @@ protected:
   }
 };
 
-TEST_F(CDecodingRiddleTest, LaysTheSentenceOutInWrappedLinesAndTheAnswerRowBelow) {
-  struct Case {
-    const char* text;
-    int fieldWidth;
-    // The sentence as the lines show it.
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
-      {"AB CD", 100, {"AB CD"}},
-      // A space ends its line when the next word and the space after it would not fit; the
-      // last word is measured to the sentence's end.
-      {"AB CDE FGHIJKLM", 60, {"AB ", "CDE ", "FGHIJK", "LM"}},
-      // A word longer than the line breaks where it no longer fits.
-      {"ABCDEFGHI", 60, {"ABCDEF", "GHI"}},
-      {"A BC D", 40, {"A ", "BC D"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    RiddleOptions options;
-    options.text = c.text;
-    options.arranged = "XY";
-    options.fieldWidth = c.fieldWidth;
-    CDecodingRiddle& riddle = build(options);
-    std::map<int, std::string> rows;
-    for (std::size_t i = 1; CSpyItem* letter = riddle.GetLetter(i); ++i) {
-      ASSERT_TRUE(letter->IsVisible());
-      const aVector2 at = letter->GetPosition();
-      const int row = (static_cast<int>(at.y) - kTop) / (kCellH + 5);
-      EXPECT_EQ(static_cast<int>(at.y), kTop + row * (kCellH + 5)) << i;
-      std::string& line = rows[row];
-      EXPECT_EQ(static_cast<int>(at.x), kLeft + kCellW * static_cast<int>(line.size())) << i;
-      line += text(letter);
-    }
-    std::vector<std::string> lines;
-    for (const auto& [row, line] : rows)
-      lines.push_back(line);
-    EXPECT_EQ(lines, c.lines);
-    const float answerY = static_cast<float>(kTop + static_cast<int>(c.lines.size() - 1) * (kCellH + 5) + kCellH + 30);
-    for (std::size_t j = 1; j <= 2; ++j) {
-      EXPECT_EQ(riddle.GetCell(j)->GetPosition().x, static_cast<float>(kLeft + kCellW * static_cast<int>(j - 1)));
-      EXPECT_EQ(riddle.GetCell(j)->GetPosition().y, answerY);
-    }
-    EXPECT_EQ(cells(riddle), "__");
+struct WrapCase {
+  const char* text;
+  int fieldWidth;
+  // The sentence as the lines show it.
+  std::vector<std::string> lines;
+};
+
+const WrapCase kWrapCases[] = {
+    {"AB CD", 100, {"AB CD"}},
+    // A space ends its line when the next word and the space after it would not fit; the
+    // last word is measured to the sentence's end.
+    {"AB CDE FGHIJKLM", 60, {"AB ", "CDE ", "FGHIJK", "LM"}},
+    // A word longer than the line breaks where it no longer fits.
+    {"ABCDEFGHI", 60, {"ABCDEF", "GHI"}},
+    {"A BC D", 40, {"A ", "BC D"}},
+};
+
+class CDecodingRiddleLayoutTest : public CDecodingRiddleTest, public testing::WithParamInterface<WrapCase> {};
+
+TEST_P(CDecodingRiddleLayoutTest, LaysTheSentenceOutInWrappedLinesAndTheAnswerRowBelow) {
+  const WrapCase& c = GetParam();
+  RiddleOptions options;
+  options.text = c.text;
+  options.arranged = "XY";
+  options.fieldWidth = c.fieldWidth;
+  CDecodingRiddle& riddle = build(options);
+  std::map<int, std::string> rows;
+  for (std::size_t i = 1; CSpyItem* letter = riddle.GetLetter(i); ++i) {
+    ASSERT_TRUE(letter->IsVisible());
+    const aVector2 at = letter->GetPosition();
+    const int row = (static_cast<int>(at.y) - kTop) / (kCellH + 5);
+    EXPECT_EQ(static_cast<int>(at.y), kTop + row * (kCellH + 5)) << i;
+    std::string& line = rows[row];
+    EXPECT_EQ(static_cast<int>(at.x), kLeft + kCellW * static_cast<int>(line.size())) << i;
+    line += text(letter);
   }
+  std::vector<std::string> lines;
+  for (const auto& [row, line] : rows)
+    lines.push_back(line);
+  EXPECT_EQ(lines, c.lines);
+  const float answerY = static_cast<float>(kTop + static_cast<int>(c.lines.size() - 1) * (kCellH + 5) + kCellH + 30);
+  for (std::size_t j = 1; j <= 2; ++j) {
+    ASSERT_NE(riddle.GetCell(j), nullptr);
+    EXPECT_EQ(riddle.GetCell(j)->GetPosition().x, static_cast<float>(kLeft + kCellW * static_cast<int>(j - 1)));
+    EXPECT_EQ(riddle.GetCell(j)->GetPosition().y, answerY);
+  }
+  EXPECT_EQ(cells(riddle), "__");
 }
+
+INSTANTIATE_TEST_SUITE_P(Wraps, CDecodingRiddleLayoutTest, testing::ValuesIn(kWrapCases));
 
 TEST_F(CDecodingRiddleTest, ReadsItsSettingsTextsAndHintsAndStartsOnCellOne) {
   ASSERT_TRUE(aObjFactory<CRoomBase>::IsRegistered("DecodingRiddle"));
@@ -276,14 +281,20 @@ TEST_F(CDecodingRiddleTest, HintsCycleInOrder) {
   for (int hint = 0; hint < 5; ++hint) {
     riddle.ShowHint();
     indices.push_back(riddle.GetHintIndex());
-    ASSERT_NE(dialogs.GetTipManager().GetShownTip(), nullptr);
   }
   EXPECT_EQ(indices, (std::vector<int>{1, 0, 1, 0, 1}));
+  const TipRecord& tip = dialogs.GetTipManager().GetTips().at(CTipManagerBase::kUserTip);
+  EXPECT_EQ(tip.name, CTipManagerBase::kUserTip) << "shown as the user's tip";
+  EXPECT_EQ(tip.textFormatting, 1);
+}
+
+TEST_F(CDecodingRiddleTest, WithoutHintTextsAHintShowsNothing) {
   RiddleOptions options;
   options.hints = "";
-  CDecodingRiddle& silent = build(options);
-  silent.ShowHint();
-  EXPECT_EQ(silent.GetHintIndex(), 0);
+  CDecodingRiddle& riddle = build(options);
+  riddle.ShowHint();
+  EXPECT_EQ(riddle.GetHintIndex(), 0);
+  EXPECT_EQ(dialogs.GetTipManager().GetTips().count(CTipManagerBase::kUserTip), 0u);
 }
 
 TEST_F(CDecodingRiddleTest, TheRecordRoundTripsAndItsBoundsHold) {

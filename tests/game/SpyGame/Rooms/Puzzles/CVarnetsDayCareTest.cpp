@@ -41,6 +41,8 @@ TEST_F(CVarnetsDayCareTest, TheArrowSaysItsTextOnceAndTheHollowFollowsTheMessage
   EXPECT_TRUE(messageShown());
   frame(room, 0.5f);
   EXPECT_FALSE(hollowShown(room)) << "the message is still open";
+  // Slid in, then closed.
+  dialogs.GetDialogMessage().Update(1.f);
   dialogs.GetDialogMessage().Hide();
   frame(room, 0.f);
   EXPECT_TRUE(hollowShown(room));
