@@ -39,10 +39,7 @@ cLettersBoard::cLettersBoard(const std::string& fontFile, const cScreenTransform
 cLettersBoard::~cLettersBoard() { Clear(); }
 
 void cLettersBoard::Clear() {
-  m_SelectedLetter = nullptr;
-  m_CurrentWord = nullptr;
-  m_CursorWord = nullptr;
-  m_CursorLetter = nullptr;
+  Reset();
   m_Words.clear();
 }
 

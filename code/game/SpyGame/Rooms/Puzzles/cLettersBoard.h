@@ -79,6 +79,7 @@ public:
   cLettersBoard(const cLettersBoard&) = delete;
   cLettersBoard& operator=(const cLettersBoard&) = delete;
 
+  // Every word and cell gone, with the selection, the cursor and the current word.
   void Clear();
   // No selection, current word or cursor; the repeater starts again.
   void Reset();
