@@ -20,7 +20,6 @@ from scenes import kit
 from scenes.kit import Light
 
 W, H = 845, 768
-PANEL = 179   # the game panel: the room stands right of it, the settings are screen pixels
 LIGHT = kit.Lighting(W, H, [
     Light(440, 300, 420, 360, kit.LAMP, 0.9),   # a street lamp over the board
 ], ambient=0.32, vignette=0.5, seed=4831)
@@ -49,8 +48,9 @@ assert key_letters(TEXT, STEP) == ANSWER, "the note's every third letter must sp
 
 
 def text_field():
-    """TextFieldRect in screen pixels: x, y, width, height."""
-    return PANEL + FIELD[0], FIELD[1], FIELD[2], SHEET[3] - FIELD[1]
+    """TextFieldRect: x, y, width, height in the room's own pixels (the cells are laid out
+    when the room is reset, and move with it when the game places it right of the panel)."""
+    return FIELD[0], FIELD[1], FIELD[2], SHEET[3] - FIELD[1]
 
 
 def board(out):
