@@ -2,6 +2,7 @@
 
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/aObjFactory.h"
 
 namespace {
@@ -14,6 +15,13 @@ bool CQuenbysVictorian::RoomTypeRegistration() { return aObjFactory<CRoomBase>::
 
 // The tracker goes before the room's items and settings it points into.
 CQuenbysVictorian::~CQuenbysVictorian() { m_SpyTasks.reset(); }
+
+CVictorianSpyTasks* CQuenbysVictorian::FindStreetTasks(const CRoomsManager* rooms) {
+  if (!rooms || !rooms->HasRoom(CVictorianSpyTasks::kStreetRoom))
+    return nullptr;
+  const auto* street = dynamic_cast<const CQuenbysVictorian*>(rooms->GetRoom(CVictorianSpyTasks::kStreetRoom));
+  return street ? street->GetSpyTasks() : nullptr;
+}
 
 void CQuenbysVictorian::Reset() {
   CRoomBase::Reset();

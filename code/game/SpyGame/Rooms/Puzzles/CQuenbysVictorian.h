@@ -37,6 +37,9 @@ public:
   bool ClickAtFocusedItem() override;
 
   CVictorianSpyTasks* GetSpyTasks() const { return m_SpyTasks.get(); }
+  // The street's tracker for its house close-ups: the room "QuenbysVictorian" of the rooms
+  // manager when it is a street room; null (nothing logged) otherwise or before its first reset.
+  static CVictorianSpyTasks* FindStreetTasks(const CRoomsManager* rooms);
   bool IsHideGroupsOnLeave() const { return m_HideGroupsOnLeave; }
   // The visibility of every notepad group the tracker keeps.
   void SetTrackedGroupsVisible(bool visible);

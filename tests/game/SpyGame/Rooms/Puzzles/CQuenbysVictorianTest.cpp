@@ -95,6 +95,19 @@ TEST_F(CQuenbysVictorianTest, HintsOnlyForOpenItemsHereAndNotWhileOneRuns) {
   EXPECT_FALSE(room.HasHints()) << "only the house holds one now";
 }
 
+TEST_F(CQuenbysVictorianTest, TheHousesFindTheStreetsTrackerOnlyInAStreetRoom) {
+  CQuenbysVictorian& room = enterStreet();
+  EXPECT_EQ(CQuenbysVictorian::FindStreetTasks(&rooms), room.GetSpyTasks());
+  EXPECT_EQ(CQuenbysVictorian::FindStreetTasks(nullptr), nullptr);
+  CRoomsManager other;
+  EXPECT_EQ(CQuenbysVictorian::FindStreetTasks(&other), nullptr);
+  // A plain room under the street's name is no street.
+  writePuzzle(kStreet, HouseFiles({}));
+  ASSERT_TRUE(other.AddRoom(kStreet, roomsFolder + kStreet + "/", investigation.get()));
+  EXPECT_EQ(CQuenbysVictorian::FindStreetTasks(&other), nullptr);
+  EXPECT_EQ(complaints(), std::vector<std::string>{});
+}
+
 TEST_F(CQuenbysVictorianTest, TheRecordRoundTripsAndACutOneFails) {
   CQuenbysVictorian& room = enterStreet();
   click(room, "#N_STEPS_2743");
