@@ -32,6 +32,8 @@ CLEAR = (385, 560, 120, 44)
 TEXT = "ONCE A RIVAL, AN ACE. GO!"
 ANSWER = "CRANE"
 STEP = 3
+# The texts' variant (room_ext.ini's ResPostfix): 0, the one a room read without its case gets.
+VARIANT = 0
 HINTS = ["Not every mark on the sheet is a letter.",
          "Count the letters alone, never the gaps or the stops.",
          "Every third letter, from the first word on, spells a name."]
@@ -117,8 +119,8 @@ def behaviour_file():
 def riddle_texts():
     lines = ["; The riddle: the note's text and its answer (only the answer's length is used: the",
              "; number of cells), and the hints in turn. Written by cipher_note.py.",
-             'Text_1 = "%s"' % TEXT, 'ArrangedText_1 = "%s"' % ANSWER]
-    lines += ['Hint%d_1 = "%s"' % (n, hint) for n, hint in enumerate(HINTS, 1)]
+             'Text_%d = "%s"' % (VARIANT, TEXT), 'ArrangedText_%d = "%s"' % (VARIANT, ANSWER)]
+    lines += ['Hint%d_%d = "%s"' % (n, VARIANT, hint) for n, hint in enumerate(HINTS, 1)]
     lines.append('cipher_task = "Read the typed note: every third letter."')
     return "\n".join(lines) + "\n"
 
