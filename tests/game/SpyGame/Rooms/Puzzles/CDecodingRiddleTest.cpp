@@ -330,4 +330,15 @@ TEST_F(CDecodingRiddleTest, TheRecordRoundTripsAndItsBoundsHold) {
   EXPECT_FALSE(load(fresh, record)) << "a timer that is not a number";
 }
 
+TEST_F(CDecodingRiddleTest, ClearingACellFreesOnlyALetterOfTheSentence) {
+  CDecodingRiddle& riddle = build();
+  // A cell whose saved user data names another item of the room.
+  riddle.GetCell(1)->SetText(u"W");
+  riddle.GetCell(1)->SetUserData("WINPUZZLE");
+  riddle.GetItem("WINPUZZLE")->SetUserData("kept");
+  press(riddle, {211});
+  EXPECT_EQ(text(riddle.GetCell(1)), "_");
+  EXPECT_EQ(riddle.GetItem("WINPUZZLE")->GetUserData(), "kept");
+}
+
 } // namespace
