@@ -61,7 +61,9 @@ TEST_F(CDecodingRiddleDemoTest, TheNoteLiesOnTheSheetAndItsThirdLettersSolveIt) 
     click(room, key);
   EXPECT_TRUE(room.IsRiddleSolved());
   EXPECT_TRUE(room.GetItem("WINPUZZLE")->IsVisible());
-  EXPECT_EQ(complaints(), std::vector<std::string>{});
+  EXPECT_EQ(complaintsAbout({"CipherNote", "SYMBOL", "DUMMY", "CONTINUE_BTN", "WINPUZZLE", "text_small",
+                             "symbol_print", "click_reset_button"}),
+            std::vector<std::string>{});
   for (const std::string& line : log.lines())
     EXPECT_EQ(line.find("too big"), std::string::npos) << line;
 }

@@ -21,6 +21,11 @@ protected:
     if (!useGaslightData())
       GTEST_SKIP() << "the demo data is not built";
   }
+  // What the three locations' rooms, files, items and texts may complain of.
+  std::vector<std::string> locationComplaints() const {
+    return complaintsAbout({"Quenbys", "Varnets", "WET_", "TOP_HAT", "MILK_BOTTLE", "BIRDCAGE", "UMBRELLA",
+                            "NEWSPAPER", "ALL_SPY", "ARROW", "HOLLOW", "BOOKS", "ClickArrow", "Gaslight"});
+  }
 };
 
 using CQuenbysVictorianDemoTest = GaslightLocationsDemo;
@@ -49,7 +54,7 @@ TEST_F(CQuenbysVictorianDemoTest, TheTrackerKeepsTheThreeWetObjectsAndLightsTheS
   }
   frame(street, 0.1f);
   EXPECT_TRUE(sign->IsVisible());
-  EXPECT_EQ(complaints(), std::vector<std::string>{});
+  EXPECT_EQ(locationComplaints(), std::vector<std::string>{});
 }
 
 TEST_F(CVarnetsDayCareDemoTest, TheArrowsTextThenTheHollow) {
@@ -62,7 +67,7 @@ TEST_F(CVarnetsDayCareDemoTest, TheArrowsTextThenTheHollow) {
   dialogs.GetDialogMessage().Hide();
   frame(room, 0.1f);
   EXPECT_TRUE(room.GetItem("#N_HOLLOW")->IsVisible());
-  EXPECT_EQ(complaints(), std::vector<std::string>{});
+  EXPECT_EQ(locationComplaints(), std::vector<std::string>{});
 }
 
 TEST_F(CQuenbysHouseDemoTest, AHintRingsTheBooks) {
@@ -70,7 +75,7 @@ TEST_F(CQuenbysHouseDemoTest, AHintRingsTheBooks) {
   ASSERT_TRUE(room.HasHints());
   room.ShowHint();
   EXPECT_EQ(room.GetHintedNames().count("BOOKS"), 1u);
-  EXPECT_EQ(complaints(), std::vector<std::string>{});
+  EXPECT_EQ(locationComplaints(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_F(CQuenbysVictorianTest, TheHousesFindTheStreetsTrackerOnlyInAStreetRoom) {
   writePuzzle(kStreet, HouseFiles({}));
   ASSERT_TRUE(other.AddRoom(kStreet, roomsFolder + kStreet + "/", investigation.get()));
   EXPECT_EQ(CQuenbysVictorian::FindStreetTasks(&other), nullptr);
-  EXPECT_EQ(complaints(), std::vector<std::string>{});
+  EXPECT_EQ(complaintsAbout({"Cannot find room", kStreet}), std::vector<std::string>{});
 }
 
 TEST_F(CQuenbysVictorianTest, TheRecordRoundTripsAndACutOneFails) {

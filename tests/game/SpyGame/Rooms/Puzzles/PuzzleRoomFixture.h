@@ -262,6 +262,16 @@ protected:
     return found;
   }
 
+  // The complaints that name one of the words (a room, its files, items, texts, sounds): the
+  // test investigation round the rooms may complain of what it lacks itself.
+  std::vector<std::string> complaintsAbout(std::initializer_list<const char*> words) const {
+    std::vector<std::string> found;
+    for (const std::string& line : complaints())
+      if (std::any_of(words.begin(), words.end(), [&](const char* word) { return line.find(word) != std::string::npos; }))
+        found.push_back(line);
+    return found;
+  }
+
   // ---- records ----
   std::vector<std::uint8_t> save(CRoomBase& room) {
     std::vector<std::uint8_t> bytes;
