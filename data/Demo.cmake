@@ -188,6 +188,7 @@ demo_scene(LieDetector GameData/_Locations/Puzzles/LieDetector/Images)
 demo_scene(Stairwell GameData/_Locations/Rooms/Stairwell/Images)
 demo_scene(RecordsCellar GameData/_Locations/Puzzles/RecordsCellar/Images)
 demo_scene(LawArchives GameData/_Locations/Puzzles/LawArchives/Images)
+demo_scene(RecordStacks GameData/_Locations/Puzzles/RecordStacks/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -267,3 +268,12 @@ demo_sound(${DEMO_LAW_ARCHIVES}/rover_move.wav rover_move.score --rate 22050 --n
 demo_sound(${DEMO_LAW_ARCHIVES}/rover_stop.wav rover_stop.score --rate 22050 --normalize 0.5)
 demo_sound(${DEMO_LAW_ARCHIVES}/rover_collision.wav rover_collision.score --rate 22050 --normalize 0.8)
 demo_sound(${DEMO_LAW_ARCHIVES}/rover_found_needed.wav rover_found.score --rate 22050 --normalize 0.7)
+
+# Case 1's record stacks: the doors' hinges and latches, the doubtful phrase of a wrong way, and
+# the two walkers' footsteps.
+set(DEMO_STACKS ${DEMO_DATA}/_Locations/Puzzles/RecordStacks/Sounds)
+demo_sound(${DEMO_STACKS}/maze_door_open.wav door_creak.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_STACKS}/maze_door_close.wav knock.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_STACKS}/maze_wrong_way.wav wrong_way.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_STACKS}/maze_steps_maren.wav footsteps.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_STACKS}/maze_steps_kell.wav footsteps.score --rate 22050 --normalize 0.45)
