@@ -28,6 +28,12 @@ protected:
         !std::filesystem::exists(std::string(OVK_PROGRAM_DIR) + "/GameData/_Locations/Puzzles/RecordStacks/room.ini"))
       GTEST_SKIP() << "the demo data is not built";
     roomsFolder = kCaseFolder;
+    // The test investigation started first: its complaints (no rooms of its own, the
+    // fixture's bare GUI) are not the stacks'.
+    loadResources();
+    investigation->Build();
+    investigation->Start(false);
+    log.clear();
   }
   // The stacks alone, as case 1's list names them.
   CLibraryArchivesMaze& playStacks() {

@@ -38,7 +38,15 @@ protected:
                                         "  }\n}\n"));
     dir.write("GameData/tips.ini", "[General]\nFadeTime = 0.5\nCloseAnywhereTime = 2\n");
     dialogs.GetTipManager().Init("gamedata:tips.ini");
-    // The bare balloon's own complaints (no pictures, styles or sound) are not the maze's.
+    startInvestigation();
+  }
+  // The test investigation started before the maze is built: its complaints (it has no rooms
+  // of its own, the fixture's GUI and sounds are bare), and the bare balloon's, are not the
+  // maze's.
+  void startInvestigation() {
+    loadResources();
+    investigation->Build();
+    investigation->Start(false);
     log.clear();
   }
 
