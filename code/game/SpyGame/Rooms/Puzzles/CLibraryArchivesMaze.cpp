@@ -14,10 +14,8 @@
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aSound.h"
-#include "util/a_string.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
