@@ -118,7 +118,10 @@ TEST_F(CArchiveKellTest, AfterHerSecondStrayHeFetchesHerASecondLaterThroughADoor
   run(maze, 3.5f, kFrame);
   EXPECT_FALSE(dialogs.GetTipManager().IsTipShown()) << "gone once he stops waiting";
   EXPECT_EQ(kell(maze).GetArchiveRoom(), 1);
-  EXPECT_EQ(kell(maze).GetStrayCount(), 2) << "a fetch only once per room she enters";
+  EXPECT_EQ(kell(maze).GetStrayCount(), 2);
+  run(maze, 3.f, kFrame);
+  EXPECT_FALSE(kell(maze).HasSteps()) << "a fetch only once per room she enters";
+  EXPECT_EQ(kell(maze).GetArchiveRoom(), 1);
 
   // His door leads her into the route room, and on along the route.
   EXPECT_EQ(walkThrough(maze, fetchDoor), 1);
