@@ -8,6 +8,7 @@
 #include "LibraryArchivesMazeFixture.h"
 #include "game/SpyGame/Rooms/CRoomSounds.h"
 #include "game/SpyGame/aObjFactory.h"
+#include "kernel/aSound.h"
 
 namespace {
 
@@ -80,10 +81,15 @@ TEST_F(CLibraryArchivesMazeTest, NoWalkStartsWhileSheWaitsToComeOutOrUnderAMessa
 TEST_F(CLibraryArchivesMazeTest, WithTheCompanionEachDetourIsAnnouncedOnce) {
   CLibraryArchivesMaze& maze = build(true);
   start(maze);
+  aSound* wrongWay = maze.GetSound("maze_wrong_way");
+  ASSERT_NE(wrongWay, nullptr);
+  EXPECT_FALSE(wrongWay->IsPlaying());
   stray(maze);
   EXPECT_EQ(messageKey(), "lostWithKell");
+  EXPECT_TRUE(wrongWay->IsPlaying()) << "with the message";
   EXPECT_EQ(maze.GetWrongCount(), 1);
   closeMessage();
+  wrongWay->Stop();
   // Back by the door she came in by: the detour is over.
   ASSERT_EQ(walkThrough(maze, heroine(maze).GetEntryDoor()), 1);
   EXPECT_EQ(messageKey(), "");
@@ -91,9 +97,11 @@ TEST_F(CLibraryArchivesMazeTest, WithTheCompanionEachDetourIsAnnouncedOnce) {
   stray(maze);
   EXPECT_EQ(messageKey(), "lostWithKell") << "a new detour";
   closeMessage();
+  wrongWay->Stop();
   stray(maze);
   stray(maze);
   EXPECT_EQ(messageKey(), "") << "the same detour";
+  EXPECT_FALSE(wrongWay->IsPlaying());
 }
 
 TEST_F(CLibraryArchivesMazeTest, AloneTheSecondWrongRoomGivesTheLostTipThenTheLostItemWhichRestarts) {
@@ -223,6 +231,8 @@ TEST_P(CLibraryArchivesMazeTest, TheLastRouteDoorOfTheLastRoomWins) {
   EXPECT_EQ(walkThrough(maze, 1), -1) << "she left the maze";
   frame(maze, kFrame);
   ExpectWon(maze, widget("SolveBtnPanel"));
+  for (const char* sound : {"maze_door_open", "maze_door_close", "maze_wrong_way"})
+    EXPECT_FALSE(maze.GetSound(sound)->IsPlaying()) << sound << " stopped by the win";
   const ArchiveWalkSteps after = heroine(maze).GetSteps();
   click(maze, "FLOOR_TOP");
   EXPECT_EQ(heroine(maze).GetSteps(), after) << "no walk once won";
@@ -233,6 +243,39 @@ TEST_F(CLibraryArchivesMazeTest, SolveWins) {
   start(maze);
   maze.Solve();
   ExpectWon(maze, widget("SolveBtnPanel"));
+}
+
+TEST_F(CLibraryArchivesMazeTest, TheDisplayedRoomsDoorsSoundAsAWalkerGoesOutAndComesIn) {
+  CLibraryArchivesMaze& maze = build(true);
+  aSound* open = maze.GetSound("maze_door_open");
+  aSound* close = maze.GetSound("maze_door_close");
+  ASSERT_NE(open, nullptr);
+  ASSERT_NE(close, nullptr);
+  // The companion goes out of room 1, the displayed room, and on into room 2, unseen.
+  bool openedForHim = false, closedBehindHim = false;
+  for (int i = 0; i < 60 && maze.GetCompanion()->GetArchiveRoom() == 1; ++i) {
+    frame(maze, kFrame);
+    openedForHim = openedForHim || open->IsPlaying();
+  }
+  closedBehindHim = close->IsPlaying();
+  EXPECT_TRUE(openedForHim);
+  EXPECT_TRUE(closedBehindHim) << "he left the displayed room";
+  close->Stop();
+  for (int i = 0; i < 60 && maze.GetCompanion()->HasSteps(); ++i)
+    frame(maze, kFrame);
+  ASSERT_TRUE(heroine(maze).GetSteps().front().IsWait()) << "she has not come out yet";
+  EXPECT_FALSE(close->IsPlaying()) << "coming into room 2 unseen is silent";
+
+  // She comes out of her door (it closes behind her), then goes out of another.
+  start(maze);
+  EXPECT_TRUE(close->IsPlaying());
+  close->Stop();
+  open->Stop();
+  click(maze, "#N_RI_DOOR2");
+  for (int i = 0; i < 100 && !open->IsPlaying(); ++i)
+    frame(maze, kFrame);
+  EXPECT_TRUE(open->IsPlaying());
+  EXPECT_EQ(heroine(maze).GetSteps().front().animation, "OUT_TO_DOOR_ANIM_MAREN");
 }
 
 TEST_F(CLibraryArchivesMazeTest, ADoorIsFoundByItsRectangleOnlyWhenVisible) {

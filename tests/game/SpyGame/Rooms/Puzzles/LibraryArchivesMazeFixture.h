@@ -25,6 +25,8 @@ public:
   static constexpr const char* kMaze = "ArchiveMaze";
   static constexpr int kRooms = 6;
   static constexpr float kFrame = 0.05f;
+  // Ten seconds at the fixture's rate.
+  static constexpr std::int64_t kSoundFrames = 220500;
 
 protected:
   void SetUp() override {
@@ -73,8 +75,9 @@ protected:
                 "[step]\nTexture=strip\nAutoFrames=10\n");
     dir.write(data + "AdvAnims/_animations.list", "kell_in\nkell_out\n");
     std::string sounds;
+    // Long enough to be still playing when a test looks.
     for (const char* sound : {"maze_door_open", "maze_door_close", "maze_wrong_way", "drip"}) {
-      writeSound(data + "Sounds/" + sound + ".wav");
+      writeSound(data + "Sounds/" + sound + ".wav", kSoundFrames);
       sounds += std::string(sound) + ".wav {Volume = 1}\n";
     }
     dir.write(data + "Sounds/_sounds.list", sounds);
