@@ -41,6 +41,21 @@ protected:
     EXPECT_NE(std::find(names.begin(), names.end(), kRoom), names.end());
     return play<CLibraryArchivesMaze>({kRoom});
   }
+  // The pixels inside the shown item's rectangle that its drawing changes.
+  int drawnPixels(CLibraryArchivesMaze& maze, const std::string& name) {
+    CSpyItem* item = maze.GetItem(name);
+    EXPECT_TRUE(item->IsVisible()) << name;
+    const std::vector<std::uint32_t> with = drawRoom(maze);
+    item->SetVisible(false);
+    const std::vector<std::uint32_t> without = drawRoom(maze);
+    item->SetVisible(true);
+    const auto rect = item->GetObjectRect();
+    int changed = 0;
+    for (int y = std::max<int>(rect.y, 0); y < std::min<int>(rect.y + rect.height, 768); ++y)
+      for (int x = std::max<int>(rect.x, 0); x < std::min<int>(rect.x + rect.width, 1024); ++x)
+        changed += pixelAt(with, x, y) != pixelAt(without, x, y) ? 1 : 0;
+    return changed;
+  }
   void settle(CLibraryArchivesMaze& maze) {
     for (int i = 0; i < 400 && maze.GetHeroine()->HasSteps(); ++i)
       frame(maze, kFrame);
@@ -65,14 +80,18 @@ TEST_F(CLibraryArchivesMazeDemoTest, KellLeadsAndTheRightDoorsWalkMarenOutWithou
   for (const char* sound : {"maze_door_open", "maze_door_close", "maze_wrong_way", "maze_steps_maren", "maze_steps_kell"})
     EXPECT_NE(maze.GetSound(sound), nullptr) << sound;
 
-  // Kell comes out at once, Maren after his lead; both are drawn.
-  run(maze, 1.f, kFrame);
-  EXPECT_TRUE(maze.GetItem("COME_FROM_DOOR_ANIM_Kell")->IsVisible() ||
-              maze.GetItem("FACE_TO_LEFT_ANIM_Kell")->IsVisible() ||
-              maze.GetItem("MAN_MOVE_LEFT_ANIM_Kell")->IsVisible() || maze.GetItem("MAN_MOVE_RIGHT_ANIM_Kell")->IsVisible());
-  run(maze, 3.5f, kFrame);
+  // Kell comes out at once, Maren after his lead; each is drawn where the walker stands.
+  run(maze, 0.5f, kFrame);
+  EXPECT_GT(drawnPixels(maze, "COME_FROM_DOOR_ANIM_Kell"), 300) << "half faded in";
+  run(maze, 4.f, kFrame);
   settle(maze);
+  frame(maze, kFrame); // standing
   EXPECT_EQ(maze.GetHeroine()->GetAlphaFactor(), 1.f);
+  const std::string standing = maze.GetHeroine()->StandingAnimation();
+  EXPECT_GT(drawnPixels(maze, standing), 1000);
+  const aVector2 at = maze.GetItem(standing)->GetPosition();
+  EXPECT_EQ(at.x - maze.GetPosition().x, maze.GetHeroine()->GetX() - 32.f) << "her feet on her place";
+  EXPECT_EQ(at.y - maze.GetPosition().y, maze.GetHeroine()->GetY() - 146.f);
 
   // The right door of each room, as room_ext.ini's correctRoute names it.
   for (const int doorId : map.GetRoute()) {
