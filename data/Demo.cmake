@@ -192,6 +192,7 @@ demo_scene(QuenbysVictorian GameData/_Locations/Rooms/QuenbysVictorian/Images)
 demo_scene(VarnetsDayCare GameData/_Locations/Rooms/VarnetsDayCare/Images)
 demo_scene(QuenbysHouse GameData/_Locations/Rooms/QuenbysHouse/Images)
 demo_scene(CipherNote GameData/_Locations/Puzzles/CipherNote/Images)
+demo_scene(RecordStacks GameData/_Locations/Puzzles/RecordStacks/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -275,3 +276,11 @@ demo_sound(${DEMO_LAW_ARCHIVES}/rover_found_needed.wav rover_found.score --rate 
 # Case 2's notice board: a typewriter key striking each letter, and the CLEAR plaque's click.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/CipherNote/Sounds/symbol_print.wav box_click.score --rate 22050 --normalize 0.6)
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/CipherNote/Sounds/click_reset_button.wav click.score --rate 22050 --normalize 0.7)
+# Case 1's record stacks: the doors' hinges and latches, the doubtful phrase of a wrong way, and
+# the two walkers' footsteps.
+set(DEMO_STACKS ${DEMO_DATA}/_Locations/Puzzles/RecordStacks/Sounds)
+demo_sound(${DEMO_STACKS}/maze_door_open.wav door_creak.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_STACKS}/maze_door_close.wav knock.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_STACKS}/maze_wrong_way.wav wrong_way.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_STACKS}/maze_steps_maren.wav footsteps.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_STACKS}/maze_steps_kell.wav footsteps.score --rate 22050 --normalize 0.45)

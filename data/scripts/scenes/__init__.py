@@ -53,6 +53,7 @@ MODULES = {
     "VarnetsDayCare": "varnets_day_care",
     "QuenbysHouse": "quenbys_house",
     "CipherNote": "cipher_note",
+    "RecordStacks": "record_stacks",
 }
 
 

@@ -34,6 +34,8 @@ DOORS = {
 SPOTS = ("OFFICE_STAIRS", "CELLAR_DOOR")
 # The lift door to the law archives.
 SPOTS += ("ARCHIVES_DOOR",)
+# The door of the record stacks.
+SPOTS += ("STACKS_DOOR",)
 
 
 # ------------------------------------------------------------------------- the room

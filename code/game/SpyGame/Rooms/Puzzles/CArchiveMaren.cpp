@@ -4,7 +4,6 @@
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/Puzzles/CArchiveMazeMap.h"
-#include "game/SpyGame/Rooms/Puzzles/CArchivePersonageDelegate.h"
 #include "game/SpyGame/Rooms/Puzzles/CBasementWalker.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
@@ -95,51 +94,19 @@ void CArchiveMaren::Update(float dt) {
     if (!IsAnimationPlaying(step.animation)) {
       if (!m_State.animationStarted) {
         m_StepBegun = false;
-        m_State.direction = step.direction;
-        m_State.x = step.start.x;
-        m_State.y = step.start.y;
-        m_State.animationStarted = true;
-        if (m_Delegate)
-          m_Delegate->OnAnimStarted(step, this);
-        if (step.animation == Name("COME_FROM_DOOR_ANIM")) {
-          BeginDoorFade(step.doorA);
-          BeginDoorAnimationFade(step.animation);
-          if (CSpyItem* item = FindItem(step.animation))
-            item->SetAlpha(0.f, false);
-        } else if (step.animation == Name("OUT_TO_DOOR_ANIM")) {
-          BeginDoorFade(step.doorB);
-          BeginDoorAnimationFade(step.animation);
-        }
-        PlaceAnimation(step.animation);
-        ShowAnimation(step.animation, kSuffix);
-        StartStepAnimation(step);
+        BeginInPlaceStep(step, kSuffix, true);
       } else {
-        m_State.x = step.end.x;
-        m_State.y = step.end.y;
-        const std::string finished = step.animation;
-        if (m_Delegate)
-          m_Delegate->OnAnimFinished(finished, this);
-        m_State.animationStarted = false;
+        EndInPlaceStep(step);
         finish();
       }
     }
   } else {
-    if (!IsAnimationPlaying(step.animation))
-      StartStepAnimation(step);
     if (m_StepBegun) {
       m_State.x = step.start.x;
       m_State.y = step.start.y;
       m_StepBegun = false;
     }
-    const bool right = step.direction == ArchiveWalkStep::kRight;
-    m_State.x += (right ? dt : -dt) * m_State.speed;
-    const bool arrived = right ? m_State.x >= step.end.x : m_State.x <= step.end.x;
-    PlaceAnimation(step.animation);
-    ShowAnimation(step.animation, kSuffix);
-    if (arrived) {
-      m_State.x = step.end.x;
-      m_State.direction = step.direction;
-      StopAnimation(step.animation);
+    if (MoveAlong(step, dt, kSuffix, true)) {
       finish();
       ShowStanding();
     }

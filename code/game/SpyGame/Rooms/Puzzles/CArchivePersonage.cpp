@@ -8,6 +8,7 @@
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/KitText.h"
 #include "game/SpyGame/Rooms/Puzzles/CArchiveMazeMap.h"
+#include "game/SpyGame/Rooms/Puzzles/CArchivePersonageDelegate.h"
 #include "game/SpyGame/Rooms/Puzzles/CBasementWalker.h"
 #include "kernel/aSound.h"
 #include "util/aOptionsFile.h"
@@ -152,6 +153,55 @@ void CArchivePersonage::UpdateTeleportFade() {
   else
     return;
   ApplyAlpha(step.animation);
+}
+
+void CArchivePersonage::BeginInPlaceStep(ArchiveWalkStep& step, const std::string& suffix, bool shown) {
+  m_State.direction = step.direction;
+  m_State.x = step.start.x;
+  m_State.y = step.start.y;
+  m_State.animationStarted = true;
+  if (m_Delegate)
+    m_Delegate->OnAnimStarted(step, this);
+  if (step.animation == CArchiveRoutePlanner::AnimationName(kComeFromDoor, suffix)) {
+    BeginDoorFade(step.doorA);
+    BeginDoorAnimationFade(step.animation);
+    if (CSpyItem* item = FindItem(step.animation))
+      item->SetAlpha(0.f, false);
+  } else if (step.animation == CArchiveRoutePlanner::AnimationName(kOutToDoor, suffix)) {
+    BeginDoorFade(step.doorB);
+    BeginDoorAnimationFade(step.animation);
+  }
+  PlaceAnimation(step.animation);
+  if (shown)
+    ShowAnimation(step.animation, suffix);
+  StartStepAnimation(step);
+}
+
+void CArchivePersonage::EndInPlaceStep(const ArchiveWalkStep& step) {
+  m_State.x = step.end.x;
+  m_State.y = step.end.y;
+  // A copy: the delegate's answer may change the plan the step belongs to.
+  const std::string finished = step.animation;
+  if (m_Delegate)
+    m_Delegate->OnAnimFinished(finished, this);
+  m_State.animationStarted = false;
+}
+
+bool CArchivePersonage::MoveAlong(ArchiveWalkStep& step, float dt, const std::string& suffix, bool shown) {
+  if (!IsAnimationPlaying(step.animation))
+    StartStepAnimation(step);
+  const bool right = step.direction == ArchiveWalkStep::kRight;
+  m_State.x += (right ? dt : -dt) * m_State.speed;
+  const bool arrived = right ? m_State.x >= step.end.x : m_State.x <= step.end.x;
+  PlaceAnimation(step.animation);
+  if (shown)
+    ShowAnimation(step.animation, suffix);
+  if (arrived) {
+    m_State.x = step.end.x;
+    m_State.direction = step.direction;
+    StopAnimation(step.animation);
+  }
+  return arrived;
 }
 
 void CArchivePersonage::StopSound() {

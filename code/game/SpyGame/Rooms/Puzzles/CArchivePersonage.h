@@ -105,6 +105,17 @@ protected:
 
   // Reads the base record into the state; false when the reader failed.
   static bool ReadState(SaveReader& in, SState& state);
+  // An in-place step's animation begins: the walker takes the step's direction and start,
+  // the delegate hears of it, a door's fades start, and the animation is placed, shown (when
+  // `shown`) and started.
+  void BeginInPlaceStep(ArchiveWalkStep& step, const std::string& suffix, bool shown);
+  // The animation has run out: the walker stands at the step's end and the delegate hears of
+  // it. The caller removes the step.
+  void EndInPlaceStep(const ArchiveWalkStep& step);
+  // A frame of a move step at the walker's speed, its animation placed and shown (when
+  // `shown`); on arrival the walker stands at the end, facing the step's way, its animation
+  // stopped, and true is returned. The caller removes the step.
+  bool MoveAlong(ArchiveWalkStep& step, float dt, const std::string& suffix, bool shown);
   CSpyItem* FindItem(const std::string& name) const;
   void ApplyAlpha(const std::string& name) const;
   // Starts the door fade of that door, or the walker's own fade at a door, from the start.

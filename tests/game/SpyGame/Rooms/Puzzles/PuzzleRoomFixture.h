@@ -294,11 +294,14 @@ protected:
   }
 
   // Saves the room (the first of names), loads the record into a fresh build of the rooms and
-  // saves that again: the same bytes.
-  void ExpectRoundTrip(CRoomBase& room, const std::vector<std::string>& names) {
+  // saves that again: the same bytes. A room whose record needs what its reset builds has
+  // the fresh one reset first.
+  void ExpectRoundTrip(CRoomBase& room, const std::vector<std::string>& names, bool resetFresh = false) {
     const std::vector<std::uint8_t> bytes = save(room);
     CRoomBase* fresh = rebuild(names).GetRoom(room.GetName());
     ASSERT_NE(fresh, nullptr);
+    if (resetFresh)
+      fresh->Reset();
     EXPECT_TRUE(load(*fresh, bytes)) << room.GetName();
     EXPECT_EQ(save(*fresh), bytes) << room.GetName();
   }
@@ -313,12 +316,14 @@ protected:
   }
   // Every cut of the room's record inside its own payload (from none of it to one byte
   // short) fails the reader of a fresh build, whose own payload stays what it was.
-  void ExpectCutLoadsFail(CRoomBase& room, const std::vector<std::string>& names) {
+  void ExpectCutLoadsFail(CRoomBase& room, const std::vector<std::string>& names, bool resetFresh = false) {
     const std::vector<std::uint8_t> bytes = save(room);
     const std::size_t own = ownPayload(room).size();
     ASSERT_GT(own, 0u);
     CRoomBase* fresh = rebuild(names).GetRoom(room.GetName());
     ASSERT_NE(fresh, nullptr);
+    if (resetFresh)
+      fresh->Reset();
     for (std::size_t cut = bytes.size() - own; cut < bytes.size(); ++cut) {
       const std::vector<std::uint8_t> before = ownPayload(*fresh);
       const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
