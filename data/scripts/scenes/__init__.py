@@ -49,6 +49,7 @@ MODULES = {
     "Stairwell": "stairwell",
     "RecordsCellar": "records_cellar",
     "LawArchives": "law_archives",
+    "GaslightRow": "gaslight_row",
 }
 
 
