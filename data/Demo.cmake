@@ -79,6 +79,8 @@ demo_font(safe_display DejaVuSansMono-Bold.ttf 34 --chars ${latin})
 demo_font(safe_keys DejaVuSansMono-Bold.ttf 32 --chars ${latin} --spacing 0.5)
 # The law archives' floating year labels over the hall.
 demo_font(arialnarrow20 DejaVuSansCondensed-Bold.ttf 20 --chars ${latin} --outline 2 --outline-color FF1A0E06)
+# The station board's flaps: white letters, tinted by the board's text colours.
+demo_font(flap_letters DejaVuSansMono-Bold.ttf 40 --chars ${latin})
 
 # Sounds: synthesised from the score files in data/scores.
 function(demo_sound file score)
@@ -188,6 +190,10 @@ demo_scene(LieDetector GameData/_Locations/Puzzles/LieDetector/Images)
 demo_scene(Stairwell GameData/_Locations/Rooms/Stairwell/Images)
 demo_scene(RecordsCellar GameData/_Locations/Puzzles/RecordsCellar/Images)
 demo_scene(LawArchives GameData/_Locations/Puzzles/LawArchives/Images)
+demo_scene(GaslightRow GameData/_Locations/Rooms/GaslightRow/Images)
+demo_scene(Station GameData/_Locations/Rooms/Station/Images)
+demo_scene(DepartureBoard GameData/_Locations/Puzzles/DepartureBoard/Images)
+demo_scene(ExcursionCoupon GameData/_Locations/Puzzles/ExcursionCoupon/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -267,3 +273,15 @@ demo_sound(${DEMO_LAW_ARCHIVES}/rover_move.wav rover_move.score --rate 22050 --n
 demo_sound(${DEMO_LAW_ARCHIVES}/rover_stop.wav rover_stop.score --rate 22050 --normalize 0.5)
 demo_sound(${DEMO_LAW_ARCHIVES}/rover_collision.wav rover_collision.score --rate 22050 --normalize 0.8)
 demo_sound(${DEMO_LAW_ARCHIVES}/rover_found_needed.wav rover_found.score --rate 22050 --normalize 0.7)
+# Case 2's departure board: a flap falling, two flaps changing places, the whole line turning.
+set(DEMO_BOARD ${DEMO_DATA}/_Locations/Puzzles/DepartureBoard/Sounds)
+demo_sound(${DEMO_BOARD}/anagram_symbol_choose.wav flap.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_BOARD}/anagram_symbol_exchange.wav flaps.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_BOARD}/anagram_puzzle_complete.wav flap_board.score --rate 22050 --normalize 0.8)
+
+# Case 2's excursion coupon: the clerk's punch on a right letter, a click for a wrong one lit,
+# and a dull knock for any letter put out.
+set(DEMO_COUPON ${DEMO_DATA}/_Locations/Puzzles/ExcursionCoupon/Sounds)
+demo_sound(${DEMO_COUPON}/tourist_coupon_letter_right.wav punch.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_COUPON}/tourist_coupon_letter_unlight.wav click.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_COUPON}/tourist_coupon_letter_wrong.wav knock.score --rate 22050 --normalize 0.5)

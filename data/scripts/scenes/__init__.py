@@ -50,6 +50,9 @@ MODULES = {
     "RecordsCellar": "records_cellar",
     "LawArchives": "law_archives",
     "GaslightRow": "gaslight_row",
+    "Station": "station",
+    "DepartureBoard": "departure_board",
+    "ExcursionCoupon": "excursion_coupon",
 }
 
 

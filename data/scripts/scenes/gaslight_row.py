@@ -31,11 +31,11 @@ KERB = 640          # the kerb; below it the cobbled road
 LAMP_POST = (515, 120)  # the gas lamp's head; its post stands below it
 
 # The spots of the street that open somewhere: picture name, box (x0, y0, x1, y1).
-SPOTS = [
-    ("SIGN_PAWNSHOP", (40, 70, 210, 230)),    # Pell's three brass balls and his board
-    ("PRECINCT_DOOR", (372, 330, 470, 560)),  # the precinct's door under its blue lamp
-    ("BOARD_STATION", (690, 250, 830, 292)),  # the fingerpost's board to the station
-]
+SPOTS = {
+    "SIGN_PAWNSHOP": (40, 70, 210, 230),    # Pell's three brass balls and his board
+    "PRECINCT_DOOR": (372, 330, 470, 560),  # the precinct's door under its blue lamp
+    "BOARD_STATION": (690, 250, 830, 292),  # the fingerpost's board to the station
+}
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
 # case has not opened yet are drawn all the same.
@@ -53,12 +53,6 @@ SHOPS = [
     (480, 610, "RECORDS", "34282A"),
 ]
 
-
-def spot_box(name):
-    for spot, box in SPOTS:
-        if spot == name:
-            return box
-    raise KeyError(name)
 
 
 # ------------------------------------------------------------------------- the street
@@ -90,7 +84,7 @@ def shop_front(out, left, right, name, shutter):
 
 def pawnshop_sign(out):
     """Pell's sign on its bracket: three brass balls hung under a painted board."""
-    x0, y0, x1, y1 = spot_box("SIGN_PAWNSHOP")
+    x0, y0, x1, y1 = SPOTS["SIGN_PAWNSHOP"]
     c = kit.Canvas.around(x0, y0, x1, y1, 8)
     c.shapes(lambda s: (s.line([(x0 + 4, y0 + 12), (x1 - 4, y0 + 12)], "FF1A1410", 5),
                         s.line([(x0 + 10, y0 + 12), (x0 + 10, y0 + 30)], "FF1A1410", 3)))
@@ -112,7 +106,7 @@ def precinct(out):
     c = kit.Canvas.around(x0, y0, x1, y1, 10)
     c.paint(lambda s: s.rect((x0, y0 + 30, x1, y1), "FFFFFFFF"), kit.textured(c.w, c.h, "3A3A3E", 4906, 0.25, 10))
     c.shapes(lambda s: [s.line([(x0, y), (x1, y)], "FF26262A", 2) for y in range(y0 + 50, y1, 26)])
-    dx0, dy0, dx1, dy1 = spot_box("PRECINCT_DOOR")
+    dx0, dy0, dx1, dy1 = SPOTS["PRECINCT_DOOR"]
     c.shapes(lambda s: s.rect((dx0 - 6, dy0 - 6, dx1 + 6, dy1), "FF1A1A1E"))
     c.paint(lambda s: s.rect((dx0, dy0, dx1, dy1), "FFFFFFFF"), c.wood("1E1410", "3A2618", 4907, "y", 0.03))
     c.shapes(lambda s: [s.rect((dx0 + 10, y, dx1 - 10, y + 80), None, outline="FF140C08", width=3)
@@ -192,14 +186,10 @@ def background():
     return LIGHT.apply(out)
 
 
-def spot(name, box):
-    x0, y0, x1, y1 = box
-    return Picture(name, name + ".png", x0, y0, x1 - x0, y1 - y0, PLAIN, kit.cut_from(background, x0, y0))
-
 
 SCENE = Scene("GaslightRow", W, H, [
     Picture("BACKGROUND", "BACKGROUND.jpg", 0, 0, W, H, PLAIN, lambda w, h: background()),
-    *[spot(name, box) for name, box in SPOTS],
+    *kit.spots(SPOTS, background),
     Picture("FLASH", "FLASH.png", 436, 540, 76, 38, PLAIN, kit.lit(LIGHT, 436, 540, 0.62)(flash_lamp)),
     Picture("FLASH_icon", "FLASH_icon.png", 0, 0, 38, 38, ICON, lambda w, h: kit.icon(flash_lamp(76, 38), w, h)),
 ])
