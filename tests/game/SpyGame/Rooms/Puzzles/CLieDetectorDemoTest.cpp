@@ -23,10 +23,8 @@ class CLieDetectorDemoTest : public test::PuzzleRoomFixture {
 protected:
   void SetUp() override {
     PuzzleRoomFixture::SetUp();
-    // The font of the room's texts, and those of the safe beside it in the case's list.
-    if (!useProgramData({{"text_small", "fonts:text_small.ini"},
-                         {"safe_display", "fonts:safe_display.ini"},
-                         {"safe_keys", "fonts:safe_keys.ini"}}))
+    // The font of the room's texts, and those of the other rooms in the case's list.
+    if (!useProgramData(kGaslightFonts))
       GTEST_SKIP() << "the demo data is not built";
   }
   CLieDetector& playRoom() {

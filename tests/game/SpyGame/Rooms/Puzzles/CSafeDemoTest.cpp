@@ -19,10 +19,8 @@ protected:
   void SetUp() override {
     PuzzleRoomFixture::SetUp();
     // The program folder's data in place of the fixture's, with the fonts the GUI scripts
-    // name for the safe and its second line.
-    if (!useProgramData({{"safe_display", "fonts:safe_display.ini"},
-                         {"safe_keys", "fonts:safe_keys.ini"},
-                         {"text_small", "fonts:text_small.ini"}}))
+    // name for the safe, its second line and the other rooms of its case.
+    if (!useProgramData(kGaslightFonts))
       GTEST_SKIP() << "the demo data is not built";
     roomsFolder = "gamedata:_Investigations/Gaslight/";
   }

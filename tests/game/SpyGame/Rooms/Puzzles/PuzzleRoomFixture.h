@@ -163,6 +163,12 @@ protected:
   }
   GUI::Widget* widget(const std::string& name) const { return gui->GetRoot()->FindChild(name, true); }
 
+  // The GUI fonts the rooms of case 2 draw with, under the names the GUI scripts give them.
+  inline static const std::vector<std::pair<std::string, std::string>> kGaslightFonts = {
+      {"safe_display", "fonts:safe_display.ini"}, {"safe_keys", "fonts:safe_keys.ini"},
+      {"text_small", "fonts:text_small.ini"},     {"flap_letters", "fonts:flap_letters.ini"},
+      {"kokila26", "fonts:kokila26.ini"},
+  };
   // The program folder's demo data in place of the fixture's files: its assigns, its common
   // pictures and sounds, the GUI fonts named, and case 2's investigation folder for the rooms.
   // False when the data is not built.
