@@ -95,15 +95,11 @@ def clear_button(bright):
     return draw
 
 
-def placed(name, box, draw, lift=0.7):
-    x0, y0, x1, y1 = box
-    return Picture(name, name + ".png", x0, y0, x1 - x0, y1 - y0, PLAIN, kit.lit(LIGHT, x0, y0, lift)(draw))
-
 
 SCENE = Scene("ExcursionCoupon", W, H, [
     Picture("BACKGROUND", "BACKGROUND.jpg", 0, 0, W, H, PLAIN, lambda w, h: background()),
-    placed("LIGHT", cell_box(0, 0), ring, lift=0.9),
-    placed("STAMP", cell_box(0, 0), stamp, lift=0.9),
-    placed("BTNCLEAR_ACTIVE", CLEAR, clear_button(True)),
-    placed("BTNCLEAR_DEACTIVE", CLEAR, clear_button(False)),
+    kit.placed(LIGHT, "LIGHT", cell_box(0, 0), ring, lift=0.9),
+    kit.placed(LIGHT, "STAMP", cell_box(0, 0), stamp, lift=0.9),
+    kit.placed(LIGHT, "BTNCLEAR_ACTIVE", CLEAR, clear_button(True)),
+    kit.placed(LIGHT, "BTNCLEAR_DEACTIVE", CLEAR, clear_button(False)),
 ])

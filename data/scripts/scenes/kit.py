@@ -378,3 +378,11 @@ def spots(table, background):
     from scenes import PLAIN, Picture
     return [Picture(name, name + ".png", x0, y0, x1 - x0, y1 - y0, PLAIN, cut_from(background, x0, y0))
             for name, (x0, y0, x1, y1) in table.items()]
+
+
+def placed(light, name, box, draw, lift=0.5):
+    """A plain picture of a room, drawn unlit by draw(w, h) and lit where it lies: in the box
+    (x0, y0, x1, y1) of the scene whose light it is."""
+    from scenes import PLAIN, Picture
+    x0, y0, x1, y1 = box
+    return Picture(name, name + ".png", x0, y0, x1 - x0, y1 - y0, PLAIN, lit(light, x0, y0, lift)(draw))

@@ -8,9 +8,7 @@
 #include "PuzzleRoomFixture.h"
 
 #include "util/aOptionsFile.h"
-#include "util/aStringList.h"
 
-#include <algorithm>
 #include <sstream>
 #include <utility>
 
@@ -25,17 +23,6 @@ protected:
     if (!useProgramData(kGaslightFonts))
       GTEST_SKIP() << "the demo data is not built";
   }
-  Anagram& playBoard() {
-    const std::vector<std::string> names = aStringList("gamedata:_Investigations/Gaslight/_rooms.list").getLines();
-    EXPECT_NE(std::find(names.begin(), names.end(), kRoom), names.end());
-    CRoomBase& first = play(names);
-    auto& board = dynamic_cast<Anagram&>(*rooms.GetRoom(kRoom));
-    if (&first != &board) {
-      first.Leave();
-      board.Enter(nullptr);
-    }
-    return board;
-  }
   static std::pair<float, float> at(const CSpyItem& item) { return {item.GetPosition().x, item.GetPosition().y}; }
   // The letter standing on the place of the phrase's letter at that index.
   static const Anagram::Letter* standingOn(const Anagram& board, std::size_t place) {
@@ -48,7 +35,7 @@ protected:
 };
 
 TEST_F(AnagramDemoTest, TheFixedScrambleIsLaidOutAndTheSwapsThatUndoItReadTheDestination) {
-  Anagram& board = playBoard();
+  Anagram& board = playCaseRoom<Anagram>(kRoom);
   const auto& letters = board.GetLetters();
   ASSERT_EQ(letters.size(), 12u);
   std::u16string phrase;

@@ -6,10 +6,6 @@
 
 #include "PuzzleRoomFixture.h"
 
-#include "util/aStringList.h"
-
-#include <algorithm>
-
 namespace {
 
 constexpr const char* kRoom = "ExcursionCoupon";
@@ -21,21 +17,10 @@ protected:
     if (!useProgramData(kGaslightFonts))
       GTEST_SKIP() << "the demo data is not built";
   }
-  CTouristCoupon& playCoupon() {
-    const std::vector<std::string> names = aStringList("gamedata:_Investigations/Gaslight/_rooms.list").getLines();
-    EXPECT_NE(std::find(names.begin(), names.end(), kRoom), names.end());
-    CRoomBase& first = play(names);
-    auto& coupon = dynamic_cast<CTouristCoupon&>(*rooms.GetRoom(kRoom));
-    if (&first != &coupon) {
-      first.Leave();
-      coupon.Enter(nullptr);
-    }
-    return coupon;
-  }
 };
 
 TEST_F(CTouristCouponDemoTest, TheRightLetterOfEachColumnReadsThePhraseAfterAWrongOnePutOut) {
-  CTouristCoupon& coupon = playCoupon();
+  CTouristCoupon& coupon = playCaseRoom<CTouristCoupon>(kRoom);
   EXPECT_EQ(coupon.GetPhrase(), "CRANE");
   for (const char* sound : {"tourist_coupon_letter_right", "tourist_coupon_letter_unlight", "tourist_coupon_letter_wrong"})
     EXPECT_NE(coupon.GetSound(sound), nullptr) << sound;

@@ -23,10 +23,12 @@
 #include "kernel/a_rand.h"
 #include "platform/InputSource.h"
 #include "util/aOptionsFile.h"
+#include "util/aStringList.h"
 #include "util/a_string.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -178,6 +180,20 @@ protected:
     loadGuiFonts(fonts);
     roomsFolder = "gamedata:_Investigations/Gaslight/";
     return true;
+  }
+
+  // Every room of case 2's list built (useProgramData first), the first reset and entered as
+  // play does, then left for the named room, which is entered: the room being played.
+  template <class Room> Room& playCaseRoom(const std::string& name) {
+    const std::vector<std::string> names = aStringList(roomsFolder + "_rooms.list").getLines();
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    CRoomBase& first = play(names);
+    auto& room = dynamic_cast<Room&>(*rooms.GetRoom(name));
+    if (&first != &room) {
+      first.Leave();
+      room.Enter(nullptr);
+    }
+    return room;
   }
 
   // ---- time and input ----
