@@ -745,8 +745,10 @@ private:
           room.items.insert(a_toUpper(fields[0][0] == '@' ? fields[0].substr(1) : fields[0]));
       }
     }
-    m_texts.addFile("language:_Locations/" + folder + "room.txt", name);
-    m_texts.addFile("language:_Locations/" + folder + "items.txt", name);
+    // A room may keep all its texts in one of the two files.
+    for (const char* texts : {"room.txt", "items.txt"})
+      if (file_existsOnDisk("language:_Locations/" + folder + texts))
+        m_texts.addFile("language:_Locations/" + folder + texts, name);
     return room;
   }
 

@@ -215,9 +215,9 @@ TEST_F(DemoRooms, EveryCaseLoadsItsRoomsAndEntersItsStartRoomWithoutAComplaint) 
         << line;
 }
 
-// Every name the events of every case, listed or not yet, use is there to be found: the items and rooms they name, their
-// texts in their owner's section, the pictures, personages, conversations, comics, movies
-// and sounds.
+// Every name the events of every case (listed or not yet) use is there to be found: the items
+// and rooms they name, their texts in their owner's section, the pictures, personages,
+// conversations, comics, movies and sounds.
 TEST_F(DemoRooms, EveryNameTheCasesEventsUseExists) {
   for (const char* list : {"images:NpcDialogs/_images.list", "language:Images/NpcDialogs/_images.list"})
     if (file_exists(list))
