@@ -82,4 +82,23 @@ TEST_F(AnagramDemoTest, TheFixedScrambleIsLaidOutAndTheSwapsThatUndoItReadTheDes
   EXPECT_EQ(complaints(), std::vector<std::string>{});
 }
 
+// Each flap is drawn with its letter on it: dark ink in the middle of the cream card.
+TEST_F(AnagramDemoTest, EveryFlapShowsItsLetterInInkOnTheCard) {
+  Anagram& board = playCaseRoom<Anagram>(kRoom);
+  const std::vector<std::uint32_t> pixels = drawRoom(board);
+  for (const auto& letter : board.GetLetters()) {
+    const auto area = letter->item->GetObjectRect();
+    int ink = 0;
+    int card = 0;
+    for (int y = area.y + 4; y < area.y + area.height - 4; ++y)
+      for (int x = area.x + 4; x < area.x + area.width - 4; ++x) {
+        const std::uint32_t green = (pixelAt(pixels, x, y) >> 8) & 0xFF;
+        ink += green < 0x40 ? 1 : 0;
+        card += green > 0xA0 ? 1 : 0;
+      }
+    EXPECT_GT(ink, 60) << letter->item->GetName();
+    EXPECT_GT(card, ink) << letter->item->GetName();
+  }
+}
+
 } // namespace

@@ -172,11 +172,14 @@ protected:
       {"kokila26", "fonts:kokila26.ini"},
   };
   // The program folder's demo data in place of the fixture's files: its assigns, its common
-  // pictures and sounds, the GUI fonts named, and case 2's investigation folder for the rooms.
-  // False when the data is not built.
+  // pictures, sounds and particles, the GUI fonts named, and case 2's investigation folder for
+  // the rooms. False when the data is not built.
   bool useProgramData(const std::vector<std::pair<std::string, std::string>>& fonts) {
     if (!useProgramFolder("GameData/_Investigations/Gaslight/_rooms.list"))
       return false;
+    // The common particles too: the magic stars of the doors and close-ups of the case's rooms.
+    resources->GetImageManager().AddListToTask("images:Particles/_images.list", "Particles", "");
+    resources->GetParticleManager().AddListToTask("particles:_particles.list", "", "");
     loadGuiFonts(fonts);
     roomsFolder = "gamedata:_Investigations/Gaslight/";
     return true;
