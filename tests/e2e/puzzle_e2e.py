@@ -37,6 +37,8 @@ ROOM_AT = (179, 0)
 MENU = (130, 737)
 MENU_EXIT = (512, 534)
 EXIT_YES = (417, 442)
+# The top of the message window (GameDialogs.agui), over the room's foot.
+MESSAGE_TOP = 600
 # Between the panel's plates and the photo: nothing there answers the mouse.
 REST = (100, 75)
 
@@ -83,9 +85,11 @@ class Room:
             screen[rows, columns] = over(screen[rows, columns], self.picture(item))
         return screen
 
-    def expect_shown(self, failures, name, shot, hidden=()):
-        rows, columns = slice(ROOM_AT[1], ROOM_AT[1] + self.background.shape[0]), \
-            slice(ROOM_AT[0], ROOM_AT[0] + self.background.shape[1])
+    def expect_shown(self, failures, name, shot, hidden=(), bottom=None):
+        """The room on the screen matches its pictures (down to the row bottom when given: what
+        lies below is covered)."""
+        rows = slice(ROOM_AT[1], bottom or ROOM_AT[1] + self.background.shape[0])
+        columns = slice(ROOM_AT[0], ROOM_AT[0] + self.background.shape[1])
         share = share_matching(shot[rows, columns], self.composite(hidden)[rows, columns], tolerance=12)
         failures.check(share > 0.9, "%s: the room matches its pictures in %.1f%% of its pixels" % (name, 100 * share))
 
@@ -150,8 +154,9 @@ def gaslight_row(program, home, failures):
 
     shot = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
     if shot is not None:
-        # The lamp went to Maren's inventory as the case started: its crate stands bare.
-        row.expect_shown(failures, "row", shot, hidden={"FLASH"})
+        # The lamp went to Maren's inventory as the case started: its crate stands bare. Her
+        # words on her first visit cover the foot of the street.
+        row.expect_shown(failures, "row", shot, hidden={"FLASH"}, bottom=MESSAGE_TOP)
         lamp = row.box("FLASH")
         share = share_matching(shot[lamp], row.composite(hidden={"FLASH"})[lamp], tolerance=12)
         failures.check(share > 0.9, "row: the lamp's crate is bare in %.0f%% of its pixels" % (100 * share))
