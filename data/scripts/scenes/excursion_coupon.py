@@ -71,7 +71,7 @@ def ring(w, h):
     """The light on a letter: a warm disc, brighter at its rim, the letter showing through."""
     c = kit.Canvas(w, h)
     disc = c.mask(lambda s: s.ellipse((2, 2, w - 2, h - 2), "FFFFFFFF"))
-    c.paint(disc, c.radial(w / 2, h / 2, w / 2, h / 2, [(0, "60FFE8A0"), (0.75, "80FFD88A"), (1, "E0FFC050")]))
+    c.paint(disc, c.radial(w / 2, h / 2, w / 2, h / 2, [(0, "28FFE8A0"), (0.7, "48FFD88A"), (1, "E0FFC050")]))
     return c.pixels()
 
 
