@@ -205,8 +205,8 @@ TEST_F(DemoRooms, EveryCaseLoadsItsRoomsAndEntersItsStartRoomWithoutAComplaint) 
       EXPECT_LE(room.GetViewRect().right(), view.right()) << roomName;
       for (const auto& item : room.GetItemManager().GetItems())
         if (const auto* door = dynamic_cast<const CSpyItemDoor*>(item.get()))
-          EXPECT_TRUE(rooms->HasRoom(door->GetUseRoom())) << roomName << ":" << item->GetName() << " leads to "
-                                                          << door->GetUseRoom();
+          EXPECT_TRUE(rooms->HasRoom(door->GetUseRoom()))
+              << roomName << ":" << item->GetName() << " leads to " << door->GetUseRoom();
     }
   }
   // The investigations' own lines, and the events they run; nothing else.

@@ -48,7 +48,8 @@ TEST_F(AnagramDemoTest, TheFixedScrambleIsLaidOutAndTheSwapsThatUndoItReadTheDes
     EXPECT_NE(board.GetSound(sound), nullptr) << sound;
 
   // Place i holds the letter the scramble names at i, and no letter starts on a place of its own.
-  std::istringstream scramble(aOptionsFile("gamedata:_Locations/Puzzles/DepartureBoard/room.ini").getSectionValue("TextRand", "RAND1"));
+  std::istringstream scramble(
+      aOptionsFile("gamedata:_Locations/Puzzles/DepartureBoard/room.ini").getSectionValue("TextRand", "RAND1"));
   std::size_t place = 0;
   for (int index = 0; scramble >> index; ++place) {
     ASSERT_LT(static_cast<std::size_t>(index), letters.size());

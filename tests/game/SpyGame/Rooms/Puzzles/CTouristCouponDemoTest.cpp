@@ -22,7 +22,8 @@ protected:
 TEST_F(CTouristCouponDemoTest, TheRightLetterOfEachColumnReadsThePhraseAfterAWrongOnePutOut) {
   CTouristCoupon& coupon = playCaseRoom<CTouristCoupon>(kRoom);
   EXPECT_EQ(coupon.GetPhrase(), "CRANE");
-  for (const char* sound : {"tourist_coupon_letter_right", "tourist_coupon_letter_unlight", "tourist_coupon_letter_wrong"})
+  for (const char* sound :
+       {"tourist_coupon_letter_right", "tourist_coupon_letter_unlight", "tourist_coupon_letter_wrong"})
     EXPECT_NE(coupon.GetSound(sound), nullptr) << sound;
   ASSERT_EQ(coupon.GetCells().size(), 5u);
   // Per column: six cells, exactly one of the column's letter, and that one with its stamp.
