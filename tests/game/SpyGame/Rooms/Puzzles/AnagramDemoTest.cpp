@@ -16,13 +16,8 @@ namespace {
 
 constexpr const char* kRoom = "DepartureBoard";
 
-class AnagramDemoTest : public test::PuzzleRoomFixture {
+class AnagramDemoTest : public test::GaslightRoomFixture {
 protected:
-  void SetUp() override {
-    PuzzleRoomFixture::SetUp();
-    if (!useProgramData(kGaslightFonts))
-      GTEST_SKIP() << "the demo data is not built";
-  }
   static std::pair<float, float> at(const CSpyItem& item) { return {item.GetPosition().x, item.GetPosition().y}; }
   // The letter standing on the place of the phrase's letter at that index.
   static const Anagram::Letter* standingOn(const Anagram& board, std::size_t place) {

@@ -16,14 +16,8 @@ constexpr const char* kRoom = "LieDetector";
 // The game panel's width: the room stands right of it on the screen.
 constexpr int kPanelWidth = 179;
 
-class CLieDetectorDemoTest : public test::PuzzleRoomFixture {
+class CLieDetectorDemoTest : public test::GaslightRoomFixture {
 protected:
-  void SetUp() override {
-    PuzzleRoomFixture::SetUp();
-    // The font of the room's texts, and those of the other rooms in the case's list.
-    if (!useProgramData(kGaslightFonts))
-      GTEST_SKIP() << "the demo data is not built";
-  }
   // Every open question of the subject asked at its menu line and judged as the data says.
   void judgeAll(CLieDetector& room) {
     while (room.GetAsksDialog()->GetAsksCount() > 0) {

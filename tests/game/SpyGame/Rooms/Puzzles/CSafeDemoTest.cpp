@@ -11,16 +11,8 @@ namespace {
 
 constexpr const char* kRoom = "SafeRoom";
 
-class CSafeDemoTest : public test::PuzzleRoomFixture {
+class CSafeDemoTest : public test::GaslightRoomFixture {
 protected:
-  void SetUp() override {
-    PuzzleRoomFixture::SetUp();
-    // The program folder's data in place of the fixture's, with the fonts the GUI scripts
-    // name for the safe, its second line and the other rooms of its case.
-    if (!useProgramData(kGaslightFonts))
-      GTEST_SKIP() << "the demo data is not built";
-    roomsFolder = "gamedata:_Investigations/Gaslight/";
-  }
   // Presses each key as often as its letter's place among its letters, then steps right.
   void spell(CSafe& safe, const std::vector<std::pair<std::string, int>>& presses) {
     for (const auto& [key, count] : presses) {

@@ -10,14 +10,7 @@ namespace {
 
 constexpr const char* kRoom = "ExcursionCoupon";
 
-class CTouristCouponDemoTest : public test::PuzzleRoomFixture {
-protected:
-  void SetUp() override {
-    PuzzleRoomFixture::SetUp();
-    if (!useProgramData(kGaslightFonts))
-      GTEST_SKIP() << "the demo data is not built";
-  }
-};
+class CTouristCouponDemoTest : public test::GaslightRoomFixture {};
 
 TEST_F(CTouristCouponDemoTest, TheRightLetterOfEachColumnReadsThePhraseAfterAWrongOnePutOut) {
   CTouristCoupon& coupon = playCaseRoom<CTouristCoupon>(kRoom);

@@ -353,4 +353,15 @@ protected:
   std::string roomsFolder = std::string("data:") + kCase + "/";
 };
 
+// The stand of the tests of case 2's rooms on the built demo data; they are skipped when it is
+// not built.
+class GaslightRoomFixture : public PuzzleRoomFixture {
+protected:
+  void SetUp() override {
+    PuzzleRoomFixture::SetUp();
+    if (!useProgramData(kGaslightFonts))
+      GTEST_SKIP() << "the demo data is not built";
+  }
+};
+
 } // namespace test
