@@ -273,6 +273,7 @@ demo_sound(${DEMO_LAW_ARCHIVES}/rover_move.wav rover_move.score --rate 22050 --n
 demo_sound(${DEMO_LAW_ARCHIVES}/rover_stop.wav rover_stop.score --rate 22050 --normalize 0.5)
 demo_sound(${DEMO_LAW_ARCHIVES}/rover_collision.wav rover_collision.score --rate 22050 --normalize 0.8)
 demo_sound(${DEMO_LAW_ARCHIVES}/rover_found_needed.wav rover_found.score --rate 22050 --normalize 0.7)
+
 # Case 2's departure board: a flap falling, two flaps changing places, the whole line turning.
 set(DEMO_BOARD ${DEMO_DATA}/_Locations/Puzzles/DepartureBoard/Sounds)
 demo_sound(${DEMO_BOARD}/anagram_symbol_choose.wav flap.score --rate 22050 --normalize 0.6)

@@ -130,15 +130,11 @@ protected:
     if (dialogs.GetDialogMessage().GetState() == CDialogBase::kNotCreated)
       dialogs.GetDialogMessage().Create();
     if (investigation->GetState() == CInvestigation::kLoaded) {
-      // The test investigation stands in for a case: what it misses of one (a rooms list, the
-      // frame style, the panel's pictures) is no complaint of the rooms'.
-      m_StandInLines.first = log.lines().size();
       investigation->Build();
       investigation->Start(false);
       // The case's frame style, sounds, rooms list and the panel's portraits are not the
       // puzzle's: what the investigation misses of them is no complaint of the room.
       log.clear();
-      m_StandInLines.second = log.lines().size();
     }
     for (const std::string& name : names)
       manager.AfterLoadInitRoom(name, nullptr, nullptr);
@@ -258,20 +254,15 @@ protected:
     return pixels[static_cast<std::size_t>(y) * 1024 + static_cast<std::size_t>(x)];
   }
 
-  // The log lines so far that complain of something missing or wrong, but for those of the
-  // test investigation's building and start.
+  // The log lines so far that complain of something missing or wrong.
   std::vector<std::string> complaints() const {
     std::vector<std::string> found;
-    const std::vector<std::string> lines = log.lines();
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-      if (index >= m_StandInLines.first && index < m_StandInLines.second)
-        continue;
+    for (const std::string& line : log.lines())
       for (const char* word : {"Cannot", "cannot", "not found", "not exist", "rror", "faild", "failed"})
-        if (lines[index].find(word) != std::string::npos) {
-          found.push_back(lines[index]);
+        if (line.find(word) != std::string::npos) {
+          found.push_back(line);
           break;
         }
-    }
     return found;
   }
 
@@ -347,8 +338,6 @@ protected:
   SaveLoadSystem saves;
   std::unique_ptr<CRoomsManager> freshRooms;
   std::unique_ptr<CInvestigation> investigation = std::make_unique<CInvestigation>();
-  // The log's lines [first, second) written while the test investigation was built and started.
-  std::pair<std::size_t, std::size_t> m_StandInLines{0, 0};
   // Where the rooms' investigation folders lie (room_ext.ini, _events.ini).
   std::string roomsFolder = std::string("data:") + kCase + "/";
 };
