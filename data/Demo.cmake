@@ -79,6 +79,8 @@ demo_font(safe_display DejaVuSansMono-Bold.ttf 34 --chars ${latin})
 demo_font(safe_keys DejaVuSansMono-Bold.ttf 32 --chars ${latin} --spacing 0.5)
 # The law archives' floating year labels over the hall.
 demo_font(arialnarrow20 DejaVuSansCondensed-Bold.ttf 20 --chars ${latin} --outline 2 --outline-color FF1A0E06)
+# The station board's flaps: white letters, tinted by the board's text colours.
+demo_font(flap_letters DejaVuSansMono-Bold.ttf 40 --chars ${latin})
 
 # Sounds: synthesised from the score files in data/scores.
 function(demo_sound file score)
@@ -193,6 +195,10 @@ demo_scene(VarnetsDayCare GameData/_Locations/Rooms/VarnetsDayCare/Images)
 demo_scene(QuenbysHouse GameData/_Locations/Rooms/QuenbysHouse/Images)
 demo_scene(CipherNote GameData/_Locations/Puzzles/CipherNote/Images)
 demo_scene(RecordStacks GameData/_Locations/Puzzles/RecordStacks/Images)
+demo_scene(GaslightRow GameData/_Locations/Rooms/GaslightRow/Images)
+demo_scene(Station GameData/_Locations/Rooms/Station/Images)
+demo_scene(DepartureBoard GameData/_Locations/Puzzles/DepartureBoard/Images)
+demo_scene(ExcursionCoupon GameData/_Locations/Puzzles/ExcursionCoupon/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -284,3 +290,15 @@ demo_sound(${DEMO_STACKS}/maze_door_close.wav knock.score --rate 22050 --normali
 demo_sound(${DEMO_STACKS}/maze_wrong_way.wav wrong_way.score --rate 22050 --normalize 0.6)
 demo_sound(${DEMO_STACKS}/maze_steps_maren.wav footsteps.score --rate 22050 --normalize 0.5)
 demo_sound(${DEMO_STACKS}/maze_steps_kell.wav footsteps.score --rate 22050 --normalize 0.45)
+# Case 2's departure board: a flap falling, two flaps changing places, the whole line turning.
+set(DEMO_BOARD ${DEMO_DATA}/_Locations/Puzzles/DepartureBoard/Sounds)
+demo_sound(${DEMO_BOARD}/anagram_symbol_choose.wav flap.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_BOARD}/anagram_symbol_exchange.wav flaps.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_BOARD}/anagram_puzzle_complete.wav flap_board.score --rate 22050 --normalize 0.8)
+
+# Case 2's excursion coupon: the clerk's punch on a right letter, a click for a wrong one lit,
+# and a dull knock for any letter put out.
+set(DEMO_COUPON ${DEMO_DATA}/_Locations/Puzzles/ExcursionCoupon/Sounds)
+demo_sound(${DEMO_COUPON}/tourist_coupon_letter_right.wav punch.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_COUPON}/tourist_coupon_letter_unlight.wav click.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_COUPON}/tourist_coupon_letter_wrong.wav knock.score --rate 22050 --normalize 0.5)

@@ -95,6 +95,29 @@ def program_copy(program, home, settings):
     return folder
 
 
+def program_copy_listing(program, home, settings, cases):
+    """program_copy, whose investigations list names only the given cases: GameData is mirrored
+    folder by folder with every file hard-linked (copied where it cannot be), and the list is a
+    new file of its own, so the build's list stays as it is."""
+    folder = program_copy(program, home, settings)
+    data = os.path.join(folder, "GameData")
+    os.unlink(data)
+    source = os.path.join(os.path.abspath(program), "GameData")
+    for parent, folders, files in os.walk(source):
+        target = os.path.join(data, os.path.relpath(parent, source))
+        os.makedirs(target, exist_ok=True)
+        for name in files:
+            try:
+                os.link(os.path.join(parent, name), os.path.join(target, name))
+            except OSError:
+                shutil.copy2(os.path.join(parent, name), os.path.join(target, name))
+    listing = os.path.join(data, "_Investigations", "_investigations.list")
+    os.unlink(listing)
+    with open(listing, "w") as f:
+        f.write("\n".join(cases) + "\n")
+    return folder
+
+
 def log_size(home):
     try:
         return os.path.getsize(home.log)
@@ -264,14 +287,19 @@ def read_records(failures, path, version):
     return records
 
 
-def main_of(doc, play):
+def main_of(doc, play, scenarios=None):
     """The command line of an end-to-end test (PROGRAM_DIR [--keep]): play(program, home,
     failures) in a fresh home, which goes afterwards unless kept; the failures printed.
-    Gives the exit code."""
+    Gives the exit code. With scenarios (name -> play), the command line names the one to run
+    after the program folder."""
     parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("program", help="the program folder: Game, Game.ini, GameData, SplashScr")
+    if scenarios:
+        parser.add_argument("scenario", choices=sorted(scenarios), help="the scenario to run")
     parser.add_argument("--keep", action="store_true", help="keep the temporary home")
     args = parser.parse_args()
+    if scenarios:
+        play = scenarios[args.scenario]
     home = Home()
     failures = Failures()
     try:

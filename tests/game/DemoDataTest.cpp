@@ -1,6 +1,7 @@
 // The demo program folder as the build makes it: every file that a list, ini file or GUI
 // script names exists, the ini files and text tables read without a complaint, and the
 // GUI scripts define every name of the tables in data/README.md where those tables say.
+#include "game/DemoCases.h"
 #include "game/SpyGame/CInvestigation.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
@@ -392,12 +393,12 @@ TEST_F(DemoData, SettingsAndSplashesReadCleanly) {
   EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
-// Every listed case has its folder, a start room among its rooms, and events files (its own
+// Every case, listed or not yet, has a start room among its rooms, and events files (its own
 // and its rooms') whose sections are all known classes with their required keys.
 TEST_F(DemoData, CasesStartInOneOfTheirRoomsAndTheirEventsReadCleanly) {
-  const aStringList cases("gamedata:_Investigations/_investigations.list");
-  ASSERT_FALSE(cases.getLines().empty());
-  for (const std::string& name : cases.getLines()) {
+  const std::vector<std::string> cases = test::DemoCases(real("gamedata:_Investigations/"));
+  ASSERT_GE(cases.size(), 2u);
+  for (const std::string& name : cases) {
     const std::string folder = "gamedata:_Investigations/" + name + "/";
     SCOPED_TRACE(folder);
     const aOptionsFile ini(folder + "_investigation.ini");
@@ -744,8 +745,10 @@ private:
           room.items.insert(a_toUpper(fields[0][0] == '@' ? fields[0].substr(1) : fields[0]));
       }
     }
-    m_texts.addFile("language:_Locations/" + folder + "room.txt", name);
-    m_texts.addFile("language:_Locations/" + folder + "items.txt", name);
+    // A room may keep all its texts in one of the two files.
+    for (const char* texts : {"room.txt", "items.txt"})
+      if (file_existsOnDisk("language:_Locations/" + folder + texts))
+        m_texts.addFile("language:_Locations/" + folder + texts, name);
     return room;
   }
 
@@ -782,8 +785,7 @@ void checkScripts(CaseWorld& world, const ItemPath& owner, const std::vector<Ite
 // it is said in (an item's SuccessApply in its target's room; the notepad's in the case's).
 TEST_F(DemoData, BehaviourFilesReadCleanlyAndNameWhatExists) {
   int files = 0;
-  const aStringList cases("gamedata:_Investigations/_investigations.list");
-  for (const std::string& caseName : cases.getLines()) {
+  for (const std::string& caseName : test::DemoCases(real("gamedata:_Investigations/"))) {
     const std::string folder = "gamedata:_Investigations/" + caseName + "/";
     CaseWorld world(caseName, folder);
     for (const auto& entry : fs::recursive_directory_iterator(real(folder))) {

@@ -3,12 +3,14 @@
 // lists with the shell's common resources, initialises and resets without a complaint; every
 // case loads, builds, starts and enters its start room through its investigation.
 #include "game/CGameIni.h"
+#include "game/DemoCases.h"
 #include "game/ShellFixture.h"
 #include "game/SpyGame/CInvestigation.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Events/CSpyEventsManager.h"
 #include "game/SpyGame/Items/CSpyItem.h"
+#include "game/SpyGame/Items/CSpyItemDoor.h"
 #include "game/SpyGame/Items/ItemPath.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "kernel/a_file.h"
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,12 +94,11 @@ protected:
         room->AfterLoadInit(nullptr, nullptr);
   }
 
-  // Room name -> its investigation room folder ("" for a room no investigation lists).
+  // Room name -> its investigation room folder ("" for a room no case lists).
   std::map<std::string, std::string> demoRooms() const {
     std::map<std::string, std::string> found;
     const std::string& investigations = kInvestigations;
-    const aStringList cases(investigations + "_investigations.list");
-    for (const std::string& name : cases.getLines()) {
+    for (const std::string& name : test::DemoCases(kProgram + "GameData/_Investigations")) {
       const aStringList caseRooms(investigations + name + "/_rooms.list");
       for (const std::string& room : caseRooms.getLines())
         found[room] = investigations + name + "/" + room + "/";
@@ -118,6 +120,8 @@ protected:
     resources->StartLoading();
     while (!resources->IsLoaded())
       resources->LoadStep();
+    // What is loaded stays; a next case queues only its own lists, as in the game.
+    resources->ClearLoadTasks();
     investigation.Build();
     investigation.Start(false);
   }
@@ -147,10 +151,10 @@ TEST_F(DemoRooms, EveryRoomLoadsInitialisesAndResetsWithoutAComplaint) {
   EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
-// Case 1 starts with Maren's lamp in her inventory, and the levels a draw reaches (0 to 2) hold
+// Each case starts with Maren's lamp in her inventory, and the levels a draw reaches (0 to 2) hold
 // only the rooms' hidden objects: the Office's ten and the dressing room's twelve. Other items
 // sit at level 3 or above, where no draw picks them.
-TEST_F(DemoRooms, TheCaseStartsWithTheLampCarriedAndPoolsOfHiddenObjectsOnly) {
+TEST_F(DemoRooms, EachCaseStartsWithTheLampCarriedAndPoolsOfHiddenObjectsOnly) {
   addRooms(demoRooms());
   personages.StartPersonages(false);
   for (const auto& [name, room] : rooms->GetRooms())
@@ -158,8 +162,12 @@ TEST_F(DemoRooms, TheCaseStartsWithTheLampCarriedAndPoolsOfHiddenObjectsOnly) {
   const CPersonage* maren = personages.FindPersonage("Maren");
   ASSERT_NE(maren, nullptr);
   EXPECT_EQ(personages.GetCurrentPersonage(), maren);
-  ASSERT_EQ(maren->GetInventory().GetItems().size(), 1u);
-  EXPECT_EQ(maren->GetInventory().GetItems().front()->GetItemPath().ToString(), "Office:FLASH");
+  // Every room of both cases is reset here: each case's start room hands her its lamp.
+  std::vector<std::string> carried;
+  for (const auto& item : maren->GetInventory().GetItems())
+    carried.push_back(item->GetItemPath().ToString());
+  std::sort(carried.begin(), carried.end());
+  EXPECT_EQ(carried, (std::vector<std::string>{"GaslightRow:FLASH", "Office:FLASH"}));
 
   const std::map<std::string, std::size_t> kHiddenObjects = {{"Office", 10}, {"CrimeScene", 12}};
   for (const auto& [room, pool] : personages.GetISpyPools()) {
@@ -174,10 +182,11 @@ TEST_F(DemoRooms, TheCaseStartsWithTheLampCarriedAndPoolsOfHiddenObjectsOnly) {
     EXPECT_NE(personages.GetISpyPools().count(room), 0u) << room;
 }
 
+// Every case, listed or not yet; the doors and close-ups of its rooms lead to rooms of the case.
 TEST_F(DemoRooms, EveryCaseLoadsItsRoomsAndEntersItsStartRoomWithoutAComplaint) {
-  const aStringList cases(kInvestigations + "_investigations.list");
-  ASSERT_FALSE(cases.getLines().empty());
-  for (const std::string& name : cases.getLines()) {
+  const std::vector<std::string> cases = test::DemoCases(kProgram + "GameData/_Investigations");
+  ASSERT_GE(cases.size(), 2u);
+  for (const std::string& name : cases) {
     SCOPED_TRACE(name);
     CInvestigation investigation;
     startCase(investigation, name);
@@ -190,10 +199,14 @@ TEST_F(DemoRooms, EveryCaseLoadsItsRoomsAndEntersItsStartRoomWithoutAComplaint) 
     const aStringList caseRooms(investigation.GetFolder() + "_rooms.list");
     for (const std::string& roomName : caseRooms.getLines()) {
       ASSERT_TRUE(rooms->HasRoom(roomName)) << roomName;
-      const CRoomBase& room = *rooms->GetRoom(roomName);
+      CRoomBase& room = *rooms->GetRoom(roomName);
       EXPECT_GE(room.GetState(), CRoomBase::kLeft) << roomName;
       EXPECT_GE(room.GetViewRect().x, view.x) << roomName;
       EXPECT_LE(room.GetViewRect().right(), view.right()) << roomName;
+      for (const auto& item : room.GetItemManager().GetItems())
+        if (const auto* door = dynamic_cast<const CSpyItemDoor*>(item.get()))
+          EXPECT_TRUE(rooms->HasRoom(door->GetUseRoom()))
+              << roomName << ":" << item->GetName() << " leads to " << door->GetUseRoom();
     }
   }
   // The investigations' own lines, and the events they run; nothing else.
@@ -202,15 +215,14 @@ TEST_F(DemoRooms, EveryCaseLoadsItsRoomsAndEntersItsStartRoomWithoutAComplaint) 
         << line;
 }
 
-// Every name the cases' events use is there to be found: the items and rooms they name, their
-// texts in their owner's section, the pictures, personages, conversations, comics, movies
-// and sounds.
+// Every name the events of every case (listed or not yet) use is there to be found: the items
+// and rooms they name, their texts in their owner's section, the pictures, personages,
+// conversations, comics, movies and sounds.
 TEST_F(DemoRooms, EveryNameTheCasesEventsUseExists) {
   for (const char* list : {"images:NpcDialogs/_images.list", "language:Images/NpcDialogs/_images.list"})
     if (file_exists(list))
       resources->GetImageManager().AddListToTask(list, "NpcDialogs", "");
-  const aStringList cases(kInvestigations + "_investigations.list");
-  for (const std::string& name : cases.getLines()) {
+  for (const std::string& name : test::DemoCases(kProgram + "GameData/_Investigations")) {
     SCOPED_TRACE(name);
     CInvestigation investigation;
     startCase(investigation, name);

@@ -54,6 +54,10 @@ MODULES = {
     "QuenbysHouse": "quenbys_house",
     "CipherNote": "cipher_note",
     "RecordStacks": "record_stacks",
+    "GaslightRow": "gaslight_row",
+    "Station": "station",
+    "DepartureBoard": "departure_board",
+    "ExcursionCoupon": "excursion_coupon",
 }
 
 

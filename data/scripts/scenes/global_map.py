@@ -1,7 +1,9 @@
 """The location map: a sepia map of the Harrow District spread on the desk at night, under
 the lamp. 845 x 768. GLOBAL is the map (the background item of the group "GLOBAL"); the pins
 PIN_OFFICE (Maren's office, Kettle Lane) and PIN_CLUB (the Lamplight Club, on the river) are
-the locations. Gaslight Row runs across the east of the district for the second case.
+the first case's locations. Gaslight Row runs across the east of the district for the second
+case, whose pins are PIN_ROW (on the Row) and PIN_STATION (the railway station, out west on
+Harrow Road).
 """
 import numpy as np
 
@@ -15,6 +17,7 @@ SHEET = (40, 40, 805, 728)
 LIGHT = kit.Lighting(W, H, [Light(400, 380, 560, 480, kit.LAMP, 0.85), Light(800, 60, 300, 300, kit.WINDOW_LIGHT, 0.25)],
                      ambient=0.28, vignette=0.6, seed=3901)
 OFFICE, CLUB = (256, 468), (560, 290)  # where the pins' points go in
+ROW, STATION = (650, 400), (150, 506)
 
 
 def streets():
@@ -103,4 +106,6 @@ SCENE = Scene("GlobalMap", W, H, [
     Picture("GLOBAL", "GLOBAL.jpg", 0, 0, W, H, PLAIN, lambda w, h: global_map()),
     placed_pin("PIN_OFFICE", OFFICE, "B08A46"),
     placed_pin("PIN_CLUB", CLUB, "A01818"),
+    placed_pin("PIN_ROW", ROW, "F2D894"),
+    placed_pin("PIN_STATION", STATION, "6C8CC8"),
 ])

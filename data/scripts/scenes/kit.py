@@ -370,3 +370,19 @@ def lit(light, x, y, lift=0.0):
 def cached(draw):
     """Draws once per run: backgrounds that several pictures are cut from."""
     return functools.lru_cache(maxsize=None)(draw)
+
+
+def spots(table, background):
+    """Pictures of a room's spots, each a piece cut from its cached background where it lies:
+    table maps a picture's name to its box (x0, y0, x1, y1)."""
+    from scenes import PLAIN, Picture
+    return [Picture(name, name + ".png", x0, y0, x1 - x0, y1 - y0, PLAIN, cut_from(background, x0, y0))
+            for name, (x0, y0, x1, y1) in table.items()]
+
+
+def placed(light, name, box, draw, lift=0.5):
+    """A plain picture of a room, drawn unlit by draw(w, h) and lit where it lies: in the box
+    (x0, y0, x1, y1) of the scene whose light it is."""
+    from scenes import PLAIN, Picture
+    x0, y0, x1, y1 = box
+    return Picture(name, name + ".png", x0, y0, x1 - x0, y1 - y0, PLAIN, lit(light, x0, y0, lift)(draw))

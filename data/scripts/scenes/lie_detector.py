@@ -262,22 +262,18 @@ def plaque(label, ink):
     return draw
 
 
-def placed(name, box, draw, lift=0.5):
-    x0, y0, x1, y1 = box
-    return Picture(name, name + ".png", x0, y0, x1 - x0, y1 - y0, PLAIN, kit.lit(LIGHT, x0, y0, lift)(draw))
-
 
 SCENE = Scene("LieDetector", W, H, [
     Picture("BACKGROUND", "BACKGROUND.jpg", 0, 0, W, H, PLAIN, lambda w, h: background()),
-    placed("PAPER", PAPER, paper, lift=0.8),
-    placed("SUBJECT_REDDLE", SUBJECT, reddle, lift=0.4),
-    placed("SUBJECT_CRANE", SUBJECT, crane, lift=0.4),
-    placed("REDDLE_COLLAR", (318, 296, 388, 376), reddle_collar, lift=0.5),
-    placed("CRANE_GLANCE", (242, 230, 300, 260), crane_glance, lift=0.5),
-    placed("ASKS_DIALOG", MENU, card, lift=0.8),
-    placed("ASK_SELECTOR", (LINE_X - 6, LINE_Y0 - 2, LINE_X + LINE_W + 6, LINE_Y0 + LINE_H + 2), selector, lift=1.0),
-    placed("RESPONSE_BOX", RESPONSE, response_box, lift=0.85),
-    placed("RESPONSE_ARROW", ARROW, response_arrow, lift=0.85),
-    placed("BTN_LIE", LIE, plaque("LIE", "FFA01818"), lift=0.8),
-    placed("BTN_TRUTH", TRUTH, plaque("TRUTH", "FF2A1A0A"), lift=0.8),
+    kit.placed(LIGHT, "PAPER", PAPER, paper, lift=0.8),
+    kit.placed(LIGHT, "SUBJECT_REDDLE", SUBJECT, reddle, lift=0.4),
+    kit.placed(LIGHT, "SUBJECT_CRANE", SUBJECT, crane, lift=0.4),
+    kit.placed(LIGHT, "REDDLE_COLLAR", (318, 296, 388, 376), reddle_collar, lift=0.5),
+    kit.placed(LIGHT, "CRANE_GLANCE", (242, 230, 300, 260), crane_glance, lift=0.5),
+    kit.placed(LIGHT, "ASKS_DIALOG", MENU, card, lift=0.8),
+    kit.placed(LIGHT, "ASK_SELECTOR", (LINE_X - 6, LINE_Y0 - 2, LINE_X + LINE_W + 6, LINE_Y0 + LINE_H + 2), selector, lift=1.0),
+    kit.placed(LIGHT, "RESPONSE_BOX", RESPONSE, response_box, lift=0.85),
+    kit.placed(LIGHT, "RESPONSE_ARROW", ARROW, response_arrow, lift=0.85),
+    kit.placed(LIGHT, "BTN_LIE", LIE, plaque("LIE", "FFA01818"), lift=0.8),
+    kit.placed(LIGHT, "BTN_TRUTH", TRUTH, plaque("TRUTH", "FF2A1A0A"), lift=0.8),
 ])

@@ -1,6 +1,6 @@
 // The demo's shared rooms as the game builds them from the program folder (each from its own
 // folder under _Locations/Global/, which holds its item file too): the map's pins lead to the
-// case's rooms, show for the personages its GlobalMap.AI files name, hover with their sound
+// cases' rooms, show for the personages each case's GlobalMap.AI files name, hover with their sound
 // and carry their tooltips; every card of the case file has its thumbnail on the page and a
 // big picture the card dialog can show.
 #include "GlobalRoomsFixture.h"
@@ -12,6 +12,8 @@
 #include "util/aLocaleServer.h"
 
 #include <filesystem>
+#include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace {
@@ -30,11 +32,12 @@ protected:
     resources->GetParticleManager().AddListToTask("particles:_particles.list", "", "");
   }
   // The shared room as the game adds it, with the case's rooms it may lead to.
-  void build(const char* shared) {
+  void build(const char* shared, const std::string& caseFolder = kCaseFolder,
+             std::initializer_list<const char*> caseRooms = {"Office", "CrimeScene"}) {
     ASSERT_TRUE(rooms->AddRoom(shared, std::string("gamedata:_Locations/Global/") + shared + "/", nullptr));
-    for (const char* room : {"Office", "CrimeScene"})
+    for (const char* room : caseRooms)
       if (std::filesystem::exists(kProgram + "GameData/_Locations/Rooms/" + room + "/room.ini"))
-        rooms->AddRoom(room, std::string(kCaseFolder) + room + "/", nullptr);
+        rooms->AddRoom(room, caseFolder + room + "/", nullptr);
     resources->StartLoading();
     while (!resources->IsLoaded())
       resources->LoadStep();
@@ -47,9 +50,10 @@ class GlobalMapRoomDemoTest : public SharedRoomsDemo {
 protected:
   // The personages' map files read as the investigation's build reads them, then a new
   // game's start; every section names an item of the map.
-  void readMapFiles() {
-    const std::string folder = std::string(kCaseFolder) + "GlobalMap.AI/";
-    for (const char* name : {"Maren", "Brynn"}) {
+  void readMapFiles(const std::string& caseFolder = kCaseFolder,
+                    std::initializer_list<const char*> names = {"Maren", "Brynn"}) {
+    const std::string folder = caseFolder + "GlobalMap.AI/";
+    for (const char* name : names) {
       const aOptionsFile file(folder + name + ".ai");
       ASSERT_FALSE(file.getSections().empty()) << name;
       for (const aOptionsFile::Section& section : file.getSections())
@@ -78,6 +82,24 @@ TEST_F(GlobalMapRoomDemoTest, MarenMayTravelToBothPinsBrynnToTheClubOnly) {
   map.BindPersonage();
   EXPECT_FALSE(map.GetItem("PIN_OFFICE")->IsVisible());
   EXPECT_EQ(map.GetItem("PIN_CLUB")->IsVisible(), rooms->HasRoom("CrimeScene"));
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+// Case 2 plays on the same map: Maren may travel to the Row and the station, and the first
+// case's pins stay hidden.
+TEST_F(GlobalMapRoomDemoTest, InTheSecondCaseMarenMayTravelToTheRowAndTheStation) {
+  const std::string gaslight = "gamedata:_Investigations/Gaslight/";
+  build("GlobalMap", gaslight, {"GaslightRow", "Station"});
+  auto& map = room<CGlobalMap>("GlobalMap");
+  readMapFiles(gaslight, {"Maren"});
+  map.Enter(nullptr);
+  for (const auto& [pin, target] : {std::pair{"PIN_ROW", "GaslightRow"}, std::pair{"PIN_STATION", "Station"}}) {
+    EXPECT_EQ(map.FindLocation(target), map.GetItem(pin)) << pin;
+    EXPECT_TRUE(map.GetItem(pin)->IsVisible()) << pin;
+    EXPECT_NE(aLocaleServer::getInstance()->findText(pin, "GlobalMap"), nullptr) << pin << ": its tooltip";
+  }
+  for (const char* pin : {"PIN_OFFICE", "PIN_CLUB"})
+    EXPECT_FALSE(map.GetItem(pin)->IsVisible()) << pin;
   EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 

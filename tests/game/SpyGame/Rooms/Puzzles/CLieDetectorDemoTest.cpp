@@ -8,9 +8,6 @@
 #include "game/SpyGame/Rooms/Puzzles/CAsksDialog.h"
 #include "game/SpyGame/Rooms/Puzzles/CLieDetectorMachine.h"
 
-#include "util/aStringList.h"
-
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -19,27 +16,8 @@ constexpr const char* kRoom = "LieDetector";
 // The game panel's width: the room stands right of it on the screen.
 constexpr int kPanelWidth = 179;
 
-class CLieDetectorDemoTest : public test::PuzzleRoomFixture {
+class CLieDetectorDemoTest : public test::GaslightRoomFixture {
 protected:
-  void SetUp() override {
-    PuzzleRoomFixture::SetUp();
-    // The font of the room's texts, and those of the safe beside it in the case's list.
-    if (!useProgramData({{"text_small", "fonts:text_small.ini"},
-                         {"safe_display", "fonts:safe_display.ini"},
-                         {"safe_keys", "fonts:safe_keys.ini"}}))
-      GTEST_SKIP() << "the demo data is not built";
-  }
-  CLieDetector& playRoom() {
-    const std::vector<std::string> names = aStringList("gamedata:_Investigations/Gaslight/_rooms.list").getLines();
-    EXPECT_NE(std::find(names.begin(), names.end(), kRoom), names.end());
-    CRoomBase& first = play(names);
-    auto& room = dynamic_cast<CLieDetector&>(*rooms.GetRoom(kRoom));
-    if (&first != &room) {
-      first.Leave();
-      room.Enter(nullptr);
-    }
-    return room;
-  }
   // Every open question of the subject asked at its menu line and judged as the data says.
   void judgeAll(CLieDetector& room) {
     while (room.GetAsksDialog()->GetAsksCount() > 0) {
@@ -62,7 +40,7 @@ protected:
 };
 
 TEST_F(CLieDetectorDemoTest, BothSubjectsQuestionedAndJudgedWinTheRoom) {
-  CLieDetector& room = playRoom();
+  CLieDetector& room = playCaseRoom<CLieDetector>(kRoom);
   ASSERT_EQ(room.GetSubjects().size(), 2u);
   EXPECT_EQ(room.GetSubjects()[0].asks.size(), 3u);
   EXPECT_EQ(room.GetSubjects()[1].asks.size(), 3u);
@@ -110,7 +88,7 @@ TEST_F(CLieDetectorDemoTest, BothSubjectsQuestionedAndJudgedWinTheRoom) {
 }
 
 TEST_F(CLieDetectorDemoTest, TheTracesRunOnThePaperLeftOfThePens) {
-  CLieDetector& room = playRoom();
+  CLieDetector& room = playCaseRoom<CLieDetector>(kRoom);
   room.SetPosition({static_cast<float>(kPanelWidth), 0.f}, nullptr); // as the game places it
   run(room, 3.f);
   click(room, "#N_ASK1");
@@ -135,7 +113,7 @@ TEST_F(CLieDetectorDemoTest, TheTracesRunOnThePaperLeftOfThePens) {
 }
 
 TEST_F(CLieDetectorDemoTest, SolveShowsTheLastMessageThenWins) {
-  CLieDetector& room = playRoom();
+  CLieDetector& room = playCaseRoom<CLieDetector>(kRoom);
   room.Solve();
   EXPECT_TRUE(dialogs.GetDialogMessage().IsShown());
   closeMessage();

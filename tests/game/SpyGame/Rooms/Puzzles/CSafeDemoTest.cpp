@@ -5,43 +5,14 @@
 
 #include "PuzzleRoomFixture.h"
 
-#include "util/aStringList.h"
-
-#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr const char* kRoom = "SafeRoom";
 
-class CSafeDemoTest : public test::PuzzleRoomFixture {
+class CSafeDemoTest : public test::GaslightRoomFixture {
 protected:
-  void SetUp() override {
-    PuzzleRoomFixture::SetUp();
-    // The program folder's data in place of the fixture's, with the fonts the GUI scripts
-    // name for the safe and its second line.
-    if (!useProgramData({{"safe_display", "fonts:safe_display.ini"},
-                         {"safe_keys", "fonts:safe_keys.ini"},
-                         {"text_small", "fonts:text_small.ini"}}))
-      GTEST_SKIP() << "the demo data is not built";
-    roomsFolder = "gamedata:_Investigations/Gaslight/";
-  }
-  // The rooms case 2's list names, the safe among them.
-  std::vector<std::string> caseRooms() {
-    const std::vector<std::string> names = aStringList("gamedata:_Investigations/Gaslight/_rooms.list").getLines();
-    EXPECT_NE(std::find(names.begin(), names.end(), kRoom), names.end());
-    return names;
-  }
-  CSafe& playSafe() {
-    const std::vector<std::string> names = caseRooms();
-    CRoomBase& first = play(names);
-    auto& safe = dynamic_cast<CSafe&>(*rooms.GetRoom(kRoom));
-    if (&first != &safe) {
-      first.Leave();
-      safe.Enter(nullptr);
-    }
-    return safe;
-  }
   // Presses each key as often as its letter's place among its letters, then steps right.
   void spell(CSafe& safe, const std::vector<std::pair<std::string, int>>& presses) {
     for (const auto& [key, count] : presses) {
@@ -62,7 +33,7 @@ protected:
 };
 
 TEST_F(CSafeDemoTest, OpensToTheClicksThatSpellRavenWithoutAComplaint) {
-  CSafe& safe = playSafe();
+  CSafe& safe = playCaseRoom<CSafe>(kRoom);
   EXPECT_EQ(safe.GetCellCount(), 5);
   EXPECT_EQ(safe.GetCodeWord(), u"RAVEN");
   EXPECT_EQ(safe.GetHints().size(), 2u);
@@ -84,7 +55,7 @@ TEST_F(CSafeDemoTest, OpensToTheClicksThatSpellRavenWithoutAComplaint) {
 }
 
 TEST_F(CSafeDemoTest, TheCellsShowOnTheDisplayGlassUntilTheSafeOpens) {
-  CSafe& safe = playSafe();
+  CSafe& safe = playCaseRoom<CSafe>(kRoom);
   EXPECT_GT(brightInDisplay(drawRoom(safe), safe), 20) << "five white cells on the dark glass";
   safe.Solve();
   EXPECT_EQ(brightInDisplay(drawRoom(safe), safe), 0);

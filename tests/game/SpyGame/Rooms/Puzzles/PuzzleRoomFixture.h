@@ -165,12 +165,21 @@ protected:
   }
   GUI::Widget* widget(const std::string& name) const { return gui->GetRoot()->FindChild(name, true); }
 
+  // The GUI fonts the rooms of case 2 draw with, under the names the GUI scripts give them.
+  inline static const std::vector<std::pair<std::string, std::string>> kGaslightFonts = {
+      {"safe_display", "fonts:safe_display.ini"}, {"safe_keys", "fonts:safe_keys.ini"},
+      {"text_small", "fonts:text_small.ini"},     {"flap_letters", "fonts:flap_letters.ini"},
+      {"kokila26", "fonts:kokila26.ini"},
+  };
   // The program folder's demo data in place of the fixture's files: its assigns, its common
-  // pictures and sounds, the GUI fonts named, and case 2's investigation folder for the rooms.
-  // False when the data is not built.
+  // pictures, sounds and particles, the GUI fonts named, and case 2's investigation folder for
+  // the rooms. False when the data is not built.
   bool useProgramData(const std::vector<std::pair<std::string, std::string>>& fonts) {
     if (!useProgramFolder("GameData/_Investigations/Gaslight/_rooms.list"))
       return false;
+    // The common particles too: the magic stars of the doors and close-ups of the case's rooms.
+    resources->GetImageManager().AddListToTask("images:Particles/_images.list", "Particles", "");
+    resources->GetParticleManager().AddListToTask("particles:_particles.list", "", "");
     loadGuiFonts(fonts);
     roomsFolder = "gamedata:_Investigations/Gaslight/";
     return true;
@@ -185,6 +194,20 @@ protected:
   // room is another, the first left and that one entered: the room being played.
   template <class Room> Room& playGaslightRoom(const std::string& name) {
     const std::vector<std::string> names = aStringList("gamedata:_Investigations/Gaslight/_rooms.list").getLines();
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    CRoomBase& first = play(names);
+    auto& room = dynamic_cast<Room&>(*rooms.GetRoom(name));
+    if (&first != &room) {
+      first.Leave();
+      room.Enter(nullptr);
+    }
+    return room;
+  }
+
+  // Every room of case 2's list built (useProgramData first), the first reset and entered as
+  // play does, then left for the named room, which is entered: the room being played.
+  template <class Room> Room& playCaseRoom(const std::string& name) {
+    const std::vector<std::string> names = aStringList(roomsFolder + "_rooms.list").getLines();
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     CRoomBase& first = play(names);
     auto& room = dynamic_cast<Room&>(*rooms.GetRoom(name));
@@ -351,6 +374,17 @@ protected:
   std::unique_ptr<CInvestigation> investigation = std::make_unique<CInvestigation>();
   // Where the rooms' investigation folders lie (room_ext.ini, _events.ini).
   std::string roomsFolder = std::string("data:") + kCase + "/";
+};
+
+// The stand of the tests of case 2's rooms on the built demo data; they are skipped when it is
+// not built.
+class GaslightRoomFixture : public PuzzleRoomFixture {
+protected:
+  void SetUp() override {
+    PuzzleRoomFixture::SetUp();
+    if (!useProgramData(kGaslightFonts))
+      GTEST_SKIP() << "the demo data is not built";
+  }
 };
 
 } // namespace test

@@ -1,0 +1,195 @@
+"""GaslightRow (case 2's start and hub): a night street of shuttered shop fronts in the east of
+the Harrow District, one gas lamp burning at the corner. 845 x 768, drawn right of the game
+panel.
+
+BACKGROUND is the whole street: the shop fronts under their signs, shutters down, the
+precinct house with its blue lamp, the wet cobbles, and at the corner a fingerpost whose
+boards point to the far places of the case. The spots that open somewhere are pieces cut
+from the background (so they match it pixel for pixel); SPOTS below is the one table of
+them: the pawnbroker's sign (the safe), the precinct door (the interview room) and the
+fingerpost's STATION board (the railway station). Other boards and shop fronts are drawn
+for the places later visits open. FLASH (Maren's UV lamp, with FLASH_icon) lies on a crate
+under the lamp: she picks it up as the case starts.
+"""
+import numpy as np
+
+import art_kit as k
+from scenes import ICON, PLAIN, Picture, Scene
+from scenes import kit
+from scenes.kit import Light
+from scenes.office import flash_lamp
+
+W, H = 845, 768
+LIGHT = kit.Lighting(W, H, [
+    Light(500, 300, 330, 420, kit.LAMP, 0.9),           # the gas lamp at the corner
+    Light(420, 250, 160, 170, kit.WINDOW_LIGHT, 0.55),  # the precinct's blue lamp
+    Light(130, 180, 160, 160, kit.LAMP, 0.35),          # the pawnbroker's sign lit from below
+], ambient=0.22, vignette=0.55, seed=4900)
+
+PAVEMENT = 560      # where the shop fronts meet the pavement
+KERB = 640          # the kerb; below it the cobbled road
+LAMP_POST = (515, 120)  # the gas lamp's head; its post stands below it
+
+# The spots of the street that open somewhere: picture name, box (x0, y0, x1, y1).
+SPOTS = {
+    "SIGN_PAWNSHOP": (40, 70, 210, 230),    # Pell's three brass balls and his board
+    "PRECINCT_DOOR": (372, 330, 470, 560),  # the precinct's door under its blue lamp
+    "BOARD_STATION": (690, 250, 830, 292),  # the fingerpost's board to the station
+}
+
+# The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
+# case has not opened yet are drawn all the same.
+BOARDS = [
+    ("COLD STORE", (686, 200, 826, 240), True),
+    ("STATION", (690, 250, 830, 292), True),
+    ("HALVERD ALLEY", (552, 302, 700, 340), False),
+    ("THE PARK", (580, 350, 700, 386), False),
+]
+
+# Shop fronts: left, right, name on the fascia, the shutter's colour.
+SHOPS = [
+    (0, 230, "PELL & SON", "3A2E22"),
+    (230, 360, "DINER", "2A3030"),
+    (480, 610, "RECORDS", "34282A"),
+]
+
+
+
+# ------------------------------------------------------------------------- the street
+
+
+def sky_and_roofs(out):
+    """The night sky over the roofs, a few lit windows high up, the chimneys."""
+    k.over(out, kit.linear(W, 140, [(0, "FF06080E"), (1, "FF141A28")]), 0, 0)
+    rng = np.random.default_rng(4901)
+    c = kit.Canvas(W, PAVEMENT)
+    c.paint(lambda s: s.rect((0, 40, W, PAVEMENT), "FFFFFFFF"), kit.textured(W, PAVEMENT, "1C1814", 4902, 0.25, 18))
+    c.shapes(lambda s: [s.rect((x, 10 + rng.uniform(0, 20), x + 24, 60), "FF120E0C") for x in (90, 300, 520, 760)])
+    c.shapes(lambda s: [s.rect((x, 52, x + 40, 104), "FF3C4A6A" if rng.random() < 0.3 else "FF0E1016")
+                        for x in range(20, W - 40, 84)])
+    c.place(out)
+
+
+def shop_front(out, left, right, name, shutter):
+    """A shop front with its shutter down and its name on the fascia."""
+    c = kit.Canvas.around(left, 230, right, PAVEMENT, 0)
+    c.paint(lambda s: s.rect((left, 240, right, 290), "FFFFFFFF"), c.wood(kit.WOOD_DARK, kit.WOOD_LIGHT, 4903 + left, "x", 0.03))
+    c.text(((left + right) / 2, 265), name, kit.SERIF_BOLD, 13 if len(name) > 10 else 17, "FFB08A46", spacing=1.5)
+    slats = c.mask(lambda s: s.rect((left + 12, 300, right - 12, PAVEMENT - 6), "FFFFFFFF"))
+    c.paint(slats, kit.textured(c.w, c.h, shutter, 4904 + left, 0.2, 8))
+    c.shapes(lambda s: [s.line([(left + 12, y), (right - 12, y)], "FF0C0A08", 2) for y in range(306, PAVEMENT - 6, 12)])
+    c.shapes(lambda s: s.rect((left + 4, 292, right - 4, PAVEMENT), None, outline="FF120A06", width=6))
+    c.place(out)
+
+
+def pawnshop_sign(out):
+    """Pell's sign on its bracket: three brass balls hung under a painted board."""
+    x0, y0, x1, y1 = SPOTS["SIGN_PAWNSHOP"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 8)
+    c.shapes(lambda s: (s.line([(x0 + 4, y0 + 12), (x1 - 4, y0 + 12)], "FF1A1410", 5),
+                        s.line([(x0 + 10, y0 + 12), (x0 + 10, y0 + 30)], "FF1A1410", 3)))
+    board = c.mask(lambda s: s.rect((x0 + 20, y0 + 20, x1 - 20, y0 + 74), "FFFFFFFF", radius=4))
+    c.shadow(board, 4, 0.7, 3, 4)
+    c.paint(board, c.wood("3A1C0C", "6A3A18", 4905, "x", 0.04))
+    c.text(((x0 + x1) / 2, y0 + 47), "LOANS", kit.SERIF_BOLD, 20, "FFF2D894", spacing=3)
+    for i, (bx, by) in enumerate(((x0 + 62, y0 + 120), (x0 + 108, y0 + 120), (x0 + 85, y0 + 146))):
+        c.shapes(lambda s, bx=bx: s.line([(bx, y0 + 74), (bx, y0 + 100)], "FF2A2014", 2))
+        ball = c.mask(lambda s, bx=bx, by=by: s.ellipse((bx - 20, by - 20, bx + 20, by + 20), "FFFFFFFF"))
+        c.shadow(ball, 4, 0.6, 3, 4)
+        c.paint(ball, c.radial(bx - 6, by - 8, 30, 30, [(0, "FFF2D894"), (0.5, "FFB08A46"), (1, "FF5A3C14")]))
+    c.place(out)
+
+
+def precinct(out):
+    """The precinct house: stone steps, a panelled door, the blue lamp over it."""
+    x0, y0, x1, y1 = 360, 200, 480, PAVEMENT
+    c = kit.Canvas.around(x0, y0, x1, y1, 10)
+    c.paint(lambda s: s.rect((x0, y0 + 30, x1, y1), "FFFFFFFF"), kit.textured(c.w, c.h, "3A3A3E", 4906, 0.25, 10))
+    c.shapes(lambda s: [s.line([(x0, y), (x1, y)], "FF26262A", 2) for y in range(y0 + 50, y1, 26)])
+    dx0, dy0, dx1, dy1 = SPOTS["PRECINCT_DOOR"]
+    c.shapes(lambda s: s.rect((dx0 - 6, dy0 - 6, dx1 + 6, dy1), "FF1A1A1E"))
+    c.paint(lambda s: s.rect((dx0, dy0, dx1, dy1), "FFFFFFFF"), c.wood("1E1410", "3A2618", 4907, "y", 0.03))
+    c.shapes(lambda s: [s.rect((dx0 + 10, y, dx1 - 10, y + 80), None, outline="FF140C08", width=3)
+                        for y in (dy0 + 16, dy0 + 110)])
+    c.paint(lambda s: s.ellipse((dx1 - 22, dy0 + 104, dx1 - 10, dy0 + 116), "FFFFFFFF"), c.brass(1.0, dy0 + 104, dy0 + 116))
+    lamp = c.mask(lambda s: (s.rect((404, 236, 436, 276), "FFFFFFFF", radius=4), s.polygon([(398, 236), (442, 236), (420, 222)], "FFFFFFFF")))
+    c.paint(lamp, c.radial(420, 256, 30, 30, [(0, "FFD0E0FF"), (0.6, "FF6C8CC8"), (1, "FF2A3A5A")]))
+    c.text((420, 300), "POLICE", kit.SERIF_BOLD, 13, "FFE8E8F0", spacing=2)
+    c.place(out)
+
+
+def fingerpost(out):
+    """The corner fingerpost: a black iron post with its boards pointing off the Row."""
+    c = kit.Canvas.around(530, 160, 840, PAVEMENT + 80, 6)
+    c.paint(lambda s: s.rect((690, 170, 704, KERB - 8), "FFFFFFFF"), c.cylinder("2A2A2E", 690, 704, 0.35))
+    c.paint(lambda s: s.ellipse((686, 160, 708, 180), "FFFFFFFF"), c.brass(0.8, 160, 180))
+    for text, (x0, y0, x1, y1), right in BOARDS:
+        tip = [(x1, (y0 + y1) / 2), (x1 - 14, y0), (x0, y0), (x0, y1), (x1 - 14, y1)] if right else \
+              [(x0, (y0 + y1) / 2), (x0 + 14, y0), (x1, y0), (x1, y1), (x0 + 14, y1)]
+        board = c.mask(lambda s, tip=tip: s.polygon(tip, "FFFFFFFF"))
+        c.shadow(board, 3, 0.7, 2, 3)
+        c.paint(board, k.paper(c.w, c.h, "DCCCA4", 4908 + y0, 0.15))
+        c.text(((x0 + x1) / 2 + (-6 if right else 6), (y0 + y1) / 2), text, kit.SERIF_BOLD, 13, "FF2A1A10", spacing=1.5)
+    c.place(out)
+
+
+def gas_lamp(out):
+    """The gas lamp on the kerb, its glass lantern burning."""
+    lx, ly = LAMP_POST
+    c = kit.Canvas.around(lx - 40, ly - 40, lx + 40, KERB + 10, 6)
+    c.paint(lambda s: s.rect((lx - 5, ly + 30, lx + 5, KERB), "FFFFFFFF"), c.cylinder("1E1E22", lx - 5, lx + 5, 0.3))
+    c.paint(lambda s: s.rect((lx - 12, KERB - 30, lx + 12, KERB), "FFFFFFFF", radius=3), c.cylinder("1E1E22", lx - 12, lx + 12, 0.3))
+    glass = c.mask(lambda s: s.polygon([(lx - 18, ly - 22), (lx + 18, ly - 22), (lx + 12, ly + 26), (lx - 12, ly + 26)], "FFFFFFFF"))
+    c.paint(glass, c.radial(lx, ly, 24, 30, [(0, "FFFFF4D0"), (0.5, "FFFFD88A"), (1, "FFA07030")]))
+    c.shapes(lambda s: (s.polygon([(lx - 24, ly - 22), (lx + 24, ly - 22), (lx, ly - 40)], "FF16161A"),
+                        s.rect((lx - 14, ly + 26, lx + 14, ly + 32), "FF16161A")))
+    c.place(out)
+
+
+def street(out):
+    """The pavement's flags, the kerb and the wet cobbles catching the lamp."""
+    k.over(out, kit.textured(W, KERB - PAVEMENT, "2A2824", 4909, 0.2, 12), 0, PAVEMENT)
+    c = kit.Canvas(W, H - PAVEMENT, (0, PAVEMENT))
+    c.shapes(lambda s: [s.line([(x, PAVEMENT), (x - 30, KERB)], "FF1A1814", 2) for x in range(40, W + 40, 90)])
+    c.shapes(lambda s: (s.rect((0, KERB - 6, W, KERB + 4), "FF4A4640"), s.rect((0, KERB + 4, W, KERB + 8), "FF14120E")))
+    rng = np.random.default_rng(4910)
+    c.paint(lambda s: s.rect((0, KERB + 8, W, H), "FFFFFFFF"), kit.textured(W, H - PAVEMENT, "1A1C22", 4911, 0.3, 8))
+    c.shapes(lambda s: [s.ellipse((x, y, x + rng.uniform(18, 26), y + 10), None, "FF0C0C10", 1.5)
+                        for y in range(KERB + 14, H, 14) for x in range(-10 + (y % 28), W, 26)])
+    c.glow(c.mask(lambda s: s.rect((0, KERB + 8, W, H), "FFFFFFFF")), LAMP_POST[0], H - 40, 120, 70, "FFFFD88A", 0.35)
+    c.place(out)
+
+
+def crate(out):
+    """A fruiterer's crate left out by the lamp: where the lamp FLASH lies."""
+    c = kit.Canvas.around(420, 556, 530, 620, 8)
+    box = c.mask(lambda s: s.rect((420, 572, 530, 620), "FFFFFFFF"))
+    c.shadow(box, 5, 0.7, 4, 4)
+    c.paint(box, c.wood("4A2E16", "7A5230", 4912, "x", 0.04))
+    c.shapes(lambda s: [s.line([(420, y), (530, y)], "FF2A1808", 2) for y in (588, 604)])
+    c.place(out)
+
+
+@kit.cached
+def background():
+    out = k.canvas(W, H, "FF000000")
+    sky_and_roofs(out)
+    for left, right, name, shutter in SHOPS:
+        shop_front(out, left, right, name, shutter)
+    precinct(out)
+    shop_front(out, 610, W, "", "2C2A26")
+    street(out)
+    pawnshop_sign(out)
+    fingerpost(out)
+    gas_lamp(out)
+    crate(out)
+    return LIGHT.apply(out)
+
+
+
+SCENE = Scene("GaslightRow", W, H, [
+    Picture("BACKGROUND", "BACKGROUND.jpg", 0, 0, W, H, PLAIN, lambda w, h: background()),
+    *kit.spots(SPOTS, background),
+    Picture("FLASH", "FLASH.png", 436, 540, 76, 38, PLAIN, kit.lit(LIGHT, 436, 540, 0.62)(flash_lamp)),
+    Picture("FLASH_icon", "FLASH_icon.png", 0, 0, 38, 38, ICON, lambda w, h: kit.icon(flash_lamp(76, 38), w, h)),
+])
