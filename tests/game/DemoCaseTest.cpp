@@ -1,0 +1,255 @@
+// Case 1 of the demo played through its real data: the investigation loaded from the built
+// program folder with the shared rooms the driver adds, the in-game dialogs over the
+// fixture's windows, and the player's clicks read by the rooms from the input server.
+#include "game/SpyGame/CInvestigation.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/CSpyGameDialogs.h"
+#include "game/SpyGame/Dialogs/GameDialogFixture.h"
+#include "game/SpyGame/Events/CSpyEventsManager.h"
+#include "game/SpyGame/InvestigationPlayFixture.h"
+#include "game/SpyGame/Items/CSpyItem.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+const std::string kProgram = std::string(OVK_PROGRAM_DIR) + "/";
+constexpr const char* kCase = "Nightingale";
+constexpr float kFrameSeconds = 0.1f;
+
+// The rooms the driver adds for every case, from the shared locations.
+const char* const kSharedRooms[] = {"GlobalMap", "InvCards"};
+
+// The dialogs that wait for the player's Continue.
+const char* const kContinueWindows[] = {"PickItem", "PickEvidence", "ItemIdent", "EventForItem", "PersDialog", "InvCard"};
+
+class DemoCase : public test::GameDialogFixture {
+protected:
+  void SetUp() override {
+    GameDialogFixture::SetUp();
+    if (!std::filesystem::exists(kProgram + "Game.ini"))
+      GTEST_SKIP() << "the demo data is not built";
+    loadGuiScript("play_panel.agui", test::kPlayPanelScript);
+    dialogs->Create();
+    // The tips have their own tests; here they would hold play.
+    currentProfile().showTips = false;
+    // The program's folders, assigned in order (an assign is expanded when it is set).
+    const std::pair<const char*, std::string> assigns[] = {
+        {"program", kProgram},           {"gamedata", "program:GameData/"},
+        {"images", "gamedata:Images/"},  {"sounds", "gamedata:Sounds/"},
+        {"music", "gamedata:Music/"},    {"particles", "gamedata:Particles/"},
+        {"video", "gamedata:Video/"},    {"language", "gamedata:Language/English/"},
+        {"flash", "language:Flash/"},    {"fonts", "language:Fonts/"}};
+    for (const auto& [name, folder] : assigns)
+      app->getFileServer().setAssign(name, folder);
+    aImageManager& images = resources->GetImageManager();
+    for (const auto& [list, group] : {std::pair{"images:Particles/_images.list", "Particles"},
+                                      {"images:_images.list", ""},
+                                      {"language:Images/_images.list", ""},
+                                      {"images:NpcDialogs/_images.list", "NpcDialogs"}})
+      if (file_exists(list))
+        images.AddListToTask(list, group, "");
+    resources->GetSoundManager().AddListToTask("sounds:_sounds.list", "", "~SFX~");
+    resources->GetParticleManager().AddListToTask("particles:_particles.list", "", "");
+
+    rooms->SetManagers(personages.get(), dialogs.get());
+    investigation->Create(dialogs.get(), rooms.get(), personages.get());
+    for (const char* room : kSharedRooms)
+      ASSERT_TRUE(rooms->AddRoom(room, "gamedata:_Locations/Global/" + std::string(room) + "/", investigation.get()));
+    investigation->Load("gamedata:_Investigations/", kCase);
+    resources->StartLoading();
+    while (!resources->IsLoaded())
+      resources->LoadStep();
+    for (const char* room : kSharedRooms)
+      rooms->AfterLoadInitRoom(room, nullptr, nullptr);
+    investigation->Build();
+    ASSERT_EQ(investigation->GetState(), CInvestigation::kBuilt);
+    investigation->Start(false);
+  }
+  void TearDown() override {
+    investigation.reset();
+    rooms.reset();
+    personages.reset();
+    dialogs.reset();
+    GameDialogFixture::TearDown();
+  }
+
+  CSpyItem* item(const std::string& room, const std::string& name) const { return rooms->GetItem(room, name); }
+  CPersonage& personage(const std::string& name) const { return *personages->FindPersonage(name); }
+  // The event of that name among the investigation's and the room's.
+  CSpyEventBase* event(const std::string& owner, const std::string& name) {
+    CSpyEventsManager& events =
+        owner == kCase ? investigation->GetEventsManager() : rooms->GetRoom(owner)->GetEventsManager();
+    for (const auto& entry : events.GetEvents())
+      if (entry->GetName() == name)
+        return entry.get();
+    ADD_FAILURE() << "no event " << owner << " " << name;
+    return nullptr;
+  }
+  bool done(const std::string& owner, const std::string& name) {
+    const CSpyEventBase* found = event(owner, name);
+    return found && found->IsDone();
+  }
+
+  // One frame of play, the clock moved on with it (the arrest's movie plays by the clock).
+  void step() {
+    clock.advanceSeconds(kFrameSeconds);
+    statesSeen.insert(investigation->FrameMove(kFrameSeconds));
+  }
+  // Frames of play until the condition holds, each open dialog answered with Continue; the
+  // states passed through are kept.
+  bool playUntil(const std::function<bool()>& condition, int maxFrames = 600) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      if (condition())
+        return true;
+      for (const char* window : kContinueWindows)
+        if (GUI::Widget* shown = widget(window); shown && shown->IsVisible())
+          clickIn(window, "Continue");
+      step();
+    }
+    return condition();
+  }
+  // A point of the current room where a click finds the item; none when it is hidden or covered.
+  std::optional<std::pair<int, int>> pointOn(const CSpyItem& target) {
+    CRoomBase* room = investigation->GetCurrentRoom();
+    const aVector2 at = target.GetPosition();
+    for (int dy = 1; dy < target.GetHeight(); dy += 3)
+      for (int dx = 1; dx < target.GetWidth(); dx += 3) {
+        const int x = static_cast<int>(at.x) + dx;
+        const int y = static_cast<int>(at.y) + dy;
+        if (room && room->GetItemAtPoint(x, y) == &target)
+          return std::pair{x, y};
+      }
+    return std::nullopt;
+  }
+  // A press and release of the left button at the point, each read in a frame of play.
+  void clickAt(int x, int y) {
+    pressAt(x, y);
+    step();
+    releaseButton();
+    step();
+  }
+  // The player's click on the item; a message still over the room is clicked away first.
+  void click(const CSpyItem& target) {
+    if (dialogs->GetDialogMessage().IsShown()) {
+      fire(widget("Message"), GUI::Widget::EventClick);
+      step();
+    }
+    const auto point = pointOn(target);
+    ASSERT_TRUE(point.has_value()) << target.GetName() << " cannot be clicked";
+    clickAt(point->first, point->second);
+  }
+  bool inRoom(const std::string& name) const {
+    const CRoomBase* room = investigation->GetCurrentRoom();
+    return investigation->GetState() == CInvestigation::kPlay && room && room->GetName() == name &&
+           room->GetState() == CRoomBase::kActive;
+  }
+
+  // Brynn joins as the Desk's call makes her, with Maren's lamp, and is sent to the club.
+  void brynnAtTheClub() {
+    for (const char* name : {"Intro", "Opening", "OfficeDone"})
+      event(kCase, name)->SetDone();
+    investigation->Entry();
+    ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+    ASSERT_TRUE(personages->AddActivePersonage("Brynn"));
+    CSpyItem* lamp = personage("Maren").GetInventory().RemoveItem("FLASH");
+    ASSERT_NE(lamp, nullptr);
+    personage("Brynn").GetInventory().AddItem(lamp);
+    investigation->SelectPersonage("Brynn");
+    ASSERT_TRUE(investigation->JumpToRoom("CrimeScene", false));
+    ASSERT_TRUE(playUntil([this] { return inRoom("CrimeScene"); }));
+  }
+  // The held lamp, taken from the inventory as a drag from the panel takes it, used on the rug.
+  void lampOnTheRug() {
+    CRoomBase& club = *investigation->GetCurrentRoom();
+    CSpyItem* lamp = personage("Brynn").GetInventory().RemoveItem("FLASH");
+    ASSERT_NE(lamp, nullptr);
+    club.SetPickedItem(lamp, nullptr, nullptr);
+    click(*item("CrimeScene", "CARPET"));
+  }
+
+  std::unique_ptr<CSpyGameDialogs> dialogs = std::make_unique<CSpyGameDialogs>();
+  std::unique_ptr<CPersonagesManager> personages = std::make_unique<CPersonagesManager>();
+  std::unique_ptr<CRoomsManager> rooms = std::make_unique<CRoomsManager>();
+  std::unique_ptr<CInvestigation> investigation = std::make_unique<CInvestigation>();
+  std::set<std::int32_t> statesSeen;
+};
+
+TEST_F(DemoCase, TheRugStaysARugUntilTheLampIsUsedOnIt) {
+  brynnAtTheClub();
+  CSpyItem* carpet = item("CrimeScene", "CARPET");
+  ASSERT_NE(carpet, nullptr);
+  EXPECT_TRUE(carpet->IsLocked());
+  click(*carpet);
+  for (int frame = 0; frame < 10; ++frame)
+    step();
+  const auto* said = dynamic_cast<const GUI::StaticText*>(part("Message", "text"));
+  ASSERT_NE(said, nullptr);
+  EXPECT_EQ(said->GetText(), u"A worn Persian rug. In this light it tells me nothing.");
+  EXPECT_FALSE(item("CrimeScene", "TRAIL")->IsVisible());
+  EXPECT_FALSE(item("CrimeScene", "CUFFLINK")->IsVisible());
+  EXPECT_FALSE(done("CrimeScene", "LampOnRug"));
+}
+
+TEST_F(DemoCase, TheClubIsPlayedFromTheLampToTheArrestAndTheWin) {
+  brynnAtTheClub();
+  lampOnTheRug();
+  ASSERT_TRUE(playUntil([this] { return done("CrimeScene", "TrailGlows"); }));
+  EXPECT_TRUE(item("CrimeScene", "TRAIL")->IsVisible());
+  EXPECT_TRUE(item("CrimeScene", "CUFFLINK")->IsVisible());
+  EXPECT_TRUE(personage("Brynn").GetInventory().HasItem("FLASH")) << "the lamp goes back to the inventory";
+  EXPECT_FALSE(done("CrimeScene", "Monogram")) << "not before the cufflink is taken";
+
+  // The cufflink, evidence, is taken; Vera names its owner while the lamp is at hand.
+  click(*item("CrimeScene", "CUFFLINK"));
+  ASSERT_TRUE(playUntil([this] { return investigation->GetState() == CInvestigation::kIdentifyDialog; }));
+  EXPECT_EQ(investigation->GetIdentifiedItem(), item("CrimeScene", "CUFFLINK"));
+  EXPECT_FALSE(item("CrimeScene", "CUFFLINK")->IsVisible());
+  ASSERT_TRUE(playUntil([this] { return done("CrimeScene", "ClubTalk") && inRoom("CrimeScene"); }));
+  EXPECT_TRUE(statesSeen.count(CInvestigation::kConversation)) << "Brynn and Maren talk it over";
+
+  // The vanity's close-up, and its pawn ticket to the case's cards.
+  click(*item("CrimeScene", "VANITY_SPOT"));
+  ASSERT_TRUE(playUntil([this] { return inRoom("Vanity"); }));
+  CSpyItem* thumbnail = item("InvCards", "ICO_PAWN_TICKET");
+  ASSERT_NE(thumbnail, nullptr);
+  EXPECT_EQ(thumbnail->GetUserData(), "");
+  click(*item("Vanity", "PAWN_TICKET"));
+  ASSERT_TRUE(playUntil([this] { return done(kCase, "Arrest"); }));
+  EXPECT_EQ(thumbnail->GetUserData(), kCase);
+  EXPECT_FALSE(personage("Brynn").GetInventory().HasItem("PAWN_TICKET")) << "a card is no inventory item";
+
+  // The arrest's movie, the win and the close.
+  ASSERT_TRUE(playUntil([this] { return investigation->GetState() == CInvestigation::kFinished; }, 3000));
+  EXPECT_TRUE(statesSeen.count(CInvestigation::kFlashMovie));
+  EXPECT_TRUE(statesSeen.count(CInvestigation::kInvestigationComplete));
+  EXPECT_TRUE(done(kCase, "Won"));
+}
+
+// Every item a personage's behaviour files name, and every item they are used on, is an item
+// of the case's rooms.
+TEST_F(DemoCase, EveryItemTheBehaviourFilesNameExists) {
+  std::size_t records = 0;
+  for (const CPersonage* who : CPersonage::GetAllPersonages())
+    for (const auto& [path, record] : who->GetItemInfos()) {
+      SCOPED_TRACE(who->GetName() + " " + path.ToString());
+      ++records;
+      EXPECT_TRUE(rooms->HasItem(path.room, path.item));
+      for (const ItemPath& target : record.initialUseTo)
+        if (target.item != CPersonage::kUseToOneself && target.item != CPersonage::kUseToNone)
+          EXPECT_TRUE(rooms->HasItem(target.room, target.item)) << target.ToString();
+    }
+  EXPECT_GT(records, 20u) << "every room's files of both personages were read";
+}
+
+} // namespace
