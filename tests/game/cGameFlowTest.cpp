@@ -20,10 +20,14 @@ protected:
     saveFilePrefix() = "Tessaro";
     profiles.SetFolders(dir.str(), dir.str());
     dir.write("GameData/_Investigations/_investigations.list", "Harbour\nLibrary\n");
-    // Cases without rooms, played by one personage.
-    for (const char* name : {"Harbour", "Library"})
+    // Cases of one empty room, played by one personage.
+    for (const char* name : {"Harbour", "Library"}) {
       dir.write(std::string("GameData/_Investigations/") + name + "/_investigation.ini",
-                "[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
+                "[Main]\nStartRoom=Dock\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
+      dir.write(std::string("GameData/_Investigations/") + name + "/_rooms.list", "Dock\n");
+    }
+    dir.write("GameData/_Locations/Rooms/Dock/room.ini", "[Room]\nClass=RoomBase\nRoomSize=845 768\n");
+    dir.write("GameData/_Locations/Rooms/Dock/Images/_images.list", "");
     flow = std::make_unique<cGameFlow>();
   }
   void TearDown() override {
