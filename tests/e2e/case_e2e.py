@@ -2,19 +2,26 @@
 """The demo case from end to end: the real Game executable on the demo data, headless, driven by
 an input replay script (OVK_REPLAY) as a player would drive it, splash screens off.
 
-First start, for a new user: a profile; Play loads the case behind the loading screen and
-shows the office right of the game panel (score 0, case 1, hints 5); the cigar box brightens
-under the mouse, a click opens it and shows the coin, the events of the case and the office
-run in order, once each; Hints takes one hint; the panel's Menu opens the in-game menu:
-Options and Cancel, Help and a click, Exit and No, Exit and Yes: the main menu, the game
-saved. Play continues the case in the same run; Menu, Exit, Yes; Exit ends the program.
-Second start, same user: Play continues from the save; Escape; Exit.
+Scenario "case" (CaseEndToEnd), a new user: a profile; Play loads the case behind the loading
+screen and shows the office right of the game panel (score 0, case 1, hints 5); the cigar box
+brightens under the mouse, a click opens it and shows the coin, the events of the case and the
+office run in order, once each; Hints takes one hint; the panel's Menu opens the in-game menu:
+Options and Cancel, Help and a click, Exit and No, Exit and Yes: the main menu, the game saved.
+Play continues the case still loaded in the same run; Menu, Exit, Yes; Exit ends the program.
+
+Scenario "continue" (CaseContinueEndToEnd), a new user: Play, the box opened, Menu, Exit, Yes;
+Exit. A second start's Play continues from the save: the same screen, no event again; Menu,
+Exit, Yes; Exit. The save then gets a damaged record under the case: a third start's Play
+starts the case afresh (its intro again, the box closed, score 0) and keeps the damaged save
+beside; Menu, Exit, Yes; Exit.
 
 Checked: exit codes, the log's lines in order and its lack of complaints, the screenshots
-against the data's own pictures, and the save (decoded here: the records in their order, the
-rooms' records, the coin's visible byte, the events' done bytes, the panel's hints).
+against the data's own pictures, and the saves (decoded here: the records in their order, the
+driver's record, the rooms' records, the coin's visible byte, the events' done bytes, the
+panel's hints and score, the lamp in Maren's inventory).
 
-Usage: case_e2e.py PROGRAM_DIR [--keep]   (--keep leaves the temporary home for a look)
+Usage: case_e2e.py PROGRAM_DIR [--scenario case|continue] [--keep]
+       (--keep leaves the temporary home for a look)
 """
 import os
 import re
@@ -25,9 +32,9 @@ import numpy as np
 from PIL import Image
 
 from gamerun import (COMPANY, EXIT, GAME_SIZE, MENU_READY, NEW_PROFILE_OK, PLAY, PLAYER, PRODUCT,
-                     PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order, expect_no_complaints, load_rgba,
-                     main_of, over, program_copy, read_records, read_screenshot, run_game,
-                     share_matching)
+                     PROFILES_LOAD_FAILED, checksum, click, expect_clean_run, expect_in_order, expect_no_complaints,
+                     load_rgba, main_of, over, program_copy, read_records, read_screenshot, run_game,
+                     share_matching, unscramble)
 
 CASE = "Nightingale"
 SAVE_VERSION = 241
@@ -195,17 +202,7 @@ def brightness(shot, box):
 
 def first_start(home, office):
     box = office.centre("CIGAR_BOX")
-    return [
-        "# A new profile, then Play: the case loads and its intro event runs in the office.",
-        'until "%s" %s' % (home.log, MENU_READY),
-        "wait 20",
-        "type " + PLAYER,
-        "wait 2",
-        click(NEW_PROFILE_OK),
-        "wait 10",
-        click(PLAY),
-        'until "%s" %s' % (home.log, INTRO),
-        "wait 20",
+    return new_player_plays(home) + [
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
@@ -253,6 +250,27 @@ def first_start(home, office):
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
+    ] + leave_with_save()
+
+
+def new_player_plays(home):
+    """A new profile, then Play: the case loads and its intro event runs in the office."""
+    return [
+        'until "%s" %s' % (home.log, MENU_READY),
+        "wait 20",
+        "type " + PLAYER,
+        "wait 2",
+        click(NEW_PROFILE_OK),
+        "wait 10",
+        click(PLAY),
+        'until "%s" %s' % (home.log, INTRO),
+        "wait 20",
+    ]
+
+
+def leave_with_save():
+    """The in-game menu's Exit and its Yes: the game saved, the main menu; then Exit."""
+    return [
         click(MENU),
         "wait 10",
         click(MENU_EXIT),
@@ -265,23 +283,30 @@ def first_start(home, office):
     ]
 
 
-def second_start(home, loading_ms):
+def opening_run(home, office):
+    """A new profile, Play, the box opened and its coin seen; left with a save."""
+    box = office.centre("CIGAR_BOX")
+    return new_player_plays(home) + [
+        click(box),
+        'until "%s" %s' % (home.log, COIN_SEEN),
+        "move %d %d" % REST,
+        "wait 5",
+        "screenshot",
+    ] + leave_with_save()
+
+
+def continued_run(home, loading_ms, wait_for=LOADING):
+    """The profile is current: Play, a screenshot once the case is loaded; left with a save."""
     return [
-        "# The profile is current: Play continues the case from the save.",
         'until "%s" %s' % (home.log, MENU_READY),
         "wait 20",
         click(PLAY),
-        'until "%s" %s' % (home.log, LOADING),
+        'until "%s" %s' % (home.log, wait_for),
         "sleep %d" % loading_ms,
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
-        "key Escape",
-        "wait 20",
-        click(EXIT),
-        "sleep 10000",
-        "close",
-    ]
+    ] + leave_with_save()
 
 
 # ---------------------------------------------------------------------------------------------
@@ -340,7 +365,31 @@ def events_done(payload):
     return [data.take("B") for _ in range(count)]
 
 
-def expect_save(failures, name, path):
+def inventory_items(payload):
+    """The item paths of an inventory's record."""
+    data = Payload(payload)
+    data.take("i")
+    return [data.text() for _ in range(data.take("i"))]
+
+
+def write_records(path, version, records):
+    """A keyed-record file of the (key, payload) records, as the save system writes one."""
+    data = struct.pack("<ii", version, len(records))
+    for key, payload in records:
+        data += key.encode("cp1251") + b"\0" + struct.pack("<i", len(payload)) + payload
+    data += struct.pack("<I", checksum(data))
+    with open(path, "wb") as f:
+        f.write(unscramble(data))
+
+
+def expect_driver_record(failures, name, payloads, case, score):
+    """The driver's record: the case's name, its NUL, the score and hints it started with."""
+    driver = payloads.get("<SpyMain>", b"")
+    expected = case.encode() + b"\0" + struct.pack("<ii", score, 0)
+    failures.check(driver == expected, "%s: the driver's record is %r, not %r" % (name, driver, expected))
+
+
+def expect_save(failures, name, path, office_events=(1, 1, 0), coin_shown=True, panel_hints=4):
     records = read_records(failures, path, SAVE_VERSION)
     keys = [key for key, _ in records]
     payloads = dict(records)
@@ -354,18 +403,20 @@ def expect_save(failures, name, path):
                    "%s: the panel is saved after the rooms: %r" % (name, keys))
     failures.check(keys.index("RoomBase : Office") < keys.index("RoomsManager : " + CASE),
                    "%s: a room follows its manager: %r" % (name, keys))
-    failures.check(payloads["<SpyMain>"][:len(CASE) + 1] == CASE.encode() + b"\0",
-                   "%s: the driver's record names %r" % (name, payloads["<SpyMain>"]))
+    expect_driver_record(failures, name, payloads, CASE, 0)
+    # Maren's lamp is hers from the start, and stays.
+    lamp = inventory_items(payloads.get("Inventory : Maren", b"\0" * 8))
+    failures.check(lamp == ["Office:FLASH"], "%s: Maren's inventory holds %r" % (name, lamp))
     flags, state, position = room_record(payloads["RoomBase : Office"])
     failures.check((flags, state, position) == ([1, 1, 0, 0, 1, 1], 9, OFFICE_AT),
                    "%s: Office flags %r, state %d, at %r" % (name, flags, state, position))
     flags, state, position = room_record(payloads["RoomBase : Desk"])
     failures.check((state, position) == (4, DESK_AT), "%s: Desk state %d, at %r" % (name, state, position))
     visible = items_visible(payloads.get("SpyItemManager : Office", b"\0\0\0\0"))
-    failures.check(visible.get("COIN") == 1 and visible.get("CIGAR_BOX") == 0,
-                   "%s: the coin's visible byte %r, the closed box's %r" % (name, visible.get("COIN"),
-                                                                        visible.get("CIGAR_BOX")))
-    failures.check(events_done(payloads.get("CSpyEventsManager : Office", b"\0\0\0\0")) == [1, 1, 0],
+    failures.check((visible.get("COIN"), visible.get("CIGAR_BOX")) == ((1, 0) if coin_shown else (0, 1)),
+                   "%s: the coin's visible byte %r, the box's %r" % (name, visible.get("COIN"),
+                                                                    visible.get("CIGAR_BOX")))
+    failures.check(events_done(payloads.get("CSpyEventsManager : Office", b"\0\0\0\0")) == list(office_events),
                    "%s: the office's events done %r" % (name, events_done(
                        payloads.get("CSpyEventsManager : Office", b"\0\0\0\0"))))
     failures.check(events_done(payloads.get("CSpyEventsManager : " + CASE, b"\0\0\0\0")) == [1],
@@ -373,7 +424,7 @@ def expect_save(failures, name, path):
     # The panel: pulse phase, hints, three switches and the new-card flag, score, shown,
     # BlockWidget hidden, ...
     _, hints, _, _, _, _, score, shown, unblocked = struct.unpack_from("<fi4BiBB", payloads["<SpyGameInterface>"], 0)
-    failures.check((hints, score, shown, unblocked) == (4, 0, 1, 1),
+    failures.check((hints, score, shown, unblocked) == (panel_hints, 0, 1, 1),
                    "%s: the panel's record holds %d hints, score %d, shown %d, BlockWidget hidden %d" % (
                        name, hints, score, shown, unblocked))
 
@@ -466,7 +517,7 @@ def check_first_start(failures, home, office, digits):
     return again
 
 
-def play(program, home, failures):
+def play_case(program, home, failures):
     home.program = program_copy(program, home, {("Other", "SplashScrEnabled"): "0"})
     office = Office(program)
     code, stderr, lines = run_game(home.program, home, "first", first_start(home, office))
@@ -489,31 +540,76 @@ def play(program, home, failures):
     failures.check(BOX_MISSED not in lines, "first start: the held-back event ran")
     expect_no_complaints(failures, "first start", lines, allowed=(PROFILES_LOAD_FAILED,))
     digits = Digits(program, "text_small")
-    again = check_first_start(failures, home, office, digits)
-    # The profile's save, its name with the blank written as "+20+".
-    save = os.path.join(home.root, "Saved Games", COMPANY, PRODUCT,
-                        "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
-    expect_save(failures, "after the first start", save)
+    check_first_start(failures, home, office, digits)
+    expect_save(failures, "after the first start", save_path(home))
 
-    code, stderr, lines = run_game(home.program, home, "second", second_start(home, 6000))
-    expect_clean_run(failures, "second start", code, stderr, lines)
-    expect_in_order(failures, "second start", lines, [
+
+def save_path(home):
+    """The profile's save, its name with the blank written as "+20+"."""
+    return os.path.join(home.root, "Saved Games", COMPANY, PRODUCT,
+                        "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
+
+
+def play_continued(program, home, failures):
+    home.program = program_copy(program, home, {("Other", "SplashScrEnabled"): "0"})
+    office = Office(program)
+    digits = Digits(program, "text_small")
+    save = save_path(home)
+
+    code, stderr, lines = run_game(home.program, home, "opening", opening_run(home, office))
+    expect_clean_run(failures, "opening", code, stderr, lines)
+    expect_in_order(failures, "opening", lines, [MENU_READY, LOADING, INTRO, BOX_OPENED, COIN_SEEN,
+                                                  "Screenshot saved", "ovk7 Engine stopped"])
+    expect_no_complaints(failures, "opening", lines, allowed=(PROFILES_LOAD_FAILED,))
+    expect_save(failures, "after the opening", save, panel_hints=5)
+    opened = read_screenshot(failures, shots(home, 0, 1)[0])
+
+    code, stderr, lines = run_game(home.program, home, "continued", continued_run(home, 6000))
+    expect_clean_run(failures, "continued", code, stderr, lines)
+    expect_in_order(failures, "continued", lines, [
         "ovk7 Engine v1.7 started", MENU_READY, LOADING, "Screenshot saved", "ovk7 Engine stopped"])
+    failures.check(lines.count(LOADING) == 1, "continued: the case loaded %d times" % lines.count(LOADING))
     for line in (INTRO, BOX_OPENED, COIN_SEEN, BOX_MISSED):
-        failures.check(line not in lines, "second start: an event ran again: %r" % line)
-    expect_no_complaints(failures, "second start", lines)
-    continued = read_screenshot(failures, shots(home, 8, 1)[0])
+        failures.check(line not in lines, "continued: an event ran again: %r" % line)
+    expect_no_complaints(failures, "continued", lines)
+    continued = read_screenshot(failures, shots(home, 1, 1)[0])
     if continued is not None:
-        expect_office(failures, "second start", continued, office, {"CIGAR_BOX"})
-        expect_panel(failures, "second start", continued, digits, 4)
-        if again is not None:
-            share = share_matching(continued, again, tolerance=12)
-            failures.check(share > 0.9, "second start: the screen matches the continued first play in %.0f%%"
-                           % (100 * share))
-            failures.check(office.dealt_places(continued, DESK_CLUTTER) == office.dealt_places(again, DESK_CLUTTER),
-                           "second start: the desk's things lie elsewhere")
-    expect_save(failures, "after the second start", save)
+        expect_office(failures, "continued", continued, office, {"CIGAR_BOX"})
+        expect_panel(failures, "continued", continued, digits, 5)
+        if opened is not None:
+            share = share_matching(continued, opened, tolerance=12)
+            failures.check(share > 0.9, "continued: the screen matches the opening's in %.0f%%" % (100 * share))
+            failures.check(office.dealt_places(continued, DESK_CLUTTER) == office.dealt_places(opened, DESK_CLUTTER),
+                           "continued: the desk's things lie elsewhere")
+    expect_save(failures, "after the continued start", save, panel_hints=5)
+
+    # A record under the case damaged: the message dialog's, cut to one byte.
+    records = read_records(failures, save, SAVE_VERSION)
+    damaged = [(key, payload[:1] if key == "<DialogMessage>" else payload) for key, payload in records]
+    failures.check(any(key == "<DialogMessage>" for key, _ in records), "no message record to damage")
+    write_records(save, SAVE_VERSION, damaged)
+    with open(save, "rb") as f:
+        damaged_bytes = f.read()
+    code, stderr, lines = run_game(home.program, home, "afresh", continued_run(home, 2000, wait_for=INTRO))
+    expect_clean_run(failures, "afresh", code, stderr, lines)
+    damage_line = 'SaveLoadSystem: record "<DialogMessage>" of file'
+    kept_line = "CSpyMain: unreadable save file"
+    expect_in_order(failures, "afresh", lines, [MENU_READY, LOADING, damage_line, kept_line, INTRO,
+                                                 "Screenshot saved", "ovk7 Engine stopped"])
+    expect_no_complaints(failures, "afresh", [line for line in lines
+                                              if not line.startswith((damage_line, kept_line))])
+    for line in (BOX_OPENED, COIN_SEEN, BOX_MISSED):
+        failures.check(line not in lines, "afresh: an office event ran: %r" % line)
+    kept = save + ".old"
+    if failures.check(os.path.exists(kept), "afresh: the damaged save was not kept as " + kept):
+        with open(kept, "rb") as f:
+            failures.check(f.read() == damaged_bytes, "afresh: the kept save is not the damaged one")
+    fresh = read_screenshot(failures, shots(home, 2, 1)[0])
+    if fresh is not None:
+        expect_office(failures, "afresh", fresh, office, {"CIGAR_BOX_OPEN", "COIN"})
+        expect_panel(failures, "afresh", fresh, digits, 5)
+    expect_save(failures, "after the fresh start", save, office_events=(0, 0, 0), coin_shown=False, panel_hints=5)
 
 
 if __name__ == "__main__":
-    sys.exit(main_of(__doc__, play))
+    sys.exit(main_of(__doc__, None, {"case": play_case, "continue": play_continued}))

@@ -264,14 +264,19 @@ def read_records(failures, path, version):
     return records
 
 
-def main_of(doc, play):
+def main_of(doc, play, scenarios=None):
     """The command line of an end-to-end test (PROGRAM_DIR [--keep]): play(program, home,
     failures) in a fresh home, which goes afterwards unless kept; the failures printed.
-    Gives the exit code."""
+    With scenarios (name -> play function, the first the default) a test holds several,
+    chosen by --scenario NAME. Gives the exit code."""
     parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("program", help="the program folder: Game, Game.ini, GameData, SplashScr")
     parser.add_argument("--keep", action="store_true", help="keep the temporary home")
+    if scenarios:
+        parser.add_argument("--scenario", choices=list(scenarios), default=next(iter(scenarios)))
     args = parser.parse_args()
+    if scenarios:
+        play = scenarios[args.scenario]
     home = Home()
     failures = Failures()
     try:
