@@ -7,15 +7,12 @@
 #include "game/Profile.h"
 #include "game/ProfilesManager.h"
 #include "gfx/a_image.h"
-#include "gui/Server.h"
 #include "gui/Widget.h"
-#include "gui/WidgetHost.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "platform/AtomicFile.h"
-#include "platform/KeyCodes.h"
 #include "util/aStringList.h"
 
 #include <algorithm>
@@ -25,42 +22,6 @@ namespace {
 std::string globalRoomFolder(const std::string& room) { return "gamedata:_Locations/Global/" + room + "/"; }
 
 const aInputServer* inputServer() { return g_application ? g_application->getInputServer() : nullptr; }
-
-// Whether a visible window of the GUI (not a static one) lies under the mouse.
-bool mouseOverWindow() {
-  const aInputServer* input = inputServer();
-  const auto* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
-  GUI::Widget* root = gui ? gui->GetRoot() : nullptr;
-  if (!input || !root)
-    return false;
-  int x = 0;
-  int y = 0;
-  input->getMousePos(x, y);
-  return root->GetWidgetAt(x - root->GetAbsoluteX(), y - root->GetAbsoluteY(), true, true) != nullptr;
-}
-
-// The visible item under the mouse, from the top of the draw order, is hovered; a press of
-// the left button click-uses it.
-void hitTestItems(CRoomBase& room) {
-  const aInputServer* input = inputServer();
-  if (!input)
-    return;
-  int x = 0;
-  int y = 0;
-  input->getMousePos(x, y);
-  const aRect& view = room.GetViewRect();
-  if (x < view.x || y < view.y || x >= view.right() || y >= view.bottom())
-    return;
-  const CSpyItemManager::ItemList& order = room.GetItemManager().GetDrawOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    CSpyItem* item = *it;
-    if (!item->IsVisible() || item->IsInInventory() || !item->HitTest(x, y))
-      continue;
-    if (input->getMouseButtonState(0) == A_KEY_PRESSED)
-      item->ClickUse();
-    return;
-  }
-}
 
 } // namespace
 
@@ -304,12 +265,10 @@ void CSpyMain::FrameMove(float dt) {
     break;
   case kStartPlay: StartPlay(); break;
   case kPlaying: {
-    const std::int32_t result = InvestigationFrameMove(dt);
-    if (m_State != kPlaying)
-      break;
-    if (result == kInvestigationFinished)
+    const std::int32_t result = m_Investigation.FrameMove(dt);
+    if (result == CInvestigation::kFinished)
       NextInvestigation();
-    else if (result == kInvestigationMenu)
+    else if (result == CInvestigation::kInGameMenu)
       m_State = kInGameMenu;
     break;
   }
@@ -342,7 +301,8 @@ void CSpyMain::MenuFrame(float dt) {
   if (!menu.IsShown())
     menu.Show();
   m_Dialogs.Update(dt);
-  InvestigationFrameMove(dt);
+  // The investigation stays in its menu state; the room behind goes on moving.
+  m_Investigation.FrameMove(dt);
   switch (menu.GetState()) {
   case CDialogInGameMenu::kResume:
     menu.Hide();
@@ -388,46 +348,6 @@ void CSpyMain::ConfirmExitFrame(float dt) {
   }
 }
 
-std::int32_t CSpyMain::InvestigationFrameMove(float dt) {
-  CRoomBase* room = m_Investigation.GetCurrentRoom();
-  if (m_State == kInGameMenu) {
-    // The room behind the menu goes on moving, deaf to the mouse.
-    if (room)
-      room->Update(dt, true);
-    return kInvestigationMenu;
-  }
-  const aInputServer* input = inputServer();
-  if (input && input->getKeyState(platform::KEY_ESCAPE) == A_KEY_RELEASED) {
-    SaveAndLeave();
-    return m_Investigation.GetState();
-  }
-  m_Dialogs.Update(dt);
-  switch (m_Dialogs.GetGamePanel().GetState()) {
-  case CDialogSpyGamePanel::kResultMenu: return kInvestigationMenu;
-  case CDialogSpyGamePanel::kResultHint:
-    if (room)
-      room->ShowHint();
-    break;
-  default: break;
-  }
-  if (room) {
-    // A window over the room (a dialog, a control of the panel) takes the mouse first, also
-    // in the frame it appears: the room then runs deaf to it.
-    const bool covered = mouseOverWindow();
-    room->Update(dt, covered);
-    if (!covered)
-      hitTestItems(*room);
-  }
-  m_Investigation.ProcessNextEvent();
-  return m_Investigation.GetState();
-}
-
-void CSpyMain::RenderPlay() {
-  if (CRoomBase* room = m_Investigation.GetCurrentRoom())
-    room->RenderItems();
-  m_Dialogs.Render();
-}
-
 void CSpyMain::Render() {
   switch (m_State) {
   case kLoadInvestigation:
@@ -439,7 +359,7 @@ void CSpyMain::Render() {
   case kPlaying:
   case kInGameMenu:
   case kOptions:
-  case kConfirmExit: RenderPlay(); break;
+  case kConfirmExit: m_Investigation.Render(); break;
   case kHelp:
     if (m_HelpImage)
       m_HelpImage->drawAt(0, 0);

@@ -44,8 +44,6 @@ public:
     kHelp = 15,
     kConfirmExit = 16,
   };
-  // What the investigation's frame reports besides its own play states.
-  enum InvestigationResult : std::int32_t { kInvestigationFinished = 30, kInvestigationMenu = 32 };
   // How the next started investigation begins.
   enum ContinueMode : std::int32_t { kNewGame = 0, kFromSave = 1, kNextInvestigation = 2 };
 
@@ -95,6 +93,8 @@ public:
   void Render();
   // Unless new: the investigation unloaded, every room dropped, the list forgotten.
   void UnloadGame();
+  // The window's events, for the investigation's developer command; no platform event
+  // carries that command yet, so none is passed on.
   void OnKeyInput(const platform::Event& event);
 
   std::int32_t GetState() const { return m_State; }
@@ -137,19 +137,11 @@ private:
   // The investigation as its save left it; false when the save does not restore it whole
   // (its record or one under it missing or damaged).
   bool RestoreInvestigation();
-  // The investigation's own frame: its state after the step, kInvestigationFinished or
-  // kInvestigationMenu. Until the investigation steps itself this plays its current room:
-  // the dialogs holder (the GUI first), the panel's result, the room and its items under
-  // the mouse, the next ready event; behind the in-game menu only the room moves, deaf.
-  std::int32_t InvestigationFrameMove(float dt);
   // The in-game menu, the options dialog over it and the question before leaving, each
   // shown when it is not and answered through the dialogs holder's update.
   void MenuFrame(float dt);
   void OptionsFrame(float dt);
   void ConfirmExitFrame(float dt);
-  // The investigation's drawing: until it draws itself, its current room's items and the
-  // dialogs over them.
-  void RenderPlay();
   bool LeftButton(int state) const;
 
   std::int32_t m_State = kNew;
