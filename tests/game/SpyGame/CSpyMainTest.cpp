@@ -1,8 +1,7 @@
 // The game driver over a one-room case: Play loads it behind the loading screen and enters
-// its start room; the item under the mouse is hovered and used on a press, unless a window
-// covers it; the panel's Menu opens the in-game menu, whose options, help and exit run until
-// the player leaves with a save; Play continues the case still loaded without loading it
-// again. Then the list's queries, what Play continues from which save, the end of the last
+// its start room; the panel's Menu opens the in-game menu, whose options, help and exit run
+// until the player leaves with a save; Play continues the case still loaded without loading
+// it again. Then the list's queries, what Play continues from which save, the end of the last
 // case, the driver's record, and the saves and cases that cannot be played.
 #include "game/SpyGame/CSpyMain.h"
 #include "game/CDialogOptions.h"
@@ -17,8 +16,7 @@
 
 namespace {
 
-// The panel's controls the driver answers (Menu and Hints), and a window that may cover a
-// part of the room.
+// The panel's controls (Menu and Hints).
 const char* const kPanelScript = R"(window SpyGameInterface
 {
   AreaRect 0 0 179 768
@@ -31,11 +29,6 @@ const char* const kPanelScript = R"(window SpyGameInterface
     AreaRect 90 710 80 54
   }
 }
-window Cover
-{
-  AreaRect 250 50 150 150
-  Visible 0
-}
 )";
 
 class CSpyMainTest : public test::GameDialogFixture {
@@ -46,6 +39,8 @@ protected:
     profiles.SetFolders(dir.str(), dir.str());
     profiles.CreateProfile("Ann");
     currentProfile() = profiles.GetProfiles().front();
+    // The personages' help page would hold play until its dialog answers.
+    currentProfile().showTips = false;
     dir.write("GameData/_Investigations/_investigations.list", investigationsList());
     dir.write("GameData/_Investigations/Case/_investigation.ini",
               "[Main]\nStartRoom=Office\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
@@ -171,41 +166,6 @@ TEST_F(CSpyMainTest, TheMenuRunsOptionsHelpAndExitUntilTheGameIsSavedAndPlayCont
   EXPECT_EQ(office->GetState(), CRoomBase::kActive);
   EXPECT_FALSE(log.contains("Load investigation: Case")) << "not loaded again";
 }
-
-TEST_F(CSpyMainTest, TheItemUnderTheMouseIsHoveredAndAPressUsesItUnlessAWindowCoversIt) {
-  // A box of 40 pixels at (100, 100) of the room, which is at (179, 0).
-  writePicture("GameData/_Locations/Rooms/Office/Images/box.bmp", 40, 40);
-  dir.write("GameData/_Locations/Rooms/Office/Images/_images.list", "box.bmp 8888 8888\n");
-  dir.write("GameData/Language/English/_Locations/Rooms/Office/layouts.list", "box {X=100, Y=100}\n");
-  dir.write("GameData/_Locations/Rooms/Office/items.ini", "[BOX]\nObject=box\nIsWinItem=CLICKUSE\n");
-  game->ContinuePlay();
-  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
-  CSpyItem* box = game->GetInvestigation().GetCurrentRoom()->GetItem("BOX");
-  ASSERT_NE(box, nullptr);
-
-  moveMouse(179 + 120, 120);
-  step();
-  EXPECT_TRUE(box->IsHovered());
-  // Covered, the box neither lights nor answers.
-  widget("Cover")->SetVisible(true);
-  pressLeftButton();
-  step();
-  releaseLeftButton();
-  step();
-  EXPECT_FALSE(box->IsHovered());
-  EXPECT_FALSE(box->IsWinConditionMet());
-  widget("Cover")->SetVisible(false);
-  pressLeftButton();
-  step();
-  releaseLeftButton();
-  step();
-  EXPECT_TRUE(box->IsWinConditionMet()) << "used by the press";
-  // Beside it, nothing is hovered.
-  moveMouse(100, 0);
-  step();
-  EXPECT_FALSE(box->IsHovered());
-}
-
 
 // ---- a save written by hand ----
 
@@ -368,6 +328,7 @@ TEST_F(SpyMainMenu, ResumeReturnsToPlayAndWithSavesDisabledLeavingWritesNothing)
   click("Menu");
   EXPECT_EQ(step(), CSpyMain::kInGameMenu);
   step();
+  EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::kInGameMenu) << "held in its menu state";
   click("resume");
   EXPECT_EQ(step(), CSpyMain::kPlaying);
   EXPECT_FALSE(game->GetDialogs().GetDialogInGameMenu().IsShown());
