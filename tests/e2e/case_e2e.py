@@ -59,6 +59,8 @@ MENU_EXIT = (512, 534)
 OPTIONS_CANCEL = (602, 564)
 EXIT_YES = (417, 442)
 EXIT_NO = (607, 442)
+# The personages' help page's Continue (GameDialogs.agui).
+HELP_CONTINUE = (512, 552)
 # Between the panel's plates and the photo: nothing there answers the mouse.
 REST = (100, 75)
 HELP_CLICK = (900, 700)
@@ -145,6 +147,18 @@ class Office:
             found[item] = best[1]
         return found
 
+    def empty_spot(self):
+        """A point of the room's upper half that no picture of its layout covers: a click
+        there reaches the bare room (it closes a tip and cuts the message short)."""
+        for y in range(40, 380, 20):
+            for x in range(OFFICE_AT[0] + 20, OFFICE_AT[0] + 825, 20):
+                if not any(self.box(name)[0].start - 4 <= y < self.box(name)[0].stop + 4
+                           and self.box(name)[1].start - 4 <= x < self.box(name)[1].stop + 4
+                           for name in self.places if name != "BACKGROUND"
+                           and os.path.exists(os.path.join(self.images, name + ".png"))):
+                    return x, y
+        raise SystemExit("the office has no bare spot")
+
     def composite(self, hidden):
         """The room as its still pictures make it, every picture but the hidden ones at its place
         (animations and texts aside)."""
@@ -202,7 +216,7 @@ def brightness(shot, box):
 
 def first_start(home, office):
     box = office.centre("CIGAR_BOX")
-    return new_player_plays(home) + [
+    return new_player_plays(home, office) + [
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
@@ -253,8 +267,27 @@ def first_start(home, office):
     ] + leave_with_save()
 
 
-def new_player_plays(home):
-    """A new profile, then Play: the case loads and its intro event runs in the office."""
+def settle(office):
+    """The help page's Continue; then clicks on the bare room close the notepad's tip and the
+    hints' tip that follow it (once each has stood long enough to close on any click) and cut
+    the first-visit message short, so the room stands alone. Game time may run slower than
+    the clock (each frame counts at most 0.04 s), hence the slack."""
+    spot = office.empty_spot()
+    return [
+        click(HELP_CONTINUE),
+        "sleep 3500",
+        click(spot),
+        "sleep 3500",
+        click(spot),
+        "sleep 1000",
+        click(spot),
+        "sleep 2500",
+    ]
+
+
+def new_player_plays(home, office):
+    """A new profile, then Play: the case loads, its intro event runs in the office, Maren's
+    help page and the tips are closed."""
     return [
         'until "%s" %s' % (home.log, MENU_READY),
         "wait 20",
@@ -265,7 +298,7 @@ def new_player_plays(home):
         click(PLAY),
         'until "%s" %s' % (home.log, INTRO),
         "wait 20",
-    ]
+    ] + settle(office)
 
 
 def leave_with_save():
@@ -286,7 +319,9 @@ def leave_with_save():
 def opening_run(home, office):
     """A new profile, Play, the box opened and its coin seen; left with a save."""
     box = office.centre("CIGAR_BOX")
-    return new_player_plays(home) + [
+    return new_player_plays(home, office) + [
+        "move %d %d" % box,
+        "wait 5",
         click(box),
         'until "%s" %s' % (home.log, COIN_SEEN),
         "move %d %d" % REST,
@@ -295,18 +330,26 @@ def opening_run(home, office):
     ] + leave_with_save()
 
 
-def continued_run(home, loading_ms, wait_for=LOADING):
-    """The profile is current: Play, a screenshot once the case is loaded; left with a save."""
+def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=()):
+    """The profile is current: Play, a screenshot once the case is loaded (and, for a case
+    started afresh, its help page and tips closed in the settled office); the points of
+    finds clicked, each pick given time to end, and a screenshot; left with a save."""
+    picks = []
+    for point in finds:
+        picks += ["move %d %d" % point, "wait 5", click(point), "sleep 2500"]
+    if picks:
+        picks += ["move %d %d" % REST, "wait 5", "screenshot"]
     return [
         'until "%s" %s' % (home.log, MENU_READY),
         "wait 20",
         click(PLAY),
         'until "%s" %s' % (home.log, wait_for),
         "sleep %d" % loading_ms,
+    ] + (settle(settled) if settled else []) + [
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
-    ] + leave_with_save()
+    ] + picks + leave_with_save()
 
 
 # ---------------------------------------------------------------------------------------------
@@ -340,6 +383,55 @@ def room_record(payload):
     state = data.take("i")
     position = data.take("2f")
     return flags, state, position
+
+
+def find_groups(data):
+    """A list of find-task groups: (group name, [(item, kind, picked byte)])."""
+    groups = []
+    for _ in range(data.take("i")):
+        name = data.text()
+        data.take("hB")
+        items = []
+        for _ in range(data.take("i")):
+            item = data.text()
+            kind = data.take("i")
+            picked = data.take("4B")[0]
+            items.append((item, kind, picked))
+        groups.append((name, items))
+    return groups
+
+
+def drawn_objects(payload, room):
+    """Item -> picked byte of the hidden objects a personage's record lists for the room."""
+    data = Payload(payload)
+    data.text()
+    data.text()
+    for _ in range(data.take("i")):
+        data.text()
+        data.text()
+    for _ in range(data.take("i")):
+        data.text()
+        data.text()
+        data.take("ii")
+        data.text()
+        data.text()
+        for _ in range(data.take("i")):
+            data.text()
+            data.text()
+        data.text()
+        data.text()
+    for _ in range(data.take("i")):
+        name = data.text()
+        data.take("i")
+        data.text()
+        data.text()
+        data.text()
+        data.take("B")
+        hidden = find_groups(data)
+        find_groups(data)
+        if name == room:
+            return {item: picked for _, items in hidden for item, _, picked in items}
+    return {}
 
 
 def items_visible(payload):
@@ -404,6 +496,9 @@ def expect_save(failures, name, path, office_events=(1, 1, 0), coin_shown=True, 
     failures.check(keys.index("RoomBase : Office") < keys.index("RoomsManager : " + CASE),
                    "%s: a room follows its manager: %r" % (name, keys))
     expect_driver_record(failures, name, payloads, CASE, 0)
+    # Left through the in-game menu: the case's own state is its menu state.
+    state = struct.unpack_from("<i", payloads["Investigation : " + CASE], 0)[0]
+    failures.check(state == 32, "%s: the case was saved in state %d" % (name, state))
     # Maren's lamp is hers from the start, and stays.
     lamp = inventory_items(payloads.get("Inventory : Maren", b"\0" * 8))
     failures.check(lamp == ["Office:FLASH"], "%s: Maren's inventory holds %r" % (name, lamp))
@@ -563,8 +658,20 @@ def play_continued(program, home, failures):
     expect_no_complaints(failures, "opening", lines, allowed=(PROFILES_LOAD_FAILED,))
     expect_save(failures, "after the opening", save, panel_hints=5)
     opened = read_screenshot(failures, shots(home, 0, 1)[0])
+    # The office's hidden objects Maren drew, read from the save, and where each lies: the
+    # desk's shuffled things where the opening's screenshot shows them.
+    drawn = drawn_objects(dict(read_records(failures, save, SAVE_VERSION)).get("<Personage:Maren", b""), "Office")
+    failures.check(len(drawn) == 3 and not any(drawn.values()),
+                   "the opening: Maren's office list holds %r, not three objects to find" % drawn)
+    dealt = office.dealt_places(opened, DESK_CLUTTER) if opened is not None else {}
+    finds = []
+    for item in sorted(drawn):
+        place = dealt.get(item, item)
+        x, y = office.places[place]
+        h, w = office.picture(item).shape[:2]
+        finds.append((x + w // 2, y + h // 2))
 
-    code, stderr, lines = run_game(home.program, home, "continued", continued_run(home, 6000))
+    code, stderr, lines = run_game(home.program, home, "continued", continued_run(home, 6000, finds=finds))
     expect_clean_run(failures, "continued", code, stderr, lines)
     expect_in_order(failures, "continued", lines, [
         "ovk7 Engine v1.7 started", MENU_READY, LOADING, "Screenshot saved", "ovk7 Engine stopped"])
@@ -581,6 +688,15 @@ def play_continued(program, home, failures):
             failures.check(share > 0.9, "continued: the screen matches the opening's in %.0f%%" % (100 * share))
             failures.check(office.dealt_places(continued, DESK_CLUTTER) == office.dealt_places(opened, DESK_CLUTTER),
                            "continued: the desk's things lie elsewhere")
+    found = read_screenshot(failures, shots(home, 2, 1)[0])
+    if found is not None:
+        expect_office(failures, "found", found, office, {"CIGAR_BOX"} | set(drawn))
+    records = dict(read_records(failures, save, SAVE_VERSION))
+    picked = drawn_objects(records.get("<Personage:Maren", b""), "Office")
+    failures.check(picked == {item: 1 for item in drawn}, "continued: Maren's office list after the finds: %r" % picked)
+    visible = items_visible(records.get("SpyItemManager : Office", b"\0\0\0\0"))
+    failures.check(all(visible.get(item) == 0 for item in drawn),
+                   "continued: found objects still visible: %r" % {item: visible.get(item) for item in drawn})
     expect_save(failures, "after the continued start", save, panel_hints=5)
 
     # A record under the case damaged: the message dialog's, cut to one byte.
@@ -590,7 +706,7 @@ def play_continued(program, home, failures):
     write_records(save, SAVE_VERSION, damaged)
     with open(save, "rb") as f:
         damaged_bytes = f.read()
-    code, stderr, lines = run_game(home.program, home, "afresh", continued_run(home, 2000, wait_for=INTRO))
+    code, stderr, lines = run_game(home.program, home, "afresh", continued_run(home, 2000, wait_for=INTRO, settled=office))
     expect_clean_run(failures, "afresh", code, stderr, lines)
     damage_line = 'SaveLoadSystem: record "<DialogMessage>" of file'
     kept_line = "CSpyMain: unreadable save file"
@@ -604,7 +720,7 @@ def play_continued(program, home, failures):
     if failures.check(os.path.exists(kept), "afresh: the damaged save was not kept as " + kept):
         with open(kept, "rb") as f:
             failures.check(f.read() == damaged_bytes, "afresh: the kept save is not the damaged one")
-    fresh = read_screenshot(failures, shots(home, 2, 1)[0])
+    fresh = read_screenshot(failures, shots(home, 3, 1)[0])
     if fresh is not None:
         expect_office(failures, "afresh", fresh, office, {"CIGAR_BOX_OPEN", "COIN"})
         expect_panel(failures, "afresh", fresh, digits, 5)
