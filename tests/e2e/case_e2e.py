@@ -61,6 +61,19 @@ EXIT_YES = (417, 442)
 EXIT_NO = (607, 442)
 # The personages' help page's Continue (GameDialogs.agui).
 HELP_CONTINUE = (512, 552)
+# The pick dialogs' Continue, and the panel's Back (GameDialogs.agui).
+PICK_ITEM_CONTINUE = (512, 520)
+PICK_EVIDENCE_CONTINUE = (512, 480)
+BACK = (271, 734)
+# The second slot of the panel's inventory, right of Maren's lamp.
+INVENTORY_SECOND = (67, 590)
+# On the Desk close-up (at 301, 159): the drawer's keyhole, the letter inside it, and bare
+# wood above them. A click on a room's bare top left cuts its message short, which would
+# cover the panel's Back.
+DRAWER = (600, 406)
+LETTER = (600, 420)
+DESK_BARE = (400, 200)
+ROOM_TOP_LEFT = (190, 10)
 # Between the panel's plates and the photo: nothing there answers the mouse.
 REST = (100, 75)
 HELP_CLICK = (900, 700)
@@ -81,10 +94,13 @@ SCORE_DIGITS = (slice(34, 62), slice(22, 157))
 HINTS_DIGITS = (slice(654, 688), slice(52, 86))
 
 
-def expect_panel(failures, name, shot, digits, hints):
-    """The panel writes case 1 and score 0 in ink on its plates, the hints in brass."""
+def expect_panel(failures, name, shot, digits, hints, score_zero=True):
+    """The panel writes case 1 and score 0 (unless the case has scored) in ink on its plates,
+    the hints in brass."""
     for what, box, lighter, expected in (("case", LEVEL_DIGITS, False, "1"), ("score", SCORE_DIGITS, False, "0"),
                                          ("hints", HINTS_DIGITS, True, str(hints))):
+        if what == "score" and not score_zero:
+            continue
         found = digits.read(shot, box, lighter)
         failures.check(found == expected, "%s: the panel's %s reads %r, not %r" % (name, what, found, expected))
 INGAME_MENU_AT = (332, 154)
@@ -316,14 +332,30 @@ def leave_with_save():
     ]
 
 
+def click_then(point, ms):
+    return ["move %d %d" % point, "wait 5", click(point), "sleep %d" % ms]
+
+
 def opening_run(home, office):
-    """A new profile, Play, the box opened and its coin seen; left with a save."""
+    """A new profile, Play, the box opened and its coin seen; the key found and taken, the
+    Desk opened, the key turned in its drawer, the letter taken into the evidence box; the box
+    shown from the filing cabinet (a screenshot), and back in the office (another); left with
+    a save."""
     box = office.centre("CIGAR_BOX")
     return new_player_plays(home, office) + [
         "move %d %d" % box,
         "wait 5",
         click(box),
         'until "%s" %s' % (home.log, COIN_SEEN),
+    ] + click_then(office.centre("KEY"), 3000) + click_then(PICK_ITEM_CONTINUE, 2500) \
+      + click_then(office.centre("DESK_SPOT"), 3000) + click_then(INVENTORY_SECOND, 500) \
+      + click_then(DRAWER, 2500) + click_then(DRAWER, 2500) + click_then(LETTER, 3000) \
+      + click_then(PICK_EVIDENCE_CONTINUE, 2500) + click_then(DESK_BARE, 1500) + click_then(BACK, 2500) \
+      + click_then(office.empty_spot(), 1500) + click_then(office.centre("CABINET"), 3000) + [
+        "move %d %d" % REST,
+        "wait 5",
+        "screenshot",
+    ] + click_then(ROOM_TOP_LEFT, 1500) + click_then(BACK, 2500) + click_then(office.empty_spot(), 1500) + [
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
@@ -481,7 +513,8 @@ def expect_driver_record(failures, name, payloads, case, score):
     failures.check(driver == expected, "%s: the driver's record is %r, not %r" % (name, driver, expected))
 
 
-def expect_save(failures, name, path, office_events=(1, 1, 0), coin_shown=True, panel_hints=4):
+def expect_save(failures, name, path, office_events=(1, 1, 0), coin_shown=True, panel_hints=4, panel_score=0,
+                letter_in_box=None):
     records = read_records(failures, path, SAVE_VERSION)
     keys = [key for key, _ in records]
     payloads = dict(records)
@@ -499,6 +532,10 @@ def expect_save(failures, name, path, office_events=(1, 1, 0), coin_shown=True, 
     # Left through the in-game menu: the case's own state is its menu state.
     state = struct.unpack_from("<i", payloads["Investigation : " + CASE], 0)[0]
     failures.check(state == 32, "%s: the case was saved in state %d" % (name, state))
+    # The letter in the evidence box, or not.
+    if letter_in_box is not None:
+        letter = items_visible(payloads.get("SpyItemManager : Evidence", b"\0\0\0\0")).get("LETTER")
+        failures.check(letter == (1 if letter_in_box else 0), "%s: the box's letter shown %r" % (name, letter))
     # Maren's lamp is hers from the start, and stays.
     lamp = inventory_items(payloads.get("Inventory : Maren", b"\0" * 8))
     failures.check(lamp == ["Office:FLASH"], "%s: Maren's inventory holds %r" % (name, lamp))
@@ -519,7 +556,7 @@ def expect_save(failures, name, path, office_events=(1, 1, 0), coin_shown=True, 
     # The panel: pulse phase, hints, three switches and the new-card flag, score, shown,
     # BlockWidget hidden, ...
     _, hints, _, _, _, _, score, shown, unblocked = struct.unpack_from("<fi4BiBB", payloads["<SpyGameInterface>"], 0)
-    failures.check((hints, score, shown, unblocked) == (panel_hints, 0, 1, 1),
+    failures.check((hints, score, shown, unblocked) == (panel_hints, panel_score, 1, 1),
                    "%s: the panel's record holds %d hints, score %d, shown %d, BlockWidget hidden %d" % (
                        name, hints, score, shown, unblocked))
 
@@ -656,8 +693,13 @@ def play_continued(program, home, failures):
     expect_in_order(failures, "opening", lines, [MENU_READY, LOADING, INTRO, BOX_OPENED, COIN_SEEN,
                                                   "Screenshot saved", "ovk7 Engine stopped"])
     expect_no_complaints(failures, "opening", lines, allowed=(PROFILES_LOAD_FAILED,))
-    expect_save(failures, "after the opening", save, panel_hints=5)
-    opened = read_screenshot(failures, shots(home, 0, 1)[0])
+    # The key turned gives 10, the letter taken 25 (Maren's files).
+    expect_save(failures, "after the opening", save, panel_hints=5, panel_score=35, letter_in_box=True)
+    box_shot, opened = [read_screenshot(failures, path) for path in shots(home, 0, 2)]
+    if box_shot is not None and opened is not None:
+        room = (slice(OFFICE_AT[1], 768), slice(OFFICE_AT[0], 1024))
+        share = share_matching(box_shot[room], opened[room], tolerance=12)
+        failures.check(share < 0.5, "the evidence box does not show over the office (%.0f%% alike)" % (100 * share))
     # The office's hidden objects Maren drew, read from the save, and where each lies: the
     # desk's shuffled things where the opening's screenshot shows them.
     drawn = drawn_objects(dict(read_records(failures, save, SAVE_VERSION)).get("<Personage:Maren", b""), "Office")
@@ -679,25 +721,25 @@ def play_continued(program, home, failures):
     for line in (INTRO, BOX_OPENED, COIN_SEEN, BOX_MISSED):
         failures.check(line not in lines, "continued: an event ran again: %r" % line)
     expect_no_complaints(failures, "continued", lines)
-    continued = read_screenshot(failures, shots(home, 1, 1)[0])
+    continued = read_screenshot(failures, shots(home, 2, 1)[0])
     if continued is not None:
-        expect_office(failures, "continued", continued, office, {"CIGAR_BOX"})
-        expect_panel(failures, "continued", continued, digits, 5)
+        expect_office(failures, "continued", continued, office, {"CIGAR_BOX", "KEY"})
+        expect_panel(failures, "continued", continued, digits, 5, score_zero=False)
         if opened is not None:
             share = share_matching(continued, opened, tolerance=12)
             failures.check(share > 0.9, "continued: the screen matches the opening's in %.0f%%" % (100 * share))
             failures.check(office.dealt_places(continued, DESK_CLUTTER) == office.dealt_places(opened, DESK_CLUTTER),
                            "continued: the desk's things lie elsewhere")
-    found = read_screenshot(failures, shots(home, 2, 1)[0])
+    found = read_screenshot(failures, shots(home, 3, 1)[0])
     if found is not None:
-        expect_office(failures, "found", found, office, {"CIGAR_BOX"} | set(drawn))
+        expect_office(failures, "found", found, office, {"CIGAR_BOX", "KEY"} | set(drawn))
     records = dict(read_records(failures, save, SAVE_VERSION))
     picked = drawn_objects(records.get("<Personage:Maren", b""), "Office")
     failures.check(picked == {item: 1 for item in drawn}, "continued: Maren's office list after the finds: %r" % picked)
     visible = items_visible(records.get("SpyItemManager : Office", b"\0\0\0\0"))
     failures.check(all(visible.get(item) == 0 for item in drawn),
                    "continued: found objects still visible: %r" % {item: visible.get(item) for item in drawn})
-    expect_save(failures, "after the continued start", save, panel_hints=5)
+    expect_save(failures, "after the continued start", save, panel_hints=5, panel_score=35, letter_in_box=True)
 
     # A record under the case damaged: the message dialog's, cut to one byte.
     records = read_records(failures, save, SAVE_VERSION)
@@ -720,11 +762,12 @@ def play_continued(program, home, failures):
     if failures.check(os.path.exists(kept), "afresh: the damaged save was not kept as " + kept):
         with open(kept, "rb") as f:
             failures.check(f.read() == damaged_bytes, "afresh: the kept save is not the damaged one")
-    fresh = read_screenshot(failures, shots(home, 3, 1)[0])
+    fresh = read_screenshot(failures, shots(home, 4, 1)[0])
     if fresh is not None:
         expect_office(failures, "afresh", fresh, office, {"CIGAR_BOX_OPEN", "COIN"})
         expect_panel(failures, "afresh", fresh, digits, 5)
-    expect_save(failures, "after the fresh start", save, office_events=(0, 0, 0), coin_shown=False, panel_hints=5)
+    expect_save(failures, "after the fresh start", save, office_events=(0, 0, 0), coin_shown=False, panel_hints=5,
+                letter_in_box=False)
 
 
 if __name__ == "__main__":
