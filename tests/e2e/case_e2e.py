@@ -49,6 +49,11 @@ INTRO = event_line("ShowIntro", "Intro", CASE)
 BOX_OPENED = event_line("AddScore", "BoxOpened", "Office")
 COIN_SEEN = event_line("AddScore", "CoinSeen", "Office")
 BOX_MISSED = event_line("AddScore", "BoxMissed", "Office")
+COMIC = event_line("EventForComics", "Opening", CASE)
+SEARCHED = event_line("SearchFinish", "OfficeSearched", "Office")
+# The box's two events score 5 and 10; the key turned in the Desk's drawer 10 (Maren's files).
+BOX_SCORE = 15
+KEY_SCORE = 10
 
 # Centres of what the script clicks in play, in game pixels (GameDialogs.agui, index.agui).
 HINTS = (46, 681)
@@ -59,19 +64,18 @@ MENU_EXIT = (512, 534)
 OPTIONS_CANCEL = (602, 564)
 EXIT_YES = (417, 442)
 EXIT_NO = (607, 442)
-# The personages' help page's Continue (GameDialogs.agui).
+# The personages' help page's Continue, the comic's Skip and the search's Ok (GameDialogs.agui).
 HELP_CONTINUE = (512, 552)
+COMIC_SKIP = (925, 46)
+SEARCH_OK = (512, 442)
 # The pick dialogs' Continue, and the panel's Back (GameDialogs.agui).
 PICK_ITEM_CONTINUE = (512, 520)
-PICK_EVIDENCE_CONTINUE = (512, 480)
 BACK = (271, 734)
 # The second slot of the panel's inventory, right of Maren's lamp.
 INVENTORY_SECOND = (67, 590)
-# On the Desk close-up (at 301, 159): the drawer's keyhole, the letter inside it, and bare
-# wood above them. A click on a room's bare top left cuts its message short, which would
-# cover the panel's Back.
+# On the Desk close-up (at 301, 159): the drawer's keyhole, and bare wood above it. A click
+# on a room's bare top left cuts its message short, which would cover the panel's Back.
 DRAWER = (600, 406)
-LETTER = (600, 420)
 DESK_BARE = (400, 200)
 ROOM_TOP_LEFT = (190, 10)
 # Between the panel's plates and the photo: nothing there answers the mouse.
@@ -283,13 +287,19 @@ def first_start(home, office):
     ] + leave_with_save()
 
 
-def settle(office):
-    """The help page's Continue; then clicks on the bare room close the notepad's tip and the
-    hints' tip that follow it (once each has stood long enough to close on any click) and cut
-    the first-visit message short, so the room stands alone. Game time may run slower than
-    the clock (each frame counts at most 0.04 s), hence the slack."""
+def settle(home, office):
+    """Once the intro runs: a click skips it, the opening comic is skipped, then the help
+    page's Continue; then clicks on the bare room close the notepad's tip and the hints' tip
+    that follow it (once each has stood long enough to close on any click) and cut the
+    first-visit message short, so the room stands alone. Game time may run slower than the
+    clock (each frame counts at most 0.04 s), hence the slack."""
     spot = office.empty_spot()
     return [
+        click(spot),
+        'until "%s" %s' % (home.log, COMIC),
+        "wait 20",
+        click(COMIC_SKIP),
+        "sleep 2500",
         click(HELP_CONTINUE),
         "sleep 3500",
         click(spot),
@@ -314,7 +324,7 @@ def new_player_plays(home, office):
         click(PLAY),
         'until "%s" %s' % (home.log, INTRO),
         "wait 20",
-    ] + settle(office)
+    ] + settle(home, office)
 
 
 def leave_with_save():
@@ -338,9 +348,8 @@ def click_then(point, ms):
 
 def opening_run(home, office):
     """A new profile, Play, the box opened and its coin seen; the key found and taken, the
-    Desk opened, the key turned in its drawer, the letter taken into the evidence box; the box
-    shown from the filing cabinet (a screenshot), and back in the office (another); left with
-    a save."""
+    Desk opened, the key turned in its drawer; back, the evidence box shown from the filing
+    cabinet (a screenshot), and back in the office (another); left with a save."""
     box = office.centre("CIGAR_BOX")
     return new_player_plays(home, office) + [
         "move %d %d" % box,
@@ -349,8 +358,7 @@ def opening_run(home, office):
         'until "%s" %s' % (home.log, COIN_SEEN),
     ] + click_then(office.centre("KEY"), 3000) + click_then(PICK_ITEM_CONTINUE, 2500) \
       + click_then(office.centre("DESK_SPOT"), 3000) + click_then(INVENTORY_SECOND, 500) \
-      + click_then(DRAWER, 2500) + click_then(DRAWER, 2500) + click_then(LETTER, 3000) \
-      + click_then(PICK_EVIDENCE_CONTINUE, 2500) + click_then(DESK_BARE, 1500) + click_then(BACK, 2500) \
+      + click_then(DRAWER, 2500) + click_then(DESK_BARE, 1500) + click_then(BACK, 2500) \
       + click_then(office.empty_spot(), 1500) + click_then(office.centre("CABINET"), 3000) + [
         "move %d %d" % REST,
         "wait 5",
@@ -370,6 +378,8 @@ def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=()):
     for point in finds:
         picks += ["move %d %d" % point, "wait 5", click(point), "sleep 2500"]
     if picks:
+        # The office searched: its dialog waits for Ok.
+        picks += ['until "%s" %s' % (home.log, SEARCHED), "wait 20"] + click_then(SEARCH_OK, 2000)
         picks += ["move %d %d" % REST, "wait 5", "screenshot"]
     return [
         'until "%s" %s' % (home.log, MENU_READY),
@@ -377,7 +387,7 @@ def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=()):
         click(PLAY),
         'until "%s" %s' % (home.log, wait_for),
         "sleep %d" % loading_ms,
-    ] + (settle(settled) if settled else []) + [
+    ] + (settle(home, settled) if settled else []) + [
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
@@ -513,7 +523,7 @@ def expect_driver_record(failures, name, payloads, case, score):
     failures.check(driver == expected, "%s: the driver's record is %r, not %r" % (name, driver, expected))
 
 
-def expect_save(failures, name, path, office_events=(1, 1, 0), coin_shown=True, panel_hints=4, panel_score=0,
+def expect_save(failures, name, path, office_events=(1, 1, 0, 0), coin_shown=True, panel_hints=4, panel_score=0,
                 letter_in_box=None):
     records = read_records(failures, path, SAVE_VERSION)
     keys = [key for key, _ in records]
@@ -551,8 +561,9 @@ def expect_save(failures, name, path, office_events=(1, 1, 0), coin_shown=True, 
     failures.check(events_done(payloads.get("CSpyEventsManager : Office", b"\0\0\0\0")) == list(office_events),
                    "%s: the office's events done %r" % (name, events_done(
                        payloads.get("CSpyEventsManager : Office", b"\0\0\0\0"))))
-    failures.check(events_done(payloads.get("CSpyEventsManager : " + CASE, b"\0\0\0\0")) == [1],
-                   "%s: the case's events done" % name)
+    # The case's intro and opening comic ran; none of its later events.
+    done = events_done(payloads.get("CSpyEventsManager : " + CASE, b"\0\0\0\0"))
+    failures.check(done[:2] == [1, 1] and not any(done[2:]), "%s: the case's events done %r" % (name, done))
     # The panel: pulse phase, hints, three switches and the new-card flag, score, shown,
     # BlockWidget hidden, ...
     _, hints, _, _, _, _, score, shown, unblocked = struct.unpack_from("<fi4BiBB", payloads["<SpyGameInterface>"], 0)
@@ -579,9 +590,11 @@ def shots(home, first, count):
 def check_first_start(failures, home, office, digits):
     paths = shots(home, 0, 8)
     room, lit, opened, menu, options, helped, main_menu, again = [read_screenshot(failures, path) for path in paths]
-    for name, shot, hints in (("office", room, 5), ("coin", opened, 5), ("in-game menu", menu, 4), ("continued", again, 4)):
+    # Score 0 until the box's events have scored.
+    for name, shot, hints, zero in (("office", room, 5, True), ("coin", opened, 5, False),
+                                    ("in-game menu", menu, 4, False), ("continued", again, 4, False)):
         if shot is not None:
-            expect_panel(failures, name, shot, digits, hints)
+            expect_panel(failures, name, shot, digits, hints, score_zero=zero)
     if room is not None:
         expect_office(failures, "office", room, office, {"CIGAR_BOX_OPEN", "COIN"})
         # The panel's strip as drawn, with something written on its plates.
@@ -642,7 +655,7 @@ def check_first_start(failures, home, office, digits):
         share = share_matching(again[coin], opened[coin], tolerance=12)
         failures.check(share > 0.95, "continued: the coin matches the first play in %.0f%%" % (100 * share))
         for plate, box in (("case", LEVEL_PLATE), ("score", SCORE_PLATE)):
-            share = share_matching(again[box], room[box], tolerance=12)
+            share = share_matching(again[box], opened[box], tolerance=12)
             failures.check(share > 0.98, "continued: the %s plate differs" % plate)
         failures.check(share_matching(again[HINTS_COUNTER], room[HINTS_COUNTER]) < 0.98,
                        "continued: the hints counter still shows 5")
@@ -673,7 +686,7 @@ def play_case(program, home, failures):
     expect_no_complaints(failures, "first start", lines, allowed=(PROFILES_LOAD_FAILED,))
     digits = Digits(program, "text_small")
     check_first_start(failures, home, office, digits)
-    expect_save(failures, "after the first start", save_path(home))
+    expect_save(failures, "after the first start", save_path(home), panel_score=BOX_SCORE)
 
 
 def save_path(home):
@@ -693,8 +706,8 @@ def play_continued(program, home, failures):
     expect_in_order(failures, "opening", lines, [MENU_READY, LOADING, INTRO, BOX_OPENED, COIN_SEEN,
                                                   "Screenshot saved", "ovk7 Engine stopped"])
     expect_no_complaints(failures, "opening", lines, allowed=(PROFILES_LOAD_FAILED,))
-    # The key turned gives 10, the letter taken 25 (Maren's files).
-    expect_save(failures, "after the opening", save, panel_hints=5, panel_score=35, letter_in_box=True)
+    expect_save(failures, "after the opening", save, panel_hints=5, panel_score=BOX_SCORE + KEY_SCORE,
+                letter_in_box=False)
     box_shot, opened = [read_screenshot(failures, path) for path in shots(home, 0, 2)]
     if box_shot is not None and opened is not None:
         room = (slice(OFFICE_AT[1], 768), slice(OFFICE_AT[0], 1024))
@@ -739,7 +752,9 @@ def play_continued(program, home, failures):
     visible = items_visible(records.get("SpyItemManager : Office", b"\0\0\0\0"))
     failures.check(all(visible.get(item) == 0 for item in drawn),
                    "continued: found objects still visible: %r" % {item: visible.get(item) for item in drawn})
-    expect_save(failures, "after the continued start", save, panel_hints=5, panel_score=35, letter_in_box=True)
+    # The office searched, too.
+    expect_save(failures, "after the continued start", save, office_events=(1, 1, 0, 1), panel_hints=5,
+                panel_score=BOX_SCORE + KEY_SCORE, letter_in_box=False)
 
     # A record under the case damaged: the message dialog's, cut to one byte.
     records = read_records(failures, save, SAVE_VERSION)
@@ -766,7 +781,7 @@ def play_continued(program, home, failures):
     if fresh is not None:
         expect_office(failures, "afresh", fresh, office, {"CIGAR_BOX_OPEN", "COIN"})
         expect_panel(failures, "afresh", fresh, digits, 5)
-    expect_save(failures, "after the fresh start", save, office_events=(0, 0, 0), coin_shown=False, panel_hints=5,
+    expect_save(failures, "after the fresh start", save, office_events=(0, 0, 0, 0), coin_shown=False, panel_hints=5,
                 letter_in_box=False)
 
 
