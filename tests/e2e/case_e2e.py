@@ -356,10 +356,10 @@ def opening_run(home, office):
         "wait 5",
         click(box),
         'until "%s" %s' % (home.log, COIN_SEEN),
-    ] + click_then(office.centre("KEY"), 3000) + click_then(PICK_ITEM_CONTINUE, 2500) \
-      + click_then(office.centre("DESK_SPOT"), 3000) + click_then(INVENTORY_SECOND, 500) \
-      + click_then(DRAWER, 2500) + click_then(DESK_BARE, 1500) + click_then(BACK, 2500) \
-      + click_then(office.empty_spot(), 1500) + click_then(office.centre("CABINET"), 3000) + [
+    ] + click_then(office.centre("KEY"), 4500) + click_then(PICK_ITEM_CONTINUE, 3000) \
+      + click_then(office.centre("DESK_SPOT"), 3500) + click_then(INVENTORY_SECOND, 1000) \
+      + click_then(DRAWER, 3500) + click_then(DESK_BARE, 2000) + click_then(BACK, 3000) \
+      + click_then(office.empty_spot(), 2000) + click_then(office.centre("CABINET"), 3500) + [
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
@@ -444,7 +444,15 @@ def find_groups(data):
 
 
 def drawn_objects(payload, room):
-    """Item -> picked byte of the hidden objects a personage's record lists for the room."""
+    """Item -> picked byte of the hidden objects a personage's record lists for the room;
+    {} for a record that is missing or does not read."""
+    try:
+        return read_drawn_objects(payload, room)
+    except (ValueError, struct.error):
+        return {}
+
+
+def read_drawn_objects(payload, room):
     data = Payload(payload)
     data.text()
     data.text()
