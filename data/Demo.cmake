@@ -112,10 +112,6 @@ demo_sound(${DEMO_DATA}/Sounds/inventory_item_take.wav click.score --rate 22050 
 demo_sound(${DEMO_DATA}/Sounds/phone_ring.wav phone_ring.score --rate 22050 --normalize 0.6)
 # A location of a case done.
 demo_sound(${DEMO_DATA}/Sounds/location_completed.ogg bell.score --rate 22050 --normalize 0.6)
-# A dialog of play opening, and a close-up coming near and going away.
-demo_sound(${DEMO_DATA}/Sounds/dialog_show.ogg paper.score --rate 22050 --normalize 0.45)
-demo_sound(${DEMO_DATA}/Sounds/closeup_zoomin.wav whoosh.score --rate 22050 --normalize 0.4)
-demo_sound(${DEMO_DATA}/Sounds/closeup_zoomout.wav whoosh.score --rate 22050 --normalize 0.3)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/rain.ogg rain.score --rate 22050 --channels 2 --duration 12 --quality 0.2)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/thunder.ogg thunder.score --rate 22050 --channels 2 --normalize 0.9 --quality 0.2)
 demo_sound(${DEMO_DATA}/Sounds/Ambient/clock.wav clock.score --rate 11025 --duration 2)
