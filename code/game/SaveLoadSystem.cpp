@@ -210,6 +210,7 @@ bool SaveLoadSystem::Close() {
 bool SaveLoadSystem::BeginLoad(const std::string& path, std::int32_t version) {
   m_path = path;
   release();
+  m_damaged = false;
   bool valid = platform::readWholeFile(DiskPath(path), m_maxFileBytes, m_file) == platform::ReadStatus::Ok &&
                m_file.size() >= kFrameBytes;
   if (valid) {
@@ -263,6 +264,7 @@ bool SaveLoadSystem::LoadEntity(SaveLoadEntity& entity) {
   SaveReader payload(found->second.payload, found->second.payload + found->second.length);
   entity.LoadSelf(*this, payload);
   if (payload.failed()) {
+    m_damaged = true;
     a_log("SaveLoadSystem: record \"%s\" of file \"%s\" is damaged!", entity.GetKey().c_str(), m_path.c_str());
     return false;
   }

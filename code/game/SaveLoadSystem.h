@@ -43,6 +43,9 @@ public:
   // Loads the entity's children, then the entity from its record. False when not loading,
   // when its key is not in the file, or when its payload was too short for it.
   bool LoadEntity(SaveLoadEntity& entity);
+  // Whether a record read since BeginLoad was damaged (its payload too short for its entity,
+  // or refused by it), children's records included.
+  bool HasDamagedRecords() const { return m_damaged; }
 
   Mode GetMode() const { return m_mode; }
   // Lowers (or restores) the size limit of saves and loads; kMaxFileBytes unless set.
@@ -77,6 +80,7 @@ private:
   std::string m_path;
   std::uint32_t m_recordCount = 0;
   bool m_overflow = false;
+  bool m_damaged = false; // a record read since BeginLoad failed
   std::size_t m_maxFileBytes = kMaxFileBytes;
   std::size_t m_lastSaveBytes = 0; // sizes the next save's buffer
 };

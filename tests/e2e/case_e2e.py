@@ -2,19 +2,26 @@
 """The demo case from end to end: the real Game executable on the demo data, headless, driven by
 an input replay script (OVK_REPLAY) as a player would drive it, splash screens off.
 
-First start, for a new user: a profile; Play loads the case behind the loading screen and
-shows the office right of the game panel (score 0, case 1, hints 5); the cigar box brightens
-under the mouse, a click opens it and shows the coin, the events of the case and the office
-run in order, once each; Hints takes one hint; the panel's Menu opens the in-game menu:
-Options and Cancel, Help and a click, Exit and No, Exit and Yes: the main menu, the game
-saved. Play continues the case in the same run; Menu, Exit, Yes; Exit ends the program.
-Second start, same user: Play continues from the save; Escape; Exit.
+Scenario "case" (CaseEndToEnd), a new user: a profile; Play loads the case behind the loading
+screen and shows the office right of the game panel (score 0, case 1, hints 5); the cigar box
+brightens under the mouse, a click opens it and shows the coin, the events of the case and the
+office run in order, once each; Hints takes one hint; the panel's Menu opens the in-game menu:
+Options and Cancel, Help and a click, Exit and No, Exit and Yes: the main menu, the game saved.
+Play continues the case still loaded in the same run; Menu, Exit, Yes; Exit ends the program.
+
+Scenario "continue" (CaseContinueEndToEnd), a new user: Play, the box opened, Menu, Exit, Yes;
+Exit. A second start's Play continues from the save: the same screen, no event again; Menu,
+Exit, Yes; Exit. The save then gets a damaged record under the case: a third start's Play
+starts the case afresh (its intro again, the box closed, score 0) and keeps the damaged save
+beside; Menu, Exit, Yes; Exit.
 
 Checked: exit codes, the log's lines in order and its lack of complaints, the screenshots
-against the data's own pictures, and the save (decoded here: the records in their order, the
-rooms' records, the coin's visible byte, the events' done bytes, the panel's hints).
+against the data's own pictures, and the saves (decoded here: the records in their order, the
+driver's record, the rooms' records, the coin's visible byte, the events' done bytes, the
+panel's hints and score, the lamp in Maren's inventory).
 
-Usage: case_e2e.py PROGRAM_DIR [--keep]   (--keep leaves the temporary home for a look)
+Usage: case_e2e.py PROGRAM_DIR [case|continue] [--keep]
+       (--keep leaves the temporary home for a look)
 """
 import os
 import re
@@ -25,9 +32,9 @@ import numpy as np
 from PIL import Image
 
 from gamerun import (COMPANY, EXIT, GAME_SIZE, MENU_READY, NEW_PROFILE_OK, PLAY, PLAYER, PRODUCT,
-                     PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order, expect_no_complaints, load_rgba,
-                     main_of, over, program_copy, read_records, read_screenshot, run_game,
-                     share_matching)
+                     PROFILES_LOAD_FAILED, checksum, click, expect_clean_run, expect_in_order, expect_no_complaints,
+                     load_rgba, main_of, over, program_copy, read_records, read_screenshot, run_game,
+                     share_matching, unscramble)
 
 CASE = "Nightingale"
 SAVE_VERSION = 241
@@ -42,6 +49,11 @@ INTRO = event_line("ShowIntro", "Intro", CASE)
 BOX_OPENED = event_line("AddScore", "BoxOpened", "Office")
 COIN_SEEN = event_line("AddScore", "CoinSeen", "Office")
 BOX_MISSED = event_line("AddScore", "BoxMissed", "Office")
+COMIC = event_line("EventForComics", "Opening", CASE)
+SEARCHED = event_line("SearchFinish", "OfficeSearched", "Office")
+# The box's two events score 5 and 10; the key turned in the Desk's drawer 10 (Maren's files).
+BOX_SCORE = 15
+KEY_SCORE = 10
 
 # Centres of what the script clicks in play, in game pixels (GameDialogs.agui, index.agui).
 HINTS = (46, 681)
@@ -52,6 +64,20 @@ MENU_EXIT = (512, 534)
 OPTIONS_CANCEL = (602, 564)
 EXIT_YES = (417, 442)
 EXIT_NO = (607, 442)
+# The personages' help page's Continue, the comic's Skip and the search's Ok (GameDialogs.agui).
+HELP_CONTINUE = (512, 552)
+COMIC_SKIP = (925, 46)
+SEARCH_OK = (512, 442)
+# The pick dialogs' Continue, and the panel's Back (GameDialogs.agui).
+PICK_ITEM_CONTINUE = (512, 520)
+BACK = (271, 734)
+# The second slot of the panel's inventory, right of Maren's lamp.
+INVENTORY_SECOND = (67, 590)
+# On the Desk close-up (at 301, 159): the drawer's keyhole, and bare wood above it. A click
+# on a room's bare top left cuts its message short, which would cover the panel's Back.
+DRAWER = (600, 406)
+DESK_BARE = (400, 200)
+ROOM_TOP_LEFT = (190, 10)
 # Between the panel's plates and the photo: nothing there answers the mouse.
 REST = (100, 75)
 HELP_CLICK = (900, 700)
@@ -72,10 +98,13 @@ SCORE_DIGITS = (slice(34, 62), slice(22, 157))
 HINTS_DIGITS = (slice(654, 688), slice(52, 86))
 
 
-def expect_panel(failures, name, shot, digits, hints):
-    """The panel writes case 1 and score 0 in ink on its plates, the hints in brass."""
+def expect_panel(failures, name, shot, digits, hints, score_zero=True):
+    """The panel writes case 1 and score 0 (unless the case has scored) in ink on its plates,
+    the hints in brass."""
     for what, box, lighter, expected in (("case", LEVEL_DIGITS, False, "1"), ("score", SCORE_DIGITS, False, "0"),
                                          ("hints", HINTS_DIGITS, True, str(hints))):
+        if what == "score" and not score_zero:
+            continue
         found = digits.read(shot, box, lighter)
         failures.check(found == expected, "%s: the panel's %s reads %r, not %r" % (name, what, found, expected))
 INGAME_MENU_AT = (332, 154)
@@ -138,6 +167,18 @@ class Office:
             found[item] = best[1]
         return found
 
+    def empty_spot(self):
+        """A point of the room's upper half that no picture of its layout covers: a click
+        there reaches the bare room (it closes a tip and cuts the message short)."""
+        for y in range(40, 380, 20):
+            for x in range(OFFICE_AT[0] + 20, OFFICE_AT[0] + 825, 20):
+                if not any(self.box(name)[0].start - 4 <= y < self.box(name)[0].stop + 4
+                           and self.box(name)[1].start - 4 <= x < self.box(name)[1].stop + 4
+                           for name in self.places if name != "BACKGROUND"
+                           and os.path.exists(os.path.join(self.images, name + ".png"))):
+                    return x, y
+        raise SystemExit("the office has no bare spot")
+
     def composite(self, hidden):
         """The room as its still pictures make it, every picture but the hidden ones at its place
         (animations and texts aside)."""
@@ -195,17 +236,7 @@ def brightness(shot, box):
 
 def first_start(home, office):
     box = office.centre("CIGAR_BOX")
-    return [
-        "# A new profile, then Play: the case loads and its intro event runs in the office.",
-        'until "%s" %s' % (home.log, MENU_READY),
-        "wait 20",
-        "type " + PLAYER,
-        "wait 2",
-        click(NEW_PROFILE_OK),
-        "wait 10",
-        click(PLAY),
-        'until "%s" %s' % (home.log, INTRO),
-        "wait 20",
+    return new_player_plays(home, office) + [
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
@@ -253,6 +284,52 @@ def first_start(home, office):
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
+    ] + leave_with_save()
+
+
+def settle(home, office):
+    """Once the intro runs: a click skips it, the opening comic is skipped, then the help
+    page's Continue; then clicks on the bare room close the notepad's tip and the hints' tip
+    that follow it (once each has stood long enough to close on any click) and cut the
+    first-visit message short, so the room stands alone. Game time may run slower than the
+    clock (each frame counts at most 0.04 s), hence the slack."""
+    spot = office.empty_spot()
+    return [
+        click(spot),
+        'until "%s" %s' % (home.log, COMIC),
+        "wait 20",
+        click(COMIC_SKIP),
+        "sleep 2500",
+        click(HELP_CONTINUE),
+        "sleep 3500",
+        click(spot),
+        "sleep 3500",
+        click(spot),
+        "sleep 1000",
+        click(spot),
+        "sleep 2500",
+    ]
+
+
+def new_player_plays(home, office):
+    """A new profile, then Play: the case loads, its intro event runs in the office, Maren's
+    help page and the tips are closed."""
+    return [
+        'until "%s" %s' % (home.log, MENU_READY),
+        "wait 20",
+        "type " + PLAYER,
+        "wait 2",
+        click(NEW_PROFILE_OK),
+        "wait 10",
+        click(PLAY),
+        'until "%s" %s' % (home.log, INTRO),
+        "wait 20",
+    ] + settle(home, office)
+
+
+def leave_with_save():
+    """The in-game menu's Exit and its Yes: the game saved, the main menu; then Exit."""
+    return [
         click(MENU),
         "wait 10",
         click(MENU_EXIT),
@@ -265,23 +342,56 @@ def first_start(home, office):
     ]
 
 
-def second_start(home, loading_ms):
-    return [
-        "# The profile is current: Play continues the case from the save.",
-        'until "%s" %s' % (home.log, MENU_READY),
-        "wait 20",
-        click(PLAY),
-        'until "%s" %s' % (home.log, LOADING),
-        "sleep %d" % loading_ms,
+def click_then(point, ms):
+    return ["move %d %d" % point, "wait 5", click(point), "sleep %d" % ms]
+
+
+def opening_run(home, office):
+    """A new profile, Play, the box opened and its coin seen; the key found and taken, the
+    Desk opened, the key turned in its drawer; back, the evidence box shown from the filing
+    cabinet (a screenshot), and back in the office (another); left with a save."""
+    box = office.centre("CIGAR_BOX")
+    return new_player_plays(home, office) + [
+        "move %d %d" % box,
+        "wait 5",
+        click(box),
+        'until "%s" %s' % (home.log, COIN_SEEN),
+    ] + click_then(office.centre("KEY"), 4500) + click_then(PICK_ITEM_CONTINUE, 3000) \
+      + click_then(office.centre("DESK_SPOT"), 3500) + click_then(INVENTORY_SECOND, 1000) \
+      + click_then(DRAWER, 3500) + click_then(DESK_BARE, 2000) + click_then(BACK, 3000) \
+      + click_then(office.empty_spot(), 2000) + click_then(office.centre("CABINET"), 3500) + [
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
-        "key Escape",
+    ] + click_then(ROOM_TOP_LEFT, 1500) + click_then(BACK, 2500) + click_then(office.empty_spot(), 1500) + [
+        "move %d %d" % REST,
+        "wait 5",
+        "screenshot",
+    ] + leave_with_save()
+
+
+def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=()):
+    """The profile is current: Play, a screenshot once the case is loaded (and, for a case
+    started afresh, its help page and tips closed in the settled office); the points of
+    finds clicked, each pick given time to end, and a screenshot; left with a save."""
+    picks = []
+    for point in finds:
+        picks += ["move %d %d" % point, "wait 5", click(point), "sleep 2500"]
+    if picks:
+        # The office searched: its dialog waits for Ok.
+        picks += ['until "%s" %s' % (home.log, SEARCHED), "wait 20"] + click_then(SEARCH_OK, 2000)
+        picks += ["move %d %d" % REST, "wait 5", "screenshot"]
+    return [
+        'until "%s" %s' % (home.log, MENU_READY),
         "wait 20",
-        click(EXIT),
-        "sleep 10000",
-        "close",
-    ]
+        click(PLAY),
+        'until "%s" %s' % (home.log, wait_for),
+        "sleep %d" % loading_ms,
+    ] + (settle(home, settled) if settled else []) + [
+        "move %d %d" % REST,
+        "wait 5",
+        "screenshot",
+    ] + picks + leave_with_save()
 
 
 # ---------------------------------------------------------------------------------------------
@@ -317,6 +427,63 @@ def room_record(payload):
     return flags, state, position
 
 
+def find_groups(data):
+    """A list of find-task groups: (group name, [(item, kind, picked byte)])."""
+    groups = []
+    for _ in range(data.take("i")):
+        name = data.text()
+        data.take("hB")
+        items = []
+        for _ in range(data.take("i")):
+            item = data.text()
+            kind = data.take("i")
+            picked = data.take("4B")[0]
+            items.append((item, kind, picked))
+        groups.append((name, items))
+    return groups
+
+
+def drawn_objects(payload, room):
+    """Item -> picked byte of the hidden objects a personage's record lists for the room;
+    {} for a record that is missing or does not read."""
+    try:
+        return read_drawn_objects(payload, room)
+    except (ValueError, struct.error):
+        return {}
+
+
+def read_drawn_objects(payload, room):
+    data = Payload(payload)
+    data.text()
+    data.text()
+    for _ in range(data.take("i")):
+        data.text()
+        data.text()
+    for _ in range(data.take("i")):
+        data.text()
+        data.text()
+        data.take("ii")
+        data.text()
+        data.text()
+        for _ in range(data.take("i")):
+            data.text()
+            data.text()
+        data.text()
+        data.text()
+    for _ in range(data.take("i")):
+        name = data.text()
+        data.take("i")
+        data.text()
+        data.text()
+        data.text()
+        data.take("B")
+        hidden = find_groups(data)
+        find_groups(data)
+        if name == room:
+            return {item: picked for _, items in hidden for item, _, picked in items}
+    return {}
+
+
 def items_visible(payload):
     """Item name -> its visible byte, from an item manager's record."""
     data = Payload(payload)
@@ -340,7 +507,32 @@ def events_done(payload):
     return [data.take("B") for _ in range(count)]
 
 
-def expect_save(failures, name, path):
+def inventory_items(payload):
+    """The item paths of an inventory's record."""
+    data = Payload(payload)
+    data.take("i")
+    return [data.text() for _ in range(data.take("i"))]
+
+
+def write_records(path, version, records):
+    """A keyed-record file of the (key, payload) records, as the save system writes one."""
+    data = struct.pack("<ii", version, len(records))
+    for key, payload in records:
+        data += key.encode("cp1251") + b"\0" + struct.pack("<i", len(payload)) + payload
+    data += struct.pack("<I", checksum(data))
+    with open(path, "wb") as f:
+        f.write(unscramble(data))
+
+
+def expect_driver_record(failures, name, payloads, case, score):
+    """The driver's record: the case's name, its NUL, the score and hints it started with."""
+    driver = payloads.get("<SpyMain>", b"")
+    expected = case.encode() + b"\0" + struct.pack("<ii", score, 0)
+    failures.check(driver == expected, "%s: the driver's record is %r, not %r" % (name, driver, expected))
+
+
+def expect_save(failures, name, path, office_events=(1, 1, 0, 0), coin_shown=True, panel_hints=4, panel_score=0,
+                letter_in_box=None):
     records = read_records(failures, path, SAVE_VERSION)
     keys = [key for key, _ in records]
     payloads = dict(records)
@@ -354,26 +546,36 @@ def expect_save(failures, name, path):
                    "%s: the panel is saved after the rooms: %r" % (name, keys))
     failures.check(keys.index("RoomBase : Office") < keys.index("RoomsManager : " + CASE),
                    "%s: a room follows its manager: %r" % (name, keys))
-    failures.check(payloads["<SpyMain>"][:len(CASE) + 1] == CASE.encode() + b"\0",
-                   "%s: the driver's record names %r" % (name, payloads["<SpyMain>"]))
+    expect_driver_record(failures, name, payloads, CASE, 0)
+    # Left through the in-game menu: the case's own state is its menu state.
+    state = struct.unpack_from("<i", payloads["Investigation : " + CASE], 0)[0]
+    failures.check(state == 32, "%s: the case was saved in state %d" % (name, state))
+    # The letter in the evidence box, or not.
+    if letter_in_box is not None:
+        letter = items_visible(payloads.get("SpyItemManager : Evidence", b"\0\0\0\0")).get("LETTER")
+        failures.check(letter == (1 if letter_in_box else 0), "%s: the box's letter shown %r" % (name, letter))
+    # Maren's lamp is hers from the start, and stays.
+    lamp = inventory_items(payloads.get("Inventory : Maren", b"\0" * 8))
+    failures.check(lamp == ["Office:FLASH"], "%s: Maren's inventory holds %r" % (name, lamp))
     flags, state, position = room_record(payloads["RoomBase : Office"])
     failures.check((flags, state, position) == ([1, 1, 0, 0, 1, 1], 9, OFFICE_AT),
                    "%s: Office flags %r, state %d, at %r" % (name, flags, state, position))
     flags, state, position = room_record(payloads["RoomBase : Desk"])
     failures.check((state, position) == (4, DESK_AT), "%s: Desk state %d, at %r" % (name, state, position))
     visible = items_visible(payloads.get("SpyItemManager : Office", b"\0\0\0\0"))
-    failures.check(visible.get("COIN") == 1 and visible.get("CIGAR_BOX") == 0,
-                   "%s: the coin's visible byte %r, the closed box's %r" % (name, visible.get("COIN"),
-                                                                        visible.get("CIGAR_BOX")))
-    failures.check(events_done(payloads.get("CSpyEventsManager : Office", b"\0\0\0\0")) == [1, 1, 0],
+    failures.check((visible.get("COIN"), visible.get("CIGAR_BOX")) == ((1, 0) if coin_shown else (0, 1)),
+                   "%s: the coin's visible byte %r, the box's %r" % (name, visible.get("COIN"),
+                                                                    visible.get("CIGAR_BOX")))
+    failures.check(events_done(payloads.get("CSpyEventsManager : Office", b"\0\0\0\0")) == list(office_events),
                    "%s: the office's events done %r" % (name, events_done(
                        payloads.get("CSpyEventsManager : Office", b"\0\0\0\0"))))
-    failures.check(events_done(payloads.get("CSpyEventsManager : " + CASE, b"\0\0\0\0")) == [1],
-                   "%s: the case's events done" % name)
+    # The case's intro and opening comic ran; none of its later events.
+    done = events_done(payloads.get("CSpyEventsManager : " + CASE, b"\0\0\0\0"))
+    failures.check(done[:2] == [1, 1] and not any(done[2:]), "%s: the case's events done %r" % (name, done))
     # The panel: pulse phase, hints, three switches and the new-card flag, score, shown,
     # BlockWidget hidden, ...
     _, hints, _, _, _, _, score, shown, unblocked = struct.unpack_from("<fi4BiBB", payloads["<SpyGameInterface>"], 0)
-    failures.check((hints, score, shown, unblocked) == (4, 0, 1, 1),
+    failures.check((hints, score, shown, unblocked) == (panel_hints, panel_score, 1, 1),
                    "%s: the panel's record holds %d hints, score %d, shown %d, BlockWidget hidden %d" % (
                        name, hints, score, shown, unblocked))
 
@@ -396,9 +598,11 @@ def shots(home, first, count):
 def check_first_start(failures, home, office, digits):
     paths = shots(home, 0, 8)
     room, lit, opened, menu, options, helped, main_menu, again = [read_screenshot(failures, path) for path in paths]
-    for name, shot, hints in (("office", room, 5), ("coin", opened, 5), ("in-game menu", menu, 4), ("continued", again, 4)):
+    # Score 0 until the box's events have scored.
+    for name, shot, hints, zero in (("office", room, 5, True), ("coin", opened, 5, False),
+                                    ("in-game menu", menu, 4, False), ("continued", again, 4, False)):
         if shot is not None:
-            expect_panel(failures, name, shot, digits, hints)
+            expect_panel(failures, name, shot, digits, hints, score_zero=zero)
     if room is not None:
         expect_office(failures, "office", room, office, {"CIGAR_BOX_OPEN", "COIN"})
         # The panel's strip as drawn, with something written on its plates.
@@ -459,14 +663,14 @@ def check_first_start(failures, home, office, digits):
         share = share_matching(again[coin], opened[coin], tolerance=12)
         failures.check(share > 0.95, "continued: the coin matches the first play in %.0f%%" % (100 * share))
         for plate, box in (("case", LEVEL_PLATE), ("score", SCORE_PLATE)):
-            share = share_matching(again[box], room[box], tolerance=12)
+            share = share_matching(again[box], opened[box], tolerance=12)
             failures.check(share > 0.98, "continued: the %s plate differs" % plate)
         failures.check(share_matching(again[HINTS_COUNTER], room[HINTS_COUNTER]) < 0.98,
                        "continued: the hints counter still shows 5")
     return again
 
 
-def play(program, home, failures):
+def play_case(program, home, failures):
     home.program = program_copy(program, home, {("Other", "SplashScrEnabled"): "0"})
     office = Office(program)
     code, stderr, lines = run_game(home.program, home, "first", first_start(home, office))
@@ -489,31 +693,105 @@ def play(program, home, failures):
     failures.check(BOX_MISSED not in lines, "first start: the held-back event ran")
     expect_no_complaints(failures, "first start", lines, allowed=(PROFILES_LOAD_FAILED,))
     digits = Digits(program, "text_small")
-    again = check_first_start(failures, home, office, digits)
-    # The profile's save, its name with the blank written as "+20+".
-    save = os.path.join(home.root, "Saved Games", COMPANY, PRODUCT,
-                        "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
-    expect_save(failures, "after the first start", save)
+    check_first_start(failures, home, office, digits)
+    expect_save(failures, "after the first start", save_path(home), panel_score=BOX_SCORE)
 
-    code, stderr, lines = run_game(home.program, home, "second", second_start(home, 6000))
-    expect_clean_run(failures, "second start", code, stderr, lines)
-    expect_in_order(failures, "second start", lines, [
+
+def save_path(home):
+    """The profile's save, its name with the blank written as "+20+"."""
+    return os.path.join(home.root, "Saved Games", COMPANY, PRODUCT,
+                        "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
+
+
+def play_continued(program, home, failures):
+    home.program = program_copy(program, home, {("Other", "SplashScrEnabled"): "0"})
+    office = Office(program)
+    digits = Digits(program, "text_small")
+    save = save_path(home)
+
+    code, stderr, lines = run_game(home.program, home, "opening", opening_run(home, office))
+    expect_clean_run(failures, "opening", code, stderr, lines)
+    expect_in_order(failures, "opening", lines, [MENU_READY, LOADING, INTRO, BOX_OPENED, COIN_SEEN,
+                                                  "Screenshot saved", "ovk7 Engine stopped"])
+    expect_no_complaints(failures, "opening", lines, allowed=(PROFILES_LOAD_FAILED,))
+    expect_save(failures, "after the opening", save, panel_hints=5, panel_score=BOX_SCORE + KEY_SCORE,
+                letter_in_box=False)
+    box_shot, opened = [read_screenshot(failures, path) for path in shots(home, 0, 2)]
+    if box_shot is not None and opened is not None:
+        room = (slice(OFFICE_AT[1], 768), slice(OFFICE_AT[0], 1024))
+        share = share_matching(box_shot[room], opened[room], tolerance=12)
+        failures.check(share < 0.5, "the evidence box does not show over the office (%.0f%% alike)" % (100 * share))
+    # The office's hidden objects Maren drew, read from the save, and where each lies: the
+    # desk's shuffled things where the opening's screenshot shows them.
+    drawn = drawn_objects(dict(read_records(failures, save, SAVE_VERSION)).get("<Personage:Maren", b""), "Office")
+    failures.check(len(drawn) == 3 and not any(drawn.values()),
+                   "the opening: Maren's office list holds %r, not three objects to find" % drawn)
+    dealt = office.dealt_places(opened, DESK_CLUTTER) if opened is not None else {}
+    finds = []
+    for item in sorted(drawn):
+        place = dealt.get(item, item)
+        x, y = office.places[place]
+        h, w = office.picture(item).shape[:2]
+        finds.append((x + w // 2, y + h // 2))
+
+    code, stderr, lines = run_game(home.program, home, "continued", continued_run(home, 6000, finds=finds))
+    expect_clean_run(failures, "continued", code, stderr, lines)
+    expect_in_order(failures, "continued", lines, [
         "ovk7 Engine v1.7 started", MENU_READY, LOADING, "Screenshot saved", "ovk7 Engine stopped"])
+    failures.check(lines.count(LOADING) == 1, "continued: the case loaded %d times" % lines.count(LOADING))
     for line in (INTRO, BOX_OPENED, COIN_SEEN, BOX_MISSED):
-        failures.check(line not in lines, "second start: an event ran again: %r" % line)
-    expect_no_complaints(failures, "second start", lines)
-    continued = read_screenshot(failures, shots(home, 8, 1)[0])
+        failures.check(line not in lines, "continued: an event ran again: %r" % line)
+    expect_no_complaints(failures, "continued", lines)
+    continued = read_screenshot(failures, shots(home, 2, 1)[0])
     if continued is not None:
-        expect_office(failures, "second start", continued, office, {"CIGAR_BOX"})
-        expect_panel(failures, "second start", continued, digits, 4)
-        if again is not None:
-            share = share_matching(continued, again, tolerance=12)
-            failures.check(share > 0.9, "second start: the screen matches the continued first play in %.0f%%"
-                           % (100 * share))
-            failures.check(office.dealt_places(continued, DESK_CLUTTER) == office.dealt_places(again, DESK_CLUTTER),
-                           "second start: the desk's things lie elsewhere")
-    expect_save(failures, "after the second start", save)
+        expect_office(failures, "continued", continued, office, {"CIGAR_BOX", "KEY"})
+        expect_panel(failures, "continued", continued, digits, 5, score_zero=False)
+        if opened is not None:
+            share = share_matching(continued, opened, tolerance=12)
+            failures.check(share > 0.9, "continued: the screen matches the opening's in %.0f%%" % (100 * share))
+            failures.check(office.dealt_places(continued, DESK_CLUTTER) == office.dealt_places(opened, DESK_CLUTTER),
+                           "continued: the desk's things lie elsewhere")
+    found = read_screenshot(failures, shots(home, 3, 1)[0])
+    if found is not None:
+        expect_office(failures, "found", found, office, {"CIGAR_BOX", "KEY"} | set(drawn))
+    records = dict(read_records(failures, save, SAVE_VERSION))
+    picked = drawn_objects(records.get("<Personage:Maren", b""), "Office")
+    failures.check(picked == {item: 1 for item in drawn}, "continued: Maren's office list after the finds: %r" % picked)
+    visible = items_visible(records.get("SpyItemManager : Office", b"\0\0\0\0"))
+    failures.check(all(visible.get(item) == 0 for item in drawn),
+                   "continued: found objects still visible: %r" % {item: visible.get(item) for item in drawn})
+    # The office searched, too.
+    expect_save(failures, "after the continued start", save, office_events=(1, 1, 0, 1), panel_hints=5,
+                panel_score=BOX_SCORE + KEY_SCORE, letter_in_box=False)
+
+    # A record under the case damaged: the message dialog's, cut to one byte.
+    records = read_records(failures, save, SAVE_VERSION)
+    damaged = [(key, payload[:1] if key == "<DialogMessage>" else payload) for key, payload in records]
+    failures.check(any(key == "<DialogMessage>" for key, _ in records), "no message record to damage")
+    write_records(save, SAVE_VERSION, damaged)
+    with open(save, "rb") as f:
+        damaged_bytes = f.read()
+    code, stderr, lines = run_game(home.program, home, "afresh", continued_run(home, 2000, wait_for=INTRO, settled=office))
+    expect_clean_run(failures, "afresh", code, stderr, lines)
+    damage_line = 'SaveLoadSystem: record "<DialogMessage>" of file'
+    kept_line = "CSpyMain: unreadable save file"
+    expect_in_order(failures, "afresh", lines, [MENU_READY, LOADING, damage_line, kept_line, INTRO,
+                                                 "Screenshot saved", "ovk7 Engine stopped"])
+    expect_no_complaints(failures, "afresh", [line for line in lines
+                                              if not line.startswith((damage_line, kept_line))])
+    for line in (BOX_OPENED, COIN_SEEN, BOX_MISSED):
+        failures.check(line not in lines, "afresh: an office event ran: %r" % line)
+    kept = save + ".old"
+    if failures.check(os.path.exists(kept), "afresh: the damaged save was not kept as " + kept):
+        with open(kept, "rb") as f:
+            failures.check(f.read() == damaged_bytes, "afresh: the kept save is not the damaged one")
+    fresh = read_screenshot(failures, shots(home, 4, 1)[0])
+    if fresh is not None:
+        expect_office(failures, "afresh", fresh, office, {"CIGAR_BOX_OPEN", "COIN"})
+        expect_panel(failures, "afresh", fresh, digits, 5)
+    expect_save(failures, "after the fresh start", save, office_events=(0, 0, 0, 0), coin_shown=False, panel_hints=5,
+                letter_in_box=False)
 
 
 if __name__ == "__main__":
-    sys.exit(main_of(__doc__, play))
+    sys.exit(main_of(__doc__, None, {"case": play_case, "continue": play_continued}))

@@ -290,12 +290,13 @@ def read_records(failures, path, version):
 def main_of(doc, play, scenarios=None):
     """The command line of an end-to-end test (PROGRAM_DIR [--keep]): play(program, home,
     failures) in a fresh home, which goes afterwards unless kept; the failures printed.
-    Gives the exit code. With scenarios (name -> play), the command line names the one to run
-    after the program folder."""
+    With scenarios (name -> play function, the first the default) a test holds several; the
+    command line names the one to run after the program folder. Gives the exit code."""
     parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("program", help="the program folder: Game, Game.ini, GameData, SplashScr")
     if scenarios:
-        parser.add_argument("scenario", choices=sorted(scenarios), help="the scenario to run")
+        parser.add_argument("scenario", nargs="?", choices=list(scenarios), default=next(iter(scenarios)),
+                            help="the scenario to run")
     parser.add_argument("--keep", action="store_true", help="keep the temporary home")
     args = parser.parse_args()
     if scenarios:

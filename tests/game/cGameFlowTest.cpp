@@ -13,17 +13,54 @@
 
 namespace {
 
+// The game's panel with its Menu, the in-game menu and the question before leaving, beside
+// the main menu's windows.
+const char* const kGameWindows = R"(
+window SpyGameInterface
+{
+  AreaRect 0 0 179 768
+  Visible 0
+  imagebutton Menu
+  {
+    AreaRect 90 710 80 54
+  }
+}
+window InGameMenu
+{
+  AreaRect 300 200 400 400
+  Visible 0
+  imagebutton exit
+  {
+    AreaRect 50 180 300 50
+  }
+}
+window ConfirmSaveExit
+{
+  AreaRect 300 300 400 200
+  Visible 0
+  imagebutton btn_yes
+  {
+    AreaRect 40 140 100 40
+  }
+}
+)";
+
 class Flow : public test::MenuFixture {
 protected:
   void SetUp() override {
     MenuFixture::SetUp();
+    dir.write("GameData/Language/English/GUI/index.agui", std::string(test::kMenuScript) + kGameWindows);
     saveFilePrefix() = "Tessaro";
     profiles.SetFolders(dir.str(), dir.str());
     dir.write("GameData/_Investigations/_investigations.list", "Harbour\nLibrary\n");
-    // Cases without rooms, played by one personage.
-    for (const char* name : {"Harbour", "Library"})
+    // Cases of one empty room, played by one personage.
+    for (const char* name : {"Harbour", "Library"}) {
       dir.write(std::string("GameData/_Investigations/") + name + "/_investigation.ini",
-                "[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
+                "[Main]\nStartRoom=Dock\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
+      dir.write(std::string("GameData/_Investigations/") + name + "/_rooms.list", "Dock\n");
+    }
+    dir.write("GameData/_Locations/Rooms/Dock/room.ini", "[Room]\nClass=RoomBase\nRoomSize=845 768\n");
+    dir.write("GameData/_Locations/Rooms/Dock/Images/_images.list", "");
     flow = std::make_unique<cGameFlow>();
   }
   void TearDown() override {
@@ -51,6 +88,8 @@ protected:
   void startWithProfile() {
     profiles.CreateProfile("Ann");
     currentProfile() = profiles.GetProfiles().front();
+    // The personages' help page would hold play until its dialog answers.
+    currentProfile().showTips = false;
     flow->Start(&profiles);
   }
   // Reaches the main menu with a profile.
@@ -88,12 +127,17 @@ protected:
     }
     return false;
   }
-  // Escape in play: the game is saved and the main menu comes back.
-  void leaveByEscape() {
+  // The panel's Menu, the in-game menu's exit and its Yes: the game is saved and the main
+  // menu comes back.
+  void leaveWithSave() {
     ASSERT_TRUE(playUntilPlaying());
-    source.setKey(platform::KEY_ESCAPE, true);
+    fire(widget("SpyGameInterface")->FindChild("Menu", true), GUI::Widget::EventClick);
     frame();
-    source.setKey(platform::KEY_ESCAPE, false);
+    frame();
+    fire(widget("InGameMenu")->FindChild("exit", true), GUI::Widget::EventClick);
+    frame();
+    frame();
+    fire(widget("ConfirmSaveExit")->FindChild("btn_yes", true), GUI::Widget::EventClick);
     ASSERT_EQ(frame(), cGameFlow::kMainMenu);
   }
   // The last frame's pixel, as drawn into the game-size target.
@@ -179,8 +223,8 @@ TEST_F(Flow, FastStartPlaysAtOnceAndTheGameReturnsToTheMenuOnlyOnce) {
   EXPECT_EQ(flow->GetGame().GetCurrentInvestigation(), "Harbour");
   EXPECT_EQ(frame(), cGameFlow::kInGame);
 
-  // Escape leaves the game, which saves; the first arrival is over, so the menu stays.
-  leaveByEscape();
+  // Leaving the game saves it; the first arrival is over, so the menu stays.
+  leaveWithSave();
   EXPECT_TRUE(mainMenu().IsShown());
   EXPECT_EQ(frame(), cGameFlow::kMainMenu);
 }
@@ -228,7 +272,7 @@ TEST_F(Flow, PlayContinuesTheSavedInvestigationAndAnUnknownOneTheEndOrDisabledSa
     EXPECT_EQ(flow->GetGame().GetCurrentInvestigation(), expected) << saved << savesDisabled;
     // A save of the finished game starts a new one without a word.
     EXPECT_EQ(log.contains("CSpyMain::ContinuePlay(). Investigation '" + saved + "' not found!"), saved == "Atlantis");
-    leaveByEscape();
+    leaveWithSave();
   }
 }
 
@@ -258,7 +302,7 @@ TEST_F(Flow, AnUnreadableSaveIsKeptBesideBeforeTheGameSavesOverIt) {
     ASSERT_EQ(frame(), cGameFlow::kInGame);
     EXPECT_EQ(flow->GetGame().GetCurrentInvestigation(), "Harbour");
     // Leaving the game saves it anew; the unreadable save is still there beside it.
-    leaveByEscape();
+    leaveWithSave();
     EXPECT_TRUE(log.contains("CSpyMain: unreadable save file \"" + save + "\" kept as \"" + save + ".old"));
     SaveLoadSystem reader;
     EXPECT_TRUE(reader.BeginLoad(profiles.GetSaveFileName("Ann"), CSpyMain::kSaveVersion));
@@ -282,12 +326,12 @@ TEST_F(Flow, WithSavesDisabledLeavingWritesNothing) {
   reachMainMenu();
   click("Play");
   ASSERT_EQ(frame(), cGameFlow::kInGame);
-  leaveByEscape();
+  leaveWithSave();
   EXPECT_FALSE(platform::isFile(dir.str() + "Tessaro_Ann.save"));
   settings.disableSaves = false;
   click("Play");
   ASSERT_EQ(frame(), cGameFlow::kInGame);
-  leaveByEscape();
+  leaveWithSave();
   EXPECT_TRUE(platform::isFile(dir.str() + "Tessaro_Ann.save"));
 }
 

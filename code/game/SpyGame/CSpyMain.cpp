@@ -7,15 +7,12 @@
 #include "game/Profile.h"
 #include "game/ProfilesManager.h"
 #include "gfx/a_image.h"
-#include "gui/Server.h"
 #include "gui/Widget.h"
-#include "gui/WidgetHost.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "platform/AtomicFile.h"
-#include "platform/KeyCodes.h"
 #include "util/aStringList.h"
 
 #include <algorithm>
@@ -51,11 +48,12 @@ void CSpyMain::LoadGameData() {
   for (const char* room : kGlobalRooms)
     if (file_folderExists(globalRoomFolder(room)))
       m_RoomsManager.AddRoom(room, globalRoomFolder(room), &m_Investigation);
-  m_Investigations.clear();
-  aStringList list(std::string(kInvestigationsFolder) + kInvestigationsList);
+  const aStringList list(std::string(kInvestigationsFolder) + kInvestigationsList);
+  std::string kept;
   for (const std::string& line : list.getLines())
     if (line.find_first_not_of(" \t") != std::string::npos)
-      m_Investigations.push_back(line);
+      kept += line + "\n";
+  m_Investigations.setText(kept);
   m_State = kDataListsRead;
 }
 
@@ -108,9 +106,7 @@ void CSpyMain::ContinuePlay() {
     NewGame();
     return;
   }
-  const bool known =
-      std::find(m_Investigations.begin(), m_Investigations.end(), m_CurrentInvestigation) != m_Investigations.end();
-  if (m_CurrentInvestigation != kEndGame && known) {
+  if (m_CurrentInvestigation != kEndGame && HasInvestigation(m_CurrentInvestigation)) {
     // The investigation's own records are read from the open save when play starts.
     m_ContinueMode = kFromSave;
     m_State = kStartInvestigation;
@@ -125,7 +121,8 @@ void CSpyMain::ContinuePlay() {
 void CSpyMain::NewGame() {
   if (m_State != kBackToMenu && m_State != kGameFinished)
     return;
-  m_CurrentInvestigation = m_Investigations.empty() ? std::string() : m_Investigations.front();
+  m_Investigations.first();
+  m_CurrentInvestigation = m_Investigations.getCurrent();
   m_ContinueMode = kNewGame;
   m_Dialogs.GetGamePanel().SetScore(0);
   m_Dialogs.GetGamePanel().SetHintsCount(0);
@@ -133,8 +130,45 @@ void CSpyMain::NewGame() {
 }
 
 int CSpyMain::GetInvestigationIndex() const {
-  const auto found = std::find(m_Investigations.begin(), m_Investigations.end(), m_CurrentInvestigation);
-  return found == m_Investigations.end() ? -1 : static_cast<int>(found - m_Investigations.begin());
+  const std::vector<std::string>& lines = m_Investigations.getLines();
+  const auto found = std::find(lines.begin(), lines.end(), m_CurrentInvestigation);
+  return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
+}
+
+bool CSpyMain::HasInvestigation(const std::string& name) {
+  for (m_Investigations.first(); !m_Investigations.isEnd(); m_Investigations.next())
+    if (m_Investigations.getCurrent() == name)
+      return true;
+  m_Investigations.first();
+  return false;
+}
+
+bool CSpyMain::SeekInvestigation(int index) {
+  m_Investigations.first();
+  for (int i = 0; i < index && !m_Investigations.isEnd(); ++i)
+    m_Investigations.next();
+  if (!m_Investigations.isEnd())
+    return true;
+  m_Investigations.first();
+  return false;
+}
+
+void CSpyMain::NextInvestigation() {
+  m_Dialogs.GetTipManager().EndInvestigation();
+  if (SeekInvestigation(GetInvestigationIndex() + 1)) {
+    m_CurrentInvestigation = m_Investigations.getCurrent();
+    m_ContinueMode = kNextInvestigation;
+    m_State = kStartInvestigation;
+    return;
+  }
+  FinishGame();
+}
+
+void CSpyMain::FinishGame() {
+  m_Dialogs.HideEverything();
+  m_CurrentInvestigation = kEndGame;
+  SaveGame();
+  m_State = kGameFinished;
 }
 
 void CSpyMain::SaveGame() {
@@ -153,20 +187,21 @@ void CSpyMain::SaveAndLeave() {
   m_State = kBackToMenu;
 }
 
+bool CSpyMain::RestoreInvestigation() {
+  m_Investigation.Start(false);
+  const bool whole = m_SaveSystem.LoadEntity(m_Investigation) && !m_SaveSystem.HasDamagedRecords();
+  m_SaveSystem.Close();
+  if (whole)
+    return true;
+  // Play must not go on over a case half restored; the save stays beside for repair.
+  SaveLoadSystem::KeepUnreadable(SaveFileName(), "CSpyMain", "save file");
+  return false;
+}
+
 void CSpyMain::StartPlay() {
   CDialogSpyGamePanel& panel = m_Dialogs.GetGamePanel();
   panel.SetInvestigationNumber(GetInvestigationIndex() + 1);
   switch (m_ContinueMode) {
-  case kFromSave:
-    m_Investigation.Start(false);
-    m_SaveSystem.LoadEntity(m_Investigation);
-    m_SaveSystem.Close();
-    // Any other restored state goes on as it was saved.
-    if (m_Investigation.GetState() == CInvestigation::kStarted)
-      m_Investigation.Entry();
-    else if (m_Investigation.GetState() == CInvestigation::kInGameMenu)
-      m_Investigation.ResumeFromMenu();
-    break;
   case kNextInvestigation:
     m_StartScore = panel.GetScore();
     m_StartHints = panel.GetHintsCount();
@@ -174,6 +209,20 @@ void CSpyMain::StartPlay() {
     SaveGame();
     m_Investigation.Entry();
     break;
+  case kFromSave:
+    if (RestoreInvestigation()) {
+      // Any other restored state goes on as it was saved.
+      if (m_Investigation.GetState() == CInvestigation::kStarted)
+        m_Investigation.Entry();
+      else if (m_Investigation.GetState() == CInvestigation::kInGameMenu)
+        m_Investigation.ResumeFromMenu();
+      break;
+    }
+    // The case starts afresh, as a new game starts it.
+    m_ContinueMode = kNewGame;
+    panel.SetScore(0);
+    panel.SetHintsCount(0);
+    [[fallthrough]];
   default:
     m_StartScore = 0;
     m_StartHints = 0;
@@ -184,6 +233,11 @@ void CSpyMain::StartPlay() {
   if (GUI::Widget* window = m_Loader ? m_Loader->GetWindow() : nullptr)
     window->SetVisible(false);
   m_State = kPlaying;
+  // A case that cannot enter a room (Entry logged why) takes no input: back to the menu.
+  if (m_Investigation.GetState() == CInvestigation::kStarted) {
+    m_Dialogs.HideEverything();
+    m_State = kBackToMenu;
+  }
 }
 
 bool CSpyMain::LeftButton(int state) const {
@@ -210,7 +264,14 @@ void CSpyMain::FrameMove(float dt) {
     }
     break;
   case kStartPlay: StartPlay(); break;
-  case kPlaying: PlayFrame(dt); break;
+  case kPlaying: {
+    const std::int32_t result = m_Investigation.FrameMove(dt);
+    if (result == CInvestigation::kFinished)
+      NextInvestigation();
+    else if (result == CInvestigation::kInGameMenu)
+      m_State = kInGameMenu;
+    break;
+  }
   case kInGameMenu: MenuFrame(dt); break;
   case kOptions: OptionsFrame(dt); break;
   case kHelp:
@@ -225,8 +286,7 @@ void CSpyMain::FrameMove(float dt) {
 void CSpyMain::StartInvestigation() {
   // Without an investigation there is nothing to play: the game is over.
   if (m_CurrentInvestigation.empty()) {
-    SaveGame();
-    m_State = kGameFinished;
+    FinishGame();
   } else if (m_Investigation.GetName() == m_CurrentInvestigation) {
     m_State = kStartPlay;
   } else {
@@ -241,12 +301,12 @@ void CSpyMain::MenuFrame(float dt) {
   if (!menu.IsShown())
     menu.Show();
   m_Dialogs.Update(dt);
-  // The room behind the menu goes on moving, deaf to the mouse.
-  if (CRoomBase* room = m_Investigation.GetCurrentRoom())
-    room->Update(dt, true);
+  // The investigation stays in its menu state; the room behind goes on moving.
+  m_Investigation.FrameMove(dt);
   switch (menu.GetState()) {
   case CDialogInGameMenu::kResume:
     menu.Hide();
+    m_Investigation.ResumeFromMenu();
     m_State = kPlaying;
     break;
   case CDialogInGameMenu::kOptions: m_State = kOptions; break;
@@ -288,73 +348,6 @@ void CSpyMain::ConfirmExitFrame(float dt) {
   }
 }
 
-void CSpyMain::PlayFrame(float dt) {
-  const aInputServer* input = inputServer();
-  if (input && input->getKeyState(platform::KEY_ESCAPE) == A_KEY_RELEASED) {
-    SaveAndLeave();
-    return;
-  }
-  m_Dialogs.Update(dt);
-  CDialogSpyGamePanel& panel = m_Dialogs.GetGamePanel();
-  CRoomBase* room = m_Investigation.GetCurrentRoom();
-  switch (panel.GetState()) {
-  case CDialogSpyGamePanel::kResultMenu: m_State = kInGameMenu; return;
-  case CDialogSpyGamePanel::kResultHint:
-    if (room)
-      room->ShowHint();
-    break;
-  default: break;
-  }
-  if (room) {
-    // A window over the room (a dialog, a control of the panel) takes the mouse first, also
-    // in the frame it appears: the room then runs deaf to it.
-    const bool covered = MouseOverWindow();
-    room->Update(dt, covered);
-    if (!covered)
-      HitTestItems(*room);
-  }
-  m_Investigation.ProcessNextEvent();
-}
-
-bool CSpyMain::MouseOverWindow() const {
-  const aInputServer* input = inputServer();
-  const auto* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
-  GUI::Widget* root = gui ? gui->GetRoot() : nullptr;
-  if (!input || !root)
-    return false;
-  int x = 0;
-  int y = 0;
-  input->getMousePos(x, y);
-  return root->GetWidgetAt(x - root->GetAbsoluteX(), y - root->GetAbsoluteY(), true, true) != nullptr;
-}
-
-void CSpyMain::HitTestItems(CRoomBase& room) {
-  const aInputServer* input = inputServer();
-  if (!input)
-    return;
-  int x = 0;
-  int y = 0;
-  input->getMousePos(x, y);
-  const aRect& view = room.GetViewRect();
-  if (x < view.x || y < view.y || x >= view.right() || y >= view.bottom())
-    return;
-  const CSpyItemManager::ItemList& order = room.GetItemManager().GetDrawOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    CSpyItem* item = *it;
-    if (!item->IsVisible() || item->IsInInventory() || !item->HitTest(x, y))
-      continue;
-    if (input->getMouseButtonState(0) == A_KEY_PRESSED)
-      item->ClickUse();
-    return;
-  }
-}
-
-void CSpyMain::RenderPlay() {
-  if (CRoomBase* room = m_Investigation.GetCurrentRoom())
-    room->RenderItems();
-  m_Dialogs.Render();
-}
-
 void CSpyMain::Render() {
   switch (m_State) {
   case kLoadInvestigation:
@@ -366,7 +359,7 @@ void CSpyMain::Render() {
   case kPlaying:
   case kInGameMenu:
   case kOptions:
-  case kConfirmExit: RenderPlay(); break;
+  case kConfirmExit: m_Investigation.Render(); break;
   case kHelp:
     if (m_HelpImage)
       m_HelpImage->drawAt(0, 0);

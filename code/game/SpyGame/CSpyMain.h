@@ -2,10 +2,10 @@
 // The game driver as the screen flow sees it: its state code and the operations the flow
 // calls. It owns the save system, the investigation list, the one investigation, the rooms
 // and personages managers and the dialogs holder. Its frames load the current investigation
-// behind the loading screen, start or continue it, play its current room (the items, the
-// mouse over them, the events, the panel) and run the in-game menu with the options, the
-// help picture and leaving with a save; Escape saves and leaves too. A game without any
-// investigation is finished at once.
+// behind the loading screen, start or continue it, play it until it is finished (the next
+// one of the list follows; after the last the game is over) or the player asks for the
+// in-game menu, and run that menu with the options, the help picture and leaving with a
+// save. A game without any investigation is finished at once.
 #include "game/SaveLoadEntity.h"
 #include "game/SaveLoadSystem.h"
 #include "game/SpyGame/CInvestigation.h"
@@ -13,6 +13,7 @@
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "platform/EventPump.h"
+#include "util/aStringList.h"
 
 #include <cstdint>
 #include <string>
@@ -79,18 +80,38 @@ public:
   // Only at the main menu: continues the current profile's saved investigation when the save
   // reads and names one of the list; otherwise starts the first investigation.
   void ContinuePlay();
+  // Only at the main menu: the first investigation of the list (an empty name when the list
+  // is empty) with score and hints 0.
+  void NewGame();
+  // After a finished investigation: the next one of the list; after the last (or one the
+  // list does not hold any more) the game is over: "EndGame" saved, state 7.
+  void NextInvestigation();
+  // Unless saves are disabled: the driver's record, then the investigation's children and its
+  // own record, into the current profile's save.
+  void SaveGame();
   void FrameMove(float dt);
   void Render();
   // Unless new: the investigation unloaded, every room dropped, the list forgotten.
   void UnloadGame();
+  // The window's events, for the investigation's developer command; no platform event
+  // carries that command yet, so none is passed on.
   void OnKeyInput(const platform::Event& event);
 
   std::int32_t GetState() const { return m_State; }
   std::int32_t GetContinueMode() const { return m_ContinueMode; }
-  const std::vector<std::string>& GetInvestigations() const { return m_Investigations; }
+  const std::vector<std::string>& GetInvestigations() const { return m_Investigations.getLines(); }
   const std::string& GetCurrentInvestigation() const { return m_CurrentInvestigation; }
-  // The current investigation's place in the list; -1 when it is not listed.
+  std::int32_t GetStartScore() const { return m_StartScore; }
+  std::int32_t GetStartHints() const { return m_StartHints; }
+  // The current investigation's place in the list (the first line equal to it); -1 when it
+  // is not listed. Names compare exactly, case included.
   int GetInvestigationIndex() const;
+  // Whether a line equals the name; the list's cursor is then on it, otherwise on the first
+  // line.
+  bool HasInvestigation(const std::string& name);
+  // The cursor index lines down from the first; false (the cursor back on the first line)
+  // when the list ends before.
+  bool SeekInvestigation(int index);
   CInvestigation& GetInvestigation() { return m_Investigation; }
   CRoomsManager& GetRoomsManager() { return m_RoomsManager; }
   CPersonagesManager& GetPersonagesManager() { return m_PersonagesManager; }
@@ -106,28 +127,21 @@ private:
   // The save opened and the driver's record read; false (the save closed, an unreadable
   // file kept aside) otherwise.
   bool OpenSave();
-  void NewGame();
-  // The driver's record, then the investigation's children and its own record.
-  void SaveGame();
+  // The game is over: every window hidden, "EndGame" saved; state 7.
+  void FinishGame();
   // Saved, the investigation left, every window hidden: back to the main menu.
   void SaveAndLeave();
   // The investigation already loaded starts at once; another one loads first.
   void StartInvestigation();
   void StartPlay();
-  // One frame of play in the current room: the dialogs holder (the GUI first), the panel's
-  // result, the room's items, the mouse over them, the next ready event.
-  void PlayFrame(float dt);
-  // The visible item under the mouse, from the top of the draw order, is hovered; a press of
-  // the left button click-uses it.
-  void HitTestItems(CRoomBase& room);
-  // Whether a visible window of the GUI (not a static one) lies under the mouse.
-  bool MouseOverWindow() const;
+  // The investigation as its save left it; false when the save does not restore it whole
+  // (its record or one under it missing or damaged).
+  bool RestoreInvestigation();
   // The in-game menu, the options dialog over it and the question before leaving, each
   // shown when it is not and answered through the dialogs holder's update.
   void MenuFrame(float dt);
   void OptionsFrame(float dt);
   void ConfirmExitFrame(float dt);
-  void RenderPlay();
   bool LeftButton(int state) const;
 
   std::int32_t m_State = kNew;
@@ -137,7 +151,7 @@ private:
   CResLoader* m_Loader = nullptr;
   CDialogOptions* m_Options = nullptr;
   ProfilesManager* m_Profiles = nullptr;
-  std::vector<std::string> m_Investigations;
+  aStringList m_Investigations;
   CInvestigation m_Investigation;
   CRoomsManager m_RoomsManager;
   CPersonagesManager m_PersonagesManager;

@@ -1,8 +1,8 @@
 // The game driver over a one-room case: Play loads it behind the loading screen and enters
-// its start room; the item under the mouse is hovered and used on a press, unless a window
-// covers it; the panel's Menu opens the in-game menu, whose options, help and exit run until
-// the player leaves with a save; Play continues the case still loaded without loading it
-// again.
+// its start room; the panel's Menu opens the in-game menu, whose options, help and exit run
+// until the player leaves with a save; Play continues the case still loaded without loading
+// it again. Then the list's queries, what Play continues from which save, the end of the last
+// case, the driver's record, and the saves and cases that cannot be played.
 #include "game/SpyGame/CSpyMain.h"
 #include "game/CDialogOptions.h"
 #include "game/CResLoader.h"
@@ -12,10 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
-// The panel's controls the driver answers (Menu and Hints), and a window that may cover a
-// part of the room.
+// The panel's controls (Menu and Hints).
 const char* const kPanelScript = R"(window SpyGameInterface
 {
   AreaRect 0 0 179 768
@@ -28,11 +29,6 @@ const char* const kPanelScript = R"(window SpyGameInterface
     AreaRect 90 710 80 54
   }
 }
-window Cover
-{
-  AreaRect 250 50 150 150
-  Visible 0
-}
 )";
 
 class CSpyMainTest : public test::GameDialogFixture {
@@ -43,7 +39,9 @@ protected:
     profiles.SetFolders(dir.str(), dir.str());
     profiles.CreateProfile("Ann");
     currentProfile() = profiles.GetProfiles().front();
-    dir.write("GameData/_Investigations/_investigations.list", "Case\n");
+    // The personages' help page would hold play until its dialog answers.
+    currentProfile().showTips = false;
+    dir.write("GameData/_Investigations/_investigations.list", investigationsList());
     dir.write("GameData/_Investigations/Case/_investigation.ini",
               "[Main]\nStartRoom=Office\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
     dir.write("GameData/_Investigations/Case/_rooms.list", "Office\n");
@@ -89,6 +87,21 @@ protected:
     return game->GetState() == state;
   }
   std::string saveFile() const { return dir.str() + "Tessaro_Ann.save"; }
+  virtual std::string investigationsList() const { return "Case\n"; }
+  // Plays the case until the in-game menu's exit and its Yes have saved it.
+  void playAndLeaveWithSave() {
+    game->ContinuePlay();
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    click("Menu");
+    step();
+    ASSERT_TRUE(playUntil(CSpyMain::kInGameMenu));
+    step();
+    click("exit");
+    step();
+    step();
+    click("btn_yes");
+    ASSERT_EQ(step(), CSpyMain::kBackToMenu);
+  }
 
   ProfilesManager profiles;
   CDialogOptions options;
@@ -154,38 +167,329 @@ TEST_F(CSpyMainTest, TheMenuRunsOptionsHelpAndExitUntilTheGameIsSavedAndPlayCont
   EXPECT_FALSE(log.contains("Load investigation: Case")) << "not loaded again";
 }
 
-TEST_F(CSpyMainTest, TheItemUnderTheMouseIsHoveredAndAPressUsesItUnlessAWindowCoversIt) {
-  // A box of 40 pixels at (100, 100) of the room, which is at (179, 0).
-  writePicture("GameData/_Locations/Rooms/Office/Images/box.bmp", 40, 40);
-  dir.write("GameData/_Locations/Rooms/Office/Images/_images.list", "box.bmp 8888 8888\n");
-  dir.write("GameData/Language/English/_Locations/Rooms/Office/layouts.list", "box {X=100, Y=100}\n");
-  dir.write("GameData/_Locations/Rooms/Office/items.ini", "[BOX]\nObject=box\nIsWinItem=CLICKUSE\n");
+// ---- a save written by hand ----
+
+// One record: its key, its payload, and the records saved before it as its children.
+struct Record : SaveLoadEntity {
+  Record(std::string key, std::function<void(SaveWriter&)> write, std::vector<SaveLoadEntity*> children = {})
+      : SaveLoadEntity(std::move(key)), write(std::move(write)), children(std::move(children)) {}
+  void LoadSelf(SaveLoadSystem&, SaveReader&) override {}
+  void SaveSelf(SaveLoadSystem&, SaveWriter& out) override { write(out); }
+  void SaveChildren(SaveLoadSystem& system) override {
+    for (SaveLoadEntity* child : children)
+      system.SaveEntity(*child);
+  }
+  std::function<void(SaveWriter&)> write;
+  std::vector<SaveLoadEntity*> children;
+};
+
+Record driverRecord(const std::string& name, std::int32_t score = 0, std::int32_t hints = 0) {
+  return Record("<SpyMain>", [=](SaveWriter& out) {
+    out.writeString(name);
+    out.writeInt32(score);
+    out.writeInt32(hints);
+  });
+}
+
+void writeSave(const std::string& path, std::int32_t version, std::vector<SaveLoadEntity*> records) {
+  SaveLoadSystem writer;
+  writer.BeginSave(path, version);
+  for (SaveLoadEntity* record : records)
+    writer.SaveEntity(*record);
+  ASSERT_TRUE(writer.Close());
+}
+
+std::vector<std::uint8_t> payloadOf(SaveLoadEntity& entity) {
+  std::vector<std::uint8_t> bytes;
+  SaveWriter out(bytes, 1024);
+  SaveLoadSystem system;
+  entity.SaveSelf(system, out);
+  return bytes;
+}
+
+// ---- the list ----
+
+class SpyMainList : public CSpyMainTest {
+protected:
+  std::string investigationsList() const override { return "Alpha\nCase\n  \nBeta\nCase\n"; }
+  // The driver's current investigation as a save names it.
+  void setCurrent(const std::string& name) {
+    Record record = driverRecord(name);
+    const std::vector<std::uint8_t> bytes = payloadOf(record);
+    SaveReader in(bytes.data(), bytes.data() + bytes.size());
+    SaveLoadSystem system;
+    game->LoadSelf(system, in);
+    ASSERT_EQ(game->GetCurrentInvestigation(), name);
+  }
+};
+
+TEST_F(SpyMainList, NamesCompareExactlyAndTheCursorEndsOnTheFoundLineOrTheFirst) {
+  EXPECT_EQ(game->GetInvestigations(), (std::vector<std::string>{"Alpha", "Case", "Beta", "Case"})) << "no blank line";
+  for (const auto& [name, index] : {std::pair<std::string, int>{"Alpha", 0}, {"Case", 1}, {"Beta", 2}, {"case", -1},
+                                    {"Cas", -1}, {"Case ", -1}, {"", -1}, {"EndGame", -1}}) {
+    setCurrent(name);
+    EXPECT_EQ(game->GetInvestigationIndex(), index) << name;
+    EXPECT_EQ(game->HasInvestigation(name), index >= 0) << name;
+  }
+  EXPECT_TRUE(game->SeekInvestigation(3));
+  EXPECT_FALSE(game->SeekInvestigation(4)) << "past the last line";
+  EXPECT_TRUE(game->SeekInvestigation(0));
+  // NextInvestigation follows the cursor a failed seek left on the first line.
+  game->NewGame();
+  EXPECT_EQ(game->GetCurrentInvestigation(), "Alpha");
+  setCurrent("Atlantis");
+  game->NextInvestigation();
+  EXPECT_EQ(game->GetCurrentInvestigation(), "Alpha") << "an unlisted name leads to the first";
+  EXPECT_EQ(game->GetContinueMode(), CSpyMain::kNextInvestigation);
+  EXPECT_EQ(game->GetState(), CSpyMain::kStartInvestigation);
+}
+
+class SpyMainEmptyList : public CSpyMainTest {
+protected:
+  std::string investigationsList() const override { return ""; }
+};
+
+TEST_F(SpyMainEmptyList, PlayFinishesTheGameAtOnceAndSavesItsEnd) {
+  EXPECT_EQ(game->GetInvestigationIndex(), -1);
+  game->ContinuePlay();
+  EXPECT_EQ(game->GetCurrentInvestigation(), "") << "the new game takes the empty line";
+  EXPECT_EQ(step(), CSpyMain::kGameFinished);
+  EXPECT_EQ(game->GetCurrentInvestigation(), "EndGame");
+  EXPECT_FALSE(log.contains("Load investigation"));
+  SaveLoadSystem reader;
+  ASSERT_TRUE(reader.BeginLoad(profiles.GetSaveFileName("Ann"), CSpyMain::kSaveVersion));
+  CSpyMain saved;
+  EXPECT_TRUE(reader.LoadEntity(saved));
+  EXPECT_EQ(saved.GetCurrentInvestigation(), "EndGame");
+  reader.Close();
+}
+
+// ---- Play: what is continued ----
+
+using SpyMainContinue = CSpyMainTest;
+
+TEST_F(SpyMainContinue, PlayContinuesOnlyAListedCaseFromAReadableSaveOfThisVersion) {
+  struct Case {
+    const char* what;
+    const char* saved; // nullptr: no save file
+    std::int32_t version;
+    bool savesDisabled;
+    std::int32_t mode;
+    const char* logged;
+  };
+  for (const Case& row : {
+           Case{"no save", nullptr, CSpyMain::kSaveVersion, false, CSpyMain::kNewGame, nullptr},
+           Case{"saves disabled", "Case", CSpyMain::kSaveVersion, true, CSpyMain::kNewGame, nullptr},
+           Case{"other version", "Case", CSpyMain::kSaveVersion + 1, false, CSpyMain::kNewGame, nullptr},
+           Case{"unknown case", "Atlantis", CSpyMain::kSaveVersion, false, CSpyMain::kNewGame,
+                "CSpyMain::ContinuePlay(). Investigation 'Atlantis' not found!"},
+           Case{"game over", "EndGame", CSpyMain::kSaveVersion, false, CSpyMain::kNewGame, nullptr},
+           Case{"saved case", "Case", CSpyMain::kSaveVersion, false, CSpyMain::kFromSave, nullptr},
+       }) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::remove(saveFile());
+    if (row.saved) {
+      Record driver = driverRecord(row.saved, 120, 3);
+      writeSave(profiles.GetSaveFileName("Ann"), row.version, {&driver});
+    }
+    settings.disableSaves = row.savesDisabled;
+    game->GetDialogs().GetGamePanel().SetScore(77);
+    log.clear();
+    game->ContinuePlay();
+    EXPECT_EQ(game->GetState(), CSpyMain::kStartInvestigation);
+    EXPECT_EQ(game->GetContinueMode(), row.mode);
+    EXPECT_EQ(game->GetCurrentInvestigation(), "Case");
+    if (row.logged)
+      EXPECT_TRUE(log.contains(row.logged));
+    EXPECT_FALSE(log.contains("not found!") && !row.logged);
+    if (row.mode == CSpyMain::kFromSave) {
+      EXPECT_EQ(game->GetStartScore(), 120);
+      EXPECT_EQ(game->GetStartHints(), 3);
+    } else {
+      EXPECT_EQ(game->GetDialogs().GetGamePanel().GetScore(), 0) << "a new game's score";
+    }
+    // Back to the menu the way the flow gets there, for the next row.
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    game->GetDialogs().HideEverything();
+    game->GetInvestigation().Leave();
+    game->ResetGlobalRooms();
+    settings.disableSaves = false;
+  }
+}
+
+// ---- the in-game menu ----
+
+using SpyMainMenu = CSpyMainTest;
+
+TEST_F(SpyMainMenu, ResumeReturnsToPlayAndWithSavesDisabledLeavingWritesNothing) {
+  settings.disableSaves = true;
   game->ContinuePlay();
   ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
-  CSpyItem* box = game->GetInvestigation().GetCurrentRoom()->GetItem("BOX");
-  ASSERT_NE(box, nullptr);
+  click("Menu");
+  EXPECT_EQ(step(), CSpyMain::kInGameMenu);
+  step();
+  EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::kInGameMenu) << "held in its menu state";
+  click("resume");
+  EXPECT_EQ(step(), CSpyMain::kPlaying);
+  EXPECT_FALSE(game->GetDialogs().GetDialogInGameMenu().IsShown());
+  EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::kPlay);
+  step();
+  EXPECT_EQ(game->GetState(), CSpyMain::kPlaying) << "the menu's old result is not read again";
+  click("Menu");
+  step();
+  step();
+  click("exit");
+  step();
+  step();
+  click("btn_yes");
+  EXPECT_EQ(step(), CSpyMain::kBackToMenu);
+  EXPECT_FALSE(platform::isFile(saveFile()));
+}
 
-  moveMouse(179 + 120, 120);
-  step();
-  EXPECT_TRUE(box->IsHovered());
-  // Covered, the box neither lights nor answers.
-  widget("Cover")->SetVisible(true);
-  pressLeftButton();
-  step();
-  releaseLeftButton();
-  step();
-  EXPECT_FALSE(box->IsHovered());
-  EXPECT_FALSE(box->IsWinConditionMet());
-  widget("Cover")->SetVisible(false);
-  pressLeftButton();
-  step();
-  releaseLeftButton();
-  step();
-  EXPECT_TRUE(box->IsWinConditionMet()) << "used by the press";
-  // Beside it, nothing is hovered.
-  moveMouse(100, 0);
-  step();
-  EXPECT_FALSE(box->IsHovered());
+// ---- the end of the list ----
+
+class SpyMainTwoCases : public CSpyMainTest {
+protected:
+  std::string investigationsList() const override { return "Case\nSequel\n"; }
+  void SetUp() override {
+    CSpyMainTest::SetUp();
+    dir.write("GameData/_Investigations/Sequel/_investigation.ini",
+              "[Main]\nStartRoom=Office\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
+    dir.write("GameData/_Investigations/Sequel/_rooms.list", "Office\n");
+  }
+  std::string savedCase() {
+    SaveLoadSystem reader;
+    if (!reader.BeginLoad(profiles.GetSaveFileName("Ann"), CSpyMain::kSaveVersion))
+      return "(unreadable)";
+    CSpyMain saved;
+    reader.LoadEntity(saved);
+    reader.Close();
+    return saved.GetCurrentInvestigation();
+  }
+};
+
+TEST_F(SpyMainTwoCases, TheNextCaseCarriesTheScoreAndIsSavedAtItsStartAndTheLastEndsTheGame) {
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  CDialogSpyGamePanel& panel = game->GetDialogs().GetGamePanel();
+  panel.SetScore(250);
+  panel.SetHintsCount(2);
+  game->NextInvestigation();
+  EXPECT_EQ(game->GetState(), CSpyMain::kStartInvestigation);
+  EXPECT_EQ(game->GetContinueMode(), CSpyMain::kNextInvestigation);
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  EXPECT_TRUE(log.contains("Load investigation: Sequel"));
+  EXPECT_EQ(game->GetInvestigation().GetName(), "Sequel");
+  EXPECT_EQ(game->GetStartScore(), 250);
+  EXPECT_EQ(game->GetStartHints(), 2);
+  EXPECT_EQ(panel.GetScore(), 250) << "carried";
+  EXPECT_EQ(panel.GetHintsCount(), 5) << "every start gives five";
+  EXPECT_EQ(savedCase(), "Sequel") << "saved as it started";
+
+  game->NextInvestigation();
+  EXPECT_EQ(game->GetState(), CSpyMain::kGameFinished);
+  EXPECT_EQ(game->GetCurrentInvestigation(), "EndGame");
+  EXPECT_FALSE(panel.IsShown());
+  EXPECT_EQ(savedCase(), "EndGame");
+  // Play after the end: a new game at the first case, from nothing.
+  game->ContinuePlay();
+  EXPECT_EQ(game->GetContinueMode(), CSpyMain::kNewGame);
+  EXPECT_EQ(game->GetCurrentInvestigation(), "Case");
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  EXPECT_EQ(panel.GetScore(), 0);
+  EXPECT_EQ(game->GetStartScore(), 0);
+  EXPECT_EQ(game->GetStartHints(), 0);
+}
+
+// ---- the record ----
+
+using SpyMainRecord = CSpyMainTest;
+
+TEST_F(SpyMainRecord, TheNameItsNulThenScoreAndHintsLittleEndianAndACutRecordChangesNothing) {
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  game->GetDialogs().GetGamePanel().SetScore(0x01020304);
+  // The last case over: "EndGame", and the score the case started with, not the panel's.
+  game->NextInvestigation();
+  const std::vector<std::uint8_t> bytes = payloadOf(*game);
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{'E', 'n', 'd', 'G', 'a', 'm', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+  Record saved = driverRecord("Case", 0x01020304, -2);
+  const std::vector<std::uint8_t> full = payloadOf(saved);
+  EXPECT_EQ(full, (std::vector<std::uint8_t>{'C', 'a', 's', 'e', 0, 4, 3, 2, 1, 0xFE, 0xFF, 0xFF, 0xFF}));
+  SaveLoadSystem system;
+  SaveReader cut(full.data(), full.data() + full.size() - 1);
+  game->LoadSelf(system, cut);
+  EXPECT_TRUE(cut.failed());
+  EXPECT_EQ(game->GetCurrentInvestigation(), "EndGame");
+  SaveReader whole(full.data(), full.data() + full.size());
+  game->LoadSelf(system, whole);
+  EXPECT_EQ(game->GetCurrentInvestigation(), "Case");
+  EXPECT_EQ(game->GetStartScore(), 0x01020304);
+  EXPECT_EQ(game->GetStartHints(), -2);
+}
+
+// ---- saves and cases that cannot be played ----
+
+using SpyMainFaults = CSpyMainTest;
+
+TEST_F(SpyMainFaults, ACaseTheSaveDoesNotRestoreWholeStartsAfreshAndTheSaveIsKeptBeside) {
+  playAndLeaveWithSave();
+  CInvestigation& investigation = game->GetInvestigation();
+  // The investigation's own record as the game wrote it, over children of a hand-made save.
+  Record ownRecord(investigation.GetKey(), [&](SaveWriter& out) {
+    SaveLoadSystem system;
+    investigation.SaveSelf(system, out);
+  });
+  Record damagedPanel("<SpyGameInterface>", [](SaveWriter& out) { out.writeByte(1); });
+  Record underDamaged(investigation.GetKey(), ownRecord.write, {&damagedPanel});
+  struct Case {
+    const char* what;
+    std::vector<SaveLoadEntity*> records;
+  };
+  Record driver = driverRecord("Case", 300, 1);
+  for (const Case& row : {Case{"a damaged record under it", {&driver, &underDamaged}},
+                          Case{"no record of it", {&driver}}}) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::remove(saveFile() + ".old");
+    writeSave(profiles.GetSaveFileName("Ann"), CSpyMain::kSaveVersion, row.records);
+    const std::string written = test::readFile(saveFile());
+    game->GetDialogs().GetGamePanel().SetScore(300);
+    log.clear();
+    game->ContinuePlay();
+    ASSERT_EQ(game->GetContinueMode(), CSpyMain::kFromSave);
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    EXPECT_EQ(game->GetContinueMode(), CSpyMain::kNewGame);
+    EXPECT_EQ(game->GetStartScore(), 0);
+    EXPECT_EQ(game->GetStartHints(), 0);
+    EXPECT_EQ(game->GetDialogs().GetGamePanel().GetScore(), 0);
+    EXPECT_EQ(game->GetDialogs().GetGamePanel().GetHintsCount(), 5);
+    ASSERT_NE(investigation.GetCurrentRoom(), nullptr);
+    EXPECT_EQ(investigation.GetCurrentRoom()->GetState(), CRoomBase::kActive);
+    EXPECT_TRUE(log.contains("CSpyMain: unreadable save file"));
+    EXPECT_FALSE(platform::isFile(saveFile()));
+    EXPECT_EQ(test::readFile(saveFile() + ".old"), written);
+    game->GetDialogs().HideEverything();
+    investigation.Leave();
+    game->ResetGlobalRooms();
+  }
+}
+
+TEST_F(SpyMainFaults, ACaseWithoutAStartRoomReturnsToTheMenu) {
+  dir.write("GameData/_Investigations/Case/_investigation.ini",
+            "[Main]\nStartRoom=Nowhere\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kBackToMenu));
+  EXPECT_TRUE(log.contains("CInvestigation::Entry(). Not find start room 'Nowhere'."));
+  EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::kStarted);
+  EXPECT_FALSE(game->GetDialogs().GetGamePanel().IsShown());
+  EXPECT_FALSE(loader.GetWindow() && loader.GetWindow()->IsVisible(false));
+  // Play again tries again, without loading the case anew.
+  log.clear();
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kBackToMenu));
+  EXPECT_TRUE(log.contains("Not find start room"));
+  EXPECT_FALSE(log.contains("Load investigation"));
 }
 
 } // namespace
