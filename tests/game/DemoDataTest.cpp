@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -695,7 +696,9 @@ public:
                             personages);
   }
   bool hasRoom(const std::string& room) { return !roomFolder(room).empty(); }
-  bool hasItem(const std::string& room, const std::string& item) { return roomOf(room).items.count(item) != 0; }
+  bool hasItem(const std::string& room, const std::string& item) {
+    return roomOf(room).items.count(item) != 0 || isClone(room, item);
+  }
   bool hasGroup(const std::string& room, const std::string& group) { return roomOf(room).groups.count(group) != 0; }
   bool hasText(const std::string& section, const std::string& key) {
     if (section != m_case)
@@ -709,6 +712,20 @@ private:
   struct Room {
     std::set<std::string> items, groups;
   };
+  // Copies a room's class clones from a template item at run time, named by a stem and a number
+  // from 1: the behaviour files name the copies.
+  static bool isClone(const std::string& room, const std::string& item) {
+    static const std::map<std::string, std::vector<std::string>> kClonedStems = {
+        {"CipherNote", {"#N_FIRSTLINE_SYMBOL_", "#N_SECONDLINE_SYMBOL_"}},
+    };
+    const auto stems = kClonedStems.find(room);
+    if (stems == kClonedStems.end())
+      return false;
+    return std::any_of(stems->second.begin(), stems->second.end(), [&](const std::string& stem) {
+      return item.size() > stem.size() && item.rfind(stem, 0) == 0 &&
+             item.find_first_not_of("0123456789", stem.size()) == std::string::npos;
+    });
+  }
   std::string roomFolder(const std::string& room) const {
     for (const char* kind : CRoomsManager::kRoomFolders) {
       if (!room.empty() && file_existsOnDisk("gamedata:_Locations/" + std::string(kind) + room + "/room.ini"))
