@@ -9,7 +9,7 @@ Play starts there; a scenario of case 1 keeps the list as it is.
 
 Scenarios (the CTest of each is <ROOM>EndToEnd):
   GaslightRow   case 2's start: a new profile, Play loads the case and its intro runs on the
-                Row; the Row stands right of the game panel as its pictures make it, the lamp
+                Row, skipped, Maren's help page and the tips closed; the Row stands right of the game panel as its pictures make it, the lamp
                 already carried (not on its crate); Menu, Exit, Yes saves the game; Exit.
 
 Checked: exit codes, the log's lines in order and its lack of complaints, the screenshots
@@ -39,6 +39,10 @@ MENU_EXIT = (512, 534)
 EXIT_YES = (417, 442)
 # The top of the message window (GameDialogs.agui), over the room's foot.
 MESSAGE_TOP = 600
+# The personages' help page's Continue (GameDialogs.agui).
+HELP_CONTINUE = (512, 552)
+# The night sky over the Row: nothing there answers the mouse.
+SKY = (600, 20)
 # Between the panel's plates and the photo: nothing there answers the mouse.
 REST = (100, 75)
 
@@ -112,6 +116,24 @@ def new_profile_and_play(home, ready_line):
     ]
 
 
+def settle():
+    """Once the intro runs: a click on the street's bare sky skips it, the personage's help page
+    is closed by its Continue, then clicks on the sky close the notepad's tip and the hints' tip
+    that follow it (once each has stood long enough to close on any click). Game time may run
+    slower than the clock, hence the slack."""
+    return [
+        "wait 20",
+        click(SKY),
+        "sleep 2500",
+        click(HELP_CONTINUE),
+        "sleep 3500",
+        click(SKY),
+        "sleep 3500",
+        click(SKY),
+        "sleep 1500",
+    ]
+
+
 def save_and_exit():
     return [
         click(MENU),
@@ -131,8 +153,6 @@ def save_and_exit():
 
 GASLIGHT = "Gaslight"
 GASLIGHT_INTRO = event_line("ShowIntro", "Intro", GASLIGHT)
-# The intro's captions fade in and out over about four seconds.
-INTRO_MS = 6000
 
 
 def gaslight_row(program, home, failures):
@@ -140,7 +160,8 @@ def gaslight_row(program, home, failures):
     row = Room(program, "Rooms", "GaslightRow")
     script = ["# A new profile, then Play: case 2 loads and its intro runs on the Row."]
     script += new_profile_and_play(home, GASLIGHT_INTRO)
-    script += ["sleep %d" % INTRO_MS, "move %d %d" % REST, "wait 5", "screenshot"]
+    script += settle()
+    script += ["move %d %d" % REST, "wait 5", "screenshot"]
     script += ["# Leave by the menu: the game is saved."] + save_and_exit()
     code, stderr, lines = run_game(home.program, home, "row", script)
     expect_clean_run(failures, "row", code, stderr, lines)
