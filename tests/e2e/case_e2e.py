@@ -31,18 +31,16 @@ import sys
 import numpy as np
 from PIL import Image
 
-from gamerun import (COMPANY, EXIT, GAME_SIZE, MENU_READY, NEW_PROFILE_OK, PLAY, PLAYER, PRODUCT,
-                     PROFILES_LOAD_FAILED, checksum, click, expect_clean_run, expect_in_order, expect_no_complaints,
-                     load_rgba, main_of, over, program_copy, read_records, read_screenshot, run_game,
-                     share_matching, unscramble)
+from gamerun import (EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, MENU_READY, PLAY, PLAYER,
+                     PROFILES_LOAD_FAILED, checksum, click, event_line, expect_clean_run, expect_in_order,
+                     expect_no_complaints, leave_with_save, load_rgba, main_of, new_profile_then_play, over,
+                     program_copy, read_records, read_screenshot, run_game, save_path, share_matching,
+                     unscramble)
 
 CASE = "Nightingale"
 SAVE_VERSION = 241
 LOADING = "Load investigation: " + CASE
 
-
-def event_line(kind, name, owner):
-    return "CInvestigation::ExecuteEvent(). Event '%s' named '%s' of '%s'" % (kind, name, owner)
 
 
 INTRO = event_line("ShowIntro", "Intro", CASE)
@@ -57,15 +55,11 @@ KEY_SCORE = 10
 
 # Centres of what the script clicks in play, in game pixels (GameDialogs.agui, index.agui).
 HINTS = (46, 681)
-MENU = (130, 737)
 MENU_OPTIONS = (512, 374)
 MENU_HELP = (512, 454)
-MENU_EXIT = (512, 534)
 OPTIONS_CANCEL = (602, 564)
-EXIT_YES = (417, 442)
 EXIT_NO = (607, 442)
-# The personages' help page's Continue, the comic's Skip and the search's Ok (GameDialogs.agui).
-HELP_CONTINUE = (512, 552)
+# The comic's Skip and the search's Ok (GameDialogs.agui).
 COMIC_SKIP = (925, 46)
 SEARCH_OK = (512, 442)
 # The pick dialogs' Continue, and the panel's Back (GameDialogs.agui).
@@ -125,13 +119,40 @@ class Office:
             if found:
                 self.places[found.group(1).upper()] = (int(found.group(2)) + OFFICE_AT[0],
                                                       int(found.group(3)) + OFFICE_AT[1])
+        # Objects the layout does not place (the clock, an animation) stand where objects.ini
+        # puts them; a hidden object may be one of them.
+        section = None
+        placed = {}
+        for line in open(os.path.join(os.path.dirname(layouts), "objects.ini"), encoding="utf-8-sig"):
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                section = line[1:-1].upper()
+            elif section and "=" in line and line.split("=")[0].strip() in ("X", "Y"):
+                key, value = (part.strip() for part in line.split("=", 1))
+                placed.setdefault(section, {})[key] = int(value)
+        for name, at in placed.items():
+            if "X" in at and "Y" in at and name not in self.places:
+                self.places[name] = (at["X"] + OFFICE_AT[0], at["Y"] + OFFICE_AT[1])
         self.background = np.asarray(Image.open(os.path.join(self.images, "BACKGROUND.jpg")).convert("RGB"),
                                      dtype=np.float32)
         self.pictures = {}
+        # A frame animation's picture holds its frames side by side: its first frame stands for it.
+        self.first_frames = {}
+        section = None
+        for line in open(os.path.join(data, "_Locations", "Rooms", "Office", "animations.ini"), encoding="utf-8-sig"):
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                section = line[1:-1].upper()
+            elif section and line.startswith("RectFirstSprite="):
+                self.first_frames[section] = [int(value) for value in line.split("=", 1)[1].split()]
 
     def picture(self, name):
         if name not in self.pictures:
-            self.pictures[name] = load_rgba(os.path.join(self.images, name + ".png"))
+            picture = load_rgba(os.path.join(self.images, name + ".png"))
+            if name in self.first_frames:
+                x, y, w, h = self.first_frames[name]
+                picture = picture[y:y + h, x:x + w]
+            self.pictures[name] = picture
         return self.pictures[name]
 
     def box(self, name):
@@ -314,32 +335,7 @@ def settle(home, office):
 def new_player_plays(home, office):
     """A new profile, then Play: the case loads, its intro event runs in the office, Maren's
     help page and the tips are closed."""
-    return [
-        'until "%s" %s' % (home.log, MENU_READY),
-        "wait 20",
-        "type " + PLAYER,
-        "wait 2",
-        click(NEW_PROFILE_OK),
-        "wait 10",
-        click(PLAY),
-        'until "%s" %s' % (home.log, INTRO),
-        "wait 20",
-    ] + settle(home, office)
-
-
-def leave_with_save():
-    """The in-game menu's Exit and its Yes: the game saved, the main menu; then Exit."""
-    return [
-        click(MENU),
-        "wait 10",
-        click(MENU_EXIT),
-        "wait 10",
-        click(EXIT_YES),
-        "wait 20",
-        click(EXIT),
-        "sleep 10000",
-        "close",
-    ]
+    return new_profile_then_play(home, INTRO) + ["wait 20"] + settle(home, office)
 
 
 def click_then(point, ms):
@@ -695,12 +691,6 @@ def play_case(program, home, failures):
     digits = Digits(program, "text_small")
     check_first_start(failures, home, office, digits)
     expect_save(failures, "after the first start", save_path(home), panel_score=BOX_SCORE)
-
-
-def save_path(home):
-    """The profile's save, its name with the blank written as "+20+"."""
-    return os.path.join(home.root, "Saved Games", COMPANY, PRODUCT,
-                        "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
 
 
 def play_continued(program, home, failures):

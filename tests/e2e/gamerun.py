@@ -31,6 +31,14 @@ EXIT = (202, 552)
 NEW_PROFILE_OK = (427, 482)
 
 
+# The game panel's Menu button, the in-game menu's Exit, its confirmation's Yes and the
+# personages' help page's Continue, in game pixels (GameDialogs.agui).
+MENU = (130, 737)
+MENU_EXIT = (512, 534)
+EXIT_YES = (417, 442)
+HELP_CONTINUE = (512, 552)
+
+
 class Failures:
     def __init__(self):
         self.messages = []
@@ -286,6 +294,47 @@ def read_records(failures, path, version):
     failures.check(at == len(data) - 4, "%s: %d bytes after the records" % (path, len(data) - 4 - at))
     return records
 
+
+def event_line(kind, name, owner):
+    """The log line of an event the investigation runs."""
+    return "CInvestigation::ExecuteEvent(). Event '%s' named '%s' of '%s'" % (kind, name, owner)
+
+
+def save_path(home):
+    """The profile's save, its name with the blank written as "+20+"."""
+    return os.path.join(home.root, "Saved Games", COMPANY, PRODUCT,
+                        "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
+
+
+def new_profile_then_play(home, ready_line):
+    """Script lines: a new profile for PLAYER on the first start, then Play, until the log
+    shows ready_line."""
+    return [
+        'until "%s" %s' % (home.log, MENU_READY),
+        "wait 20",
+        "type " + PLAYER,
+        "wait 2",
+        click(NEW_PROFILE_OK),
+        "wait 10",
+        click(PLAY),
+        'until "%s" %s' % (home.log, ready_line),
+    ]
+
+
+def leave_with_save():
+    """Script lines: the in-game menu's Exit and its Yes (the game saved, the main menu); then
+    Exit."""
+    return [
+        click(MENU),
+        "wait 10",
+        click(MENU_EXIT),
+        "wait 10",
+        click(EXIT_YES),
+        "wait 20",
+        click(EXIT),
+        "sleep 10000",
+        "close",
+    ]
 
 def main_of(doc, play, scenarios=None):
     """The command line of an end-to-end test (PROGRAM_DIR [--keep]): play(program, home,

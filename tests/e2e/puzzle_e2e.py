@@ -25,30 +25,21 @@ import sys
 import numpy as np
 from PIL import Image
 
-from gamerun import (COMPANY, EXIT, MENU_READY, NEW_PROFILE_OK, PLAY, PLAYER, PRODUCT, PROFILES_LOAD_FAILED,
-                     click, expect_clean_run, expect_in_order, expect_no_complaints, load_rgba, main_of, over,
-                     program_copy_listing, read_records, read_screenshot, run_game, share_matching)
+from gamerun import (HELP_CONTINUE, MENU_READY, PLAYER, PROFILES_LOAD_FAILED, click, event_line,
+                     expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save, load_rgba,
+                     main_of, new_profile_then_play, over, program_copy_listing, read_records,
+                     read_screenshot, run_game, save_path, share_matching)
 
 SAVE_VERSION = 241
 # The room view: right of the 179-pixel game panel.
 ROOM_AT = (179, 0)
-# The panel's Menu button and the in-game menu's Exit and the confirmation's Yes, in game
-# pixels (GameDialogs.agui).
-MENU = (130, 737)
-MENU_EXIT = (512, 534)
-EXIT_YES = (417, 442)
 # The top of the message window (GameDialogs.agui), over the room's foot.
 MESSAGE_TOP = 600
-# The personages' help page's Continue (GameDialogs.agui).
-HELP_CONTINUE = (512, 552)
 # The night sky over the Row: nothing there answers the mouse.
 SKY = (600, 20)
 # Between the panel's plates and the photo: nothing there answers the mouse.
 REST = (100, 75)
 
-
-def event_line(kind, name, owner):
-    return "CInvestigation::ExecuteEvent(). Event '%s' named '%s' of '%s'" % (kind, name, owner)
 
 
 class Room:
@@ -98,24 +89,6 @@ class Room:
         failures.check(share > 0.9, "%s: the room matches its pictures in %.1f%% of its pixels" % (name, 100 * share))
 
 
-def save_path(home):
-    """The profile's save, its name with the blank written as "+20+"."""
-    return os.path.join(home.root, "Saved Games", COMPANY, PRODUCT, "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
-
-
-def new_profile_and_play(home, ready_line):
-    return [
-        'until "%s" %s' % (home.log, MENU_READY),
-        "wait 20",
-        "type " + PLAYER,
-        "wait 2",
-        click(NEW_PROFILE_OK),
-        "wait 10",
-        click(PLAY),
-        'until "%s" %s' % (home.log, ready_line),
-    ]
-
-
 def settle():
     """Once the intro runs: a click on the street's bare sky skips it, the personage's help page
     is closed by its Continue, then clicks on the sky close the notepad's tip and the hints' tip
@@ -134,20 +107,6 @@ def settle():
     ]
 
 
-def save_and_exit():
-    return [
-        click(MENU),
-        "wait 10",
-        click(MENU_EXIT),
-        "wait 10",
-        click(EXIT_YES),
-        "wait 20",
-        click(EXIT),
-        "sleep 10000",
-        "close",
-    ]
-
-
 # ---------------------------------------------------------------------------------------------
 # Case 2's start room.
 
@@ -159,10 +118,10 @@ def gaslight_row(program, home, failures):
     home.program = program_copy_listing(program, home, {("Other", "SplashScrEnabled"): "0"}, [GASLIGHT])
     row = Room(program, "Rooms", "GaslightRow")
     script = ["# A new profile, then Play: case 2 loads and its intro runs on the Row."]
-    script += new_profile_and_play(home, GASLIGHT_INTRO)
+    script += new_profile_then_play(home, GASLIGHT_INTRO)
     script += settle()
     script += ["move %d %d" % REST, "wait 5", "screenshot"]
-    script += ["# Leave by the menu: the game is saved."] + save_and_exit()
+    script += ["# Leave by the menu: the game is saved."] + leave_with_save()
     code, stderr, lines = run_game(home.program, home, "row", script)
     expect_clean_run(failures, "row", code, stderr, lines)
     expect_in_order(failures, "row", lines, [
