@@ -378,7 +378,11 @@ void CSpyMain::UnloadGame() {
   m_State = kInitialised;
 }
 
-void CSpyMain::OnKeyInput(const platform::Event&) {}
+void CSpyMain::OnKeyInput(const platform::Event& event) {
+  // The investigation decides whether the developer command applies (cheat keys, plain play).
+  if (event.type == platform::EventType::UserMessage)
+    m_Investigation.OnDebugInput(CInvestigation::kDebugMessage, event.code, event.character);
+}
 
 // ---- the record ----
 

@@ -93,8 +93,7 @@ public:
   void Render();
   // Unless new: the investigation unloaded, every room dropped, the list forgotten.
   void UnloadGame();
-  // The window's events, for the investigation's developer command; no platform event
-  // carries that command yet, so none is passed on.
+  // The window's events: the user message carries the investigation's developer command.
   void OnKeyInput(const platform::Event& event);
 
   std::int32_t GetState() const { return m_State; }

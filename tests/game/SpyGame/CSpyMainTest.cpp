@@ -317,6 +317,29 @@ TEST_F(SpyMainContinue, PlayContinuesOnlyAListedCaseFromAReadableSaveOfThisVersi
   }
 }
 
+// ---- the developer command ----
+
+TEST_F(CSpyMainTest, TheWindowsUserMessageCarriesTheDeveloperCommandToTheInvestigation) {
+  dir.write("GameData/_Investigations/Case/_rooms.list", "Office\nHall\n");
+  dir.write("GameData/_Locations/Rooms/Hall/room.ini", "[Room]\nClass=RoomBase\nRoomSize=845 768\n");
+  dir.write("GameData/_Locations/Rooms/Hall/Images/_images.list", "");
+  settings.enableCheatKeys = true;
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  ASSERT_EQ(game->GetInvestigation().GetCurrentRoom()->GetName(), "Office");
+  const auto send = [this](int parameter, char16_t character) {
+    game->OnKeyInput(platform::Event{platform::EventType::UserMessage, parameter, character});
+  };
+  send(0, 0);
+  for (char16_t character : std::u16string(u"Hall"))
+    send(1, character);
+  game->OnKeyInput(platform::Event{platform::EventType::Input, 2, 0});
+  EXPECT_EQ(game->GetInvestigation().GetCurrentRoom()->GetName(), "Office") << "only the user message counts";
+  send(2, 0);
+  EXPECT_EQ(game->GetInvestigation().GetCurrentRoom()->GetName(), "Hall");
+  settings.enableCheatKeys = false;
+}
+
 // ---- the in-game menu ----
 
 using SpyMainMenu = CSpyMainTest;
