@@ -1,0 +1,99 @@
+"""What the rooms' end-to-end scenarios share: where the room view stands on the screen, a
+room's pictures where its layout places them, and the steps that settle a case's start."""
+import os
+import re
+
+import numpy as np
+from PIL import Image
+
+from gamerun import (HELP_CONTINUE, click, event_line, load_rgba, new_profile_then_play, over,
+                     program_copy_listing, share_matching)
+
+SAVE_VERSION = 241
+# The room view: right of the 179-pixel game panel.
+ROOM_AT = (179, 0)
+# The top of the message window (GameDialogs.agui), over the room's foot.
+MESSAGE_TOP = 600
+# The night sky over the Row: nothing there answers the mouse.
+SKY = (600, 20)
+# Between the panel's plates and the photo: nothing there answers the mouse.
+REST = (100, 75)
+
+
+
+class Room:
+    """A room's pictures where its layout places them, in screen pixels."""
+
+    def __init__(self, program, kind, name):
+        data = os.path.join(program, "GameData")
+        self.images = os.path.join(data, "_Locations", kind, name, "Images")
+        layouts = os.path.join(data, "Language", "English", "_Locations", kind, name, "layouts.list")
+        self.places = {}
+        for line in open(layouts, encoding="utf-8-sig"):
+            found = re.match(r"\s*([\w#]+)\s*\{X=(-?\d+), Y=(-?\d+)(?:, Image=(\w+))?\}", line)
+            if found:
+                picture = found.group(4) or found.group(1).upper()
+                self.places[found.group(1).upper()] = (picture, int(found.group(2)) + ROOM_AT[0],
+                                                       int(found.group(3)) + ROOM_AT[1])
+        self.background = np.asarray(Image.open(os.path.join(self.images, "BACKGROUND.jpg")).convert("RGB"),
+                                     dtype=np.float32)
+
+    def picture(self, item):
+        return load_rgba(os.path.join(self.images, self.places[item][0] + ".png"))
+
+    def box(self, item):
+        """(rows, columns) of the item's picture on the screen."""
+        _, x, y = self.places[item]
+        h, w = self.picture(item).shape[:2]
+        return slice(y, y + h), slice(x, x + w)
+
+    def composite(self, hidden=()):
+        """The screen as the room's still pictures make it, every item but the hidden ones at its place."""
+        screen = np.zeros((768, 1024, 3), dtype=np.float32)
+        x0, y0 = ROOM_AT
+        screen[y0:y0 + self.background.shape[0], x0:x0 + self.background.shape[1]] = self.background
+        for item, (picture, _, _) in self.places.items():
+            if item in hidden or item == "BACKGROUND" or not os.path.exists(os.path.join(self.images, picture + ".png")):
+                continue
+            rows, columns = self.box(item)
+            screen[rows, columns] = over(screen[rows, columns], self.picture(item))
+        return screen
+
+    def expect_shown(self, failures, name, shot, hidden=(), bottom=None):
+        """The room on the screen matches its pictures (down to the row bottom when given: what
+        lies below is covered)."""
+        rows = slice(ROOM_AT[1], bottom or ROOM_AT[1] + self.background.shape[0])
+        columns = slice(ROOM_AT[0], ROOM_AT[0] + self.background.shape[1])
+        share = share_matching(shot[rows, columns], self.composite(hidden)[rows, columns], tolerance=12)
+        failures.check(share > 0.9, "%s: the room matches its pictures in %.1f%% of its pixels" % (name, 100 * share))
+
+
+def settle():
+    """Once the intro runs: a click on the street's bare sky skips it, the personage's help page
+    is closed by its Continue, then clicks on the sky close the notepad's tip and the hints' tip
+    that follow it (once each has stood long enough to close on any click). Game time may run
+    slower than the clock, hence the slack."""
+    return [
+        "wait 20",
+        click(SKY),
+        "sleep 2500",
+        click(HELP_CONTINUE),
+        "sleep 3500",
+        click(SKY),
+        "sleep 3500",
+        click(SKY),
+        "sleep 1500",
+    ]
+
+
+GASLIGHT = "Gaslight"
+GASLIGHT_INTRO = event_line("ShowIntro", "Intro", GASLIGHT)
+
+
+def gaslight_start(program, home):
+    """Case 2's start for a scenario of its rooms: the home plays a copy of the program folder
+    whose list names the case alone (splash screens off); the script's first lines make a new
+    profile, Play, and settle the intro, the help page and the tips on the Row."""
+    home.program = program_copy_listing(program, home, {("Other", "SplashScrEnabled"): "0"}, [GASLIGHT])
+    return ["# A new profile, then Play: case 2 loads and its intro runs on the Row."] + \
+        new_profile_then_play(home, GASLIGHT_INTRO) + settle()
