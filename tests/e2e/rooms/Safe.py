@@ -21,6 +21,10 @@ PANEL_BUTTONS_TOP = 705
 # Pictures the open safe keeps (the rest of the safe is hidden as it opens).
 KEPT_OPEN = {"BACKGROUND", "SAFE_CONTENT_LEDGER", "DOOR_OPENED"}
 KEYS = ["#N_KEY%d" % digit for digit in (1, 2, 3, 4, 5, 6, 7, 8, 9, 0)]
+# The wrong word's message runs 5 s of the room's time, the keys locked; in the real program
+# it has been seen to take about twice the frames that make 5 s, so the script gives it that
+# before it types again.
+BLINK = 11
 
 
 class Safe:
@@ -98,7 +102,7 @@ def play_safe(program, home, failures, safe):
     script = gaslight_start(program, home) + calm() + open_from(row, "SIGN_PAWNSHOP")
     script += screenshot()
     script += ["# A wrong word: one letter, Enter; the message blinks, then the cells clear."]
-    script += safe.type(safe.code[0]) + safe.press("#N_KEY_ENTER") + game_time(6) + screenshot()
+    script += safe.type(safe.code[0]) + safe.press("#N_KEY_ENTER") + game_time(BLINK) + screenshot()
     script += safe.type(safe.code[:3]) + safe.press("#N_KEY_RIGHT") + screenshot() + leave_with_save()
     code, stderr, lines = run_game(home.program, home, "safe", script)
     expect_clean_run(failures, "safe", code, stderr, lines)

@@ -42,12 +42,14 @@ def solve_confirmed():
 
 def calm():
     """Script lines after roomkit's start: what a slow run has left standing of the start's
-    help page, tips and Maren's first words on the Row is closed, each given game time to
-    stand long enough to close on a click (clicks on the bare sky or the street's foot do
+    help page, tips (each closes on a click once it has stood 1.9 s) and Maren's first words
+    on the Row is closed in the order they come, and a tip that comes only once her words are
+    gone is given its time and closed too (clicks on the bare sky or the street's foot do
     nothing more)."""
     return ["# The start's pages, tips and words closed, however slow the run."] + \
-        game_time(1) + click_then(HELP_CONTINUE, 100) + game_time(1.5) + click_then(SKY, 100) + \
-        game_time(1.5) + click_then(SKY, 100) + game_time(0.5) + click_then(MESSAGE_CLOSE, 100) + game_time(0.5)
+        game_time(1.5) + click_then(HELP_CONTINUE, 100) + game_time(2.5) + click_then(SKY, 100) + \
+        game_time(2.5) + click_then(SKY, 100) + game_time(1) + click_then(MESSAGE_CLOSE, 100) + \
+        game_time(2.5) + click_then(SKY, 100) + game_time(0.5)
 
 
 def play_again(home, ms=3500):
@@ -67,10 +69,11 @@ def screenshot():
 
 
 def game_time(seconds):
-    """Script lines that let at least the given seconds of game time pass: a frame counts at
-    most 0.04 s (a slow run's game time falls behind the clock), so frames are counted as well
-    as the clock."""
-    return ["wait %d" % round(seconds * 25 + 1), "sleep %d" % round(seconds * 400)]
+    """Script lines that let at least the given seconds of game time pass. A frame adds at most
+    0.04 s of game time, so a slow run's game time falls behind the clock: the frames counted
+    make up the time at 25 frames a second or fewer, and the clock's part the rest at up to
+    about 30 (the sanitized build's pace on an idle machine)."""
+    return ["wait %d" % round(seconds * 25 + 1), "sleep %d" % round(seconds * 250)]
 
 
 def both(failures, *runs):
