@@ -54,6 +54,25 @@ TEST_F(CSafeDemoTest, OpensToTheClicksThatSpellRavenWithoutAComplaint) {
   EXPECT_EQ(complaints(), std::vector<std::string>{});
 }
 
+// The demo's second line is a text object with a text of its own in the files: the wrong
+// word's message still runs its five seconds on it, at the game's pace.
+TEST_F(CSafeDemoTest, AWrongWordBlinksOnTheLineForFiveSecondsThenAsksAgain) {
+  CSafe& safe = playCaseRoom<CSafe>(kRoom);
+  click(safe, "#N_KEY1");
+  click(safe, "#N_KEY_ENTER");
+  const CSpyItem* line = safe.GetItem("#N_DISPLAY2");
+  std::vector<std::string> seconds; // the line half-way through each second after the first
+  run(safe, 0.5f, 0.04f);
+  for (int second = 0; second < 5; ++second) {
+    run(safe, 1.f, 0.04f);
+    seconds.push_back(a_toNarrow(line->GetText(), 0));
+  }
+  EXPECT_EQ(seconds, (std::vector<std::string>{"WRONG WORD", "", "WRONG WORD", "", "ENTER THE WORD"}));
+  EXPECT_EQ(safe.GetCellText(), u"_____");
+  click(safe, "#N_KEY1");
+  EXPECT_EQ(safe.GetCellText(), u"A____");
+}
+
 TEST_F(CSafeDemoTest, TheCellsShowOnTheDisplayGlassUntilTheSafeOpens) {
   CSafe& safe = playCaseRoom<CSafe>(kRoom);
   EXPECT_GT(brightInDisplay(drawRoom(safe), safe), 20) << "five white cells on the dark glass";
