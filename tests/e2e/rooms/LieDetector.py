@@ -1,6 +1,6 @@
 """The interview behind the precinct door on the Row: for each subject in turn every question
-is clicked on the menu line where the menu's rotation puts it (worked out from the room's
-data), its answer awaited (a fidget lengthens the wait) and the button the data calls right
+is clicked, the last open one first, on the menu line where the menu's rotation puts it
+(worked out from the room's data), its answer awaited (a fidget lengthens the wait) and the button the data calls right
 clicked; the first question of all is judged wrong first, and comes back to be judged again.
 The chart draws its traces on the paper (a screenshot); Maren's word after the first subject
 is closed and the second subject fades in (a screenshot); her word after the second, then the
@@ -98,12 +98,14 @@ class Interview:
                         cursor = 0
                     shown.append(pending[cursor])
                     cursor += 1
-                ask = shown[0]
+                # The last open question first: the menu's every line is clicked in turn.
+                ask = pending[-1]
+                line = shown.index(ask)
                 truth, fidget = asks[ask]
                 right = "#N_BTN_TRUTH" if truth else "#N_BTN_LIE"
                 wrong = "#N_BTN_LIE" if truth else "#N_BTN_TRUTH"
-                lines += ["# %s on line 1, answered %s." % (ask, "truly" if truth else "falsely")]
-                lines += click_then(self.lines[0], 100) + game_time(ANSWER_DELAY + fidget + 0.4)
+                lines += ["# %s on line %d, answered %s." % (ask, line + 1, "truly" if truth else "falsely")]
+                lines += click_then(self.lines[line], 100) + game_time(ANSWER_DELAY + fidget + 0.4)
                 if wrong_first:
                     lines += screenshot()
                     chart_shot = shots
@@ -152,21 +154,24 @@ def play_interview(program, home, failures, interview):
              for n in range(shots + 3)]
     subjects = [item for item, _ in interview.subjects]
     if first[0] is not None:
-        expect_subject(failures, "interview: the first subject", interview, first[0], subjects[0])
+        expect_picture(failures, "interview: the first subject", interview, first[0], subjects[0])
+        # The questions' lines are clear: the card shows round their text.
+        expect_picture(failures, "interview: the question card", interview, first[0], "#N_ASKS_DIALOG", 0.75)
     if first[1 + chart_shot] is not None:
         interview.expect_traces(failures, "interview: the chart", first[1 + chart_shot])
     if first[shots] is not None:
-        expect_subject(failures, "interview: the second subject faded in", interview, first[shots], subjects[1])
+        expect_picture(failures, "interview: the second subject faded in", interview, first[shots], subjects[1])
     if first[shots + 2] is not None:
         row.expect_shown(failures, "interview: Continue, the Row", first[shots + 2], hidden={"FLASH"},
                          bottom=MESSAGE_TOP)
 
 
-def expect_subject(failures, name, interview, shot, item):
+def expect_picture(failures, name, interview, shot, item, least=0.9):
+    """The item's picture stands at its place, alone of the room's items there."""
     box = interview.room.box(item)
     shown = interview.room.composite(hidden=set(interview.room.places) - {"BACKGROUND", "PAPER", item})
     share = share_matching(shot[box], shown[box], tolerance=12)
-    failures.check(share > 0.9, "%s: %s matches its picture in %.1f%% of its pixels" % (name, item, 100 * share))
+    failures.check(share > least, "%s: %s matches its picture in %.1f%% of its pixels" % (name, item, 100 * share))
 
 
 def play_solved(program, home, failures):

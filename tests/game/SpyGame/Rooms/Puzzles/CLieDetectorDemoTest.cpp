@@ -15,6 +15,8 @@ namespace {
 constexpr const char* kRoom = "LieDetector";
 // The game panel's width: the room stands right of it on the screen.
 constexpr int kPanelWidth = 179;
+// The top of the panel's Back, Continue and Solve buttons (GameDialogs.agui).
+constexpr int kPanelButtonsTop = 712;
 
 class CLieDetectorDemoTest : public test::GaslightRoomFixture {
 protected:
@@ -110,6 +112,25 @@ TEST_F(CLieDetectorDemoTest, TheTracesRunOnThePaperLeftOfThePens) {
   }
   EXPECT_GT(left, 4 * 100) << "four traces of many samples";
   EXPECT_EQ(right, 0) << "nothing right of the pens";
+}
+
+// A text line without a picture fills its box with its colour: the card's lines are clear,
+// so the paper shows round the questions. Every line stands above the game panel's buttons
+// over the room's foot, which would take a click meant for it.
+TEST_F(CLieDetectorDemoTest, TheMenuLinesShowTheCardAboveThePanelButtons) {
+  CLieDetector& room = playCaseRoom<CLieDetector>(kRoom);
+  run(room, 3.f);
+  ASSERT_TRUE(room.GetAsksDialog()->IsVisible());
+  const auto pixels = drawRoom(room);
+  for (const auto& line : room.GetAsksDialog()->GetLines()) {
+    const auto box = line.askItem->GetObjectRect();
+    int white = 0;
+    for (int y = box.y; y < box.y + box.height; ++y)
+      for (int x = box.x; x < box.x + box.width; ++x)
+        white += (pixelAt(pixels, x, y) & 0xFFFFFF) == 0xFFFFFF ? 1 : 0;
+    EXPECT_EQ(white, 0) << line.askItem->GetName();
+    EXPECT_LE(box.y + box.height, kPanelButtonsTop) << line.askItem->GetName();
+  }
 }
 
 TEST_F(CLieDetectorDemoTest, SolveShowsTheLastMessageThenWins) {
