@@ -8,10 +8,10 @@ import os
 import shutil
 import struct
 
-from gamerun import (PROFILES_LOAD_FAILED, Home, event_line, expect_clean_run, expect_in_order,
+from gamerun import (PROFILES_LOAD_FAILED, Home, event_line, load_rgba, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, read_records, read_screenshot, run_game,
                      save_path, share_matching)
-from roomkit import GASLIGHT, MESSAGE_TOP, SAVE_VERSION, Room, gaslight_start
+from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start
 from _gaslight import (CONTINUE, both, calm, centre, click_then, game_time, glyph_widths,
                        ini_value, open_from, play_again, screenshot, solve_confirmed, text_of)
 
@@ -42,11 +42,16 @@ class Safe:
         self.step = max(widths.get(letter, 0) for letters in self.letters.values() for letter in letters)
         layout = os.path.join(program, "GameData", "Language", "English", "_Locations", "Puzzles", "SafeRoom",
                               "layouts.list")
+        # The second line: a text object on its glass strip (objects.ini).
+        objects = os.path.join(os.path.dirname(layout), "objects.ini")
+        x, y = (int(ini_value(objects, "#n_display2", key)) for key in ("X", "Y"))
+        h, w = load_rgba(os.path.join(self.room.images, ini_value(objects, "#n_display2", "Image") + ".png")).shape[:2]
+        self.line = slice(y, y + h), slice(x + ROOM_AT[0], x + ROOM_AT[0] + w)
         for line in open(layout, encoding="utf-8-sig"):
             if line.startswith("@#n_display "):
                 x, y, w, h = (int(v) for v in line.split("X=")[1].replace("Y=", "").replace("Width=", "")
                               .replace("Height=", "").rstrip("}\n").split(", "))
-                self.display = (x + 179, y, w, h)
+                self.display = (x + ROOM_AT[0], y, w, h)
 
     def cells_box(self, first, last):
         """(rows, columns) of the display's cells first..last on the screen."""
@@ -129,8 +134,7 @@ def play_safe(program, home, failures, safe):
         # The first cell is the current one, and blinks; the others and the line are steady.
         expect_same(failures, "safe", fresh, cleared, safe.cells_box(1, safe.cells - 1),
                     "the wrong word leaves the cells as they came")
-        expect_same(failures, "safe", fresh, cleared, safe.room.box("#N_DISPLAY2") if "#N_DISPLAY2" in
-                    safe.room.places else safe.cells_box(0, 0), "the line asks for the word again")
+        expect_same(failures, "safe", fresh, cleared, safe.line, "the line asks for the word again")
     if fresh is not None and typed is not None:
         share = share_matching(fresh[safe.cells_box(0, 2)], typed[safe.cells_box(0, 2)], tolerance=12)
         failures.check(share < 0.97, "safe: the typed letters do not show (%.1f%% as before)" % (100 * share))
