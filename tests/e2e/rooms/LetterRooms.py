@@ -12,13 +12,12 @@ import struct
 
 import numpy as np
 
-from gamerun import (PROFILES_LOAD_FAILED, Home, event_line, expect_clean_run, expect_in_order,
-                     expect_no_complaints, leave_with_save, read_records, read_screenshot, run_game,
-                     save_path, share_matching)
+from gamerun import (Home, event_line, leave_with_save, read_records, read_screenshot, save_path,
+                     share_matching)
 from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start
 from _gaslight import (CONTINUE, MESSAGE_CLOSE, both, calm, centre, click_then, game_time, ini_value,
-                       open_from, play_again, screenshot, solve_confirmed, text_of)
-from LieDetector import read_sections
+                       open_from, play_again, played, read_sections, screenshot, solve_confirmed,
+                       text_of)
 
 BOARD_READ = event_line("PuzzleComplete", "BoardRead", GASLIGHT)
 COUPON_READ = event_line("PuzzleComplete", "CouponRead", GASLIGHT)
@@ -137,9 +136,7 @@ def play_board(program, home, failures, board):
     for i, j in board.swaps[:half]:
         script += board.swap(i, j)
     script += screenshot() + leave_with_save()
-    code, stderr, lines = run_game(home.program, home, "letters", script)
-    expect_clean_run(failures, "letters", code, stderr, lines)
-    expect_no_complaints(failures, "letters", lines, allowed=(PROFILES_LOAD_FAILED,))
+    played(home, failures, "letters", script, [])
     expect_board_saved(failures, "letters", board, save_path(home))
 
     script = play_again(home) + screenshot()
@@ -148,11 +145,7 @@ def play_board(program, home, failures, board):
     script += ['until "%s" %s' % (home.log, BOARD_READ), "sleep 500"] + screenshot()
     script += game_time(1) + click_then(MESSAGE_CLOSE, 100) + game_time(0.5)
     script += click_then(CONTINUE, 100) + game_time(2.5) + leave_with_save()
-    code, stderr, lines = run_game(home.program, home, "letters again", script)
-    expect_clean_run(failures, "letters again", code, stderr, lines)
-    expect_in_order(failures, "letters again", lines, ["Load investigation: " + GASLIGHT, BOARD_READ,
-                                                       "ovk7 Engine stopped"])
-    expect_no_complaints(failures, "letters again", lines)
+    played(home, failures, "letters again", script, [BOARD_READ])
 
     shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % n)) for n in range(6)]
     scrambled, selected, unselected, saved, loaded, solved = shots
@@ -180,10 +173,7 @@ def play_coupon(program, home, failures, coupon):
     script += ["# The right letter of each column."] + sum((coupon.light(cell) for cell in coupon.right), [])
     script += ['until "%s" %s' % (home.log, COUPON_READ), "sleep 500"] + screenshot()
     script += click_then(CONTINUE, 100) + game_time(2.5) + screenshot() + leave_with_save()
-    code, stderr, lines = run_game(home.program, home, "coupon", script)
-    expect_clean_run(failures, "coupon", code, stderr, lines)
-    expect_in_order(failures, "coupon", lines, ["Load investigation: " + GASLIGHT, COUPON_READ, "ovk7 Engine stopped"])
-    expect_no_complaints(failures, "coupon", lines, allowed=(PROFILES_LOAD_FAILED,))
+    played(home, failures, "coupon", script, [COUPON_READ])
     read, back = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % n)) for n in range(2)]
     if read is not None:
         expect_coupon_read(failures, "coupon", coupon, read)
@@ -265,10 +255,7 @@ def play_solved(program, home, failures):
     script += click_then(MESSAGE_CLOSE, 100) + game_time(0.5) + click_then(CONTINUE, 100) + game_time(2.5)
     script += click_then(MESSAGE_CLOSE, 100) + game_time(0.5) + open_from(station, "COUPON_SPOT")
     script += solve_confirmed() + ['until "%s" %s' % (home.log, COUPON_READ), "sleep 500"] + leave_with_save()
-    code, stderr, lines = run_game(home.program, home, "letters solved", script)
-    expect_clean_run(failures, "letters solved", code, stderr, lines)
-    expect_in_order(failures, "letters solved", lines, [BOARD_READ, COUPON_READ, "ovk7 Engine stopped"])
-    expect_no_complaints(failures, "letters solved", lines, allowed=(PROFILES_LOAD_FAILED,))
+    played(home, failures, "letters solved", script, [BOARD_READ, COUPON_READ])
 
 
 def play(program, home, failures):

@@ -11,11 +11,10 @@ import shutil
 
 import numpy as np
 
-from gamerun import (PROFILES_LOAD_FAILED, Home, event_line, expect_clean_run, expect_in_order,
-                     expect_no_complaints, leave_with_save, read_screenshot, run_game, share_matching)
+from gamerun import (Home, event_line, leave_with_save, read_screenshot, share_matching)
 from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, Room, gaslight_start
 from _gaslight import (CONTINUE, MESSAGE_CLOSE, both, calm, centre, click_then, game_time, ini_value,
-                       open_from, screenshot, solve_confirmed, text_of)
+                       open_from, played, read_sections, screenshot, solve_confirmed, text_of)
 
 DONE = event_line("PuzzleComplete", "InterviewDone", GASLIGHT)
 ROOM = "LieDetector"
@@ -24,20 +23,6 @@ FADE = 2.0
 MENU_DELAY = 1.0
 # The answer comes 1 s after the question (a fidget's length later when the subject fidgets).
 ANSWER_DELAY = 1.0
-
-
-def read_sections(path):
-    """Section -> {key: value} of an ini file (comments and blanks skipped)."""
-    sections = {}
-    current = None
-    for line in open(path, encoding="utf-8-sig"):
-        line = line.split(";")[0].strip()
-        if line.startswith("[") and line.endswith("]"):
-            current = sections.setdefault(line[1:-1], {})
-        elif current is not None and "=" in line:
-            key, _, value = line.partition("=")
-            current[key.strip()] = value.strip()
-    return sections
 
 
 class Interview:
@@ -145,10 +130,7 @@ def play_interview(program, home, failures, interview):
     script += game_time(FADE + MENU_DELAY) + screenshot() + walk
     script += ['until "%s" %s' % (home.log, DONE), "sleep 1000"] + screenshot()
     script += click_then(CONTINUE, 100) + game_time(2.5) + screenshot() + leave_with_save()
-    code, stderr, lines = run_game(home.program, home, "interview", script)
-    expect_clean_run(failures, "interview", code, stderr, lines)
-    expect_in_order(failures, "interview", lines, ["Load investigation: " + GASLIGHT, DONE, "ovk7 Engine stopped"])
-    expect_no_complaints(failures, "interview", lines, allowed=(PROFILES_LOAD_FAILED,))
+    played(home, failures, "interview", script, [DONE])
 
     first = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % n))
              for n in range(shots + 3)]
@@ -179,10 +161,7 @@ def play_solved(program, home, failures):
     script = gaslight_start(program, home) + calm() + open_from(row, "PRECINCT_DOOR", 2 * FADE)
     script += solve_confirmed() + game_time(1) + click_then(MESSAGE_CLOSE, 100)
     script += ['until "%s" %s' % (home.log, DONE), "sleep 1000"] + leave_with_save()
-    code, stderr, lines = run_game(home.program, home, "interview solved", script)
-    expect_clean_run(failures, "interview solved", code, stderr, lines)
-    expect_in_order(failures, "interview solved", lines, [DONE, "ovk7 Engine stopped"])
-    expect_no_complaints(failures, "interview solved", lines, allowed=(PROFILES_LOAD_FAILED,))
+    played(home, failures, "interview solved", script, [DONE])
 
 
 def play(program, home, failures):

@@ -8,12 +8,11 @@ import os
 import shutil
 import struct
 
-from gamerun import (PROFILES_LOAD_FAILED, Home, event_line, load_rgba, expect_clean_run, expect_in_order,
-                     expect_no_complaints, leave_with_save, read_records, read_screenshot, run_game,
+from gamerun import (Home, event_line, leave_with_save, load_rgba, read_records, read_screenshot,
                      save_path, share_matching)
 from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start
-from _gaslight import (CONTINUE, both, calm, centre, click_then, game_time, glyph_widths,
-                       ini_value, open_from, play_again, screenshot, solve_confirmed, text_of)
+from _gaslight import (CONTINUE, both, calm, centre, click_then, game_time, glyph_widths, ini_value,
+                       open_from, play_again, played, screenshot, solve_confirmed, text_of)
 
 OPENED = event_line("PuzzleComplete", "SafeOpened", GASLIGHT)
 # The panel's Back and Solve cover the room's foot.
@@ -109,9 +108,7 @@ def play_safe(program, home, failures, safe):
     script += ["# A wrong word: one letter, Enter; the message blinks, then the cells clear."]
     script += safe.type(safe.code[0]) + safe.press("#N_KEY_ENTER") + game_time(BLINK) + screenshot()
     script += safe.type(safe.code[:3]) + safe.press("#N_KEY_RIGHT") + screenshot() + leave_with_save()
-    code, stderr, lines = run_game(home.program, home, "safe", script)
-    expect_clean_run(failures, "safe", code, stderr, lines)
-    expect_no_complaints(failures, "safe", lines, allowed=(PROFILES_LOAD_FAILED,))
+    lines = played(home, failures, "safe", script, [])
     failures.check(OPENED not in lines, "safe: open before its word")
     cells, cursor = saved_cells(failures, "safe", save_path(home))
     failures.check((cells, cursor) == (safe.code[:3] + "_" * (safe.cells - 3), 3),
@@ -120,10 +117,7 @@ def play_safe(program, home, failures, safe):
     script = play_again(home) + screenshot()
     script += safe.type(safe.code[3:]) + safe.press("#N_KEY_ENTER") + ['until "%s" %s' % (home.log, OPENED)]
     script += ["sleep 1500"] + screenshot() + click_then(CONTINUE, 100) + game_time(2.5) + screenshot() + leave_with_save()
-    code, stderr, lines = run_game(home.program, home, "safe again", script)
-    expect_clean_run(failures, "safe again", code, stderr, lines)
-    expect_in_order(failures, "safe again", lines, ["Load investigation: " + GASLIGHT, OPENED, "ovk7 Engine stopped"])
-    expect_no_complaints(failures, "safe again", lines)
+    played(home, failures, "safe again", script, [OPENED])
 
     shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % n)) for n in range(6)]
     fresh, cleared, typed, loaded, opened, back = shots
@@ -150,10 +144,7 @@ def play_solved(program, home, failures, safe):
     script = gaslight_start(program, home) + calm() + open_from(row, "SIGN_PAWNSHOP")
     script += solve_confirmed() + ['until "%s" %s' % (home.log, OPENED), "sleep 1500"] + screenshot()
     script += leave_with_save()
-    code, stderr, lines = run_game(home.program, home, "safe solved", script)
-    expect_clean_run(failures, "safe solved", code, stderr, lines)
-    expect_in_order(failures, "safe solved", lines, [OPENED, "ovk7 Engine stopped"])
-    expect_no_complaints(failures, "safe solved", lines, allowed=(PROFILES_LOAD_FAILED,))
+    played(home, failures, "safe solved", script, [OPENED])
     expect_open(failures, "safe solved", safe,
                 read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot000.bmp")))
     cells, _ = saved_cells(failures, "safe solved", save_path(home))

@@ -5,7 +5,8 @@ import os
 import re
 import threading
 
-from gamerun import HELP_CONTINUE, MENU_READY, PLAY, click
+from gamerun import (HELP_CONTINUE, MENU_READY, PLAY, PROFILES_LOAD_FAILED, click, expect_clean_run,
+                     expect_in_order, expect_no_complaints, run_game)
 from roomkit import GASLIGHT, REST, SKY
 
 GASLIGHT_LOADED = "Load investigation: " + GASLIGHT
@@ -50,6 +51,17 @@ def calm():
         game_time(1.5) + click_then(HELP_CONTINUE, 100) + game_time(2.5) + click_then(SKY, 100) + \
         game_time(2.5) + click_then(SKY, 100) + game_time(1) + click_then(MESSAGE_CLOSE, 100) + \
         game_time(2.5) + click_then(SKY, 100) + game_time(0.5)
+
+
+def played(home, failures, name, script, events):
+    """Runs the game once on the script and checks the run: a clean exit, the case loaded, the
+    given log lines in order, a clean stop, and no complaint (but a first start's missing
+    profiles). Gives the run's log lines."""
+    code, stderr, lines = run_game(home.program, home, name, script)
+    expect_clean_run(failures, name, code, stderr, lines)
+    expect_in_order(failures, name, lines, [GASLIGHT_LOADED] + list(events) + ["ovk7 Engine stopped"])
+    expect_no_complaints(failures, name, lines, allowed=(PROFILES_LOAD_FAILED,))
+    return lines
 
 
 def play_again(home, ms=3500):
@@ -114,15 +126,20 @@ def glyph_widths(program, font):
     return widths
 
 
-def ini_value(path, section, key):
-    """A key's value in an ini file's section (None when missing)."""
+def read_sections(path):
+    """Section -> {key: value} of an ini file (comments and blanks skipped)."""
+    sections = {}
     current = None
     for line in open(path, encoding="utf-8-sig"):
         line = line.split(";")[0].strip()
         if line.startswith("[") and line.endswith("]"):
-            current = line[1:-1]
-        elif current == section and "=" in line:
-            name, _, value = line.partition("=")
-            if name.strip() == key:
-                return value.strip()
-    return None
+            current = sections.setdefault(line[1:-1], {})
+        elif current is not None and "=" in line:
+            key, _, value = line.partition("=")
+            current[key.strip()] = value.strip()
+    return sections
+
+
+def ini_value(path, section, key):
+    """A key's value in an ini file's section (None when missing)."""
+    return read_sections(path).get(section, {}).get(key)
