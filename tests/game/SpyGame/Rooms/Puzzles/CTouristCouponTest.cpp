@@ -238,6 +238,9 @@ TEST_F(CTouristCouponTest, TheRecordRoundTripsInNameOrderAndACutRecordFails) {
   click(coupon, "C10_1");
   click(coupon, "C2_2");
   settle(coupon);
+  // A playing sound's place in the record moves with the clock between two saves; still
+  // sounds give the same bytes every time.
+  heard(coupon);
   const std::vector<std::uint8_t> own = ownPayload(coupon);
   const std::string bytes(own.begin(), own.end());
   const std::size_t c1 = bytes.find(std::string("C1\0", 3));
