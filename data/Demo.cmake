@@ -198,9 +198,9 @@ demo_scene(RecordStacks GameData/_Locations/Puzzles/RecordStacks/Images)
 demo_scene(GaslightRow GameData/_Locations/Rooms/GaslightRow/Images)
 demo_scene(Station GameData/_Locations/Rooms/Station/Images)
 demo_scene(DepartureBoard GameData/_Locations/Puzzles/DepartureBoard/Images)
+demo_scene(ExcursionCoupon GameData/_Locations/Puzzles/ExcursionCoupon/Images)
 demo_scene(MapTable GameData/_Locations/Puzzles/MapTable/Images)
 demo_scene(MapTable2 GameData/_Locations/Puzzles/MapTable2/Images)
-demo_scene(ExcursionCoupon GameData/_Locations/Puzzles/ExcursionCoupon/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
