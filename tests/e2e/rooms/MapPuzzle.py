@@ -1,11 +1,10 @@
-"""The map shop's two plans from the Row's hanging signs. In each: a click on a crossing of two
-streets (only Maren's complaint), a keep street marked late (her error: marks come off), the
-eraser, then every other street clicked at its middle (from the room's room_ext.ini), one
-stroke at a time, skipping the other piece of a road already marked; the stamp shows, the case's
-PuzzleComplete follows and Continue goes back to the Row. The marked plan is compared with its
-pictures: blue ink on the marked streets, none on the three that stay. Then Menu, Exit, Yes.
-A second run in a fresh home opens the first plan and takes Solve, Yes: the stamp and the
-event follow."""
+"""The map shop's city plan from its upper sign on the Row: a click on a crossing of two streets
+(only Maren's complaint), a keep street marked late (her error: marks come off), the eraser,
+then every other street clicked at its middle (from the room's room_ext.ini), one stroke at a
+time; the stamp shows, the case's PuzzleComplete follows and Continue goes back to the Row. The
+marked plan is compared with its pictures: blue ink on the marked streets, none on the three
+that stay. Then Menu, Exit, Yes. A second run in a fresh home opens the plan and takes Solve,
+Yes: the stamp and the event follow. (MapPuzzle2.py walks the river plan the same way.)"""
 import configparser
 import os
 import shutil
@@ -19,13 +18,12 @@ from roomkit import GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SKY, Room, gaslight
 CONTINUE = (602, 734)
 SOLVE = (933, 734)
 SOLVE_YES = (417, 442)
-# A stroke: the ruler's flight from the table's foot, then the pen along the street.
-STROKE_MS = 3000
+# A stroke: the ruler's flight from the table's foot, then the pen along the street, with slack
+# for a loaded machine (a click while the board is busy is lost).
+STROKE_MS = 4000
 
-PLANS = [
-    ("MapTable", "SIGN_MAPS", "CityPlanMarked"),
-    ("MapTable2", "SIGN_MAPS2", "RiverPlanMarked"),
-]
+CITY_PLAN = ("MapTable", "SIGN_MAPS", "CityPlanMarked")
+RIVER_PLAN = ("MapTable2", "SIGN_MAPS2", "RiverPlanMarked")
 
 
 def streets(program, room):
@@ -123,9 +121,20 @@ def expect_marked(failures, program, room, shot, lines, keep, chosen):
 
 
 def play(program, home, failures):
+    play_plans(program, home, failures, [CITY_PLAN])
+    # A fresh home: the plan solved by the panel.
+    fresh = Home()
+    try:
+        solve_fresh(program, fresh, failures)
+    finally:
+        shutil.rmtree(fresh.root, ignore_errors=True)
+
+
+def play_plans(program, home, failures, chosen_plans):
+    """Each plan walked from its sign to its stamp and back to the Row, then the game saved."""
     script = gaslight_start(program, home)
     plans = []
-    for room, sign, event in PLANS:
+    for room, sign, event in chosen_plans:
         steps, lines, keep, chosen, twins = plan_steps(home, program, room, sign, event)
         script += steps
         plans.append((room, event, lines, keep, chosen))
@@ -139,13 +148,6 @@ def play(program, home, failures):
         shot = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % index))
         if shot is not None:
             expect_marked(failures, home.program, room, shot, lines, keep, chosen)
-
-    # A fresh home: the first plan solved by the panel.
-    fresh = Home()
-    try:
-        solve_fresh(program, fresh, failures)
-    finally:
-        shutil.rmtree(fresh.root, ignore_errors=True)
 
 
 def solve_fresh(program, fresh, failures):
