@@ -199,6 +199,8 @@ demo_scene(GaslightRow GameData/_Locations/Rooms/GaslightRow/Images)
 demo_scene(Station GameData/_Locations/Rooms/Station/Images)
 demo_scene(DepartureBoard GameData/_Locations/Puzzles/DepartureBoard/Images)
 demo_scene(ExcursionCoupon GameData/_Locations/Puzzles/ExcursionCoupon/Images)
+demo_scene(MapTable GameData/_Locations/Puzzles/MapTable/Images)
+demo_scene(MapTable2 GameData/_Locations/Puzzles/MapTable2/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -295,6 +297,17 @@ set(DEMO_BOARD ${DEMO_DATA}/_Locations/Puzzles/DepartureBoard/Sounds)
 demo_sound(${DEMO_BOARD}/anagram_symbol_choose.wav flap.score --rate 22050 --normalize 0.6)
 demo_sound(${DEMO_BOARD}/anagram_symbol_exchange.wav flaps.score --rate 22050 --normalize 0.7)
 demo_sound(${DEMO_BOARD}/anagram_puzzle_complete.wav flap_board.score --rate 22050 --normalize 0.8)
+
+# Case 2's map tables: the ruler laid down, the marker's scratch (looped while it draws), the
+# eraser's rub, the dull knock of a click on a crossing, and the plan's paper.
+foreach(map MapTable MapTable2)
+  set(DEMO_MAP ${DEMO_DATA}/_Locations/Puzzles/${map}/Sounds)
+  demo_sound(${DEMO_MAP}/marker_liner.wav knock.score --rate 22050 --normalize 0.5)
+  demo_sound(${DEMO_MAP}/marker_paint.wav polygraph.score --rate 22050 --normalize 0.4)
+  demo_sound(${DEMO_MAP}/marker_erase.wav paper.score --rate 22050 --normalize 0.6)
+  demo_sound(${DEMO_MAP}/marker_cross.wav wrong_way.score --rate 22050 --normalize 0.6)
+  demo_sound(${DEMO_MAP}/marker_paper.wav paper.score --rate 22050 --normalize 0.5)
+endforeach()
 
 # Case 2's excursion coupon: the clerk's punch on a right letter, a click for a wrong one lit,
 # and a dull knock for any letter put out.

@@ -58,6 +58,8 @@ MODULES = {
     "Station": "station",
     "DepartureBoard": "departure_board",
     "ExcursionCoupon": "excursion_coupon",
+    "MapTable": "map_table",
+    "MapTable2": "map_table2",
 }
 
 

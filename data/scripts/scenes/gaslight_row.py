@@ -35,6 +35,8 @@ SPOTS = {
     "SIGN_PAWNSHOP": (40, 70, 210, 230),    # Pell's three brass balls and his board
     "PRECINCT_DOOR": (372, 330, 470, 560),  # the precinct's door under its blue lamp
     "BOARD_STATION": (690, 250, 830, 292),  # the fingerpost's board to the station
+    "SIGN_MAPS": (612, 404, 684, 470),      # the map shop's upper hanging sign (the city plan)
+    "SIGN_MAPS2": (612, 482, 684, 548),     # its lower sign (the river quarter's plan)
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
@@ -160,6 +162,22 @@ def street(out):
     c.place(out)
 
 
+def map_signs(out):
+    """The map shop's two boards hung one under the other from an iron bracket on its pier."""
+    c = kit.Canvas.around(606, 392, 688, 552, 6)
+    c.shapes(lambda s: (s.line([(610, 396), (684, 396)], "FF1A1410", 4), s.line([(612, 396), (612, 548)], "FF1A1410", 2)))
+    for (key, words) in (("SIGN_MAPS", ("CITY", "PLANS")), ("SIGN_MAPS2", ("RIVER", "MAPS"))):
+        x0, y0, x1, y1 = SPOTS[key]
+        c.shapes(lambda s, x0=x0, x1=x1, y0=y0: [s.line([(x, y0 - 8), (x, y0 + 4)], "FF2A2014", 2) for x in (x0 + 14, x1 - 14)])
+        board = c.mask(lambda s, b=(x0 + 4, y0 + 4, x1 - 4, y1 - 4): s.rect(b, "FFFFFFFF", radius=4))
+        c.shadow(board, 3, 0.7, 2, 3)
+        c.paint(board, c.wood("1E2A3A", "34465A", 5410 + y0, "x", 0.04))
+        c.shapes(lambda s, x0=x0, y0=y0, x1=x1, y1=y1: s.rect((x0 + 7, y0 + 7, x1 - 7, y1 - 7), None, outline="FFB08A46", width=2))
+        c.text(((x0 + x1) / 2, y0 + 24), words[0], kit.SERIF_BOLD, 12, "FFF2D894", spacing=1)
+        c.text(((x0 + x1) / 2, y0 + 42), words[1], kit.SERIF_BOLD, 12, "FFF2D894", spacing=1)
+    c.place(out)
+
+
 def crate(out):
     """A fruiterer's crate left out by the lamp: where the lamp FLASH lies."""
     c = kit.Canvas.around(420, 556, 530, 620, 8)
@@ -180,6 +198,7 @@ def background():
     shop_front(out, 610, W, "", "2C2A26")
     street(out)
     pawnshop_sign(out)
+    map_signs(out)
     fingerpost(out)
     gas_lamp(out)
     crate(out)

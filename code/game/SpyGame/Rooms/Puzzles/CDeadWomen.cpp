@@ -1,0 +1,11 @@
+#include "game/SpyGame/Rooms/Puzzles/CDeadWomen.h"
+
+#include "game/SpyGame/aObjFactory.h"
+
+namespace {
+
+const bool kRegistered = CDeadWomen::RoomTypeRegistration();
+
+} // namespace
+
+bool CDeadWomen::RoomTypeRegistration() { return aObjFactory<CRoomBase>::RegisterClass<CDeadWomen>(); }

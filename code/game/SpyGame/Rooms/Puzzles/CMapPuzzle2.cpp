@@ -1,0 +1,11 @@
+#include "game/SpyGame/Rooms/Puzzles/CMapPuzzle2.h"
+
+#include "game/SpyGame/aObjFactory.h"
+
+namespace {
+
+const bool kRegistered = CMapPuzzle2::RoomTypeRegistration();
+
+} // namespace
+
+bool CMapPuzzle2::RoomTypeRegistration() { return aObjFactory<CRoomBase>::RegisterClass<CMapPuzzle2>(); }
