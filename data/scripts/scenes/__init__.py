@@ -58,6 +58,7 @@ MODULES = {
     "Station": "station",
     "DepartureBoard": "departure_board",
     "ExcursionCoupon": "excursion_coupon",
+    "DinerMachine": "diner_machine",
 }
 
 
