@@ -113,7 +113,7 @@ float CCupOfJoe::ReadFloat(const aOptionsFile& settings, const char* key) const 
   char* end = nullptr;
   const float number = std::strtof(begin, &end);
   if (value.empty() || end == begin || *end != '\0' || !IsFinite(number)) {
-    a_log("CCupOfJoe::AfterLoadInit(). Room '%s', %s = \"%s\" is not a number, 0 used", GetName().c_str(), key,
+    a_log("CCupOfJoe::AfterLoadInit(). Error: room '%s', %s = \"%s\" is not a number, 0 used", GetName().c_str(), key,
           value.c_str());
     return 0.f;
   }
@@ -832,7 +832,7 @@ std::int32_t CCupOfJoe::Update(float dt, bool passive) {
   if (!UpdateLanguageWarning())
     return GetState();
   m_MessageWasVisible = m_MessageMenu.IsVisible();
-  if (!passive)
+  if (!passive && IsActive())
     PlayUpdate(dt);
   return CRoomBase::Update(dt, passive);
 }
