@@ -44,6 +44,14 @@ def settings(program):
     return x, rows[4]
 
 
+def hidden_items(program):
+    """The machine's items that wait hidden (Visible=0 in its items.ini), and the lamps that the
+    machine moves and colours."""
+    ini = open(os.path.join(program, "GameData", "_Locations", "Puzzles", ROOM, "items.ini")).read()
+    hidden = set(re.findall(r"^\[(\w+)\]\n(?:[^\[]*?\n)?Visible=0", ini, re.M))
+    return hidden | {"LIGHT", "ENTER_TOKEN_SL1", "ENTER_TOKEN_SL2", "ENTER_TOKEN_SL3"}
+
+
 def glass_font_height(program):
     """The cell unit of the board: the glass font's line height (its glyphs' cell height)."""
     ini = open(os.path.join(program, "GameData", "Language", "English", "Fonts", "Font_CapOJoe.ini")).read()
@@ -107,9 +115,13 @@ def play(program, home, failures):
         columns = slice(ROOM_AT[0], ROOM_AT[0] + 845)
         share = share_matching(after[rows, columns], before[rows, columns], tolerance=12)
         failures.check(share > 0.97, "machine: the loaded board matches the saved one in %.1f%%" % (100 * share))
-        # The board's glass is written on: the letters and cells differ from the bare glass.
+        # The machine's panel stands as its pictures make it; its glass is written on.
+        still = room.composite(hidden_items(home.program))
+        panel = (slice(ROOM_AT[1] + 440, MESSAGE_TOP), slice(ROOM_AT[0], ROOM_AT[0] + 845))
+        share = share_matching(before[panel], still[panel], tolerance=12)
+        failures.check(share > 0.9, "machine: its panel matches its pictures in %.1f%%" % (100 * share))
         glass = (slice(ROOM_AT[1] + 124, ROOM_AT[1] + 420), slice(ROOM_AT[0] + 170, ROOM_AT[0] + 675))
-        written = share_matching(before[glass], room.composite()[glass], tolerance=12)
+        written = share_matching(before[glass], still[glass], tolerance=12)
         failures.check(written < 0.99, "machine: the glass shows no words (%.1f%% bare)" % (100 * written))
 
     fresh = Home()

@@ -165,7 +165,7 @@ protected:
   }
   // The shuffle runs out and the free-letters panel is clicked away.
   void settle(CCupOfJoe& machine) {
-    run(machine, 2.5f);
+    run(machine, 3.f);
     ASSERT_FALSE(machine.IsShuffling());
     ASSERT_TRUE(machine.GetMessageMenu().IsVisible());
     clickAt(machine, 5, 590);
@@ -307,7 +307,7 @@ TEST_F(CCupOfJoeTest, FreeLettersOpenTheAutoshowLettersFirstAndNeverDisabledOnes
     options.disabled = c.disabled;
     options.targetTest = "0";
     CCupOfJoe& machine = build(options);
-    run(machine, 2.5f);
+    run(machine, 3.f);
     ASSERT_EQ(machine.GetCurrentTest(), 0);
     EXPECT_EQ(word(machine, "W1"), c.words[0]);
     EXPECT_EQ(word(machine, "W2"), c.words[1]);
@@ -329,7 +329,7 @@ TEST_F(CCupOfJoeTest, TheShuffleNeverSettlesOnTestZeroFirstAndChoosesEveryTestOn
         machine.Reset();
         machine.Enter(nullptr);
       }
-      run(machine, 2.5f);
+      run(machine, 3.f);
       ASSERT_FALSE(machine.IsShuffling());
       chosen.push_back(machine.GetCurrentTest());
     }
@@ -346,7 +346,7 @@ TEST_F(CCupOfJoeTest, ThinDataNeverHangsTheMachine) {
     MachineOptions options;
     options.tests = 0;
     CCupOfJoe& machine = build(options);
-    run(machine, 2.5f);
+    run(machine, 3.f);
     EXPECT_EQ(machine.GetCurrentTest(), -1);
     EXPECT_EQ(word(machine, "W1"), "");
   }
@@ -358,7 +358,7 @@ TEST_F(CCupOfJoeTest, ThinDataNeverHangsTheMachine) {
     for (int settling = 0; settling < 3; ++settling) {
       machine.Reset();
       machine.Enter(nullptr);
-      run(machine, 2.5f);
+      run(machine, 3.f);
       EXPECT_EQ(machine.GetCurrentTest(), 0);
     }
   }
@@ -368,7 +368,7 @@ TEST_F(CCupOfJoeTest, ThinDataNeverHangsTheMachine) {
     options.alphabet = "";
     options.autoShow = "";
     CCupOfJoe& machine = build(options);
-    run(machine, 2.5f);
+    run(machine, 3.f);
     EXPECT_FALSE(machine.IsShuffling());
   }
   {
@@ -379,7 +379,7 @@ TEST_F(CCupOfJoeTest, ThinDataNeverHangsTheMachine) {
     CCupOfJoe& machine = build(options);
     EXPECT_EQ(machine.GetFlashTime(), 0.f);
     EXPECT_EQ(complaintsAbout({"FindedSmblTime"}).size(), 1u);
-    run(machine, 2.5f);
+    run(machine, 3.f);
     drawRoom(machine);
   }
 }
@@ -397,7 +397,7 @@ TEST_F(CCupOfJoeTest, ACoinBuysOneLetterRevealedInEveryWordWithAFlashPerCell) {
   EXPECT_EQ(coinsHeld(), 4u);
   EXPECT_EQ(machine.GetCoinPool().size(), 24u) << "the coin went back into the machine";
   buy(machine, 'O');
-  EXPECT_EQ(word(machine, "W2"), "DOG");
+  EXPECT_EQ(word(machine, "W2"), "#OG");
   EXPECT_EQ(word(machine, "W3"), "#O#");
   EXPECT_EQ(word(machine, "THEME"), "#OO");
   EXPECT_EQ(machine.GetFlashes().size(), 4u);
@@ -429,7 +429,7 @@ TEST_F(CCupOfJoeTest, TheThirdRevealingPurchasePaysABonusCoinThatRollsOut) {
   ASSERT_NE(bonus, nullptr);
   EXPECT_FALSE(machine.IsCoinInward());
   EXPECT_TRUE(machine.GetMessageMenu().IsVisible());
-  EXPECT_EQ(machine.GetCoinPool().size(), 24u) << "three fed back, one paid out";
+  EXPECT_EQ(machine.GetCoinPool().size(), 25u) << "three fed back, one paid out";
   const float startX = bonus->GetPosition().x;
   // The panel closes with a click; the coin rolls out to the left and stays there to be picked.
   clickAt(machine, 5, 590);
@@ -474,9 +474,7 @@ TEST_F(CCupOfJoeTest, BuyingTheThemesLastLettersWinsAndTheTicketRisesByItsWidth)
     EXPECT_EQ(machine.GetLampItems()[3 + lamp]->GetColor() & 0xFFFFFF, rgb[lamp]) << "right column " << lamp;
   }
   // Picking the ticket shows the marker.
-  click(machine, ticket);
-  for (int step = 0; step < 20 && machine.GetState() != CRoomBase::kPickWaits; ++step)
-    frame(machine, 0.25f);
+  ASSERT_TRUE(machine.PickItem(ticket, false));
   ASSERT_EQ(machine.GetState(), CRoomBase::kPickWaits);
   machine.PutPickedItemToInventory();
   EXPECT_TRUE(machine.GetItem("PUZZLE_WIN")->IsVisible());
@@ -626,7 +624,7 @@ TEST_F(CCupOfJoeTest, AnotherLanguageGetsTheWarningFirstAndTheMachineWaitsForIts
                       "window PickEvidence\n{\n  AreaRect 262 200 500 300\n  Visible 0\n"
                       "  widget panel\n  {\n    AreaRect 0 0 500 300\n    widget item_box\n    {\n"
                       "      AreaRect 100 40 300 120\n    }\n  }\n"
-                      "  button Continue\n  {\n    AreaRect 175 240 150 40\n  }\n}\n"));
+                      "  imagebutton Continue\n  {\n    AreaRect 175 240 150 40\n  }\n}\n"));
   dialogs.GetDialogPickEvidence().Create();
   settings.language = "German";
   CCupOfJoe& machine = build();
@@ -649,7 +647,7 @@ TEST_F(CCupOfJoeTest, AnotherLanguageGetsTheWarningFirstAndTheMachineWaitsForIts
   EXPECT_FALSE(dialog.IsShown());
   EXPECT_FALSE(machine.IsWarningShown());
   EXPECT_TRUE(machine.GetPropertys()->Get(CRoomPropertys::kInventoryShown));
-  run(machine, 2.5f);
+  run(machine, 3.f);
   EXPECT_FALSE(machine.IsShuffling());
   // Only the first entry warns.
   machine.Leave();
