@@ -89,7 +89,7 @@ const ItemSpec kItems[] = {
     {"TEXT_OUT_OF_TOKENS", 510, 260, 100, 10, "Visible=0\n"},
 };
 
-test::PuzzleFiles MachineFiles(const MachineOptions& options) {
+test::PuzzleFiles MachineFiles(const MachineOptions& options, std::string& questItems) {
   test::PuzzleFiles files;
   files.className = "CupOfJoe";
   files.roomIni = "RoomSize=800 600\n[GroupNames]\nNames=W1, W2, W3, W4, W5, W6, THEME\nchars=ALPHABET\n"
@@ -122,7 +122,9 @@ test::PuzzleFiles MachineFiles(const MachineOptions& options) {
     const std::string object = a_toLower(item.name);
     files.layouts +=
         a_format("@%s {X=%d, Y=%d, Width=%d, Height=%d}\n", object.c_str(), item.x, item.y, item.width, item.height);
-    files.items += std::string("[") + item.name + "]\nObject=" + object + "\n" + item.keys;
+    // Quest items are the case's: they stand in the room's investigation folder.
+    const bool quest = std::string(item.keys).find("IsQuestItem") != std::string::npos;
+    (quest ? questItems : files.items) += std::string("[") + item.name + "]\nObject=" + object + "\n" + item.keys;
   }
   for (const char* key : {"MSG_NotFindSymbols", "MSG_NoManey", "MSG_WRONGANSWER", "MSG_ANSWER_NOT_ENTERED", "MSG_LOST"})
     files.texts += std::string(key) + " = \"" + key + "\"\n";
@@ -151,14 +153,18 @@ protected:
     for (const auto& [name, room] : rooms.GetRooms())
       if (room->IsActive())
         room->Leave();
-    std::vector<std::string> held;
-    for (const CSpyItem* item : personage().GetInventory().GetItems())
-      held.push_back(item->GetName());
-    for (const std::string& name : held)
-      personage().GetInventory().RemoveItem(name);
+    if (personages.GetCurrentPersonage()) {
+      std::vector<std::string> held;
+      for (const CSpyItem* item : personage().GetInventory().GetItems())
+        held.push_back(item->GetName());
+      for (const std::string& name : held)
+        personage().GetInventory().RemoveItem(name);
+    }
     rooms.RemoveAllRooms();
     roomName = kRoom + std::to_string(++built);
-    writePuzzle(roomName, MachineFiles(options));
+    std::string questItems;
+    writePuzzle(roomName, MachineFiles(options, questItems));
+    dir.write(std::string(kCase) + "/" + roomName + "/items_ext.ini", questItems);
     CCupOfJoe& machine = play<CCupOfJoe>({roomName});
     transform = std::make_unique<cScreenTransform>(*machine.GetPositionRef(), *machine.GetZoomRef());
     return machine;
@@ -508,8 +514,9 @@ TEST_F(CCupOfJoeTest, TheSlotTakesCoinsAndTokensOnlyInsideItsAreaAndWhilePlaying
     drop(machine, name, c.x, c.y);
     EXPECT_EQ(machine.GetCoinInFlight() != nullptr, c.taken);
     EXPECT_EQ(machine.GetPickedItem() == nullptr, c.taken) << "a refused item stays held";
-    if (c.taken)
+    if (c.taken) {
       EXPECT_EQ(machine.IsCoinFromLeft(), c.fromLeft);
+    }
   }
 }
 
@@ -641,7 +648,7 @@ TEST_F(CCupOfJoeTest, AnotherLanguageGetsTheWarningFirstAndTheMachineWaitsForIts
   // The machine stands still under the warning.
   run(machine, 3.f);
   EXPECT_TRUE(machine.IsShuffling());
-  GUI::EventArgs args;
+  GUI::WidgetEventArgs args(widget("Continue"));
   widget("Continue")->LaunchEvent(GUI::Widget::EventClick, args);
   frame(machine, 0.f);
   EXPECT_FALSE(dialog.IsShown());
