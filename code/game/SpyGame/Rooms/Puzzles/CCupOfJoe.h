@@ -11,8 +11,8 @@
 // alphabet), OpenAtStartChars, wordsx, wordsdx, wordsy (five rows); [Test1], [Test2] ...
 // one text key per word name, optional autoshowwords and disabledStartGenWords; [Options]
 // the speeds, the shuffle, nTargetTest, nSmblsToVinACoin, FindedSmblTime and the lamp
-// columns (Lights.*). Float settings must be whole numbers; one that is not is logged and
-// reads 0.
+// columns (Lights.*). A float setting is a number from its first character to its last; one
+// that is not is logged and reads 0.
 //
 // Thin data never hangs the machine: without tests nothing goes on the board, a single test
 // is taken as it is, and the free opening stops once no enabled alphabet cell can reveal
