@@ -691,4 +691,33 @@ TEST_F(CCupOfJoeTest, ARecordMidRollWithARisingTicketComesBackByteForByte) {
   EXPECT_EQ(fresh->GetCoinPool().size(), machine.GetCoinPool().size());
 }
 
+TEST_F(CCupOfJoeTest, ARecordWhoseHistoryNamesNoTestOrOverrunsFailsAndChangesNothing) {
+  CCupOfJoe& machine = build();
+  settle(machine);
+  ASSERT_EQ(machine.GetTestHistory().size(), 1u);
+  const std::vector<std::uint8_t> bytes = save(machine);
+  auto* fresh = dynamic_cast<CCupOfJoe*>(rebuild({roomName}).GetRoom(roomName));
+  ASSERT_NE(fresh, nullptr);
+  const std::vector<std::uint8_t> before = ownPayload(*fresh);
+  struct Case {
+    const char* name;
+    std::size_t from; // bytes from the end
+    std::vector<std::uint8_t> patch;
+  };
+  // The record ends with the history: its int32 count, then one int16 test index.
+  const Case cases[] = {
+      {"an index past the tests", 2, {0x03, 0x00}},
+      {"a negative index", 2, {0xFF, 0xFF}},
+      {"a count past the record", 6, {0xFF, 0xFF, 0xFF, 0x7F}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> damaged = bytes;
+    std::copy(c.patch.begin(), c.patch.end(), damaged.end() - static_cast<std::ptrdiff_t>(c.from));
+    EXPECT_FALSE(load(*fresh, damaged)) << c.name;
+    EXPECT_EQ(ownPayload(*fresh), before) << c.name;
+  }
+  EXPECT_TRUE(load(*fresh, bytes));
+  EXPECT_EQ(fresh->GetTestHistory(), machine.GetTestHistory());
+}
+
 } // namespace
