@@ -74,11 +74,11 @@ def machine(room, item):
 
 
 def open_machine():
-    """The diner's front opens the machine, and the shuffle settles. The front is clicked twice:
-    a tip still standing on a slow run takes the first click, and a second click inside the
-    machine lands on its glass while it shuffles, where it does nothing."""
-    return ["# The diner's front opens the machine; the shuffle settles.", click(DINER_FRONT), "sleep 1500",
-            click(DINER_FRONT), "sleep 6000"]
+    """The diner's front opens the machine, and the shuffle settles. The front is clicked three
+    times: a tip still standing on a slow run takes a click, and a click inside the machine lands
+    on its glass while it shuffles, where it does nothing."""
+    return ["# The diner's front opens the machine; the shuffle settles.", click(DINER_FRONT), "sleep 2000",
+            click(DINER_FRONT), "sleep 2000", click(DINER_FRONT), "sleep 6000"]
 
 
 def pick_ticket(room):
