@@ -81,6 +81,9 @@ demo_font(safe_keys DejaVuSansMono-Bold.ttf 32 --chars ${latin} --spacing 0.5)
 demo_font(arialnarrow20 DejaVuSansCondensed-Bold.ttf 20 --chars ${latin} --outline 2 --outline-color FF1A0E06)
 # The station board's flaps: white letters, tinted by the board's text colours.
 demo_font(flap_letters DejaVuSansMono-Bold.ttf 40 --chars ${latin})
+# The diner's word machine: its glass letters, and the warning shown to other languages.
+demo_font(Font_CapOJoe DejaVuSansMono-Bold.ttf 22 --chars ${latin})
+demo_font(blair DejaVuSerif-Bold.ttf 20 --chars ${latin},${cyrillic})
 
 # Sounds: synthesised from the score files in data/scores.
 function(demo_sound file score)
@@ -201,6 +204,7 @@ demo_scene(DepartureBoard GameData/_Locations/Puzzles/DepartureBoard/Images)
 demo_scene(ExcursionCoupon GameData/_Locations/Puzzles/ExcursionCoupon/Images)
 demo_scene(MapTable GameData/_Locations/Puzzles/MapTable/Images)
 demo_scene(MapTable2 GameData/_Locations/Puzzles/MapTable2/Images)
+demo_scene(DinerMachine GameData/_Locations/Puzzles/DinerMachine/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -230,6 +234,20 @@ demo_sound(${DEMO_OFFICE}/Sounds/pendulum.wav clock.score --rate 11025 --duratio
 
 # Case 2's pawnbroker's safe: the bolts and the hinge as it opens.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/SafeRoom/Sounds/safe_opening.wav safe_opening.score --rate 22050 --normalize 0.8)
+
+# Case 2's word machine: the letters shuffling, a coin in the slot, a bonus coin out, the
+# buttons, the win and the loss.
+set(DEMO_DINER ${DEMO_DATA}/_Locations/Puzzles/DinerMachine/Sounds)
+demo_sound(${DEMO_DINER}/cupojoe_shuffling_letters.wav letters_shuffle.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_DINER}/cupojoe_5_free_letters.wav chime.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_DINER}/cupojoe_token_putting.wav coin_slot.score --rate 22050 --normalize 0.8)
+demo_sound(${DEMO_DINER}/cupojoe_token_bonus.wav bell.score --rate 22050 --normalize 0.8)
+demo_sound(${DEMO_DINER}/cupojoe_solve.wav click.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_DINER}/cupojoe_close_msg.wav box_click.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_DINER}/cupojoe_won.wav machine_won.score --rate 22050 --normalize 0.8)
+demo_sound(${DEMO_DINER}/cupojoe_lost.wav machine_lost.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_DINER}/cupojoe_out_of_tockens.wav wrong_way.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_DINER}/cupojoe_type_letter.wav punch.score --rate 22050 --normalize 0.6)
 
 # Case 2's interview room: the polygraph pen's scratch, and the question card's click.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/LieDetector/Sounds/polygraph.wav polygraph.score --rate 22050 --normalize 0.6)

@@ -717,6 +717,7 @@ private:
   static bool isClone(const std::string& room, const std::string& item) {
     static const std::map<std::string, std::vector<std::string>> kClonedStems = {
         {"CipherNote", {"#N_FIRSTLINE_SYMBOL_", "#N_SECONDLINE_SYMBOL_"}},
+        {"DinerMachine", {"MONEY"}},
     };
     const auto stems = kClonedStems.find(room);
     if (stems == kClonedStems.end())

@@ -18,6 +18,7 @@ from scenes import ICON, PLAIN, Picture, Scene
 from scenes import kit
 from scenes.kit import Light
 from scenes.office import flash_lamp
+from scenes.diner_machine import token
 
 W, H = 845, 768
 LIGHT = kit.Lighting(W, H, [
@@ -37,6 +38,7 @@ SPOTS = {
     "BOARD_STATION": (690, 250, 830, 292),  # the fingerpost's board to the station
     "SIGN_MAPS": (612, 404, 684, 470),      # the map shop's upper hanging sign (the city plan)
     "SIGN_MAPS2": (612, 482, 684, 548),     # its lower sign (the river quarter's plan)
+    "DINER_FRONT": (232, 236, 358, 556),    # the all-night diner's front: its word machine
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
@@ -211,4 +213,6 @@ SCENE = Scene("GaslightRow", W, H, [
     *kit.spots(SPOTS, background),
     Picture("FLASH", "FLASH.png", 436, 540, 76, 38, PLAIN, kit.lit(LIGHT, 436, 540, 0.62)(flash_lamp)),
     Picture("FLASH_icon", "FLASH_icon.png", 0, 0, 38, 38, ICON, lambda w, h: kit.icon(flash_lamp(76, 38), w, h)),
+    Picture("TOKEN1", "TOKEN1.png", 300, 600, 24, 24, PLAIN, kit.lit(LIGHT, 300, 600, 0.7)(token)),
+    Picture("TOKEN1_icon", "TOKEN1_icon.png", 0, 0, 38, 38, ICON, lambda w, h: kit.icon(token(48, 48), w, h)),
 ])

@@ -31,6 +31,8 @@ public:
   void Set(float durationSeconds, std::uint16_t tickCount);
   // Runs from 0 with no tick fired.
   void Start();
+  // Stops where it is, without the finish callback.
+  void Stop() { m_active = false; }
   void SetOnFinish(GUI::SubscriberPtr callback) { m_onFinish = std::move(callback); }
   void SetOnTick(GUI::SubscriberPtr callback) { m_onTick = std::move(callback); }
   // While running: once the elapsed time has passed the duration the timer stops and the
