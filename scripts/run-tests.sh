@@ -13,4 +13,10 @@ export SDL_AUDIODRIVER=dummy
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOVK_SANITIZE=ON -DOVK_TESTS=ON -DOVK_BENCH=ON
 cmake --build "$BUILD_DIR"
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 600 </dev/null
+# The games the end-to-end tests start at once: two thirds of the cores, at least two.
+GAME_SLOTS=${GAME_SLOTS:-$(( $(nproc) * 2 / 3 > 2 ? $(nproc) * 2 / 3 : 2 ))}
+cat >"$BUILD_DIR/resources.json" <<JSON
+{"version": {"major": 1, "minor": 0}, "local": [{"game": [{"id": "slots", "slots": $GAME_SLOTS}]}]}
+JSON
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 600 \
+      --resource-spec-file "$BUILD_DIR/resources.json" </dev/null
