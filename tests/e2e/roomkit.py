@@ -47,6 +47,11 @@ class Room:
         h, w = self.picture(item).shape[:2]
         return slice(y, y + h), slice(x, x + w)
 
+    def centre(self, item):
+        """The middle of the item's picture on the screen, where a click takes it."""
+        rows, columns = self.box(item)
+        return (columns.start + columns.stop) // 2, (rows.start + rows.stop) // 2
+
     def composite(self, hidden=()):
         """The screen as the room's still pictures make it, every item but the hidden ones at its place."""
         screen = np.zeros((768, 1024, 3), dtype=np.float32)

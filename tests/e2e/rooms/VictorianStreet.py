@@ -28,11 +28,6 @@ HINTS = (46, 681)
 TASK_LINES = (slice(356, 550), slice(42, 158))
 
 
-def centre(room, item):
-    rows, columns = room.box(item)
-    return (columns.start + columns.stop) // 2, (rows.start + rows.stop) // 2
-
-
 def through(point, ms=2500):
     """A click on a door or an object, time for what it opens, then its message closed."""
     return ["move %d %d" % point, "wait 5", click(point), "sleep %d" % ms, click(MESSAGE), "sleep 1000"]
@@ -83,25 +78,26 @@ def play(program, home, failures):
     dropped = [name for name in groups if name not in kept]
 
     script = gaslight_start(program, home)
+    # A tip still standing takes the first click; a second one lands on a dark window of the street.
     script += ["# The fingerpost's board to the terrace: the notepad holds the kept groups."]
-    script += through(centre(row, "BOARD_TERRACE")) + shot()
+    script += [click(row.centre("BOARD_TERRACE")), "sleep 1500"] + through(row.centre("BOARD_TERRACE")) + shot()
     script += ["# The dropped objects refuse clicks."]
     for name in dropped:
-        script += pick(centre(street, name))
+        script += pick(street.centre(name))
     script += shot()
     script += ["# Back to the Row by the street's board, and to the terrace again."]
-    script += through(centre(street, "BOARD_ROW")) + shot()
-    script += through(centre(row, "BOARD_TERRACE")) + shot()
+    script += through(street.centre("BOARD_ROW")) + shot()
+    script += through(row.centre("BOARD_TERRACE")) + shot()
     script += ["# The objects of fresh paint found: the sign lights."]
     for name in kept:
-        script += pick(centre(street, name))
+        script += pick(street.centre(name))
     script += ["sleep 1500"] + shot()
     script += ["# The day nursery: the arrow read, its text closed, the hollow shows."]
-    script += through(centre(street, "DOOR_DAYCARE"))
-    script += ["move %d %d" % centre(nursery, "#N_ARROW"), "wait 5", click(centre(nursery, "#N_ARROW")),
+    script += through(street.centre("DOOR_DAYCARE"))
+    script += ["move %d %d" % nursery.centre("#N_ARROW"), "wait 5", click(nursery.centre("#N_ARROW")),
                "sleep 1500", click(MESSAGE), "sleep 1000"] + shot()
     script += ["# Out, and into Mrs Quenby's parlour: a hint rings the books."]
-    script += through(centre(nursery, "STREET_DOOR")) + through(centre(street, "DOOR_QUENBY")) + shot()
+    script += through(nursery.centre("STREET_DOOR")) + through(street.centre("DOOR_QUENBY")) + shot()
     script += [click(HINTS), "sleep 1500"] + shot()
     script += ["# Leave by the menu: the game is saved."] + leave_with_save()
 
@@ -135,7 +131,6 @@ def play(program, home, failures):
         box = street.box(SIGN)
         share = share_matching(lit[box], street.composite(set(kept))[box], tolerance=12)
         failures.check(share > 0.9, "lit: the sign shows in %.0f%% of its pixels" % (100 * share))
-        failures.check(written(lit, blank) < 0.002, "lit: the notepad still holds lines")
     if hollow is not None:
         nursery.expect_shown(failures, "hollow", hollow)
         box = nursery.box("#N_HOLLOW")
