@@ -165,7 +165,7 @@ def played(program, home, failures, riddle):
 
     script = ["# Play again: the case loads from the save, the note as it was left.",
               'until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY),
-              'until "%s" %s' % (home.log, LOADING), "sleep 3000", "move %d %d" % REST, "wait 40", "screenshot"]
+              'until "%s" %s' % (home.log, LOADING), "sleep 10000", "move %d %d" % REST, "wait 40", "screenshot"]
     script += ["# The last key letters: solved; Continue."]
     for p in keys[3:]:
         script += click_letter(riddle, p)
