@@ -76,6 +76,8 @@ def play(program, home, failures):
     groups, words = notepad_groups(program)
     kept = [name for name in groups if any(word in name for word in words)]
     dropped = [name for name in groups if name not in kept]
+    # What the street itself shows of them (a house close-up may hold others).
+    kept_here = [name for name in kept if name in street.places]
 
     script = gaslight_start(program, home)
     # A tip still standing takes the first click; a second one lands on a dark window of the street.
@@ -89,7 +91,7 @@ def play(program, home, failures):
     script += through(street.centre("BOARD_ROW")) + shot()
     script += through(row.centre("BOARD_TERRACE")) + shot()
     script += ["# The objects of fresh paint found: the sign lights."]
-    for name in kept:
+    for name in kept_here:
         script += pick(street.centre(name))
     script += ["sleep 1500"] + shot()
     script += ["# The day nursery: the arrow read, its text closed, the hollow shows."]
@@ -127,9 +129,9 @@ def play(program, home, failures):
         share = share_matching(returned[TASK_LINES], arrived[TASK_LINES], tolerance=12)
         failures.check(share > 0.98, "returned: the notepad matches the first visit's in %.0f%%" % (100 * share))
     if lit is not None:
-        street.expect_shown(failures, "lit", lit, hidden=set(kept))
+        street.expect_shown(failures, "lit", lit, hidden=set(kept_here))
         box = street.box(SIGN)
-        share = share_matching(lit[box], street.composite(set(kept))[box], tolerance=12)
+        share = share_matching(lit[box], street.composite(set(kept_here))[box], tolerance=12)
         failures.check(share > 0.9, "lit: the sign shows in %.0f%% of its pixels" % (100 * share))
     if hollow is not None:
         nursery.expect_shown(failures, "hollow", hollow)
