@@ -2,9 +2,10 @@
 The notice board opens the note; letters are clicked where the riddle's layout puts them for
 the room's data (its sentence, its answer's length, TextFieldRect and the cell's size): the
 first key letter, then a wrong one, Backspace, and the right one in its place, then the third;
-the cells are read on the screenshot. Menu, Exit, Yes saves; in a second run Play loads the
-save: the note stands as it was left. The last two key letters: WINPUZZLE's event runs, the panel's Continue goes back to
-the Row. Then in a fresh home: the note opened, Solve, Yes: the riddle completes by itself.
+the cells are read on the screenshot, and the wrong letter is black again once replaced. Menu,
+Exit, Yes saves; in a second run Play loads the save: the note stands as it was left. The last
+two key letters: WINPUZZLE's event runs, the panel's Continue goes back to the Row. Then in a
+fresh home: the note opened, Solve, Yes: the riddle completes by itself.
 """
 import os
 import re
@@ -126,6 +127,11 @@ def ink(shot, box):
     return grey > ground + 40 if ground < 80 else grey < ground - 40
 
 
+def black_pixels(shot, box):
+    """The pixels of a cell in black ink: a free letter's, never a placed (grey) one's."""
+    return int((shot[box].mean(axis=-1) < 60).sum())
+
+
 def expect_cell_holds(failures, name, shot, riddle, cell, position):
     """A cell shows the letter of the sentence at position: its glyph is that letter's own."""
     target = ink(shot, riddle.box(riddle.cells[cell]))
@@ -193,6 +199,11 @@ def check_play(failures, riddle, shots, program):
     if wrong is not None:
         expect_cell_holds(failures, "wrong", wrong, riddle, 0, keys[0])
         expect_cell_holds(failures, "wrong", wrong, riddle, 1, riddle.wrong_position(keys[1]))
+    if wrong is not None and three is not None:
+        box = riddle.box(riddle.letters[riddle.wrong_position(keys[1])])
+        freed, placed = black_pixels(three, box), black_pixels(wrong, box)
+        failures.check(freed > 20 and placed < freed / 4,
+                       "three: the replaced letter is not black again (%d black pixels, %d while placed)" % (freed, placed))
     for name, shot in (("three", three), ("again", again)):
         if shot is None:
             continue
