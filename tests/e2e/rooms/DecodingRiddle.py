@@ -3,9 +3,10 @@ The notice board opens the note; letters are clicked where the riddle's layout p
 the room's data (its sentence, its answer's length, TextFieldRect and the cell's size): the
 first key letter, then a wrong one, Backspace, and the right one in its place, then the third;
 the cells are read on the screenshot, and the wrong letter is black again once replaced. Menu,
-Exit, Yes saves; in a second run Play loads the save: the note stands as it was left. The last
-two key letters: WINPUZZLE's event runs, the panel's Continue goes back to the Row. Then in a
-fresh home: the note opened, Solve, Yes: the riddle completes by itself.
+Exit, Yes saves and shows the main menu; Play again: the note stands as it was left. The last
+two key letters: WINPUZZLE's event runs, the panel's Continue goes back to the Row; the save
+holds the note's last cell selected. Then in a fresh home: the note opened, Solve, Yes: the
+riddle completes by itself.
 """
 import os
 import re
@@ -13,14 +14,14 @@ import shutil
 
 import numpy as np
 
-from gamerun import (EXIT_YES, MENU_READY, PLAY, PROFILES_LOAD_FAILED, Home, click, event_line,
+from gamerun import (EXIT_YES, MENU, MENU_EXIT, PLAY, PROFILES_LOAD_FAILED, Home, click, event_line,
                      expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save,
-                     read_screenshot, run_game, share_matching)
-from roomkit import GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, Room, gaslight_start
+                     read_records, read_screenshot, run_game, save_path, share_matching)
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, close_late_tips, gaslight_start,
+                     pause)
 
 ROOM = "CipherNote"
 SOLVED = event_line("PuzzleComplete", "NoteRead", GASLIGHT)
-LOADING = "Load investigation: " + GASLIGHT
 # The panel's Continue and Solve over the room (GameDialogs.agui); Solve's Yes stands where the
 # exit's does.
 CONTINUE = (602, 734)
@@ -147,14 +148,13 @@ def click_letter(riddle, p):
 
 def open_note(home, program):
     board = Room(program, "Rooms", "GaslightRow").centre("NOTICE_BOARD")
-    # A tip still standing takes the first click; a second one lands on the note's bare cork.
-    return ["# The Row's notice board: the note close up.", "move %d %d" % board, "wait 5", click(board),
-            "sleep 1500", click(board), "sleep 2500", "move %d %d" % REST, "wait 5"]
+    return close_late_tips() + ["# The Row's notice board: the note close up.", "move %d %d" % board, "wait 5",
+                                click(board)] + pause(2500) + ["move %d %d" % REST, "wait 5"]
 
 
 def played(program, home, failures, riddle):
-    """Two runs: the first places three letters and leaves with a save, the second plays on
-    from the save to the solution. Gives the screenshots of both."""
+    """The note played: three letters placed, saved and left for the main menu, Play, the rest
+    to the solution. Gives the screenshots."""
     keys = riddle.key_positions()
     wrong = riddle.wrong_position(keys[1])
     script = gaslight_start(program, home) + open_note(home, program) + ["screenshot"]
@@ -163,26 +163,26 @@ def played(program, home, failures, riddle):
     script += ["move %d %d" % REST, "wait 3", "screenshot", "key Backspace", "wait 5"]
     script += click_letter(riddle, keys[1]) + click_letter(riddle, keys[2])
     script += ["move %d %d" % REST, "wait 40", "screenshot"]
-    script += ["# Menu, Exit, Yes: saved."] + leave_with_save()
-    code, stderr, lines = run_game(home.program, home, "riddle", script)
-    expect_clean_run(failures, "riddle", code, stderr, lines)
-    expect_in_order(failures, "riddle", lines, [GASLIGHT_INTRO, "ovk7 Engine stopped"])
-    expect_no_complaints(failures, "riddle", lines, allowed=(PROFILES_LOAD_FAILED,))
-
-    script = ["# Play again: the case loads from the save, the note as it was left.",
-              'until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY),
-              'until "%s" %s' % (home.log, LOADING), "sleep 10000", "move %d %d" % REST, "wait 40", "screenshot"]
+    script += ["# Menu, Exit, Yes: saved, the main menu; Play again: the note as it was left.",
+               click(MENU), "wait 10", click(MENU_EXIT), "wait 10", click(EXIT_YES), "wait 20", click(PLAY)]
+    script += pause(3000) + ["move %d %d" % REST, "wait 40", "screenshot"]
     script += ["# The last key letters: solved; Continue."]
     for p in keys[3:]:
         script += click_letter(riddle, p)
-    script += ['until "%s" %s' % (home.log, SOLVED), "sleep 1500", "move %d %d" % REST, "wait 5", "screenshot",
-               click(CONTINUE), "sleep 2500", "move %d %d" % REST, "wait 5", "screenshot"]
-    script += leave_with_save()
-    code, stderr, lines = run_game(home.program, home, "again", script)
-    expect_clean_run(failures, "again", code, stderr, lines)
-    expect_in_order(failures, "again", lines, [LOADING, SOLVED, "ovk7 Engine stopped"])
-    failures.check(GASLIGHT_INTRO not in lines, "again: the case started afresh")
-    expect_no_complaints(failures, "again", lines)
+    script += ['until "%s" %s' % (home.log, SOLVED)] + pause(1500) + ["move %d %d" % REST, "wait 5", "screenshot",
+                                                                     click(CONTINUE)] + pause(2500)
+    script += ["move %d %d" % REST, "wait 5", "screenshot"] + leave_with_save()
+    code, stderr, lines = run_game(home.program, home, "riddle", script)
+    expect_clean_run(failures, "riddle", code, stderr, lines)
+    expect_in_order(failures, "riddle", lines, [GASLIGHT_INTRO, SOLVED, "ovk7 Engine stopped"])
+    failures.check(lines.count(GASLIGHT_INTRO) == 1, "riddle: Play started the case afresh")
+    expect_no_complaints(failures, "riddle", lines, allowed=(PROFILES_LOAD_FAILED,))
+    # The room's record ends with the selected cell's name: the last, where the solution ended.
+    payloads = dict(read_records(failures, save_path(home), SAVE_VERSION))
+    key = "DecodingRiddle : " + ROOM
+    last = ("#N_SECONDLINE_SYMBOL_%d" % len(riddle.cells)).encode() + b"\0"
+    if failures.check(key in payloads, "no record %r in the save" % key):
+        failures.check(payloads[key].endswith(last), "the note's record ends with %r" % payloads[key][-24:])
     return [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(6)]
 
 
@@ -227,7 +227,7 @@ def check_play(failures, riddle, shots, program):
 def solved_fresh(program, home, failures, riddle):
     script = gaslight_start(program, home) + open_note(home, program)
     script += ["# Solve, Yes.", "move %d %d" % SOLVE, "wait 5", click(SOLVE), "wait 20", click(SOLVE_YES),
-               'until "%s" %s' % (home.log, SOLVED), "sleep 1500", "move %d %d" % REST, "wait 5", "screenshot"]
+               'until "%s" %s' % (home.log, SOLVED)] + pause(1500) + ["move %d %d" % REST, "wait 5", "screenshot"]
     script += leave_with_save()
     code, stderr, lines = run_game(home.program, home, "solve", script)
     expect_clean_run(failures, "solve", code, stderr, lines)

@@ -16,7 +16,8 @@ import numpy as np
 from gamerun import (PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, load_rgba, over, read_records,
                      read_screenshot, run_game, save_path, share_matching)
-from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room, gaslight_start
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room, close_late_tips,
+                     gaslight_start, pause)
 
 STREET = "QuenbysVictorian"
 SIGN = "ALL_SPY_ITEMS_FOUND"
@@ -30,11 +31,11 @@ TASK_LINES = (slice(356, 550), slice(42, 158))
 
 def through(point, ms=2500):
     """A click on a door or an object, time for what it opens, then its message closed."""
-    return ["move %d %d" % point, "wait 5", click(point), "sleep %d" % ms, click(MESSAGE), "sleep 1000"]
+    return ["move %d %d" % point, "wait 5", click(point)] + pause(ms) + [click(MESSAGE)] + pause(1000)
 
 
 def pick(point):
-    return ["move %d %d" % point, "wait 5", click(point), "sleep 2000"]
+    return ["move %d %d" % point, "wait 5", click(point)] + pause(2000)
 
 
 def shot():
@@ -79,10 +80,9 @@ def play(program, home, failures):
     # What the street itself shows of them (a house close-up may hold others).
     kept_here = [name for name in kept if name in street.places]
 
-    script = gaslight_start(program, home)
-    # A tip still standing takes the first click; a second one lands on a dark window of the street.
+    script = gaslight_start(program, home) + close_late_tips()
     script += ["# The fingerpost's board to the terrace: the notepad holds the kept groups."]
-    script += [click(row.centre("BOARD_TERRACE")), "sleep 1500"] + through(row.centre("BOARD_TERRACE")) + shot()
+    script += through(row.centre("BOARD_TERRACE")) + shot()
     script += ["# The dropped objects refuse clicks."]
     for name in dropped:
         script += pick(street.centre(name))
@@ -93,14 +93,14 @@ def play(program, home, failures):
     script += ["# The objects of fresh paint found: the sign lights."]
     for name in kept_here:
         script += pick(street.centre(name))
-    script += ["sleep 1500"] + shot()
+    script += pause(1500) + shot()
     script += ["# The day nursery: the arrow read, its text closed, the hollow shows."]
     script += through(street.centre("DOOR_DAYCARE"))
-    script += ["move %d %d" % nursery.centre("#N_ARROW"), "wait 5", click(nursery.centre("#N_ARROW")),
-               "sleep 1500", click(MESSAGE), "sleep 1000"] + shot()
+    script += ["move %d %d" % nursery.centre("#N_ARROW"), "wait 5", click(nursery.centre("#N_ARROW"))] + \
+        pause(1500) + [click(MESSAGE)] + pause(1000) + shot()
     script += ["# Out, and into Mrs Quenby's parlour: a hint rings the books."]
     script += through(nursery.centre("STREET_DOOR")) + through(street.centre("DOOR_QUENBY")) + shot()
-    script += [click(HINTS), "sleep 1500"] + shot()
+    script += [click(HINTS)] + pause(1500) + shot()
     script += ["# Leave by the menu: the game is saved."] + leave_with_save()
 
     code, stderr, lines = run_game(home.program, home, "street", script)
