@@ -47,6 +47,11 @@ class Room:
         h, w = self.picture(item).shape[:2]
         return slice(y, y + h), slice(x, x + w)
 
+    def centre(self, item):
+        """The middle of the item's picture on the screen, where a click takes it."""
+        rows, columns = self.box(item)
+        return (columns.start + columns.stop) // 2, (rows.start + rows.stop) // 2
+
     def composite(self, hidden=()):
         """The screen as the room's still pictures make it, every item but the hidden ones at its place."""
         screen = np.zeros((768, 1024, 3), dtype=np.float32)
@@ -68,6 +73,13 @@ class Room:
         failures.check(share > 0.9, "%s: the room matches its pictures in %.1f%% of its pixels" % (name, 100 * share))
 
 
+def pause(ms):
+    """Script lines that let at least ms of game time pass however slowly the game runs: the
+    game takes at most 0.04 s of game time from a frame, so a loaded machine needs frames as
+    well as wall time."""
+    return ["sleep %d" % (ms // 2), "wait %d" % (ms // 40)]
+
+
 def settle():
     """Once the intro runs: a click on the street's bare sky skips it, the personage's help page
     is closed by its Continue, then clicks on the sky close the notepad's tip and the hints' tip
@@ -84,6 +96,14 @@ def settle():
         click(SKY),
         "sleep 1500",
     ]
+
+
+def close_late_tips():
+    """After settle on a slow machine: the tips that stood too short a time to close on its
+    clicks are closed by two more on the bare sky, each after they have stood long enough in
+    game time (clicks there do nothing when no tip stands)."""
+    return ["# Tips still standing after a slow start."] + pause(3500) + [click(SKY)] + pause(3500) + \
+        [click(SKY)] + pause(1000)
 
 
 GASLIGHT = "Gaslight"

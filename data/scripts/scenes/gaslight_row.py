@@ -7,7 +7,8 @@ precinct house with its blue lamp, the wet cobbles, and at the corner a fingerpo
 boards point to the far places of the case. The spots that open somewhere are pieces cut
 from the background (so they match it pixel for pixel); SPOTS below is the one table of
 them: the pawnbroker's sign (the safe), the precinct door (the interview room) and the
-fingerpost's STATION board (the railway station). Other boards and shop fronts are drawn
+fingerpost's STATION board (the railway station), its TERRACE board (Mrs Quenby's
+street) and the cork notice board on the corner shop's shutter (the typed note). Other boards and shop fronts are drawn
 for the places later visits open. FLASH (Maren's UV lamp, with FLASH_icon) lies on a crate
 under the lamp: she picks it up as the case starts.
 """
@@ -39,6 +40,8 @@ SPOTS = {
     "SIGN_MAPS": (612, 404, 684, 470),      # the map shop's upper hanging sign (the city plan)
     "SIGN_MAPS2": (612, 482, 684, 548),     # its lower sign (the river quarter's plan)
     "DINER_FRONT": (232, 236, 358, 556),    # the all-night diner's front: its word machine
+    "BOARD_TERRACE": (688, 396, 836, 434),  # the fingerpost's board to Mrs Quenby's terrace
+    "NOTICE_BOARD": (716, 448, 834, 550),   # the cork notice board on the corner shop's shutter
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
@@ -48,6 +51,7 @@ BOARDS = [
     ("STATION", (690, 250, 830, 292), True),
     ("HALVERD ALLEY", (552, 302, 700, 340), False),
     ("THE PARK", (580, 350, 700, 386), False),
+    ("THE TERRACE", (688, 396, 836, 434), True),
 ]
 
 # Shop fronts: left, right, name on the fascia, the shutter's colour.
@@ -137,6 +141,29 @@ def fingerpost(out):
     c.place(out)
 
 
+def notice_board(out):
+    """The cork notice board screwed to the corner shop's shutter: old bills pinned round a
+    typed sheet."""
+    x0, y0, x1, y1 = SPOTS["NOTICE_BOARD"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 8)
+    frame = c.mask(lambda s: s.rect((x0, y0, x1, y1), "FFFFFFFF", radius=3))
+    c.shadow(frame, 5, 0.7, 3, 4)
+    c.paint(frame, c.wood(kit.WOOD_DARK, kit.WOOD_LIGHT, 4913, "x", 0.03))
+    c.paint(lambda s: s.rect((x0 + 7, y0 + 7, x1 - 7, y1 - 7), "FFFFFFFF"), kit.textured(c.w, c.h, "8A6238", 4914, 0.3, 3))
+    bills = [((x0 + 12, y0 + 12, x0 + 50, y0 + 60), "C8B890"), ((x1 - 46, y0 + 16, x1 - 12, y0 + 52), "B8A880"),
+             ((x1 - 52, y1 - 44, x1 - 14, y1 - 12), "D0C0A0")]
+    for (bx0, by0, bx1, by1), tone in bills:
+        c.paint(lambda s, b=(bx0, by0, bx1, by1): s.rect(b, "FFFFFFFF"), k.paper(c.w, c.h, tone, 4915 + bx0, 0.2))
+        c.shapes(lambda s, bx0=bx0, by0=by0, bx1=bx1, by1=by1: [s.line([(bx0 + 4, y), (bx1 - 4, y)], "80302820", 1)
+                                                                  for y in range(by0 + 8, by1 - 4, 6)])
+    sheet = (x0 + 40, y0 + 30, x0 + 84, y1 - 16)
+    c.paint(lambda s: s.rect(sheet, "FFFFFFFF"), k.paper(c.w, c.h, kit.PAPER, 4916, 0.12))
+    c.shapes(lambda s: ([s.line([(sheet[0] + 5, y), (sheet[2] - 5, y)], "A0202020", 1) for y in range(sheet[1] + 8, sheet[1] + 40, 5)],
+                        [s.ellipse((x - 3, y - 3, x + 3, y + 3), "FFA01818") for x, y in ((x0 + 31, y0 + 14), (x1 - 29, y0 + 18),
+                                                                                        ((sheet[0] + sheet[2]) / 2, sheet[1] + 3))]))
+    c.place(out)
+
+
 def gas_lamp(out):
     """The gas lamp on the kerb, its glass lantern burning."""
     lx, ly = LAMP_POST
@@ -202,6 +229,7 @@ def background():
     pawnshop_sign(out)
     map_signs(out)
     fingerpost(out)
+    notice_board(out)
     gas_lamp(out)
     crate(out)
     return LIGHT.apply(out)

@@ -3,7 +3,8 @@ the lamp. 845 x 768. GLOBAL is the map (the background item of the group "GLOBAL
 PIN_OFFICE (Maren's office, Kettle Lane) and PIN_CLUB (the Lamplight Club, on the river) are
 the first case's locations. Gaslight Row runs across the east of the district for the second
 case, whose pins are PIN_ROW (on the Row) and PIN_STATION (the railway station, out west on
-Harrow Road).
+Harrow Road), PIN_TERRACE (Mrs Quenby's terrace, east of the Row), PIN_NURSERY (the day
+nursery in it) and PIN_QUENBY (her house).
 """
 import numpy as np
 
@@ -18,6 +19,8 @@ LIGHT = kit.Lighting(W, H, [Light(400, 380, 560, 480, kit.LAMP, 0.85), Light(800
                      ambient=0.28, vignette=0.6, seed=3901)
 OFFICE, CLUB = (256, 468), (560, 290)  # where the pins' points go in
 ROW, STATION = (650, 400), (150, 506)
+# Mrs Quenby's terrace east of the Row, the day nursery and her house in it.
+TERRACE, NURSERY, QUENBY = (730, 520), (715, 450), (775, 480)
 
 
 def streets():
@@ -108,4 +111,7 @@ SCENE = Scene("GlobalMap", W, H, [
     placed_pin("PIN_CLUB", CLUB, "A01818"),
     placed_pin("PIN_ROW", ROW, "F2D894"),
     placed_pin("PIN_STATION", STATION, "6C8CC8"),
+    placed_pin("PIN_TERRACE", TERRACE, "4E7A5A"),
+    placed_pin("PIN_NURSERY", NURSERY, "E8D8B4"),
+    placed_pin("PIN_QUENBY", QUENBY, "7A2A30"),
 ])

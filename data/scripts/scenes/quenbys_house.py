@@ -3,12 +3,14 @@ the game panel.
 
 BACKGROUND is the parlour: rose paper, a black-leaded grate with a low fire, a wing chair, a
 side table with the lamp, a long-case clock in the corner. BOOKS is the tumbled pile of her
-lodger's books beside the chair, which the hint button always points at.
+lodger's books beside the chair, which the hint button always points at. STREET_DOOR is the
+parlour's door, back out to the street.
 """
 import art_kit as k
 from scenes import PLAIN, Picture, Scene
 from scenes import kit
 from scenes.kit import Light
+from scenes.stairwell import door
 
 W, H = 845, 768
 LIGHT = kit.Lighting(W, H, [
@@ -50,10 +52,15 @@ def parlour(out):
     clock.place(out)
 
 
+# The front door out to the street, cut from the background.
+STREET_DOOR = (28, 200, 120, 610)
+
+
 @kit.cached
 def background():
     out = k.canvas(W, H, "FF000000")
     parlour(out)
+    door(out, STREET_DOOR, 4827)
     return LIGHT.apply(out)
 
 
@@ -72,5 +79,6 @@ def books(w, h):
 
 SCENE = Scene("QuenbysHouse", W, H, [
     Picture("BACKGROUND", "BACKGROUND.jpg", 0, 0, W, H, PLAIN, lambda w, h: background()),
+    *kit.spots({"STREET_DOOR": STREET_DOOR}, background),
     Picture("BOOKS", "BOOKS.png", 560, 560, 130, 90, PLAIN, kit.lit(LIGHT, 560, 560, 0.6)(books)),
 ])

@@ -6,7 +6,8 @@ fanlights and sash windows, area railings, a gas lamp at the right, the cobbles.
 I-spy objects stand in the lamp's light: three of fresh paint (WET_PAINT_TIN, WET_BRUSH,
 WET_RAG: their names hold "WET") and five others (TOP_HAT, MILK_BOTTLE, BIRDCAGE, UMBRELLA,
 NEWSPAPER). ALL_SPY_ITEMS_FOUND is the middle house's fanlight lit, its "ROOMS TO LET" sign
-glowing: shown once every tracked object is found.
+glowing: shown once every tracked object is found. DOORS are the ways out: the day nursery's
+and Mrs Quenby's front doors and the lamp post's board back to the Row.
 """
 import numpy as np
 
@@ -67,11 +68,44 @@ def gas_lamp(out):
     c.place(out)
 
 
+# ------------------------------------------------------------------------- the ways out
+
+# The street's doors, cut from the background: the left house's front door (Mrs Varnet's day
+# nursery, its brass plate beside it), the middle house's (Mrs Quenby's, under her lit sign)
+# and the board on the lamp post that points back to Gaslight Row.
+DOORS = {
+    "DOOR_DAYCARE": (104, 434, 176, 592),
+    "DOOR_QUENBY": (384, 434, 456, 592),
+    "BOARD_ROW": (612, 258, 760, 294),
+}
+NURSERY_PLATE = (182, 470, 276, 520)
+
+
+def ways_out(out):
+    """The day nursery's brass plate by its door, and the lamp post's board to the Row."""
+    x0, y0, x1, y1 = NURSERY_PLATE
+    c = kit.Canvas.around(x0, y0, x1, y1, 6)
+    plate = c.mask(lambda s: s.rect((x0, y0, x1, y1), "FFFFFFFF", radius=4))
+    c.shadow(plate, 3, 0.7, 2, 2)
+    c.paint(plate, c.brass(1.0, y0, y1))
+    c.text(((x0 + x1) / 2, y0 + 16), "MRS VARNET", kit.SERIF_BOLD, 8, "FF2A1A0C", spacing=1)
+    c.text(((x0 + x1) / 2, y0 + 34), "DAY NURSERY", kit.SERIF_BOLD, 8, "FF2A1A0C", spacing=1)
+    c.place(out)
+    x0, y0, x1, y1 = DOORS["BOARD_ROW"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 6)
+    board = c.mask(lambda s: s.polygon([(x1, (y0 + y1) / 2), (x1 - 14, y0), (x0, y0), (x0, y1), (x1 - 14, y1)], "FFFFFFFF"))
+    c.shadow(board, 3, 0.7, 2, 3)
+    c.paint(board, k.paper(c.w, c.h, "DCCCA4", 4807, 0.15))
+    c.text(((x0 + x1) / 2 - 6, (y0 + y1) / 2), "GASLIGHT ROW", kit.SERIF_BOLD, 12, "FF2A1A10", spacing=1)
+    c.place(out)
+
+
 @kit.cached
 def background():
     out = k.canvas(W, H, "FF000000")
     facade(out)
     gas_lamp(out)
+    ways_out(out)
     return LIGHT.apply(out)
 
 
@@ -165,6 +199,7 @@ def placed(name, x, y, w, h, draw, lift=0.5):
 
 SCENE = Scene("QuenbysVictorian", W, H, [
     Picture("BACKGROUND", "BACKGROUND.jpg", 0, 0, W, H, PLAIN, lambda w, h: background()),
+    *kit.spots(DOORS, background),
     placed("WET_PAINT_TIN", 150, 636, 48, 46, paint_tin),
     placed("WET_BRUSH", 420, 690, 72, 24, brush),
     placed("WET_RAG", 620, 650, 56, 38, rag),

@@ -4,12 +4,14 @@
 BACKGROUND is the hall: striped nursery paper over a panelled dado, a rocking horse, a cot,
 toy blocks on the boards, a night light on the mantel. #N_ARROW is an arrow chalked on the
 floorboards, pointing at the dado; #N_HOLLOW is the dado's loose panel swung open on the
-hollow behind it (hidden until the arrow has been looked at).
+hollow behind it (hidden until the arrow has been looked at). STREET_DOOR is the hall's front
+door, back out to the street.
 """
 import art_kit as k
 from scenes import PLAIN, Picture, Scene
 from scenes import kit
 from scenes.kit import Light
+from scenes.stairwell import door
 
 W, H = 845, 768
 LIGHT = kit.Lighting(W, H, [
@@ -63,11 +65,16 @@ def furniture(out):
     blocks.place(out)
 
 
+# The front door out to the street, cut from the background.
+STREET_DOOR = (724, 180, 820, 600)
+
+
 @kit.cached
 def background():
     out = k.canvas(W, H, "FF000000")
     hall(out)
     furniture(out)
+    door(out, STREET_DOOR, 4818)
     return LIGHT.apply(out)
 
 
@@ -95,6 +102,7 @@ def placed(name, file, x, y, w, h, draw, lift=0.5):
 
 SCENE = Scene("VarnetsDayCare", W, H, [
     Picture("BACKGROUND", "BACKGROUND.jpg", 0, 0, W, H, PLAIN, lambda w, h: background()),
+    *kit.spots({"STREET_DOOR": STREET_DOOR}, background),
     placed("N_ARROW", "N_ARROW.png", 430, 660, 120, 44, arrow, lift=0.6),
     placed("N_HOLLOW", "N_HOLLOW.png", PANEL[0], PANEL[1], PANEL[2] - PANEL[0], PANEL[3] - PANEL[1], hollow, lift=0.4),
 ])

@@ -85,15 +85,20 @@ TEST_F(GlobalMapRoomDemoTest, MarenMayTravelToBothPinsBrynnToTheClubOnly) {
   EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
-// Case 2 plays on the same map: Maren may travel to the Row and the station, and the first
-// case's pins stay hidden.
+// Case 2 plays on the same map: Maren may travel to the Row, the station and the terrace with
+// its day nursery and Mrs Quenby's house, and the first case's pins stay hidden.
 TEST_F(GlobalMapRoomDemoTest, InTheSecondCaseMarenMayTravelToTheRowAndTheStation) {
   const std::string gaslight = "gamedata:_Investigations/Gaslight/";
-  build("GlobalMap", gaslight, {"GaslightRow", "Station"});
+  build("GlobalMap", gaslight, {"GaslightRow", "Station", "QuenbysVictorian", "VarnetsDayCare", "QuenbysHouse"});
   auto& map = room<CGlobalMap>("GlobalMap");
   readMapFiles(gaslight, {"Maren"});
   map.Enter(nullptr);
-  for (const auto& [pin, target] : {std::pair{"PIN_ROW", "GaslightRow"}, std::pair{"PIN_STATION", "Station"}}) {
+  const std::pair<const char*, const char*> pins[] = {{"PIN_ROW", "GaslightRow"},
+                                                      {"PIN_STATION", "Station"},
+                                                      {"PIN_TERRACE", "QuenbysVictorian"},
+                                                      {"PIN_NURSERY", "VarnetsDayCare"},
+                                                      {"PIN_QUENBY", "QuenbysHouse"}};
+  for (const auto& [pin, target] : pins) {
     EXPECT_EQ(map.FindLocation(target), map.GetItem(pin)) << pin;
     EXPECT_TRUE(map.GetItem(pin)->IsVisible()) << pin;
     EXPECT_NE(aLocaleServer::getInstance()->findText(pin, "GlobalMap"), nullptr) << pin << ": its tooltip";

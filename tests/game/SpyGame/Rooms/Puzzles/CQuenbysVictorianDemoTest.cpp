@@ -1,12 +1,14 @@
 // The demo's Victorian street, day care and parlour as the game builds them from the program
 // folder: Maren's notepad from the street's behaviour file arranged by the street's tracker
 // (the three objects of fresh paint kept, the five others dropped and locked), the sign lit
-// once the three are gone; the day care's arrow and hollow; the parlour's books hinted.
+// once the three are gone; the day care's arrow and hollow; the parlour's books hinted; the
+// doors that join the Row, the street, its two rooms and the note.
 #include "game/SpyGame/Rooms/Puzzles/CQuenbysHouse.h"
 #include "game/SpyGame/Rooms/Puzzles/CQuenbysVictorian.h"
 #include "game/SpyGame/Rooms/Puzzles/CVarnetsDayCare.h"
 
 #include "PuzzleRoomFixture.h"
+#include "game/SpyGame/Items/CSpyItemDoor.h"
 
 #include <algorithm>
 #include <string>
@@ -54,6 +56,39 @@ TEST_F(CQuenbysVictorianDemoTest, TheTrackerKeepsTheThreeWetObjectsAndLightsTheS
   }
   frame(street, 0.1f);
   EXPECT_TRUE(sign->IsVisible());
+  EXPECT_EQ(locationComplaints(), std::vector<std::string>{});
+}
+
+// A door Maren's behaviour file does not use on herself stays shut: each one here leads where
+// the street's plan says and is hers to open.
+TEST_F(CQuenbysVictorianDemoTest, TheRowTheStreetItsRoomsAndTheNoteJoinByDoorsMarenOpens) {
+  playGaslightRoom<CQuenbysVictorian>("QuenbysVictorian");
+  struct Way {
+    const char* room;
+    const char* item;
+    const char* leadsTo;
+    const char* className;
+  };
+  const Way ways[] = {
+      {"GaslightRow", "BOARD_TERRACE", "QuenbysVictorian", "Door"},
+      {"GaslightRow", "NOTICE_BOARD", "CipherNote", "ZoomRoom"},
+      {"QuenbysVictorian", "DOOR_DAYCARE", "VarnetsDayCare", "Door"},
+      {"QuenbysVictorian", "DOOR_QUENBY", "QuenbysHouse", "Door"},
+      {"QuenbysVictorian", "BOARD_ROW", "GaslightRow", "Door"},
+      {"VarnetsDayCare", "STREET_DOOR", "QuenbysVictorian", "Door"},
+      {"QuenbysHouse", "STREET_DOOR", "QuenbysVictorian", "Door"},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(std::string(way.room) + ":" + way.item);
+    ASSERT_TRUE(personage().LoadRoomAiData(std::string("gamedata:_Investigations/Gaslight/") + way.room + "/", way.room));
+    ASSERT_TRUE(rooms.HasItem(way.room, way.item));
+    const auto* door = dynamic_cast<const CSpyItemDoor*>(rooms.GetItem(way.room, way.item));
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->GetClassName(), way.className);
+    EXPECT_EQ(door->GetUseRoom(), way.leadsTo);
+    EXPECT_TRUE(rooms.HasRoom(way.leadsTo));
+    EXPECT_TRUE(personage().IsItemUseToOneself(door->GetItemPath()));
+  }
   EXPECT_EQ(locationComplaints(), std::vector<std::string>{});
 }
 

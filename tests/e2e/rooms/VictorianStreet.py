@@ -1,0 +1,158 @@
+"""Mrs Quenby's terrace (QuenbysVictorian) and its two rooms, on case 2's start. The Row's
+fingerpost board leads to the street: its tracker keeps the notepad's groups of fresh paint
+and drops the others, whose objects stay in the street, locked. The notepad's task lines
+(panel screenshots): written in the street, blank on the Row after leaving by the street's
+board back, written again on coming back. The dropped objects refuse clicks; the objects of
+fresh paint found: the lit sign ALL_SPY_ITEMS_FOUND shows. The day nursery's door: its chalk
+arrow clicked, its text closed, the hollow behind the panel shows. Back out, Mrs Quenby's door:
+Hints rings her lodger's books. Menu, Exit, Yes.
+"""
+import os
+import re
+import struct
+
+import numpy as np
+
+from gamerun import (PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
+                     expect_no_complaints, leave_with_save, load_rgba, over, read_records,
+                     read_screenshot, run_game, save_path, share_matching)
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room, close_late_tips,
+                     gaslight_start, pause)
+
+STREET = "QuenbysVictorian"
+SIGN = "ALL_SPY_ITEMS_FOUND"
+# A click on the message window closes it; below it the rooms hold nothing that answers.
+MESSAGE = (512, 745)
+# The panel's Hints (GameDialogs.agui).
+HINTS = (46, 681)
+# The notepad's task lines (GameDialogs.agui: the notepad at 8, 268, its lines below "text").
+TASK_LINES = (slice(356, 550), slice(42, 158))
+
+
+def through(point, ms=2500):
+    """A click on a door or an object, time for what it opens, then its message closed."""
+    return ["move %d %d" % point, "wait 5", click(point)] + pause(ms) + [click(MESSAGE)] + pause(1000)
+
+
+def pick(point):
+    return ["move %d %d" % point, "wait 5", click(point)] + pause(2000)
+
+
+def shot():
+    return ["move %d %d" % REST, "wait 10", "screenshot"]
+
+
+def notepad_groups(program):
+    """The street's notepad groups in file order (its behaviour file's MustPickItems), and the
+    words that keep a group (room.ini's WetItems)."""
+    text = open(os.path.join(program, "GameData", "_Investigations", GASLIGHT, STREET, "Maren.ai"),
+                encoding="utf-8-sig").read()
+    groups = [name.strip() for name in re.search(r"^MustPickItems=(.*)$", text, re.M).group(1).split(",")]
+    settings = open(os.path.join(program, "GameData", "_Locations", "Rooms", STREET, "room.ini"),
+                    encoding="utf-8-sig").read()
+    words = [word.strip() for word in re.search(r"^WetItems=(.*)$", settings, re.M).group(1).split(",")]
+    return groups, words
+
+
+def blank_notepad(program):
+    """The panel's notepad as its pictures make it, without a line."""
+    folder = os.path.join(program, "GameData", "Images", "GamePanel")
+    panel = load_rgba(os.path.join(folder, "game_panel.png"))[..., :3]
+    notepad = load_rgba(os.path.join(folder, "Maren_notepad.png"))
+    panel[268:268 + notepad.shape[0], 8:8 + notepad.shape[1]] = over(
+        panel[268:268 + notepad.shape[0], 8:8 + notepad.shape[1]], notepad)
+    return panel
+
+
+def written(shot, blank):
+    """The share of the task lines' pixels that the pen has changed."""
+    return float((np.abs(shot[TASK_LINES] - blank[TASK_LINES]).max(axis=-1) > 40).mean())
+
+
+def play(program, home, failures):
+    row = Room(program, "Rooms", "GaslightRow")
+    street = Room(program, "Rooms", STREET)
+    nursery = Room(program, "Rooms", "VarnetsDayCare")
+    house = Room(program, "Rooms", "QuenbysHouse")
+    groups, words = notepad_groups(program)
+    kept = [name for name in groups if any(word in name for word in words)]
+    dropped = [name for name in groups if name not in kept]
+    # What the street itself shows of them (a house close-up may hold others).
+    kept_here = [name for name in kept if name in street.places]
+
+    script = gaslight_start(program, home) + close_late_tips()
+    script += ["# The fingerpost's board to the terrace: the notepad holds the kept groups."]
+    script += through(row.centre("BOARD_TERRACE")) + shot()
+    script += ["# The dropped objects refuse clicks."]
+    for name in dropped:
+        script += pick(street.centre(name))
+    script += shot()
+    script += ["# Back to the Row by the street's board, and to the terrace again."]
+    script += through(street.centre("BOARD_ROW")) + shot()
+    script += through(row.centre("BOARD_TERRACE")) + shot()
+    script += ["# The objects of fresh paint found: the sign lights."]
+    for name in kept_here:
+        script += pick(street.centre(name))
+    script += pause(1500) + shot()
+    script += ["# The day nursery: the arrow read, its text closed, the hollow shows."]
+    script += through(street.centre("DOOR_DAYCARE"))
+    script += ["move %d %d" % nursery.centre("#N_ARROW"), "wait 5", click(nursery.centre("#N_ARROW"))] + \
+        pause(1500) + [click(MESSAGE)] + pause(1000) + shot()
+    script += ["# Out, and into Mrs Quenby's parlour: a hint rings the books."]
+    script += through(nursery.centre("STREET_DOOR")) + through(street.centre("DOOR_QUENBY")) + shot()
+    script += [click(HINTS)] + pause(1500) + shot()
+    script += ["# Leave by the menu: the game is saved."] + leave_with_save()
+
+    code, stderr, lines = run_game(home.program, home, "street", script)
+    expect_clean_run(failures, "street", code, stderr, lines)
+    expect_in_order(failures, "street", lines, ["Load investigation: " + GASLIGHT, GASLIGHT_INTRO] +
+                    ["Screenshot saved"] * 8 + ["ovk7 Engine stopped"])
+    expect_no_complaints(failures, "street", lines, allowed=(PROFILES_LOAD_FAILED,))
+
+    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(8)]
+    arrived, refused, left, returned, lit, hollow, parlour, hinted = shots
+    blank = blank_notepad(program)
+    sign = {SIGN}
+    if arrived is not None:
+        street.expect_shown(failures, "arrived", arrived, hidden=sign)
+        failures.check(written(arrived, blank) > 0.01, "arrived: the notepad holds no task line")
+    if refused is not None:
+        street.expect_shown(failures, "refused", refused, hidden=sign)
+        for name in dropped:
+            box = street.box(name)
+            share = share_matching(refused[box], street.composite(sign)[box], tolerance=12)
+            failures.check(share > 0.9, "refused: %s shows in %.0f%% of its pixels" % (name, 100 * share))
+    if left is not None:
+        row.expect_shown(failures, "left", left, hidden={"FLASH"}, bottom=MESSAGE_TOP)
+        failures.check(written(left, blank) < 0.002, "left: the notepad still holds lines (%.3f)" % written(left, blank))
+    if returned is not None and arrived is not None:
+        share = share_matching(returned[TASK_LINES], arrived[TASK_LINES], tolerance=12)
+        failures.check(share > 0.98, "returned: the notepad matches the first visit's in %.0f%%" % (100 * share))
+    if lit is not None:
+        street.expect_shown(failures, "lit", lit, hidden=set(kept_here))
+        box = street.box(SIGN)
+        share = share_matching(lit[box], street.composite(set(kept_here))[box], tolerance=12)
+        failures.check(share > 0.9, "lit: the sign shows in %.0f%% of its pixels" % (100 * share))
+    if hollow is not None:
+        nursery.expect_shown(failures, "hollow", hollow)
+        box = nursery.box("#N_HOLLOW")
+        share = share_matching(hollow[box], nursery.composite()[box], tolerance=12)
+        failures.check(share > 0.9, "hollow: the open panel shows in %.0f%% of its pixels" % (100 * share))
+    if parlour is not None and hinted is not None:
+        house.expect_shown(failures, "parlour", parlour)
+        rows, columns = house.box("BOOKS")
+        ring = (slice(max(rows.start - 40, 0), rows.stop + 40), slice(columns.start - 40, min(columns.stop + 40, 1024)))
+        share = share_matching(hinted[ring], parlour[ring], tolerance=12)
+        failures.check(share < 0.97, "hinted: nothing rings the books (%.1f%% as before)" % (100 * share))
+        far = (slice(40, 300), slice(ROOM_AT[0] + 20, ROOM_AT[0] + 300))
+        share = share_matching(hinted[far], parlour[far], tolerance=12)
+        failures.check(share > 0.97, "hinted: the parlour changed far from the books (%.1f%%)" % (100 * share))
+
+    # The street's record ends with its tracker's: done, the timer, built, the kept groups.
+    payloads = dict(read_records(failures, save_path(home), SAVE_VERSION))
+    key = "%s : %s" % (STREET, STREET)
+    if failures.check(key in payloads, "no record %r in the save" % key):
+        tail = struct.pack("<i", len(kept)) + b"".join(name.encode() + b"\0" for name in kept)
+        payload = payloads[key]
+        failures.check(payload.endswith(tail) and payload[-len(tail) - 1] == 1 and payload[-len(tail) - 6] == 1,
+                       "the street's record does not end with a built, done tracker keeping %r" % kept)
