@@ -8,17 +8,28 @@ brightens under the mouse, a click opens it and shows the coin, the events of th
 office run in order, once each; Hints takes one hint; the panel's Menu opens the in-game menu:
 Options and Cancel, Help and a click, Exit and No, Exit and Yes: the main menu, the game saved.
 Play continues the case still loaded in the same run; Menu, Exit, Yes; Exit ends the program.
+The hidden objects each personage drew and the desk's shuffled places are read from the save.
+A second start's Play walks on: the office's objects, the key, the Desk's drawer, the letter into
+the evidence box; back in the office Brynn calls and joins with the lamp, the map opens; the
+club as Brynn: her objects, the lamp on the rug, the trail, the cufflink named, the talk; Menu,
+Exit, Yes. A third start's Play goes on in the club: the vanity's pawn ticket, its card, the
+case file's page under Clues, back to the club: the arrest, skipped (Yes); "The end", the
+credits, the main menu, Exit. A fourth start's Play begins the case afresh, its comic shown.
 
-Scenario "continue" (CaseContinueEndToEnd), a new user: Play, the box opened, Menu, Exit, Yes;
-Exit. A second start's Play continues from the save: the same screen, no event again; Menu,
-Exit, Yes; Exit. The save then gets a damaged record under the case: a third start's Play
-starts the case afresh (its intro again, the box closed, score 0) and keeps the damaged save
-beside; Menu, Exit, Yes; Exit.
+Scenario "continue" (CaseContinueEndToEnd), a new user: Play, the box opened, the key turned in
+the Desk's drawer, the evidence box shown; Menu, Exit, Yes; Exit. A second start's Play continues
+from the save: the same screen, no event again; the office's objects found, the letter taken
+from the Desk into the box; Menu, Exit, Yes; Exit. A third start's Play continues at the Desk,
+the letter in the box, no event again. The save then gets a damaged record under the case: a
+fourth start's Play starts the case afresh (its intro again, the box closed, score 0) and keeps
+the damaged save beside; Menu, Exit, Yes; Exit.
 
 Checked: exit codes, the log's lines in order and its lack of complaints, the screenshots
-against the data's own pictures, and the saves (decoded here: the records in their order, the
-driver's record, the rooms' records, the coin's visible byte, the events' done bytes, the
-panel's hints and score, the lamp in Maren's inventory).
+against the data's own pictures (the office, the framed Desk, the map, the club, the card, the
+case file's page, the skip question, "The end", the credits, the comic's page), and the saves
+(decoded here: the records in their order, the driver's record and its "EndGame", the rooms'
+records, the visible bytes, the events' done bytes, the panel's hints and score, the
+inventories, the personages' lists of hidden objects).
 
 Usage: case_e2e.py PROGRAM_DIR [case|continue] [--keep]
        (--keep leaves the temporary home for a look)
@@ -31,13 +42,13 @@ import sys
 import numpy as np
 from PIL import Image
 
-from roomkit import MESSAGE_TOP, Room
-from shell_e2e import MENU_PLAQUES, MenuPictures
 from gamerun import (EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, MENU_READY, PLAY, PLAYER,
                      PROFILES_LOAD_FAILED, checksum, click, event_line, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, load_rgba, main_of, new_profile_then_play, over,
                      program_copy, read_records, read_screenshot, run_game, save_path, share_matching,
                      unscramble)
+from roomkit import MESSAGE_TOP, Room
+from shell_e2e import MENU_PLAQUES, MenuPictures
 
 CASE = "Nightingale"
 SAVE_VERSION = 241
@@ -863,6 +874,10 @@ def play_case(program, home, failures):
     club_drawn = drawn_objects(records.get("<Personage:Brynn", b""), "CrimeScene")
     failures.check(len(office_drawn) == 3 and len(club_drawn) == 4,
                    "the first start: Maren drew %r in the office, Brynn %r in the club" % (office_drawn, club_drawn))
+    # The club's pool is shared: Maren's four are none of Brynn's.
+    marens_club = drawn_objects(records.get("<Personage:Maren", b""), "CrimeScene")
+    failures.check(len(marens_club) == 4 and not set(marens_club) & set(club_drawn),
+                   "the first start: Maren's club list %r beside Brynn's %r" % (marens_club, club_drawn))
     placed = object_places(records.get("SpyObjManager : Office", b""))
     office_finds = []
     for item in sorted(office_drawn):
