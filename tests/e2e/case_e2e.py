@@ -95,8 +95,7 @@ INVENTORY_FIRST = (26, 590)
 INVENTORY_SECOND = (67, 590)
 # Continue of the item's event (Maren's remark), of a piece of evidence's pick, of the phone
 # call, of a conversation, of an identified item and of a card; the notice of a place done
-# with; the panel's Map and Clues; the cut-scene (a click on it asks to skip it) and the question's Yes;
-# a point of the message window over the room's foot (a click there closes it).
+# with; the panel's Clues (GameDialogs.agui).
 EVENT_CONTINUE = (607, 488)
 EVIDENCE_CONTINUE = (512, 480)
 PHONE_CONTINUE = (652, 494)
@@ -105,11 +104,13 @@ IDENT_CONTINUE = (512, 498)
 CARD_CONTINUE = (512, 618)
 PLACE_DONE_OK = (512, 442)
 CLUES = (46, 737)
+# The cut-scene (a click on it asks whether to skip it) and the question's Yes; the Close of
+# the tip the case file shows on its first opening; a point of the message window over the
+# room's foot, away from Back (a click there closes the message).
 SCENE = (512, 384)
-# The Close of the tip the case file shows on its first opening.
+SKIP_YES = (417, 442)
 CARDS_TIP_CLOSE = (840, 452)
 MESSAGE = (600, 690)
-SKIP_YES = (417, 442)
 # The card dialog's picture, and the question's panel (GameDialogs.agui).
 CARD_AREA = (312, 94)
 QUESTION_AT = (282, 274)
@@ -359,8 +360,8 @@ def settle(home, office, comic_shot=False):
     page's Continue; then clicks on the bare room close the notepad's tip and the hints' tip
     that follow it (once each has stood long enough to close on any click) and cut the
     first-visit message short, so the room stands alone. With comic_shot, a shot of the comic's
-    first page before it is skipped. Game time may run slower than the
-    clock (each frame counts at most 0.04 s), hence the slack."""
+    first page before it is skipped. Game time may run slower than the clock (each frame counts
+    at most 0.04 s), hence the slack."""
     spot = office.empty_spot()
     return [
         click(spot),
