@@ -8,17 +8,28 @@ brightens under the mouse, a click opens it and shows the coin, the events of th
 office run in order, once each; Hints takes one hint; the panel's Menu opens the in-game menu:
 Options and Cancel, Help and a click, Exit and No, Exit and Yes: the main menu, the game saved.
 Play continues the case still loaded in the same run; Menu, Exit, Yes; Exit ends the program.
+The hidden objects each personage drew and the desk's shuffled places are read from the save.
+A second start's Play walks on: the office's objects, the key, the Desk's drawer, the letter into
+the evidence box; back in the office Brynn calls and joins with the lamp, the map opens; the
+club as Brynn: her objects, the lamp on the rug, the trail, the cufflink named, the talk; Menu,
+Exit, Yes. A third start's Play goes on in the club: the vanity's pawn ticket, its card, the
+case file's page under Clues, back to the club: the arrest, skipped (Yes); "The end", the
+credits, the main menu, Exit. A fourth start's Play begins the case afresh, its comic shown.
 
-Scenario "continue" (CaseContinueEndToEnd), a new user: Play, the box opened, Menu, Exit, Yes;
-Exit. A second start's Play continues from the save: the same screen, no event again; Menu,
-Exit, Yes; Exit. The save then gets a damaged record under the case: a third start's Play
-starts the case afresh (its intro again, the box closed, score 0) and keeps the damaged save
-beside; Menu, Exit, Yes; Exit.
+Scenario "continue" (CaseContinueEndToEnd), a new user: Play, the box opened, the key turned in
+the Desk's drawer, the evidence box shown; Menu, Exit, Yes; Exit. A second start's Play continues
+from the save: the same screen, no event again; the office's objects found, the letter taken
+from the Desk into the box; Menu, Exit, Yes; Exit. A third start's Play continues at the Desk,
+the letter in the box, no event again. The save then gets a damaged record under the case: a
+fourth start's Play starts the case afresh (its intro again, the box closed, score 0) and keeps
+the damaged save beside; Menu, Exit, Yes; Exit.
 
 Checked: exit codes, the log's lines in order and its lack of complaints, the screenshots
-against the data's own pictures, and the saves (decoded here: the records in their order, the
-driver's record, the rooms' records, the coin's visible byte, the events' done bytes, the
-panel's hints and score, the lamp in Maren's inventory).
+against the data's own pictures (the office, the framed Desk, the map, the club, the card, the
+case file's page, the skip question, "The end", the credits, the comic's page), and the saves
+(decoded here: the records in their order, the driver's record and its "EndGame", the rooms'
+records, the visible bytes, the events' done bytes, the panel's hints and score, the
+inventories, the personages' lists of hidden objects).
 
 Usage: case_e2e.py PROGRAM_DIR [case|continue] [--keep]
        (--keep leaves the temporary home for a look)
@@ -31,11 +42,13 @@ import sys
 import numpy as np
 from PIL import Image
 
-from gamerun import (EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, MENU_READY, PLAY, PLAYER,
+from gamerun import (EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, MENU_READY, PLAY, PLAYER,
                      PROFILES_LOAD_FAILED, checksum, click, event_line, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, load_rgba, main_of, new_profile_then_play, over,
                      program_copy, read_records, read_screenshot, run_game, save_path, share_matching,
                      unscramble)
+from roomkit import MESSAGE_TOP, Room
+from shell_e2e import MENU_PLAQUES, MenuPictures
 
 CASE = "Nightingale"
 SAVE_VERSION = 241
@@ -49,9 +62,21 @@ COIN_SEEN = event_line("AddScore", "CoinSeen", "Office")
 BOX_MISSED = event_line("AddScore", "BoxMissed", "Office")
 COMIC = event_line("EventForComics", "Opening", CASE)
 SEARCHED = event_line("SearchFinish", "OfficeSearched", "Office")
+REMARK = event_line("EventForItem", "DrawerRemark", "Desk")
+CALL = event_line("PersonagesPhoneDialog", "BrynnCall", CASE)
+JOINS = event_line("ChangePersonages", "BrynnJoins", CASE)
+OFFICE_DONE = event_line("LocationFinish", "OfficeDone", CASE)
+TRAIL = event_line("ShowMessage", "TrailGlows", "CrimeScene")
+MONOGRAM = event_line("NpcItemIdent", "Monogram", "CrimeScene")
+TALK = event_line("PersonagesDialog", "ClubTalk", "CrimeScene")
+ARREST = event_line("PlayFlash", "Arrest", CASE)
+WON = event_line("InvestigationWin", "Won", CASE)
+CLOSED = event_line("InvestigationClose", "", CASE)
 # The box's two events score 5 and 10; the key turned in the Desk's drawer 10 (Maren's files).
 BOX_SCORE = 15
 KEY_SCORE = 10
+# Maren's remark at the open drawer 10, the letter picked 25 (the Desk's events and her files).
+LETTER_SCORE = 35
 
 # Centres of what the script clicks in play, in game pixels (GameDialogs.agui, index.agui).
 HINTS = (46, 681)
@@ -65,8 +90,30 @@ SEARCH_OK = (512, 442)
 # The pick dialogs' Continue, and the panel's Back (GameDialogs.agui).
 PICK_ITEM_CONTINUE = (512, 520)
 BACK = (271, 734)
-# The second slot of the panel's inventory, right of Maren's lamp.
+# The first and second slots of the panel's inventory: the lamp, and what joins it.
+INVENTORY_FIRST = (26, 590)
 INVENTORY_SECOND = (67, 590)
+# Continue of the item's event (Maren's remark), of a piece of evidence's pick, of the phone
+# call, of a conversation, of an identified item and of a card; the notice of a place done
+# with; the panel's Clues (GameDialogs.agui).
+EVENT_CONTINUE = (607, 488)
+EVIDENCE_CONTINUE = (512, 480)
+PHONE_CONTINUE = (652, 494)
+TALK_CONTINUE = (512, 494)
+IDENT_CONTINUE = (512, 498)
+CARD_CONTINUE = (512, 618)
+PLACE_DONE_OK = (512, 442)
+CLUES = (46, 737)
+# The cut-scene (a click on it asks whether to skip it) and the question's Yes; the Close of
+# the tip the case file shows on its first opening; a point of the message window over the
+# room's foot, away from Back (a click there closes the message).
+SCENE = (512, 384)
+SKIP_YES = (417, 442)
+CARDS_TIP_CLOSE = (840, 452)
+MESSAGE = (600, 690)
+# The card dialog's picture, and the question's panel (GameDialogs.agui).
+CARD_AREA = (312, 94)
+QUESTION_AT = (282, 274)
 # On the Desk close-up (at 301, 159): the drawer's keyhole, and bare wood above it. A click
 # on a room's bare top left cuts its message short, which would cover the panel's Back.
 DRAWER = (600, 406)
@@ -308,17 +355,19 @@ def first_start(home, office):
     ] + leave_with_save()
 
 
-def settle(home, office):
+def settle(home, office, comic_shot=False):
     """Once the intro runs: a click skips it, the opening comic is skipped, then the help
     page's Continue; then clicks on the bare room close the notepad's tip and the hints' tip
     that follow it (once each has stood long enough to close on any click) and cut the
-    first-visit message short, so the room stands alone. Game time may run slower than the
-    clock (each frame counts at most 0.04 s), hence the slack."""
+    first-visit message short, so the room stands alone. With comic_shot, a shot of the comic's
+    first page before it is skipped. Game time may run slower than the clock (each frame counts
+    at most 0.04 s), hence the slack."""
     spot = office.empty_spot()
     return [
         click(spot),
         'until "%s" %s' % (home.log, COMIC),
         "wait 20",
+        *(["sleep 1500", "screenshot"] if comic_shot else []),
         click(COMIC_SKIP),
         "sleep 2500",
         click(HELP_CONTINUE),
@@ -329,6 +378,10 @@ def settle(home, office):
         "sleep 1000",
         click(spot),
         "sleep 2500",
+        # Once more, should a slow start have shown the room's line only now; on a bare room
+        # the click does nothing.
+        click(spot),
+        "sleep 1500",
     ]
 
 
@@ -366,10 +419,11 @@ def opening_run(home, office):
     ] + leave_with_save()
 
 
-def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=()):
+def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=(), comic_shot=False, then=()):
     """The profile is current: Play, a screenshot once the case is loaded (and, for a case
     started afresh, its help page and tips closed in the settled office); the points of
-    finds clicked, each pick given time to end, and a screenshot; left with a save."""
+    finds clicked, each pick given time to end, and a screenshot; the steps then; left with a
+    save."""
     picks = []
     for point in finds:
         picks += ["move %d %d" % point, "wait 5", click(point), "sleep 2500"]
@@ -383,11 +437,112 @@ def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=()):
         click(PLAY),
         'until "%s" %s' % (home.log, wait_for),
         "sleep %d" % loading_ms,
-    ] + (settle(home, settled) if settled else []) + [
+    ] + (settle(home, settled, comic_shot) if settled else []) + [
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
-    ] + picks + leave_with_save()
+    ] + picks + list(then) + leave_with_save()
+
+
+def layout_centre(program, kind, room, item, at=OFFICE_AT):
+    """Where a click finds a room's item: the opaque pixel of its picture nearest the picture's
+    centre (a string of pearls is hollow), where the room's layout places it, the room's view
+    standing at `at` (close-ups at DESK_AT)."""
+    data = os.path.join(program, "GameData")
+    layouts = os.path.join(data, "Language", "English", "_Locations", kind, room, "layouts.list")
+    for line in open(layouts, encoding="utf-8-sig"):
+        found = re.match(r"\s*([\w#]+)\s*\{X=(-?\d+), Y=(-?\d+)", line)
+        if found and found.group(1).upper() == item:
+            alpha = load_rgba(os.path.join(data, "_Locations", kind, room, "Images", item + ".png"))[..., 3]
+            h, w = alpha.shape
+            ys, xs = np.nonzero(alpha > 200)
+            nearest = np.argmin((xs - w // 2) ** 2 + (ys - h // 2) ** 2)
+            return at[0] + int(found.group(2)) + int(xs[nearest]), at[1] + int(found.group(3)) + int(ys[nearest])
+    raise SystemExit("%s: no %s in %s" % (room, item, layouts))
+
+
+def pause(ms):
+    """Steps that let at least ms of game time pass (about that much when the game runs at 25
+    frames a second or more; each frame counts at most 40 ms when it runs slower)."""
+    return ["sleep %d" % (ms // 2), "wait %d" % (ms // 80)]
+
+
+def tap(point, ms):
+    return ["move %d %d" % point, "wait 5", click(point)] + pause(ms)
+
+
+def shot_at_rest():
+    return ["move %d %d" % REST, "wait 5", "screenshot"]
+
+
+def find_all(home, points, searched=None):
+    """Clicks on each hidden object, each pick given time to end; the search's notice, when it
+    comes, answered."""
+    steps = []
+    for point in points:
+        steps += ["move %d %d" % point, "wait 5", click(point), ] + pause(2500)
+    if searched:
+        steps += ['until "%s" %s' % (home.log, searched), "wait 20"] + tap(SEARCH_OK, 2000)
+    return steps
+
+
+def continue_play(home):
+    """The profile is current: Play continues the saved case."""
+    return ['until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY), 'until "%s" %s' % (home.log, LOADING),
+            ] + pause(4000)
+
+
+def letter_taken(home):
+    """At the Desk with its drawer unlocked: the drawer opened on the letter, Maren's remark, the
+    letter into the evidence box; her line about it cut short."""
+    return tap(DRAWER, 500) + ['until "%s" %s' % (home.log, REMARK), "wait 20"] \
+        + tap(EVENT_CONTINUE, 3000) + tap(EVIDENCE_CONTINUE, 2000)
+
+
+def walk_run(home, office, program, office_finds, club_finds):
+    """From the office as the first start left it: her line cut short, Maren's hidden objects
+    found (where the save placed them) and the search's
+    notice; the key taken and turned in the Desk's drawer; the letter into the box (the framed
+    Desk shot); back in the office Brynn calls, joins with the lamp, and the map opens on her
+    help page and the office's notice (the map shot); the club as Brynn (shot): her hidden
+    objects, the lamp on the rug, the cufflink taken and named, the talk with Maren (shot);
+    left with a save."""
+    club = lambda item: layout_centre(program, "Rooms", "CrimeScene", item)
+    return continue_play(home) + tap(office.empty_spot(), 1500) + find_all(home, office_finds, SEARCHED) \
+        + tap(office.centre("KEY"), 4500) + tap(PICK_ITEM_CONTINUE, 3000) \
+        + tap(office.centre("DESK_SPOT"), 3500) + tap(INVENTORY_SECOND, 1000) \
+        + tap(DRAWER, 3500) + tap(DESK_BARE, 2000) + letter_taken(home) + shot_at_rest() \
+        + tap(DESK_BARE, 2000) + tap(BACK, 500) + ['until "%s" %s' % (home.log, CALL), "wait 20"] \
+        + tap(PHONE_CONTINUE, 1500) + tap(PHONE_CONTINUE, 1500) + tap(PHONE_CONTINUE, 500) \
+        + ['until "%s" %s' % (home.log, JOINS), ] + pause(2500) + tap(HELP_CONTINUE, 500) \
+        + ['until "%s" %s' % (home.log, OFFICE_DONE), "wait 20"] + tap(PLACE_DONE_OK, 1500) + shot_at_rest() \
+        + tap(layout_centre(program, "Global", "GlobalMap", "PIN_CLUB"), 3500) + shot_at_rest() \
+        + find_all(home, club_finds) + tap(INVENTORY_FIRST, 1000) + tap(club("CARPET"), 500) \
+        + ['until "%s" %s' % (home.log, TRAIL)] + pause(1500) + tap(club("CUFFLINK"), 2500) \
+        + tap(EVIDENCE_CONTINUE, 500) + ['until "%s" %s' % (home.log, MONOGRAM), "wait 20"] \
+        + tap(IDENT_CONTINUE, 500) + ['until "%s" %s' % (home.log, TALK), "wait 20"] \
+        + tap(TALK_CONTINUE, 1500) + tap(TALK_CONTINUE, 1500) + shot_at_rest() + leave_with_save()
+
+
+def finish_run(home, program):
+    """From the club as the walk left it (shot): the vanity's close-up, its pawn ticket taken as a
+    card (shot), Continue; Clues opens the case file, its first tip closed, its page opened by
+    the tab (shot) and closed; Brynn's line clicked away, Back to the vanity and to the club,
+    where the arrest plays (shot); a click on it asks to skip (shot), Yes; the win's caption
+    (shot), the credits (shot) clicked away, the main menu (shot); Exit."""
+    cards = lambda item: layout_centre(program, "Global", "InvCards", item)
+    return continue_play(home) + shot_at_rest() \
+        + tap(layout_centre(program, "Rooms", "CrimeScene", "VANITY_SPOT"), 3000) \
+        + tap(layout_centre(program, "CloseUps", "Vanity", "PAWN_TICKET", DESK_AT), 6000) + shot_at_rest() \
+        + tap(CARD_CONTINUE, 1500) + tap(CLUES, 3000) + tap(CARDS_TIP_CLOSE, 1000) \
+        + tap(cards("NIGHTINGALE_TAB"), 2000) + shot_at_rest() + tap(cards("CLOSE"), 1500) \
+        + tap(MESSAGE, 1500) + tap(BACK, 2000) + tap(BACK, 500) \
+        + ['until "%s" %s' % (home.log, ARREST)] + pause(1000) + shot_at_rest() \
+        + tap(SCENE, 1000) + shot_at_rest() + tap(SKIP_YES, 0) \
+        + ['until "%s" %s' % (home.log, WON)] + pause(4500) + shot_at_rest() \
+        + ['until "%s" %s' % (home.log, CLOSED)] + pause(3000) + ["move %d %d" % NOWHERE, "wait 5", "screenshot"] \
+        + tap(NOWHERE, 2500) + ["move %d %d" % NOWHERE, "sleep 1500", "screenshot", click(EXIT),
+                                "sleep 10000", "close"]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -528,7 +683,7 @@ def expect_driver_record(failures, name, payloads, case, score):
 
 
 def expect_save(failures, name, path, office_events=(1, 1, 0, 0), coin_shown=True, panel_hints=4, panel_score=0,
-                letter_in_box=None):
+                letter_in_box=None, at_desk=False):
     records = read_records(failures, path, SAVE_VERSION)
     keys = [key for key, _ in records]
     payloads = dict(records)
@@ -553,11 +708,12 @@ def expect_save(failures, name, path, office_events=(1, 1, 0, 0), coin_shown=Tru
     # Maren's lamp is hers from the start, and stays.
     lamp = inventory_items(payloads.get("Inventory : Maren", b"\0" * 8))
     failures.check(lamp == ["Office:FLASH"], "%s: Maren's inventory holds %r" % (name, lamp))
+    # The room played in is active (9), the other stands (4): the office under the open Desk.
     flags, state, position = room_record(payloads["RoomBase : Office"])
-    failures.check((flags, state, position) == ([1, 1, 0, 0, 1, 1], 9, OFFICE_AT),
+    failures.check((flags, state, position) == ([1, 1, 0, 0, 1, 1], 4 if at_desk else 9, OFFICE_AT),
                    "%s: Office flags %r, state %d, at %r" % (name, flags, state, position))
     flags, state, position = room_record(payloads["RoomBase : Desk"])
-    failures.check((state, position) == (4, DESK_AT), "%s: Desk state %d, at %r" % (name, state, position))
+    failures.check((state, position) == (9 if at_desk else 4, DESK_AT), "%s: Desk state %d, at %r" % (name, state, position))
     visible = items_visible(payloads.get("SpyItemManager : Office", b"\0\0\0\0"))
     failures.check((visible.get("COIN"), visible.get("CIGAR_BOX")) == ((1, 0) if coin_shown else (0, 1)),
                    "%s: the coin's visible byte %r, the box's %r" % (name, visible.get("COIN"),
@@ -578,10 +734,11 @@ def expect_save(failures, name, path, office_events=(1, 1, 0, 0), coin_shown=Tru
 
 # ---------------------------------------------------------------------------------------------
 
-def expect_office(failures, name, shot, office, hidden):
-    """The room against its pictures: all but the moving and written parts match."""
+def expect_office(failures, name, shot, office, hidden, bottom=768):
+    """The room against its pictures (down to the row bottom, when what lies below is covered): all
+    but the moving and written parts match."""
     expected = office.composite(hidden)
-    rows, columns = slice(OFFICE_AT[1], OFFICE_AT[1] + 768), slice(OFFICE_AT[0], OFFICE_AT[0] + 845)
+    rows, columns = slice(OFFICE_AT[1], bottom), slice(OFFICE_AT[0], OFFICE_AT[0] + 845)
     share = share_matching(shot[rows, columns], expected[rows, columns], tolerance=12)
     failures.check(share > 0.9, "%s: the office matches its pictures in %.1f%% of its pixels" % (name, 100 * share))
     return share
@@ -666,6 +823,25 @@ def check_first_start(failures, home, office, digits):
     return again
 
 
+def object_places(payload):
+    """Object name (in capitals, as its item's) -> its place on the screen, from an object
+    manager's record: a count, then each object's name and its place (two floats) first."""
+    places = {}
+    for found in re.finditer(rb"(?<![\w#])([a-z_#][\w#]*)\0", payload):
+        if found.end() + 8 <= len(payload):
+            x, y = struct.unpack_from("<2f", payload, found.end())
+            places.setdefault(found.group(1).decode().upper(), (int(round(x)), int(round(y))))
+    return places
+
+
+def office_find(office, dealt, item):
+    """Where to click the office's hidden object: the centre of its picture at the place it was
+    dealt (its own, unless shuffled)."""
+    x, y = office.places[dealt.get(item, item)]
+    h, w = office.picture(item).shape[:2]
+    return x + w // 2, y + h // 2
+
+
 def play_case(program, home, failures):
     home.program = program_copy(program, home, {("Other", "SplashScrEnabled"): "0"})
     office = Office(program)
@@ -692,6 +868,184 @@ def play_case(program, home, failures):
     check_first_start(failures, home, office, digits)
     expect_save(failures, "after the first start", save_path(home), panel_score=BOX_SCORE)
 
+    # The hidden objects each personage drew, read from the save; the office's where the first
+    # start's shot shows the desk's shuffled things.
+    records = dict(read_records(failures, save_path(home), SAVE_VERSION))
+    office_drawn = drawn_objects(records.get("<Personage:Maren", b""), "Office")
+    club_drawn = drawn_objects(records.get("<Personage:Brynn", b""), "CrimeScene")
+    failures.check(len(office_drawn) == 3 and len(club_drawn) == 4,
+                   "the first start: Maren drew %r in the office, Brynn %r in the club" % (office_drawn, club_drawn))
+    # The club's pool is shared: Maren's four are none of Brynn's.
+    marens_club = drawn_objects(records.get("<Personage:Maren", b""), "CrimeScene")
+    failures.check(len(marens_club) == 4 and not set(marens_club) & set(club_drawn),
+                   "the first start: Maren's club list %r beside Brynn's %r" % (marens_club, club_drawn))
+    placed = object_places(records.get("SpyObjManager : Office", b""))
+    office_finds = []
+    for item in sorted(office_drawn):
+        x, y = placed.get(item, office.places[item])
+        h, w = office.picture(item).shape[:2]
+        office_finds.append((x + w // 2, y + h // 2))
+    club_finds = [layout_centre(program, "Rooms", "CrimeScene", item) for item in sorted(club_drawn)]
+
+    code, stderr, lines = run_game(home.program, home, "walk", walk_run(home, office, program, office_finds, club_finds))
+    expect_clean_run(failures, "walk", code, stderr, lines)
+    walk_events = [SEARCHED, REMARK, CALL, JOINS, OFFICE_DONE, TRAIL, MONOGRAM, TALK]
+    expect_in_order(failures, "walk", lines, [LOADING] + walk_events + ["ovk7 Engine stopped"])
+    for line in walk_events:
+        failures.check(lines.count(line) == 1, "walk: %d lines %r" % (lines.count(line), line))
+    expect_no_complaints(failures, "walk", lines)
+    check_walk(failures, home, program, club_drawn)
+
+    code, stderr, lines = run_game(home.program, home, "finish", finish_run(home, program))
+    expect_clean_run(failures, "finish", code, stderr, lines)
+    expect_in_order(failures, "finish", lines, [LOADING, ARREST, WON, CLOSED, "ovk7 Engine stopped"])
+    for line in walk_events:
+        failures.check(line not in lines, "finish: an event ran again: %r" % line)
+    expect_no_complaints(failures, "finish", lines)
+    check_finish(failures, home, program, club_drawn)
+
+    # The game is over: Play begins the case afresh, from its menu-exit save on.
+    code, stderr, lines = run_game(home.program, home, "again",
+                                   continued_run(home, 2000, wait_for=INTRO, settled=office, comic_shot=True))
+    expect_clean_run(failures, "again", code, stderr, lines)
+    expect_in_order(failures, "again", lines, [MENU_READY, LOADING, INTRO, COMIC, "Screenshot saved", "Screenshot saved",
+                                               "ovk7 Engine stopped"])
+    expect_no_complaints(failures, "again", lines)
+    comic, again = [read_screenshot(failures, path) for path in shots(home, 20, 2)]
+    if comic is not None:
+        page = np.asarray(Image.open(os.path.join(program, "GameData", "Language", "English", "Comics",
+                                                  CASE + "_p1.jpg")).convert("RGB"), dtype=np.float32)
+        share = share_matching(comic, page, tolerance=12)
+        failures.check(share > 0.8, "the comic's first page matches its picture in %.0f%%" % (100 * share))
+    if again is not None:
+        # Maren's line on entering stands over the room's foot: no tip is left to close before it.
+        expect_office(failures, "again", again, office, {"CIGAR_BOX_OPEN", "COIN"}, bottom=MESSAGE_TOP)
+        expect_panel(failures, "again", again, digits, 5)
+    expect_save(failures, "after the game's end", save_path(home), office_events=(0, 0, 0, 0), coin_shown=False,
+                panel_hints=5, letter_in_box=False)
+
+
+def events_by_name(program, owner):
+    """The names of an owner's events (the case's, or a room's), in the order of their done bytes
+    in the save; an event without a name is named by its type."""
+    folder = os.path.join(program, "GameData", "_Investigations", CASE)
+    path = os.path.join(folder, "_events.ini") if owner == CASE else os.path.join(folder, owner, "_events.ini")
+    names = []
+    for line in open(path, encoding="utf-8-sig"):
+        line = line.strip()
+        if line.startswith("[") and line.endswith("]"):
+            names.append(line[1:-1])
+        elif line.startswith("EventName=") and names:
+            names[-1] = line.split("=", 1)[1].strip()
+    return names
+
+
+def done_events(payloads, program, owner):
+    """The names of the owner's events the save marks done."""
+    done = events_done(payloads.get("CSpyEventsManager : " + owner, b"\0\0\0\0"))
+    return {name for name, flag in zip(events_by_name(program, owner), done) if flag}
+
+
+def close_up_share(shot, program, room, hidden=()):
+    """How much of a close-up standing at DESK_AT (above the message window) matches its
+    pictures."""
+    pictures = Room(program, "CloseUps", room).composite(hidden)
+    rows = slice(DESK_AT[1], MESSAGE_TOP)
+    columns = slice(DESK_AT[0], DESK_AT[0] + 600)
+    return share_matching(shot[rows, columns], pictures[rows.start - DESK_AT[1]:rows.stop - DESK_AT[1],
+                                                         OFFICE_AT[0]:OFFICE_AT[0] + 600], tolerance=12)
+
+
+def check_walk(failures, home, program, club_drawn):
+    desk, mapped, club, talked = [read_screenshot(failures, path) for path in shots(home, 8, 4)]
+    if desk is not None:
+        # The Desk framed over the dimmed office: its open drawer, the letter gone.
+        share = close_up_share(desk, program, "Desk", {"LETTER", "DRAWER_LOCKED"})
+        failures.check(share > 0.9, "the Desk matches its pictures in %.0f%%" % (100 * share))
+        # The frame's picture is cut in nine: its top edge, five pixels high, stands above the view.
+        frame = load_rgba(os.path.join(program, "GameData", "Images", "room_frame.png"))
+        edge = desk[DESK_AT[1] - 5:DESK_AT[1], DESK_AT[0]:DESK_AT[0] + 600]
+        share = share_matching(edge, np.tile(frame[0:5, 7:8, :3], (1, 600, 1)), tolerance=12)
+        failures.check(share > 0.9, "the Desk's frame shows above it in %.0f%%" % (100 * share))
+    if mapped is not None:
+        picture = np.asarray(Image.open(os.path.join(program, "GameData", "_Locations", "Global", "GlobalMap", "Images",
+                                                     "GLOBAL.jpg")).convert("RGB"), dtype=np.float32)
+        share = share_matching(mapped[:, OFFICE_AT[0]:], picture, tolerance=12)
+        failures.check(share > 0.9, "the map matches its picture in %.0f%%" % (100 * share))
+    club_room = Room(program, "Rooms", "CrimeScene")
+    if club is not None:
+        club_room.expect_shown(failures, "the club", club, hidden={"TRAIL", "CUFFLINK"})
+    if talked is not None:
+        club_room.expect_shown(failures, "the club after the talk", talked, bottom=MESSAGE_TOP,
+                               hidden={"TRAIL", "CUFFLINK"} | set(club_drawn))
+
+    records = dict(read_records(failures, save_path(home), SAVE_VERSION))
+    expect_driver_record(failures, "after the walk", records, CASE, 0)
+    state = struct.unpack_from("<i", records.get("Investigation : " + CASE, b"\0" * 4), 0)[0]
+    failures.check(state == 32, "after the walk: the case was saved in state %d" % state)
+    # The lamp went with Brynn; the letter and the cufflink are in the box.
+    failures.check(inventory_items(records.get("Inventory : Maren", b"\0" * 8)) == [], "after the walk: Maren still holds %r"
+                   % inventory_items(records.get("Inventory : Maren", b"\0" * 8)))
+    failures.check(inventory_items(records.get("Inventory : Brynn", b"\0" * 8)) == ["Office:FLASH"],
+                   "after the walk: Brynn holds %r" % inventory_items(records.get("Inventory : Brynn", b"\0" * 8)))
+    box = items_visible(records.get("SpyItemManager : Evidence", b"\0\0\0\0"))
+    failures.check((box.get("LETTER"), box.get("CUFFLINK")) == (1, 1), "after the walk: the box shows %r" % box)
+    club_items = items_visible(records.get("SpyItemManager : CrimeScene", b"\0\0\0\0"))
+    failures.check((club_items.get("TRAIL"), club_items.get("CUFFLINK")) == (1, 0),
+                   "after the walk: the trail shown %r, the cufflink %r" % (club_items.get("TRAIL"), club_items.get("CUFFLINK")))
+    found = drawn_objects(records.get("<Personage:Brynn", b""), "CrimeScene")
+    failures.check(found == {item: 1 for item in club_drawn}, "after the walk: Brynn's club list %r" % found)
+    failures.check(done_events(records, program, CASE) >= {"Intro", "Opening", "BrynnCall", "BrynnJoins", "OfficeDone"}
+                   and not done_events(records, program, CASE) & {"Arrest", "Won"},
+                   "after the walk: the case's events done %r" % done_events(records, program, CASE))
+    failures.check(done_events(records, program, "CrimeScene") == set(events_by_name(program, "CrimeScene")),
+                   "after the walk: the club's events done %r" % done_events(records, program, "CrimeScene"))
+
+
+def check_finish(failures, home, program, club_drawn):
+    club, card, page, arrest, question, caption, credits, menu = [read_screenshot(failures, path)
+                                                                  for path in shots(home, 12, 8)]
+    if club is not None:
+        Room(program, "Rooms", "CrimeScene").expect_shown(failures, "the club continued", club, bottom=MESSAGE_TOP,
+                                                          hidden={"CUFFLINK"} | set(club_drawn))
+    cards = os.path.join(program, "GameData", "_Locations", "Global", "InvCards", "Images")
+    if card is not None:
+        picture = load_rgba(os.path.join(cards, "BigImages", "PAWN_TICKET.png"))
+        area = card[CARD_AREA[1]:CARD_AREA[1] + 480, CARD_AREA[0]:CARD_AREA[0] + 400]
+        share = share_matching(area, over(area, picture), tolerance=12)
+        failures.check(share > 0.9, "the pawn ticket's card matches its picture in %.0f%%" % (100 * share))
+    if page is not None:
+        thumbnail = Room(program, "Global", "InvCards")
+        rows, columns = thumbnail.box("ICO_PAWN_TICKET")
+        share = share_matching(page[rows, columns], thumbnail.composite()[rows, columns], tolerance=12)
+        failures.check(share > 0.9, "the case file's page shows the ticket's card in %.0f%%" % (100 * share))
+    if arrest is not None and question is not None:
+        frame = load_rgba(os.path.join(program, "GameData", "Images", "yesno_frame.png"))
+        band = question[QUESTION_AT[1]:QUESTION_AT[1] + 20, QUESTION_AT[0]:QUESTION_AT[0] + 460]
+        share = share_matching(band, over(band, frame[0:20, 0:460]), tolerance=40)
+        failures.check(share > 0.5, "the skip question's frame matches in %.0f%% of its top band" % (100 * share))
+    if caption is not None:
+        picture = Image.open(os.path.join(program, "GameData", "Language", "English", "Images", "The_end.png"))
+        size = (int(picture.width * 1.8), int(picture.height * 1.8))
+        scaled = np.asarray(picture.convert("RGBA").resize(size, Image.BILINEAR), dtype=np.float32)
+        x, y = (GAME_SIZE[0] - size[0]) // 2, (GAME_SIZE[1] - size[1]) // 2
+        area = caption[y:y + size[1], x:x + size[0]]
+        opaque = scaled[..., 3] > 200
+        close = np.all(np.abs(area - over(np.zeros_like(area), scaled)) <= 40, axis=-1)
+        failures.check(float(close[opaque].mean()) > 0.7, "\"The end\" matches its caption in %.0f%% of its ink" % (
+            100 * float(close[opaque].mean())))
+    pictures = MenuPictures(program)
+    if credits is not None:
+        for name in MENU_PLAQUES:
+            share = pictures.plaque_share(credits, name)
+            failures.check(share < 0.5, "credits: the %s plaque shows (%.0f%% of its border)" % (name, 100 * share))
+    if menu is not None:
+        share = share_matching(menu[0:150, 0:250], pictures.backdrop[0:150, 0:250])
+        failures.check(share > 0.95, "after the credits: the main menu's backdrop matches in %.0f%%" % (100 * share))
+    records = dict(read_records(failures, save_path(home), SAVE_VERSION))
+    failures.check(records.get("<SpyMain>", b"").split(b"\0")[0] == b"EndGame",
+                   "after the win: the driver's record is %r" % records.get("<SpyMain>"))
+
 
 def play_continued(program, home, failures):
     home.program = program_copy(program, home, {("Other", "SplashScrEnabled"): "0"})
@@ -717,17 +1071,16 @@ def play_continued(program, home, failures):
     failures.check(len(drawn) == 3 and not any(drawn.values()),
                    "the opening: Maren's office list holds %r, not three objects to find" % drawn)
     dealt = office.dealt_places(opened, DESK_CLUTTER) if opened is not None else {}
-    finds = []
-    for item in sorted(drawn):
-        place = dealt.get(item, item)
-        x, y = office.places[place]
-        h, w = office.picture(item).shape[:2]
-        finds.append((x + w // 2, y + h // 2))
+    finds = [office_find(office, dealt, item) for item in sorted(drawn)]
 
-    code, stderr, lines = run_game(home.program, home, "continued", continued_run(home, 6000, finds=finds))
+    # After the finds, the Desk: its drawer, unlocked by the opening, gives up the letter for the box.
+    letter = tap(office.centre("DESK_SPOT"), 3500) + letter_taken(home) + shot_at_rest()
+    code, stderr, lines = run_game(home.program, home, "continued", continued_run(home, 6000, finds=finds, then=letter))
     expect_clean_run(failures, "continued", code, stderr, lines)
     expect_in_order(failures, "continued", lines, [
-        "ovk7 Engine v1.7 started", MENU_READY, LOADING, "Screenshot saved", "ovk7 Engine stopped"])
+        "ovk7 Engine v1.7 started", MENU_READY, LOADING, "Screenshot saved", SEARCHED, "Screenshot saved", REMARK,
+        "Screenshot saved", "ovk7 Engine stopped"])
+    failures.check(CALL not in lines, "continued: Brynn rang before Maren left the Desk")
     failures.check(lines.count(LOADING) == 1, "continued: the case loaded %d times" % lines.count(LOADING))
     for line in (INTRO, BOX_OPENED, COIN_SEEN, BOX_MISSED):
         failures.check(line not in lines, "continued: an event ran again: %r" % line)
@@ -750,9 +1103,28 @@ def play_continued(program, home, failures):
     visible = items_visible(records.get("SpyItemManager : Office", b"\0\0\0\0"))
     failures.check(all(visible.get(item) == 0 for item in drawn),
                    "continued: found objects still visible: %r" % {item: visible.get(item) for item in drawn})
-    # The office searched, too.
+    # The office searched, too; the letter filed, the game left at the Desk.
     expect_save(failures, "after the continued start", save, office_events=(1, 1, 0, 1), panel_hints=5,
-                panel_score=BOX_SCORE + KEY_SCORE, letter_in_box=False)
+                panel_score=BOX_SCORE + KEY_SCORE + LETTER_SCORE, letter_in_box=True, at_desk=True)
+    desk = read_screenshot(failures, shots(home, 4, 1)[0])
+    if desk is not None:
+        share = close_up_share(desk, program, "Desk", {"LETTER", "DRAWER_LOCKED"})
+        failures.check(share > 0.9, "continued: the Desk matches its pictures in %.0f%%" % (100 * share))
+
+    # A start again: Play continues at the Desk, the letter in the box, no event again.
+    code, stderr, lines = run_game(home.program, home, "kept", continued_run(home, 6000))
+    expect_clean_run(failures, "kept", code, stderr, lines)
+    expect_in_order(failures, "kept", lines, [MENU_READY, LOADING, "Screenshot saved", "ovk7 Engine stopped"])
+    for line in (INTRO, BOX_OPENED, COIN_SEEN, SEARCHED, REMARK, CALL):
+        failures.check(line not in lines, "kept: an event ran again: %r" % line)
+    expect_no_complaints(failures, "kept", lines)
+    kept_desk = read_screenshot(failures, shots(home, 5, 1)[0])
+    if kept_desk is not None and desk is not None:
+        rows, columns = slice(0, MESSAGE_TOP), slice(0, GAME_SIZE[0])
+        share = share_matching(kept_desk[rows, columns], desk[rows, columns], tolerance=12)
+        failures.check(share > 0.9, "kept: the screen matches the one left in %.0f%%" % (100 * share))
+    expect_save(failures, "after the start again", save, office_events=(1, 1, 0, 1), panel_hints=5,
+                panel_score=BOX_SCORE + KEY_SCORE + LETTER_SCORE, letter_in_box=True, at_desk=True)
 
     # A record under the case damaged: the message dialog's, cut to one byte.
     records = read_records(failures, save, SAVE_VERSION)
@@ -775,7 +1147,7 @@ def play_continued(program, home, failures):
     if failures.check(os.path.exists(kept), "afresh: the damaged save was not kept as " + kept):
         with open(kept, "rb") as f:
             failures.check(f.read() == damaged_bytes, "afresh: the kept save is not the damaged one")
-    fresh = read_screenshot(failures, shots(home, 4, 1)[0])
+    fresh = read_screenshot(failures, shots(home, 6, 1)[0])
     if fresh is not None:
         expect_office(failures, "afresh", fresh, office, {"CIGAR_BOX_OPEN", "COIN"})
         expect_panel(failures, "afresh", fresh, digits, 5)

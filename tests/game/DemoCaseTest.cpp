@@ -225,6 +225,10 @@ TEST_F(DemoCase, TheClubIsPlayedFromTheLampToTheArrestAndTheWin) {
   ASSERT_NE(thumbnail, nullptr);
   EXPECT_EQ(thumbnail->GetUserData(), "");
   click(*item("Vanity", "PAWN_TICKET"));
+  ASSERT_TRUE(playUntil([this, thumbnail] { return thumbnail->GetUserData() == kCase && inRoom("Vanity"); }));
+  // The arrest waits for Brynn back in the dressing room: the card can be read first.
+  EXPECT_FALSE(done(kCase, "Arrest"));
+  investigation->GoBack();
   ASSERT_TRUE(playUntil([this] { return done(kCase, "Arrest"); }));
   EXPECT_EQ(thumbnail->GetUserData(), kCase);
   EXPECT_FALSE(personage("Brynn").GetInventory().HasItem("PAWN_TICKET")) << "a card is no inventory item";
