@@ -17,7 +17,9 @@ from PIL import Image
 COMPANY = "Quillmere"
 PRODUCT = "Tessaro"
 GAME_SIZE = (1024, 768)
-RUN_TIMEOUT_S = 150
+# One start of the game, however long its script: a hang is found, a slow machine is given time
+# (a long walk takes about 100 s on an idle machine and twice that on a busy one).
+RUN_TIMEOUT_S = 360
 
 # The main menu stands once its GUI script is read; the player every test creates.
 MENU_READY = "GUI script 'gui:index.agui' parsing finished"
