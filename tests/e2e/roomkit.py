@@ -83,19 +83,10 @@ def pause(ms):
 def settle():
     """Once the intro runs: a click on the street's bare sky skips it, the personage's help page
     is closed by its Continue, then clicks on the sky close the notepad's tip and the hints' tip
-    that follow it (once each has stood long enough to close on any click). Game time may run
-    slower than the clock, hence the slack."""
-    return [
-        "wait 20",
-        click(SKY),
-        "sleep 2500",
-        click(HELP_CONTINUE),
-        "sleep 3500",
-        click(SKY),
-        "sleep 3500",
-        click(SKY),
-        "sleep 1500",
-    ]
+    that follow it (once each has stood long enough to close on any click). The waits are game
+    time, which runs slower than the clock on a busy machine."""
+    return ["wait 20", click(SKY)] + pause(2500) + [click(HELP_CONTINUE)] + pause(3500) + \
+        [click(SKY)] + pause(3500) + [click(SKY)] + pause(1500)
 
 
 def close_late_tips():
