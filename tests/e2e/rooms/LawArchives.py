@@ -139,11 +139,14 @@ def press(keys):
 
 
 def settle_inset(hall):
-    """Script lines: Kell's note card picked, its message closed by a click on the desk beside
-    the window."""
+    """Script lines: Kell's note card picked, its message closed by clicks on the desk beside
+    the window. Each is clicked twice, for a game running slow: a click on the card's place once
+    it is gone, or on the bare desk, does nothing but close a message."""
     desk = (ROOM_AT[0] + 15, ROOM_AT[1] + 560)
-    return ["# Kell's note card, and its message.", "move %d %d" % centre(hall.room, "FIRST_INSET"), "wait 3",
-            click(centre(hall.room, "FIRST_INSET")), "sleep 3500", click(desk), "sleep 1500"]
+    inset = centre(hall.room, "FIRST_INSET")
+    return ["# Kell's note card, and its message.", "move %d %d" % inset, "wait 3",
+            click(inset), "sleep 2500", click(inset), "sleep 2500", click(desk), "sleep 2000", click(desk),
+            "sleep 1500"]
 
 
 def drives(hall):
