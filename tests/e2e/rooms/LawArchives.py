@@ -7,9 +7,9 @@ and the hall's tracks as the room's data gives them). A
 collision with a clerk's cart stops the hall until its warning is picked, and a pick brings
 every platform back to its start: so the presses are followed by a click on the warning's
 place, and the whole drive is played three times (once both years are found the hall stands
-and the presses change nothing). Both dockets found, a screenshot shows both in their slots, and
-the panel's Continue leads back to the Stairwell. A second start, in a fresh home, takes the panel's Solve and Yes, which drives the
-rover to both years."""
+and the presses change nothing). Both dockets found, a screenshot shows both in their slots,
+and the panel's Continue leads back to the Stairwell. A second start, in a fresh home, takes
+the panel's Solve and Yes, which drives the rover to both years."""
 import os
 import re
 import shutil
