@@ -75,9 +75,7 @@ def play(program, home, failures):
     walking, won, back = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i))
                           for i in range(3)]
     if walking is not None:
-        # Both walkers stand somewhere on the room's pictures: the screen differs from them
-        # (its doors and plaques aside) in two figures' worth of pixels at least.
-        expect_walkers(failures, stacks, walking)
+        expect_walkers(failures, stacks, walking, len(doors))
     if won is not None:
         rows, columns = stacks.box("WINPUZZLE")
         expected = stacks.composite()[rows, columns]
@@ -101,18 +99,18 @@ def play(program, home, failures):
         shutil.rmtree(again.root, ignore_errors=True)
 
 
-def expect_walkers(failures, stacks, shot):
-    """Two walkers on the floors: columns of pixels off the room's still pictures along both
-    walk lines, in at least two places apart."""
-    expected = stacks.composite(hidden={item for item in stacks.places if item.startswith("#N_")})
+def expect_walkers(failures, stacks, shot, room):
+    """Two walkers on the floors of the archive room shown: against its still pictures (its
+    doors, stairs and plaque; no other plaque, no check sign, no marker), the screen differs
+    in two groups of columns apart."""
+    shown = ("#N_RI_DOOR", "#N_RI_STEPS_", "#N_RI_PLAQUE%d" % room, "#N_ROUTE_")
+    expected = stacks.composite(hidden={item for item in stacks.places
+                                        if item.startswith("#N_") and not item.startswith(shown)} | {"WINPUZZLE"})
     rows = slice(stacks.places["FLOOR_TOP"][2], stacks.places["#N_ROUTE_BOTTOM"][2])
     columns = slice(stacks.places["FLOOR_TOP"][1], stacks.places["FLOOR_TOP"][1] + stacks.picture("FLOOR_TOP").shape[1])
     differs = np.any(np.abs(shot[rows, columns] - expected[rows, columns]) > 40, axis=-1)
-    busy = differs.sum(axis=0) > 60
-    # Runs of busy columns: each a figure (or a door).
-    runs, inside = 0, False
-    for value in busy:
-        if value and not inside:
-            runs += 1
-        inside = value
-    failures.check(runs >= 2, "stacks: %d figures on the floors, not two walkers" % runs)
+    # A column crossing a figure differs over a good part of its height; the columns of one
+    # figure lie close together.
+    busy = np.flatnonzero(differs.sum(axis=0) > 20)
+    figures = 1 + int(np.count_nonzero(np.diff(busy) > 16)) if busy.size else 0
+    failures.check(figures >= 2, "stacks: %d figures on the floors, not two walkers" % figures)
