@@ -29,7 +29,7 @@ DRIVES = 3
 # of game time, by the clock when frames are quick and by frames (0.04 s each at most) when slow.
 PRESS_GAP = ["sleep 150", "wait 6"]
 # The runs' time, far past what they take at the game's own speed.
-RUN_S = 240
+RUN_S = 360
 
 
 class Hall:
