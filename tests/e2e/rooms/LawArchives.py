@@ -138,11 +138,15 @@ def press(keys):
     return lines
 
 
+# The desk beside the window: a click there does nothing but close a message.
+DESK = (ROOM_AT[0] + 15, ROOM_AT[1] + 560)
+
+
 def settle_inset(hall):
     """Script lines: Kell's note card picked, its message closed by clicks on the desk beside
     the window. Each is clicked twice, for a game running slow: a click on the card's place once
     it is gone, or on the bare desk, does nothing but close a message."""
-    desk = (ROOM_AT[0] + 15, ROOM_AT[1] + 560)
+    desk = DESK
     inset = centre(hall.room, "FIRST_INSET")
     return ["# Kell's note card, and its message.", "move %d %d" % inset, "wait 3",
             click(inset), "sleep 2500", click(inset), "sleep 2500", click(desk), "sleep 2000", click(desk),
@@ -162,8 +166,9 @@ def drives(hall):
     trip = (abs(hall.track(first[0]) - hall.track(start[0])) + abs(hall.track(first[1]) - hall.track(start[1])))
     lines = []
     for drive in range(DRIVES):
-        lines += ["# Drive %d: a click sends the rover to %s." % (drive + 1, hall.targets[0]), "move %d %d" % point,
-                  "wait 3", click(point), "sleep %d" % (2000 * trip / hall.speed + 1000)]
+        lines += ["# Drive %d: a message still up closed; a click sends the rover to %s." % (
+            drive + 1, hall.targets[0]), click(DESK), "sleep 1000", "move %d %d" % point, "wait 3", click(point),
+            "sleep %d" % (2000 * trip / hall.speed + 1000)]
         at = first
         for year in hall.targets[1:]:
             stop = hall.front(hall.cell_of(year))
