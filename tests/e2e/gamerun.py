@@ -161,8 +161,9 @@ def own_instance_prefix():
     return []
 
 
-def run_game(program, home, name, script_lines):
-    """Runs the game once with the script; gives (exit code, standard error, new log lines)."""
+def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S):
+    """Runs the game once with the script; gives (exit code, standard error, new log lines).
+    A long script may give the run more time than RUN_TIMEOUT_S."""
     script = os.path.join(home.root, name + ".replay")
     with open(script, "w") as f:
         f.write("\n".join(script_lines) + "\n")
@@ -172,11 +173,11 @@ def run_game(program, home, name, script_lines):
         offset = log_size(home)
         try:
             done = subprocess.run(command, env=home.environment(script), capture_output=True,
-                                  timeout=RUN_TIMEOUT_S, text=True, errors="replace")
+                                  timeout=timeout, text=True, errors="replace")
         except subprocess.TimeoutExpired as e:
             stderr = e.stderr.decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or "")
             raise SystemExit("%s: the game did not end within %d s\n%s\n--- log ---\n%s" % (
-                name, RUN_TIMEOUT_S, stderr[-4000:], "\n".join(log_lines_since(home, 0)[-60:])))
+                name, timeout, stderr[-4000:], "\n".join(log_lines_since(home, 0)[-60:])))
         # Another copy of the game owns this user's one instance: it ends with 1 and no log.
         if done.returncode == 1 and log_size(home) == offset and time.monotonic() < deadline:
             time.sleep(1)

@@ -40,6 +40,11 @@ FLOOR = [
 # Crates in the hall (cells).
 CRATES = [(16, 18, 18, 20), (30, 24, 33, 26), (22, 34, 24, 36), (38, 16, 40, 18), (40, 36, 42, 38), (14, 29, 15, 31)]
 ALARM_AT = (758, 12)
+# The cuffs show over the middle of the first crate: every cell round that one is crate too, so
+# a click on them (once shown, or before) never sends her walking.
+AREST_SIZE = (120, 90)
+AREST_AT = (((CRATES[0][0] + CRATES[0][2] + 1) * CELL - AREST_SIZE[0]) // 2,
+            ((CRATES[0][1] + CRATES[0][3] + 1) * CELL - AREST_SIZE[1]) // 2)
 # Vents: (name, x, y, side); the steam box lies at the grate, 64 wide, 36 high (to the left
 # of it for "R").
 VENTS = [("V1", 560, 300, "R"), ("V2", 300, 520, "L"), ("V3", 700, 600, "R")]
@@ -319,7 +324,7 @@ def room_pictures():
         Picture("EYES", "EYES.png", 0, 0, 16, 32, PLAIN, eyes),
         Picture("MAREN_STOP", "MAREN_STOP.png", 0, 0, 32, 48, PLAIN, maren_stop),
         Picture("KILLER_STOP", "KILLER_STOP.png", 0, 0, 36, 56, PLAIN, killer_stop),
-        Picture("AREST", "AREST.png", 362, 324, 120, 90, PLAIN, handcuffs),
+        Picture("AREST", "AREST.png", AREST_AT[0], AREST_AT[1], AREST_SIZE[0], AREST_SIZE[1], PLAIN, handcuffs),
         Picture("COMPLETE", "COMPLETE.png", 322, 660, 200, 48, PLAIN, plate),
         Picture("NOTE", "NOTE.png", 242, 284, 360, 160, PLAIN, note),
         Picture("WALK_MASK", "WALK_MASK.png", 0, 0, COLUMNS * CELL, ROWS * CELL, PLAIN, walk_mask),

@@ -152,6 +152,28 @@ TEST_F(CBasementMazeDemoTest, ASafeWayAlongTheWallsReachesTheAlarmAndTheDirectWa
       << "the shortest way should cross a rat's run or the steam";
 }
 
+// The cuffs show in the hall at the end; a click on them must never walk her there first,
+// whether they show yet or not: their middle lies over a cell walled in on every side.
+TEST_F(CBasementMazeDemoTest, AClickOnTheCuffsPlaceNeverSendsHerWalking) {
+  CBasementMaze& room = playCellar();
+  closeMessage();
+  frame(room, 0.f);
+  closeMessage();
+  const auto cuffs = room.GetItem("#H_AREST")->GetObjectRect();
+  const int x = cuffs.x + cuffs.width / 2, y = cuffs.y + cuffs.height / 2;
+  const int cellX = static_cast<int>((static_cast<float>(x) - kRoomX) / room.GetCellSize());
+  const int cellY = static_cast<int>(static_cast<float>(y) / room.GetCellSize());
+  int startX = 0, startY = 0, targetX = -1, targetY = -1;
+  room.GetHeroine().GetCell(startX, startY);
+  EXPECT_FALSE(room.FindFreeTarget(cellX, cellY, startX, startY, targetX, targetY))
+      << "the cuffs' middle leads to cell " << targetX << ", " << targetY;
+  input->setMousePos(x, y);
+  source.setButton(0, true);
+  frame(room, 0.f);
+  source.setButton(0, false);
+  EXPECT_NE(room.GetHeroine().GetState(), CBasementWalker::kWalking);
+}
+
 TEST_F(CBasementMazeDemoTest, WalkedTheSafeWayByClicksSheRingsTheAlarmUncaught) {
   CBasementMaze& room = playCellar();
   closeMessage();
