@@ -16,8 +16,10 @@
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aInputServer.h"
 #include "kernel/aSound.h"
+#include "kernel/a_log.h"
 #include "kernel/a_rand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -114,6 +116,10 @@ void CJigsawCD::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
     m_CurrRoom = settings.getString("currRoom", "");
     m_SorcRoom = settings.getString("sorcRoom", "");
     m_Count = settings.getInt("count", 0);
+    if (m_Count < 0 || m_Count > kMaxDiscs) {
+      a_log("CJigsawCD::AfterLoadInit(). Room '%s', count %d is not 0..%d", GetName().c_str(), m_Count, kMaxDiscs);
+      m_Count = std::clamp(m_Count, 0, kMaxDiscs);
+    }
   }
   if (settings.selectSection("BOX")) {
     m_NameInRoom = settings.getString("nameInRoom", "");

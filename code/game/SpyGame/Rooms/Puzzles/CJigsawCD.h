@@ -42,6 +42,8 @@ public:
   static constexpr float kPulseSpeed = 4.f;
   static constexpr float kPulsePeak = 1.5f;
   static constexpr std::uint32_t kLockedColour = 0xFFC8C8C8;
+  // More discs than a box can hold is a broken setting: logged and cut to this.
+  static constexpr std::int32_t kMaxDiscs = 64;
   // A hint lays a disc this far from upright, so it still needs turning.
   static constexpr float kHintAngle = 0.3f;
 
@@ -88,7 +90,8 @@ public:
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
   std::string GetClassName() const override { return GetClassStaticName(); }
-  // The settings, the sounds and the slots at the room's place.
+  // The settings (a count outside 0..64 is logged and cut), the sounds and the slots at the
+  // room's place.
   void AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) override;
   // Every disc at a random angle in [0, pi]; nothing selected, not complete, no count, Solve
   // offered. The slots and the disc places stay.

@@ -53,10 +53,10 @@ test::PuzzleFiles BoxFiles() {
 
 class CJigsawCDTest : public test::PuzzleRoomFixture {
 protected:
-  CJigsawCD& build() {
+  CJigsawCD& build(int count = 3) {
     writePuzzle(kRoom, BoxFiles());
     const std::string folder = std::string(kCase) + "/" + kRoom + "/";
-    dir.write(folder + "room_ext.ini", ExtIni(3));
+    dir.write(folder + "room_ext.ini", ExtIni(count));
     // The case makes the records quest items.
     dir.write(folder + "items_ext.ini", "[RECORD_1]\nIsQuestItem=Inventory\n[RECORD_2]\nIsQuestItem=Inventory\n"
                                         "[RECORD_3]\nIsQuestItem=Inventory\n");
@@ -169,6 +169,16 @@ TEST_F(CJigsawCDTest, ReadsItsSettingsAndStartsEveryDiscWithinHalfATurn) {
   EXPECT_TRUE(box.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
   EXPECT_TRUE(widget("SolveBtnPanel")->IsVisible());
   EXPECT_EQ(complaints(), std::vector<std::string>{});
+}
+
+TEST_F(CJigsawCDTest, ACountNoBoxCanHoldIsLoggedAndCut) {
+  CJigsawCD& box = build(100000);
+  EXPECT_EQ(box.GetCount(), CJigsawCD::kMaxDiscs);
+  EXPECT_EQ(box.GetSlots().size(), 64u);
+  const auto& lines = log.lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("count 100000 is not 0..64") != std::string::npos; }),
+            1);
 }
 
 TEST_F(CJigsawCDTest, AHeldRecordDropsIntoAFreeSlotWithItsLabelAndLeavesTheCursor) {
