@@ -205,6 +205,7 @@ demo_scene(ExcursionCoupon GameData/_Locations/Puzzles/ExcursionCoupon/Images)
 demo_scene(MapTable GameData/_Locations/Puzzles/MapTable/Images)
 demo_scene(MapTable2 GameData/_Locations/Puzzles/MapTable2/Images)
 demo_scene(DinerMachine GameData/_Locations/Puzzles/DinerMachine/Images)
+demo_scene(RecordShop GameData/_Locations/Puzzles/RecordShop/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -333,3 +334,9 @@ set(DEMO_COUPON ${DEMO_DATA}/_Locations/Puzzles/ExcursionCoupon/Sounds)
 demo_sound(${DEMO_COUPON}/tourist_coupon_letter_right.wav punch.score --rate 22050 --normalize 0.7)
 demo_sound(${DEMO_COUPON}/tourist_coupon_letter_unlight.wav click.score --rate 22050 --normalize 0.5)
 demo_sound(${DEMO_COUPON}/tourist_coupon_letter_wrong.wav knock.score --rate 22050 --normalize 0.5)
+# Case 2's record shop: the hiss of a record turned in its well, a record laid in, and the bell
+# of one locked upright.
+set(DEMO_RECORD_SHOP ${DEMO_DATA}/_Locations/Puzzles/RecordShop/Sounds)
+demo_sound(${DEMO_RECORD_SHOP}/cd_rotate.wav record_turn.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_RECORD_SHOP}/cd_put.wav box_click.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_RECORD_SHOP}/cd_release_right.wav bell.score --rate 22050 --normalize 0.7)

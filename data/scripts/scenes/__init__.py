@@ -61,6 +61,7 @@ MODULES = {
     "MapTable": "map_table",
     "MapTable2": "map_table2",
     "DinerMachine": "diner_machine",
+    "RecordShop": "record_shop",
 }
 
 

@@ -42,6 +42,7 @@ SPOTS = {
     "DINER_FRONT": (232, 236, 358, 556),    # the all-night diner's front: its word machine
     "BOARD_TERRACE": (688, 396, 836, 434),  # the fingerpost's board to Mrs Quenby's terrace
     "NOTICE_BOARD": (716, 448, 834, 550),   # the cork notice board on the corner shop's shutter
+    "SHOP_RECORDS": (480, 230, 610, 560),   # the record shop's front: its carrying box
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
