@@ -15,8 +15,9 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOVK_SANITIZE=ON -
 cmake --build "$BUILD_DIR"
 # The games the end-to-end tests start at once: two thirds of the cores, at least two.
 GAME_SLOTS=${GAME_SLOTS:-$(( $(nproc) * 2 / 3 > 2 ? $(nproc) * 2 / 3 : 2 ))}
-cat >"$BUILD_DIR/resources.json" <<JSON
+RESOURCES=$(realpath -m "$BUILD_DIR/resources.json")
+cat >"$RESOURCES" <<JSON
 {"version": {"major": 1, "minor": 0}, "local": [{"game": [{"id": "slots", "slots": $GAME_SLOTS}]}]}
 JSON
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 600 \
-      --resource-spec-file "$BUILD_DIR/resources.json" </dev/null
+      --resource-spec-file "$RESOURCES" </dev/null
