@@ -35,12 +35,16 @@ bool IsMessageShown(const CRoomBase& room) {
 namespace {
 void SetSolveOffered(CRoomBase& room, bool offered) {
   room.GetPropertys()->Set(CRoomPropertys::kSolveAllowed, offered);
-  const auto* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
-  if (GUI::Widget* root = gui ? gui->GetRoot() : nullptr)
-    if (GUI::Widget* panel = root->FindChild("SolveBtnPanel", true))
-      panel->SetVisible(offered);
+  ShowPanelWidget("SolveBtnPanel", offered);
 }
 } // namespace
+
+void ShowPanelWidget(const std::string& name, bool shown) {
+  const auto* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
+  if (GUI::Widget* root = gui ? gui->GetRoot() : nullptr)
+    if (GUI::Widget* widget = root->FindChild(name, true))
+      widget->SetVisible(shown);
+}
 
 void WithdrawSolve(CRoomBase& room) { SetSolveOffered(room, false); }
 

@@ -17,6 +17,8 @@ bool IsMessageShown(const CRoomBase& room);
 void WithdrawSolve(CRoomBase& room);
 // Solve offered again: the room's solve flag set and the panel's "SolveBtnPanel" shown.
 void OfferSolve(CRoomBase& room);
+// The GUI's widget of that name shown or hidden (nothing when the GUI has none).
+void ShowPanelWidget(const std::string& name, bool shown);
 // A room's hint text in the balloon of its dialogs' tip manager at (160, 60), the balloon's
 // own width and corner (nothing for a room without dialogs).
 void ShowRoomHint(CRoomBase& room, const std::u16string& text);
