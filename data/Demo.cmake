@@ -201,6 +201,7 @@ demo_scene(DepartureBoard GameData/_Locations/Puzzles/DepartureBoard/Images)
 demo_scene(ExcursionCoupon GameData/_Locations/Puzzles/ExcursionCoupon/Images)
 demo_scene(MapTable GameData/_Locations/Puzzles/MapTable/Images)
 demo_scene(MapTable2 GameData/_Locations/Puzzles/MapTable2/Images)
+demo_scene(BoilerRoom GameData/_Locations/Puzzles/BoilerRoom/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -230,6 +231,14 @@ demo_sound(${DEMO_OFFICE}/Sounds/pendulum.wav clock.score --rate 11025 --duratio
 
 # Case 2's pawnbroker's safe: the bolts and the hinge as it opens.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/SafeRoom/Sounds/safe_opening.wav safe_opening.score --rate 22050 --normalize 0.8)
+
+# Case 2's boiler cellar: the water's hiss in the pipes, a valve's click, the tub filling, the
+# water gone the wrong way.
+set(DEMO_BOILER ${DEMO_DATA}/_Locations/Puzzles/BoilerRoom/Sounds)
+demo_sound(${DEMO_BOILER}/pipe_liquid_move.wav cellar_steam.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_BOILER}/pipe_valve_turn.wav box_click.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_BOILER}/pipe_done.wav chime.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_BOILER}/pipe_corrupted.wav wrong_way.score --rate 22050 --normalize 0.7)
 
 # Case 2's interview room: the polygraph pen's scratch, and the question card's click.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/LieDetector/Sounds/polygraph.wav polygraph.score --rate 22050 --normalize 0.6)

@@ -60,6 +60,7 @@ MODULES = {
     "ExcursionCoupon": "excursion_coupon",
     "MapTable": "map_table",
     "MapTable2": "map_table2",
+    "BoilerRoom": "boiler_room",
 }
 
 

@@ -37,6 +37,7 @@ SPOTS = {
     "BOARD_STATION": (690, 250, 830, 292),  # the fingerpost's board to the station
     "SIGN_MAPS": (612, 404, 684, 470),      # the map shop's upper hanging sign (the city plan)
     "SIGN_MAPS2": (612, 482, 684, 548),     # its lower sign (the river quarter's plan)
+    "CELLAR_GRATE": (40, 656, 200, 716),    # the bathhouse's cellar grate in the road (the boiler room)
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
@@ -188,6 +189,19 @@ def crate(out):
     c.place(out)
 
 
+def cellar_grate(out):
+    """The iron grate over the bathhouse's boiler cellar, steam curling up through its bars."""
+    x0, y0, x1, y1 = SPOTS["CELLAR_GRATE"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 10)
+    frame = c.mask(lambda s: s.rect((x0, y0, x1, y1), "FFFFFFFF", radius=3))
+    c.shadow(frame, 4, 0.7, 2, 3)
+    c.paint(frame, "FF0A0A0C")
+    c.shapes(lambda s: [s.rect((x, y0 + 6, x + 6, y1 - 6), "FF3A3A40") for x in range(x0 + 10, x1 - 10, 14)])
+    c.shapes(lambda s: s.rect((x0, y0, x1, y1), None, outline="FF4A4A52", width=4))
+    c.glow(frame, (x0 + x1) / 2, (y0 + y1) / 2, 70, 24, "FFB0B8C0", 0.25)
+    c.place(out)
+
+
 @kit.cached
 def background():
     out = k.canvas(W, H, "FF000000")
@@ -202,6 +216,7 @@ def background():
     fingerpost(out)
     gas_lamp(out)
     crate(out)
+    cellar_grate(out)
     return LIGHT.apply(out)
 
 
