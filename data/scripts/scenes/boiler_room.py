@@ -31,7 +31,7 @@ WALL = 4  # the pipe wall's thickness; a pipe is 24 pixels across
 
 # The pipes, piece by piece: (x, y, w, h) rectangles; each piece's box is their bounds.
 PIPES = {
-    1: [(196, 488, 146, 24), (318, 468, 24, 20), (342, 488, 30, 24)],   # boiler to valve 1
+    1: [(196, 588, 146, 24), (318, 468, 24, 120), (342, 488, 30, 24)],  # boiler, up to valve 1
     2: [(318, 120, 24, 348), (342, 238, 298, 24), (600, 262, 24, 120)],  # valve 1 up, valves 2 and 3
     3: [(372, 488, 188, 24)],                                            # valve 1 right: a dead end
     4: [(640, 238, 150, 24), (766, 262, 24, 300)],                       # on to the tub
@@ -42,7 +42,7 @@ VALVES = {
     2: ((330, 250), {"UP": (318, 214, 24, 4), "RIGHT": (352, 238, 4, 24)}, "right"),
     3: ((612, 250), {"DOWN": (600, 272, 24, 4), "LEFT": (584, 238, 4, 24)}, "left"),
 }
-START = (204, 500)
+START = (204, 600)
 END = (778, 550)
 TUB = (690, 556, 840, 690)
 BOILER = (30, 330, 196, 660)
@@ -145,7 +145,7 @@ def cellar(out):
 def brackets(out):
     """Iron brackets holding the pipes to the wall."""
     c = kit.Canvas(W, H)
-    spots = [(260, 484, 260, 516), (460, 484, 460, 516), (314, 170, 346, 170), (314, 380, 346, 380),
+    spots = [(260, 584, 260, 616), (314, 540, 346, 540), (460, 484, 460, 516), (314, 170, 346, 170), (314, 380, 346, 380),
              (480, 234, 480, 266), (700, 234, 700, 266), (762, 420, 794, 420)]
     c.shapes(lambda s: [s.line([(xa, ya), (xb, yb)], "FF16161A", 5) for xa, ya, xb, yb in spots])
     c.place(out)

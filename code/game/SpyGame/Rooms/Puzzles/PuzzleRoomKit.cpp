@@ -27,6 +27,11 @@ bool IsLeftButtonPressed() {
   return input && input->getMouseButtonState(0) == A_KEY_PRESSED;
 }
 
+bool IsLeftButtonDown() {
+  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
+  return input && input->isMouseButtonDown(0);
+}
+
 bool IsMessageShown(const CRoomBase& room) {
   const CSpyGameDialogs* dialogs = room.GetDialogs();
   return dialogs && dialogs->GetDialogMessage().IsShown();

@@ -10,6 +10,8 @@ class CRoomBase;
 
 // The left mouse button went down in this frame (false without an input server).
 bool IsLeftButtonPressed();
+// The left mouse button is held down now (false without an input server).
+bool IsLeftButtonDown();
 // The game's message dialog is open over the room (false for a room without dialogs).
 bool IsMessageShown(const CRoomBase& room);
 // Solve no longer offered: the room's solve flag cleared and the panel's "SolveBtnPanel"
