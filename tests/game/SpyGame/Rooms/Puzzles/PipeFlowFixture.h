@@ -4,6 +4,7 @@
 // plain areas for their entries and handles; the start and end points are 1-pixel areas.
 // The room stands at the screen's origin, so room pixels are screen pixels.
 #include "PuzzleRoomFixture.h"
+#include "TgaPicture.h"
 #include "game/SpyGame/Rooms/Puzzles/CPipeFlow.h"
 #include "util/a_string.h"
 
@@ -36,21 +37,6 @@ public:
 
 protected:
 
-  // 32-bit TGA, rows from the top: the pictures keep their alpha.
-  void writeTga(const std::string& relative, int width, int height, const std::vector<std::uint32_t>& argb) {
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = static_cast<char>(width & 0xFF);
-    bytes[13] = static_cast<char>(width >> 8);
-    bytes[14] = static_cast<char>(height & 0xFF);
-    bytes[15] = static_cast<char>(height >> 8);
-    bytes[16] = 32;
-    bytes[17] = 0x28;
-    for (const std::uint32_t pixel : argb)
-      for (const int shift : {0, 8, 16, 24})
-        bytes.push_back(static_cast<char>((pixel >> shift) & 0xFF));
-    dir.write(relative, bytes);
-  }
   void writeGrid(const std::string& relative, const std::vector<std::string>& rows, char opaque, int width) {
     std::vector<std::uint32_t> pixels;
     for (const std::string& row : rows)
@@ -58,7 +44,7 @@ protected:
         pixels.push_back(column < static_cast<int>(row.size()) && row[static_cast<std::size_t>(column)] == opaque
                              ? 0xFF405060u
                              : 0x00405060u);
-    writeTga(relative, width, static_cast<int>(rows.size()), pixels);
+    dir.write(relative, TgaBytes(width, static_cast<int>(rows.size()), pixels));
   }
 
   CPipeFlow& buildPipes(const PipeRoom& room) {
