@@ -4,7 +4,7 @@
 // plain areas for their entries and handles; the start and end points are 1-pixel areas.
 // The room stands at the screen's origin, so room pixels are screen pixels.
 #include "PuzzleRoomFixture.h"
-#include "TgaPicture.h"
+#include "support/TgaWriter.h"
 #include "game/SpyGame/Rooms/Puzzles/CPipeFlow.h"
 #include "util/a_string.h"
 
@@ -44,7 +44,7 @@ protected:
         pixels.push_back(column < static_cast<int>(row.size()) && row[static_cast<std::size_t>(column)] == opaque
                              ? 0xFF405060u
                              : 0x00405060u);
-    dir.write(relative, TgaBytes(width, static_cast<int>(rows.size()), pixels));
+    dir.write(relative, test::makeTga(width, static_cast<int>(rows.size()), pixels));
   }
 
   CPipeFlow& buildPipes(const PipeRoom& room) {

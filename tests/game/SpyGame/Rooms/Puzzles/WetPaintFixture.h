@@ -3,7 +3,7 @@
 // painted steps (opaque), the number and its rectangle, a wet object "WET_CAN" in the house
 // and one "LAMP" in the street, and the street's rag "#N_RAG" (opaque, 40 x 24), which the
 // house names as its WetItem.
-#include "TgaPicture.h"
+#include "support/TgaWriter.h"
 #include "VictorianStreetFixture.h"
 #include "game/SpyGame/Rooms/Puzzles/CWetPaint.h"
 
@@ -18,7 +18,7 @@ protected:
   static constexpr int kRagHeight = 24;
 
   void writeOpaque(const std::string& relative, int width, int height, std::uint32_t argb = 0xFF806040u) {
-    dir.write(relative, TgaBytes(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, argb)));
+    dir.write(relative, test::makeTga(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, argb)));
   }
 
   CWetPaint& buildHouse(const std::string& puzzleData = "EraseSpeed=0.002\n", int stepWidth = 200) {
