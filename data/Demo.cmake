@@ -202,6 +202,8 @@ demo_scene(ExcursionCoupon GameData/_Locations/Puzzles/ExcursionCoupon/Images)
 demo_scene(MapTable GameData/_Locations/Puzzles/MapTable/Images)
 demo_scene(MapTable2 GameData/_Locations/Puzzles/MapTable2/Images)
 demo_scene(BoilerRoom GameData/_Locations/Puzzles/BoilerRoom/Images)
+demo_scene(WetPaintH2721 GameData/_Locations/CloseUps/WetPaintH2721/Images)
+demo_scene(WetPaintH2743 GameData/_Locations/CloseUps/WetPaintH2743/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 

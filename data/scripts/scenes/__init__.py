@@ -61,6 +61,8 @@ MODULES = {
     "MapTable": "map_table",
     "MapTable2": "map_table2",
     "BoilerRoom": "boiler_room",
+    "WetPaintH2721": "wet_paint_h2721",
+    "WetPaintH2743": "wet_paint_h2743",
 }
 
 
