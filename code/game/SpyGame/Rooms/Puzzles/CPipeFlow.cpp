@@ -29,9 +29,6 @@ constexpr const char* kTurnSound = "pipe_valve_turn";
 constexpr const char* kDoneSound = "pipe_done";
 constexpr const char* kBrokenSound = "pipe_corrupted";
 
-// The room's own record after the base: solving, won, speed; the storage and valves follow.
-constexpr std::size_t kRecordLimit = 64u << 20;
-
 } // namespace
 
 std::uint8_t CPipeFlow::s_StuckCounter = 0;
@@ -298,35 +295,29 @@ void CPipeFlow::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   CRoomBase::LoadSelf(system, payload);
   if (payload.failed())
     return;
-  // The pictures and valves change as the record is read: a record that fails part way is
-  // undone by reading the room's own record back.
-  std::vector<std::uint8_t> before;
-  SaveWriter backup(before, kRecordLimit);
-  SaveOwn(backup, m_Solving, m_Won, m_FlowSpeed, m_Storage.get(), m_Locks.get());
-  auto loadOwn = [this](SaveReader& in) {
-    const bool solving = in.readBool();
-    const bool won = in.readBool();
-    const float speed = in.readFloat();
-    if (in.failed())
-      return;
-    if (m_Storage)
-      m_Storage->LoadSelf(in);
-    if (m_Locks && !in.failed())
-      m_Locks->LoadSelf(in);
-    if (in.failed())
-      return;
-    m_Solving = solving;
-    m_Won = won;
-    m_FlowSpeed = speed;
-    m_RestartPending = false;
-    m_Accumulator = 0.f;
-    m_WinDelay = 0.f;
-  };
-  loadOwn(payload);
-  if (payload.failed()) {
-    SaveReader again(before.data(), before.data() + before.size());
-    loadOwn(again);
-  }
+  // The pictures and valves change as the record is read: a damaged one is undone.
+  LoadOrKeep(
+      payload,
+      [this](SaveWriter& out) { SaveOwn(out, m_Solving, m_Won, m_FlowSpeed, m_Storage.get(), m_Locks.get()); },
+      [this](SaveReader& in) {
+        const bool solving = in.readBool();
+        const bool won = in.readBool();
+        const float speed = in.readFloat();
+        if (in.failed())
+          return;
+        if (m_Storage)
+          m_Storage->LoadSelf(in);
+        if (m_Locks && !in.failed())
+          m_Locks->LoadSelf(in);
+        if (in.failed())
+          return;
+        m_Solving = solving;
+        m_Won = won;
+        m_FlowSpeed = speed;
+        m_RestartPending = false;
+        m_Accumulator = 0.f;
+        m_WinDelay = 0.f;
+      });
   if (m_Storage)
     m_Storage->SetLocks(m_Locks.get());
 }

@@ -71,15 +71,20 @@ bool CWetEraser::EraseOn(const aVector2& p, CSpyItem& step) {
   return true;
 }
 
-bool CWetEraser::StartAt(const aVector2& p, const std::vector<CSpyItem*>& steps) {
-  if (!m_Rag)
-    return false;
-  BuildMask();
+bool CWetEraser::EraseOnAll(const aVector2& p, const std::vector<CSpyItem*>& steps) {
   bool wiped = false;
   const aRect rag = RagRect(p);
   for (CSpyItem* step : steps)
     if (rag.intersects(ItemRect(*step)))
       wiped = EraseOn(p, *step) || wiped;
+  return wiped;
+}
+
+bool CWetEraser::StartAt(const aVector2& p, const std::vector<CSpyItem*>& steps) {
+  if (!m_Rag)
+    return false;
+  BuildMask();
+  const bool wiped = EraseOnAll(p, steps);
   m_Last = p;
   return wiped;
 }
@@ -94,10 +99,7 @@ bool CWetEraser::DragTo(const aVector2& p, const std::vector<CSpyItem*>& steps) 
   for (int i = 0; i < n; ++i) {
     const aVector2 q{m_Last.x + dx * static_cast<float>(i) / static_cast<float>(n),
                      m_Last.y + dy * static_cast<float>(i) / static_cast<float>(n)};
-    const aRect rag = RagRect(q);
-    for (CSpyItem* step : steps)
-      if (rag.intersects(ItemRect(*step)))
-        wiped = EraseOn(q, *step) || wiped;
+    wiped = EraseOnAll(q, steps) || wiped;
   }
   m_Last = p;
   return wiped;

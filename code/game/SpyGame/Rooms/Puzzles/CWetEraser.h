@@ -44,6 +44,8 @@ public:
 
 private:
   aRect RagRect(const aVector2& p) const;
+  // EraseOn every step the rag at p overlaps.
+  bool EraseOnAll(const aVector2& p, const std::vector<CSpyItem*>& steps);
 
   CSpyItem* m_Rag; // not owned
   double m_EraseAmount;

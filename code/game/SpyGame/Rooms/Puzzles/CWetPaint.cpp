@@ -34,7 +34,6 @@ constexpr int kNumberMargin = 20;
 constexpr float kSweepStart = 10.f;
 constexpr float kSweepAbove = 20.f;
 constexpr float kRagTargetBelow = 10.f;
-constexpr std::size_t kRecordLimit = 64u << 20;
 
 aRect ItemRect(const CSpyItem& item) {
   const aVector2 position = item.GetPosition();
@@ -447,14 +446,7 @@ void CWetPaint::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   CRoomBase::LoadSelf(system, payload);
   if (payload.failed())
     return;
-  // Items move and pictures change as the record is read: one that fails part way is undone
-  // by reading the room's own record back.
-  std::vector<std::uint8_t> before;
-  SaveWriter backup(before, kRecordLimit);
-  SaveOwn(backup);
-  LoadOwn(payload);
-  if (payload.failed()) {
-    SaveReader again(before.data(), before.data() + before.size());
-    LoadOwn(again);
-  }
+  // Items move and pictures change as the record is read: a damaged one is undone.
+  LoadOrKeep(
+      payload, [this](SaveWriter& out) { SaveOwn(out); }, [this](SaveReader& in) { LoadOwn(in); });
 }

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 
 #include "game/CResManager.h"
+#include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/CTipManager.h"
 #include "game/SpyGame/Items/CSpyItem.h"
@@ -89,4 +90,18 @@ std::uint32_t GetItemTextColor(const CSpyItem& item) {
   if (const auto* line = dynamic_cast<const CSpyObjStrLine*>(item.GetMainObject()))
     return line->GetTextColor();
   return 0;
+}
+
+void LoadOrKeep(SaveReader& in, const std::function<void(SaveWriter&)>& save,
+                const std::function<void(SaveReader&)>& load) {
+  // The room's own state is far below this; the limit only bounds a runaway writer.
+  constexpr std::size_t kBackupLimit = 64u << 20;
+  std::vector<std::uint8_t> before;
+  SaveWriter backup(before, kBackupLimit);
+  save(backup);
+  load(in);
+  if (in.failed()) {
+    SaveReader again(before.data(), before.data() + before.size());
+    load(again);
+  }
 }

@@ -3,6 +3,7 @@
 // frame, the message dialog it waits for, the panel's solve offer it withdraws when solved,
 // the tip balloon its hint texts go to, and the GUI fonts it draws with.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class aFont;
@@ -36,3 +37,10 @@ class CSpyItem;
 // else has none: setting changes nothing and reading gives 0.
 void SetItemTextColor(const CSpyItem& item, std::uint32_t argb);
 std::uint32_t GetItemTextColor(const CSpyItem& item);
+
+class SaveReader;
+class SaveWriter;
+// Reads a room's own record with load; when the reader fails part way, the room's state as
+// save wrote it just before is read back, so a damaged record changes nothing.
+void LoadOrKeep(SaveReader& in, const std::function<void(SaveWriter&)>& save,
+                const std::function<void(SaveReader&)>& load);

@@ -25,12 +25,6 @@ protected:
     room.settings = settings;
     return buildPipes(room);
   }
-  std::vector<bool> closedFlags(const CPipeFlowLock& lock) {
-    std::vector<bool> closed;
-    for (const auto& entry : lock.GetEntries())
-      closed.push_back(entry.closed);
-    return closed;
-  }
   std::vector<bool> shown(const CPipeFlowLock& lock) {
     std::vector<bool> visible;
     for (const CSpyItem* item : lock.GetStateItems())

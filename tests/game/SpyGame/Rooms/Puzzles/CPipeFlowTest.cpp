@@ -23,12 +23,6 @@ protected:
     pipes.items = "[SLUSH_ANIM]\nVisible=0\n[WINPUZZLE]\nVisible=0\n";
     return buildPipes(pipes);
   }
-  std::vector<bool> closedFlags(const CPipeFlowLock& lock) {
-    std::vector<bool> closed;
-    for (const auto& entry : lock.GetEntries())
-      closed.push_back(entry.closed);
-    return closed;
-  }
   bool marker(CPipeFlow& room) { return room.GetItem("WINPUZZLE")->IsVisible(); }
   // Frames of 0.04 s until the condition holds (at most the count).
   bool runUntil(CPipeFlow& room, const std::function<bool()>& done, int frames = 400) {

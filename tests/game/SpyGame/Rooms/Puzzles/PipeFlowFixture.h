@@ -95,6 +95,13 @@ protected:
     }
     return rows;
   }
+  // Each entry's closed flag, in the valve's order.
+  static std::vector<bool> closedFlags(const CPipeFlowLock& lock) {
+    std::vector<bool> closed;
+    for (const auto& entry : lock.GetEntries())
+      closed.push_back(entry.closed);
+    return closed;
+  }
   static aVector2 at(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 };
 
