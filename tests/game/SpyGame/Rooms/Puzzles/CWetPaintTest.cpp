@@ -220,4 +220,26 @@ TEST_F(CWetPaintTest, TheRecordRoundTripsWithThePaintAndACutOneChangesNothing) {
   EXPECT_EQ(alphaAt(fresh.GetNumberStep(), 0, 0), painted);
 }
 
+TEST_F(CWetPaintTest, StepBlocksOfAnotherSizeOrForMissingStepsAreReadAndDropped) {
+  CWetPaint& room = buildHouse();
+  const std::vector<std::uint8_t> whole = save(room);
+  std::vector<std::uint8_t> bytes(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(ownPayload(room).size()));
+  SaveWriter out(bytes, 1 << 20);
+  for (int value = 0; value < 4; ++value)
+    out.writeFloat(50.f);
+  out.writeString("STEP2");
+  out.writeInt32(3);
+  for (const char* name : {"STEP1", "STEP9", "STEP2"})
+    out.writeString(name);
+  // STEP1 gets 3 values for its 8000 pixels; STEP9 does not exist; STEP2 gets them all, clear.
+  SaveAlphaBlock(out, PixelCopy{3, 1, {0u, 0u, 0u}});
+  SaveAlphaBlock(out, PixelCopy{2, 1, {0u, 0u}});
+  SaveAlphaBlock(out, PixelCopy{200, 40, std::vector<std::uint32_t>(8000, 0u)});
+  ASSERT_TRUE(load(room, bytes));
+  EXPECT_EQ(alphaAt(room.GetSteps()[0], 0, 0), 255);
+  EXPECT_EQ(alphaAt(room.GetSteps()[1], 0, 0), 0);
+  EXPECT_EQ(room.GetNumberStep(), room.GetSteps()[1]);
+  EXPECT_EQ(room.GetItem("HNUM_RECT")->GetPosition().x, 50.f);
+}
+
 } // namespace
