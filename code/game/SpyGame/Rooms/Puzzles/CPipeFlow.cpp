@@ -229,6 +229,9 @@ std::int32_t CPipeFlow::Update(float dt, bool passive) {
   if (m_RestartPending) {
     InitFlow(true);
     m_RestartPending = false;
+    // The count starts again with the new run: a count left above the message's five would
+    // never say "DidntWork" again.
+    s_StuckCounter = 0;
     return CRoomBase::Update(dt, passive);
   }
   AdvanceFlow(dt);

@@ -98,15 +98,8 @@ void CWetPaint::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
     m_ClearedSound = clearedSound.empty() ? nullptr : GetSound(clearedSound);
     ragName = settings.getValue("WetItem");
   }
-  m_Rag = nullptr;
-  const std::size_t colon = ragName.find(':');
-  if (colon == std::string::npos) {
-    if (!ragName.empty())
-      m_Rag = GetItem(ragName);
-  } else if (CRoomsManager* rooms = GetRoomsManager()) {
-    if (CRoomBase* room = rooms->GetRoom(ragName.substr(0, colon)))
-      m_Rag = room->GetItem(ragName.substr(colon + 1));
-  }
+  m_RagName = ragName;
+  ResolveRag();
   m_Steps.clear();
   const int count = GetRoomIni().getSectionInt("STEPS", "count", 0);
   for (int number = 1; number <= count; ++number) {
@@ -116,6 +109,18 @@ void CWetPaint::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
     m_Steps.push_back(step);
   }
   SnapshotStepImages();
+}
+
+void CWetPaint::ResolveRag() {
+  m_Rag = nullptr;
+  const std::size_t colon = m_RagName.find(':');
+  if (colon == std::string::npos) {
+    if (!m_RagName.empty())
+      m_Rag = GetItem(m_RagName);
+  } else if (CRoomsManager* rooms = GetRoomsManager()) {
+    if (CRoomBase* room = rooms->GetRoom(m_RagName.substr(0, colon)))
+      m_Rag = room->GetItem(m_RagName.substr(colon + 1));
+  }
 }
 
 void CWetPaint::SnapshotStepImages() {
@@ -159,6 +164,9 @@ void CWetPaint::Reset() {
   if (GetState() < kInitialised)
     return;
   CRoomBase::Reset();
+  // Another room's rag has its items only once that room is built, which may come later.
+  if (!m_Rag)
+    ResolveRag();
   m_Eraser = std::make_unique<CWetEraser>(m_Rag, m_EraseAmount);
   if (CSpyItem* number = OwnItem(kNumber))
     number->SetVisible(false);

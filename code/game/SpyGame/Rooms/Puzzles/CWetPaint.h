@@ -93,11 +93,14 @@ private:
   // The street's signal exists and is hidden.
   bool IsSignalHidden() const;
   void HandBackRag();
+  // The WetItem's item: this room's, or "Room:item" through the rooms manager.
+  void ResolveRag();
   void SaveOwn(SaveWriter& out);
   void LoadOwn(SaveReader& in);
 
   std::unique_ptr<CWetEraser> m_Eraser;
   CSpyItem* m_Rag = nullptr; // the rooms'
+  std::string m_RagName;
   std::unique_ptr<CVictorianSpyTasks> m_Tracker;
   std::map<std::string, PixelCopy> m_StepCopies;
   double m_EraseAmount = 0.002;

@@ -22,6 +22,9 @@ protected:
     PipeRoom room;
     room.pieces = {Block()};
     room.areas = areas;
+    // The room builds its valves only once it has its start and end.
+    room.areas.push_back({"n_start", 0, 0});
+    room.areas.push_back({"n_end", 39, 29});
     room.settings = settings;
     return buildPipes(room);
   }

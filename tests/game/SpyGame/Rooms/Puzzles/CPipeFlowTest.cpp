@@ -20,8 +20,13 @@ protected:
                    {"#n_reset_button_yellow", 100, 10, 20, 20}, {"#n_reset_button_red", 100, 10, 20, 20},
                    {"slush_anim", 0, 100, 10, 10}, {"winpuzzle", 0, 110, 10, 10}};
     pipes.settings = "[PuzzleData]\n" + settings;
-    pipes.items = "[SLUSH_ANIM]\nVisible=0\n[WINPUZZLE]\nVisible=0\n";
+    pipes.items = "[SLUSH_ANIM]\nObject=slush_anim\nVisible=0\n[WINPUZZLE]\nObject=winpuzzle\nVisible=0\n";
     return buildPipes(pipes);
+  }
+  void closeMessage() {
+    dialogs.GetDialogMessage().Update(1.f); // slid in
+    dialogs.GetDialogMessage().Hide();
+    ASSERT_FALSE(dialogs.GetDialogMessage().IsShown());
   }
   bool marker(CPipeFlow& room) { return room.GetItem("WINPUZZLE")->IsVisible(); }
   // Frames of 0.04 s until the condition holds (at most the count).
@@ -67,7 +72,7 @@ TEST_F(CPipeFlowTest, LiquidStuckAtAClosedValveSaysSoAndRestartsOnceTheMessageIs
   run(room, 2.f);
   EXPECT_TRUE(room.IsRestartPending());
   EXPECT_EQ(fillOf(room, 1)[19], "...");
-  dialogs.GetDialogMessage().Hide();
+  closeMessage();
   frame(room, 0.04f);
   EXPECT_FALSE(room.IsRestartPending());
   EXPECT_EQ(fillOf(room, 1), kFreshPipe);
@@ -75,8 +80,10 @@ TEST_F(CPipeFlowTest, LiquidStuckAtAClosedValveSaysSoAndRestartsOnceTheMessageIs
   EXPECT_EQ(room.GetLocks()->FindByNumber(1), &valve);
   EXPECT_EQ(closedFlags(valve), (std::vector<bool>{true, false}));
   EXPECT_EQ(valve.GetStateIndex(), 0);
-  frame(room, 0.04f);
+  // The count starts again with the run: stuck once more, it says so again.
   EXPECT_EQ(CPipeFlow::GetStuckCounter(), 0);
+  ASSERT_TRUE(runUntil(room, [&] { return dialogs.GetDialogMessage().IsShown(); }, 20));
+  EXPECT_TRUE(room.IsRestartPending());
 }
 
 TEST_F(CPipeFlowTest, AValveTurnsUntilTheLiquidReachesIt) {
@@ -93,10 +100,11 @@ TEST_F(CPipeFlowTest, AValveTurnsUntilTheLiquidReachesIt) {
 }
 
 TEST_F(CPipeFlowTest, TheYellowButtonStartsAfreshAndTheRedOneHidesWhileHovered) {
-  CPipeFlow& room = build("FlowSpeed=400\n[Lock1]\nLocked=up\nStateItem=#N_LOCK1_STATE1\n");
+  CPipeFlow& room = build("FlowSpeed=50\n[Lock1]\nLocked=up\nStateItem=#N_LOCK1_STATE1\n");
   click(room, "#N_LOCK1_STATE1");
-  run(room, 0.2f, 0.04f);
+  run(room, 0.12f, 0.04f);
   ASSERT_NE(fillOf(room, 1), kFreshPipe);
+  ASSERT_FALSE(room.IsWon());
   CSpyItem* red = room.GetItem("#N_RESET_BUTTON_RED");
   input->setMousePos(110, 20);
   frame(room, 0.f);
@@ -141,28 +149,43 @@ TEST_F(CPipeFlowTest, TheMarkerShowsOneAndAHalfSecondsAfterArrivalCountedWithout
   EXPECT_FALSE(room.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
   EXPECT_FALSE(room.HasHints());
   dialogs.GetDialogMessage().ShowMessage("Hint", kRoom);
+  ASSERT_TRUE(dialogs.GetDialogMessage().IsShown());
   run(room, 3.f);
   EXPECT_FALSE(marker(room));
-  dialogs.GetDialogMessage().Hide();
+  closeMessage();
   run(room, 1.f);
   EXPECT_FALSE(marker(room));
   run(room, 0.75f);
   EXPECT_TRUE(marker(room));
 }
 
-TEST_F(CPipeFlowTest, TheRecordRoundTripsAndACutOneChangesNothing) {
+// A rebuilt manager shares the room's pictures and lets them go with it: one rebuild a test.
+TEST_F(CPipeFlowTest, TheRecordRoundTrips) {
   CPipeFlow& room = build("FlowSpeed=400\nFlowSpeedSolving=300\n[Lock1]\nLocked=up\n");
   click(room, "#N_LOCK1_STATE1");
   run(room, 0.12f, 0.04f);
   ExpectRoundTrip(room, {kRoom}, true);
+}
+
+TEST_F(CPipeFlowTest, ACutRecordChangesNothing) {
+  CPipeFlow& room = build("FlowSpeed=400\nFlowSpeedSolving=300\n[Lock1]\nLocked=up\n");
+  click(room, "#N_LOCK1_STATE1");
+  run(room, 0.12f, 0.04f);
   ExpectCutLoadsFail(room, {kRoom}, true);
-  // A room loaded as won shows its marker at its first update.
+}
+
+TEST_F(CPipeFlowTest, ARoomLoadedAsWonShowsItsMarkerAtItsFirstUpdate) {
+  CPipeFlow& room = build("FlowSpeed=2000\n");
   ASSERT_TRUE(runUntil(room, [&] { return room.IsWon(); }));
   const std::vector<std::uint8_t> bytes = save(room);
   CPipeFlow& fresh = dynamic_cast<CPipeFlow&>(*rebuild({kRoom}).GetRoom(kRoom));
   fresh.Reset();
+  fresh.Enter(nullptr);
   ASSERT_TRUE(load(fresh, bytes));
   EXPECT_TRUE(fresh.IsWon());
+  EXPECT_FALSE(marker(fresh));
+  frame(fresh, 0.f);
+  EXPECT_TRUE(marker(fresh));
 }
 
 } // namespace

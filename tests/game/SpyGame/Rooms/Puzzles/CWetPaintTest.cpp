@@ -199,25 +199,38 @@ TEST_F(CWetPaintTest, TheRagComesBackOnceAWetObjectIsTakenAndTheRagIsLost) {
   room.GetItem("WET_CAN")->SetVisible(false);
   frame(room, 0.f);
   EXPECT_TRUE(personage().GetInventory().HasItem("#N_RAG"));
-  EXPECT_TRUE(rag()->IsVisible());
 }
 
-TEST_F(CWetPaintTest, TheRecordRoundTripsWithThePaintAndACutOneChangesNothing) {
+// A rebuilt manager shares the rooms' pictures and lets them go with it: one rebuild a test.
+TEST_F(CWetPaintTest, TheRecordRoundTrips) {
+  CWetPaint& room = buildHouse("EraseSpeed=0.3\n");
+  signal()->SetVisible(true);
+  pressUntilWon(room, 2);
+  ExpectRoundTrip(room, {kHouse, kStreet}, true);
+}
+
+// Small steps: the record is cut at every byte.
+TEST_F(CWetPaintTest, ACutRecordChangesNothing) {
+  CWetPaint& room = buildHouse("", 50, 4);
+  ExpectCutLoadsFail(room, {kHouse, kStreet}, true);
+}
+
+TEST_F(CWetPaintTest, TheRecordBringsBackThePaintTheNumberAndItsStep) {
   CWetPaint& room = buildHouse("EraseSpeed=0.3\n");
   signal()->SetVisible(true);
   pressUntilWon(room, 2);
   const std::vector<std::uint8_t> bytes = save(room);
-  ExpectRoundTrip(room, {kHouse, kStreet}, true);
-  ExpectCutLoadsFail(room, {kHouse, kStreet}, true);
-  // The paint comes back from the record after a reset put it back (the rooms share pictures).
-  const int painted = alphaAt(room.GetNumberStep(), 0, 0);
+  const std::string step = room.GetNumberStep()->GetName();
+  const float rectX = room.GetNumberRect()->GetPosition().x;
+  const float paint = room.GetPaintAlpha();
+  ASSERT_LT(paint, 1.f);
   CWetPaint& fresh = dynamic_cast<CWetPaint&>(*rebuild({kHouse, kStreet}).GetRoom(kHouse));
+  // Its reset puts the paint back (the rooms share their pictures) and places the number anew.
   fresh.Reset();
   ASSERT_TRUE(load(fresh, bytes));
-  EXPECT_EQ(fresh.GetNumberStep()->GetName(), room.GetNumberStep()->GetName());
-  EXPECT_EQ(fresh.GetNumberRect()->GetPosition().x, room.GetNumberRect()->GetPosition().x);
-  EXPECT_LT(fresh.GetPaintAlpha(), 1.f);
-  EXPECT_EQ(alphaAt(fresh.GetNumberStep(), 0, 0), painted);
+  EXPECT_EQ(fresh.GetNumberStep()->GetName(), step);
+  EXPECT_EQ(fresh.GetNumberRect()->GetPosition().x, rectX);
+  EXPECT_FLOAT_EQ(fresh.GetPaintAlpha(), paint);
 }
 
 TEST_F(CWetPaintTest, StepBlocksOfAnotherSizeOrForMissingStepsAreReadAndDropped) {

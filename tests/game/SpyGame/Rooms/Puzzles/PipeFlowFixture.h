@@ -47,14 +47,14 @@ protected:
     dir.write(relative, test::makeTga(width, static_cast<int>(rows.size()), pixels));
   }
 
-  CPipeFlow& buildPipes(const PipeRoom& room) {
+  CPipeFlow& buildPipes(const PipeRoom& room, const std::string& name = kRoom) {
     PuzzleFiles files;
     files.className = "PipeFlow";
     files.roomIni = "RoomSize=200 120\n" + room.settings;
     files.layouts = "@background {X=0, Y=0, Width=200, Height=120}\n";
     files.items = room.items;
     files.texts = "DidntWork = \"It did not work\"\nHint = \"Turn the valves\"\n";
-    const std::string images = std::string("GameData/_Locations/Puzzles/") + kRoom + "/Images/";
+    const std::string images = "GameData/_Locations/Puzzles/" + name + "/Images/";
     std::string list;
     for (std::size_t index = 0; index < room.pieces.size(); ++index) {
       const Piece& piece = room.pieces[index];
@@ -73,8 +73,8 @@ protected:
     for (const Area& area : room.areas)
       files.layouts += a_format("@%s {X=%d, Y=%d, Width=%d, Height=%d}\n", area.name.c_str(), area.x, area.y,
                                 area.width, area.height);
-    writePuzzle(kRoom, files);
-    return play<CPipeFlow>({kRoom});
+    writePuzzle(name, files);
+    return play<CPipeFlow>({name});
   }
 
   // The hider's alpha at a room pixel of piece k (1-based).

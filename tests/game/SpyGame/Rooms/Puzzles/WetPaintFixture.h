@@ -21,11 +21,12 @@ protected:
     dir.write(relative, test::makeTga(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, argb)));
   }
 
-  CWetPaint& buildHouse(const std::string& puzzleData = "EraseSpeed=0.002\n", int stepWidth = 200) {
+  CWetPaint& buildHouse(const std::string& puzzleData = "EraseSpeed=0.002\n", int stepWidth = 200,
+                        int stepHeight = 40) {
     const std::vector<StreetItem> items = {{"LAMP", true}, {"WET_CAN", false}};
     PuzzleFiles street = StreetFiles(items, true);
     street.layouts += "#n_rag {X=300, Y=300, Image=RAG}\n";
-    street.items += "[#N_RAG]\nIsQuestItem=Inventory\n";
+    street.items += "[#N_RAG]\nObject=#n_rag\nIsQuestItem=Inventory\n";
     writePuzzle(kStreet, street);
     const std::string streetImages = std::string("GameData/_Locations/Puzzles/") + kStreet + "/Images/";
     writeOpaque(streetImages + "RAG.tga", kRagWidth, kRagHeight);
@@ -39,13 +40,13 @@ protected:
                     "step1 {X=100, Y=300, Image=STEP1}\nstep2 {X=100, Y=360, Image=STEP2}\n"
                     "@hnum {X=0, Y=0, Width=20, Height=10}\n@hnum_rect {X=0, Y=0, Width=30, Height=16}\n"
                     "@winpuzzle {X=0, Y=0, Width=5, Height=5}\n";
-    house.items = "[WINPUZZLE]\nVisible=0\n";
+    house.items = "[WINPUZZLE]\nObject=winpuzzle\nVisible=0\n";
     house.texts = "CannotRemovePaint = \"Still wet\"\nHint = \"Wipe the steps\"\nFindAllISpyBefore = \"Look around first\"\n";
     AddItems(house, items, false);
     writePuzzle(kHouse, house);
     const std::string images = std::string("GameData/_Locations/Puzzles/") + kHouse + "/Images/";
-    writeOpaque(images + "STEP1.tga", stepWidth, 40);
-    writeOpaque(images + "STEP2.tga", stepWidth, 40);
+    writeOpaque(images + "STEP1.tga", stepWidth, stepHeight);
+    writeOpaque(images + "STEP2.tga", stepWidth, stepHeight);
     dir.write(images + "_images.list", "STEP1.tga 8888 8888\nSTEP2.tga 8888 8888\n");
     CWetPaint& room = play<CWetPaint>({kHouse, kStreet});
     fillNotepad(items);
