@@ -11,7 +11,7 @@ import shutil
 from gamerun import (Home, expect_clean_run, expect_in_order, expect_no_complaints, PROFILES_LOAD_FAILED,
                      event_line, leave_with_save, read_records, read_screenshot, run_game, save_path,
                      share_matching, click)
-from roomkit import GASLIGHT, ROOM_AT, SAVE_VERSION, Room, gaslight_start
+from roomkit import GASLIGHT, ROOM_AT, SAVE_VERSION, SKY, Room, gaslight_start
 
 # The Row's cellar grate (its spot lies at 40, 656 to 200, 716 in the room).
 GRATE = (ROOM_AT[0] + 120, ROOM_AT[1] + 686)
@@ -49,13 +49,17 @@ def expect_water(failures, name, room, shot, piece, full, hidden, rows=None):
         name, piece, "full" if full else "empty", 100 * share))
 
 
+def into_cellar():
+    """Script lines from the settled Row: a tip that came late closed, her first words on the Row
+    closed (they cover the grate), then down through the grate."""
+    return ["sleep 3000", click(SKY), "sleep 2000", click(MESSAGE_CLOSE), "sleep 1500",
+            click(GRATE), "wait 60"]
+
+
 def play(program, home, failures):
     script = gaslight_start(program, home)
     room = Room(home.program, "Puzzles", "BoilerRoom")
-    script += [
-        "# Her first words on the Row closed; down through the grate.",
-        click(MESSAGE_CLOSE), "wait 30",
-        click(GRATE), "wait 60",
+    script += into_cellar() + [
         "# Valves 2 and 3 turned at once: the water never gets near them on its first run.",
         click(VALVE[2]), "wait 4",
         click(VALVE[3]), "wait 4",
@@ -103,9 +107,7 @@ def solve(program, failures):
     home = Home()
     try:
         script = gaslight_start(program, home)
-        script += [
-            click(MESSAGE_CLOSE), "wait 30",
-            click(GRATE), "wait 60",
+        script += into_cellar() + [
             click(RESET), "wait 10",
             click(SOLVE), "wait 20",
             click(SOLVE_YES), "wait 10",
