@@ -13,8 +13,11 @@ from gamerun import (Home, expect_clean_run, expect_in_order, expect_no_complain
                      share_matching, click)
 from roomkit import GASLIGHT, ROOM_AT, SAVE_VERSION, SKY, Room, gaslight_start
 
-# The Row's cellar grate (its spot lies at 40, 656 to 200, 716 in the room).
-GRATE = (ROOM_AT[0] + 120, ROOM_AT[1] + 686)
+# The Row's cellar grate (its spot lies at 40, 656 to 200, 716 in the room), at its left end,
+# which the message window (from x 232) leaves clear.
+GRATE = (ROOM_AT[0] + 46, ROOM_AT[1] + 686)
+# The message window's text, which a click closes.
+MESSAGE_TEXT = (500, 680)
 # The message window's Close; the panel's Solve and Continue; the solve dialog's Yes.
 MESSAGE_CLOSE = (697, 718)
 SOLVE = (933, 734)
@@ -50,10 +53,9 @@ def expect_water(failures, name, room, shot, piece, full, hidden, rows=None):
 
 
 def into_cellar():
-    """Script lines from the settled Row: a tip that came late closed, her first words on the Row
-    closed (they cover the grate), then down through the grate."""
-    return ["sleep 3000", click(SKY), "sleep 2000", click(MESSAGE_CLOSE), "sleep 1500",
-            click(GRATE), "wait 60"]
+    """Script lines from the settled Row: a tip that came late closed, down through the grate,
+    and her first words on the Row, still showing, closed (the water waits while they show)."""
+    return ["sleep 3000", click(SKY), "sleep 2000", click(GRATE), "wait 60", click(MESSAGE_TEXT), "sleep 1500"]
 
 
 def play(program, home, failures):
