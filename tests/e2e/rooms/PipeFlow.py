@@ -8,21 +8,12 @@ marker's event."""
 import os
 import shutil
 
-from gamerun import (Home, expect_clean_run, expect_in_order, expect_no_complaints, PROFILES_LOAD_FAILED,
-                     event_line, leave_with_save, read_records, read_screenshot, run_game, save_path,
-                     share_matching, click)
-from roomkit import GASLIGHT, ROOM_AT, SAVE_VERSION, SKY, Room, gaslight_start
+from gamerun import (Home, event_line, leave_with_save, read_records, read_screenshot, save_path,
+                     share_matching)
+from roomkit import GASLIGHT, ROOM_AT, SAVE_VERSION, Room, gaslight_start
+from _gaslight import (CONTINUE, MESSAGE_CLOSE, calm, click_then, game_time, open_from, played, screenshot,
+                       solve_confirmed)
 
-# The Row's cellar grate (its spot lies at 40, 656 to 200, 716 in the room), at its left end,
-# which the message window (from x 232) leaves clear.
-GRATE = (ROOM_AT[0] + 46, ROOM_AT[1] + 686)
-# The message window's text, which a click closes.
-MESSAGE_TEXT = (500, 680)
-# The message window's Close; the panel's Solve and Continue; the solve dialog's Yes.
-MESSAGE_CLOSE = (697, 718)
-SOLVE = (933, 734)
-SOLVE_YES = (417, 442)
-CONTINUE = (602, 734)
 # The valves' wheels on their junctions (room 330, 500; 330, 250; 612, 250) and the reset button.
 VALVE = {1: (ROOM_AT[0] + 330, 500), 2: (ROOM_AT[0] + 330, 250), 3: (ROOM_AT[0] + 612, 250)}
 RESET = (ROOM_AT[0] + 88, 88)
@@ -59,29 +50,21 @@ def into_cellar():
 
 
 def play(program, home, failures):
-    script = gaslight_start(program, home)
+    script = gaslight_start(program, home) + calm()
+    row = Room(home.program, "Rooms", "GaslightRow")
     room = Room(home.program, "Puzzles", "BoilerRoom")
-    script += into_cellar() + [
+    script += open_from(row, "CELLAR_GRATE") + [
         "# Valves 2 and 3 turned at once: the water never gets near them on its first run.",
-        click(VALVE[2]), "wait 4",
-        click(VALVE[3]), "wait 4",
-        "move 100 75",
+    ] + click_then(VALVE[2], 100) + click_then(VALVE[3], 100) + [
         "# The water runs right at valve 1 into the dead end and stops: DidntWork.",
-        "sleep 20000", "screenshot",
+    ] + game_time(9) + screenshot() + [
         "# Closed, the message slides away and the water starts again (some 2 s from valve 1):",
         "# valve 1 turned before it arrives.",
-        click(MESSAGE_CLOSE), "sleep 1000",
-        click(VALVE[1]), "wait 4",
+    ] + click_then(MESSAGE_CLOSE, 100) + game_time(0.8) + click_then(VALVE[1], 100) + [
         "move 100 75",
         'until "%s" %s' % (home.log, BOILER_FIXED),
-        "wait 20", "screenshot",
-        click(CONTINUE), "wait 60",
-    ] + leave_with_save()
-    code, stderr, lines = run_game(home.program, home, "boiler", script)
-    expect_clean_run(failures, "boiler", code, stderr, lines)
-    expect_in_order(failures, "boiler", lines, ["Load investigation: " + GASLIGHT, BOILER_FIXED,
-                                                 "Screenshot saved", "ovk7 Engine stopped"])
-    expect_no_complaints(failures, "boiler", lines, allowed=(PROFILES_LOAD_FAILED,))
+    ] + game_time(0.5) + screenshot() + click_then(CONTINUE, 100) + game_time(2) + leave_with_save()
+    played(home, failures, "boiler", script, [BOILER_FIXED])
 
     first = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
     if first is not None:
@@ -108,20 +91,12 @@ def solve(program, failures):
     """A fresh home: into the cellar, the reset button, then Solve and Yes."""
     home = Home()
     try:
-        script = gaslight_start(program, home)
-        script += into_cellar() + [
-            click(RESET), "wait 10",
-            click(SOLVE), "wait 20",
-            click(SOLVE_YES), "wait 10",
+        script = gaslight_start(program, home) + calm()
+        row = Room(home.program, "Rooms", "GaslightRow")
+        script += open_from(row, "CELLAR_GRATE") + click_then(RESET, 100) + solve_confirmed() + [
             "move 100 75",
             'until "%s" %s' % (home.log, BOILER_FIXED),
-            "wait 20",
-            click(CONTINUE), "wait 40",
-        ] + leave_with_save()
-        code, stderr, lines = run_game(home.program, home, "boiler_solve", script)
-        expect_clean_run(failures, "boiler solve", code, stderr, lines)
-        expect_in_order(failures, "boiler solve", lines, ["Load investigation: " + GASLIGHT, BOILER_FIXED,
-                                                           "ovk7 Engine stopped"])
-        expect_no_complaints(failures, "boiler solve", lines, allowed=(PROFILES_LOAD_FAILED,))
+        ] + game_time(0.5) + click_then(CONTINUE, 100) + game_time(2) + leave_with_save()
+        played(home, failures, "boiler solve", script, [BOILER_FIXED])
     finally:
         shutil.rmtree(home.root, ignore_errors=True)
