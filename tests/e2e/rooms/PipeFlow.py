@@ -43,12 +43,6 @@ def expect_water(failures, name, room, shot, piece, full, hidden, rows=None):
         name, piece, "full" if full else "empty", 100 * share))
 
 
-def into_cellar():
-    """Script lines from the settled Row: a tip that came late closed, down through the grate,
-    and her first words on the Row, still showing, closed (the water waits while they show)."""
-    return ["sleep 3000", click(SKY), "sleep 2000", click(GRATE), "wait 60", click(MESSAGE_TEXT), "sleep 1500"]
-
-
 def play(program, home, failures):
     script = gaslight_start(program, home) + calm()
     row = Room(home.program, "Rooms", "GaslightRow")
