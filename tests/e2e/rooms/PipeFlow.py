@@ -51,8 +51,8 @@ def play(program, home, failures):
         "# Valves 2 and 3 turned at once: the water never gets near them on its first run.",
     ] + click_then(VALVE[2], 100) + click_then(VALVE[3], 100) + [
         "# The water runs right at valve 1 into the dead end and stops: DidntWork.",
-    ] + game_time(9) + screenshot() + [
-        "# Closed, the message slides away and the water starts again (some 2 s from valve 1):",
+    ] + game_time(5) + screenshot() + [
+        "# Closed, the message slides away and the water starts again (some 1.4 s from valve 1):",
         "# valve 1 turned before it arrives.",
     ] + click_then(MESSAGE_CLOSE, 100) + game_time(0.8) + click_then(VALVE[1], 100) + [
         "move 100 75",
