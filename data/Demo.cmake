@@ -206,6 +206,9 @@ demo_scene(MapTable GameData/_Locations/Puzzles/MapTable/Images)
 demo_scene(MapTable2 GameData/_Locations/Puzzles/MapTable2/Images)
 demo_scene(DinerMachine GameData/_Locations/Puzzles/DinerMachine/Images)
 demo_scene(RecordShop GameData/_Locations/Puzzles/RecordShop/Images)
+demo_scene(BoilerRoom GameData/_Locations/Puzzles/BoilerRoom/Images)
+demo_scene(WetPaintH2721 GameData/_Locations/CloseUps/WetPaintH2721/Images)
+demo_scene(WetPaintH2743 GameData/_Locations/CloseUps/WetPaintH2743/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -249,6 +252,13 @@ demo_sound(${DEMO_DINER}/cupojoe_won.wav machine_won.score --rate 22050 --normal
 demo_sound(${DEMO_DINER}/cupojoe_lost.wav machine_lost.score --rate 22050 --normalize 0.7)
 demo_sound(${DEMO_DINER}/cupojoe_out_of_tockens.wav wrong_way.score --rate 22050 --normalize 0.7)
 demo_sound(${DEMO_DINER}/cupojoe_type_letter.wav punch.score --rate 22050 --normalize 0.6)
+# Case 2's boiler cellar: the water's hiss in the pipes, a valve's click, the tub filling, the
+# water gone the wrong way.
+set(DEMO_BOILER ${DEMO_DATA}/_Locations/Puzzles/BoilerRoom/Sounds)
+demo_sound(${DEMO_BOILER}/pipe_liquid_move.wav cellar_steam.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_BOILER}/pipe_valve_turn.wav box_click.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_BOILER}/pipe_done.wav chime.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_BOILER}/pipe_corrupted.wav wrong_way.score --rate 22050 --normalize 0.7)
 
 # Case 2's interview room: the polygraph pen's scratch, and the question card's click.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/LieDetector/Sounds/polygraph.wav polygraph.score --rate 22050 --normalize 0.6)

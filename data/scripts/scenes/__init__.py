@@ -62,6 +62,9 @@ MODULES = {
     "MapTable2": "map_table2",
     "DinerMachine": "diner_machine",
     "RecordShop": "record_shop",
+    "BoilerRoom": "boiler_room",
+    "WetPaintH2721": "wet_paint_h2721",
+    "WetPaintH2743": "wet_paint_h2743",
 }
 
 

@@ -43,6 +43,7 @@ SPOTS = {
     "BOARD_TERRACE": (688, 396, 836, 434),  # the fingerpost's board to Mrs Quenby's terrace
     "NOTICE_BOARD": (716, 448, 834, 550),   # the cork notice board on the corner shop's shutter
     "SHOP_RECORDS": (480, 230, 610, 560),   # the record shop's front: its carrying box
+    "CELLAR_GRATE": (40, 656, 200, 716),    # the bathhouse's cellar grate in the road (the boiler room)
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
@@ -218,6 +219,19 @@ def crate(out):
     c.place(out)
 
 
+def cellar_grate(out):
+    """The iron grate over the bathhouse's boiler cellar, steam curling up through its bars."""
+    x0, y0, x1, y1 = SPOTS["CELLAR_GRATE"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 10)
+    frame = c.mask(lambda s: s.rect((x0, y0, x1, y1), "FFFFFFFF", radius=3))
+    c.shadow(frame, 4, 0.7, 2, 3)
+    c.paint(frame, "FF0A0A0C")
+    c.shapes(lambda s: [s.rect((x, y0 + 6, x + 6, y1 - 6), "FF3A3A40") for x in range(x0 + 10, x1 - 10, 14)])
+    c.shapes(lambda s: s.rect((x0, y0, x1, y1), None, outline="FF4A4A52", width=4))
+    c.glow(frame, (x0 + x1) / 2, (y0 + y1) / 2, 70, 24, "FFB0B8C0", 0.25)
+    c.place(out)
+
+
 @kit.cached
 def background():
     out = k.canvas(W, H, "FF000000")
@@ -233,6 +247,7 @@ def background():
     notice_board(out)
     gas_lamp(out)
     crate(out)
+    cellar_grate(out)
     return LIGHT.apply(out)
 
 

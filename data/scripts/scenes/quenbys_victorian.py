@@ -12,7 +12,7 @@ and Mrs Quenby's front doors and the lamp post's board back to the Row.
 import numpy as np
 
 import art_kit as k
-from scenes import PLAIN, Picture, Scene
+from scenes import ICON, PLAIN, Picture, Scene
 from scenes import kit
 from scenes.kit import Light
 
@@ -138,6 +138,16 @@ def rag(w, h):
     return c.pixels()
 
 
+def clean_rag(w, h):
+    """A folded cloth, dry and clean, for wiping paint off."""
+    c = kit.Canvas(w, h)
+    cloth = c.mask(lambda s: s.polygon([(3, 8), (w - 10, 2), (w - 3, h - 10), (8, h - 3)], "FFFFFFFF"))
+    c.shadow(cloth, 2, 0.6, 2, 2)
+    c.paint(cloth, kit.textured(w, h, "E0D8C4", 4815, 0.15, 4))
+    c.shapes(lambda s: [s.line([(6, y), (w - 6, y - 4)], "60A09070", 1) for y in range(10, h, 6)])
+    return c.pixels()
+
+
 def top_hat(w, h):
     c = kit.Canvas(w, h)
     hat = c.mask(lambda s: (s.rect((12, 2, w - 12, h - 10), "FFFFFFFF", radius=3), s.ellipse((2, h - 16, w - 2, h - 2), "FFFFFFFF")))
@@ -211,4 +221,7 @@ SCENE = Scene("QuenbysVictorian", W, H, [
     # Not lit by the street: it is a light itself.
     Picture("ALL_SPY_ITEMS_FOUND", "ALL_SPY_ITEMS_FOUND.png", FANLIGHT[0], FANLIGHT[1], FANLIGHT[2] - FANLIGHT[0],
             FANLIGHT[3] - FANLIGHT[1], PLAIN, lit_sign),
+    # The clean rag on the railings' coping (#N_RAG), which wipes the houses' wet steps.
+    placed("RAG", 196, 548, 64, 40, lambda w, h: clean_rag(w, h)),
+    Picture("RAG_icon", "RAG_icon.png", 0, 0, 38, 38, ICON, lambda w, h: kit.icon(clean_rag(64, 40), w, h)),
 ])

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 
 #include "game/CResManager.h"
+#include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/CTipManager.h"
 #include "game/SpyGame/Items/CSpyItem.h"
@@ -27,6 +28,11 @@ bool IsLeftButtonPressed() {
   return input && input->getMouseButtonState(0) == A_KEY_PRESSED;
 }
 
+bool IsLeftButtonDown() {
+  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
+  return input && input->isMouseButtonDown(0);
+}
+
 bool IsMessageShown(const CRoomBase& room) {
   const CSpyGameDialogs* dialogs = room.GetDialogs();
   return dialogs && dialogs->GetDialogMessage().IsShown();
@@ -35,12 +41,16 @@ bool IsMessageShown(const CRoomBase& room) {
 namespace {
 void SetSolveOffered(CRoomBase& room, bool offered) {
   room.GetPropertys()->Set(CRoomPropertys::kSolveAllowed, offered);
-  const auto* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
-  if (GUI::Widget* root = gui ? gui->GetRoot() : nullptr)
-    if (GUI::Widget* panel = root->FindChild("SolveBtnPanel", true))
-      panel->SetVisible(offered);
+  ShowPanelWidget("SolveBtnPanel", offered);
 }
 } // namespace
+
+void ShowPanelWidget(const std::string& name, bool shown) {
+  const auto* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
+  if (GUI::Widget* root = gui ? gui->GetRoot() : nullptr)
+    if (GUI::Widget* widget = root->FindChild(name, true))
+      widget->SetVisible(shown);
+}
 
 void WithdrawSolve(CRoomBase& room) { SetSolveOffered(room, false); }
 
@@ -80,4 +90,18 @@ std::uint32_t GetItemTextColor(const CSpyItem& item) {
   if (const auto* line = dynamic_cast<const CSpyObjStrLine*>(item.GetMainObject()))
     return line->GetTextColor();
   return 0;
+}
+
+void LoadOrKeep(SaveReader& in, const std::function<void(SaveWriter&)>& save,
+                const std::function<void(SaveReader&)>& load) {
+  // The room's own state is far below this; the limit only bounds a runaway writer.
+  constexpr std::size_t kBackupLimit = 64u << 20;
+  std::vector<std::uint8_t> before;
+  SaveWriter backup(before, kBackupLimit);
+  save(backup);
+  load(in);
+  if (in.failed()) {
+    SaveReader again(before.data(), before.data() + before.size());
+    load(again);
+  }
 }

@@ -3,6 +3,7 @@
 // frame, the message dialog it waits for, the panel's solve offer it withdraws when solved,
 // the tip balloon its hint texts go to, and the GUI fonts it draws with.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class aFont;
@@ -10,6 +11,8 @@ class CRoomBase;
 
 // The left mouse button went down in this frame (false without an input server).
 bool IsLeftButtonPressed();
+// The left mouse button is held down now (false without an input server).
+bool IsLeftButtonDown();
 // The game's message dialog is open over the room (false for a room without dialogs).
 bool IsMessageShown(const CRoomBase& room);
 // Solve no longer offered: the room's solve flag cleared and the panel's "SolveBtnPanel"
@@ -17,6 +20,8 @@ bool IsMessageShown(const CRoomBase& room);
 void WithdrawSolve(CRoomBase& room);
 // Solve offered again: the room's solve flag set and the panel's "SolveBtnPanel" shown.
 void OfferSolve(CRoomBase& room);
+// The GUI's widget of that name shown or hidden (nothing when the GUI has none).
+void ShowPanelWidget(const std::string& name, bool shown);
 // A room's hint text in the balloon of its dialogs' tip manager at (160, 60), the balloon's
 // own width and corner (nothing for a room without dialogs).
 void ShowRoomHint(CRoomBase& room, const std::u16string& text);
@@ -32,3 +37,10 @@ class CSpyItem;
 // else has none: setting changes nothing and reading gives 0.
 void SetItemTextColor(const CSpyItem& item, std::uint32_t argb);
 std::uint32_t GetItemTextColor(const CSpyItem& item);
+
+class SaveReader;
+class SaveWriter;
+// Reads a room's own record with load; when the reader fails part way, the room's state as
+// save wrote it just before is read back, so a damaged record changes nothing.
+void LoadOrKeep(SaveReader& in, const std::function<void(SaveWriter&)>& save,
+                const std::function<void(SaveReader&)>& load);
