@@ -13,8 +13,9 @@ export SDL_AUDIODRIVER=dummy
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOVK_SANITIZE=ON -DOVK_TESTS=ON -DOVK_BENCH=ON
 cmake --build "$BUILD_DIR"
-# The games the end-to-end tests start at once: two thirds of the cores, at least two.
-GAME_SLOTS=${GAME_SLOTS:-$(( $(nproc) * 2 / 3 > 2 ? $(nproc) * 2 / 3 : 2 ))}
+# The games the end-to-end tests start at once: a quarter of the cores, at least two (each
+# game keeps about two cores busy, and a scenario may play two homes side by side).
+GAME_SLOTS=${GAME_SLOTS:-$(( $(nproc) / 4 > 2 ? $(nproc) / 4 : 2 ))}
 RESOURCES=$(realpath -m "$BUILD_DIR/resources.json")
 cat >"$RESOURCES" <<JSON
 {"version": {"major": 1, "minor": 0}, "local": [{"game": [{"id": "slots", "slots": $GAME_SLOTS}]}]}
