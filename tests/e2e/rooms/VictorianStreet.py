@@ -5,9 +5,8 @@ and drops the others, whose objects stay in the street, locked. The notepad's ta
 board back, written again on coming back. The dropped objects refuse clicks; the street's own
 objects of fresh paint found, the sign ALL_SPY_ITEMS_FOUND stays dark while the houses' steps
 hold theirs; each steps' close-up opened, its object found, left by the panel's Back: the lit
-sign shows. The day nursery's door: its chalk
-arrow clicked, its text closed, the hollow behind the panel shows. Back out, Mrs Quenby's door:
-Hints rings her lodger's books. Menu, Exit, Yes.
+sign shows. The day nursery's door: its chalk arrow clicked, its text closed, the hollow behind
+the panel shows. Back out, Mrs Quenby's door: Hints rings her lodger's books. Menu, Exit, Yes.
 """
 import os
 import re
@@ -152,11 +151,14 @@ def play(program, home, failures):
         failures.check(share > 0.98, "returned: the notepad matches the first visit's in %.0f%%" % (100 * share))
     if unlit is not None:
         street.expect_shown(failures, "unlit", unlit, hidden=set(kept_here) | sign)
+        box = street.box(SIGN)
+        share = share_matching(unlit[box], street.composite(set(kept_here))[box], tolerance=12)
+        failures.check(share < 0.5, "unlit: the sign shows in %.0f%% of its pixels" % (100 * share))
     for (place, room, names), found in zip(steps, close_ups):
         if found is None:
             continue
-        # The steps' paint covers the house number; the message window covers the view's foot.
-        room.expect_shown(failures, place, found, hidden=set(names) | {"HNUM"}, bottom=MESSAGE_TOP)
+        # The steps' paint covers the house number.
+        room.expect_shown(failures, place, found, hidden=set(names) | {"HNUM"})
         for name in names:
             box = room.box(name)
             share = share_matching(found[box], room.composite(set(names) | {"HNUM"})[box], tolerance=12)
