@@ -18,23 +18,33 @@ MESSAGE_TOP = 600
 SKY = (600, 20)
 # Between the panel's plates and the photo: nothing there answers the mouse.
 REST = (100, 75)
+# The panel's Back (GameDialogs.agui), which leaves a close-up for its room.
+BACK = (196 + 75, 712 + 22)
 
 
 
 class Room:
-    """A room's pictures where its layout places them, in screen pixels."""
+    """A room's pictures where its layout places them, in screen pixels, its view's top left
+    standing at `at`."""
 
-    def __init__(self, program, kind, name):
+    def __init__(self, program, kind, name, at=ROOM_AT):
         data = os.path.join(program, "GameData")
+        self.at = at
         self.images = os.path.join(data, "_Locations", kind, name, "Images")
         layouts = os.path.join(data, "Language", "English", "_Locations", kind, name, "layouts.list")
         self.places = {}
+        # Click regions without a picture ("@name" lines): (rows, columns) on the screen.
+        self.regions = {}
         for line in open(layouts, encoding="utf-8-sig"):
+            region = re.match(r"\s*@([\w#]+)\s*\{X=(-?\d+), Y=(-?\d+), Width=(\d+), Height=(\d+)\}", line)
+            if region:
+                x, y, w, h = (int(v) for v in region.groups()[1:])
+                self.regions[region.group(1).upper()] = (slice(y + at[1], y + at[1] + h), slice(x + at[0], x + at[0] + w))
             found = re.match(r"\s*([\w#]+)\s*\{X=(-?\d+), Y=(-?\d+)(?:, Image=(\w+))?\}", line)
             if found:
                 picture = found.group(4) or found.group(1).upper()
-                self.places[found.group(1).upper()] = (picture, int(found.group(2)) + ROOM_AT[0],
-                                                       int(found.group(3)) + ROOM_AT[1])
+                self.places[found.group(1).upper()] = (picture, int(found.group(2)) + at[0],
+                                                       int(found.group(3)) + at[1])
         self.background = np.asarray(Image.open(os.path.join(self.images, "BACKGROUND.jpg")).convert("RGB"),
                                      dtype=np.float32)
 
@@ -42,7 +52,9 @@ class Room:
         return load_rgba(os.path.join(self.images, self.places[item][0] + ".png"))
 
     def box(self, item):
-        """(rows, columns) of the item's picture on the screen."""
+        """(rows, columns) of the item's picture (or click region) on the screen."""
+        if item in self.regions:
+            return self.regions[item]
         _, x, y = self.places[item]
         h, w = self.picture(item).shape[:2]
         return slice(y, y + h), slice(x, x + w)
@@ -55,7 +67,7 @@ class Room:
     def composite(self, hidden=()):
         """The screen as the room's still pictures make it, every item but the hidden ones at its place."""
         screen = np.zeros((768, 1024, 3), dtype=np.float32)
-        x0, y0 = ROOM_AT
+        x0, y0 = self.at
         screen[y0:y0 + self.background.shape[0], x0:x0 + self.background.shape[1]] = self.background
         for item, (picture, _, _) in self.places.items():
             if item in hidden or item == "BACKGROUND" or not os.path.exists(os.path.join(self.images, picture + ".png")):
@@ -67,10 +79,18 @@ class Room:
     def expect_shown(self, failures, name, shot, hidden=(), bottom=None):
         """The room on the screen matches its pictures (down to the row bottom when given: what
         lies below is covered)."""
-        rows = slice(ROOM_AT[1], bottom or ROOM_AT[1] + self.background.shape[0])
-        columns = slice(ROOM_AT[0], ROOM_AT[0] + self.background.shape[1])
+        rows = slice(self.at[1], bottom or self.at[1] + self.background.shape[0])
+        columns = slice(self.at[0], self.at[0] + self.background.shape[1])
         share = share_matching(shot[rows, columns], self.composite(hidden)[rows, columns], tolerance=12)
         failures.check(share > 0.9, "%s: the room matches its pictures in %.1f%% of its pixels" % (name, 100 * share))
+
+
+def close_up(program, name):
+    """A close-up's pictures: its view (room.ini's RoomSize) stands centred in the room view."""
+    settings = open(os.path.join(program, "GameData", "_Locations", "CloseUps", name, "room.ini"),
+                    encoding="utf-8-sig").read()
+    width, height = (int(v) for v in re.search(r"^RoomSize=(\d+) (\d+)", settings, re.M).groups())
+    return Room(program, "CloseUps", name, at=(ROOM_AT[0] + (845 - width) // 2, ROOM_AT[1] + (768 - height) // 2))
 
 
 def pause(ms):

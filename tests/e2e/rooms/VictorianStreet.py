@@ -2,10 +2,11 @@
 fingerpost board leads to the street: its tracker keeps the notepad's groups of fresh paint
 and drops the others, whose objects stay in the street, locked. The notepad's task lines
 (panel screenshots): written in the street, blank on the Row after leaving by the street's
-board back, written again on coming back. The dropped objects refuse clicks; the objects of
-fresh paint found: the lit sign ALL_SPY_ITEMS_FOUND shows. The day nursery's door: its chalk
-arrow clicked, its text closed, the hollow behind the panel shows. Back out, Mrs Quenby's door:
-Hints rings her lodger's books. Menu, Exit, Yes.
+board back, written again on coming back. The dropped objects refuse clicks; the street's own
+objects of fresh paint found, the sign ALL_SPY_ITEMS_FOUND stays dark while the houses' steps
+hold theirs; each steps' close-up opened, its object found, left by the panel's Back: the lit
+sign shows. The day nursery's door: its chalk arrow clicked, its text closed, the hollow behind
+the panel shows. Back out, Mrs Quenby's door: Hints rings her lodger's books. Menu, Exit, Yes.
 """
 import os
 import re
@@ -16,10 +17,12 @@ import numpy as np
 from gamerun import (PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, load_rgba, over, read_records,
                      read_screenshot, run_game, save_path, share_matching)
-from roomkit import (GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room, close_late_tips,
-                     gaslight_start, pause)
+from roomkit import (BACK, GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room, close_late_tips,
+                     close_up, gaslight_start, pause)
 
 STREET = "QuenbysVictorian"
+# The houses' front steps on the street, and the close-up each opens.
+STEPS = [("#N_STEPS_2721", "WetPaintH2721"), ("#N_STEPS_2743", "WetPaintH2743")]
 SIGN = "ALL_SPY_ITEMS_FOUND"
 # A click on the message window closes it; below it the rooms hold nothing that answers.
 MESSAGE = (512, 745)
@@ -42,12 +45,17 @@ def shot():
     return ["move %d %d" % REST, "wait 10", "screenshot"]
 
 
-def notepad_groups(program):
-    """The street's notepad groups in file order (its behaviour file's MustPickItems), and the
-    words that keep a group (room.ini's WetItems)."""
-    text = open(os.path.join(program, "GameData", "_Investigations", GASLIGHT, STREET, "Maren.ai"),
+def must_pick(program, room):
+    """A room's notepad groups in file order (its behaviour file's MustPickItems)."""
+    text = open(os.path.join(program, "GameData", "_Investigations", GASLIGHT, room, "Maren.ai"),
                 encoding="utf-8-sig").read()
-    groups = [name.strip() for name in re.search(r"^MustPickItems=(.*)$", text, re.M).group(1).split(",")]
+    return [name.strip() for name in re.search(r"^MustPickItems=(.*)$", text, re.M).group(1).split(",")]
+
+
+def notepad_groups(program):
+    """The street's notepad groups in file order, and the words that keep a group (room.ini's
+    WetItems)."""
+    groups = must_pick(program, STREET)
     settings = open(os.path.join(program, "GameData", "_Locations", "Rooms", STREET, "room.ini"),
                     encoding="utf-8-sig").read()
     words = [word.strip() for word in re.search(r"^WetItems=(.*)$", settings, re.M).group(1).split(",")]
@@ -79,6 +87,8 @@ def play(program, home, failures):
     dropped = [name for name in groups if name not in kept]
     # What the street itself shows of them (a house close-up may hold others).
     kept_here = [name for name in kept if name in street.places]
+    # Each steps' close-up and the objects of fresh paint it holds.
+    steps = [(place, close_up(program, room), must_pick(program, room)) for place, room in STEPS]
 
     script = gaslight_start(program, home) + close_late_tips()
     script += ["# The fingerpost's board to the terrace: the notepad holds the kept groups."]
@@ -90,10 +100,18 @@ def play(program, home, failures):
     script += ["# Back to the Row by the street's board, and to the terrace again."]
     script += through(street.centre("BOARD_ROW")) + shot()
     script += through(row.centre("BOARD_TERRACE")) + shot()
-    script += ["# The objects of fresh paint found: the sign lights."]
+    script += ["# The street's own objects of fresh paint found: the steps still hold theirs."]
     for name in kept_here:
         script += pick(street.centre(name))
     script += pause(1500) + shot()
+    for place, room, names in steps:
+        script += ["# The steps %s close up: the object found, then Back to the street, whose"
+                   " greeting is closed." % place]
+        script += ["move %d %d" % street.centre(place), "wait 5", click(street.centre(place))] + pause(2500)
+        for name in names:
+            script += pick(room.centre(name))
+        script += pause(1500) + shot() + through(BACK)
+    script += ["# Every object of fresh paint found: the sign lights."] + pause(1500) + shot()
     script += ["# The day nursery: the arrow read, its text closed, the hollow shows."]
     script += through(street.centre("DOOR_DAYCARE"))
     script += ["move %d %d" % nursery.centre("#N_ARROW"), "wait 5", click(nursery.centre("#N_ARROW"))] + \
@@ -106,11 +124,14 @@ def play(program, home, failures):
     code, stderr, lines = run_game(home.program, home, "street", script)
     expect_clean_run(failures, "street", code, stderr, lines)
     expect_in_order(failures, "street", lines, ["Load investigation: " + GASLIGHT, GASLIGHT_INTRO] +
-                    ["Screenshot saved"] * 8 + ["ovk7 Engine stopped"])
+                    ["Screenshot saved"] * (9 + len(steps)) + ["ovk7 Engine stopped"])
     expect_no_complaints(failures, "street", lines, allowed=(PROFILES_LOAD_FAILED,))
 
-    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(8)]
-    arrived, refused, left, returned, lit, hollow, parlour, hinted = shots
+    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i))
+             for i in range(9 + len(steps))]
+    arrived, refused, left, returned, unlit = shots[:5]
+    close_ups = shots[5:5 + len(steps)]
+    lit, hollow, parlour, hinted = shots[5 + len(steps):]
     blank = blank_notepad(program)
     sign = {SIGN}
     if arrived is not None:
@@ -128,6 +149,21 @@ def play(program, home, failures):
     if returned is not None and arrived is not None:
         share = share_matching(returned[TASK_LINES], arrived[TASK_LINES], tolerance=12)
         failures.check(share > 0.98, "returned: the notepad matches the first visit's in %.0f%%" % (100 * share))
+    if unlit is not None:
+        street.expect_shown(failures, "unlit", unlit, hidden=set(kept_here) | sign)
+        box = street.box(SIGN)
+        share = share_matching(unlit[box], street.composite(set(kept_here))[box], tolerance=12)
+        failures.check(share < 0.5, "unlit: the sign shows in %.0f%% of its pixels" % (100 * share))
+    for (place, room, names), found in zip(steps, close_ups):
+        if found is None:
+            continue
+        # The steps' paint covers the house number.
+        room.expect_shown(failures, place, found, hidden=set(names) | {"HNUM"})
+        for name in names:
+            box = room.box(name)
+            share = share_matching(found[box], room.composite(set(names) | {"HNUM"})[box], tolerance=12)
+            failures.check(share > 0.9, "%s: %s still shows (%.0f%% of its pixels as without it)"
+                           % (place, name, 100 * share))
     if lit is not None:
         street.expect_shown(failures, "lit", lit, hidden=set(kept_here))
         box = street.box(SIGN)
@@ -148,7 +184,9 @@ def play(program, home, failures):
         share = share_matching(hinted[far], parlour[far], tolerance=12)
         failures.check(share > 0.97, "hinted: the parlour changed far from the books (%.1f%%)" % (100 * share))
 
-    # The street's record ends with its tracker's: done, the timer, built, the kept groups.
+    # The street's record ends with its tracker's: done, the timer, built, the kept groups (the
+    # street's own, then the steps' close-ups').
+    kept += [name for _, _, names in steps for name in names if any(word in name for word in words)]
     payloads = dict(read_records(failures, save_path(home), SAVE_VERSION))
     key = "%s : %s" % (STREET, STREET)
     if failures.check(key in payloads, "no record %r in the save" % key):
