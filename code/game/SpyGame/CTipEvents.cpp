@@ -34,8 +34,7 @@ constexpr const char* kRoomsWithoutHints[] = {"EvidenceBox", "InvCards", "Global
 constexpr std::int32_t kTipsOwnPlace = -1;
 
 CSpyItem* VisibleItem(CRoomBase& room, const char* name) {
-  CSpyItemManager& items = room.GetItemManager();
-  CSpyItem* item = items.HasItem(name) ? items.GetItem(name) : nullptr;
+  CSpyItem* item = room.GetItemManager().FindItem(name);
   return item && item->IsVisible() ? item : nullptr;
 }
 

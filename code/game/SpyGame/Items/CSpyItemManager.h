@@ -61,6 +61,8 @@ public:
   CSpyItem* GetItem(const std::string& name) const;
   const CSpyItem* GetItemConst(const std::string& name) const;
   bool HasItem(const std::string& name) const { return m_Names.count(name) != 0; }
+  // The item of that name, or null without a log (for items the caller can do without).
+  CSpyItem* FindItem(const std::string& name) const { return HasItem(name) ? GetItem(name) : nullptr; }
   // The items whose Group (ISpyGroup) is that name, in creation order; null for none.
   const ItemList* GetGroup(const std::string& name) const { return FindItemList(m_Groups, name); }
   const ItemList* GetISpyGroup(const std::string& name) const { return FindItemList(m_ISpyGroups, name); }

@@ -291,6 +291,8 @@ public:
   CSpyEventsManager& GetEventsManager() { return m_EventsManager; }
 
 protected:
+  // The room's own item of that name, or null without a log (for items a room can do without).
+  CSpyItem* OwnItem(const std::string& name) { return GetItemManager().FindItem(name); }
   // A click mark left by a bad use: where and how long it has shown.
   struct ClickMark {
     float x = 0.f;

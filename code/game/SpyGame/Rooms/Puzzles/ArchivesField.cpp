@@ -29,7 +29,7 @@ aRect ArchivesDisplayRect(const aOptionsFile& section) {
 }
 
 CSpyItem* ArchivesFindItem(CRoomBase& room, const std::string& name) {
-  return room.GetItemManager().HasItem(name) ? room.GetItemManager().GetItem(name) : nullptr;
+  return room.GetItemManager().FindItem(name);
 }
 
 aImage* ArchivesItemImage(const CSpyItem* item) {

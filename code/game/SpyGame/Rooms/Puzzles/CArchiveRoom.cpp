@@ -23,7 +23,7 @@ void CArchiveRoom::Init() {
   if (!m_Room || !m_Ini || !CArchiveRoom::HasSection(*m_Ini, section))
     return;
   CSpyItemManager& items = m_Room->GetItemManager();
-  const auto find = [&items](const std::string& name) { return items.HasItem(name) ? items.GetItem(name) : nullptr; };
+  const auto find = [&items](const std::string& name) { return items.FindItem(name); };
 
   for (const char door : m_Ini->getSectionValue(section, "doors")) {
     const std::string name = kDoorPrefix + std::string(1, door);

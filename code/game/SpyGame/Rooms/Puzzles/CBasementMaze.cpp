@@ -138,10 +138,6 @@ void CBasementMaze::ReadSettings(bool hasUnits) {
   m_CellSize = ini.getFloat("CellSize", 0.f);
 }
 
-CSpyItem* CBasementMaze::OwnItem(const std::string& name) {
-  return GetItemManager().HasItem(name) ? GetItemManager().GetItem(name) : nullptr;
-}
-
 void CBasementMaze::FindNamedItems() {
   m_Items.light = OwnItem("LIGHT");
   m_Items.region = OwnItem("REGION");

@@ -169,8 +169,6 @@ private:
   // [Alpha] (with [Units] only), [Units]' switch and sounds, the fixed sounds, [VentInfo]'s
   // steam pause and [Path]'s cell size.
   void ReadSettings(bool hasUnits);
-  // The room's own item of that name, or null without a log.
-  CSpyItem* OwnItem(const std::string& name);
   void FindNamedItems();
   // The rats' items: the first ones named, clones of them for the other eleven.
   void BuildRatItems();

@@ -33,11 +33,6 @@ bool CCrimeScene::RoomTypeRegistration() { return aObjFactory<CRoomBase>::Regist
 
 CCrimeScene::CCrimeScene() { GetPropertys()->Set(CRoomPropertys::kSolveAllowed, false); }
 
-CSpyItem* CCrimeScene::OwnItem(const char* name) {
-  CSpyItemManager& items = GetItemManager();
-  return items.HasItem(name) ? items.GetItem(name) : nullptr;
-}
-
 std::vector<bool*> CCrimeScene::FlagsBeforeTimer() { return {&m_HiddenWhileFrozen, &m_LightOn, &m_TipsPromptDone}; }
 
 // ---- set-up ----

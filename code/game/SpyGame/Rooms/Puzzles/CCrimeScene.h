@@ -76,8 +76,6 @@ protected:
   bool IsFlashlightClick() const;
   // The clue's text, then it leaves the active clues, loses its mask and is picked.
   void TakeClue(const std::string& key);
-  // The room's own item, or null without a log.
-  CSpyItem* OwnItem(const char* name);
   // The mask set restarted for the light item, then every clue of tips masked.
   void MaskTips(const TipMap& tips);
   // The flag bytes of the record, in their order: those before the timer and those after it.

@@ -95,11 +95,6 @@ CCupOfJoe::CCupOfJoe()
 
 CCupOfJoe::~CCupOfJoe() = default;
 
-CSpyItem* CCupOfJoe::OwnItem(const char* name) {
-  CSpyItemManager& items = GetItemManager();
-  return items.HasItem(name) ? items.GetItem(name) : nullptr;
-}
-
 void CCupOfJoe::PlaySound(const char* name) const {
   if (aSound* sound = GetSound(name))
     sound->Play(false, false);

@@ -172,8 +172,6 @@ public:
   aVector2 GetThemeEntryPos() const { return m_ThemeEntryPos; }
 
 private:
-  // The room's own item, or null without a log (for the items the machine can do without).
-  CSpyItem* OwnItem(const char* name);
   // The setting as a strict float; a value that is not a number is logged and reads 0.
   float ReadFloat(const aOptionsFile& settings, const char* key) const;
   // The text of the key in the room's section, Windows-1251, upper case.

@@ -44,8 +44,7 @@ bool CDecodingRiddle::RoomTypeRegistration() { return aObjFactory<CRoomBase>::Re
 
 CSpyItem* CDecodingRiddle::Symbol(const char* stem, std::size_t number) const {
   const std::string name = stem + std::to_string(number);
-  const CSpyItemManager& items = const_cast<CDecodingRiddle*>(this)->GetItemManager();
-  return items.HasItem(name) ? items.GetItem(name) : nullptr;
+  return const_cast<CDecodingRiddle*>(this)->GetItemManager().FindItem(name);
 }
 
 void CDecodingRiddle::Play(aSound* sound) const {

@@ -46,11 +46,6 @@ CLawArchives::CLawArchives() = default;
 
 CLawArchives::~CLawArchives() { m_Area.reset(); }
 
-CSpyItem* CLawArchives::OwnItem(const char* name) {
-  CSpyItemManager& items = GetItemManager();
-  return items.HasItem(name) ? items.GetItem(name) : nullptr;
-}
-
 std::unique_ptr<CArchivesArea> CLawArchives::MakeArea() {
   auto area = std::make_unique<CArchivesArea>(this, GetRoomIni(), this, &GetItemManager());
   area->Init();

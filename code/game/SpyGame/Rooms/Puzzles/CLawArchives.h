@@ -84,8 +84,6 @@ private:
   // Sends the rover to the cell of the first remaining task.
   void RouteToFirstTask();
   void Finish();
-  // The room's item of that name; null, quietly, when it has none.
-  CSpyItem* OwnItem(const char* name);
 
   std::unique_ptr<CArchivesArea> m_Area;
   std::vector<std::vector<std::u16string>> m_Cells;

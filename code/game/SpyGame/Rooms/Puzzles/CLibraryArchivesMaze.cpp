@@ -64,11 +64,6 @@ CLibraryArchivesMaze::~CLibraryArchivesMaze() {
   m_RoomSounds.reset();
 }
 
-CSpyItem* CLibraryArchivesMaze::OwnItem(const std::string& name) {
-  CSpyItemManager& items = GetItemManager();
-  return items.HasItem(name) ? items.GetItem(name) : nullptr;
-}
-
 // ---- set-up ----
 
 void CLibraryArchivesMaze::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) {

@@ -103,7 +103,6 @@ public:
   const std::vector<CSpyItem*>& GetFadingChecks() const { return m_FadingChecks; }
 
 private:
-  CSpyItem* OwnItem(const std::string& name);
   // The walkers' own parts of the maze, frame by frame.
   void UpdateWithCompanion(float dt);
   void UpdateAlone(float dt);

@@ -61,11 +61,6 @@ void CLieDetector::SSubject::StartFadeIn() {
   fadingOut = false;
 }
 
-CSpyItem* CLieDetector::OwnItem(const char* name) {
-  CSpyItemManager& items = GetItemManager();
-  return items.HasItem(name) ? items.GetItem(name) : nullptr;
-}
-
 void CLieDetector::ShowRoomMessage(const std::string& textKey) {
   if (CSpyGameDialogs* dialogs = GetDialogs())
     dialogs->ShowMessage(textKey, GetName(), true);

@@ -118,7 +118,6 @@ public:
 private:
   void BuildChartAndMenu();
   void BuildFidgets(std::int32_t subject);
-  CSpyItem* OwnItem(const char* name);
   void ShowRoomMessage(const std::string& textKey);
   void StepInterview(float dt);
   void StepFades(float dt);

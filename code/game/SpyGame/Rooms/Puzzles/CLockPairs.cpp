@@ -28,8 +28,7 @@ constexpr const char* kDirectionWords[] = {"up", "down", "left", "right"}; // by
 constexpr std::size_t kEntryBytes = 5;
 
 CSpyItem* FindItem(CRoomBase& room, const std::string& name) {
-  CSpyItemManager& items = room.GetItemManager();
-  return items.HasItem(name) ? items.GetItem(name) : nullptr;
+  return room.GetItemManager().FindItem(name);
 }
 
 std::string FirstWord(const std::string& text) {

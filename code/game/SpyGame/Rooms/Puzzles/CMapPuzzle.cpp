@@ -48,11 +48,6 @@ bool CMapPuzzle::RoomTypeRegistration() { return aObjFactory<CRoomBase>::Registe
 
 CMapPuzzle::CMapPuzzle(const Rules& rules) : m_Rules(rules) {}
 
-CSpyItem* CMapPuzzle::OwnItem(const char* name) {
-  CSpyItemManager& items = GetItemManager();
-  return items.HasItem(name) ? items.GetItem(name) : nullptr;
-}
-
 // ---- set-up ----
 
 void CMapPuzzle::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) {

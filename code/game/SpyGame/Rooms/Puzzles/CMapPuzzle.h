@@ -77,8 +77,6 @@ protected:
   explicit CMapPuzzle(const Rules& rules);
 
 private:
-  // The room's own item, or null without a log.
-  CSpyItem* OwnItem(const char* name);
   void ReadStreets();
   void CheckMap();
 

@@ -40,11 +40,6 @@ CPipeFlow::~CPipeFlow() {
   m_Storage.reset();
 }
 
-CSpyItem* CPipeFlow::OwnItem(const char* name) {
-  CSpyItemManager& items = GetItemManager();
-  return items.HasItem(name) ? items.GetItem(name) : nullptr;
-}
-
 void CPipeFlow::PlayOnce(aSound* sound) {
   if (sound)
     sound->Play(false, false);

@@ -80,7 +80,6 @@ public:
   static std::uint8_t GetStuckCounter() { return s_StuckCounter; }
 
 private:
-  CSpyItem* OwnItem(const char* name);
   // The steps the accumulated time allows; ends early at the win.
   void AdvanceFlow(float dt);
   void CheckStuck();

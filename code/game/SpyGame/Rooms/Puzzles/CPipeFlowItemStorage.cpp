@@ -25,8 +25,7 @@ constexpr int kRing[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1},
 constexpr int kCross[4][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
 
 CSpyItem* FindItem(CRoomBase& room, const std::string& name) {
-  CSpyItemManager& items = room.GetItemManager();
-  return items.HasItem(name) ? items.GetItem(name) : nullptr;
+  return room.GetItemManager().FindItem(name);
 }
 
 bool HasPieceItems(CRoomBase& room, std::int32_t number) {

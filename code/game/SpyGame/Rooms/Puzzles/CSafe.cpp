@@ -74,11 +74,6 @@ CSpyItemManager* CSafe::SafeRoomItems() const {
   return room ? &room->GetItemManager() : nullptr;
 }
 
-CSpyItem* CSafe::OwnItem(const char* name) {
-  CSpyItemManager& items = GetItemManager();
-  return items.HasItem(name) ? items.GetItem(name) : nullptr;
-}
-
 std::u16string CSafe::GetCellText() const {
   const auto end = std::find(m_Cells.begin(), m_Cells.end(), u'\0');
   return std::u16string(m_Cells.begin(), end);

@@ -91,8 +91,6 @@ public:
 private:
   // The item manager of "SafeRoom", looked up each time (the room may go before this one).
   CSpyItemManager* SafeRoomItems() const;
-  // The room's own item, or null without a log.
-  CSpyItem* OwnItem(const char* name);
   void StepWrongWordMessage(float dt);
   void PressLetterKey(const CSpyItem& key);
   void RenderCells();

@@ -57,11 +57,6 @@ CWetPaint::~CWetPaint() {
   m_StepCopies.clear();
 }
 
-CSpyItem* CWetPaint::OwnItem(const std::string& name) {
-  CSpyItemManager& items = GetItemManager();
-  return items.HasItem(name) ? items.GetItem(name) : nullptr;
-}
-
 CSpyItem* CWetPaint::StreetItem(const std::string& name) const {
   const CRoomsManager* rooms = GetRoomsManager();
   return rooms && rooms->HasItem(CVictorianSpyTasks::kStreetRoom, name)

@@ -87,7 +87,6 @@ public:
   static float GetVerticalStep() { return s_VerticalStep; }
 
 private:
-  CSpyItem* OwnItem(const std::string& name);
   CSpyItem* StreetItem(const std::string& name) const;
   CVictorianSpyTasks* StreetTasks() const;
   // The street's signal exists and is hidden.
