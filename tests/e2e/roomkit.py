@@ -20,6 +20,10 @@ SKY = (600, 20)
 REST = (100, 75)
 # The panel's Back (GameDialogs.agui), which leaves a close-up for its room.
 BACK = (196 + 75, 712 + 22)
+# Screen boxes (x0, y0, x1, y1) of the personage's help page's Continue and the message
+# window's Close (GameDialogs.agui: PersonagesHelp, Message).
+HELP_CONTINUE_BOX = (212 + 225, 164 + 366, 212 + 225 + 150, 164 + 366 + 44)
+MESSAGE_CLOSE_BOX = (232 + 400, 600 + 100, 232 + 400 + 130, 600 + 100 + 36)
 
 
 
@@ -58,6 +62,25 @@ class Room:
         _, x, y = self.places[item]
         h, w = self.picture(item).shape[:2]
         return slice(y, y + h), slice(x, x + w)
+
+    def clear_point(self, box, margin=4):
+        """The point of the screen box (x0, y0, x1, y1) nearest its middle that lies on none of
+        the room's pictures or click regions: a click there closes the window standing over it,
+        and does nothing on the room once that window is gone (or before it came)."""
+        x0, y0, x1, y1 = box
+        taken = []
+        for item in set(self.places) | set(self.regions):
+            if item == "BACKGROUND" or (item not in self.regions and not os.path.exists(
+                    os.path.join(self.images, self.places[item][0] + ".png"))):
+                continue
+            rows, columns = self.box(item)
+            taken.append((columns.start - margin, rows.start - margin, columns.stop + margin, rows.stop + margin))
+        middle = ((x0 + x1) // 2, (y0 + y1) // 2)
+        free = [(x, y) for y in range(y0 + margin, y1 - margin) for x in range(x0 + margin, x1 - margin)
+                if not any(a <= x < c and b <= y < d for a, b, c, d in taken)]
+        if not free:
+            raise AssertionError("every point of %r lies on one of the room's items" % (box,))
+        return min(free, key=lambda p: (p[0] - middle[0]) ** 2 + (p[1] - middle[1]) ** 2)
 
     def centre(self, item):
         """The middle of the item's picture on the screen, where a click takes it."""
@@ -100,12 +123,13 @@ def pause(ms):
     return ["sleep %d" % (ms // 2), "wait %d" % (ms // 40)]
 
 
-def settle():
+def settle(help_continue=HELP_CONTINUE):
     """Once the intro runs: a click on the street's bare sky skips it, the personage's help page
-    is closed by its Continue, then clicks on the sky close the notepad's tip and the hints' tip
-    that follow it (once each has stood long enough to close on any click). The waits are game
-    time, which runs slower than the clock on a busy machine."""
-    return ["wait 20", click(SKY)] + pause(2500) + [click(HELP_CONTINUE)] + pause(3500) + \
+    is closed by its Continue (at help_continue: best a point of it clear of the room's items,
+    as the page may come later than the click), then clicks on the sky close the notepad's tip
+    and the hints' tip that follow it (once each has stood long enough to close on any click).
+    The waits are game time, which runs slower than the clock on a busy machine."""
+    return ["wait 20", click(SKY)] + pause(2500) + [click(help_continue)] + pause(3500) + \
         [click(SKY)] + pause(3500) + [click(SKY)] + pause(1500)
 
 
@@ -126,5 +150,6 @@ def gaslight_start(program, home):
     whose list names the case alone (splash screens off); the script's first lines make a new
     profile, Play, and settle the intro, the help page and the tips on the Row."""
     home.program = program_copy_listing(program, home, {("Other", "SplashScrEnabled"): "0"}, [GASLIGHT])
+    row = Room(program, "Rooms", "GaslightRow")
     return ["# A new profile, then Play: case 2 loads and its intro runs on the Row."] + \
-        new_profile_then_play(home, GASLIGHT_INTRO) + settle()
+        new_profile_then_play(home, GASLIGHT_INTRO) + settle(row.clear_point(HELP_CONTINUE_BOX))
