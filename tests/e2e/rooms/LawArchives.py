@@ -6,10 +6,12 @@ keys, one press a track stop, steer it from there to the case of the next (the y
 and the hall's tracks as the room's data gives them). A
 collision with a clerk's cart stops the hall until its warning is picked, and a pick brings
 every platform back to its start: so the presses are followed by a click on the warning's
-place, and the whole drive is played three times (once both years are found the hall stands
+place, and the whole drive is played four times (once both years are found the hall stands
 and the presses change nothing). Both dockets found, a screenshot shows both in their slots,
-and the panel's Continue leads back to the Stairwell. A second start, in a fresh home, takes
-the panel's Solve and Yes, which drives the rover to both years."""
+and the panel's Continue leads back to the Stairwell. A second start, in a fresh home and side by
+side with the first, takes the panel's Solve and Yes, which drives the rover to both years.
+The rover and the carts move by the game's time, which falls behind the clock on a loaded
+machine: every wait of the drives is one of game time."""
 import os
 import re
 import shutil
@@ -18,16 +20,20 @@ from PIL import Image
 
 from _case1 import (centre, continue_back, puzzle_complete, puzzle_room_ini, solve_with_yes,
                     stairwell_start, start_lines, through_door)
+from _gaslight import both
 from gamerun import (Home, MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, read_screenshot, run_game, share_matching)
-from roomkit import REST, ROOM_AT, Room
+from roomkit import REST, ROOM_AT, Room, pause
 
 ROOM = "LawArchives"
 COMPLETE = puzzle_complete("LawArchivesComplete", ROOM)
-DRIVES = 3
+DRIVES = 4
 # After a press the rover runs to the next track stop, half a tile on (0.2 s): at least 0.24 s
 # of game time, by the clock when frames are quick and by frames (0.04 s each at most) when slow.
 PRESS_GAP = ["sleep 150", "wait 6"]
+# Every other wait is game time too (roomkit.pause): the rover and the clerks' carts move by it,
+# and a loaded machine lets it fall far behind the clock. A key pressed before the rover stands
+# in front of the first year would steer it off its way there.
 # The runs' time, far past what they take at the game's own speed.
 RUN_S = 360
 
@@ -148,9 +154,8 @@ def settle_inset(hall):
     it is gone, or on the bare desk, does nothing but close a message."""
     desk = DESK
     inset = centre(hall.room, "FIRST_INSET")
-    return ["# Kell's note card, and its message.", "move %d %d" % inset, "wait 3",
-            click(inset), "sleep 2500", click(inset), "sleep 2500", click(desk), "sleep 2000", click(desk),
-            "sleep 1500"]
+    return ["# Kell's note card, and its message.", "move %d %d" % inset, "wait 3", click(inset)] + pause(2500) + \
+        [click(inset)] + pause(2500) + [click(desk)] + pause(2000) + [click(desk)] + pause(1500)
 
 
 def drives(hall):
@@ -167,20 +172,18 @@ def drives(hall):
     lines = []
     for drive in range(DRIVES):
         lines += ["# Drive %d: a message still up closed; a click sends the rover to %s." % (
-            drive + 1, hall.targets[0]), click(DESK), "sleep 1000", "move %d %d" % point, "wait 3", click(point),
-            "sleep %d" % (2000 * trip / hall.speed + 1000)]
+            drive + 1, hall.targets[0]), click(DESK)] + pause(1000) + ["move %d %d" % point, "wait 3", click(point)]
+        lines += pause(int(1000 * trip / hall.speed) + 1000)
         at = first
         for year in hall.targets[1:]:
             stop = hall.front(hall.cell_of(year))
-            lines += ["# To %s." % year] + press(hall.presses(at, stop)) + ["sleep 1000"]
+            lines += ["# To %s." % year] + press(hall.presses(at, stop)) + pause(1000)
             at = stop
-        lines += ["# The warning's place: a pick restarts the hall.", click(warning), "sleep 2500"]
+        lines += ["# The warning's place: a pick restarts the hall.", click(warning)] + pause(2500)
     return lines
 
 
-def play(program, home, failures):
-    hall = Hall(program)
-    failures.check(len(hall.targets) == 2, "archives: target years %r" % hall.targets)
+def play_drives(program, home, failures, hall):
     script, stairwell = stairwell_start(program, home)
     script += through_door(stairwell, "ARCHIVES_DOOR") + settle_inset(hall) + drives(hall) + [
         'until "%s" %s' % (home.log, COMPLETE), "sleep 1500", "move %d %d" % REST, "wait 3", "screenshot",
@@ -201,14 +204,24 @@ def play(program, home, failures):
     if back is not None:
         stairwell.expect_shown(failures, "archives: back on the stairs", back, bottom=600)
 
+
+def play_solved(program, home, failures, hall):
+    script, stairwell = stairwell_start(program, home)
+    script += through_door(stairwell, "ARCHIVES_DOOR") + settle_inset(hall) + solve_with_yes() + [
+        'until "%s" %s' % (home.log, COMPLETE), "sleep 1500"] + continue_back()
+    code, stderr, lines = run_game(home.program, home, "solve", script + leave_with_save(), RUN_S)
+    expect_clean_run(failures, "solve", code, stderr, lines)
+    expect_in_order(failures, "solve", lines, [MENU_READY] + start_lines() + [COMPLETE, "ovk7 Engine stopped"])
+    expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))
+
+
+def play(program, home, failures):
+    hall = Hall(program)
+    failures.check(len(hall.targets) == 2, "archives: target years %r" % hall.targets)
     again = Home()
     try:
-        script, stairwell = stairwell_start(program, again)
-        script += through_door(stairwell, "ARCHIVES_DOOR") + settle_inset(hall) + solve_with_yes() + [
-            'until "%s" %s' % (again.log, COMPLETE), "sleep 1500"] + continue_back()
-        code, stderr, lines = run_game(again.program, again, "solve", script + leave_with_save(), RUN_S)
-        expect_clean_run(failures, "solve", code, stderr, lines)
-        expect_in_order(failures, "solve", lines, [MENU_READY] + start_lines() + [COMPLETE, "ovk7 Engine stopped"])
-        expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))
+        # The two starts play side by side, each in its own home.
+        both(failures, lambda: play_drives(program, home, failures, hall),
+             lambda: play_solved(program, again, failures, hall))
     finally:
         shutil.rmtree(again.root, ignore_errors=True)
