@@ -31,9 +31,6 @@ DRIVES = 4
 # After a press the rover runs to the next track stop, half a tile on (0.2 s): at least 0.24 s
 # of game time, by the clock when frames are quick and by frames (0.04 s each at most) when slow.
 PRESS_GAP = ["sleep 150", "wait 6"]
-# Every other wait is game time too (roomkit.pause): the rover and the clerks' carts move by it,
-# and a loaded machine lets it fall far behind the clock. A key pressed before the rover stands
-# in front of the first year would steer it off its way there.
 # The runs' time, far past what they take at the game's own speed.
 RUN_S = 360
 
@@ -160,7 +157,9 @@ def settle_inset(hall):
 
 def drives(hall):
     """Script lines: the drive from the start past every target year, played DRIVES times, each
-    followed by a click on the warning's place."""
+    followed by a click on the warning's place. Every wait is game time (roomkit.pause): the
+    rover and the carts move by it, and on a loaded machine it falls far behind the clock; a
+    key pressed before the rover stands in front of the first year would steer it off its way."""
     warning = centre(hall.room, "#N_WARNING")
     first = hall.front(hall.cell_of(hall.targets[0]))
     point = hall.screen(first, hall.first_view())
