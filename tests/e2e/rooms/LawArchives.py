@@ -6,8 +6,8 @@ keys, one press a track stop, steer it from there to the case of the next (the y
 and the hall's tracks as the room's data gives them). A
 collision with a clerk's cart stops the hall until its warning is picked, and a pick brings
 every platform back to its start: so the presses are followed by a click on the warning's
-place, and the whole drive is played four times (once both years are found the hall stands
-and the presses change nothing). Both dockets found, a screenshot shows both in their slots,
+place, and the whole drive is played four times, the rover driven home by held keys between
+them (once both years are found the hall stands and the presses change nothing). Both dockets found, a screenshot shows both in their slots,
 and the panel's Continue leads back to the Stairwell. A second start, in a fresh home and side by
 side with the first, takes the panel's Solve and Yes, which drives the rover to both years.
 The rover and the carts move by the game's time, which falls behind the clock on a loaded
@@ -32,7 +32,7 @@ DRIVES = 4
 # of game time, by the clock when frames are quick and by frames (0.04 s each at most) when slow.
 PRESS_GAP = ["sleep 150", "wait 6"]
 # The runs' time, far past what they take at the game's own speed.
-RUN_S = 360
+RUN_S = 540
 
 
 class Hall:
@@ -155,11 +155,28 @@ def settle_inset(hall):
         [click(inset)] + pause(2500) + [click(desk)] + pause(2000) + [click(desk)] + pause(1500)
 
 
+def home_rover(hall):
+    """Script lines that bring the rover back to its start from any track stop, whatever the
+    drive before left: a held key drives it to the hall's edge (a rover turns only where its
+    line crosses the one it is sent along), so left along its row line to the first column
+    line, down that to the last row line, left again; then the warning's place, in case a cart
+    stopped it on the way (the pick restarts the hall, the rover at its start as well). The
+    view follows it back to where it stood at the start."""
+    across = (hall.track(2 * hall.cols) - hall.track(0)) * 1000 // hall.speed + 500
+    down = (hall.track(2 * hall.rows) - hall.track(0)) * 1000 // hall.speed + 500
+    lines = ["# The rover back at its start."]
+    for key, ms in (("Left", across), ("Down", down), ("Left", across)):
+        lines += ["keydown " + key] + pause(int(ms)) + ["keyup " + key, "wait 2"]
+    return lines + [click(centre(hall.room, "#N_WARNING"))] + pause(2500)
+
+
 def drives(hall):
     """Script lines: the drive from the start past every target year, played DRIVES times, each
-    followed by a click on the warning's place. Every wait is game time (roomkit.pause): the
-    rover and the carts move by it, and on a loaded machine it falls far behind the clock; a
-    key pressed before the rover stands in front of the first year would steer it off its way."""
+    followed by a click on the warning's place and, but for the last, by the rover's way home
+    (a drive that went wrong without a collision leaves it elsewhere, and the click that starts
+    the next is reckoned from the start). Every wait is game time (roomkit.pause): the rover and
+    the carts move by it, and on a loaded machine it falls far behind the clock; a key pressed
+    before the rover stands in front of the first year would steer it off its way."""
     warning = centre(hall.room, "#N_WARNING")
     first = hall.front(hall.cell_of(hall.targets[0]))
     point = hall.screen(first, hall.first_view())
@@ -170,6 +187,8 @@ def drives(hall):
     trip = (abs(hall.track(first[0]) - hall.track(start[0])) + abs(hall.track(first[1]) - hall.track(start[1])))
     lines = []
     for drive in range(DRIVES):
+        if drive:
+            lines += home_rover(hall)
         lines += ["# Drive %d: a message still up closed; a click sends the rover to %s." % (
             drive + 1, hall.targets[0]), click(DESK)] + pause(1000) + ["move %d %d" % point, "wait 3", click(point)]
         lines += pause(int(1000 * trip / hall.speed) + 1000)
