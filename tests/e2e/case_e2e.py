@@ -13,22 +13,27 @@ A second start's Play walks on: the office's objects, the key, the Desk's drawer
 the evidence box; back in the office Brynn calls and joins with the lamp, the map opens; the
 club as Brynn: her objects, the lamp on the rug, the trail, the cufflink named, the talk; Menu,
 Exit, Yes. A third start's Play goes on in the club: the vanity's pawn ticket, its card, the
-case file's page under Clues, back to the club: the arrest, skipped (Yes); "The end", the
-credits, the main menu, Exit. A fourth start's Play begins the case afresh, its comic shown.
+case file's page under Clues, back to the club: the arrest, skipped (Yes); "Investigation
+complete", and case 2 loads: its intro on the Row, skipped, the tips closed; the Row (the panel
+names case 2); Menu, Exit, Yes. A fourth start's Play continues case 2 on the Row, its intro not
+again; Menu, Exit, Yes; Exit.
 
-Scenario "continue" (CaseContinueEndToEnd), a new user: Play, the box opened, the key turned in
-the Desk's drawer, the evidence box shown; Menu, Exit, Yes; Exit. A second start's Play continues
-from the save: the same screen, no event again; the office's objects found, the letter taken
-from the Desk into the box; Menu, Exit, Yes; Exit. A third start's Play continues at the Desk,
-the letter in the box, no event again. The save then gets a damaged record under the case: a
-fourth start's Play starts the case afresh (its intro again, the box closed, score 0) and keeps
-the damaged save beside; Menu, Exit, Yes; Exit.
+Scenario "continue" (CaseContinueEndToEnd), a new user, on a copy of the program folder whose
+list names case 1 alone: Play, the box opened, the key turned in the Desk's drawer, the
+evidence box shown; Menu, Exit, Yes; Exit. A second start's Play continues from the save: the
+same screen, no event again; the office's objects found, the letter taken from the Desk into
+the box; Menu, Exit, Yes; Exit. A third start's Play continues at the Desk, the letter in the
+box, no event again. A fourth walks on from the Desk: Brynn's call, the club and its talk, as
+above; a fifth wins the case, which is the last: "The end", the credits, the main menu, Exit.
+A sixth start's Play begins the case afresh, its comic shown. The save then gets a damaged
+record under the case: a seventh start's Play starts the case afresh (its intro again, the box
+closed, score 0) and keeps the damaged save beside; Menu, Exit, Yes; Exit.
 
 Checked: exit codes, the log's lines in order and its lack of complaints, the screenshots
-against the data's own pictures (the office, the framed Desk, the map, the club, the card, the
-case file's page, the skip question, "The end", the credits, the comic's page), and the saves
-(decoded here: the records in their order, the driver's record and its "EndGame", the rooms'
-records, the visible bytes, the events' done bytes, the panel's hints and score, the
+against the data's own pictures (the office, the panel's notepad, the framed Desk, the map, the
+club, the card, the case file's page, the skip question, the captions, the Row, the credits, the
+comic's page), and the saves (decoded here: the records in their order, the driver's record
+with case 2 and the score carried, or "EndGame", the rooms' records, the visible bytes, the events' done bytes, the panel's hints and score, the
 inventories, the personages' lists of hidden objects).
 
 Usage: case_e2e.py PROGRAM_DIR [case|continue] [--keep]
@@ -45,14 +50,16 @@ from PIL import Image
 from gamerun import (EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, MENU_READY, PLAY, PLAYER,
                      PROFILES_LOAD_FAILED, checksum, click, event_line, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, load_rgba, main_of, new_profile_then_play, over,
-                     program_copy, read_records, read_screenshot, run_game, save_path, share_matching,
-                     unscramble)
-from roomkit import MESSAGE_TOP, Room
+                     program_copy, program_copy_listing, read_records, read_screenshot, run_game, save_path,
+                     share_matching, unscramble)
+from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room
+from roomkit import settle as settle_row
 from shell_e2e import MENU_PLAQUES, MenuPictures
 
 CASE = "Nightingale"
 SAVE_VERSION = 241
 LOADING = "Load investigation: " + CASE
+GASLIGHT_LOADING = "Load investigation: " + GASLIGHT
 
 
 
@@ -139,10 +146,10 @@ SCORE_DIGITS = (slice(34, 62), slice(22, 157))
 HINTS_DIGITS = (slice(654, 688), slice(52, 86))
 
 
-def expect_panel(failures, name, shot, digits, hints, score_zero=True):
-    """The panel writes case 1 and score 0 (unless the case has scored) in ink on its plates,
-    the hints in brass."""
-    for what, box, lighter, expected in (("case", LEVEL_DIGITS, False, "1"), ("score", SCORE_DIGITS, False, "0"),
+def expect_panel(failures, name, shot, digits, hints, score_zero=True, case="1"):
+    """The panel writes the case's number and score 0 (unless the case has scored) in ink on
+    its plates, the hints in brass."""
+    for what, box, lighter, expected in (("case", LEVEL_DIGITS, False, case), ("score", SCORE_DIGITS, False, "0"),
                                          ("hints", HINTS_DIGITS, True, str(hints))):
         if what == "score" and not score_zero:
             continue
@@ -361,7 +368,7 @@ def settle(home, office, comic_shot=False):
     that follow it (once each has stood long enough to close on any click) and cut the
     first-visit message short, so the room stands alone. With comic_shot, a shot of the comic's
     first page before it is skipped. Game time may run slower than the clock (each frame counts
-    at most 0.04 s), hence the slack."""
+    at most 0.04 s), hence the pauses in frames as well as time."""
     spot = office.empty_spot()
     return [
         click(spot),
@@ -371,13 +378,13 @@ def settle(home, office, comic_shot=False):
         click(COMIC_SKIP),
         "sleep 2500",
         click(HELP_CONTINUE),
-        "sleep 3500",
+        *pause(3500),
         click(spot),
-        "sleep 3500",
+        *pause(3500),
         click(spot),
-        "sleep 1000",
+        *pause(1000),
         click(spot),
-        "sleep 2500",
+        *pause(2500),
         # Once more, should a slow start have shown the room's line only now; on a bare room
         # the click does nothing.
         click(spot),
@@ -503,16 +510,21 @@ def walk_run(home, office, program, office_finds, club_finds):
     """From the office as the first start left it: her line cut short, Maren's hidden objects
     found (where the save placed them) and the search's
     notice; the key taken and turned in the Desk's drawer; the letter into the box (the framed
-    Desk shot); back in the office Brynn calls, joins with the lamp, and the map opens on her
-    help page and the office's notice (the map shot); the club as Brynn (shot): her hidden
-    objects, the lamp on the rug, the cufflink taken and named, the talk with Maren (shot);
-    left with a save."""
-    club = lambda item: layout_centre(program, "Rooms", "CrimeScene", item)
+    Desk shot); then club_walk."""
     return continue_play(home) + tap(office.empty_spot(), 1500) + find_all(home, office_finds, SEARCHED) \
         + tap(office.centre("KEY"), 4500) + tap(PICK_ITEM_CONTINUE, 3000) \
         + tap(office.centre("DESK_SPOT"), 3500) + tap(INVENTORY_SECOND, 1000) \
         + tap(DRAWER, 3500) + tap(DESK_BARE, 2000) + letter_taken(home) + shot_at_rest() \
-        + tap(DESK_BARE, 2000) + tap(BACK, 500) + ['until "%s" %s' % (home.log, CALL), "wait 20"] \
+        + club_walk(home, program, club_finds)
+
+
+def club_walk(home, program, club_finds):
+    """At the Desk, the letter filed: Maren's line cut short, back in the office Brynn calls,
+    joins with the lamp, and the map opens on her help page and the office's notice (the map
+    shot); the club as Brynn (shot): her hidden objects, the lamp on the rug, the cufflink taken
+    and named, the talk with Maren (shot); left with a save."""
+    club = lambda item: layout_centre(program, "Rooms", "CrimeScene", item)
+    return tap(DESK_BARE, 2000) + tap(BACK, 500) + ['until "%s" %s' % (home.log, CALL), "wait 20"] \
         + tap(PHONE_CONTINUE, 1500) + tap(PHONE_CONTINUE, 1500) + tap(PHONE_CONTINUE, 500) \
         + ['until "%s" %s' % (home.log, JOINS), ] + pause(2500) + tap(HELP_CONTINUE, 500) \
         + ['until "%s" %s' % (home.log, OFFICE_DONE), "wait 20"] + tap(PLACE_DONE_OK, 1500) + shot_at_rest() \
@@ -524,12 +536,12 @@ def walk_run(home, office, program, office_finds, club_finds):
         + tap(TALK_CONTINUE, 1500) + tap(TALK_CONTINUE, 1500) + shot_at_rest() + leave_with_save()
 
 
-def finish_run(home, program):
+def win_run(home, program):
     """From the club as the walk left it (shot): the vanity's close-up, its pawn ticket taken as a
     card (shot), Continue; Clues opens the case file, its first tip closed, its page opened by
     the tab (shot) and closed; Brynn's line clicked away, Back to the vanity and to the club,
     where the arrest plays (shot); a click on it asks to skip (shot), Yes; the win's caption
-    (shot), the credits (shot) clicked away, the main menu (shot); Exit."""
+    (shot)."""
     cards = lambda item: layout_centre(program, "Global", "InvCards", item)
     return continue_play(home) + shot_at_rest() \
         + tap(layout_centre(program, "Rooms", "CrimeScene", "VANITY_SPOT"), 3000) \
@@ -539,10 +551,22 @@ def finish_run(home, program):
         + tap(MESSAGE, 1500) + tap(BACK, 2000) + tap(BACK, 500) \
         + ['until "%s" %s' % (home.log, ARREST)] + pause(1000) + shot_at_rest() \
         + tap(SCENE, 1000) + shot_at_rest() + tap(SKIP_YES, 0) \
-        + ['until "%s" %s' % (home.log, WON)] + pause(4500) + shot_at_rest() \
+        + ['until "%s" %s' % (home.log, WON)] + pause(4500) + shot_at_rest()
+
+
+def game_end_run(home, program):
+    """win_run, the last case's: the credits (shot) clicked away, the main menu (shot); Exit."""
+    return win_run(home, program) \
         + ['until "%s" %s' % (home.log, CLOSED)] + pause(3000) + ["move %d %d" % NOWHERE, "wait 5", "screenshot"] \
         + tap(NOWHERE, 2500) + ["move %d %d" % NOWHERE, "sleep 1500", "screenshot", click(EXIT),
                                 "sleep 10000", "close"]
+
+
+def next_case_run(home, program):
+    """win_run, then case 2 loads and its intro runs on the Row: skipped, the tips closed; the
+    Row (shot); left with a save."""
+    return win_run(home, program) + ['until "%s" %s' % (home.log, GASLIGHT_INTRO)] + settle_row() \
+        + shot_at_rest() + leave_with_save()
 
 
 # ---------------------------------------------------------------------------------------------
@@ -748,6 +772,57 @@ def shots(home, first, count):
     return [os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i) for i in range(first, first + count)]
 
 
+# Maren's notepad on the panel (GameDialogs.agui): the pad, its text column (the room's list
+# title's top left, the column's right edge), where its paper ends, and the inventory's
+# groove below it.
+NOTEPAD_AT = (8, 268)
+NOTEPAD_TEXT = (42, 312, 158)
+NOTEPAD_PAPER_END = 548
+INVENTORY_GROOVE_AT = (4, 566)
+
+
+def ink_lines(ink):
+    """(first row, last row) of each run of rows with ink, runs apart by a bare row or more."""
+    rows = np.nonzero(ink.sum(axis=1) >= 2)[0]
+    lines = []
+    for row in rows:
+        if lines and row <= lines[-1][1] + 1:
+            lines[-1][1] = row
+        else:
+            lines.append([row, row])
+    return [tuple(line) for line in lines]
+
+
+def expect_notepad(failures, name, shot, program, lines):
+    """The current personage's notepad as its picture draws it on the panel's strip, written in
+    its text column from the room title's place on, one line per text of the lists (so the
+    given number of lines), all on its paper: nothing written on the strip or the inventory
+    below it."""
+    images = os.path.join(program, "GameData", "Images", "GamePanel")
+    panel = np.asarray(Image.open(os.path.join(images, "game_panel.png")).convert("RGB"), dtype=np.float32)
+    for picture, (x, y) in (("Maren_notepad", NOTEPAD_AT), ("inventory_groove", INVENTORY_GROOVE_AT)):
+        layer = load_rgba(os.path.join(images, picture + ".png"))
+        h, w = layer.shape[:2]
+        panel[y:y + h, x:x + w] = over(panel[y:y + h, x:x + w], layer)
+    left, top, right = NOTEPAD_TEXT
+    margin = (slice(NOTEPAD_AT[1], NOTEPAD_PAPER_END), slice(NOTEPAD_AT[0], left - 4))
+    share = share_matching(shot[margin], panel[margin], tolerance=12)
+    failures.check(share > 0.9, "%s: the notepad's margin matches its picture in %.0f%%" % (name, 100 * share))
+    ink = np.any(np.abs(shot[:, :179] - panel) > 40, axis=-1)
+    written = ink_lines(ink[top - 4:NOTEPAD_PAPER_END, left:right])
+    # The first line's ink starts a few rows below its box's top (the font's ascent).
+    failures.check(len(written) == lines and bool(written) and written[0][0] <= 12,
+                   "%s: the notepad holds %d lines from row %s, not %d from row %d" % (
+                       name, len(written), written[0][0] + top - 4 if written else None, lines, top))
+    columns = np.nonzero(ink[top - 4:NOTEPAD_PAPER_END, :179].any(axis=0))[0]
+    failures.check(len(columns) > 0 and columns[0] >= left - 2 and columns[-1] < right + 12,
+                   "%s: the notepad's writing spans columns %s" % (name, (columns[0], columns[-1]) if len(columns) else None))
+    # Below the paper, down to the inventory's first slot and right of it, nothing is written.
+    below = (slice(NOTEPAD_PAPER_END + 4, INVENTORY_GROOVE_AT[1] + 48), slice(50, 170))
+    failures.check(not ink[below].any(), "%s: the notepad's lines run below its paper (%d pixels)" % (
+        name, int(ink[below].sum())))
+
+
 def check_first_start(failures, home, office, digits):
     paths = shots(home, 0, 8)
     room, lit, opened, menu, options, helped, main_menu, again = [read_screenshot(failures, path) for path in paths]
@@ -758,6 +833,9 @@ def check_first_start(failures, home, office, digits):
             expect_panel(failures, name, shot, digits, hints, score_zero=zero)
     if room is not None:
         expect_office(failures, "office", room, office, {"CIGAR_BOX_OPEN", "COIN"})
+        # The room's title, Maren's, her three tasks of the case, then the office's: the key,
+        # the desk and the three hidden objects she drew.
+        expect_notepad(failures, "office", room, home.program, 10)
         # The panel's strip as drawn, with something written on its plates.
         strip = np.asarray(Image.open(os.path.join(home.program, "GameData", "Images", "GamePanel", "game_panel.png"))
                            .convert("RGB"), dtype=np.float32)
@@ -894,15 +972,66 @@ def play_case(program, home, failures):
     for line in walk_events:
         failures.check(lines.count(line) == 1, "walk: %d lines %r" % (lines.count(line), line))
     expect_no_complaints(failures, "walk", lines)
-    check_walk(failures, home, program, club_drawn)
+    check_walk(failures, home, program, club_drawn, 8)
 
-    code, stderr, lines = run_game(home.program, home, "finish", finish_run(home, program))
+    play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
+
+
+def play_into_case_two(program, home, failures, digits, club_drawn, walk_events):
+    """From the club as the walk left it: the win leads on to case 2, which a later start
+    continues."""
+    walk_score = panel_record(records_of(failures, home))[1]
+
+    # The win leads on to case 2: it loads, its intro runs on the Row; left by the menu.
+    code, stderr, lines = run_game(home.program, home, "finish", next_case_run(home, program))
+    expect_clean_run(failures, "finish", code, stderr, lines)
+    expect_in_order(failures, "finish", lines, [LOADING, ARREST, WON, CLOSED, GASLIGHT_LOADING, GASLIGHT_INTRO,
+                                                "Screenshot saved", "ovk7 Engine stopped"])
+    for line in walk_events:
+        failures.check(line not in lines, "finish: an event ran again: %r" % line)
+    expect_no_complaints(failures, "finish", lines)
+    check_win(failures, home, program, club_drawn, 12, "Investigation_complete")
+    row = Room(program, "Rooms", "GaslightRow")
+    started = read_screenshot(failures, shots(home, 18, 1)[0])
+    if started is not None:
+        # The lamp went to Maren as the case started; her words on the first visit cover the
+        # street's foot. The panel names the second case.
+        row.expect_shown(failures, "the Row", started, hidden={"FLASH"}, bottom=MESSAGE_TOP)
+        expect_panel(failures, "the Row", started, digits, 5, score_zero=False, case="2")
+    expect_next_case_save(failures, "after the win", records_of(failures, home), walk_score)
+
+    # Play continues case 2 from its save: no intro again, the Row as it was left.
+    code, stderr, lines = run_game(home.program, home, "case 2 continued", [
+        'until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY),
+        'until "%s" %s' % (home.log, GASLIGHT_LOADING)] + pause(4000) + shot_at_rest() + leave_with_save())
+    expect_clean_run(failures, "case 2 continued", code, stderr, lines)
+    expect_in_order(failures, "case 2 continued", lines, [MENU_READY, GASLIGHT_LOADING, "Screenshot saved",
+                                                          "ovk7 Engine stopped"])
+    failures.check(not any(line.startswith(LOADING) for line in lines), "case 2 continued: case 1 was loaded")
+    failures.check(GASLIGHT_INTRO not in lines, "case 2 continued: its intro ran again")
+    expect_no_complaints(failures, "case 2 continued", lines)
+    continued = read_screenshot(failures, shots(home, 19, 1)[0])
+    if continued is not None and started is not None:
+        rows = slice(0, MESSAGE_TOP)
+        share = share_matching(continued[rows], started[rows], tolerance=12)
+        failures.check(share > 0.9, "case 2 continued: the screen matches the one left in %.0f%%" % (100 * share))
+    expect_next_case_save(failures, "case 2 continued", records_of(failures, home), walk_score)
+
+
+def play_to_game_end(program, home, failures, office, digits, club_drawn, walk_events, first):
+    """From the club as the walk left it: the win ends the game ("The end", the credits, the
+    main menu); Play then begins the case afresh. Screenshots from the first on."""
+    code, stderr, lines = run_game(home.program, home, "finish", game_end_run(home, program))
     expect_clean_run(failures, "finish", code, stderr, lines)
     expect_in_order(failures, "finish", lines, [LOADING, ARREST, WON, CLOSED, "ovk7 Engine stopped"])
     for line in walk_events:
         failures.check(line not in lines, "finish: an event ran again: %r" % line)
+    after_win = lines[lines.index(WON):] if WON in lines else []
+    failures.check(not any(line.startswith("Load investigation: ") for line in after_win),
+                   "finish: a case was loaded after the last one's win")
     expect_no_complaints(failures, "finish", lines)
-    check_finish(failures, home, program, club_drawn)
+    check_win(failures, home, program, club_drawn, first, "The_end")
+    check_game_end(failures, home, program, first + 6)
 
     # The game is over: Play begins the case afresh, from its menu-exit save on.
     code, stderr, lines = run_game(home.program, home, "again",
@@ -911,7 +1040,7 @@ def play_case(program, home, failures):
     expect_in_order(failures, "again", lines, [MENU_READY, LOADING, INTRO, COMIC, "Screenshot saved", "Screenshot saved",
                                                "ovk7 Engine stopped"])
     expect_no_complaints(failures, "again", lines)
-    comic, again = [read_screenshot(failures, path) for path in shots(home, 20, 2)]
+    comic, again = [read_screenshot(failures, path) for path in shots(home, first + 8, 2)]
     if comic is not None:
         page = np.asarray(Image.open(os.path.join(program, "GameData", "Language", "English", "Comics",
                                                   CASE + "_p1.jpg")).convert("RGB"), dtype=np.float32)
@@ -923,6 +1052,34 @@ def play_case(program, home, failures):
         expect_panel(failures, "again", again, digits, 5)
     expect_save(failures, "after the game's end", save_path(home), office_events=(0, 0, 0, 0), coin_shown=False,
                 panel_hints=5, letter_in_box=False)
+
+
+def records_of(failures, home):
+    return dict(read_records(failures, save_path(home), SAVE_VERSION))
+
+
+def panel_record(payloads):
+    """(hints, score) of the panel's record."""
+    _, hints, _, _, _, _, score = struct.unpack_from("<fi4Bi", payloads.get("<SpyGameInterface>", b"\0" * 17), 0)
+    return hints, score
+
+
+def expect_next_case_save(failures, name, payloads, walk_score):
+    """Case 2 saved: the driver's record names it with the score and hints case 1 ended with,
+    the panel carries that score on; case 1's records are gone; Maren holds the Row's lamp."""
+    driver = payloads.get("<SpyMain>", b"")
+    failures.check(driver.split(b"\0")[0] == GASLIGHT.encode(), "%s: the driver's record is %r" % (name, driver))
+    if len(driver) == len(GASLIGHT) + 9:
+        start_score, start_hints = struct.unpack_from("<ii", driver, len(GASLIGHT) + 1)
+        hints, score = panel_record(payloads)
+        failures.check(start_score > walk_score and score == start_score,
+                       "%s: case 2 started with score %d (the walk had %d), the panel holds %d" % (
+                           name, start_score, walk_score, score))
+        failures.check(0 <= start_hints <= 5, "%s: case 2 started with %d hints" % (name, start_hints))
+    failures.check("Investigation : " + GASLIGHT in payloads and "Investigation : " + CASE not in payloads,
+                   "%s: the save's cases: %r" % (name, [key for key in payloads if key.startswith("Investigation")]))
+    lamp = inventory_items(payloads.get("Inventory : Maren", b"\0" * 8))
+    failures.check(lamp == ["GaslightRow:FLASH"], "%s: Maren's inventory holds %r" % (name, lamp))
 
 
 def events_by_name(program, owner):
@@ -956,8 +1113,11 @@ def close_up_share(shot, program, room, hidden=()):
                                                          OFFICE_AT[0]:OFFICE_AT[0] + 600], tolerance=12)
 
 
-def check_walk(failures, home, program, club_drawn):
-    desk, mapped, club, talked = [read_screenshot(failures, path) for path in shots(home, 8, 4)]
+def check_walk(failures, home, program, club_drawn, first, desk_shot=True):
+    """The walk's shots from the first on (the Desk's only when the walk began in the office),
+    and its save."""
+    found = [read_screenshot(failures, path) for path in shots(home, first, 4 if desk_shot else 3)]
+    desk, mapped, club, talked = found if desk_shot else [None] + found
     if desk is not None:
         # The Desk framed over the dimmed office: its open drawer, the letter gone.
         share = close_up_share(desk, program, "Desk", {"LETTER", "DRAWER_LOCKED"})
@@ -1002,9 +1162,9 @@ def check_walk(failures, home, program, club_drawn):
                    "after the walk: the club's events done %r" % done_events(records, program, "CrimeScene"))
 
 
-def check_finish(failures, home, program, club_drawn):
-    club, card, page, arrest, question, caption, credits, menu = [read_screenshot(failures, path)
-                                                                  for path in shots(home, 12, 8)]
+def check_win(failures, home, program, club_drawn, first, caption_name):
+    """The shots of win_run from the first on, its caption the named picture."""
+    club, card, page, arrest, question, caption = [read_screenshot(failures, path) for path in shots(home, first, 6)]
     if club is not None:
         Room(program, "Rooms", "CrimeScene").expect_shown(failures, "the club continued", club, bottom=MESSAGE_TOP,
                                                           hidden={"CUFFLINK"} | set(club_drawn))
@@ -1025,15 +1185,21 @@ def check_finish(failures, home, program, club_drawn):
         share = share_matching(band, over(band, frame[0:20, 0:460]), tolerance=40)
         failures.check(share > 0.5, "the skip question's frame matches in %.0f%% of its top band" % (100 * share))
     if caption is not None:
-        picture = Image.open(os.path.join(program, "GameData", "Language", "English", "Images", "The_end.png"))
+        picture = Image.open(os.path.join(program, "GameData", "Language", "English", "Images", caption_name + ".png"))
         size = (int(picture.width * 1.8), int(picture.height * 1.8))
         scaled = np.asarray(picture.convert("RGBA").resize(size, Image.BILINEAR), dtype=np.float32)
         x, y = (GAME_SIZE[0] - size[0]) // 2, (GAME_SIZE[1] - size[1]) // 2
         area = caption[y:y + size[1], x:x + size[0]]
         opaque = scaled[..., 3] > 200
         close = np.all(np.abs(area - over(np.zeros_like(area), scaled)) <= 40, axis=-1)
-        failures.check(float(close[opaque].mean()) > 0.7, "\"The end\" matches its caption in %.0f%% of its ink" % (
-            100 * float(close[opaque].mean())))
+        failures.check(float(close[opaque].mean()) > 0.7, "%s matches its caption in %.0f%% of its ink" % (
+            caption_name, 100 * float(close[opaque].mean())))
+
+
+def check_game_end(failures, home, program, first):
+    """The credits and the main menu after them (the shots from the first on), and the save of
+    the game's end."""
+    credits, menu = [read_screenshot(failures, path) for path in shots(home, first, 2)]
     pictures = MenuPictures(program)
     if credits is not None:
         for name in MENU_PLAQUES:
@@ -1047,8 +1213,26 @@ def check_finish(failures, home, program, club_drawn):
                    "after the win: the driver's record is %r" % records.get("<SpyMain>"))
 
 
+def last_case_copy(program, home):
+    """A copy of the program folder whose list names case 1 alone, its win marked the game's end
+    as the last case's is (in the build it leads on to case 2). The events file is a file of the
+    copy's own, so the build's stays as it is."""
+    folder = program_copy_listing(program, home, {("Other", "SplashScrEnabled"): "0"}, [CASE])
+    events = os.path.join(folder, "GameData", "_Investigations", CASE, "_events.ini")
+    with open(events, "rb") as f:
+        text = f.read().decode("utf-8")
+    ending, count = re.subn(r"(\[InvestigationWin\][^\[]*?IsEndGame=)0", r"\g<1>1", text)
+    if count != 1:
+        raise SystemExit("%s: no InvestigationWin with IsEndGame=0" % events)
+    os.unlink(events)
+    with open(events, "wb") as f:
+        f.write(ending.encode("utf-8"))
+    return folder
+
+
 def play_continued(program, home, failures):
-    home.program = program_copy(program, home, {("Other", "SplashScrEnabled"): "0"})
+    # Case 1 is the last case here, so its win ends the game.
+    home.program = last_case_copy(program, home)
     office = Office(program)
     digits = Digits(program, "text_small")
     save = save_path(home)
@@ -1126,7 +1310,21 @@ def play_continued(program, home, failures):
     expect_save(failures, "after the start again", save, office_events=(1, 1, 0, 1), panel_hints=5,
                 panel_score=BOX_SCORE + KEY_SCORE + LETTER_SCORE, letter_in_box=True, at_desk=True)
 
-    # A record under the case damaged: the message dialog's, cut to one byte.
+    # On from the Desk: Brynn's call, the club, the talk; then the win, which ends the game.
+    club_drawn = drawn_objects(dict(read_records(failures, save, SAVE_VERSION)).get("<Personage:Brynn", b""),
+                               "CrimeScene")
+    failures.check(len(club_drawn) == 4, "kept: Brynn's club list %r" % club_drawn)
+    club_finds = [layout_centre(program, "Rooms", "CrimeScene", item) for item in sorted(club_drawn)]
+    code, stderr, lines = run_game(home.program, home, "walk", continue_play(home) + club_walk(home, program, club_finds))
+    expect_clean_run(failures, "walk", code, stderr, lines)
+    walk_events = [CALL, JOINS, OFFICE_DONE, TRAIL, MONOGRAM, TALK]
+    expect_in_order(failures, "walk", lines, [LOADING] + walk_events + ["ovk7 Engine stopped"])
+    expect_no_complaints(failures, "walk", lines)
+    check_walk(failures, home, program, club_drawn, 6, desk_shot=False)
+    play_to_game_end(program, home, failures, office, digits, club_drawn, walk_events, 9)
+
+    # A record under the case (as the fresh start left it) damaged: the message dialog's, cut
+    # to one byte.
     records = read_records(failures, save, SAVE_VERSION)
     damaged = [(key, payload[:1] if key == "<DialogMessage>" else payload) for key, payload in records]
     failures.check(any(key == "<DialogMessage>" for key, _ in records), "no message record to damage")
@@ -1147,7 +1345,7 @@ def play_continued(program, home, failures):
     if failures.check(os.path.exists(kept), "afresh: the damaged save was not kept as " + kept):
         with open(kept, "rb") as f:
             failures.check(f.read() == damaged_bytes, "afresh: the kept save is not the damaged one")
-    fresh = read_screenshot(failures, shots(home, 6, 1)[0])
+    fresh = read_screenshot(failures, shots(home, 19, 1)[0])
     if fresh is not None:
         expect_office(failures, "afresh", fresh, office, {"CIGAR_BOX_OPEN", "COIN"})
         expect_panel(failures, "afresh", fresh, digits, 5)

@@ -295,6 +295,13 @@ void CInvestigation::Load(const std::string& baseFolder, const std::string& name
 void CInvestigation::Build() {
   if (m_State != kLoaded || (m_Resources && !m_Resources->IsLoaded()))
     return;
+  // Without personages the case cannot be played (their manager would end the program over
+  // it): it is unloaded instead, which its driver takes for a case that failed to load.
+  if (m_PersonagesManager && !CPersonagesManager::NamesPersonages(m_Ini)) {
+    a_log("CInvestigation::Build(). Investigation '%s' has no personages to play.", m_Name.c_str());
+    Unload();
+    return;
+  }
   GUI::Server* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
   m_FrameStyle = gui ? gui->GetStyle(kFrameStyle) : nullptr;
   if (m_FrameWindow)

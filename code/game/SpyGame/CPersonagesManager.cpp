@@ -72,6 +72,17 @@ void CPersonagesManager::CreatePersonages(const aOptionsFile& investigationIni, 
   A_HARD_ASSERT_AT(!startPersonages.empty(), kAssertFile, kStartAssertLine);
 }
 
+bool CPersonagesManager::NamesPersonages(const aOptionsFile& investigationIni) {
+  for (const char* key : {"PersonagesList", "StartPersonages"}) {
+    std::vector<std::string> names;
+    if (investigationIni.hasSectionKey(kPersonagesSection, key))
+      investigationIni.getSectionList(kPersonagesSection, key, names);
+    if (names.empty())
+      return false;
+  }
+  return true;
+}
+
 void CPersonagesManager::LoadRoomAiDataForAll(const std::string& folder, const std::string& roomName) {
   for (const std::string& name : m_PersonagesList)
     if (CPersonage* personage = FindPersonage(name))

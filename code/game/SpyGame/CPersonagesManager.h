@@ -40,6 +40,8 @@ public:
   // A file without either list is invalid data: a hard assertion (logged, then aException).
   // The dialogs (may be null) must outlive the personages.
   void CreatePersonages(const aOptionsFile& investigationIni, CSpyGameDialogs* dialogs, CRoomsManager* roomsManager);
+  // Whether the file names personages and start personages, as CreatePersonages requires of it.
+  static bool NamesPersonages(const aOptionsFile& investigationIni);
   // Every personage reads its behaviour file of the room in the folder.
   void LoadRoomAiDataForAll(const std::string& folder, const std::string& roomName);
   // Every personage reads its behaviour files of each room of the folder's rooms list, then

@@ -234,10 +234,15 @@ void CSpyMain::StartPlay() {
     window->SetVisible(false);
   m_State = kPlaying;
   // A case that cannot enter a room (Entry logged why) takes no input: back to the menu.
-  if (m_Investigation.GetState() == CInvestigation::kStarted) {
-    m_Dialogs.HideEverything();
-    m_State = kBackToMenu;
-  }
+  if (m_Investigation.GetState() == CInvestigation::kStarted)
+    BackToMenu();
+}
+
+void CSpyMain::BackToMenu() {
+  m_Dialogs.HideEverything();
+  if (GUI::Widget* window = m_Loader ? m_Loader->GetWindow() : nullptr)
+    window->SetVisible(false);
+  m_State = kBackToMenu;
 }
 
 bool CSpyMain::LeftButton(int state) const {
@@ -261,6 +266,8 @@ void CSpyMain::FrameMove(float dt) {
       m_Investigation.Build();
       if (m_Investigation.GetState() == CInvestigation::kBuilt)
         m_State = kStartPlay;
+      else if (m_Investigation.GetState() == CInvestigation::kBound)
+        BackToMenu(); // the case unloaded itself: Build logged why
     }
     break;
   case kStartPlay: StartPlay(); break;

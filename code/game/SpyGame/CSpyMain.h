@@ -133,6 +133,8 @@ private:
   // The investigation already loaded starts at once; another one loads first.
   void StartInvestigation();
   void StartPlay();
+  // A case that cannot be played: every window and the loading screen hidden, the main menu.
+  void BackToMenu();
   // The investigation as its save left it; false when the save does not restore it whole
   // (its record or one under it missing or damaged).
   bool RestoreInvestigation();

@@ -515,4 +515,29 @@ TEST_F(SpyMainFaults, ACaseWithoutAStartRoomReturnsToTheMenu) {
   EXPECT_FALSE(log.contains("Load investigation"));
 }
 
+TEST_F(SpyMainFaults, ACaseWithoutPersonagesReturnsToTheMenuAndLoadsAgainOnPlay) {
+  for (const char* personages : {"", "[Personages]\nPersonagesList=Maren\nStartPersonages=\n",
+                                 "[Personages]\nStartPersonages=Maren\n"}) {
+    SCOPED_TRACE(personages);
+    dir.write("GameData/_Investigations/Case/_investigation.ini", std::string("[Main]\nStartRoom=Office\n") + personages);
+    for (int play = 0; play < 2; ++play) {
+      log.clear();
+      game->ContinuePlay();
+      ASSERT_TRUE(playUntil(CSpyMain::kBackToMenu));
+      EXPECT_TRUE(log.contains("Load investigation: Case")) << "play " << play;
+      EXPECT_TRUE(log.contains("CInvestigation::Build(). Investigation 'Case' has no personages to play."));
+      EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::kBound);
+      EXPECT_EQ(game->GetInvestigation().GetName(), "");
+      EXPECT_FALSE(game->GetDialogs().GetGamePanel().IsShown());
+      EXPECT_FALSE(loader.GetWindow() && loader.GetWindow()->IsVisible(false));
+    }
+  }
+  // The data mended, the same run plays the case.
+  dir.write("GameData/_Investigations/Case/_investigation.ini",
+            "[Main]\nStartRoom=Office\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  EXPECT_EQ(game->GetInvestigation().GetCurrentRoom()->GetName(), "Office");
+}
+
 } // namespace
