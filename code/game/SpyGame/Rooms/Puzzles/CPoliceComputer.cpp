@@ -290,6 +290,10 @@ bool CPoliceComputer::CloseResultPage(const GUI::EventArgs&) {
 // ---- play ----
 
 std::int32_t CPoliceComputer::Update(float dt, bool passive) {
+  // The click that closes a queued message must not also close the error page under it (the
+  // message is gone by the time the room sees the click): SUBMIT and ESCAPE stay off until
+  // every message has been read.
+  const bool messagesRunning = m_MessageQueueActive || IsMessageShown(*this);
   m_EditBox.Update(dt);
   while (m_MessageQueueActive && !IsMessageShown(*this)) {
     if (m_MessageQueue.empty()) {
@@ -313,7 +317,7 @@ std::int32_t CPoliceComputer::Update(float dt, bool passive) {
     GetMousePos(x, y);
     if (EnterPressed() && m_EnterSwallowed)
       m_EnterSwallowed = false;
-    else if (EnterPressed() || (IsLeftButtonPressed() && IsInView(x, y)))
+    else if (!messagesRunning && (EnterPressed() || (IsLeftButtonPressed() && IsInView(x, y))))
       CloseErrorPage(GUI::EventArgs());
   }
   return CRoomBase::Update(dt, passive);

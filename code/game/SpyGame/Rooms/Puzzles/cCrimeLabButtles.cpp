@@ -20,6 +20,9 @@ constexpr const char* kOptionsSection = "Options";
 constexpr const char* kLabelPrefix = "T";
 constexpr const char* kAboutPrefix = "MESSAGE_ABOUT_";
 constexpr const char* kMarker = "WINPUZZLE";
+constexpr const char* kSelectSound = "buttles_select";
+constexpr const char* kSwapSound = "buttles_swap";
+constexpr const char* kWinSound = "buttles_win";
 
 void SwapItemTexts(CSpyItem& a, CSpyItem& b) {
   const std::u16string text = a.GetText();
@@ -45,8 +48,9 @@ CSpyItem* cCrimeLabButtles::GetLabItem(const std::string& name) const {
   return lab ? lab->GetItemManager().FindItem(name) : nullptr;
 }
 
-void cCrimeLabButtles::PlaySound(aSound* sound) const {
-  if (sound)
+void cCrimeLabButtles::PlaySound(const char* name) const {
+  // Looked up at each use: the room's sound group may be reloaded under it.
+  if (aSound* sound = GetSound(name))
     sound->Play(false, false);
 }
 
@@ -85,9 +89,6 @@ void cCrimeLabButtles::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investig
     if (slot.bottle && slot.label)
       m_Slots.push_back(std::move(slot));
   }
-  m_SelectSound = GetSound("buttles_select");
-  m_SwapSound = GetSound("buttles_swap");
-  m_WinSound = GetSound("buttles_win");
 }
 
 void cCrimeLabButtles::Reset() {
@@ -159,7 +160,7 @@ bool cCrimeLabButtles::ClickAtFocusedItem() {
       if (!m_Selected) {
         m_Selected = &*clicked;
         m_Selected->bottle->SetFlashMode(kFlashRapid);
-        PlaySound(m_SelectSound);
+        PlaySound(kSelectSound);
       } else {
         const auto selected = static_cast<std::size_t>(m_Selected - m_Slots.data());
         const auto other = static_cast<std::size_t>(clicked - m_Slots.begin());
@@ -167,7 +168,7 @@ bool cCrimeLabButtles::ClickAtFocusedItem() {
           SwapSlots(selected, other);
         m_Selected->bottle->SetFlashMode(kFlashNone);
         m_Selected = nullptr;
-        PlaySound(m_SwapSound);
+        PlaySound(kSwapSound);
       }
     }
     if (IsSolved())
@@ -191,7 +192,7 @@ void cCrimeLabButtles::Win() {
   }
   if (CSpyItem* marker = OwnItem(kMarker))
     marker->SetVisible(true);
-  PlaySound(m_WinSound);
+  PlaySound(kWinSound);
   WithdrawSolve(*this);
 }
 

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class aSound;
 class cCrimeLabMain;
 
 class cCrimeLabButtles : public CRoomBase {
@@ -79,7 +78,7 @@ private:
   CRoomBase* GetLabRoom() const;
   // The lab room's item of that name, or null (without a log).
   CSpyItem* GetLabItem(const std::string& name) const;
-  void PlaySound(aSound* sound) const;
+  void PlaySound(const char* name) const;
 
   std::vector<SBottleSlot> m_Slots;
   SBottleSlot* m_Selected = nullptr;
@@ -87,7 +86,4 @@ private:
   std::string m_ItemToHide;
   std::string m_Prefix;
   std::vector<std::string> m_ShuffleOrder;
-  aSound* m_SelectSound = nullptr; // the sound manager's
-  aSound* m_SwapSound = nullptr;
-  aSound* m_WinSound = nullptr;
 };

@@ -32,7 +32,7 @@ void cCrimeLabMain::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigati
                              std::pair{&m_ContinueOn, kContinueOn}, std::pair{&m_Marker, kMarker}}) {
     *field = OwnItem(name);
     if (!*field)
-      LogRoomError("cCrimeLabMain::AfterLoadInit", std::string("the monitor needs the item ") + name);
+      LogRoomError("cCrimeLabMain::AfterLoadInit", std::string("the monitor cannot run without the item ") + name);
   }
   m_TargetTime = kDefaultTargetTime;
   m_TargetCount = kDefaultTargetCount;

@@ -42,9 +42,10 @@ test::PuzzleFiles TerminalFiles(const TerminalOptions& options) {
     y += 22;
   };
   for (const char* name : {"CAPTION_CRIME_COMPUTER", "CHECK_LUN", "CHECK_KILLER", "BTN_LOOKNAME", "BTN_LOOKNAME_GRAYED",
-                           "BTN_KILLER", "BTN_KILLER_GRAYED", "SUBMIT", "ESCAPE", "MESSAGE", "PUZZLE_COMPLITE",
-                           "PROFILE_TITLE_TEXT", "REPORT_TEXT"})
+                           "BTN_KILLER", "BTN_KILLER_GRAYED", "SUBMIT", "ESCAPE", "MESSAGE", "PROFILE_TITLE_TEXT",
+                           "REPORT_TEXT"})
     area(name);
+  area("PUZZLE_COMPLITE", "Visible=0\n");
   area("NAME_LABEL", "Group=ENTERNAME\n");
   area("PROFILE_LABEL", "Group=PROFILE\n");
   text("FIND_RESULTS", "Group=RESULT\n");
@@ -105,7 +106,9 @@ protected:
     return info ? info->roomTask : "";
   }
   bool messageShown() { return dialogs.GetDialogMessage().IsShown(); }
+  // The message read to its end and closed, then a frame of the room.
   void closeMessage(CPoliceComputer& pc) {
+    dialogs.GetDialogMessage().Update(1.f);
     dialogs.GetDialogMessage().Hide();
     frame(pc, 0.f);
   }
@@ -408,6 +411,7 @@ TEST_F(CPoliceComputerTest, TheReportIsCarriedByItsMiddle) {
   CSpyItem* report = pc.GetItem("REPORT_TEXT");
   input->setMousePos(300, 200);
   pc.SetPickedItem(report, nullptr, nullptr);
+  frame(pc, 0.f);
   EXPECT_EQ(pc.GetPickedItem(), report);
   EXPECT_FLOAT_EQ(report->GetPosition().x, 300.f - report->GetWidth() / 2.f);
   EXPECT_FLOAT_EQ(report->GetPosition().y, 200.f - report->GetHeight() / 2.f);
