@@ -234,6 +234,9 @@ void CPoliceComputer::ShowMainMenu() {
 }
 
 bool CPoliceComputer::OpenNamePage(const GUI::EventArgs&) {
+  // SUBMIT and ESCAPE are the profile page's too, which may have left them off.
+  m_NamePage.EnableItem(m_SubmitItem, !m_LookDone);
+  m_NamePage.EnableItem(m_EscapeItem, true);
   m_MainMenu.SetVisible(false);
   m_NamePage.SetVisible(true);
   m_EditBox.SetVisible(true);
@@ -248,6 +251,9 @@ bool CPoliceComputer::CloseNamePage(const GUI::EventArgs&) {
 }
 
 bool CPoliceComputer::OpenProfilePage(const GUI::EventArgs&) {
+  // The name page may have left SUBMIT off; a solved profile keeps it off.
+  m_ProfilePage.EnableItem(m_SubmitItem, !m_KillerDone);
+  m_ProfilePage.EnableItem(m_EscapeItem, true);
   m_MainMenu.SetVisible(false);
   m_ProfilePage.SetVisible(true);
   m_Cells.SetEnabled(true);

@@ -354,6 +354,23 @@ TEST_F(CPoliceComputerTest, TheRightProfileShowsTheResultAndThenStaysFrozen) {
   EXPECT_EQ(pc.GetCells().GetMenus()[0]->GetSelection().front(), 1) << "a solved profile takes no clicks";
 }
 
+TEST_F(CPoliceComputerTest, TheSharedSubmitKeyServesTheNamesAfterTheProfileIsSolved) {
+  CPoliceComputer& pc = build();
+  click(pc, "BTN_KILLER");
+  choose(pc, {1, 2, 0});
+  click(pc, "SUBMIT");
+  click(pc, "ESCAPE");
+  click(pc, "ESCAPE");
+  ASSERT_TRUE(pc.GetMainMenu().IsVisible());
+  click(pc, "BTN_LOOKNAME");
+  EXPECT_FALSE(pc.GetItem("SUBMIT")->IsDisabled());
+  submitName(pc, "amos reddle");
+  EXPECT_EQ(pc.GetFoundNames(), (std::vector<std::uint32_t>{1}));
+  click(pc, "ERR");
+  click(pc, "ESCAPE");
+  EXPECT_TRUE(pc.GetItem("BTN_KILLER")->IsDisabled()) << "the solved profile is not opened again";
+}
+
 TEST_F(CPoliceComputerTest, SolveDoesWhatEachOfferedFunctionNeeds) {
   struct Case {
     const char* menu;
