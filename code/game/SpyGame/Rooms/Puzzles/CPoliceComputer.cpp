@@ -92,6 +92,8 @@ void CPoliceComputer::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investiga
   m_CheckKillerItem = OwnItem("CHECK_KILLER");
   m_LookDone = false;
   m_KillerDone = false;
+  if (!OwnItem(kErrorItem))
+    LogRoomError("CPoliceComputer::AfterLoadInit", "the error page cannot show its message without the item ERR");
   m_ClickSound = GetSound("pc_button_mouseclick");
   m_HoverSound = GetSound("pc_button_mouseover");
   BuildPages();

@@ -22,6 +22,7 @@ struct TerminalOptions {
   std::string names = "CRANE REDDLE LIND";
   bool inv5 = false;
   bool wrongNameMessage = true;
+  bool errorItem = true;
 };
 
 test::PuzzleFiles TerminalFiles(const TerminalOptions& options) {
@@ -49,7 +50,8 @@ test::PuzzleFiles TerminalFiles(const TerminalOptions& options) {
   area("NAME_LABEL", "Group=ENTERNAME\n");
   area("PROFILE_LABEL", "Group=PROFILE\n");
   text("FIND_RESULTS", "Group=RESULT\n");
-  text("ERR");
+  if (options.errorItem)
+    text("ERR");
   text("EDITBOXTEXT");
   for (const char* selector : {"SEL_BUILD", "SEL_HAIR", "SEL_HAND"}) {
     area(selector);
@@ -236,6 +238,21 @@ TEST_F(CPoliceComputerTest, WithoutAWrongNameMessageTheErrorPageAnswers) {
   EXPECT_TRUE(pc.GetErrorPage().IsVisible());
   EXPECT_FALSE(pc.GetEditBox().IsVisible());
   EXPECT_FALSE(messageShown());
+}
+
+TEST_F(CPoliceComputerTest, WithoutTheErrorItemTheErrorPageIsLoggedEmptyAndStillCloses) {
+  TerminalOptions options;
+  options.wrongNameMessage = false;
+  options.errorItem = false;
+  CPoliceComputer& pc = build(options);
+  EXPECT_FALSE(complaintsAbout({"ERR"}).empty());
+  EXPECT_EQ(entries(pc.GetErrorPage()), "ESCAPE");
+  click(pc, "BTN_LOOKNAME");
+  submitName(pc, "nobody");
+  EXPECT_TRUE(pc.GetErrorPage().IsVisible());
+  press(pc, {kEnter});
+  EXPECT_FALSE(pc.GetErrorPage().IsVisible());
+  EXPECT_TRUE(pc.GetNamePage().IsVisible());
 }
 
 TEST_F(CPoliceComputerTest, EnterSubmitsAndOnlyTheNextEnterClosesTheErrorPage) {
