@@ -303,16 +303,15 @@ std::int32_t CPoliceComputer::Update(float dt, bool passive) {
   // every message has been read.
   const bool messagesRunning = m_MessageQueueActive || IsMessageShown(*this);
   m_EditBox.Update(dt);
-  while (m_MessageQueueActive && !IsMessageShown(*this)) {
+  // One queued key per frame in which no message is up, so they follow as each is closed.
+  if (m_MessageQueueActive && !IsMessageShown(*this)) {
     if (m_MessageQueue.empty()) {
       m_MessageQueueActive = false;
-      break;
+    } else {
+      const std::string key = m_MessageQueue.front();
+      m_MessageQueue.erase(m_MessageQueue.begin());
+      ShowMessage(key);
     }
-    const std::string key = m_MessageQueue.front();
-    m_MessageQueue.erase(m_MessageQueue.begin());
-    ShowMessage(key);
-    // A room without a message dialog would show every key at once: one per frame all the same.
-    break;
   }
   if ((!m_LookActive || m_LookDone) && (!m_KillerActive || m_KillerDone) && !IsMessageShown(*this)) {
     GetPropertys()->Set(CRoomPropertys::kSolveAllowed, false);
