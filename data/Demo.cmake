@@ -209,6 +209,10 @@ demo_scene(RecordShop GameData/_Locations/Puzzles/RecordShop/Images)
 demo_scene(BoilerRoom GameData/_Locations/Puzzles/BoilerRoom/Images)
 demo_scene(WetPaintH2721 GameData/_Locations/CloseUps/WetPaintH2721/Images)
 demo_scene(WetPaintH2743 GameData/_Locations/CloseUps/WetPaintH2743/Images)
+demo_scene(PoliceHQ GameData/_Locations/Rooms/PoliceHQ/Images)
+demo_scene(RecordsBureau GameData/_Locations/Puzzles/RecordsBureau/Images)
+demo_scene(LabShelf GameData/_Locations/Puzzles/LabShelf/Images)
+demo_scene(ForensicLabAnalysis GameData/_Locations/Puzzles/ForensicLabAnalysis/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -238,6 +242,19 @@ demo_sound(${DEMO_OFFICE}/Sounds/pendulum.wav clock.score --rate 11025 --duratio
 
 # Case 2's pawnbroker's safe: the bolts and the hinge as it opens.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/SafeRoom/Sounds/safe_opening.wav safe_opening.score --rate 22050 --normalize 0.8)
+
+# Case 2's records engine: its keys clicked and hovered, a letter typed, an inquiry answered
+# and refused; the forensic shelf: a bottle taken up, two tags swapped, the shelf put right.
+set(DEMO_BUREAU ${DEMO_DATA}/_Locations/Puzzles/RecordsBureau/Sounds)
+demo_sound(${DEMO_BUREAU}/pc_button_mouseclick.wav click.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_BUREAU}/pc_button_mouseover.wav map_hover.score --rate 22050 --normalize 0.3)
+demo_sound(${DEMO_BUREAU}/pc_type_symbol.wav punch.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_BUREAU}/pc_result_complete.wav chime.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_BUREAU}/pc_result_failed.wav wrong_way.score --rate 22050 --normalize 0.7)
+set(DEMO_SHELF ${DEMO_DATA}/_Locations/Puzzles/LabShelf/Sounds)
+demo_sound(${DEMO_SHELF}/buttles_select.wav box_click.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_SHELF}/buttles_swap.wav paper.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_SHELF}/buttles_win.wav bell.score --rate 22050 --normalize 0.7)
 
 # Case 2's word machine: the letters shuffling, a coin in the slot, a bonus coin out, the
 # buttons, the win and the loss.

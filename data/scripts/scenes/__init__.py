@@ -65,6 +65,10 @@ MODULES = {
     "BoilerRoom": "boiler_room",
     "WetPaintH2721": "wet_paint_h2721",
     "WetPaintH2743": "wet_paint_h2743",
+    "PoliceHQ": "police_hq",
+    "RecordsBureau": "records_bureau",
+    "LabShelf": "lab_shelf",
+    "ForensicLabAnalysis": "forensic_lab",
 }
 
 

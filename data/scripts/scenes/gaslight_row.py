@@ -8,7 +8,8 @@ boards point to the far places of the case. The spots that open somewhere are pi
 from the background (so they match it pixel for pixel); SPOTS below is the one table of
 them: the pawnbroker's sign (the safe), the precinct door (the interview room) and the
 fingerpost's STATION board (the railway station), its TERRACE board (Mrs Quenby's
-street) and the cork notice board on the corner shop's shutter (the typed note). Other boards and shop fronts are drawn
+street), the cork notice board on the corner shop's shutter (the typed note) and the police
+call box on the pavement (the detectives' bureau). Other boards and shop fronts are drawn
 for the places later visits open. FLASH (Maren's UV lamp, with FLASH_icon) lies on a crate
 under the lamp: she picks it up as the case starts.
 """
@@ -44,6 +45,7 @@ SPOTS = {
     "NOTICE_BOARD": (716, 448, 834, 550),   # the cork notice board on the corner shop's shutter
     "SHOP_RECORDS": (480, 230, 610, 560),   # the record shop's front: its carrying box
     "CELLAR_GRATE": (40, 656, 200, 716),    # the bathhouse's cellar grate in the road (the boiler room)
+    "CALL_BOX": (744, 560, 806, 720),       # the police call box on the pavement (the detectives' bureau)
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
@@ -232,6 +234,22 @@ def cellar_grate(out):
     c.place(out)
 
 
+def call_box(out):
+    """The police call box on the pavement: a blue-black sentry box with its lamp on top."""
+    x0, y0, x1, y1 = SPOTS["CALL_BOX"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 10)
+    box = c.mask(lambda s: s.rect((x0 + 4, y0 + 14, x1 - 4, y1 - 2), "FFFFFFFF", radius=3))
+    c.shadow(box, 5, 0.7, 4, 4)
+    c.paint(box, kit.textured(c.w, c.h, "1A2A4A", 4913, 0.15, 6))
+    c.shapes(lambda s: (s.rect((x0 + 10, y0 + 24, x1 - 10, y0 + 38), "FF0C1018"),
+                        s.rect((x0 + 12, y0 + 48, x1 - 12, y0 + 90), None, outline="FF0C1420", width=2),
+                        s.rect((x0 + 12, y0 + 100, x1 - 12, y1 - 12), None, outline="FF0C1420", width=2),
+                        s.rect((x0 + 26, y0 + 2, x1 - 26, y0 + 14), "FF6C8CC8")))
+    c.text(((x0 + x1) / 2, y0 + 31), "POLICE", kit.SANS_BOLD, 9, "FFE8D8B4", spacing=1)
+    c.glow(box, (x0 + x1) / 2, y0 + 8, 30, 20, "FF6C8CC8", 0.5)
+    c.place(out)
+
+
 @kit.cached
 def background():
     out = k.canvas(W, H, "FF000000")
@@ -248,6 +266,7 @@ def background():
     gas_lamp(out)
     crate(out)
     cellar_grate(out)
+    call_box(out)
     return LIGHT.apply(out)
 
 

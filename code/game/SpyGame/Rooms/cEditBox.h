@@ -48,6 +48,11 @@ public:
   // Cuts a longer text and pulls the cursor back; the item is not told.
   void SetMaxLength(std::uint16_t maxLength);
   void SetEditable(bool editable) { m_Editable = editable; }
+  // The caret drawn at this font scale and colour in place of those Attach took from the item.
+  void SetCaretLook(float scale, std::uint32_t colour) {
+    m_CaretScale = scale;
+    m_CaretColor = colour;
+  }
   void SetTypingSound(aSound* sound) { m_TypingSound = sound; }
   void SetOnEnter(GUI::SubscriberPtr callback) { m_OnEnter = std::move(callback); }
   void SetOnLockedKey(GUI::SubscriberPtr callback) { m_OnLockedKey = std::move(callback); }

@@ -1,0 +1,252 @@
+"""Case 2's detectives' bureau (PoliceHQ), from the Row's police call box. The records engine:
+the profile with two wrong answers ringed and one row left empty, Submit: three messages one
+after another (the general one last), the answer slip closed, the right answers: the result
+card; Back, Back. The names: a wrong one (its message), the first by Return (the slip stays
+after that press, the next Return closes it), the second by Return: the names' message and
+PUZZLE_COMPLITE's event; Continue back to the bureau. The shelf: the swaps that put the tags
+home, computed from its lists; after the first bottle is selected Menu, Exit, Yes saves it
+selected and Play goes on with it selected (the next bottle swaps with it); WINPUZZLE's event,
+Continue. The bench: the monitor's dots, RESULTS, CONTINUE: its WINPUZZLE's event. Then in a
+fresh home: Solve and Yes on the engine and on the shelf."""
+import os
+import re
+import shutil
+import struct
+
+import numpy as np
+
+from gamerun import (EXIT_YES, MENU_READY, PLAY, PROFILES_LOAD_FAILED, Home, click, event_line,
+                     expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save, load_rgba,
+                     read_records, read_screenshot, run_game, save_path)
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, close_late_tips,
+                     gaslight_start, pause)
+
+ENGINE, SHELF, BENCH = "RecordsBureau", "LabShelf", "ForensicLabAnalysis"
+CONTINUE = (602, 734)
+SOLVE = (933, 734)
+SOLVE_YES = EXIT_YES
+MESSAGE_CLOSE = (697, 718)
+# The message window's text, over the room's foot (GameDialogs.agui).
+MESSAGE_BOX = (slice(610, 700), slice(260, 900))
+CHECKED = event_line("PuzzleComplete", "RecordsChecked", GASLIGHT)
+SORTED = event_line("PuzzleComplete", "ShelfSorted", GASLIGHT)
+ANALYSED = event_line("PuzzleComplete", "LabAnalysed", GASLIGHT)
+
+
+def ini_sections(path):
+    """{section: {key: value}} of an ini file (the first section of a name)."""
+    sections, current = {}, None
+    for line in open(path, encoding="utf-8-sig"):
+        line = line.split(";", 1)[0].strip()
+        if line.startswith("[") and line.endswith("]"):
+            current = sections.setdefault(line[1:-1], {})
+        elif current is not None and "=" in line:
+            key, _, value = line.partition("=")
+            current.setdefault(key.strip(), value.strip())
+    return sections
+
+
+class Engine:
+    """The records engine's keys, answer cells and answer slip in screen pixels, from its
+    object file (plates take their picture's size) and its cells' settings."""
+
+    def __init__(self, program):
+        data = os.path.join(program, "GameData")
+        images = os.path.join(data, "_Locations", "Puzzles", ENGINE, "Images")
+        self.objects = ini_sections(os.path.join(data, "Language", "English", "_Locations", "Puzzles", ENGINE,
+                                                 "objects.ini"))
+        self.images = images
+        self.cells = ini_sections(os.path.join(data, "_Locations", "Puzzles", ENGINE, "room.ini"))["CellsManager"]
+        self.rings = Room(program, "Puzzles", ENGINE)
+
+    def box(self, name):
+        entry = self.objects[name]
+        x, y = int(entry["X"]), int(entry["Y"])
+        if "Image" in entry:
+            h, w = load_rgba(os.path.join(self.images, entry["Image"] + ".png")).shape[:2]
+        else:
+            w, h = int(entry["Width"]), int(entry["Height"])
+        return x + ROOM_AT[0], y + ROOM_AT[1], w, h
+
+    def centre(self, name):
+        x, y, w, h = self.box(name)
+        return x + w // 2, y + h // 2
+
+    def cell(self, row, number):
+        """The middle of a criteria row's answer cell: the cells follow the row's ring."""
+        rows, columns = self.rings.box(row)
+        width = columns.stop - columns.start
+        return columns.start + number * (width + int(self.cells["dx"])) + width // 2, (rows.start + rows.stop) // 2
+
+    def answer(self, row):
+        return int(self.cells[row])
+
+    def wrong(self, row):
+        return 1 if self.answer(row) == 0 else 0
+
+
+def tap(point):
+    return ["move %d %d" % point, "wait 3", click(point), "wait 6"]
+
+
+def shelf_swaps(program):
+    """Pairs of bottles to click, in order, that put every tag on its own bottle: the mixing
+    the room does at its reset, undone slot by slot."""
+    options = ini_sections(os.path.join(program, "GameData", "_Investigations", GASLIGHT, SHELF, "room_ext.ini"))["Options"]
+    win = options["winOrder"].replace(",", " ").split()
+    shuffle = options["shuffleOrder"].replace(",", " ").split()
+    tags = list(range(len(win)))
+    mixed = min(len(win), len(shuffle))
+    for k in range(mixed):
+        for j in range(k + 1, mixed):
+            if win[j] == shuffle[k]:
+                tags[k], tags[j] = tags[j], tags[k]
+                break
+    swaps = []
+    for slot in range(len(win)):
+        if tags[slot] != slot:
+            holder = tags.index(slot)
+            tags[slot], tags[holder] = tags[holder], tags[slot]
+            swaps.append((win[slot], win[holder]))
+    return swaps
+
+
+def saved_selection(failures, home):
+    """The shelf's saved selection (1 + the selected slot, 0 for none), or None: the int32
+    before the first slot's expected tag, the first tag text of its texts."""
+    records = dict(read_records(failures, save_path(home), SAVE_VERSION))
+    payload = records.get("CrimeLabButtles : " + SHELF)
+    if not failures.check(payload is not None, "shelf: no record of the shelf in the save: %r" % list(records)):
+        return None
+    options = ini_sections(os.path.join(home.program, "GameData", "_Investigations", GASLIGHT, SHELF,
+                                        "room_ext.ini"))["Options"]
+    texts = open(os.path.join(home.program, "GameData", "Language", "English", "_Locations", "Puzzles", SHELF,
+                              "room.txt"), encoding="utf-8-sig").read()
+    first = options["winOrder"].replace(",", " ").split()[0]
+    label = re.search(r'^%s%s\s*=\s*"(.*)"' % (first, options["prefix"]), texts, re.M).group(1)
+    at = payload.rfind(label.encode("utf-16-le") + b"\0\0")
+    if not failures.check(at >= 4, "shelf: the saved record holds no expected tags"):
+        return None
+    return struct.unpack_from("<i", payload, at - 4)[0]
+
+
+def into(point):
+    return tap(point) + pause(2500) + ["move %d %d" % REST, "wait 5"]
+
+
+def engine_played(program, engine):
+    row = Room(program, "Rooms", "GaslightRow")
+    hq = Room(program, "Rooms", "PoliceHQ")
+    script = close_late_tips() + ["# The call box: the bureau; its records engine."]
+    script += into(row.centre("CALL_BOX")) + into(hq.centre("ENGINE_SPOT"))
+    script += ["# The profile: two rows wrong, the third empty; Submit: three messages in turn."]
+    script += tap(engine.centre("btn_killer"))
+    for row_name in ("SEL_BUILD", "SEL_HAIR"):
+        script += tap(engine.cell(row_name, engine.wrong(row_name)))
+    script += tap(engine.centre("submit")) + ["move %d %d" % REST] + pause(800)
+    for _ in range(3):
+        script += ["screenshot", click(MESSAGE_CLOSE), "move %d %d" % REST] + pause(800)
+    script += ["screenshot", "# The slip closed; the right answers: the result card; Back, Back."]
+    script += tap(engine.centre("err"))
+    for row_name in ("SEL_BUILD", "SEL_HAIR", "SEL_HAND"):
+        script += tap(engine.cell(row_name, engine.answer(row_name)))
+    script += tap(engine.centre("submit")) + ["wait 10", "move %d %d" % REST, "wait 5", "screenshot"]
+    script += tap(engine.centre("escape")) + tap(engine.centre("escape"))
+    script += ["# The names: a wrong one, then both by Return."]
+    script += tap(engine.centre("btn_lookname")) + ["type John Smith", "wait 3"] + tap(engine.centre("submit"))
+    script += ["move %d %d" % REST] + pause(800) + ["screenshot", click(MESSAGE_CLOSE)] + pause(800)
+    script += ["type Ossian Crane", "wait 3", "key Return", "wait 10", "move %d %d" % REST, "wait 5", "screenshot",
+               "key Return", "wait 10", "screenshot"]
+    script += ["type Amos Reddle", "wait 3", "key Return", 'until "%s" %s' % (engine.log, CHECKED), "wait 20",
+               click(MESSAGE_CLOSE), "wait 20"] + tap(CONTINUE) + pause(2500)
+    return script
+
+
+def play(program, home, failures):
+    engine = Engine(program)
+    engine.log = home.log
+    hq = Room(program, "Rooms", "PoliceHQ")
+    shelf = Room(program, "Puzzles", SHELF)
+    bench = Room(program, "Puzzles", BENCH)
+    swaps = shelf_swaps(program)
+    slots = ini_sections(os.path.join(program, "GameData", "_Investigations", GASLIGHT, SHELF,
+                                      "room_ext.ini"))["Options"]["winOrder"].replace(",", " ").split()
+    script = gaslight_start(program, home) + engine_played(program, engine)
+    script += ["# The shelf: the first bottle of the first swap selected; Menu, Exit, Yes."]
+    script += into(hq.centre("SHELF_SPOT")) + tap(shelf.centre(swaps[0][0])) + leave_with_save()
+    code, stderr, lines = run_game(home.program, home, "engine", script)
+    expect_clean_run(failures, "engine", code, stderr, lines)
+    expect_in_order(failures, "engine", lines, [GASLIGHT_INTRO, CHECKED, "ovk7 Engine stopped"])
+    expect_no_complaints(failures, "engine", lines, allowed=(PROFILES_LOAD_FAILED,))
+    check_engine_shots(failures, home, engine)
+    selection = saved_selection(failures, home)
+    failures.check(selection == slots.index(swaps[0][0]) + 1, "shelf: the save holds selection %r" % (selection,))
+
+    script = ['until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY),
+              'until "%s" Load investigation: %s' % (home.log, GASLIGHT)] + pause(3000)
+    script += ["move %d %d" % REST, "wait 5", "# Play: the selected bottle swaps with the next one clicked."]
+    script += tap(shelf.centre(swaps[0][1]))
+    for a, b in swaps[1:]:
+        script += tap(shelf.centre(a)) + tap(shelf.centre(b))
+    script += ['until "%s" %s' % (home.log, SORTED), "wait 20"] + tap(CONTINUE) + pause(2500)
+    script += ["# The bench: the dots run out, RESULTS, CONTINUE."] + into(hq.centre("BENCH_SPOT"))
+    script += pause(3000) + tap(bench.centre("LAB_RESULTS_IN")) + ["wait 10"]
+    script += tap(bench.centre("CONTINUE_ON")) + ['until "%s" %s' % (home.log, ANALYSED), "wait 20"]
+    script += tap(CONTINUE) + pause(2500) + leave_with_save()
+    code, stderr, lines = run_game(home.program, home, "lab", script)
+    expect_clean_run(failures, "lab", code, stderr, lines)
+    expect_in_order(failures, "lab", lines, [SORTED, ANALYSED, "ovk7 Engine stopped"])
+    expect_no_complaints(failures, "lab", lines, allowed=(PROFILES_LOAD_FAILED,))
+    fresh = Home()
+    try:
+        solved_fresh(program, fresh, failures)
+    finally:
+        shutil.rmtree(fresh.root, ignore_errors=True)
+
+
+def message_text(shot):
+    return shot[MESSAGE_BOX].mean(axis=-1)
+
+
+def check_engine_shots(failures, home, engine):
+    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % n)) for n in range(8)]
+    if any(shot is None for shot in shots):
+        return
+    messages, closed, result, wrong_name, kept, gone = shots[0:3], shots[3], shots[4], shots[5], shots[6], shots[7]
+    # Three different texts one after another, then none.
+    for a in range(3):
+        for b in range(a + 1, 3):
+            differ = float((np.abs(message_text(messages[a]) - message_text(messages[b])) > 40).mean())
+            failures.check(differ > 0.003, "profile: messages %d and %d read the same" % (a + 1, b + 2))
+    still = float((np.abs(message_text(closed) - message_text(messages[2])) > 40).mean())
+    failures.check(still > 0.003, "profile: a fourth message followed the general one")
+    x, y, w, h = engine.box("err")
+    slip = (slice(y, y + h), slice(x, x + w))
+    note = load_rgba(os.path.join(engine.images, "NOTE.png"))[:, :, :3]
+
+    def slip_shown(shot):
+        return float((np.abs(shot[slip][:, :, :3].astype(np.float32) - note[:h, :w]) < 40).mean()) > 0.5
+
+    failures.check(slip_shown(messages[0]), "profile: the answer slip is not shown with the messages")
+    shown = float((np.abs(message_text(wrong_name) - message_text(gone)) > 40).mean())
+    failures.check(shown > 0.003, "names: no message answered the wrong name")
+    failures.check(not slip_shown(result), "profile: the answer slip stayed over the result card")
+    failures.check(slip_shown(kept), "names: the press of Return that found a name also closed the slip")
+    failures.check(not slip_shown(gone), "names: the next Return did not close the slip")
+
+
+def solved_fresh(program, home, failures):
+    hq = Room(program, "Rooms", "PoliceHQ")
+    row = Room(program, "Rooms", "GaslightRow")
+    script = gaslight_start(program, home) + close_late_tips()
+    script += into(row.centre("CALL_BOX")) + into(hq.centre("ENGINE_SPOT"))
+    script += ["# Solve, Yes on the engine."] + tap(SOLVE) + ["wait 20", click(SOLVE_YES),
+                                                             'until "%s" %s' % (home.log, CHECKED), "wait 20"]
+    script += tap(CONTINUE) + pause(2500) + into(hq.centre("SHELF_SPOT"))
+    script += ["# Solve, Yes on the shelf."] + tap(SOLVE) + ["wait 20", click(SOLVE_YES),
+                                                            'until "%s" %s' % (home.log, SORTED), "wait 20"]
+    script += leave_with_save()
+    code, stderr, lines = run_game(home.program, home, "solve", script)
+    expect_clean_run(failures, "solve", code, stderr, lines)
+    expect_in_order(failures, "solve", lines, [GASLIGHT_INTRO, CHECKED, SORTED, "ovk7 Engine stopped"])
+    expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))
