@@ -65,6 +65,12 @@ MODULES = {
     "BoilerRoom": "boiler_room",
     "WetPaintH2721": "wet_paint_h2721",
     "WetPaintH2743": "wet_paint_h2743",
+    "ColdStore": "cold_store",
+    "Victim": "victim",
+    "VictimExam": "victim_exam",
+    "VictimExam2": "victim_exam2",
+    "VictimLegs": "victim_legs",
+    "DeadWomenExam2Card": "victim_card",
 }
 
 
