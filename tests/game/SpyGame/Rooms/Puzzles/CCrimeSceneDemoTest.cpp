@@ -30,12 +30,15 @@ protected:
     input->setMousePos(rect.x + rect.width / 2, rect.y + rect.height / 2);
     frame(room, 0.f);
   }
-  // A lamp click on the item, its message read and its pick let finish.
+  // A lamp click on the item, its message read and its pick finished as the investigation
+  // finishes it.
   void lampClick(CRoomBase& room, const std::string& name) {
     click(room, name);
     dialogs.GetDialogMessage().Update(1.f);
     dialogs.GetDialogMessage().Hide();
     run(room, 3.f);
+    if (room.GetState() == CRoomBase::kPickWaits)
+      room.PutPickedItemToInventory();
   }
 };
 
