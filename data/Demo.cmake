@@ -213,6 +213,12 @@ demo_scene(PoliceHQ GameData/_Locations/Rooms/PoliceHQ/Images)
 demo_scene(RecordsBureau GameData/_Locations/Puzzles/RecordsBureau/Images)
 demo_scene(LabShelf GameData/_Locations/Puzzles/LabShelf/Images)
 demo_scene(ForensicLabAnalysis GameData/_Locations/Puzzles/ForensicLabAnalysis/Images)
+demo_scene(ColdStore GameData/_Locations/Rooms/ColdStore/Images)
+demo_scene(Victim GameData/_Locations/CloseUps/Victim/Images)
+demo_scene(VictimExam GameData/_Locations/CloseUps/VictimExam/Images)
+demo_scene(VictimExam2 GameData/_Locations/CloseUps/VictimExam2/Images)
+demo_scene(VictimLegs GameData/_Locations/CloseUps/VictimLegs/Images)
+demo_scene(DeadWomenExam2Card GameData/_Locations/CloseUps/DeadWomenExam2Card/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -367,3 +373,9 @@ set(DEMO_RECORD_SHOP ${DEMO_DATA}/_Locations/Puzzles/RecordShop/Sounds)
 demo_sound(${DEMO_RECORD_SHOP}/cd_rotate.wav record_turn.score --rate 22050 --normalize 0.5)
 demo_sound(${DEMO_RECORD_SHOP}/cd_put.wav box_click.score --rate 22050 --normalize 0.6)
 demo_sound(${DEMO_RECORD_SHOP}/cd_release_right.wav bell.score --rate 22050 --normalize 0.7)
+
+# Case 2's cold store and the body's examinations: the lamp's switch as its light comes into the
+# view and leaves it.
+foreach(room Rooms/ColdStore CloseUps/VictimExam CloseUps/VictimExam2)
+  demo_sound(${DEMO_DATA}/_Locations/${room}/Sounds/alley_flashlight.wav click.score --rate 22050 --normalize 0.6)
+endforeach()

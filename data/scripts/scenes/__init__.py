@@ -69,6 +69,12 @@ MODULES = {
     "RecordsBureau": "records_bureau",
     "LabShelf": "lab_shelf",
     "ForensicLabAnalysis": "forensic_lab",
+    "ColdStore": "cold_store",
+    "Victim": "victim",
+    "VictimExam": "victim_exam",
+    "VictimExam2": "victim_exam2",
+    "VictimLegs": "victim_legs",
+    "DeadWomenExam2Card": "victim_card",
 }
 
 

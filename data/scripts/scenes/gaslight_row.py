@@ -8,8 +8,9 @@ boards point to the far places of the case. The spots that open somewhere are pi
 from the background (so they match it pixel for pixel); SPOTS below is the one table of
 them: the pawnbroker's sign (the safe), the precinct door (the interview room) and the
 fingerpost's STATION board (the railway station), its TERRACE board (Mrs Quenby's
-street), the cork notice board on the corner shop's shutter (the typed note) and the police
-call box on the pavement (the detectives' bureau). Other boards and shop fronts are drawn
+street), its COLD STORE board (where Wenna Hale was found), the cork notice board on the
+corner shop's shutter (the typed note) and the police call box on the pavement (the
+detectives' bureau). Other boards and shop fronts are drawn
 for the places later visits open. FLASH (Maren's UV lamp, with FLASH_icon) lies on a crate
 under the lamp: she picks it up as the case starts.
 """
@@ -46,6 +47,7 @@ SPOTS = {
     "SHOP_RECORDS": (480, 230, 610, 560),   # the record shop's front: its carrying box
     "CELLAR_GRATE": (40, 656, 200, 716),    # the bathhouse's cellar grate in the road (the boiler room)
     "CALL_BOX": (744, 560, 806, 720),       # the police call box on the pavement (the detectives' bureau)
+    "BOARD_COLDSTORE": (686, 200, 826, 240),  # the fingerpost's board to the cold store
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the

@@ -4,7 +4,8 @@ PIN_OFFICE (Maren's office, Kettle Lane) and PIN_CLUB (the Lamplight Club, on th
 the first case's locations. Gaslight Row runs across the east of the district for the second
 case, whose pins are PIN_ROW (on the Row) and PIN_STATION (the railway station, out west on
 Harrow Road), PIN_TERRACE (Mrs Quenby's terrace, east of the Row), PIN_NURSERY (the day
-nursery in it), PIN_QUENBY (her house) and PIN_POLICE_HQ (the detectives' bureau).
+nursery in it), PIN_QUENBY (her house), PIN_POLICE_HQ (the detectives' bureau) and
+PIN_COLDSTORE (the cold store off the Row).
 """
 import numpy as np
 
@@ -22,6 +23,7 @@ ROW, STATION = (650, 400), (150, 506)
 # Mrs Quenby's terrace east of the Row, the day nursery and her house in it.
 TERRACE, NURSERY, QUENBY = (730, 520), (715, 450), (775, 480)
 POLICE_HQ = (590, 456)  # the detectives' bureau, off Harrow Road west of the Row
+COLDSTORE = (610, 366)  # the cold store, off the Row's west side
 
 
 def streets():
@@ -116,4 +118,5 @@ SCENE = Scene("GlobalMap", W, H, [
     placed_pin("PIN_NURSERY", NURSERY, "E8D8B4"),
     placed_pin("PIN_QUENBY", QUENBY, "7A2A30"),
     placed_pin("PIN_POLICE_HQ", POLICE_HQ, "2A4A8A"),
+    placed_pin("PIN_COLDSTORE", COLDSTORE, "8AA6B4"),
 ])

@@ -5,6 +5,10 @@ The BACKGROUND shows the folder shut; NIGHTINGALE_TAB is its tab (clicked, it op
 clip that shuts it. The thumbnails ICO_VERA_LIND, ICO_FELIX_ARDENT and ICO_PAWN_TICKET lie in
 their places on the page; the big pictures the card dialog shows are BigImages/VERA_LIND,
 BigImages/FELIX_ARDENT and BigImages/PAWN_TICKET (named after the cards, not placed).
+
+The second case has a page of its own, "GASLIGHT": GASLIGHT_TAB, GASLIGHT_OPENED and its clip
+CLOSE_GASLIGHT, with the card ICO_VICTIM_HALVERD_ALLEY_BLOOD2 (the victim's card: the blood by
+her head that matches Halverd Alley's) and BigImages/VICTIM_HALVERD_ALLEY_BLOOD2.
 """
 import art_kit as k
 from scenes import PLAIN, Picture, Scene
@@ -16,6 +20,7 @@ W, H = 845, 768
 FOLDER = (110, 96, 735, 700)
 PAGE = (86, 60, 760, 716)
 SLOTS = [("VERA_LIND", "CLIENT"), ("FELIX_ARDENT", "SUSPECT"), ("PAWN_TICKET", "EVIDENCE")]
+GASLIGHT_SLOTS = [("VICTIM_HALVERD_ALLEY_BLOOD2", "VICTIM")]
 SLOT_W, SLOT_H, SLOT_Y = 170, 210, 250
 LIGHT = kit.Lighting(W, H, [Light(420, 360, 560, 460, kit.LAMP, 0.95)], ambient=0.3, vignette=0.5, seed=3701)
 CARDS = {
@@ -25,6 +30,9 @@ CARDS = {
                                                "Owes money at the card", "tables of Gaslight Row.", "Cufflinks marked F.A."]),
     "PAWN_TICKET": ("PAWN TICKET No. 4471", None, ["Found on Vera's vanity.", "Gaslight Row pawnbroker:", "\u201cone brooch, sapphire\u201d.",
                                                    "Pawned the night of", "the theft."]),
+    "VICTIM_HALVERD_ALLEY_BLOOD2": ("WENNA HALE", None, ["Wardrobe mistress, Playhouse.", "Found in the cold store",
+                                                        "off Gaslight Row. Stabbed.", "Blood by her head as in",
+                                                        "Halverd Alley: moved there."]),
 }
 
 
@@ -48,26 +56,34 @@ def background():
     return LIGHT.apply(out)
 
 
-def tab(w, h):
+def tab(title):
+    return lambda w, h: tab_picture(title, w, h)
+
+
+def tab_picture(title, w, h):
     c = kit.Canvas(w, h)
     shape = c.mask(lambda s: s.polygon([(2, h - 2), (14, 2), (w - 14, 2), (w - 2, h - 2)], "FFFFFFFF"))
     c.shadow(shape, 2, 0.6, 2, 2)
     c.paint(shape, k.paper(w, h, "D8B878", 3704, 0.12))
-    c.text((w / 2, h / 2 + 2), "NIGHTINGALE", kit.SERIF_BOLD, 13, "FF5A1A14", spacing=1.5)
+    c.text((w / 2, h / 2 + 2), title, kit.SERIF_BOLD, 13, "FF5A1A14", spacing=1.5)
     return c.pixels()
 
 
-def page(w, h):
-    """The open page: typed heading, three framed places for the cards with their labels."""
+def page(title, slots):
+    return lambda w, h: page_picture(title, slots, w, h)
+
+
+def page_picture(title, slots, w, h):
+    """The open page: typed heading, a framed place for each card with its label."""
     c = kit.Canvas(w, h, PAGE[:2])
     sheet = c.mask(lambda s: s.polygon([(PAGE[0] + 4, PAGE[1] + 6), (PAGE[2] - 6, PAGE[1]), (PAGE[2] - 2, PAGE[3] - 6), (PAGE[0], PAGE[3] - 2)],
                                        "FFFFFFFF"))
     c.shadow(sheet, 10, 0.85, 8, 12)
     c.paint(sheet, k.paper(w, h, "ECE0C4", 3705, 0.1))
-    c.shapes(lambda s: (s.text((420, 120), "NIGHTINGALE", kit.SERIF_BOLD, 30, "FF2A1A10", spacing=4),
+    c.shapes(lambda s: (s.text((420, 120), title, kit.SERIF_BOLD, 30, "FF2A1A10", spacing=4),
                         s.line([(230, 148), (610, 148)], "FF8A6A3A", 2),
                         s.text((420, 176), "who \u2014 where \u2014 why", kit.SERIF_ITALIC, 16, "FF5A4632")))
-    for index, (_, label) in enumerate(SLOTS):
+    for index, (_, label) in enumerate(slots):
         x = slot_x(index)
         c.shapes(lambda s, x=x: (s.rect((x - 6, SLOT_Y - 6, x + SLOT_W + 6, SLOT_Y + SLOT_H + 6), None, radius=4, outline="708A6A3A", width=2),
                                  s.rect((x, SLOT_Y, x + SLOT_W, SLOT_Y + SLOT_H), "18000000", radius=3)))
@@ -86,6 +102,18 @@ def close_clip(w, h):
     return c.pixels()
 
 
+def evidence(card, w, h):
+    """The picture of a card without a photograph: the pawn ticket, or the sketch of a stain."""
+    if card == "PAWN_TICKET":
+        return props.pawn_ticket(w, h)
+    c = kit.Canvas(w, h)
+    c.shapes(lambda s: (s.rect((2, 2, w - 2, h - 2), "FFE8DCC0", radius=3),
+                        s.ellipse((w * 0.3, h * 0.25, w * 0.7, h * 0.75), "FF7A1A1A"),
+                        [s.ellipse((w * x, h * y, w * x + 8, h * y + 8), "FF7A1A1A") for x, y in ((0.15, 0.2), (0.78, 0.3), (0.2, 0.7))],
+                        s.text((w / 2, h - 10), "HALVERD ALLEY", kit.SANS_BOLD, 9, "FF3A2A20")))
+    return c.pixels()
+
+
 def thumbnail(card):
     name, who, _ = CARDS[card]
 
@@ -96,7 +124,7 @@ def thumbnail(card):
         else:
             picture = kit.Canvas(w - 8, h - 8)
             picture.over(k.paper(w - 8, h - 8, "EEE6D2", 3706, 0.08))
-            picture.over(props.turned(props.pawn_ticket(150, 80), 8, w - 20, h - 60), 6, 30)
+            picture.over(props.turned(evidence(card, 150, 80), 8, w - 20, h - 60), 6, 30)
             picture = picture.pixels()
         c.shadow(kit.mask(w, h, lambda s: s.rect((4, 4, w - 4, h - 4), "FFFFFFFF")), 3, 0.7, 3, 4)
         c.over(picture, 4, 4)
@@ -116,7 +144,7 @@ def big_image(card):
         if who:
             c.over(props.photo(who, 170, 210), (w - 170) // 2, 66)
         else:
-            c.over(props.turned(props.pawn_ticket(260, 140), -4, 280, 170), (w - 280) // 2, 86)
+            c.over(props.turned(evidence(card, 260, 140), -4, 280, 170), (w - 280) // 2, 86)
         c.shapes(lambda s: [s.line([(24, y), (w - 24, y)], "40506A8A", 1) for y in range(312, h - 20, 30)])
         c.shapes(lambda s: [s.text((30, 302 + 30 * i), line, kit.MONO, 15, "FF2A2018", anchor="ls") for i, line in enumerate(notes)])
         return c.pixels()
@@ -125,10 +153,14 @@ def big_image(card):
 
 SCENE = Scene("InvCards", W, H, [
     Picture("BACKGROUND", "BACKGROUND.jpg", 0, 0, W, H, PLAIN, lambda w, h: background()),
-    Picture("NIGHTINGALE_TAB", "NIGHTINGALE_TAB.png", 540, 62, 170, 40, PLAIN, kit.lit(LIGHT, 540, 62, 0.7)(tab)),
+    Picture("NIGHTINGALE_TAB", "NIGHTINGALE_TAB.png", 540, 62, 170, 40, PLAIN, kit.lit(LIGHT, 540, 62, 0.7)(tab("NIGHTINGALE"))),
+    Picture("GASLIGHT_TAB", "GASLIGHT_TAB.png", 350, 62, 170, 40, PLAIN, kit.lit(LIGHT, 350, 62, 0.7)(tab("GASLIGHT"))),
     Picture("NIGHTINGALE_OPENED", "NIGHTINGALE_OPENED.png", PAGE[0], PAGE[1], PAGE[2] - PAGE[0], PAGE[3] - PAGE[1], PLAIN,
-            kit.lit(LIGHT, PAGE[0], PAGE[1], 0.8)(page)),
+            kit.lit(LIGHT, PAGE[0], PAGE[1], 0.8)(page("NIGHTINGALE", SLOTS))),
+    Picture("GASLIGHT_OPENED", "GASLIGHT_OPENED.png", PAGE[0], PAGE[1], PAGE[2] - PAGE[0], PAGE[3] - PAGE[1], PLAIN,
+            kit.lit(LIGHT, PAGE[0], PAGE[1], 0.8)(page("GASLIGHT", GASLIGHT_SLOTS))),
     Picture("CLOSE", "CLOSE.png", 690, 40, 36, 90, PLAIN, kit.lit(LIGHT, 690, 40, 0.8)(close_clip)),
+    Picture("CLOSE_GASLIGHT", "CLOSE_GASLIGHT.png", 690, 40, 36, 90, PLAIN, kit.lit(LIGHT, 690, 40, 0.8)(close_clip)),
 ] + [Picture("ICO_" + card, "ICO_%s.png" % card, slot_x(i), SLOT_Y, SLOT_W, SLOT_H, PLAIN, kit.lit(LIGHT, slot_x(i), SLOT_Y, 0.85)(thumbnail(card)))
-     for i, (card, _) in enumerate(SLOTS)]
+     for slots in (SLOTS, GASLIGHT_SLOTS) for i, (card, _) in enumerate(slots)]
   + [Picture(card, "BigImages/%s.png" % card, 0, 0, 400, 480, PLAIN, big_image(card)) for card in CARDS])
