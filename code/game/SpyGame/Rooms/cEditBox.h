@@ -48,6 +48,8 @@ public:
   // Cuts a longer text and pulls the cursor back; the item is not told.
   void SetMaxLength(std::uint16_t maxLength);
   void SetEditable(bool editable) { m_Editable = editable; }
+  // The caret's ARGB colour in place of the one the item's font gave it.
+  void SetCaretColor(std::uint32_t argb) { m_CaretColor = argb; }
   void SetTypingSound(aSound* sound) { m_TypingSound = sound; }
   void SetOnEnter(GUI::SubscriberPtr callback) { m_OnEnter = std::move(callback); }
   void SetOnLockedKey(GUI::SubscriberPtr callback) { m_OnLockedKey = std::move(callback); }
