@@ -65,6 +65,10 @@ MODULES = {
     "BoilerRoom": "boiler_room",
     "WetPaintH2721": "wet_paint_h2721",
     "WetPaintH2743": "wet_paint_h2743",
+    "RecordsHall": "records_hall",
+    "CatalogueEngine": "catalogue_engine",
+    "CourierIndex": "courier_index",
+    "CourierIndex2": "courier_index2",
 }
 
 

@@ -44,6 +44,7 @@ SPOTS = {
     "NOTICE_BOARD": (716, 448, 834, 550),   # the cork notice board on the corner shop's shutter
     "SHOP_RECORDS": (480, 230, 610, 560),   # the record shop's front: its carrying box
     "CELLAR_GRATE": (40, 656, 200, 716),    # the bathhouse's cellar grate in the road (the boiler room)
+    "BOARD_RECORDS_HALL": (452, 650, 592, 748),  # the hall of records' A-board at the kerb
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
@@ -232,6 +233,21 @@ def cellar_grate(out):
     c.place(out)
 
 
+def records_hall_board(out):
+    """The hall of records' A-board set out at the kerb: READING ROOM, OPEN TO THE POLICE."""
+    x0, y0, x1, y1 = SPOTS["BOARD_RECORDS_HALL"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 8)
+    c.shapes(lambda s: [s.line([(x, y0 + 10), (x + dx, y1 - 2)], "FF1A1410", 4) for x, dx in ((x0 + 10, -6), (x1 - 10, 6))])
+    board = c.mask(lambda s: s.rect((x0 + 6, y0 + 4, x1 - 6, y1 - 18), "FFFFFFFF", radius=4))
+    c.shadow(board, 4, 0.7, 3, 4)
+    c.paint(board, c.wood("1E2A3A", "34465A", 5530, "y", 0.03))
+    c.shapes(lambda s: s.rect((x0 + 11, y0 + 9, x1 - 11, y1 - 23), None, outline="FFB08A46", width=2))
+    c.text(((x0 + x1) / 2, y0 + 26), "HALL OF", kit.SERIF_BOLD, 12, "FFF2D894", spacing=1.5)
+    c.text(((x0 + x1) / 2, y0 + 44), "RECORDS", kit.SERIF_BOLD, 14, "FFF2D894", spacing=1.5)
+    c.text(((x0 + x1) / 2, y0 + 64), "reading room open", kit.SERIF_ITALIC, 10, "FFE8D8B4")
+    c.place(out)
+
+
 @kit.cached
 def background():
     out = k.canvas(W, H, "FF000000")
@@ -248,6 +264,7 @@ def background():
     gas_lamp(out)
     crate(out)
     cellar_grate(out)
+    records_hall_board(out)
     return LIGHT.apply(out)
 
 

@@ -21,6 +21,8 @@ OFFICE, CLUB = (256, 468), (560, 290)  # where the pins' points go in
 ROW, STATION = (650, 400), (150, 506)
 # Mrs Quenby's terrace east of the Row, the day nursery and her house in it.
 TERRACE, NURSERY, QUENBY = (730, 520), (715, 450), (775, 480)
+# The hall of records, south of Harrow Road.
+RECORDS_HALL = (470, 592)
 
 
 def streets():
@@ -114,4 +116,5 @@ SCENE = Scene("GlobalMap", W, H, [
     placed_pin("PIN_TERRACE", TERRACE, "4E7A5A"),
     placed_pin("PIN_NURSERY", NURSERY, "E8D8B4"),
     placed_pin("PIN_QUENBY", QUENBY, "7A2A30"),
+    placed_pin("PIN_RECORDS_HALL", RECORDS_HALL, "5A3C14"),
 ])
