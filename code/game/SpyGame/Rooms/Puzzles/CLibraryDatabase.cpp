@@ -353,6 +353,9 @@ void CLibraryDatabase::LoadState(SaveReader& in) {
     return;
   m_NameStage = nameStage;
   m_EnterSwallowed = swallowed;
+  // The name box takes typing from the moment the name stage begins; a game loaded in that
+  // stage may be shown without a new Enter, and would otherwise take no keys at all.
+  m_NameInputActive = nameStage;
 }
 
 void CLibraryDatabase::SaveSelf(SaveLoadSystem& system, SaveWriter& payload) {

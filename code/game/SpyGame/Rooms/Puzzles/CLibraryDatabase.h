@@ -34,7 +34,8 @@ public:
 
   // After the room record: the stage byte, the edit boxes' record, the swallowed-Enter byte.
   // The found records, the solved and first-enter flags are not saved (what shows of a
-  // finished room comes from the items). A damaged record changes nothing.
+  // finished room comes from the items); a record of the name stage leaves the name box
+  // taking typing. A damaged record changes nothing.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
   std::string GetClassName() const override { return GetClassStaticName(); }

@@ -345,4 +345,20 @@ TEST_F(CLibraryDatabaseTest, TheRecordRoundTripsAndACutOneChangesNothing) {
   ExpectCutLoadsFail(names, {"CatalogueB"});
 }
 
+// A game saved in the name stage and loaded comes back taking names, also when the room is
+// shown without a new Enter (as a loaded game shows its current room).
+TEST_F(CLibraryDatabaseTest, ALoadedNameStageTakesTypingWithoutANewEnter) {
+  CLibraryDatabase& room = build();
+  logIn(room);
+  const std::vector<std::uint8_t> record = save(room);
+  CRoomBase* fresh = rebuild({kRoom}).GetRoom(kRoom);
+  ASSERT_NE(fresh, nullptr);
+  auto& loaded = dynamic_cast<CLibraryDatabase&>(*fresh);
+  ASSERT_TRUE(load(loaded, record));
+  EXPECT_TRUE(loaded.IsNameStage());
+  EXPECT_TRUE(loaded.IsNameInputActive());
+  type(loaded, "blue");
+  EXPECT_EQ(loaded.FindBox("EDIT_NAME")->GetText(), "blue");
+}
+
 } // namespace
