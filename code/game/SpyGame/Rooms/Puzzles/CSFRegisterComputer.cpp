@@ -228,7 +228,7 @@ void CSFRegisterComputer::Solve() {
 
 // ---- the record ----
 
-void CSFRegisterComputer::SaveState(SaveWriter& out) const {
+void CSFRegisterComputer::SaveState(SaveWriter& out) {
   m_EditBoxes.Save(out, this);
   out.writeInt32(m_InvestigationNumber);
   out.writeBool(m_FirstEnter);
@@ -260,16 +260,4 @@ void CSFRegisterComputer::LoadState(SaveReader& in) {
   m_IndexInPlayed = indexInPlayed;
   m_ManyArticles = manyArticles;
   m_Solved = solved;
-}
-
-void CSFRegisterComputer::SaveSelf(SaveLoadSystem& system, SaveWriter& payload) {
-  CRoomBase::SaveSelf(system, payload);
-  SaveState(payload);
-}
-
-void CSFRegisterComputer::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
-  CRoomBase::LoadSelf(system, payload);
-  if (!payload.failed())
-    LoadOrKeep(
-        payload, [this](SaveWriter& out) { SaveState(out); }, [this](SaveReader& in) { LoadState(in); });
 }

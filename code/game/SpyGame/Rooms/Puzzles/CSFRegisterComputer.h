@@ -17,11 +17,6 @@ public:
   static CRoomBase* Create() { return new CSFRegisterComputer(); }
   static bool RoomTypeRegistration();
 
-  // After the room record: the boxes' record, int32 investigation, bytes first enter, boxes
-  // active, message shown, index played, many articles, solved, then the sound states of the
-  // wrong, right and click sounds. A damaged record changes nothing.
-  void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
-  void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
   std::string GetClassName() const override { return GetClassStaticName(); }
   void AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) override;
   void Reset() override;
@@ -48,8 +43,11 @@ private:
   // "TITLE_TEXT" gets the investigation's title once its input signal shows.
   void ShowTitleOn(const char* signal, const char* titleKey);
   void PlayItem(const char* name);
-  void SaveState(SaveWriter& out) const;
-  void LoadState(SaveReader& in);
+  // After the room record: the boxes' record, int32 investigation, bytes first enter, boxes
+  // active, message shown, index played, many articles, solved, then the sound states of the
+  // wrong, right and click sounds. A damaged record changes nothing.
+  void SaveState(SaveWriter& out) override;
+  void LoadState(SaveReader& in) override;
 
   std::int32_t m_InvestigationNumber = 0;
   bool m_MessageShown = false;

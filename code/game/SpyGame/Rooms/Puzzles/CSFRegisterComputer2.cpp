@@ -119,7 +119,7 @@ void CSFRegisterComputer2::Solve() {
 
 // ---- the record ----
 
-void CSFRegisterComputer2::SaveState(SaveWriter& out) const {
+void CSFRegisterComputer2::SaveState(SaveWriter& out) {
   m_EditBoxes.Save(out, this);
   out.writeBool(m_FirstEnter);
   out.writeBool(m_BoxesActive);
@@ -142,16 +142,4 @@ void CSFRegisterComputer2::LoadState(SaveReader& in) {
   m_BoxesActive = boxesActive;
   m_ManyArticles = manyArticles;
   m_Solved = solved;
-}
-
-void CSFRegisterComputer2::SaveSelf(SaveLoadSystem& system, SaveWriter& payload) {
-  CRoomBase::SaveSelf(system, payload);
-  SaveState(payload);
-}
-
-void CSFRegisterComputer2::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
-  CRoomBase::LoadSelf(system, payload);
-  if (!payload.failed())
-    LoadOrKeep(
-        payload, [this](SaveWriter& out) { SaveState(out); }, [this](SaveReader& in) { LoadState(in); });
 }

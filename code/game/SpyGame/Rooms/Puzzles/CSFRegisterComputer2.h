@@ -17,11 +17,6 @@ public:
   static CRoomBase* Create() { return new CSFRegisterComputer2(); }
   static bool RoomTypeRegistration();
 
-  // After the room record: the boxes' record, bytes first enter, boxes active, many articles,
-  // solved, then the sound states of the wrong, right and click sounds. A damaged record
-  // changes nothing.
-  void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
-  void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
   std::string GetClassName() const override { return GetClassStaticName(); }
   void AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) override;
   void Reset() override;
@@ -39,6 +34,9 @@ protected:
   void ShowSearchResult() override;
 
 private:
-  void SaveState(SaveWriter& out) const;
-  void LoadState(SaveReader& in);
+  // After the room record: the boxes' record, bytes first enter, boxes active, many articles,
+  // solved, then the sound states of the wrong, right and click sounds. A damaged record
+  // changes nothing.
+  void SaveState(SaveWriter& out) override;
+  void LoadState(SaveReader& in) override;
 };

@@ -157,6 +157,18 @@ void CSearchTerminal::RenderItems() {
 
 // ---- the record ----
 
+void CSearchTerminal::SaveSelf(SaveLoadSystem& system, SaveWriter& payload) {
+  CRoomBase::SaveSelf(system, payload);
+  SaveState(payload);
+}
+
+void CSearchTerminal::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
+  CRoomBase::LoadSelf(system, payload);
+  if (!payload.failed())
+    LoadOrKeep(
+        payload, [this](SaveWriter& out) { SaveState(out); }, [this](SaveReader& in) { LoadState(in); });
+}
+
 void CSearchTerminal::SaveSounds(SaveWriter& out) const {
   SaveSoundState(out, m_SoundResultWrong);
   SaveSoundState(out, m_SoundResultRight);

@@ -20,6 +20,9 @@ class CSearchTerminal : public CRoomBase {
 public:
   static constexpr int kBoxCount = 4;
 
+  // The room record, then the terminal's own (SaveState); a damaged own record changes nothing.
+  void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
+  void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
   bool HasHints() override { return false; }
   // The focused box's caret while the boxes take typing.
   void RenderItems() override;
@@ -73,6 +76,9 @@ protected:
   void ShowSearchFailed();
   virtual void ShowSearchResult() = 0;
   static void PlayOnce(aSound* sound);
+  virtual void SaveState(SaveWriter& out) = 0;
+  // May fail the reader part way: LoadSelf then reads back what was.
+  virtual void LoadState(SaveReader& in) = 0;
   // The three sounds' state records, in the order wrong, right, click.
   void SaveSounds(SaveWriter& out) const;
   void LoadSounds(SaveReader& in);
