@@ -5,15 +5,12 @@
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
-#include "gui/EventArgs.h"
 #include "gui/Server.h"
 
 namespace {
 
 const bool kRegistered = CSFRegisterComputer::RoomTypeRegistration();
 
-constexpr const char* kSearchButton = "SEARCH_BTN";
-constexpr const char* kContinueButton = "CONTINUE_BTN";
 constexpr const char* kTitle = "TITLE_TEXT";
 constexpr const char* kResultText = "RESULT_TEXT";
 constexpr const char* kSolveSignal = "SOLVE_BTN";
@@ -196,34 +193,13 @@ void CSFRegisterComputer::OnMouseClick(float dt) {
   CRoomBase::OnMouseClick(dt);
 }
 
-bool CSFRegisterComputer::ClickAtFocusedItem() {
-  if (m_Solved || !m_FocusedItem)
-    return CRoomBase::ClickAtFocusedItem();
-  FocusClickedBox();
-  if (m_FocusedItem->IsName(kSearchButton)) {
-    PlayOnce(m_SoundClickButton);
-    OnSearch(GUI::EventArgs());
-  } else if (m_FocusedItem->IsName(kContinueButton)) {
-    PlayOnce(m_SoundClickButton);
-    if (m_InvestigationNumber == 3)
-      ShowPanelWidget("BackBtnPanel", false);
-    else if (m_InvestigationNumber == 5)
-      ShowMessage("MSG_INV5_FAXFORMAREN");
-    CompletePuzzle();
-    ShowItem(kContinueButton, false);
-    return true;
-  }
-  return CRoomBase::ClickAtFocusedItem();
-}
+void CSFRegisterComputer::Solve() { SolveWithGroups(kBoxCount); }
 
-void CSFRegisterComputer::Solve() {
-  if (m_BoxesActive) {
-    FillBoxesWithGroups(kBoxCount);
-    m_BoxesActive = !RunSearch();
-    DisableSearchButton();
-    ShowSearchResult();
-  }
-  WithdrawSolve(*this);
+void CSFRegisterComputer::OnContinue() {
+  if (m_InvestigationNumber == 3)
+    ShowPanelWidget("BackBtnPanel", false);
+  else if (m_InvestigationNumber == 5)
+    ShowMessage("MSG_INV5_FAXFORMAREN");
 }
 
 // ---- the record ----

@@ -28,7 +28,6 @@ public:
   void Solve() override;
   // The animated index items play on a press; nothing at all once complete.
   void OnMouseClick(float dt) override;
-  bool ClickAtFocusedItem() override;
 
   std::int32_t GetInvestigationNumber() const { return m_InvestigationNumber; }
   bool IsMessageShownFlag() const { return m_MessageShown; }
@@ -36,6 +35,8 @@ public:
 
 protected:
   void ShowSearchResult() override;
+  // Investigation 3 hides the panel's Back; investigation 5 says the fax goes to Maren.
+  void OnContinue() override;
 
 private:
   void UpdateInvestigation2();

@@ -7,13 +7,11 @@
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
-#include "gui/EventArgs.h"
 
 namespace {
 
 const bool kRegistered = CSFRegisterComputer2::RoomTypeRegistration();
 
-constexpr const char* kSearchButton = "SEARCH_BTN";
 constexpr const char* kContinueButton = "CONTINUE_BTN";
 constexpr const char* kLink = "HYPERLINK";
 constexpr const char* kArticle = "ARTICLE";
@@ -90,32 +88,9 @@ void CSFRegisterComputer2::OnMouseClick(float dt) {
   CRoomBase::OnMouseClick(dt);
 }
 
-bool CSFRegisterComputer2::ClickAtFocusedItem() {
-  if (m_Solved || !m_FocusedItem)
-    return CRoomBase::ClickAtFocusedItem();
-  FocusClickedBox();
-  if (m_FocusedItem->IsName(kSearchButton)) {
-    PlayOnce(m_SoundClickButton);
-    OnSearch(GUI::EventArgs());
-  } else if (m_FocusedItem->IsName(kContinueButton)) {
-    PlayOnce(m_SoundClickButton);
-    ShowMessage("MSG_WIN");
-    CompletePuzzle();
-    ShowItem(kContinueButton, false);
-    return true;
-  }
-  return CRoomBase::ClickAtFocusedItem();
-}
+void CSFRegisterComputer2::Solve() { SolveWithGroups(1); }
 
-void CSFRegisterComputer2::Solve() {
-  if (m_BoxesActive) {
-    FillBoxesWithGroups(1);
-    m_BoxesActive = !RunSearch();
-    DisableSearchButton();
-    ShowSearchResult();
-  }
-  WithdrawSolve(*this);
-}
+void CSFRegisterComputer2::OnContinue() { ShowMessage("MSG_WIN"); }
 
 // ---- the record ----
 

@@ -28,10 +28,10 @@ public:
   // A fresh press on "HYPERLINK" opens the article; then the base as usual. Nothing at all
   // once complete.
   void OnMouseClick(float dt) override;
-  bool ClickAtFocusedItem() override;
 
 protected:
   void ShowSearchResult() override;
+  void OnContinue() override;
 
 private:
   // After the room record: the boxes' record, bytes first enter, boxes active, many articles,

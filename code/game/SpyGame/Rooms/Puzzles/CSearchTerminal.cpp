@@ -4,6 +4,7 @@
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/SoundState.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
+#include "gui/EventArgs.h"
 #include "gui/EventSet.h"
 #include "kernel/aSound.h"
 #include "util/a_string.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr const char* kPrompt = "PROMT";
 constexpr const char* kResultText = "RESULT_TEXT";
 constexpr const char* kSearchButton = "SEARCH_BTN";
+constexpr const char* kContinueButton = "CONTINUE_BTN";
 constexpr const char* kMarker = "WINPUZZLE";
 constexpr const char* kBoxPrefix = "EDIT";
 constexpr const char* kTypingSound = "pc_symbol_print";
@@ -126,14 +128,37 @@ void CSearchTerminal::HideSearchScreen() {
   ShowItem(kSearchButton, false);
 }
 
-void CSearchTerminal::FillBoxesWithGroups(std::size_t groupCount) {
-  m_EditBoxes.Reset();
-  std::size_t group = 0;
-  for (cEditBox& box : m_EditBoxes.GetBoxes()) {
-    if (group >= groupCount || group >= m_SearchRule.groups.size())
-      break;
-    box.SetText(m_SearchRule.groups[group++]);
+void CSearchTerminal::SolveWithGroups(std::size_t groupCount) {
+  if (m_BoxesActive) {
+    m_EditBoxes.Reset();
+    std::size_t group = 0;
+    for (cEditBox& box : m_EditBoxes.GetBoxes()) {
+      if (group >= groupCount || group >= m_SearchRule.groups.size())
+        break;
+      box.SetText(m_SearchRule.groups[group++]);
+    }
+    m_BoxesActive = !RunSearch();
+    DisableSearchButton();
+    ShowSearchResult();
   }
+  WithdrawSolve(*this);
+}
+
+bool CSearchTerminal::ClickAtFocusedItem() {
+  if (!m_Solved && m_FocusedItem) {
+    FocusClickedBox();
+    if (m_FocusedItem->IsName(kSearchButton)) {
+      PlayOnce(m_SoundClickButton);
+      OnSearch(GUI::EventArgs());
+    } else if (m_FocusedItem->IsName(kContinueButton)) {
+      PlayOnce(m_SoundClickButton);
+      OnContinue();
+      CompletePuzzle();
+      ShowItem(kContinueButton, false);
+      return true;
+    }
+  }
+  return CRoomBase::ClickAtFocusedItem();
 }
 
 void CSearchTerminal::CompletePuzzle() {

@@ -24,6 +24,9 @@ public:
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
   bool HasHints() override { return false; }
+  // A click on a box focuses it; SEARCH_BTN searches; CONTINUE_BTN says the room's last word
+  // (OnContinue), completes the puzzle and goes. Nothing of it once complete.
+  bool ClickAtFocusedItem() override;
   // The focused box's caret while the boxes take typing.
   void RenderItems() override;
 
@@ -69,9 +72,12 @@ protected:
   void DisableSearchButton();
   // Every box stops taking keys.
   void FreezeBoxes();
-  // Solve's entry: the boxes emptied, then box k holds the text of group k for the first
-  // groupCount groups that have a box.
-  void FillBoxesWithGroups(std::size_t groupCount);
+  // Solve's search while the boxes take typing: the boxes emptied, box k given the text of
+  // group k for the first groupCount groups that have a box, the search run and its result
+  // shown whatever it found; then Solve withdrawn.
+  void SolveWithGroups(std::size_t groupCount);
+  // What CONTINUE_BTN does before the puzzle completes.
+  virtual void OnContinue() {}
   // The failure's message: with a completed group the words stay, else the boxes empty.
   void ShowSearchFailed();
   virtual void ShowSearchResult() = 0;

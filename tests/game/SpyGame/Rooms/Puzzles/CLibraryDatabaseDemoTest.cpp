@@ -9,15 +9,8 @@ namespace {
 
 constexpr const char* kRoom = "CatalogueEngine";
 
-class CLibraryDatabaseDemoTest : public test::TerminalRoomFixture {
+class CLibraryDatabaseDemoTest : public test::TerminalDemoFixture {
 protected:
-  void SetUp() override {
-    TerminalRoomFixture::SetUp();
-    std::vector<std::pair<std::string, std::string>> fonts = kGaslightFonts;
-    fonts.emplace_back("index_screen", "fonts:index_screen.ini");
-    if (!useProgramData(fonts))
-      GTEST_SKIP() << "the demo data is not built";
-  }
   void enter(CLibraryDatabase& room, const std::string& text) {
     type(room, text);
     pressReturn(room);

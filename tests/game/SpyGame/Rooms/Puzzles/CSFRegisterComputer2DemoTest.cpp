@@ -7,16 +7,7 @@
 
 namespace {
 
-class CSFRegisterComputer2DemoTest : public test::TerminalRoomFixture {
-protected:
-  void SetUp() override {
-    TerminalRoomFixture::SetUp();
-    std::vector<std::pair<std::string, std::string>> fonts = kGaslightFonts;
-    fonts.emplace_back("index_screen", "fonts:index_screen.ini");
-    if (!useProgramData(fonts))
-      GTEST_SKIP() << "the demo data is not built";
-  }
-};
+using CSFRegisterComputer2DemoTest = test::TerminalDemoFixture;
 
 TEST_F(CSFRegisterComputer2DemoTest, FindsAndReadsTheDeliveryNoteWithoutAComplaint) {
   auto& room = playCaseRoom<CSFRegisterComputer2>("CourierIndex2");

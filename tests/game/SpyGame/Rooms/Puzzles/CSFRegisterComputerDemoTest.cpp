@@ -8,16 +8,7 @@
 
 namespace {
 
-class CSFRegisterComputerDemoTest : public test::TerminalRoomFixture {
-protected:
-  void SetUp() override {
-    TerminalRoomFixture::SetUp();
-    std::vector<std::pair<std::string, std::string>> fonts = kGaslightFonts;
-    fonts.emplace_back("index_screen", "fonts:index_screen.ini");
-    if (!useProgramData(fonts))
-      GTEST_SKIP() << "the demo data is not built";
-  }
-};
+using CSFRegisterComputerDemoTest = test::TerminalDemoFixture;
 
 TEST_F(CSFRegisterComputerDemoTest, FindsTheCourierCardFromBothGroupsInOrderWithoutAComplaint) {
   auto& room = playCaseRoom<CSFRegisterComputer>("CourierIndex");

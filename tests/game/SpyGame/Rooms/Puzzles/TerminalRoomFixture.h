@@ -62,4 +62,17 @@ protected:
   platform::LockKeys locks;
 };
 
+// The terminals on the built demo data of case 2, with their screen font; skipped when the
+// data is not built.
+class TerminalDemoFixture : public TerminalRoomFixture {
+protected:
+  void SetUp() override {
+    TerminalRoomFixture::SetUp();
+    std::vector<std::pair<std::string, std::string>> fonts = kGaslightFonts;
+    fonts.emplace_back("index_screen", "fonts:index_screen.ini");
+    if (!useProgramData(fonts))
+      GTEST_SKIP() << "the demo data is not built";
+  }
+};
+
 } // namespace test
