@@ -77,6 +77,8 @@ demo_font(ink DejaVuSerif-Italic.ttf 26 --chars ${latin},${cyrillic})
 # The safe's display: the cells are measured in safe_display and drawn in safe_keys.
 demo_font(safe_display DejaVuSansMono-Bold.ttf 34 --chars ${latin})
 demo_font(safe_keys DejaVuSansMono-Bold.ttf 32 --chars ${latin} --spacing 0.5)
+# The index machines' paper screens: what is typed and what they answer.
+demo_font(index_screen DejaVuSansMono-Bold.ttf 18 --chars ${latin})
 # The law archives' floating year labels over the hall.
 demo_font(arialnarrow20 DejaVuSansCondensed-Bold.ttf 20 --chars ${latin} --outline 2 --outline-color FF1A0E06)
 # The station board's flaps: white letters, tinted by the board's text colours.
@@ -219,6 +221,10 @@ demo_scene(VictimExam GameData/_Locations/CloseUps/VictimExam/Images)
 demo_scene(VictimExam2 GameData/_Locations/CloseUps/VictimExam2/Images)
 demo_scene(VictimLegs GameData/_Locations/CloseUps/VictimLegs/Images)
 demo_scene(DeadWomenExam2Card GameData/_Locations/CloseUps/DeadWomenExam2Card/Images)
+demo_scene(RecordsHall GameData/_Locations/Rooms/RecordsHall/Images)
+demo_scene(CatalogueEngine GameData/_Locations/Puzzles/CatalogueEngine/Images)
+demo_scene(CourierIndex GameData/_Locations/Puzzles/CourierIndex/Images)
+demo_scene(CourierIndex2 GameData/_Locations/Puzzles/CourierIndex2/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -246,6 +252,16 @@ ovk_media(demo_data OUTPUT ${DEMO_OFFICE}/Particles/dust.psys ${DEMO_OFFICE}/Par
 demo_sound(${DEMO_OFFICE}/Sounds/box_click.wav box_click.score --rate 22050 --normalize 0.7)
 demo_sound(${DEMO_OFFICE}/Sounds/pendulum.wav clock.score --rate 11025 --duration 2)
 
+# Case 2's hall of records: the catalogue engine's key strike.
+demo_sound(${DEMO_DATA}/_Locations/Puzzles/CatalogueEngine/Sounds/type_symbol.wav key_strike.score --rate 22050 --normalize 0.6)
+# The courier index and its second register: a key strike, a doubtful buzz, a chime, a click.
+foreach(room CourierIndex CourierIndex2)
+  set(demo_index ${DEMO_DATA}/_Locations/Puzzles/${room}/Sounds)
+  demo_sound(${demo_index}/pc_symbol_print.wav key_strike.score --rate 22050 --normalize 0.6)
+  demo_sound(${demo_index}/pc_result_wrong.wav wrong_way.score --rate 22050 --normalize 0.6)
+  demo_sound(${demo_index}/pc_result_right.wav chime.score --rate 22050 --normalize 0.7)
+  demo_sound(${demo_index}/pc_click_button.wav click.score --rate 22050 --normalize 0.7)
+endforeach()
 # Case 2's pawnbroker's safe: the bolts and the hinge as it opens.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/SafeRoom/Sounds/safe_opening.wav safe_opening.score --rate 22050 --normalize 0.8)
 

@@ -75,6 +75,10 @@ MODULES = {
     "VictimExam2": "victim_exam2",
     "VictimLegs": "victim_legs",
     "DeadWomenExam2Card": "victim_card",
+    "RecordsHall": "records_hall",
+    "CatalogueEngine": "catalogue_engine",
+    "CourierIndex": "courier_index",
+    "CourierIndex2": "courier_index2",
 }
 
 

@@ -48,6 +48,7 @@ SPOTS = {
     "CELLAR_GRATE": (40, 656, 200, 716),    # the bathhouse's cellar grate in the road (the boiler room)
     "CALL_BOX": (744, 560, 806, 720),       # the police call box on the pavement (the detectives' bureau)
     "BOARD_COLDSTORE": (686, 200, 826, 240),  # the fingerpost's board to the cold store
+    "BOARD_RECORDS_HALL": (452, 650, 592, 748),  # the hall of records' A-board at the kerb
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
@@ -252,6 +253,21 @@ def call_box(out):
     c.place(out)
 
 
+def records_hall_board(out):
+    """The hall of records' A-board set out at the kerb: READING ROOM, OPEN TO THE POLICE."""
+    x0, y0, x1, y1 = SPOTS["BOARD_RECORDS_HALL"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 8)
+    c.shapes(lambda s: [s.line([(x, y0 + 10), (x + dx, y1 - 2)], "FF1A1410", 4) for x, dx in ((x0 + 10, -6), (x1 - 10, 6))])
+    board = c.mask(lambda s: s.rect((x0 + 6, y0 + 4, x1 - 6, y1 - 18), "FFFFFFFF", radius=4))
+    c.shadow(board, 4, 0.7, 3, 4)
+    c.paint(board, c.wood("1E2A3A", "34465A", 5530, "y", 0.03))
+    c.shapes(lambda s: s.rect((x0 + 11, y0 + 9, x1 - 11, y1 - 23), None, outline="FFB08A46", width=2))
+    c.text(((x0 + x1) / 2, y0 + 26), "HALL OF", kit.SERIF_BOLD, 12, "FFF2D894", spacing=1.5)
+    c.text(((x0 + x1) / 2, y0 + 44), "RECORDS", kit.SERIF_BOLD, 14, "FFF2D894", spacing=1.5)
+    c.text(((x0 + x1) / 2, y0 + 64), "reading room open", kit.SERIF_ITALIC, 10, "FFE8D8B4")
+    c.place(out)
+
+
 @kit.cached
 def background():
     out = k.canvas(W, H, "FF000000")
@@ -269,6 +285,7 @@ def background():
     crate(out)
     cellar_grate(out)
     call_box(out)
+    records_hall_board(out)
     return LIGHT.apply(out)
 
 

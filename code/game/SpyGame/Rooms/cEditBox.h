@@ -53,6 +53,8 @@ public:
     m_CaretScale = scale;
     m_CaretColor = colour;
   }
+  // The caret's ARGB colour in place of the one the item's font gave it.
+  void SetCaretColor(std::uint32_t argb) { m_CaretColor = argb; }
   void SetTypingSound(aSound* sound) { m_TypingSound = sound; }
   void SetOnEnter(GUI::SubscriberPtr callback) { m_OnEnter = std::move(callback); }
   void SetOnLockedKey(GUI::SubscriberPtr callback) { m_OnLockedKey = std::move(callback); }

@@ -1,0 +1,120 @@
+#include "game/SpyGame/Rooms/Puzzles/CSFRegisterComputer2.h"
+
+#include "game/CResManager.h"
+#include "game/SaveLoadEntity.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/Rooms/CItemRefLoader.h"
+#include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
+#include "game/SpyGame/aObjFactory.h"
+
+namespace {
+
+const bool kRegistered = CSFRegisterComputer2::RoomTypeRegistration();
+
+constexpr const char* kContinueButton = "CONTINUE_BTN";
+constexpr const char* kLink = "HYPERLINK";
+constexpr const char* kArticle = "ARTICLE";
+constexpr const char* kResultText = "RESULT_TEXT";
+// The personage's task once the search found the article.
+constexpr const char* kArticleTask = "ROOM_TASK_2";
+
+const std::vector<const char*> kScreenItems = {"EDIT1",      "EDIT2",     "EDIT3",   "EDIT4",        "PROMT",
+                                               "RESULT_TEXT", "SEARCH_BTN", "HYPERLINK", "ARTICLE", "CONTINUE_BTN",
+                                               "WINPUZZLE"};
+
+} // namespace
+
+bool CSFRegisterComputer2::RoomTypeRegistration() {
+  return aObjFactory<CRoomBase>::RegisterClass<CSFRegisterComputer2>();
+}
+
+CSFRegisterComputer2::CSFRegisterComputer2() : CSearchTerminal(true, "MSG_MANYARTICLES", "MSG_SEARCH_FAILD") {
+  m_Propertys.Set(CRoomPropertys::kSolveAllowed, true);
+}
+
+void CSFRegisterComputer2::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) {
+  const CResManager* resources = GetState() == kListsMade ? CResManager::getSingleton() : nullptr;
+  const bool ready = resources && resources->IsLoaded();
+  CRoomBase::AfterLoadInit(evidenceBox, investigationCards);
+  if (!ready)
+    return;
+  SetUpSounds();
+  SetUpRule();
+  SetUpBoxes();
+  RequireItems(kScreenItems);
+}
+
+void CSFRegisterComputer2::Reset() {
+  if (GetState() <= kListsMade)
+    return;
+  CRoomBase::Reset();
+  ResetSearch();
+  m_Propertys.Set(CRoomPropertys::kSolveAllowed, true);
+}
+
+void CSFRegisterComputer2::Enter(CSpyItem* entryItem) {
+  CRoomBase::Enter(entryItem);
+  m_FirstEnter = false;
+}
+
+std::int32_t CSFRegisterComputer2::Update(float dt, bool passive) {
+  if (!m_Solved && m_BoxesActive)
+    m_EditBoxes.Update(dt);
+  return CRoomBase::Update(dt, passive);
+}
+
+void CSFRegisterComputer2::ShowSearchResult() {
+  if (CSpyItem* result = Item(kResultText))
+    result->SetText(GetRoomText("TEXT_RESULT", GetName()));
+  ShowItem(kLink, true);
+  if (CPersonagesManager* personages = GetPersonagesManager())
+    if (CPersonage* personage = personages->GetCurrentPersonage())
+      personage->ChangeRoomInfo(GetName(), "RoomTask", kArticleTask);
+  BindPersonage();
+  FreezeBoxes();
+  PlayOnce(m_SoundResultRight);
+}
+
+void CSFRegisterComputer2::OnMouseClick(float dt) {
+  if (m_Solved)
+    return;
+  if (IsLeftPressed() && m_FocusedItem && m_FocusedItem->IsName(kLink)) {
+    HideSearchScreen();
+    ShowItem(kLink, false);
+    ShowItem(kArticle, true);
+    ShowItem(kContinueButton, true);
+  }
+  CRoomBase::OnMouseClick(dt);
+}
+
+void CSFRegisterComputer2::Solve() { SolveWithGroups(1); }
+
+void CSFRegisterComputer2::OnContinue() { ShowMessage("MSG_WIN"); }
+
+// ---- the record ----
+
+void CSFRegisterComputer2::SaveState(SaveWriter& out) {
+  m_EditBoxes.Save(out, this);
+  out.writeBool(m_FirstEnter);
+  out.writeBool(m_BoxesActive);
+  out.writeBool(m_ManyArticles);
+  out.writeBool(m_Solved);
+  SaveSounds(out);
+}
+
+void CSFRegisterComputer2::LoadState(SaveReader& in) {
+  CItemRefLoader loader(GetRoomsManager());
+  m_EditBoxes.Load(in, &loader);
+  const bool firstEnter = in.readBool();
+  const bool boxesActive = in.readBool();
+  const bool manyArticles = in.readBool();
+  const bool solved = in.readBool();
+  LoadSounds(in);
+  if (in.failed())
+    return;
+  m_FirstEnter = firstEnter;
+  m_BoxesActive = boxesActive;
+  m_ManyArticles = manyArticles;
+  m_Solved = solved;
+}
