@@ -347,7 +347,15 @@ int RenderDevice::refreshRate() const {
   return mode.refresh_rate;
 }
 
+// Video drivers that show nothing: their renderers may report vsync, but no display paces
+// their presents.
+constexpr const char* kDriversWithoutDisplay[] = {"offscreen", "dummy"};
+
 bool RenderDevice::presentWaitsForDisplay() const {
+  if (const char* driver = SDL_GetCurrentVideoDriver())
+    for (const char* headless : kDriversWithoutDisplay)
+      if (std::strcmp(driver, headless) == 0)
+        return false;
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(m_impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
