@@ -71,16 +71,25 @@ struct ChecksumRun {
     __m128i sums = _mm_setzero_si128();
     while (i >= 16) {
       i -= 16;
-      __m128i local = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-      local = _mm_xor_si128(local, _mm_srli_si128(local, 1));
-      local = _mm_xor_si128(local, _mm_srli_si128(local, 2));
-      local = _mm_xor_si128(local, _mm_srli_si128(local, 4));
-      local = _mm_xor_si128(local, _mm_srli_si128(local, 8));
-      sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_xor_si128(local, carry), _mm_setzero_si128()));
-      // Byte 0 of the block into every byte.
-      const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(_mm_unpacklo_epi8(local, local), 0), 0);
-      carry = _mm_xor_si128(carry, first);
+      block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), carry, sums);
     }
+    endBlocks(carry, sums);
+  }
+
+  // One block: byte k of its fold is the XOR of bytes k..15, which with the carry (the XOR of
+  // every byte after the block, in every byte) is the running value at byte k.
+  static void block(__m128i bytes, __m128i& carry, __m128i& sums) {
+    __m128i local = _mm_xor_si128(bytes, _mm_srli_si128(bytes, 1));
+    local = _mm_xor_si128(local, _mm_srli_si128(local, 2));
+    local = _mm_xor_si128(local, _mm_srli_si128(local, 4));
+    local = _mm_xor_si128(local, _mm_srli_si128(local, 8));
+    sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_xor_si128(local, carry), _mm_setzero_si128()));
+    // Byte 0 of the block into every byte.
+    const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(_mm_unpacklo_epi8(local, local), 0), 0);
+    carry = _mm_xor_si128(carry, first);
+  }
+
+  void endBlocks(__m128i carry, __m128i sums) {
     std::uint64_t halves[2];
     std::memcpy(halves, &sums, sizeof halves);
     sum += static_cast<std::uint32_t>(halves[0] + halves[1]);
@@ -138,20 +147,9 @@ std::uint32_t checksumWhileScrambling(std::uint8_t* data, std::size_t size, bool
     const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
     const __m128i out = _mm_xor_si128(in, _mm_loadu_si128(reinterpret_cast<const __m128i*>(cycle + phase)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(data + i), out);
-    // The block's bytes folded as in ChecksumRun::blocks.
-    __m128i local = plainIn ? in : out;
-    local = _mm_xor_si128(local, _mm_srli_si128(local, 1));
-    local = _mm_xor_si128(local, _mm_srli_si128(local, 2));
-    local = _mm_xor_si128(local, _mm_srli_si128(local, 4));
-    local = _mm_xor_si128(local, _mm_srli_si128(local, 8));
-    sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_xor_si128(local, carry), _mm_setzero_si128()));
-    const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(_mm_unpacklo_epi8(local, local), 0), 0);
-    carry = _mm_xor_si128(carry, first);
+    ChecksumRun::block(plainIn ? in : out, carry, sums);
   }
-  std::uint64_t halves[2];
-  std::memcpy(halves, &sums, sizeof halves);
-  run.sum += static_cast<std::uint32_t>(halves[0] + halves[1]);
-  run.x = static_cast<std::uint8_t>(_mm_cvtsi128_si32(carry));
+  run.endBlocks(carry, sums);
   scalar(0);
   return run.sum;
 #endif
