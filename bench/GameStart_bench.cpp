@@ -4,8 +4,9 @@
 // window of the game's size with its renderer, and every picture and sound the start-up lists
 // name decoded directly (music only opened: its tracks are streams). Counters: menu_fps, the
 // frame rate of the idle menu (held to the display's refresh rate, not run flat out), from the
-// time 120 menu frames take before a screenshot; run_s, the whole run, the screenshot, the close
-// and the shutdown included.
+// time 120 menu frames take before a screenshot; menu_cores, the program's CPU time over those
+// frames per second of them (its renderer's threads included: about 1 is one core kept busy);
+// run_s, the whole run, the screenshot, the close and the shutdown included.
 #include "BenchPairs.h"
 #include "DemoLists.h"
 #include "gfx/aGraphServer.h"
@@ -38,6 +39,25 @@ constexpr const char* kLogFolder = "data/Quillmere/Tessaro";
 constexpr const char* kShotFolder = "data/Quillmere/Tessaro/ScreenShots";
 constexpr int kMenuFrames = 120;
 constexpr auto kRunLimit = std::chrono::seconds(60);
+
+// The CPU seconds the process has used so far, every thread's user and system time; 0 when
+// it cannot be read.
+double cpuSecondsOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The command name may hold blanks; the fields after its closing parenthesis do not.
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos)
+    return 0;
+  std::istringstream fields(text.substr(close + 1));
+  std::string field;
+  double ticks = 0;
+  // Fields 3 to 13, then utime (14) and stime (15).
+  for (int index = 3; index <= 15 && fields >> field; ++index)
+    if (index >= 14)
+      ticks += std::strtod(field.c_str(), nullptr);
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 std::string makeTempFolder(const char* prefix) {
   std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
@@ -120,8 +140,10 @@ public:
     std::string seen;
     const bool menu = m_pid > 0 && waitUntil(watch, start, [&] { return logHolds(log, seen); });
     const auto menuShown = SteadyClock::now();
+    const double menuCpu = m_pid > 0 ? cpuSecondsOf(m_pid) : 0;
     const bool shot = menu && waitUntil(watch, start, [&] { return !fs::is_empty(shotFolder); });
     const auto shotTaken = SteadyClock::now();
+    const double shotCpu = m_pid > 0 ? cpuSecondsOf(m_pid) : 0;
     close(watch);
     if (!menu || !shot) {
       error = menu ? "no screenshot of the main menu" : "the main menu did not come up";
@@ -136,12 +158,14 @@ public:
     }
     menuSeconds = Seconds(menuShown - start).count();
     menuFps = kMenuFrames / Seconds(shotTaken - menuShown).count();
+    menuCores = (shotCpu - menuCpu) / Seconds(shotTaken - menuShown).count();
     runSeconds = Seconds(SteadyClock::now() - start).count();
     return true;
   }
 
   double menuSeconds = 0;
   double menuFps = 0;
+  double menuCores = 0;
   double runSeconds = 0;
 
 private:
@@ -178,7 +202,7 @@ private:
 
 void BM_GameStartToMainMenu(benchmark::State& state) {
   const ProgramCopy program;
-  double fps = 0, runSeconds = 0;
+  double fps = 0, cores = 0, runSeconds = 0;
   for (auto _ : state) {
     Start start(program.game());
     std::string error;
@@ -188,9 +212,11 @@ void BM_GameStartToMainMenu(benchmark::State& state) {
     }
     state.SetIterationTime(start.menuSeconds);
     fps += start.menuFps;
+    cores += start.menuCores;
     runSeconds += start.runSeconds;
   }
   state.counters["menu_fps"] = fps / static_cast<double>(state.iterations());
+  state.counters["menu_cores"] = cores / static_cast<double>(state.iterations());
   state.counters["run_s"] = runSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GameStartToMainMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

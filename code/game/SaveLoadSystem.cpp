@@ -71,16 +71,25 @@ struct ChecksumRun {
     __m128i sums = _mm_setzero_si128();
     while (i >= 16) {
       i -= 16;
-      __m128i local = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-      local = _mm_xor_si128(local, _mm_srli_si128(local, 1));
-      local = _mm_xor_si128(local, _mm_srli_si128(local, 2));
-      local = _mm_xor_si128(local, _mm_srli_si128(local, 4));
-      local = _mm_xor_si128(local, _mm_srli_si128(local, 8));
-      sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_xor_si128(local, carry), _mm_setzero_si128()));
-      // Byte 0 of the block into every byte.
-      const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(_mm_unpacklo_epi8(local, local), 0), 0);
-      carry = _mm_xor_si128(carry, first);
+      block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), carry, sums);
     }
+    endBlocks(carry, sums);
+  }
+
+  // One block: byte k of its fold is the XOR of bytes k..15, which with the carry (the XOR of
+  // every byte after the block, in every byte) is the running value at byte k.
+  static void block(__m128i bytes, __m128i& carry, __m128i& sums) {
+    __m128i local = _mm_xor_si128(bytes, _mm_srli_si128(bytes, 1));
+    local = _mm_xor_si128(local, _mm_srli_si128(local, 2));
+    local = _mm_xor_si128(local, _mm_srli_si128(local, 4));
+    local = _mm_xor_si128(local, _mm_srli_si128(local, 8));
+    sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_xor_si128(local, carry), _mm_setzero_si128()));
+    // Byte 0 of the block into every byte.
+    const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(_mm_unpacklo_epi8(local, local), 0), 0);
+    carry = _mm_xor_si128(carry, first);
+  }
+
+  void endBlocks(__m128i carry, __m128i sums) {
     std::uint64_t halves[2];
     std::memcpy(halves, &sums, sizeof halves);
     sum += static_cast<std::uint32_t>(halves[0] + halves[1]);
@@ -88,6 +97,63 @@ struct ChecksumRun {
   }
 #endif
 };
+
+#if defined(__SSE2__)
+// The scrambling mask over a whole number of its periods that is also a whole number of
+// sixteen-byte blocks (255 x 16 bytes), and one block more, so that the mask of any block
+// whose position is a multiple of 16 is one unaligned load at position mod kMaskCycle.
+constexpr std::size_t kMaskCycle = 255 * 16;
+const std::array<std::uint8_t, kMaskCycle + 16>& maskCycle() {
+  static const auto cycle = [] {
+    std::array<std::uint8_t, kMaskCycle + 16> bytes{};
+    for (std::size_t j = 0; j < bytes.size(); ++j)
+      bytes[j] = static_cast<std::uint8_t>((j % 255) ^ SaveLoadSystem::kScrambleKey);
+    return bytes;
+  }();
+  return cycle;
+}
+#endif
+
+// Scrambles (or unscrambles) the bytes and takes their checksum in one pass from the end to
+// the start, so that a file's bytes go through the processor once: the checksum of the bytes
+// as they come when `plainIn` (saving), of the bytes as they leave otherwise (loading).
+std::uint32_t checksumWhileScrambling(std::uint8_t* data, std::size_t size, bool plainIn) {
+#if !defined(__SSE2__)
+  // Without vector blocks, two passes of word-wise work beat one of single bytes.
+  const std::uint32_t before = plainIn ? SaveLoadSystem::Checksum(data, size) : 0;
+  SaveLoadSystem::Scramble(data, size);
+  return plainIn ? before : SaveLoadSystem::Checksum(data, size);
+#else
+  ChecksumRun run;
+  std::size_t i = size;
+  const auto scalar = [&](std::size_t stop) {
+    while (i > stop) {
+      --i;
+      const std::uint8_t in = data[i];
+      const std::uint8_t out = in ^ static_cast<std::uint8_t>(i % 255) ^ SaveLoadSystem::kScrambleKey;
+      run.x ^= plainIn ? in : out;
+      run.sum += run.x;
+      data[i] = out;
+    }
+  };
+  scalar(i - i % 16);
+  const std::uint8_t* cycle = maskCycle().data();
+  std::size_t phase = i % kMaskCycle;
+  __m128i carry = _mm_set1_epi8(static_cast<char>(run.x));
+  __m128i sums = _mm_setzero_si128();
+  while (i >= 16) {
+    i -= 16;
+    phase = phase == 0 ? kMaskCycle - 16 : phase - 16;
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i out = _mm_xor_si128(in, _mm_loadu_si128(reinterpret_cast<const __m128i*>(cycle + phase)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(data + i), out);
+    ChecksumRun::block(plainIn ? in : out, carry, sums);
+  }
+  run.endBlocks(carry, sums);
+  scalar(0);
+  return run.sum;
+#endif
+}
 
 } // namespace
 
@@ -192,10 +258,13 @@ bool SaveLoadSystem::Close() {
       written = false;
     } else {
       storeUInt32(m_buffer.data() + 4, m_recordCount);
-      const std::uint32_t checksum = Checksum(m_buffer.data(), m_buffer.size());
-      m_buffer.resize(m_buffer.size() + 4);
-      storeUInt32(m_buffer.data() + m_buffer.size() - 4, checksum);
-      Scramble(m_buffer.data(), m_buffer.size());
+      const std::size_t dataBytes = m_buffer.size();
+      m_buffer.resize(dataBytes + 4);
+      const std::uint32_t checksum = checksumWhileScrambling(m_buffer.data(), dataBytes, true);
+      storeUInt32(m_buffer.data() + dataBytes, checksum);
+      // The checksum's own bytes, scrambled at their positions.
+      for (std::size_t j = dataBytes; j < m_buffer.size(); ++j)
+        m_buffer[j] ^= static_cast<std::uint8_t>(j % 255) ^ kScrambleKey;
       m_lastSaveBytes = m_buffer.size();
       written = platform::replaceFileDurably(DiskPath(m_path), m_buffer.data(), m_buffer.size());
     }
@@ -214,10 +283,12 @@ bool SaveLoadSystem::BeginLoad(const std::string& path, std::int32_t version) {
   bool valid = platform::readWholeFile(DiskPath(path), m_maxFileBytes, m_file) == platform::ReadStatus::Ok &&
                m_file.size() >= kFrameBytes;
   if (valid) {
-    Scramble(m_file.data(), m_file.size());
     const std::size_t dataBytes = m_file.size() - 4;
+    for (std::size_t j = dataBytes; j < m_file.size(); ++j)
+      m_file[j] ^= static_cast<std::uint8_t>(j % 255) ^ kScrambleKey;
+    const std::uint32_t checksum = checksumWhileScrambling(m_file.data(), dataBytes, false);
     valid = static_cast<std::int32_t>(loadUInt32(m_file.data())) == version &&
-            Checksum(m_file.data(), dataBytes) == loadUInt32(m_file.data() + dataBytes) && indexRecords();
+            checksum == loadUInt32(m_file.data() + dataBytes) && indexRecords();
   }
   if (!valid) {
     release();

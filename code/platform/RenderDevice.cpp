@@ -347,7 +347,15 @@ int RenderDevice::refreshRate() const {
   return mode.refresh_rate;
 }
 
+// Video drivers that show nothing: their renderers may report vsync, but no display paces
+// their presents.
+constexpr const char* kDriversWithoutDisplay[] = {"offscreen", "dummy"};
+
 bool RenderDevice::presentWaitsForDisplay() const {
+  if (const char* driver = SDL_GetCurrentVideoDriver())
+    for (const char* headless : kDriversWithoutDisplay)
+      if (std::strcmp(driver, headless) == 0)
+        return false;
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(m_impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
@@ -414,11 +422,17 @@ void RenderDevice::present() {
   Impl& d = *m_impl;
   SDL_SetRenderTarget(d.renderer, nullptr);
   SDL_RenderSetClipRect(d.renderer, nullptr);
-  SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(d.renderer);
   int outWidth = 0, outHeight = 0;
   SDL_GetRendererOutputSize(d.renderer, &outWidth, &outHeight);
   const ScreenArea picture = letterbox(d.gameWidth, d.gameHeight, outWidth, outHeight);
+  // Only bars around the picture need clearing; a picture shown at its own size needs no
+  // filtering. Both spare a pass over every pixel on renderers that draw on the CPU.
+  if (picture.x > 0 || picture.y > 0 || picture.width < outWidth || picture.height < outHeight) {
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+  }
+  const bool unscaled = picture.width == d.gameWidth && picture.height == d.gameHeight;
+  SDL_SetTextureScaleMode(d.target, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_Rect shown{picture.x, picture.y, picture.width, picture.height};
   SDL_RenderCopy(d.renderer, d.target, nullptr, &shown);
   SDL_RenderPresent(d.renderer);

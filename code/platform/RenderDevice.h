@@ -124,7 +124,7 @@ public:
   // The refresh rate of the mode the window is shown in; 0 when unknown.
   int refreshRate() const;
   // True when presents wait for the display's refresh: vsync was asked for (place) and the
-  // renderer gives it.
+  // renderer gives it on a video driver that shows its frames (never offscreen or dummy).
   bool presentWaitsForDisplay() const;
 
   // Device state. Lost while the window is minimised in full screen; NeedsReset after

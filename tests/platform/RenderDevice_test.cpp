@@ -10,11 +10,12 @@
 
 namespace {
 
-std::unique_ptr<platform::RenderDevice> makeDevice() {
+std::unique_ptr<platform::RenderDevice> makeDevice(bool vsync = false) {
   setenv("SDL_RENDER_DRIVER", "software", 1);
   std::string error;
   platform::WindowPlacement placement;
   placement.client = {0, 0, 16, 16};
+  placement.vsync = vsync;
   auto device = platform::RenderDevice::create("device test", 16, 16, placement, error);
   unsetenv("SDL_RENDER_DRIVER");
   EXPECT_TRUE(device) << error;
@@ -58,6 +59,17 @@ TEST(RenderDevice, ATextureOutlivesItsDeviceWithItsCopy) {
   device.reset();
   texture->upload();
   EXPECT_EQ(texture->pixels()[5], 0x12345678u);
+}
+
+// The renderer reports vsync on the headless driver too, but nothing shows its frames, so the
+// main loop must pace them itself.
+TEST(RenderDevice, PresentsOnAVirtualDisplayNeverWaitForIt) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "offscreen")
+    GTEST_SKIP() << "needs the offscreen video driver";
+  auto device = makeDevice(true);
+  ASSERT_TRUE(device);
+  EXPECT_FALSE(device->presentWaitsForDisplay());
 }
 
 } // namespace

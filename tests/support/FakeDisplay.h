@@ -28,6 +28,7 @@ public:
   bool isFullscreen() const override { return fullscreen; }
   bool isVsync() const override { return vsync; }
   bool presentsWaitForDisplay() const override { return fullscreen && vsync && rendererGivesVsync; }
+  bool rendererHasVsync() const override { return vsync && rendererGivesVsync; }
   void setFullscreen(bool on) override {
     if (on != fullscreen)
       ++fullscreenSwitches;

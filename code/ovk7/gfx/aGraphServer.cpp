@@ -294,9 +294,9 @@ int aGraphServer::getClientHeight() const {
   return height;
 }
 
-bool aGraphServer::presentsWaitForDisplay() const {
-  return m_fullscreen && m_vsync && m_device && m_device->presentWaitsForDisplay();
-}
+bool aGraphServer::presentsWaitForDisplay() const { return m_fullscreen && m_vsync && rendererHasVsync(); }
+
+bool aGraphServer::rendererHasVsync() const { return m_device && m_device->presentWaitsForDisplay(); }
 
 void aGraphServer::setFullscreen(bool fullscreen) {
   if (fullscreen == m_fullscreen || !m_device)

@@ -138,6 +138,7 @@ public:
   bool isFullscreen() const override { return m_fullscreen; }
   bool isVsync() const override { return m_vsync; }
   bool presentsWaitForDisplay() const override;
+  bool rendererHasVsync() const override;
   // Nothing when already so; otherwise the window is switched, the device reset and the
   // window shown.
   void setFullscreen(bool fullscreen) override;

@@ -10,6 +10,8 @@ using platform::Vertex;
 
 namespace {
 enum ColourOp { kModulate = 0x000, kAdd = 0x100, kSubtract = 0x200, kReverseSubtract = 0x300, kColourOnly = 0x400 };
+
+bool isWhole(float value) { return value == std::floor(value); }
 } // namespace
 
 aSpriteBatch::aSpriteBatch(platform::RenderDevice& device) : m_device(device) {}
@@ -17,6 +19,7 @@ aSpriteBatch::aSpriteBatch(platform::RenderDevice& device) : m_device(device) {}
 void aSpriteBatch::begin() {
   m_vertices.clear();
   m_indices.clear();
+  m_pixelExact = true;
   m_texture = nullptr;
   m_begun = true;
 }
@@ -65,6 +68,8 @@ void aSpriteBatch::draw(platform::Texture* texture, const aRect& source, float s
   }
   for (int index : {0, 1, 2, 0, 2, 3})
     m_indices.push_back(first + index);
+  // Unturned and unscaled, its corner on a pixel corner: every pixel centre falls on a texel centre.
+  m_pixelExact = m_pixelExact && angle == 0.f && scaleX == 1.f && scaleY == 1.f && isWhole(x) && isWhole(y);
   if (!m_begun)
     flush();
 }
@@ -74,6 +79,7 @@ void aSpriteBatch::drawTriangles(platform::Texture* texture, const Vertex* verti
   if (!vertices || vertexCount <= 0)
     return;
   queueTexture(texture);
+  m_pixelExact = false;
   const int first = static_cast<int>(m_vertices.size());
   m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
   if (indices) {
@@ -105,7 +111,7 @@ const std::vector<Vertex>& aSpriteBatch::whiteVertices() {
 
 void aSpriteBatch::pass(TextureView view, const std::vector<Vertex>& vertices, PixelBlend blend) {
   m_device.drawTriangles(m_texture, view, vertices.data(), static_cast<int>(vertices.size()), m_indices.data(),
-                         static_cast<int>(m_indices.size()), blend, m_state.linear);
+                         static_cast<int>(m_indices.size()), blend, m_state.linear && !m_pixelExact);
 }
 
 void aSpriteBatch::subtractPass(TextureView view, const std::vector<Vertex>& vertices) {
@@ -129,6 +135,7 @@ void aSpriteBatch::flush() {
   if (m_vertices.empty() || m_indices.empty()) {
     m_vertices.clear();
     m_indices.clear();
+    m_pixelExact = true;
     return;
   }
   const PixelBlend blend = m_state.alphaPart == 1 ? PixelBlend::Additive : PixelBlend::Alpha;
@@ -155,4 +162,5 @@ void aSpriteBatch::flush() {
   }
   m_vertices.clear();
   m_indices.clear();
+  m_pixelExact = true;
 }

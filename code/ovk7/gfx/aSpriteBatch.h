@@ -58,6 +58,9 @@ private:
   std::vector<platform::Vertex> m_vertices;
   std::vector<platform::Vertex> m_white;
   std::vector<int> m_indices;
+  // Every quad queued maps texels one to one onto whole pixels, where filtering cannot change
+  // a pixel: it is then left off, which renderers drawing on the CPU do far faster.
+  bool m_pixelExact = true;
   bool m_begun = false;
   bool m_subtractWarned = false;
 };

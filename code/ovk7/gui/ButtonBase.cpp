@@ -130,12 +130,10 @@ aFont* ButtonBase::PrepareFont(FontPainter*& painter) const {
   return font;
 }
 
-std::vector<ButtonBase::CaptionLine> ButtonBase::LayoutCaption(const aRect& area) const {
-  std::vector<CaptionLine> lines;
-  FontPainter* painter = nullptr;
-  aFont* font = GetText().empty() ? nullptr : PrepareFont(painter);
+const ButtonBase::MeasuredCaption* ButtonBase::MeasureCaption(FontPainter*& painter, aFont*& font) const {
+  font = GetText().empty() ? nullptr : PrepareFont(painter);
   if (!font)
-    return lines;
+    return nullptr;
   const std::u16string& text = GetText();
   const float fontSize = GetFontSize(false);
   const float lineHeight = painter->LineHeight(*font) + m_lineSpacing;
@@ -160,37 +158,57 @@ std::vector<ButtonBase::CaptionLine> ButtonBase::LayoutCaption(const aRect& area
       start = end + 1;
     }
   }
-  const float blockHeight = static_cast<float>(measured.lines.size()) * lineHeight;
+  return &measured;
+}
+
+void ButtonBase::PlaceCaptionLine(const MeasuredCaption& measured, const aRect& area, std::size_t index, float& x,
+                                  float& y) const {
+  const float blockHeight = static_cast<float>(measured.lines.size()) * measured.lineHeight;
   float top = area.y + m_extentY;
   if (m_vertAlign == kAlignMiddle)
     top = area.y + (area.height - blockHeight) * 0.5f;
   else if (m_vertAlign == kAlignBottom)
     top = area.y + area.height - m_extentY - blockHeight;
-  for (std::size_t i = 0; i < measured.lines.size(); ++i) {
-    CaptionLine line{measured.lines[i]};
-    const float width = measured.widths[i];
-    line.x = area.x + m_extentX;
-    if (m_horzAlign == kAlignCenter)
-      line.x = area.x + (area.width - width) * 0.5f;
-    else if (m_horzAlign == kAlignRight)
-      line.x = area.x + area.width - m_extentX - width;
-    line.y = top + static_cast<float>(i) * lineHeight;
-    if (m_pushed) {
-      line.x += m_pushDx;
-      line.y += m_pushDy;
-    }
-    lines.push_back(std::move(line));
+  const float width = measured.widths[index];
+  x = area.x + m_extentX;
+  if (m_horzAlign == kAlignCenter)
+    x = area.x + (area.width - width) * 0.5f;
+  else if (m_horzAlign == kAlignRight)
+    x = area.x + area.width - m_extentX - width;
+  y = top + static_cast<float>(index) * measured.lineHeight;
+  if (m_pushed) {
+    x += m_pushDx;
+    y += m_pushDy;
+  }
+}
+
+std::vector<ButtonBase::CaptionLine> ButtonBase::LayoutCaption(const aRect& area) const {
+  std::vector<CaptionLine> lines;
+  FontPainter* painter = nullptr;
+  aFont* font = nullptr;
+  const MeasuredCaption* measured = MeasureCaption(painter, font);
+  if (!measured)
+    return lines;
+  for (std::size_t i = 0; i < measured->lines.size(); ++i) {
+    CaptionLine& line = lines.emplace_back(CaptionLine{measured->lines[i]});
+    PlaceCaptionLine(*measured, area, i, line.x, line.y);
   }
   return lines;
 }
 
+// The measured lines drawn where they belong, without copying them every frame.
 void ButtonBase::DrawCaption(const aRect& area) {
-  const std::vector<CaptionLine> lines = LayoutCaption(area);
-  FontPainter* painter = FontPainter::Get();
-  aFont* font = GetFont(false);
+  FontPainter* painter = nullptr;
+  aFont* font = nullptr;
+  const MeasuredCaption* measured = MeasureCaption(painter, font);
+  if (!measured)
+    return;
   const std::uint32_t color = GetTextColor();
-  for (const CaptionLine& line : lines)
-    painter->DrawText(*font, line.x, line.y, line.text, color, m_textFlags);
+  for (std::size_t i = 0; i < measured->lines.size(); ++i) {
+    float x = 0.f, y = 0.f;
+    PlaceCaptionLine(*measured, area, i, x, y);
+    painter->DrawText(*font, x, y, measured->lines[i], color, m_textFlags);
+  }
 }
 
 void ButtonBase::Draw() { DrawCaption(GetAbsoluteRect()); }

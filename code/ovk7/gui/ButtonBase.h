@@ -110,6 +110,12 @@ private:
     std::vector<std::u16string> lines;
     std::vector<float> widths;
   };
+  // The caption measured (again only after a change); null without text, font or painter,
+  // which are set otherwise.
+  const MeasuredCaption* MeasureCaption(FontPainter*& painter, aFont*& font) const;
+  // The top-left corner of a measured line in the area.
+  void PlaceCaptionLine(const MeasuredCaption& measured, const aRect& area, std::size_t index, float& x,
+                        float& y) const;
 
   Slots m_slots;
   mutable MeasuredCaption m_measured;

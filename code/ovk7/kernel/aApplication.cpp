@@ -23,8 +23,8 @@ constexpr std::uint32_t kErrorLoadingFailed = 0x8A76000Bu;
 // request of a later start is still seen.
 constexpr std::uint32_t kInactiveWaitMs = 100;
 constexpr float kLoadingFramePeriod = 1.0f / 30.0f;
-// An unknown refresh rate: 100 Hz for a window with vsync, 60 Hz where frames are held to
-// the display only so as not to run flat out.
+// An unknown refresh rate: 100 Hz for a window with vsync on a renderer that gives it, 60 Hz
+// where frames are held only so as not to run flat out (no vsync, or a virtual display).
 constexpr int kFallbackRefreshHz = 100;
 constexpr int kUnknownRefreshHz = 60;
 
@@ -163,7 +163,7 @@ void aApplication::paceFrame() {
     const bool windowedVsync = !m_graphServer->isFullscreen() && m_graphServer->isVsync();
     int refreshHz = m_graphServer->getRefreshRate();
     if (refreshHz <= 0 || refreshHz > 1000)
-      refreshHz = windowedVsync ? kFallbackRefreshHz : kUnknownRefreshHz;
+      refreshHz = windowedVsync && m_graphServer->rendererHasVsync() ? kFallbackRefreshHz : kUnknownRefreshHz;
     const float period = 1.0f / static_cast<float>(refreshHz);
     if (dt < period) {
       sleepSeconds(period - dt);

@@ -18,6 +18,9 @@ public:
   // True when presenting a frame waits for the display's refresh (full screen with vsync on
   // a renderer that gives it); the main loop then needs no pacing of its own.
   virtual bool presentsWaitForDisplay() const = 0;
+  // True when the renderer's presents wait for the display's refresh while vsync is on;
+  // false without vsync and on video drivers that show nothing (a virtual display).
+  virtual bool rendererHasVsync() const = 0;
   // Switches between full screen and a window; nothing when already in that mode.
   virtual void setFullscreen(bool fullscreen) = 0;
 

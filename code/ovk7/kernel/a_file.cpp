@@ -57,8 +57,12 @@ struct ArchiveDir {
   std::map<std::string, std::vector<std::string>> members;
   // Stored name -> the CRC-32 the central directory records for its data.
   std::map<std::string, std::uint32_t> checksums;
+  // The archive file's size, which bounds every member's (taken once, not per open).
+  std::int64_t archiveBytes = 0;
 
   explicit ArchiveDir(ZZIP_DIR* d) : dir(d) {
+    const zzip_off_t bytes = zzip_get_default_io()->fd.filesize(zzip_dirfd(dir));
+    archiveBytes = bytes > 0 ? bytes : 0;
     ZZIP_DIRENT entry{};
     zzip_rewinddir(dir);
     // The directory cursor is the header zzip_dir_read is about to report.
@@ -365,12 +369,11 @@ std::unique_ptr<aFileStream> file_open(const std::string& expandedPath, aFileOpe
     errno = zzip_errno(zzip_error(archive->dir));
     return nullptr;
   }
-  const zzip_off_t archiveBytes = zzip_get_default_io()->fd.filesize(zzip_dirfd(archive->dir));
   const auto checksum = archive->checksums.find(*stored);
   std::optional<std::uint32_t> crc;
   if (checksum != archive->checksums.end())
     crc = checksum->second;
-  return std::make_unique<MemberStream>(file, archiveBytes > 0 ? archiveBytes : 0, crc);
+  return std::make_unique<MemberStream>(file, archive->archiveBytes, crc);
 }
 
 std::unique_ptr<char[]> file_readFullAndMalloc(const std::string& path, std::size_t& size) {

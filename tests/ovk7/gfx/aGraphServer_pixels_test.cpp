@@ -142,6 +142,30 @@ TEST_F(GfxTest, ScaledAndRotatedSpritesPlaceTheirScaledTopLeftCorner) {
   EXPECT_TRUE(nearRgb(pixelAt(11, 41), kBackground));
 }
 
+// Filtering is left off only where it cannot change a pixel: a picture drawn unscaled and
+// unturned at a whole pixel shows its texels exactly, while one at a half pixel or scaled up
+// still blends neighbouring texels, in the same frame and batch as an exact one.
+TEST_F(GfxTest, FilteringBlendsTexelsUnlessEveryPixelFallsOnOne) {
+  auto stripes = device().createTexture(4, 1);
+  for (int x = 0; x < 4; ++x)
+    stripes->pixels()[x] = x % 2 ? 0xFFFFFFFF : 0xFF000000;
+  stripes->upload();
+  const aRect whole(0, 0, 4, 1);
+  beginWith(kBackground);
+  server->setLinearFiltering(true);
+  sprite().draw(stripes.get(), whole, 1.f, 1.f, 0.f, 0.f, 0.f, 10.f, 10.f, 0xFFFFFFFF);
+  sprite().draw(stripes.get(), whole, 1.f, 1.f, 0.f, 0.f, 0.f, 10.5f, 20.f, 0xFFFFFFFF);
+  sprite().draw(stripes.get(), whole, 2.f, 1.f, 0.f, 0.f, 0.f, 10.f, 30.f, 0xFFFFFFFF);
+  server->endScene();
+  const std::vector<std::uint32_t> pixels = readTarget();
+  const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * kGameWidth + x]; };
+  const auto grey = [](std::uint32_t argb) { return channel(argb, 8) > 40 && channel(argb, 8) < 215; };
+  EXPECT_TRUE(nearRgb(at(11, 10), 0xFFFFFFFF));
+  EXPECT_TRUE(nearRgb(at(12, 10), 0xFF000000));
+  EXPECT_TRUE(grey(at(12, 20))) << std::hex << at(12, 20) << ": half a pixel off, two texels share each pixel";
+  EXPECT_TRUE(grey(at(12, 30)) || grey(at(13, 30))) << "scaled up, pixels between texel centres blend";
+}
+
 TEST(GfxSoftwareRenderer, SubtractionItCannotDoIsLoggedOnceAndTheNearestResultDrawn) {
   LogCapture log;
   setenv("SDL_RENDER_DRIVER", "software", 1);

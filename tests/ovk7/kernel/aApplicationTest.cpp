@@ -144,6 +144,7 @@ TEST_F(LoopTest, PacesFramesToTheRefreshRateUnlessPresentsWaitForIt) {
       {"vsync off: still held to the refresh rate", 75, false, false, true, 5.0, 13.0},
       {"vsync off in full screen", 60, true, false, true, 5.0, 16.0},
       {"vsync off, refresh unknown: 60 Hz", 0, false, false, true, 5.0, 16.0},
+      {"window on a virtual display, refresh unknown: 60 Hz", 0, false, true, false, 5.0, 16.0},
       {"a slow frame does not wait", 60, false, true, true, 20.0, 20.0},
   };
   for (const PacingCase& c : cases) {
