@@ -209,6 +209,7 @@ demo_scene(RecordShop GameData/_Locations/Puzzles/RecordShop/Images)
 demo_scene(BoilerRoom GameData/_Locations/Puzzles/BoilerRoom/Images)
 demo_scene(WetPaintH2721 GameData/_Locations/CloseUps/WetPaintH2721/Images)
 demo_scene(WetPaintH2743 GameData/_Locations/CloseUps/WetPaintH2743/Images)
+demo_scene(Bookshop GameData/_Locations/Puzzles/Bookshop/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -350,3 +351,5 @@ set(DEMO_RECORD_SHOP ${DEMO_DATA}/_Locations/Puzzles/RecordShop/Sounds)
 demo_sound(${DEMO_RECORD_SHOP}/cd_rotate.wav record_turn.score --rate 22050 --normalize 0.5)
 demo_sound(${DEMO_RECORD_SHOP}/cd_put.wav box_click.score --rate 22050 --normalize 0.6)
 demo_sound(${DEMO_RECORD_SHOP}/cd_release_right.wav bell.score --rate 22050 --normalize 0.7)
+# Case 2's bookshop: the rumble of its shelves' belts, looped while they run.
+demo_sound(${DEMO_DATA}/_Locations/Puzzles/Bookshop/Sounds/book_move.wav rover_move.score --rate 22050 --normalize 0.4)

@@ -65,6 +65,7 @@ MODULES = {
     "BoilerRoom": "boiler_room",
     "WetPaintH2721": "wet_paint_h2721",
     "WetPaintH2743": "wet_paint_h2743",
+    "Bookshop": "bookshop",
 }
 
 

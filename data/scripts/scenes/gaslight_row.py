@@ -44,6 +44,7 @@ SPOTS = {
     "NOTICE_BOARD": (716, 448, 834, 550),   # the cork notice board on the corner shop's shutter
     "SHOP_RECORDS": (480, 230, 610, 560),   # the record shop's front: its carrying box
     "CELLAR_GRATE": (40, 656, 200, 716),    # the bathhouse's cellar grate in the road (the boiler room)
+    "BOOK_BARROW": (214, 650, 330, 748),    # the bookseller's barrow in the road (the bookshop)
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
@@ -232,6 +233,25 @@ def cellar_grate(out):
     c.place(out)
 
 
+def book_barrow(out):
+    """A bookseller's barrow left in the road: two spoked wheels, a tray of books under a
+    tarpaulin thrown back, a board lettered BOOKS."""
+    x0, y0, x1, y1 = SPOTS["BOOK_BARROW"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 10)
+    tray = c.mask(lambda s: s.rect((x0 + 4, y0 + 34, x1 - 4, y0 + 70), "FFFFFFFF", radius=2))
+    c.shadow(tray, 5, 0.7, 3, 5)
+    c.paint(tray, c.wood("4A2E16", "7A5230", 4913, "x", 0.04))
+    c.shapes(lambda s: [s.rect((x, y0 + 18 + (i % 3) * 3, x + 9, y0 + 36), "FF" + ("7A1E1A", "1E3A5A", "2E4A22", "5A3A1A")[i % 4])
+                        for i, x in enumerate(range(x0 + 10, x1 - 14, 11))])
+    c.shapes(lambda s: s.rect((x0 + 30, y0 + 2, x1 - 30, y0 + 16), "FF241208"))
+    c.text(((x0 + x1) / 2, y0 + 9), "BOOKS", kit.SERIF_BOLD, 10, "FFF2D894", spacing=1.5)
+    for wx in (x0 + 26, x1 - 26):
+        c.shapes(lambda s, wx=wx: (s.ellipse((wx - 22, y1 - 44, wx + 22, y1), None, outline="FF2A1808", width=4),
+                                   s.line([(wx - 20, y1 - 22), (wx + 20, y1 - 22)], "FF2A1808", 2),
+                                   s.line([(wx, y1 - 42), (wx, y1 - 2)], "FF2A1808", 2)))
+    c.place(out)
+
+
 @kit.cached
 def background():
     out = k.canvas(W, H, "FF000000")
@@ -248,6 +268,7 @@ def background():
     gas_lamp(out)
     crate(out)
     cellar_grate(out)
+    book_barrow(out)
     return LIGHT.apply(out)
 
 
