@@ -5,6 +5,7 @@
 // blink and the repair steps, Solve, hints and the record.
 #include "game/SpyGame/Rooms/Puzzles/CHalverdAlley.h"
 
+#include "AreaSpots.h"
 #include "PuzzleRoomFixture.h"
 
 namespace {
@@ -27,11 +28,7 @@ test::PuzzleFiles AlleyFiles() {
   test::PuzzleFiles files;
   files.className = "HalverdAlley";
   files.roomIni = "RoomSize=600 450\n";
-  struct Spot {
-    const char* name;
-    int x, y, w, h;
-    bool visible;
-  } spots[] = {
+  test::AddAreaSpots(files, {
       {"LIGHT", 0, 0, 100, 40, true},
       {"AREA", kAreaX, kAreaY, 200, 100, true},
       {"LAMP", 500, 0, 60, 60, false},
@@ -48,14 +45,7 @@ test::PuzzleFiles AlleyFiles() {
       {"IBARREL_CRATE_TOP", 320, 300, 1, 1, false},
       {"IPLANK_CRATE_TOP-BARREL", 370, 310, 1, 1, false},
       {"IBARREL", 400, 340, 1, 1, false},
-  };
-  for (const Spot& spot : spots) {
-    std::string object = spot.name;
-    for (char& c : object)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    files.layouts += a_format("@%s {X=%d, Y=%d, Width=%d, Height=%d}\n", object.c_str(), spot.x, spot.y, spot.w, spot.h);
-    files.items += std::string("[") + spot.name + "]\nObject=" + object + (spot.visible ? "\n" : "\nVisible=0\n");
-  }
+  });
   files.texts = "two_remark = \"Two on the pile\"\nwin_remark = \"That reaches\"\nMAREN_COMBEMPTY = \"Nothing\"\n"
                 "MAREN_COMBNOTEMPTY = \"Something\"\n";
   return files;
@@ -65,13 +55,11 @@ test::PuzzleFiles LampFiles() {
   test::PuzzleFiles files;
   files.className = "RepairLamp";
   files.roomIni = "RoomSize=600 450\n";
-  for (const char* name : {"LIGHT", "WINPUZZLE", "STEP_3", "STEP_2", "STEP_1"}) {
-    std::string object = name;
-    for (char& c : object)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    files.layouts += "@" + object + " {X=0, Y=0, Width=10, Height=10}\n";
-    files.items += std::string("[") + name + "]\nObject=" + object + "\nVisible=0\n";
-  }
+  test::AddAreaSpots(files, {{"LIGHT", 0, 0, 10, 10, false},
+                             {"WINPUZZLE", 0, 0, 10, 10, false},
+                             {"STEP_3", 0, 0, 10, 10, false},
+                             {"STEP_2", 0, 0, 10, 10, false},
+                             {"STEP_1", 0, 0, 10, 10, false}});
   return files;
 }
 
@@ -86,13 +74,6 @@ protected:
   }
   CSpyItem* item(CRoomBase& room, const std::string& name) { return room.GetItemManager().GetItem(name); }
   CSpyItem* lampItem(const std::string& name) { return rooms.GetItem(kLampRoom, name); }
-  void clickAt(CRoomBase& room, int x, int y) {
-    input->setMousePos(x, y);
-    source.setButton(0, true);
-    frame(room, 0.f);
-    source.setButton(0, false);
-    frame(room, 0.f);
-  }
   // The object taken from where it lies and put on the area.
   void put(CHalverdAlley& room, const std::string& name) {
     click(room, name);

@@ -4,6 +4,7 @@
 // spot, Solve, hints and the record.
 #include "game/SpyGame/Rooms/Puzzles/CRepairLamp.h"
 
+#include "AreaSpots.h"
 #include "PuzzleRoomFixture.h"
 #include "kernel/aSound.h"
 
@@ -17,11 +18,7 @@ test::PuzzleFiles LampFiles(bool withSteps) {
   test::PuzzleFiles files;
   files.className = "RepairLamp";
   files.roomIni = "RoomSize=600 450\n";
-  struct Spot {
-    const char* name;
-    int x, y, w, h;
-    bool visible;
-  } spots[] = {
+  test::AddAreaSpots(files, {
       {"LIGHT", 200, 20, 200, 100, true},        {"LIGHT_1", 200, 20, 200, 100, false},
       {"DOOR_CLOSE", 250, 150, 100, 150, true},  {"DOOR_OPEN", 150, 150, 100, 150, false},
       {"PICK_DOOR_CLOSE", 250, 150, 100, 150, true}, {"PICK_DOOR_OPEN", 150, 150, 100, 150, false},
@@ -30,19 +27,11 @@ test::PuzzleFiles LampFiles(bool withSteps) {
       {"LIGHTER3", 40, 400, 10, 10, false},      {"PICK_LIGHTER_1", 60, 400, 10, 10, false},
       {"PICK_LIGHTER_2", 80, 400, 10, 10, false}, {"PICK_LIGHTER_3", 100, 400, 10, 10, false},
       {"WINPUZZLE", 500, 0, 10, 10, false},
-  };
-  for (const Spot& spot : spots) {
-    std::string object = spot.name;
-    for (char& c : object)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    files.layouts += a_format("@%s {X=%d, Y=%d, Width=%d, Height=%d}\n", object.c_str(), spot.x, spot.y, spot.w, spot.h);
-    files.items += std::string("[") + spot.name + "]\nObject=" + object + (spot.visible ? "\n" : "\nVisible=0\n");
-  }
+  });
   if (withSteps)
-    for (int n = 1; n <= 3; ++n) {
-      files.layouts += a_format("@step_%d {X=%d, Y=420, Width=10, Height=10}\n", n, 200 + 20 * n);
-      files.items += a_format("[STEP_%d]\nObject=step_%d\nVisible=0\n", n, n);
-    }
+    test::AddAreaSpots(files, {{"STEP_1", 220, 420, 10, 10, false},
+                               {"STEP_2", 240, 420, 10, 10, false},
+                               {"STEP_3", 260, 420, 10, 10, false}});
   return files;
 }
 
