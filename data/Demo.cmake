@@ -225,6 +225,7 @@ demo_scene(RecordsHall GameData/_Locations/Rooms/RecordsHall/Images)
 demo_scene(CatalogueEngine GameData/_Locations/Puzzles/CatalogueEngine/Images)
 demo_scene(CourierIndex GameData/_Locations/Puzzles/CourierIndex/Images)
 demo_scene(CourierIndex2 GameData/_Locations/Puzzles/CourierIndex2/Images)
+demo_scene(Bookshop GameData/_Locations/Puzzles/Bookshop/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -395,3 +396,5 @@ demo_sound(${DEMO_RECORD_SHOP}/cd_release_right.wav bell.score --rate 22050 --no
 foreach(room Rooms/ColdStore CloseUps/VictimExam CloseUps/VictimExam2)
   demo_sound(${DEMO_DATA}/_Locations/${room}/Sounds/alley_flashlight.wav click.score --rate 22050 --normalize 0.6)
 endforeach()
+# Case 2's bookshop: the rumble of its shelves' belts, looped while they run.
+demo_sound(${DEMO_DATA}/_Locations/Puzzles/Bookshop/Sounds/book_move.wav rover_move.score --rate 22050 --normalize 0.4)

@@ -79,6 +79,7 @@ MODULES = {
     "CatalogueEngine": "catalogue_engine",
     "CourierIndex": "courier_index",
     "CourierIndex2": "courier_index2",
+    "Bookshop": "bookshop",
 }
 
 

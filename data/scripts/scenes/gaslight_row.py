@@ -49,6 +49,7 @@ SPOTS = {
     "CALL_BOX": (744, 560, 806, 720),       # the police call box on the pavement (the detectives' bureau)
     "BOARD_COLDSTORE": (686, 200, 826, 240),  # the fingerpost's board to the cold store
     "BOARD_RECORDS_HALL": (452, 650, 592, 748),  # the hall of records' A-board at the kerb
+    "BOOK_BARROW": (214, 650, 330, 748),    # the bookseller's barrow in the road (the bookshop)
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
@@ -268,6 +269,25 @@ def records_hall_board(out):
     c.place(out)
 
 
+def book_barrow(out):
+    """A bookseller's barrow left in the road: two spoked wheels, a tray of books under a
+    tarpaulin thrown back, a board lettered BOOKS."""
+    x0, y0, x1, y1 = SPOTS["BOOK_BARROW"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 10)
+    tray = c.mask(lambda s: s.rect((x0 + 4, y0 + 34, x1 - 4, y0 + 70), "FFFFFFFF", radius=2))
+    c.shadow(tray, 5, 0.7, 3, 5)
+    c.paint(tray, c.wood("4A2E16", "7A5230", 4913, "x", 0.04))
+    c.shapes(lambda s: [s.rect((x, y0 + 18 + (i % 3) * 3, x + 9, y0 + 36), "FF" + ("7A1E1A", "1E3A5A", "2E4A22", "5A3A1A")[i % 4])
+                        for i, x in enumerate(range(x0 + 10, x1 - 14, 11))])
+    c.shapes(lambda s: s.rect((x0 + 30, y0 + 2, x1 - 30, y0 + 16), "FF241208"))
+    c.text(((x0 + x1) / 2, y0 + 9), "BOOKS", kit.SERIF_BOLD, 10, "FFF2D894", spacing=1.5)
+    for wx in (x0 + 26, x1 - 26):
+        c.shapes(lambda s, wx=wx: (s.ellipse((wx - 22, y1 - 44, wx + 22, y1), None, outline="FF2A1808", width=4),
+                                   s.line([(wx - 20, y1 - 22), (wx + 20, y1 - 22)], "FF2A1808", 2),
+                                   s.line([(wx, y1 - 42), (wx, y1 - 2)], "FF2A1808", 2)))
+    c.place(out)
+
+
 @kit.cached
 def background():
     out = k.canvas(W, H, "FF000000")
@@ -286,6 +306,7 @@ def background():
     cellar_grate(out)
     call_box(out)
     records_hall_board(out)
+    book_barrow(out)
     return LIGHT.apply(out)
 
 

@@ -244,6 +244,14 @@ protected:
     frame(room, 0.f);
   }
   void click(CRoomBase& room, const std::string& itemName) { click(room, room.GetItemManager().GetItem(itemName)); }
+  // The same left click at a point of the screen.
+  void clickAt(CRoomBase& room, int x, int y) {
+    input->setMousePos(x, y);
+    source.setButton(0, true);
+    frame(room, 0.f);
+    source.setButton(0, false);
+    frame(room, 0.f);
+  }
 
   // A frame with exactly these keys down (DirectInput codes), then one with none, both
   // without time.
