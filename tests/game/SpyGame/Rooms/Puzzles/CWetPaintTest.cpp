@@ -180,6 +180,36 @@ TEST_F(CWetPaintTest, SolveSweepsFromBelowTheNumberBandByBandUntilItShows) {
   EXPECT_TRUE(marker(room));
 }
 
+// A house the sweep cannot work in: the rag it names, whether it has the number's rectangle.
+struct UnsweptHouse {
+  const char* what;
+  const char* wetItem;
+  bool numberRect;
+};
+void PrintTo(const UnsweptHouse& house, std::ostream* out) { *out << house.what; }
+
+class CWetPaintSolveTest : public test::WetPaintFixture, public ::testing::WithParamInterface<UnsweptHouse> {};
+
+TEST_P(CWetPaintSolveTest, SolveWinsAtOnce) {
+  wetItem = GetParam().wetItem;
+  withNumberRect = GetParam().numberRect;
+  CWetPaint& room = buildHouse();
+  signal()->SetVisible(true);
+  frame(room, 0.f);
+  run(room, 1.f);
+  ASSERT_FALSE(room.IsWon());
+  room.Solve();
+  EXPECT_TRUE(room.IsWon());
+  EXPECT_FALSE(room.IsAutoSolving());
+  EXPECT_TRUE(room.GetItem("WINPUZZLE")->IsVisible());
+  EXPECT_FALSE(room.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Houses, CWetPaintSolveTest,
+                         ::testing::Values(UnsweptHouse{"NoNumberRect", "QuenbysVictorian:#N_RAG", false},
+                                           UnsweptHouse{"NoRag", "", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(CWetPaintTest, HintsAskForTheStreetFirstAndCostNothing) {
   CWetPaint& room = buildHouse();
   dialogs.GetGamePanel().SetHintsCount(2);
