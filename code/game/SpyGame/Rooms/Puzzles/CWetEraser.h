@@ -14,6 +14,7 @@
 #include <vector>
 
 class CSpyItem;
+class ScopedImageLock;
 
 class CWetEraser {
 public:
@@ -44,6 +45,10 @@ public:
 
 private:
   aRect RagRect(const aVector2& p) const;
+  // An area of the room in the step's picture.
+  static aRect InPicture(const aRect& area, const aRect& stepRect);
+  // One wipe of the step's picture area under the rag at p, through a lock that holds it.
+  void Wipe(ScopedImageLock& lock, const aVector2& p, const aRect& stepRect, const aRect& inPicture) const;
   // EraseOn every step the rag at p overlaps.
   bool EraseOnAll(const aVector2& p, const std::vector<CSpyItem*>& steps);
 
