@@ -50,20 +50,30 @@ aRect CWetEraser::InPicture(const aRect& area, const aRect& stepRect) {
   return aRect(area.x - stepRect.x, area.y - stepRect.y, area.width, area.height);
 }
 
+CWetEraser::CWetEraser(CSpyItem* rag, double eraseAmount) : m_Rag(rag), m_EraseAmount(eraseAmount) {
+  for (int alpha = 0; alpha < 256; ++alpha)
+    m_Faded[static_cast<std::size_t>(alpha)] = AlphaByte(alpha / 255.0 - m_EraseAmount);
+}
+
 void CWetEraser::Wipe(ScopedImageLock& lock, const aVector2& p, const aRect& stepRect, const aRect& inPicture) const {
   const int maskColumn = std::max(static_cast<int>(stepRect.x - p.x), 0);
   const int maskRow = std::max(static_cast<int>(stepRect.y - p.y), 0);
-  for (int j = 0; j < inPicture.height; ++j)
+  const aRect& locked = lock.Area();
+  for (int j = 0; j < inPicture.height; ++j) {
+    std::uint32_t* row = lock.Row(inPicture.y + j);
+    if (!row)
+      continue;
+    const auto maskAt = static_cast<std::size_t>(maskRow + j);
     for (int i = 0; i < inPicture.width; ++i) {
       const auto column = static_cast<std::size_t>(maskColumn + i);
-      const auto row = static_cast<std::size_t>(maskRow + j);
-      if (column >= m_Mask.size() || row >= m_Mask[column].size() || m_Mask[column][row] != 1)
+      const int x = inPicture.x + i;
+      if (column >= m_Mask.size() || maskAt >= m_Mask[column].size() || m_Mask[column][maskAt] != 1 ||
+          x < locked.x || x >= locked.right())
         continue;
-      const int alpha = lock.AlphaAt(inPicture.x + i, inPicture.y + j);
-      if (alpha < 0)
-        continue;
-      lock.SetAlphaAt(inPicture.x + i, inPicture.y + j, AlphaByte(alpha / 255.0 - m_EraseAmount));
+      std::uint32_t& pixel = row[x - locked.x];
+      pixel = (pixel & 0x00FFFFFFu) | std::uint32_t{m_Faded[pixel >> 24]} << 24;
     }
+  }
 }
 
 bool CWetEraser::EraseOn(const aVector2& p, CSpyItem& step) {

@@ -10,6 +10,7 @@
 #include "gfx/a_image.h"
 #include "kernel/a_types.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +19,7 @@ class ScopedImageLock;
 
 class CWetEraser {
 public:
-  CWetEraser(CSpyItem* rag, double eraseAmount) : m_Rag(rag), m_EraseAmount(eraseAmount) {}
+  CWetEraser(CSpyItem* rag, double eraseAmount);
   virtual ~CWetEraser() = default;
 
   // A new mask, then one wipe at p on every step the rag overlaps; false without a rag or
@@ -57,4 +58,6 @@ private:
   aVector2 m_Last;
   std::vector<std::vector<std::uint8_t>> m_Mask;
   std::int32_t m_Seed = 0;
+  // What one wipe makes of each alpha byte.
+  std::array<std::uint8_t, 256> m_Faded{};
 };
