@@ -2,12 +2,14 @@
 room's pictures where its layout places them, and the steps that settle a case's start."""
 import os
 import re
+import threading
 
 import numpy as np
 from PIL import Image
 
-from gamerun import (HELP_CONTINUE, click, event_line, load_rgba, new_profile_then_play, over,
-                     program_copy_listing, share_matching)
+from gamerun import (HELP_CONTINUE, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
+                     expect_no_complaints, load_rgba, new_profile_then_play, over, program_copy_listing,
+                     run_game, share_matching)
 
 SAVE_VERSION = 241
 # The room view: right of the 179-pixel game panel.
@@ -24,6 +26,13 @@ BACK = (196 + 75, 712 + 22)
 # window's Close (GameDialogs.agui: PersonagesHelp, Message).
 HELP_CONTINUE_BOX = (212 + 225, 164 + 366, 212 + 225 + 150, 164 + 366 + 44)
 MESSAGE_CLOSE_BOX = (232 + 400, 600 + 100, 232 + 400 + 130, 600 + 100 + 36)
+# The panel's Continue and Solve over the room's foot, and the solve confirmation's Yes
+# (GameDialogs.agui: ContinueBtnPanel, SolveBtnPanel, SolveConfirm).
+CONTINUE = (527 + 75, 712 + 22)
+SOLVE = (858 + 75, 712 + 22)
+SOLVE_YES = (282 + 60 + 75, 274 + 146 + 22)
+# A click on the message window closes it; below it the rooms hold nothing that answers.
+MESSAGE = (512, 745)
 
 
 
@@ -141,6 +150,16 @@ def close_late_tips():
         [click(SKY)] + pause(1000)
 
 
+def tap(point, ms=1000):
+    """Script lines: the pointer to the point, a click, then at least ms of game time."""
+    return ["move %d %d" % point, "wait 5", click(point)] + pause(ms)
+
+
+def solve_confirmed():
+    """Script lines: the panel's Solve, then Yes."""
+    return ["# Solve, Yes."] + tap(SOLVE) + tap(SOLVE_YES)
+
+
 GASLIGHT = "Gaslight"
 GASLIGHT_INTRO = event_line("ShowIntro", "Intro", GASLIGHT)
 
@@ -153,3 +172,35 @@ def gaslight_start(program, home):
     row = Room(program, "Rooms", "GaslightRow")
     return ["# A new profile, then Play: case 2 loads and its intro runs on the Row."] + \
         new_profile_then_play(home, GASLIGHT_INTRO) + settle(row.clear_point(HELP_CONTINUE_BOX))
+
+
+def screenshot():
+    """Script lines: the pointer off the room, then a screenshot."""
+    return ["move %d %d" % REST, "wait 10", "screenshot"]
+
+
+def played(home, failures, name, script, events):
+    """Runs case 2 once on the script and checks the run: a clean exit, the case loaded, the
+    given log lines in order, a clean stop, and no complaint (but a first start's missing
+    profiles)."""
+    code, stderr, lines = run_game(home.program, home, name, script)
+    expect_clean_run(failures, name, code, stderr, lines)
+    expect_in_order(failures, name, lines, ["Load investigation: " + GASLIGHT] + list(events) +
+                    ["ovk7 Engine stopped"])
+    expect_no_complaints(failures, name, lines, allowed=(PROFILES_LOAD_FAILED,))
+
+
+def side_by_side(failures, *runs):
+    """Runs the functions at once, each playing its own home (the game's instances are apart
+    in their namespaces), and waits for all; a run that gives up is a failure."""
+    def guarded(run):
+        try:
+            run()
+        except BaseException as e:  # SystemExit included: run_game's way to give up
+            failures.check(False, str(e))
+
+    threads = [threading.Thread(target=guarded, args=(run,)) for run in runs]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()

@@ -101,6 +101,9 @@ void CPipeFlow::Reset() {
 
 void CPipeFlow::Enter(CSpyItem* entryItem) {
   CRoomBase::Enter(entryItem);
+  // The investigation shows the panel for a room after entering it, from the room's flags:
+  // hiding the widget alone would be undone as soon as the room is shown.
+  GetPropertys()->Set(CRoomPropertys::kBackAllowed, false);
   ShowPanelWidget("BackBtnPanel", false);
 }
 

@@ -10,14 +10,16 @@
 #include "gfx/a_image.h"
 #include "kernel/a_types.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 class CSpyItem;
+class ScopedImageLock;
 
 class CWetEraser {
 public:
-  CWetEraser(CSpyItem* rag, double eraseAmount) : m_Rag(rag), m_EraseAmount(eraseAmount) {}
+  CWetEraser(CSpyItem* rag, double eraseAmount);
   virtual ~CWetEraser() = default;
 
   // A new mask, then one wipe at p on every step the rag overlaps; false without a rag or
@@ -44,6 +46,10 @@ public:
 
 private:
   aRect RagRect(const aVector2& p) const;
+  // An area of the room in the step's picture.
+  static aRect InPicture(const aRect& area, const aRect& stepRect);
+  // One wipe of the step's picture area under the rag at p, through a lock that holds it.
+  void Wipe(ScopedImageLock& lock, const aVector2& p, const aRect& stepRect, const aRect& inPicture) const;
   // EraseOn every step the rag at p overlaps.
   bool EraseOnAll(const aVector2& p, const std::vector<CSpyItem*>& steps);
 
@@ -52,4 +58,6 @@ private:
   aVector2 m_Last;
   std::vector<std::vector<std::uint8_t>> m_Mask;
   std::int32_t m_Seed = 0;
+  // What one wipe makes of each alpha byte.
+  std::array<std::uint8_t, 256> m_Faded{};
 };

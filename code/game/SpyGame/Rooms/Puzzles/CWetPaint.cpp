@@ -357,10 +357,14 @@ void CWetPaint::Solve() {
   if (!(dialogs && dialogs->GetDialogSolveConfirm().GetState() == 3))
     CRoomBase::Solve();
   m_AutoSolving = true;
-  if (m_NumberRect) {
-    const aRect rect = ItemRect(*m_NumberRect);
-    m_RagTarget = {static_cast<float>(rect.x), static_cast<float>(rect.bottom()) + kRagTargetBelow};
+  // Without the number's rectangle, its step or the rag there is nothing to sweep: the sweep
+  // would run for ever, so the number counts as wiped at once.
+  if (!m_NumberRect || !m_NumberStep || !m_Rag || !m_Eraser) {
+    OnNumberCleared();
+    return;
   }
+  const aRect rect = ItemRect(*m_NumberRect);
+  m_RagTarget = {static_cast<float>(rect.x), static_cast<float>(rect.bottom()) + kRagTargetBelow};
 }
 
 void CWetPaint::ShowHint() {

@@ -55,6 +55,8 @@ public:
   void Enter(CSpyItem* entryItem) override;
   void Leave() override;
   std::int32_t Update(float dt, bool passive) override;
+  // The rag sweeps the number clear by itself; a house without the number's rectangle, its
+  // step or the rag is won at once.
   void Solve() override;
   void ShowHint() override;
   bool HasHints() override;

@@ -43,6 +43,12 @@ std::uint32_t ScopedImageLock::ColorAt(int x, int y) const {
   return m_Info.GetColorAt(x - m_Info.rect.x, y - m_Info.rect.y);
 }
 
+std::uint32_t* ScopedImageLock::Row(int y) {
+  if (!m_Image || y < m_Info.rect.y || y >= m_Info.rect.bottom())
+    return nullptr;
+  return m_Info.pixels + static_cast<std::ptrdiff_t>(y - m_Info.rect.y) * m_Info.pitch;
+}
+
 void ScopedImageLock::SetAlphaAt(int x, int y, std::uint8_t alpha) {
   if (!Inside(x, y))
     return;

@@ -32,6 +32,9 @@ public:
   // The pixel keeps its colour.
   void SetAlphaAt(int x, int y, std::uint8_t alpha);
   std::uint32_t ColorAt(int x, int y) const;
+  // The locked pixels of picture row y from the area's left edge (Area().width of them), for
+  // loops over many pixels of a row; null outside the locked area.
+  std::uint32_t* Row(int y);
   const aRect& Area() const { return m_Info.rect; }
 
 private:

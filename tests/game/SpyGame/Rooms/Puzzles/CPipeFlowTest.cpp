@@ -2,6 +2,7 @@
 // the reset button, the automatic solution, the delayed win and the room's record.
 #include "PipeFlowFixture.h"
 #include "game/SaveLoadEntity.h"
+#include "gui/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,8 @@ class CPipeFlowTest : public test::PipeFlowFixture {
 protected:
   // A pipe 3 wide from (20, 29) up to (20, 10); valve 1 lies across it at row 18 (up) with a
   // right entry elsewhere; the reset buttons, the animation and the marker.
-  CPipeFlow& build(const std::string& settings, const std::vector<std::string>& hider = {}) {
+  CPipeFlow& build(const std::string& settings, const std::vector<std::string>& hider = {},
+                   const std::vector<std::string>& others = {}) {
     PipeRoom pipes;
     pipes.pieces = {{20, 10, hider.empty() ? std::vector<std::string>(20, "###") : hider, {}}};
     pipes.areas = {{"n_start", 21, 29}, {"n_end", 21, 10}, {"n_lock1_up", 20, 18, 3, 1}, {"n_lock1_right", 40, 40},
@@ -21,7 +23,7 @@ protected:
                    {"slush_anim", 0, 100, 10, 10}, {"winpuzzle", 0, 110, 10, 10}};
     pipes.settings = "[PuzzleData]\n" + settings;
     pipes.items = "[SLUSH_ANIM]\nObject=slush_anim\nVisible=0\n[WINPUZZLE]\nObject=winpuzzle\nVisible=0\n";
-    return buildPipes(pipes);
+    return buildPipes(pipes, kRoom, others);
   }
   void closeMessage() {
     dialogs.GetDialogMessage().Update(1.f); // slid in
@@ -157,6 +159,25 @@ TEST_F(CPipeFlowTest, TheMarkerShowsOneAndAHalfSecondsAfterArrivalCountedWithout
   EXPECT_FALSE(marker(room));
   run(room, 0.75f);
   EXPECT_TRUE(marker(room));
+}
+
+// The cellar is a close-up of the street above it: the investigation shows the panel for it
+// once it has faded in, after the room's own entry.
+TEST_F(CPipeFlowTest, ThePanelsBackStaysHiddenOnceTheInvestigationShowsTheRoom) {
+  writePuzzle("Street", {"RoomBase", "", "@background {X=0, Y=0, Width=10, Height=10}\n", "", "", ""});
+  CPipeFlow& room = build("FlowSpeed=1\n", {}, {"Street"});
+  auto* back = new GUI::Widget("BackBtnPanel");
+  back->SetOwnedByParent(true);
+  widget("SpyGameInterface")->AddChild(back);
+  CRoomBase* street = rooms.GetRoom("Street");
+  room.Leave();
+  street->Enter(nullptr);
+  investigation->SetCurrentRoom(street);
+  back->SetVisible(true);
+  ASSERT_TRUE(investigation->JumpToRoom(kRoom, true));
+  EXPECT_FALSE(back->IsVisible());
+  investigation->UpdatePanelForRoom();
+  EXPECT_FALSE(back->IsVisible());
 }
 
 // A rebuilt manager shares the room's pictures and lets them go with it: one rebuild a test.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class CWetEraserTest : public test::WetPaintFixture {};
@@ -65,6 +67,44 @@ TEST_F(CWetEraserTest, AStillRagOrASubPixelDragWipesNothingButTheDragMovesOn) {
   // Edges that only touch: the rag's right edge on the step's left one.
   EXPECT_FALSE(eraser.TouchesSteps({100.f - kRagWidth, 310.f}, room.GetSteps()));
   EXPECT_FALSE(CWetEraser(nullptr, 0.002).StartAt(start, room.GetSteps()));
+}
+
+// A drag locks each step once for its whole way: it must wipe exactly what its wipes one by one
+// do, on both steps a slanting drag crosses.
+TEST_F(CWetEraserTest, ADragWipesWhatItsWipesOneByOneDo) {
+  CWetPaint& room = buildHouse();
+  const std::vector<CSpyItem*>& steps = room.GetSteps();
+  const aVector2 from{90.5f, 318.f}, to{163.f, 352.5f};
+  const auto alphas = [&] {
+    std::vector<int> all;
+    for (CSpyItem* step : steps)
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+          all.push_back(alphaAt(step, x, y));
+    return all;
+  };
+  CWetEraser dragged(rag(), 0.2);
+  dragged.StartAt(from, steps);
+  EXPECT_TRUE(dragged.DragTo(to, steps));
+  const std::vector<int> byDrag = alphas();
+  room.RestoreStepImages();
+  CWetEraser wiped(rag(), 0.2);
+  wiped.StartAt(from, steps);
+  const int n = static_cast<int>(to.x - from.x);
+  for (int i = 0; i < n; ++i)
+    for (CSpyItem* step : steps)
+      wiped.EraseOn({from.x + (to.x - from.x) * static_cast<float>(i) / static_cast<float>(n),
+                     from.y + (to.y - from.y) * static_cast<float>(i) / static_cast<float>(n)},
+                    *step);
+  const std::vector<int> oneByOne = alphas();
+  EXPECT_EQ(byDrag, oneByOne);
+  // Both steps were wiped.
+  const auto wipedOn = [&](std::size_t step) {
+    const auto first = oneByOne.begin() + static_cast<std::ptrdiff_t>(step * 8000);
+    return std::any_of(first, first + 8000, [](int alpha) { return alpha < 255; });
+  };
+  EXPECT_TRUE(wipedOn(0));
+  EXPECT_TRUE(wipedOn(1));
 }
 
 class CWetPaintTest : public test::WetPaintFixture {
@@ -179,6 +219,36 @@ TEST_F(CWetPaintTest, SolveSweepsFromBelowTheNumberBandByBandUntilItShows) {
   EXPECT_FALSE(room.IsAutoSolving());
   EXPECT_TRUE(marker(room));
 }
+
+// A house the sweep cannot work in: the rag it names, whether it has the number's rectangle.
+struct UnsweptHouse {
+  const char* what;
+  const char* wetItem;
+  bool numberRect;
+};
+void PrintTo(const UnsweptHouse& house, std::ostream* out) { *out << house.what; }
+
+class CWetPaintSolveTest : public test::WetPaintFixture, public ::testing::WithParamInterface<UnsweptHouse> {};
+
+TEST_P(CWetPaintSolveTest, SolveWinsAtOnce) {
+  wetItem = GetParam().wetItem;
+  withNumberRect = GetParam().numberRect;
+  CWetPaint& room = buildHouse();
+  signal()->SetVisible(true);
+  frame(room, 0.f);
+  run(room, 1.f);
+  ASSERT_FALSE(room.IsWon());
+  room.Solve();
+  EXPECT_TRUE(room.IsWon());
+  EXPECT_FALSE(room.IsAutoSolving());
+  EXPECT_TRUE(room.GetItem("WINPUZZLE")->IsVisible());
+  EXPECT_FALSE(room.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Houses, CWetPaintSolveTest,
+                         ::testing::Values(UnsweptHouse{"NoNumberRect", "QuenbysVictorian:#N_RAG", false},
+                                           UnsweptHouse{"NoRag", "", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CWetPaintTest, HintsAskForTheStreetFirstAndCostNothing) {
   CWetPaint& room = buildHouse();

@@ -47,7 +47,9 @@ protected:
     dir.write(relative, test::makeTga(width, static_cast<int>(rows.size()), pixels));
   }
 
-  CPipeFlow& buildPipes(const PipeRoom& room, const std::string& name = kRoom) {
+  // Rooms the test has written already (others) are built beside it.
+  CPipeFlow& buildPipes(const PipeRoom& room, const std::string& name = kRoom,
+                        const std::vector<std::string>& others = {}) {
     PuzzleFiles files;
     files.className = "PipeFlow";
     files.roomIni = "RoomSize=200 120\n" + room.settings;
@@ -74,7 +76,9 @@ protected:
       files.layouts += a_format("@%s {X=%d, Y=%d, Width=%d, Height=%d}\n", area.name.c_str(), area.x, area.y,
                                 area.width, area.height);
     writePuzzle(name, files);
-    return play<CPipeFlow>({name});
+    std::vector<std::string> names = {name};
+    names.insert(names.end(), others.begin(), others.end());
+    return play<CPipeFlow>(names);
   }
 
   // The hider's alpha at a room pixel of piece k (1-based).

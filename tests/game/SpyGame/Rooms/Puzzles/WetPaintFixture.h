@@ -34,11 +34,12 @@ protected:
 
     PuzzleFiles house;
     house.className = "WetPaint";
-    house.roomIni = "RoomSize=600 450\n[PuzzleData]\nWetItems=WET\nWetItem=QuenbysVictorian:#N_RAG\n"
+    house.roomIni = "RoomSize=600 450\n[PuzzleData]\nWetItems=WET\nWetItem=" + wetItem + "\n"
                     "HomeNumberTransparency=0.05\n" + puzzleData + "[STEPS]\ncount=3\n";
     house.layouts = "@background {X=0, Y=0, Width=600, Height=450}\n"
                     "step1 {X=100, Y=300, Image=STEP1}\nstep2 {X=100, Y=360, Image=STEP2}\n"
-                    "@hnum {X=0, Y=0, Width=20, Height=10}\n@hnum_rect {X=0, Y=0, Width=30, Height=16}\n"
+                    "@hnum {X=0, Y=0, Width=20, Height=10}\n" +
+                    std::string(withNumberRect ? "@hnum_rect {X=0, Y=0, Width=30, Height=16}\n" : "") +
                     "@winpuzzle {X=0, Y=0, Width=5, Height=5}\n";
     house.items = "[WINPUZZLE]\nObject=winpuzzle\nVisible=0\n";
     house.texts = "CannotRemovePaint = \"Still wet\"\nHint = \"Wipe the steps\"\nFindAllISpyBefore = \"Look around first\"\n";
@@ -52,6 +53,11 @@ protected:
     fillNotepad(items);
     return room;
   }
+
+  // What the house names as its rag, and whether it has the number's rectangle: set before
+  // buildHouse.
+  std::string wetItem = "QuenbysVictorian:#N_RAG";
+  bool withNumberRect = true;
 
   CSpyItem* rag() { return rooms.GetItem(kStreet, "#N_RAG"); }
   CSpyItem* signal() { return rooms.GetItem(kStreet, "ALL_SPY_ITEMS_FOUND"); }
