@@ -182,12 +182,13 @@ def screenshot():
 def played(home, failures, name, script, events):
     """Runs case 2 once on the script and checks the run: a clean exit, the case loaded, the
     given log lines in order, a clean stop, and no complaint (but a first start's missing
-    profiles)."""
+    profiles). Gives the run's log lines."""
     code, stderr, lines = run_game(home.program, home, name, script)
     expect_clean_run(failures, name, code, stderr, lines)
     expect_in_order(failures, name, lines, ["Load investigation: " + GASLIGHT] + list(events) +
                     ["ovk7 Engine stopped"])
     expect_no_complaints(failures, name, lines, allowed=(PROFILES_LOAD_FAILED,))
+    return lines
 
 
 def side_by_side(failures, *runs):

@@ -3,19 +3,13 @@ steps that open a room from where it hangs and that solve it from the panel, and
 centres of a room's pictures."""
 import os
 import re
-import threading
 
-from gamerun import (MENU_READY, PLAY, PROFILES_LOAD_FAILED, click, expect_clean_run,
-                     expect_in_order, expect_no_complaints, run_game)
-from roomkit import GASLIGHT, HELP_CONTINUE_BOX, MESSAGE_CLOSE_BOX, REST, SKY, Room
+from gamerun import MENU_READY, PLAY, click
+from roomkit import (CONTINUE, GASLIGHT, HELP_CONTINUE_BOX, MESSAGE_CLOSE_BOX, REST, SKY, SOLVE,  # noqa: F401
+                     SOLVE_YES, Room, played, side_by_side)
 
 GASLIGHT_LOADED = "Load investigation: " + GASLIGHT
 
-# The panel's Continue and Solve, over the room's foot, and the solve confirmation's Yes
-# (GameDialogs.agui: ContinueBtnPanel, SolveBtnPanel, SolveConfirm).
-CONTINUE = (527 + 75, 712 + 22)
-SOLVE = (858 + 75, 712 + 22)
-SOLVE_YES = (282 + 60 + 75, 274 + 146 + 22)
 # The message window's Close (GameDialogs.agui: Message).
 MESSAGE_CLOSE = (232 + 400 + 65, 600 + 100 + 18)
 
@@ -56,17 +50,6 @@ def calm(program):
         game_time(2.5) + click_then(SKY, 100) + game_time(0.5)
 
 
-def played(home, failures, name, script, events):
-    """Runs the game once on the script and checks the run: a clean exit, the case loaded, the
-    given log lines in order, a clean stop, and no complaint (but a first start's missing
-    profiles). Gives the run's log lines."""
-    code, stderr, lines = run_game(home.program, home, name, script)
-    expect_clean_run(failures, name, code, stderr, lines)
-    expect_in_order(failures, name, lines, [GASLIGHT_LOADED] + list(events) + ["ovk7 Engine stopped"])
-    expect_no_complaints(failures, name, lines, allowed=(PROFILES_LOAD_FAILED,))
-    return lines
-
-
 def play_again(home, ms=3500):
     """Script lines: the profile is current: Play continues the saved game, given time to load."""
     return [
@@ -91,21 +74,7 @@ def game_time(seconds):
     return ["wait %d" % round(seconds * 25 + 1), "sleep %d" % round(seconds * 250)]
 
 
-def both(failures, *runs):
-    """Runs the functions side by side (each plays its own home; the game's instances are
-    apart in their namespaces) and waits for all of them; a run that gives up (a game that
-    does not end) is a failure."""
-    def guarded(run):
-        try:
-            run()
-        except BaseException as e:  # SystemExit included: run_game's way to give up
-            failures.check(False, str(e))
-
-    threads = [threading.Thread(target=guarded, args=(run,)) for run in runs]
-    for thread in threads:
-        thread.start()
-    for thread in threads:
-        thread.join()
+both = side_by_side
 
 
 def text_of(program, kind, room, key):
