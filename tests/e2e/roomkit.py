@@ -22,10 +22,11 @@ SKY = (600, 20)
 REST = (100, 75)
 # The panel's Back (GameDialogs.agui), which leaves a close-up for its room.
 BACK = (196 + 75, 712 + 22)
-# Screen boxes (x0, y0, x1, y1) of the personage's help page's Continue and the message
-# window's Close (GameDialogs.agui: PersonagesHelp, Message).
+# The screen box (x0, y0, x1, y1) of the personage's help page's Continue (GameDialogs.agui:
+# PersonagesHelp).
 HELP_CONTINUE_BOX = (212 + 225, 164 + 366, 212 + 225 + 150, 164 + 366 + 44)
-MESSAGE_CLOSE_BOX = (232 + 400, 600 + 100, 232 + 400 + 130, 600 + 100 + 36)
+# The message window's whole box: a click anywhere on it closes it (GameDialogs.agui: Message).
+MESSAGE_BOX = (232, 600, 232 + 560, 600 + 150)
 # The panel's Continue and Solve over the room's foot, and the solve confirmation's Yes
 # (GameDialogs.agui: ContinueBtnPanel, SolveBtnPanel, SolveConfirm).
 CONTINUE = (527 + 75, 712 + 22)

@@ -5,7 +5,7 @@ import os
 import re
 
 from gamerun import MENU_READY, PLAY, click
-from roomkit import (CONTINUE, GASLIGHT, HELP_CONTINUE_BOX, MESSAGE_CLOSE_BOX, REST, SKY, SOLVE,  # noqa: F401
+from roomkit import (CONTINUE, GASLIGHT, HELP_CONTINUE_BOX, MESSAGE_BOX, REST, SKY, SOLVE,  # noqa: F401
                      SOLVE_YES, Room, played, side_by_side)
 
 GASLIGHT_LOADED = "Load investigation: " + GASLIGHT
@@ -41,12 +41,12 @@ def calm(program):
     on the Row is closed in the order they come, and a tip that comes only once her words are
     gone is given its time and closed too. Each click lies where none of the Row's spots does
     (the bare sky, the pavement under the help page's Continue, the road under the message's
-    Close), so it does nothing more once what it closes is gone."""
+    window), so it does nothing more once what it closes is gone."""
     row = Room(program, "Rooms", "GaslightRow")
     return ["# The start's pages, tips and words closed, however slow the run."] + \
         game_time(1.5) + click_then(row.clear_point(HELP_CONTINUE_BOX), 100) + game_time(2.5) + \
         click_then(SKY, 100) + game_time(2.5) + click_then(SKY, 100) + game_time(1) + \
-        click_then(row.clear_point(MESSAGE_CLOSE_BOX), 100) + \
+        click_then(row.clear_point(MESSAGE_BOX), 100) + \
         game_time(2.5) + click_then(SKY, 100) + game_time(0.5)
 
 

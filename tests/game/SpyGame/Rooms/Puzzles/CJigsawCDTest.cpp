@@ -65,8 +65,10 @@ protected:
       ai += a_format("[RECORD_%d]\nUseTo=%s:CDBOX\nCursorBigItem=DISC_%d\n", slot, kRoom, slot);
     dir.write(folder + kPersonage + ".ai", ai);
     std::string list;
+    // Sounds long enough to be still playing when a step's check looks, however slow the
+    // machine: the mixer's device plays them out on the clock.
     for (const char* sound : kSounds) {
-      writeSound(std::string("GameData/_Locations/Puzzles/") + kRoom + "/Sounds/" + sound + ".wav");
+      writeSound(std::string("GameData/_Locations/Puzzles/") + kRoom + "/Sounds/" + sound + ".wav", 22050 * 8);
       list += std::string(sound) + ".wav {Volume = 1}\n";
     }
     dir.write(std::string("GameData/_Locations/Puzzles/") + kRoom + "/Sounds/_sounds.list", list);
@@ -452,6 +454,8 @@ TEST_F(CJigsawCDTest, TheRecordRoundTripsMidPulseAndMidTurnAndSaysEmptyForNoSele
   dragTo(box, 2, 0.2f, 30.f);
   ASSERT_EQ(box.GetSelected(), "DISC_2");
   ASSERT_FALSE(box.GetSettling().empty());
+  // A playing sound's place in the record moves with the clock between two saves.
+  silence(box);
   ExpectRoundTrip(box, {kRoom});
   CJigsawCD& fresh = dynamic_cast<CJigsawCD&>(*freshRooms->GetRoom(kRoom));
   EXPECT_EQ(fresh.GetSelected(), "DISC_2");

@@ -37,13 +37,16 @@ test::PuzzleFiles LampFiles(bool withSteps) {
 
 class CRepairLampTest : public test::PuzzleRoomFixture {
 protected:
+  // The sounds' length: the tests that look at a sound playing right after a step make it
+  // long, so that a slow machine does not play it out before the check.
+  std::int64_t soundFrames = 64;
   CRepairLamp& build(bool withSteps = true) {
     writePuzzle(kRoom, LampFiles(withSteps));
     dir.write(std::string(kCase) + "/" + kRoom + "/room_ext.ini", kFlicker);
     const std::string folder = std::string("GameData/_Locations/Puzzles/") + kRoom + "/Sounds/";
     std::string list;
     for (const char* sound : kSounds) {
-      writeSound(folder + sound + ".wav");
+      writeSound(folder + sound + ".wav", soundFrames);
       list += std::string(sound) + ".wav {Volume = 1}\n";
     }
     dir.write(folder + "_sounds.list", list);
@@ -68,6 +71,7 @@ protected:
 };
 
 TEST_F(CRepairLampTest, TheDoorOpensOnTheLighterAndClosesAgain) {
+  soundFrames = 22050 * 8;
   CRepairLamp& room = build();
   EXPECT_EQ(room.GetGlowItem(), item(room, "LIGHT"));
   openDoor(room);
@@ -86,6 +90,7 @@ TEST_F(CRepairLampTest, TheDoorOpensOnTheLighterAndClosesAgain) {
 }
 
 TEST_F(CRepairLampTest, ClicksDuringEitherSoundAreSwallowed) {
+  soundFrames = 22050 * 8;
   CRepairLamp& room = build();
   click(room, "PICK_DOOR_CLOSE");
   ASSERT_TRUE(room.GetDoorSound()->IsPlaying());
@@ -175,6 +180,7 @@ TEST_F(CRepairLampTest, TheGlowTakesTheBlinkLevelAsItsAlpha) {
 }
 
 TEST_F(CRepairLampTest, SolveCompletesAtOnceAndKeepsTheSteps) {
+  soundFrames = 22050 * 8;
   CRepairLamp& room = build();
   openDoor(room);
   use(room);

@@ -69,7 +69,8 @@ protected:
     dir.write(std::string(kCase) + "/" + kRoom + "/room_ext.ini", "[ANAGRAM]\nphrase=" + options.phrase + "\n");
     std::string list;
     for (const char* sound : kSounds) {
-      writeSound(std::string("GameData/_Locations/Puzzles/") + kRoom + "/Sounds/" + sound + ".wav");
+      // Long enough to be still playing when heard() looks, however slow the machine.
+      writeSound(std::string("GameData/_Locations/Puzzles/") + kRoom + "/Sounds/" + sound + ".wav", 22050 * 8);
       list += std::string(sound) + ".wav {Volume = 1}\n";
     }
     dir.write(std::string("GameData/_Locations/Puzzles/") + kRoom + "/Sounds/_sounds.list", list);

@@ -66,7 +66,8 @@ TEST_F(CarouselDemoTest, TheShelvesRunThePickedBooksAndSolveBringsThemToRestWith
   dialogs.GetDialogMessage().Hide();
 
   shop.Solve();
-  run(shop, 7.f);
+  // The fastest shelf (80 px/s) comes to rest at 10 px/s each second.
+  run(shop, 9.f);
   EXPECT_TRUE(shop.GetItem(Carousel::kMarker)->IsVisible());
   for (const auto& shelf : shelves)
     EXPECT_FLOAT_EQ(shelf->currentSpeed, 0.f);

@@ -170,7 +170,7 @@ protected:
       {"safe_display", "fonts:safe_display.ini"}, {"safe_keys", "fonts:safe_keys.ini"},
       {"text_small", "fonts:text_small.ini"},     {"flap_letters", "fonts:flap_letters.ini"},
       {"kokila26", "fonts:kokila26.ini"},
-      {"blair", "fonts:blair.ini"},
+      {"blair", "fonts:blair.ini"},               {"index_screen", "fonts:index_screen.ini"},
   };
   // The program folder's demo data in place of the fixture's files: its assigns, its common
   // pictures, sounds and particles, the GUI fonts named, and case 2's investigation folder for
@@ -190,7 +190,8 @@ protected:
     return useProgramData({{"text_small", "fonts:text_small.ini"},
                            {"safe_display", "fonts:safe_display.ini"},
                            {"safe_keys", "fonts:safe_keys.ini"},
-                           {"blair", "fonts:blair.ini"}});
+                           {"blair", "fonts:blair.ini"},
+                           {"index_screen", "fonts:index_screen.ini"}});
   }
   // Every room case 2's list names built and reset, the first entered; then, when the named
   // room is another, the first left and that one entered: the room being played.
