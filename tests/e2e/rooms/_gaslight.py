@@ -50,8 +50,10 @@ def calm(program):
         game_time(2.5) + click_then(SKY, 100) + game_time(0.5)
 
 
-def play_again(home, ms=3500):
-    """Script lines: the profile is current: Play continues the saved game, given time to load."""
+def play_again(home, ms=8000):
+    """Script lines: the profile is current: Play continues the saved game, given time to load.
+    The log says when the loading starts but not when the saved room shows: a quiet machine
+    loads the case in about 3.5 s, a busy one has been seen to take longer."""
     return [
         'until "%s" %s' % (home.log, MENU_READY),
         "wait 20",
