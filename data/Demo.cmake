@@ -226,6 +226,9 @@ demo_scene(CatalogueEngine GameData/_Locations/Puzzles/CatalogueEngine/Images)
 demo_scene(CourierIndex GameData/_Locations/Puzzles/CourierIndex/Images)
 demo_scene(CourierIndex2 GameData/_Locations/Puzzles/CourierIndex2/Images)
 demo_scene(Bookshop GameData/_Locations/Puzzles/Bookshop/Images)
+demo_scene(Park GameData/_Locations/Rooms/Park/Images)
+demo_scene(TornLetter GameData/_Locations/CloseUps/TornLetter/Images)
+demo_scene(OakHollow GameData/_Locations/CloseUps/OakHollow/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -398,3 +401,10 @@ foreach(room Rooms/ColdStore CloseUps/VictimExam CloseUps/VictimExam2)
 endforeach()
 # Case 2's bookshop: the rumble of its shelves' belts, looped while they run.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/Bookshop/Sounds/book_move.wav rover_move.score --rate 22050 --normalize 0.4)
+# Case 2's torn letter: a scrap taken up, put down, locked in place, turned, and the letter whole.
+set(DEMO_TORN_LETTER ${DEMO_DATA}/_Locations/CloseUps/TornLetter/Sounds)
+demo_sound(${DEMO_TORN_LETTER}/letter_assemble_grab.wav paper.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_TORN_LETTER}/letter_assemble_placeback.wav knock.score --rate 22050 --normalize 0.4)
+demo_sound(${DEMO_TORN_LETTER}/letter_assemble_lock.wav box_click.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_TORN_LETTER}/letter_assemble_rotate.wav click.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_TORN_LETTER}/letter_assemble_completed.wav chime.score --rate 22050 --normalize 0.6)

@@ -1,0 +1,297 @@
+#include "game/SpyGame/Rooms/Puzzles/CTreeHollow.h"
+
+#include "game/SaveLoadEntity.h"
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Items/CSpyItem.h"
+#include "game/SpyGame/Rooms/Puzzles/ItemPixels.h"
+#include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
+#include "game/SpyGame/aObjFactory.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const bool kRegistered = CTreeHollow::RoomTypeRegistration();
+
+
+bool SameRect(const aRect& a, const aRect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// The picture's size when it can be locked for reading; 0 x 0 otherwise.
+aRect LockableArea(aImage* image) {
+  ScopedImageLock lock(image, nullptr, true);
+  return lock ? lock.Area() : aRect();
+}
+
+} // namespace
+
+bool CTreeHollow::RoomTypeRegistration() { return aObjFactory<CRoomBase>::RegisterClass<CTreeHollow>(); }
+
+void CTreeHollow::Reset() {
+  if (GetState() < kInitialised)
+    return;
+  CRoomBase::Reset();
+  if (aImage* image = GetItemImage(GetItem(kHider)))
+    m_HiderImage = image;
+  m_BaseAlpha = m_HiderImage ? static_cast<float>(m_HiderImage->getPixel(0, 0) >> 24) / 255.f : 0.f;
+  RestoreDarkness();
+  m_FlashlightMessageShown = false;
+  m_EndMessageShown = false;
+  m_Reserved = 0;
+  m_SearchDone = false;
+}
+
+// ---- the light ----
+
+void CTreeHollow::SetDark(bool dark) {
+  for (const auto& item : GetItemManager().GetItems())
+    if (!item->IsName(kHider))
+      item->SetAlpha(dark ? 0.f : 1.f, false);
+  if (CSpyItem* hider = OwnItem(kHider))
+    hider->SetVisible(dark);
+}
+
+void CTreeHollow::RestoreDarkness() {
+  ScopedImageLock lock(m_HiderImage, &m_LitRect, false);
+  if (!lock)
+    return;
+  const std::uint8_t level = AlphaByte(m_BaseAlpha);
+  const aRect& area = lock.Area();
+  for (int y = area.y; y < area.bottom(); ++y) {
+    std::uint32_t* row = lock.Row(y);
+    for (int column = 0; column < area.width; ++column)
+      if ((row[column] >> 24) != level)
+        row[column] = (row[column] & 0x00FFFFFFu) | std::uint32_t{level} << 24;
+  }
+}
+
+void CTreeHollow::CutHole(const aRect& area, const aRect& light) {
+  aImage* mask = GetItemImage(OwnItem(kFlashMask));
+  // The rectangles are the items' sizes, zoom included, while the pixels are the pictures':
+  // only the part inside both pictures is touched.
+  const aRect maskArea(light.x, light.y, mask ? mask->getWidth() : 0, mask ? mask->getHeight() : 0);
+  const aRect wanted = area.intersection(maskArea);
+  ScopedImageLock darkness(m_HiderImage, &wanted, false);
+  if (!darkness)
+    return;
+  const aRect& cut = darkness.Area();
+  const aRect inMask(cut.x - light.x, cut.y - light.y, cut.width, cut.height);
+  ScopedImageLock shape(mask, &inMask, true);
+  if (!shape || shape.Area().width != cut.width || shape.Area().height != cut.height)
+    return;
+  for (int row = 0; row < cut.height; ++row) {
+    std::uint32_t* dark = darkness.Row(cut.y + row);
+    const std::uint32_t* lit = shape.Row(inMask.y + row);
+    for (int column = 0; column < cut.width; ++column) {
+      const int maskAlpha = static_cast<int>(lit[column] >> 24);
+      if (maskAlpha == 0)
+        continue;
+      const int alpha = std::max(0, static_cast<int>(dark[column] >> 24) - maskAlpha);
+      dark[column] = (dark[column] & 0x00FFFFFFu) | static_cast<std::uint32_t>(alpha) << 24;
+    }
+  }
+}
+
+void CTreeHollow::FinishSearch() {
+  if (CSpyItem* hider = GetItem(kHider))
+    hider->SetVisible(true);
+  CInventory* inventory = GetPersonage() ? &GetPersonage()->GetInventory() : nullptr;
+  if (m_PickedItem && m_PickedItem->IsName(kFlash)) {
+    CSpyItem* lamp = m_PickedItem;
+    SetPickedItem(nullptr, nullptr, nullptr);
+    lamp->SetVisible(false);
+  } else if (inventory && inventory->HasItem(kFlash)) {
+    inventory->RemoveItem(kFlash);
+  }
+  if (inventory && !inventory->HasItem(kNote) && GetItemManager().HasItem(kNote))
+    inventory->AddItem(GetItem(kNote));
+}
+
+std::int32_t CTreeHollow::Update(float dt, bool passive) {
+  const std::int32_t status = CRoomBase::Update(dt, passive);
+  if (!passive && !m_SearchDone && UpdateSearch())
+    UpdateLight();
+  return status;
+}
+
+bool CTreeHollow::UpdateSearch() {
+  if (m_PickedItem && !m_FlashlightMessageShown) {
+    m_FlashlightMessageShown = true;
+    ShowMessage(kFlashlightText);
+  }
+  const CSpyItem* hider = OwnItem(kHider);
+  if (m_PickedItem && hider && hider->IsVisible())
+    SetDark(false);
+  else if (!m_PickedItem && hider && !hider->IsVisible())
+    SetDark(true);
+  if (!GetPersonage() || !GetPersonage()->IsRoomISpyTaskDone(GetName()))
+    return true;
+  WithdrawSolve(*this);
+  FinishSearch();
+  RestoreDarkness();
+  CSpyItem* message = OwnItem(kEndMessage);
+  if (!m_EndMessageShown) {
+    if (message)
+      message->SetVisible(true);
+    m_EndMessageShown = true;
+  }
+  if (!message || !message->IsVisible())
+    m_SearchDone = true;
+  return false;
+}
+
+void CTreeHollow::UpdateLight() {
+  int mouseX = 0;
+  int mouseY = 0;
+  GetMousePos(mouseX, mouseY);
+  const aVector2 room = GetPosition();
+  const aRect roomRect(static_cast<int>(room.x), static_cast<int>(room.y), GetWidth(), GetHeight());
+  if (!roomRect.contains(mouseX, mouseY)) {
+    RestoreDarkness();
+    m_LitRect = aRect();
+    return;
+  }
+  CSpyItem* hider = OwnItem(kHider);
+  CSpyItem* mask = OwnItem(kFlashMask);
+  if (!m_PickedItem || !m_PickedItem->IsName(kFlash) || !hider || !m_HiderImage)
+    return;
+  CSpyItem& lamp = *m_PickedItem;
+  const bool wasInInventory = lamp.IsInInventory();
+  lamp.SetInInventory(false);
+  const aVector2 zoom = GetZoom();
+  const aVector2 at = lamp.GetPosition();
+  const float centreX = (at.x - room.x) / zoom.x + static_cast<float>(lamp.GetWidth() / 2);
+  const float centreY = (at.y - room.y) / zoom.y + static_cast<float>(lamp.GetHeight() / 2);
+  const int maskWidth = mask ? mask->GetWidth() : 0;
+  const int maskHeight = mask ? mask->GetHeight() : 0;
+  const aRect light(static_cast<int>(centreX - static_cast<float>(maskWidth) / 2.f),
+                    static_cast<int>(centreY - static_cast<float>(maskHeight) / 2.f), maskWidth, maskHeight);
+  const aVector2 hiderAt = hider->GetPosition();
+  const aRect darkness(static_cast<int>((hiderAt.x - room.x) / zoom.x), static_cast<int>((hiderAt.y - room.y) / zoom.y),
+                       hider->GetWidth(), hider->GetHeight());
+  const aRect area = light.intersects(darkness) ? light.intersection(darkness) : aRect();
+  if (!SameRect(area, m_LitRect)) {
+    RestoreDarkness();
+    CutHole(area, light);
+    m_LitRect = area;
+  }
+  lamp.SetInInventory(wasInInventory);
+}
+
+void CTreeHollow::OnMouseClickWithItem(float dt) {
+  if (!IsLeftPressed() || !m_PickedItem)
+    return;
+  CSpyItem* held = m_PickedItem;
+  const bool wasInInventory = held->IsInInventory();
+  held->SetInInventory(false);
+  OnMouseClick(dt);
+  held->SetInInventory(wasInInventory);
+}
+
+void CTreeHollow::Solve() {
+  CRoomBase::Solve();
+  FinishSearch();
+}
+
+void CTreeHollow::RenderItems() {
+  CRoomBase::RenderItems();
+  const CSpyItem* hider = OwnItem(kHider);
+  if (!m_HiderImage || !hider || hider->IsVisible())
+    return;
+  const aVector2 room = GetPosition();
+  m_HiderImage->drawAt(static_cast<std::int16_t>(room.x), static_cast<std::int16_t>(room.y), 0xFFFFFFFF);
+}
+
+// ---- record ----
+
+void CTreeHollow::SaveOwn(SaveWriter& out) const {
+  out.writeInt16(m_LitRect.x);
+  out.writeInt16(m_LitRect.y);
+  out.writeInt16(static_cast<std::int16_t>(m_LitRect.width));
+  out.writeInt16(static_cast<std::int16_t>(m_LitRect.height));
+  out.writeBool(m_FlashlightMessageShown);
+  out.writeBool(m_EndMessageShown);
+  out.writeInt32(m_Reserved);
+  out.writeBool(m_SearchDone);
+  ScopedImageLock lock(m_HiderImage, nullptr, true);
+  if (!lock)
+    return;
+  const aRect& area = lock.Area();
+  std::uint8_t* bytes = out.extend(static_cast<std::size_t>(area.width) * area.height * 4);
+  if (!bytes)
+    return;
+  for (int y = 0; y < area.height; ++y) {
+    const std::uint32_t* row = lock.Row(y);
+    for (int x = 0; x < area.width; ++x) {
+      const std::uint32_t bits = std::bit_cast<std::uint32_t>(static_cast<float>(row[x] >> 24) / 255.f);
+      for (int shift = 0; shift < 32; shift += 8)
+        *bytes++ = static_cast<std::uint8_t>(bits >> shift);
+    }
+  }
+}
+
+void CTreeHollow::LoadOwn(SaveReader& in) {
+  aRect lit;
+  lit.x = in.readInt16();
+  lit.y = in.readInt16();
+  lit.width = static_cast<std::uint16_t>(in.readInt16());
+  lit.height = static_cast<std::uint16_t>(in.readInt16());
+  const bool flashlightShown = in.readBool();
+  const bool endShown = in.readBool();
+  const std::int32_t reserved = in.readInt32();
+  const bool searchDone = in.readBool();
+  const aRect picture = LockableArea(m_HiderImage);
+  const std::size_t pixelCount = static_cast<std::size_t>(picture.width) * picture.height;
+  std::vector<std::uint8_t> alphas;
+  if (!in.failed() && pixelCount > 0) {
+    if (in.remaining() < pixelCount * 4) {
+      in.fail();
+      return;
+    }
+    alphas.reserve(pixelCount);
+    for (std::size_t pixel = 0; pixel < pixelCount; ++pixel) {
+      const float fraction = in.readFloat();
+      if (!std::isfinite(fraction)) {
+        in.fail();
+        return;
+      }
+      alphas.push_back(AlphaByte(std::clamp(fraction, 0.f, 1.f)));
+    }
+  }
+  if (in.failed())
+    return;
+  m_LitRect = lit;
+  m_FlashlightMessageShown = flashlightShown;
+  m_EndMessageShown = endShown;
+  m_Reserved = reserved;
+  m_SearchDone = searchDone;
+  if (alphas.empty())
+    return;
+  ScopedImageLock lock(m_HiderImage, nullptr, false);
+  if (!lock)
+    return;
+  for (int y = 0; y < picture.height; ++y) {
+    std::uint32_t* row = lock.Row(y);
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint8_t alpha = alphas[static_cast<std::size_t>(y) * picture.width + static_cast<std::size_t>(x)];
+      row[x] = (row[x] & 0x00FFFFFFu) | std::uint32_t{alpha} << 24;
+    }
+  }
+}
+
+void CTreeHollow::SaveSelf(SaveLoadSystem& system, SaveWriter& payload) {
+  CRoomBase::SaveSelf(system, payload);
+  SaveOwn(payload);
+}
+
+void CTreeHollow::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
+  CRoomBase::LoadSelf(system, payload);
+  if (!payload.failed())
+    LoadOwn(payload);
+}
