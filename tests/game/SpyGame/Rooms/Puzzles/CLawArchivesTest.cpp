@@ -234,6 +234,46 @@ TEST_F(CLawArchivesTest, ACollisionShowsTheWarningAndItsPickRestartsEveryPlatfor
   EXPECT_TRUE(personage().GetInventory().GetItems().empty());
 }
 
+// Unattended walks through the room wait on these lines: however a run of the rover ends (a
+// step's stop, the hall's edge under a held key, a route's end, a platform) it ends in one line.
+TEST_F(CLawArchivesTest, EveryRunOfTheRoverEndsInOneLogLineAndFindsHitsAndRestartsAreLogged) {
+  CLawArchives& room = build({"1964", 1});
+  frame(room, 0.f);
+  const auto place = [&room](float x, float y) {
+    CArchivesArea::SPlatform& other = room.GetArea()->GetPlatforms()[1];
+    other.x = x;
+    other.y = y;
+    other.stopTimer = 100.f;
+  };
+  place(300.f, 100.f); // the far corner, off every way below
+  log.clear();
+  hold(room, CLawArchives::kKeyRight, 1);
+  hold(room, 0, 5);
+  hold(room, CLawArchives::kKeyRight, 20);
+  clickAt(room, 100, 100); // a route of two legs: along the row line, then up the column line
+  ASSERT_EQ(at(rover(room)), std::make_pair(100.f, 100.f));
+  place(170.f, 100.f);
+  hold(room, CLawArchives::kKeyRight, 1);
+  hold(room, 0, 2);
+  ASSERT_TRUE(room.GetItem("#N_WARNING")->IsVisible());
+  const std::string bumped = a_format("CArchivesArea: the rover stands at %.0f 100.", rover(room).x);
+  pick(room, "#N_WARNING");
+  clickAt(room, 250, 200);
+  ASSERT_TRUE(room.IsDone());
+
+  std::vector<std::string> said;
+  for (const std::string& line : log.lines())
+    if (line.rfind("CArchivesArea: ", 0) == 0 || line.rfind("CLawArchives: ", 0) == 0)
+      said.push_back(line);
+  EXPECT_EQ(said, (std::vector<std::string>{"CArchivesArea: the rover stands at 150 300.",
+                                            "CArchivesArea: the rover stands at 300 300.",
+                                            "CArchivesArea: the rover stands at 100 100.", bumped,
+                                            "CLawArchives: a platform hit the rover; the warning shows.",
+                                            "CLawArchives: the warning is picked; every platform starts afresh.",
+                                            "CArchivesArea: the rover stands at 250 200.",
+                                            "CLawArchives: 1964 found."}));
+}
+
 TEST_F(CLawArchivesTest, HintsLastUntilDoneAndDrawTheRouteToTheNearestTarget) {
   CLawArchives& room = build({"1964 1987"});
   frame(room, 0.f);
