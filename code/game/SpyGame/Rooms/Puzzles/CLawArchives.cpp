@@ -120,7 +120,7 @@ std::int32_t CLawArchives::Update(float dt, bool passive) {
       SteerByInput();
     m_Area->Update(dt);
     if (m_Area->HasCollided()) {
-      a_log("CLawArchives: a platform hit the rover; the warning shows.");
+      a_log("CLawArchives: a platform hit the rover.");
       m_Area->Stop();
       if (CSpyItem* warning = OwnItem(kWarning))
         warning->SetVisible(true);
@@ -235,10 +235,11 @@ void CLawArchives::PutPickedItemToInventory() {
   item->SetDisabled(false);
   m_State = kActive;
   if (name == kWarning) {
-    a_log("CLawArchives: the warning is picked; every platform starts afresh.");
+    a_log("CLawArchives: the hall starts afresh.");
     if (m_Area)
       m_Area->Init();
   } else {
+    a_log("CLawArchives: the first inset is picked.");
     ShowMessage("firstMessage");
   }
 }

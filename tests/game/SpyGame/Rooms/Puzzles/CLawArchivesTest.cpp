@@ -138,6 +138,7 @@ TEST_F(CLawArchivesTest, ReadsItsCellsAndTargetsAndShowsTheInsetOnTheFirstFrame)
   EXPECT_FALSE(room.GetItem("FIRST_INSET")->IsVisible());
   EXPECT_FALSE(room.GetItem("FIRST_INSET")->IsInInventory());
   EXPECT_TRUE(dialogs.GetDialogMessage().IsShown()) << "the first message";
+  EXPECT_TRUE(log.contains("CLawArchives: the first inset is picked."));
   EXPECT_EQ(room.GetState(), CRoomBase::kActive);
   frame(room, 0.1f);
   EXPECT_TRUE(room.GetArea()->IsStopped()) << "under the message";
@@ -268,8 +269,8 @@ TEST_F(CLawArchivesTest, EveryRunOfTheRoverEndsInOneLogLineAndFindsHitsAndRestar
   EXPECT_EQ(said, (std::vector<std::string>{"CArchivesArea: the rover stands at 150 300.",
                                             "CArchivesArea: the rover stands at 300 300.",
                                             "CArchivesArea: the rover stands at 100 100.", bumped,
-                                            "CLawArchives: a platform hit the rover; the warning shows.",
-                                            "CLawArchives: the warning is picked; every platform starts afresh.",
+                                            "CLawArchives: a platform hit the rover.",
+                                            "CLawArchives: the hall starts afresh.",
                                             "CArchivesArea: the rover stands at 250 200.",
                                             "CLawArchives: 1964 found."}));
 }
