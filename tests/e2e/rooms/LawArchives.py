@@ -37,6 +37,8 @@ FOUND = "CLawArchives: %s found."
 # How long a gate waits for the log before it opens anyway, so that a step that moves nothing
 # (a click that finds no way) cannot stall the run.
 GATE_S = 60
+# A press moves the rover one track stop, a tenth of a second of game time.
+PRESS_S = 20
 # After the hall's restart or the rover's way home, the view scrolls back to where it stood at
 # the start (a third of the window at three times the rover's speed: well under a second of
 # game time) before the next drive's click, which is reckoned from there.
@@ -182,6 +184,13 @@ class Drives:
             stop = hall.front(hall.cell_of(year))
             self.keys += hall.presses(at, stop)
             at = stop
+        # Where the rover should stand after the click and after each press (hall pixels).
+        self.stops = [(hall.track(first[0]), hall.track(first[1]))]
+        steps = {"Left": (-1, 0), "Right": (1, 0), "Up": (0, -1), "Down": (0, 1)}
+        x, y = first
+        for key in self.keys:
+            x, y = x + steps[key][0], y + steps[key][1]
+            self.stops.append((hall.track(x), hall.track(y)))
         self.homing = ("Left", "Down", "Left")
         # What the log has said: where the rover stands (hall pixels), a hit not yet cleared
         # by the warning's pick, the puzzle done.
@@ -213,11 +222,11 @@ class Drives:
                               "wait 2"]
         return lines
 
-    def read(self, wanted, stopped):
+    def read(self, wanted, stopped, seconds=GATE_S):
         """Reads the log until a line starts with one of the wanted texts or says the puzzle is
         done (True), the game has ended or GATE_S have passed (False); every line read on the
         way is taken into account."""
-        deadline = time.monotonic() + GATE_S
+        deadline = time.monotonic() + seconds
         while not stopped() and time.monotonic() < deadline:
             lines = self.log.new_lines()
             found = False
@@ -260,12 +269,14 @@ class Drives:
             if self.done or stopped():
                 break
             self.gates.open("%d start" % drive)
-            self.read(ended, stopped)
+            on_way = self.read(ended, stopped) and self.rover == self.stops[0]
             for index in range(len(self.keys)):
-                if self.hit or self.done:
+                # A hit, or the rover standing off the way (or not at all), ends the drive: its
+                # presses pass at once, and the way home and the next drive mend it.
+                if self.hit or self.done or not on_way:
                     break
                 self.gates.open("%d key %d" % (drive, index))
-                self.read(ended, stopped)
+                on_way = self.read(ended, stopped, PRESS_S) and self.rover == self.stops[index + 1]
             self.gates.open("%d end" % drive)
             moved = self.hit
             if self.hit:
