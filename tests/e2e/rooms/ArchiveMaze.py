@@ -7,16 +7,14 @@ walkers (Kell only stands there); out of it the found docket box shows, and the 
 Stairwell. A second start, in a fresh home and side by side with the first, takes the panel's
 Solve and Yes to the same marker."""
 import os
-import shutil
 
 import numpy as np
 
 from _case1 import (case_room_ini, centre, continue_back, puzzle_complete, puzzle_room_ini, solve_with_yes,
                     stairwell_start, start_lines, through_door)
-from _gaslight import both
-from gamerun import (Home, MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
+from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, read_screenshot, run_game, share_matching)
-from roomkit import REST, Room
+from roomkit import REST, Room, beside_a_fresh_home
 
 ROOM = "RecordStacks"
 COMPLETE = puzzle_complete("RecordStacksDone", ROOM)
@@ -63,13 +61,9 @@ def play(program, home, failures):
     failures.check(len(doors) == 6, "stacks: %d rooms on the route" % len(doors))
     failures.check(puzzle_room_ini(program, ROOM).has_section("Teleportation"), "stacks: no [Teleportation]")
 
-    again = Home()
-    try:
-        # The two starts play side by side, each in its own home.
-        both(failures, lambda: play_walk(program, home, failures, stacks, doors),
-             lambda: play_solved(program, again, failures))
-    finally:
-        shutil.rmtree(again.root, ignore_errors=True)
+    # The two starts play side by side, each in its own home.
+    beside_a_fresh_home(failures, lambda: play_walk(program, home, failures, stacks, doors),
+                        lambda again: play_solved(program, again, failures))
 
 
 def play_walk(program, home, failures, stacks, doors):

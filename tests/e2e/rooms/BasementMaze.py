@@ -10,7 +10,6 @@ home and side by side with the first, takes the panel's Solve and Yes to the sam
 import glob
 import math
 import os
-import shutil
 import struct
 from collections import deque
 
@@ -19,11 +18,10 @@ from PIL import Image
 
 from _case1 import (continue_back, puzzle_complete, puzzle_room_ini, solve_with_yes, stairwell_start, start_lines,
                     through_door)
-from _gaslight import both
 from case_e2e import PICK_ITEM_CONTINUE
-from gamerun import (Home, MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
+from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, read_screenshot, run_game)
-from roomkit import REST, ROOM_AT, Room
+from roomkit import REST, ROOM_AT, Room, beside_a_fresh_home
 
 ROOM = "RecordsCellar"
 COMPLETE = puzzle_complete("CellarComplete")
@@ -220,13 +218,9 @@ def play(program, home, failures):
     failures.check(any(cellar.dangerous(cell) for cell in direct),
                    "cellar: the direct way to the bell crosses no rat's run and no steam")
 
-    again = Home()
-    try:
-        # The two starts play side by side, each in its own home.
-        both(failures, lambda: play_chase(program, home, failures, cellar),
-             lambda: play_solved(program, again, failures, cellar))
-    finally:
-        shutil.rmtree(again.root, ignore_errors=True)
+    # The two starts play side by side, each in its own home.
+    beside_a_fresh_home(failures, lambda: play_chase(program, home, failures, cellar),
+                        lambda again: play_solved(program, again, failures, cellar))
 
 
 def play_chase(program, home, failures, cellar):

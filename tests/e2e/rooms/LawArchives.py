@@ -13,17 +13,15 @@ the Stairwell. A second start, in a fresh home and side by side with the first, 
 panel's Solve and Yes, which drives the rover to both years."""
 import os
 import re
-import shutil
 import time
 
 from PIL import Image
 
 from _case1 import (centre, continue_back, puzzle_complete, puzzle_room_ini, solve_with_yes,
                     stairwell_start, start_lines, through_door)
-from _gaslight import both
-from gamerun import (Home, MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
+from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, read_screenshot, run_game, share_matching)
-from roomkit import REST, ROOM_AT, Gates, LogFollower, Room, following, pause
+from roomkit import REST, ROOM_AT, Gates, LogFollower, Room, beside_a_fresh_home, following, pause
 
 ROOM = "LawArchives"
 COMPLETE = puzzle_complete("LawArchivesComplete", ROOM)
@@ -335,10 +333,6 @@ def play_solved(program, home, failures, hall):
 def play(program, home, failures):
     hall = Hall(program)
     failures.check(len(hall.targets) == 2, "archives: target years %r" % hall.targets)
-    again = Home()
-    try:
-        # The two starts play side by side, each in its own home.
-        both(failures, lambda: play_drives(program, home, failures, hall),
-             lambda: play_solved(program, again, failures, hall))
-    finally:
-        shutil.rmtree(again.root, ignore_errors=True)
+    # The two starts play side by side, each in its own home.
+    beside_a_fresh_home(failures, lambda: play_drives(program, home, failures, hall),
+                        lambda again: play_solved(program, again, failures, hall))
