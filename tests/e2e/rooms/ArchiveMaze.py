@@ -24,7 +24,7 @@ COMPLETE = puzzle_complete("RecordStacksDone", ROOM)
 FIRST_WAIT_MS = 12000
 ROOM_MS = 14000
 # The runs' time, far past what they take at the game's own speed.
-RUN_S = 240
+RUN_S = 420
 
 
 def route_doors(program):

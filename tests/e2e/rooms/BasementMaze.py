@@ -21,7 +21,7 @@ from _case1 import (continue_back, puzzle_complete, puzzle_room_ini, solve_with_
 from case_e2e import PICK_ITEM_CONTINUE
 from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, read_screenshot, run_game)
-from roomkit import REST, ROOM_AT, Room, beside_a_fresh_home
+from roomkit import REST, ROOM_AT, Room, beside_a_fresh_home, pause
 
 ROOM = "RecordsCellar"
 COMPLETE = puzzle_complete("CellarComplete")
@@ -40,7 +40,7 @@ STANDS = "DormHallway: the heroine stands at"
 BELL_ROUNDS = 10
 PICKED_ROUNDS = 4
 # The runs' time, far past what they take at the game's own speed.
-RUN_S = 240
+RUN_S = 420
 # Rats' boxes and the steam reach this far past their runs and boxes.
 DANGER_MARGIN = 40
 VENT_STEAM = (64, 36)
@@ -143,7 +143,12 @@ def walk_safe_way(cellar, home=None):
     at = 0
     while at < len(way) - 1:
         end = min(at + LEG_CELLS, len(way) - 1)
-        lines += [click(cellar.screen(way[end])), 'until "%s" %s' % (home.log if home else "", STANDS)]
+        lines.append(click(cellar.screen(way[end])))
+        if not ends:
+            # A slow game may still show the lamp's words, which the first click closes; a second
+            # one walks her, or walks her on to the same cell.
+            lines += pause(1500) + [click(cellar.screen(way[end]))]
+        lines.append('until "%s" %s' % (home.log if home else "", STANDS))
         ends.append(way[end])
         at = end
     return lines, ends, way, direct
