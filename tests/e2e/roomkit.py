@@ -2,12 +2,13 @@
 room's pictures where its layout places them, and the steps that settle a case's start."""
 import os
 import re
+import shutil
 import threading
 
 import numpy as np
 from PIL import Image
 
-from gamerun import (HELP_CONTINUE, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
+from gamerun import (HELP_CONTINUE, PROFILES_LOAD_FAILED, Home, click, event_line, expect_clean_run, expect_in_order,
                      expect_no_complaints, load_rgba, new_profile_then_play, over, program_copy_listing,
                      run_game, share_matching)
 
@@ -205,4 +206,74 @@ def side_by_side(failures, *runs):
     for thread in threads:
         thread.start()
     for thread in threads:
+        thread.join()
+
+
+def beside_a_fresh_home(failures, run, run_fresh):
+    """Runs run() and run_fresh(home) side by side, the second in a fresh home of its own that
+    goes afterwards."""
+    fresh = Home()
+    try:
+        side_by_side(failures, run, lambda: run_fresh(fresh))
+    finally:
+        shutil.rmtree(fresh.root, ignore_errors=True)
+
+
+class Gates:
+    """Steps of a script held back until the test opens them, for a walk whose next step
+    depends on what the game has done: each held step waits (until) for its name in a file of
+    the home that the test writes as it reads the game's log. Gates open in the order the
+    script holds them."""
+
+    def __init__(self, home):
+        self.path = os.path.join(home.root, "gates.txt")
+        open(self.path, "w").close()
+        self.names = []
+        self.opened = 0
+
+    def hold(self, name):
+        """The script line that waits for the gate; the names must be unique."""
+        self.names.append(name)
+        return 'until "%s" [%s]' % (self.path, name)
+
+    def open(self, name=None):
+        """Opens the gate and every one held before it (all of them without a name)."""
+        last = len(self.names) if name is None else self.names.index(name) + 1
+        if last <= self.opened:
+            return
+        with open(self.path, "a") as f:
+            f.write("".join("[%s]\n" % gate for gate in self.names[self.opened:last]))
+        self.opened = last
+
+
+class LogFollower:
+    """The game's log read as it grows, a whole line at a time, from its size when made."""
+
+    def __init__(self, home):
+        self.path = home.log
+        self.offset = os.path.getsize(self.path) if os.path.exists(self.path) else 0
+        self.partial = b""
+
+    def new_lines(self):
+        if not os.path.exists(self.path):
+            return []
+        with open(self.path, "rb") as f:
+            f.seek(self.offset)
+            data = f.read()
+        self.offset += len(data)
+        data = self.partial + data
+        *whole, self.partial = data.split(b"\n")
+        return [line.decode("cp1251").rstrip("\r").partition("\t")[2] for line in whole]
+
+
+def following(run, follow):
+    """Runs run() (a game's run) while follow(stopped) reads its log in a thread of its own;
+    follow should return soon once stopped() is true. Gives run()'s result."""
+    done = threading.Event()
+    thread = threading.Thread(target=follow, args=(done.is_set,))
+    thread.start()
+    try:
+        return run()
+    finally:
+        done.set()
         thread.join()

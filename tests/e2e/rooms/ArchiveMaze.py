@@ -4,18 +4,17 @@ walks her, then the door of the right way in each archive room in turn (the rout
 room's data: any other door leads to a random room, so the walk keeps to the route), each
 room given time for the two walkers to cross it. A screenshot in the last room shows both
 walkers (Kell only stands there); out of it the found docket box shows, and the panel's Continue leads back to the
-Stairwell. A second start, in a fresh home, takes the panel's Solve and Yes to the same
-marker."""
+Stairwell. A second start, in a fresh home and side by side with the first, takes the panel's
+Solve and Yes to the same marker."""
 import os
-import shutil
 
 import numpy as np
 
 from _case1 import (case_room_ini, centre, continue_back, puzzle_complete, puzzle_room_ini, solve_with_yes,
                     stairwell_start, start_lines, through_door)
-from gamerun import (Home, MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
+from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, read_screenshot, run_game, share_matching)
-from roomkit import REST, Room
+from roomkit import REST, Room, beside_a_fresh_home
 
 ROOM = "RecordStacks"
 COMPLETE = puzzle_complete("RecordStacksDone", ROOM)
@@ -25,7 +24,7 @@ COMPLETE = puzzle_complete("RecordStacksDone", ROOM)
 FIRST_WAIT_MS = 12000
 ROOM_MS = 14000
 # The runs' time, far past what they take at the game's own speed.
-RUN_S = 240
+RUN_S = 420
 
 
 def route_doors(program):
@@ -62,6 +61,12 @@ def play(program, home, failures):
     failures.check(len(doors) == 6, "stacks: %d rooms on the route" % len(doors))
     failures.check(puzzle_room_ini(program, ROOM).has_section("Teleportation"), "stacks: no [Teleportation]")
 
+    # The two starts play side by side, each in its own home.
+    beside_a_fresh_home(failures, lambda: play_walk(program, home, failures, stacks, doors),
+                        lambda again: play_solved(program, again, failures))
+
+
+def play_walk(program, home, failures, stacks, doors):
     script, stairwell = stairwell_start(program, home)
     script += through_door(stairwell, "STACKS_DOOR", 1500) + walk(stacks, doors, home) + [
         "sleep 1500",
@@ -84,19 +89,17 @@ def play(program, home, failures):
     if back is not None:
         stairwell.expect_shown(failures, "stacks: back on the stairs", back, bottom=600)
 
-    again = Home()
-    try:
-        script, stairwell = stairwell_start(program, again)
-        script += through_door(stairwell, "STACKS_DOOR", 3000) + solve_with_yes() + [
-            'until "%s" %s' % (again.log, COMPLETE), "sleep 1500", "move %d %d" % REST, "wait 3", "screenshot",
-        ] + continue_back()
-        code, stderr, lines = run_game(again.program, again, "solve", script + leave_with_save(), RUN_S)
-        expect_clean_run(failures, "solve", code, stderr, lines)
-        expect_in_order(failures, "solve", lines, [MENU_READY] + start_lines() + [
-            COMPLETE, "Screenshot saved", "ovk7 Engine stopped"])
-        expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))
-    finally:
-        shutil.rmtree(again.root, ignore_errors=True)
+
+def play_solved(program, home, failures):
+    script, stairwell = stairwell_start(program, home)
+    script += through_door(stairwell, "STACKS_DOOR", 3000) + solve_with_yes() + [
+        'until "%s" %s' % (home.log, COMPLETE), "sleep 1500", "move %d %d" % REST, "wait 3", "screenshot",
+    ] + continue_back()
+    code, stderr, lines = run_game(home.program, home, "solve", script + leave_with_save(), RUN_S)
+    expect_clean_run(failures, "solve", code, stderr, lines)
+    expect_in_order(failures, "solve", lines, [MENU_READY] + start_lines() + [
+        COMPLETE, "Screenshot saved", "ovk7 Engine stopped"])
+    expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))
 
 
 def expect_walkers(failures, stacks, shot, room):

@@ -6,11 +6,10 @@ a leg at a time so that she never stands long enough for the prowler; a screensh
 lamp's light round her and the far hall black. A click on the alarm bell in her light wins:
 both win messages are closed, the cuffs are picked and their dialog's Continue pressed, the
 marker shows and the panel's Continue leads back to the Stairwell. A second start, in a fresh
-home, takes the panel's Solve and Yes to the same end."""
+home and side by side with the first, takes the panel's Solve and Yes to the same end."""
 import glob
 import math
 import os
-import shutil
 import struct
 from collections import deque
 
@@ -20,20 +19,19 @@ from PIL import Image
 from _case1 import (continue_back, puzzle_complete, puzzle_room_ini, solve_with_yes, stairwell_start, start_lines,
                     through_door)
 from case_e2e import PICK_ITEM_CONTINUE
-from gamerun import (Home, MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
+from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, read_screenshot, run_game)
-from roomkit import REST, ROOM_AT, Room
+from roomkit import REST, ROOM_AT, Room, beside_a_fresh_home, pause
 
 ROOM = "RecordsCellar"
 COMPLETE = puzzle_complete("CellarComplete")
 # A click on the wall's top left corner: its cell and every neighbour are wall, so the click
 # walks nowhere; it cuts a message short.
 CORNER = (ROOM_AT[0] + 4, ROOM_AT[1] + 4)
-# Her steps of one leg, and the time a leg is given past its walk: at the game's full speed she
-# then stands 3.5 s, short of the prowler's 4 s, and a game at a quarter of its speed (frames
-# count 0.04 s at most, so game time may lag far behind under load) still keeps up.
+# Her steps of one leg; the next leg is clicked once the room's log says she stands at the end
+# of this one, so she never stands long enough for the prowler (4 s) however slow the game.
 LEG_CELLS = 8
-LEG_SLACK_MS = 3500
+STANDS = "DormHallway: the heroine stands at"
 # At the bell: rounds of an arrow key (it rings the bell once she stands against it, and walks
 # her nowhere after the win), a click on the bare wall (it closes a message that has stood) and
 # one on the cuffs (picked once they show; before, their place is a crate's middle, so the
@@ -42,7 +40,7 @@ LEG_SLACK_MS = 3500
 BELL_ROUNDS = 10
 PICKED_ROUNDS = 4
 # The runs' time, far past what they take at the game's own speed.
-RUN_S = 240
+RUN_S = 420
 # Rats' boxes and the steam reach this far past their runs and boxes.
 DANGER_MARGIN = 40
 VENT_STEAM = (64, 36)
@@ -59,7 +57,6 @@ class Cellar:
         self.cell = int(float(ini["Path"]["CellSize"]))
         self.columns, self.rows = (int(float(v)) for v in ini["Path"]["MapSize"].split())
         self.start = tuple(int(v) for v in ini["Units"]["PersStartPos"].split())
-        self.speed = float(ini["Units"]["PersSpeed"])
         mask = np.asarray(Image.open(os.path.join(folder, "Images", "WALK_MASK.png")).convert("RGBA"), dtype=float)
         luminance = mask[..., :3] @ np.array([0.299, 0.587, 0.114])
         wall = (luminance < 16) | (mask[..., 3] < 128)
@@ -135,9 +132,9 @@ class Cellar:
         return x, y
 
 
-def walk_safe_way(cellar):
-    """Script lines: Maren clicked along the safe way leg by leg, each leg given its walk and
-    the slack; the cells of the legs' ends."""
+def walk_safe_way(cellar, home=None):
+    """Script lines: Maren clicked along the safe way leg by leg, each leg's click once the log
+    (of the home, when given) says the last leg has ended; the cells of the legs' ends."""
     way = cellar.way(cellar.bell_cell())
     if not way:
         raise SystemExit("the cellar has no safe way from the start to the bell")
@@ -146,9 +143,12 @@ def walk_safe_way(cellar):
     at = 0
     while at < len(way) - 1:
         end = min(at + LEG_CELLS, len(way) - 1)
-        length = sum(math.hypot(a[0] - b[0], a[1] - b[1]) for a, b in zip(way[at:end], way[at + 1:end + 1]))
-        ms = int(1000 * length * cellar.cell / cellar.speed) + LEG_SLACK_MS
-        lines += [click(cellar.screen(way[end])), "sleep %d" % ms]
+        lines.append(click(cellar.screen(way[end])))
+        if not ends:
+            # A slow game may still show the lamp's words, which the first click closes; a second
+            # one walks her, or walks her on to the same cell.
+            lines += pause(1500) + [click(cellar.screen(way[end]))]
+        lines.append('until "%s" %s' % (home.log if home else "", STANDS))
         ends.append(way[end])
         at = end
     return lines, ends, way, direct
@@ -188,7 +188,7 @@ def at_the_bell(cellar, home):
 def chase(cellar, stairwell_script, stairwell, home):
     """Script lines from the Stairwell into the cellar through to Continue, and where she
     stands at the bell."""
-    legs, ends, _, _ = walk_safe_way(cellar)
+    legs, ends, _, _ = walk_safe_way(cellar, home)
     her = cellar.screen(ends[-1])
     rows, _ = cellar.room.box("ALARM")
     bell = (her[0], (her[1] // cellar.cell - 1) * cellar.cell + cellar.cell // 2)
@@ -223,6 +223,12 @@ def play(program, home, failures):
     failures.check(any(cellar.dangerous(cell) for cell in direct),
                    "cellar: the direct way to the bell crosses no rat's run and no steam")
 
+    # The two starts play side by side, each in its own home.
+    beside_a_fresh_home(failures, lambda: play_chase(program, home, failures, cellar),
+                        lambda again: play_solved(program, again, failures, cellar))
+
+
+def play_chase(program, home, failures, cellar):
     script, stairwell = stairwell_start(program, home)
     lines_script, _ = chase(cellar, script, stairwell, home)
     code, stderr, lines = run_game(home.program, home, "cellar", lines_script + leave_with_save(), RUN_S)
@@ -259,17 +265,15 @@ def play(program, home, failures):
     if back is not None:
         stairwell.expect_shown(failures, "back on the stairs", back, bottom=600)
 
-    again = Home()
-    try:
-        script, stairwell = stairwell_start(program, again)
-        code, stderr, lines = run_game(again.program, again, "solve",
-                                       solved(cellar, script, stairwell, again) + leave_with_save(), RUN_S)
-        expect_clean_run(failures, "solve", code, stderr, lines)
-        expect_in_order(failures, "solve", lines, [MENU_READY] + start_lines() + [
-            COMPLETE, "Screenshot saved", "ovk7 Engine stopped"])
-        expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))
-        back = read_screenshot(failures, os.path.join(again.screenshots, "ScreenShot000.bmp"))
-        if back is not None:
-            stairwell.expect_shown(failures, "solve: back on the stairs", back, bottom=600)
-    finally:
-        shutil.rmtree(again.root, ignore_errors=True)
+
+def play_solved(program, home, failures, cellar):
+    script, stairwell = stairwell_start(program, home)
+    code, stderr, lines = run_game(home.program, home, "solve",
+                                   solved(cellar, script, stairwell, home) + leave_with_save(), RUN_S)
+    expect_clean_run(failures, "solve", code, stderr, lines)
+    expect_in_order(failures, "solve", lines, [MENU_READY] + start_lines() + [
+        COMPLETE, "Screenshot saved", "ovk7 Engine stopped"])
+    expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))
+    back = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
+    if back is not None:
+        stairwell.expect_shown(failures, "solve: back on the stairs", back, bottom=600)

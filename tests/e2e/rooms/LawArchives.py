@@ -3,34 +3,44 @@ Stairwell's lift door. Kell's note card on the desk is picked and its message cl
 the window sends the rover from its start to the case in front of the first target year (where
 the hall stands in the window reckoned from the start as the room scrolls it), and the arrow
 keys, one press a track stop, steer it from there to the case of the next (the years, the cells
-and the hall's tracks as the room's data gives them). A
-collision with a clerk's cart stops the hall until its warning is picked, and a pick brings
-every platform back to its start: so the presses are followed by a click on the warning's
-place, and the whole drive is played four times, the rover driven home by held keys between
-them (once both years are found the hall stands and the presses change nothing). Both dockets found, a screenshot shows both in their slots,
-and the panel's Continue leads back to the Stairwell. A second start, in a fresh home and side by
-side with the first, takes the panel's Solve and Yes, which drives the rover to both years.
-The rover and the carts move by the game's time, which falls behind the clock on a loaded
-machine: every wait of the drives is one of game time."""
+and the hall's tracks as the room's data gives them). Each step of a drive waits for the room's
+log to say that the rover stands (the script's steps are held back by a gate that this test
+opens as it reads the log). A collision with a clerk's cart shows the warning: the drive is cut
+short, the warning picked, which brings every platform back to its start, and the drive played
+again (at most three times); once both years are found the drives that remain pass at once. Both
+dockets found, a screenshot shows both in their slots, and the panel's Continue leads back to
+the Stairwell. A second start, in a fresh home and side by side with the first, takes the
+panel's Solve and Yes, which drives the rover to both years."""
 import os
 import re
-import shutil
+import time
 
 from PIL import Image
 
 from _case1 import (centre, continue_back, puzzle_complete, puzzle_room_ini, solve_with_yes,
                     stairwell_start, start_lines, through_door)
-from _gaslight import both
-from gamerun import (Home, MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
+from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, read_screenshot, run_game, share_matching)
-from roomkit import REST, ROOM_AT, Room, pause
+from roomkit import REST, ROOM_AT, Gates, LogFollower, Room, beside_a_fresh_home, following, pause
 
 ROOM = "LawArchives"
 COMPLETE = puzzle_complete("LawArchivesComplete", ROOM)
-DRIVES = 4
-# After a press the rover runs to the next track stop, half a tile on (0.2 s): at least 0.24 s
-# of game time, by the clock when frames are quick and by frames (0.04 s each at most) when slow.
-PRESS_GAP = ["sleep 150", "wait 6"]
+DRIVES = 3
+# The room's lines: every run of the rover ends in the first, however it ends.
+STANDS = "CArchivesArea: the rover stands at "
+HIT = "CLawArchives: a platform hit the rover."
+AFRESH = "CLawArchives: the hall starts afresh."
+INSET_PICKED = "CLawArchives: the first inset is picked."
+FOUND = "CLawArchives: %s found."
+# How long a gate waits for the log before it opens anyway, so that a step that moves nothing
+# (a click that finds no way) cannot stall the run.
+GATE_S = 60
+# A press moves the rover one track stop, a tenth of a second of game time.
+PRESS_S = 20
+# After the hall's restart or the rover's way home, the view scrolls back to where it stood at
+# the start (a third of the window at three times the rover's speed: well under a second of
+# game time) before the next drive's click, which is reckoned from there.
+SCROLL_S = 1.5
 # The runs' time, far past what they take at the game's own speed.
 RUN_S = 540
 
@@ -134,13 +144,6 @@ def read_texts(path):
     return texts
 
 
-def press(keys):
-    lines = []
-    for key in keys:
-        lines += ["key " + key] + PRESS_GAP
-    return lines
-
-
 # The desk beside the window: a click there does nothing but close a message.
 DESK = (ROOM_AT[0] + 15, ROOM_AT[1] + 560)
 
@@ -155,62 +158,154 @@ def settle_inset(hall):
         [click(inset)] + pause(2500) + [click(desk)] + pause(2000) + [click(desk)] + pause(1500)
 
 
-def home_rover(hall):
-    """Script lines that bring the rover back to its start from any track stop, whatever the
-    drive before left: a held key drives it to the hall's edge (a rover turns only where its
-    line crosses the one it is sent along), so left along its row line to the first column
-    line, down that to the last row line, left again; then the warning's place, in case a cart
-    stopped it on the way (the pick restarts the hall, the rover at its start as well). The
-    view follows it back to where it stood at the start."""
-    across = (hall.track(2 * hall.cols) - hall.track(0)) * 1000 // hall.speed + 500
-    down = (hall.track(2 * hall.rows) - hall.track(0)) * 1000 // hall.speed + 500
-    lines = ["# The rover back at its start."]
-    for key, ms in (("Left", across), ("Down", down), ("Left", across)):
-        lines += ["keydown " + key] + pause(int(ms)) + ["keyup " + key, "wait 2"]
-    return lines + [click(centre(hall.room, "#N_WARNING"))] + pause(2500)
+class Drives:
+    """The drives from the start past every target year, up to DRIVES of them, and the test's
+    side of their gates: each step is let go once the log says the last one has ended. A drive
+    is: a click on the desk (a message still up closed), a click that sends the rover to the
+    first year, the arrow keys one press a track stop to the next year; a click on the warning's
+    place (a pick restarts the hall); then, but for the last drive, held keys that bring the
+    rover home to its start, should the drive have left it elsewhere (a held key drives it to
+    the hall's edge: left along its row line, down the first column line, left again)."""
 
-
-def drives(hall):
-    """Script lines: the drive from the start past every target year, played DRIVES times, each
-    followed by a click on the warning's place and, but for the last, by the rover's way home
-    (a drive that went wrong without a collision leaves it elsewhere, and the click that starts
-    the next is reckoned from the start). Every wait is game time (roomkit.pause): the rover and
-    the carts move by it, and on a loaded machine it falls far behind the clock; a key pressed
-    before the rover stands in front of the first year would steer it off its way."""
-    warning = centre(hall.room, "#N_WARNING")
-    first = hall.front(hall.cell_of(hall.targets[0]))
-    point = hall.screen(first, hall.first_view())
-    x, y, w, h = hall.display
-    if not (x <= point[0] < x + w and y <= point[1] < y + h):
-        raise SystemExit("the first year's case lies outside the window at the start")
-    start = hall.start()
-    trip = (abs(hall.track(first[0]) - hall.track(start[0])) + abs(hall.track(first[1]) - hall.track(start[1])))
-    lines = []
-    for drive in range(DRIVES):
-        if drive:
-            lines += home_rover(hall)
-        lines += ["# Drive %d: a message still up closed; a click sends the rover to %s." % (
-            drive + 1, hall.targets[0]), click(DESK)] + pause(1000) + ["move %d %d" % point, "wait 3", click(point)]
-        lines += pause(int(1000 * trip / hall.speed) + 1000)
+    def __init__(self, hall, home):
+        self.hall = hall
+        self.gates = Gates(home)
+        self.log = LogFollower(home)
+        first = hall.front(hall.cell_of(hall.targets[0]))
+        self.point = hall.screen(first, hall.first_view())
+        x, y, w, h = hall.display
+        if not (x <= self.point[0] < x + w and y <= self.point[1] < y + h):
+            raise SystemExit("the first year's case lies outside the window at the start")
+        self.keys = []
         at = first
         for year in hall.targets[1:]:
             stop = hall.front(hall.cell_of(year))
-            lines += ["# To %s." % year] + press(hall.presses(at, stop)) + pause(1000)
+            self.keys += hall.presses(at, stop)
             at = stop
-        lines += ["# The warning's place: a pick restarts the hall.", click(warning)] + pause(2500)
-    return lines
+        # Where the rover should stand after the click and after each press (hall pixels).
+        self.stops = [(hall.track(first[0]), hall.track(first[1]))]
+        steps = {"Left": (-1, 0), "Right": (1, 0), "Up": (0, -1), "Down": (0, 1)}
+        x, y = first
+        for key in self.keys:
+            x, y = x + steps[key][0], y + steps[key][1]
+            self.stops.append((hall.track(x), hall.track(y)))
+        self.homing = ("Left", "Down", "Left")
+        # What the log has said: where the rover stands (hall pixels), a hit not yet cleared
+        # by the warning's pick, the puzzle done.
+        self.rover = self.start_point()
+        self.hit = False
+        self.done = False
+
+    def start_point(self):
+        x, y = self.hall.start()
+        return self.hall.track(x), self.hall.track(y)
+
+    def script(self):
+        warning = centre(self.hall.room, "#N_WARNING")
+        lines = []
+        for drive in range(DRIVES):
+            lines += ["# Drive %d: a message still up closed; a click sends the rover to %s." % (
+                drive + 1, self.hall.targets[0]), self.gates.hold("%d start" % drive), click(DESK), "wait 10",
+                "move %d %d" % self.point, "wait 3", click(self.point)]
+            for index, key in enumerate(self.keys):
+                # Down for a frame: the room reads the key once a frame; once the puzzle is
+                # done the drives that remain pass at a frame a step.
+                lines += [self.gates.hold("%d key %d" % (drive, index)), "keydown " + key, "wait 1", "keyup " + key]
+            lines += ["# The warning's place: a pick restarts the hall.", self.gates.hold("%d end" % drive),
+                      click(warning), self.gates.hold("%d picked" % drive)]
+            if drive < DRIVES - 1:
+                lines.append("# The rover back at its start.")
+                for index, key in enumerate(self.homing):
+                    lines += ["keydown " + key, self.gates.hold("%d home %d" % (drive, index)), "keyup " + key,
+                              "wait 2"]
+        return lines
+
+    def read(self, wanted, stopped, seconds=GATE_S):
+        """Reads the log until a line starts with one of the wanted texts or says the puzzle is
+        done (True), the game has ended or GATE_S have passed (False); every line read on the
+        way is taken into account."""
+        deadline = time.monotonic() + seconds
+        while not stopped() and time.monotonic() < deadline:
+            lines = self.log.new_lines()
+            found = False
+            for line in lines:
+                if line.startswith(STANDS):
+                    x, y = (float(v) for v in line[len(STANDS):].rstrip(".").split())
+                    self.rover = (x, y)
+                elif line.startswith(HIT):
+                    self.hit = True
+                elif line.startswith(AFRESH):
+                    self.hit = False
+                    self.rover = self.start_point()
+                elif line.startswith(COMPLETE):
+                    self.done = True
+                found = found or any(line.startswith(text) for text in wanted)
+            if found or self.done:
+                return True
+            time.sleep(0.05)
+        return False
+
+    def moves(self, key):
+        """Whether a held key moves the rover from where it stands: along a row line left of
+        the first column line, or down a column line above the last row line."""
+        hall = self.hall
+        x, y = self.rover
+        lines_x = [hall.track(2 * i) for i in range(hall.cols + 1)]
+        lines_y = [hall.track(2 * i) for i in range(hall.rows + 1)]
+        if key == "Left":
+            return y in lines_y and x > lines_x[0]
+        return x in lines_x and y < lines_y[-1]
+
+    def follow(self, stopped):
+        """The test's side: the gates opened as the log goes."""
+        ended = (STANDS, HIT)
+        # The first drive waits for the note card's pick: the hall is up, its message closing.
+        deadline = time.monotonic() + RUN_S
+        while not self.read((INSET_PICKED,), stopped) and time.monotonic() < deadline and not stopped():
+            pass
+        for drive in range(DRIVES):
+            if self.done or stopped():
+                break
+            self.gates.open("%d start" % drive)
+            on_way = self.read(ended, stopped) and self.rover == self.stops[0]
+            for index in range(len(self.keys)):
+                # A hit, or the rover standing off the way (or not at all), ends the drive: its
+                # presses pass at once, and the way home and the next drive mend it.
+                if self.hit or self.done or not on_way:
+                    break
+                self.gates.open("%d key %d" % (drive, index))
+                on_way = self.read(ended, stopped, PRESS_S) and self.rover == self.stops[index + 1]
+            self.gates.open("%d end" % drive)
+            moved = self.hit
+            if self.hit:
+                self.read((AFRESH,), stopped)
+            self.gates.open("%d picked" % drive)
+            if drive < DRIVES - 1:
+                for index, key in enumerate(self.homing):
+                    if not self.done and self.moves(key):
+                        moved = True
+                        self.read((STANDS,), stopped)
+                    self.gates.open("%d home %d" % (drive, index))
+            if moved and not self.done:
+                time.sleep(SCROLL_S)
+        self.gates.open()
 
 
 def play_drives(program, home, failures, hall):
     script, stairwell = stairwell_start(program, home)
-    script += through_door(stairwell, "ARCHIVES_DOOR") + settle_inset(hall) + drives(hall) + [
+    drives = Drives(hall, home)
+    script += through_door(stairwell, "ARCHIVES_DOOR") + settle_inset(hall) + drives.script() + [
         'until "%s" %s' % (home.log, COMPLETE), "sleep 1500", "move %d %d" % REST, "wait 3", "screenshot",
     ] + continue_back() + ["screenshot"]
-    code, stderr, lines = run_game(home.program, home, "archives", script + leave_with_save(), RUN_S)
+    code, stderr, lines = following(lambda: run_game(home.program, home, "archives", script + leave_with_save(), RUN_S),
+                                    drives.follow)
     expect_clean_run(failures, "archives", code, stderr, lines)
     expect_in_order(failures, "archives", lines, [MENU_READY] + start_lines() + [
         COMPLETE, "Screenshot saved", "Screenshot saved", "ovk7 Engine stopped"])
     failures.check(lines.count(COMPLETE) == 1, "archives: %d completion events" % lines.count(COMPLETE))
+    for year in hall.targets:
+        failures.check(lines.count(FOUND % year) == 1, "archives: %s found %d times" % (year, lines.count(FOUND % year)))
+    failures.check(INSET_PICKED in lines, "archives: the note card was not picked")
     expect_no_complaints(failures, "archives", lines, allowed=(PROFILES_LOAD_FAILED,))
     done, back = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i))
                   for i in range(2)]
@@ -230,16 +325,14 @@ def play_solved(program, home, failures, hall):
     code, stderr, lines = run_game(home.program, home, "solve", script + leave_with_save(), RUN_S)
     expect_clean_run(failures, "solve", code, stderr, lines)
     expect_in_order(failures, "solve", lines, [MENU_READY] + start_lines() + [COMPLETE, "ovk7 Engine stopped"])
+    for year in hall.targets:
+        failures.check(lines.count(FOUND % year) == 1, "solve: %s found %d times" % (year, lines.count(FOUND % year)))
     expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))
 
 
 def play(program, home, failures):
     hall = Hall(program)
     failures.check(len(hall.targets) == 2, "archives: target years %r" % hall.targets)
-    again = Home()
-    try:
-        # The two starts play side by side, each in its own home.
-        both(failures, lambda: play_drives(program, home, failures, hall),
-             lambda: play_solved(program, again, failures, hall))
-    finally:
-        shutil.rmtree(again.root, ignore_errors=True)
+    # The two starts play side by side, each in its own home.
+    beside_a_fresh_home(failures, lambda: play_drives(program, home, failures, hall),
+                        lambda again: play_solved(program, again, failures, hall))

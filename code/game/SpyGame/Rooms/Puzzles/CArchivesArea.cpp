@@ -312,6 +312,7 @@ void CArchivesArea::Update(float dt) {
   if (m_Stopped)
     return;
   m_Collided = false;
+  const bool roverWasMoving = !m_Platforms.empty() && m_Platforms.front().speed > 0.f;
   if (!m_Platforms.empty()) {
     SPlatform& rover = m_Platforms.front();
     if (m_Steering != kSteerNone) // keys and clicks override a route
@@ -334,6 +335,10 @@ void CArchivesArea::Update(float dt) {
     if (m_Platforms[i].rover)
       UpdateRoverSound(m_Platforms[i]);
   }
+  // Said once a run ends, whether at a track stop, at the hall's edge or against a platform:
+  // a player's input that moves the rover always ends in this line.
+  if ((roverWasMoving || m_RoverMoving) && m_Platforms.front().speed == 0.f)
+    a_log("CArchivesArea: the rover stands at %.0f %.0f.", m_Platforms.front().x, m_Platforms.front().y);
   Follow();
   Scroll(dt);
   if (m_Background)

@@ -338,9 +338,13 @@ std::int32_t CBasementMaze::Update(float dt, bool passive) {
     m_Heroine->Pause(false);
     PauseRats(false);
     PauseRatsSound(false);
+    const bool walking = m_Heroine->GetState() == CBasementWalker::kWalking;
     m_Heroine->Step(dt);
     // Her position follows her curve before the hit tests, not only when she is drawn.
     m_Heroine->FollowCurve();
+    // Unattended walks through the cellar wait on this line before they send her on.
+    if (walking && m_Heroine->GetState() == CBasementWalker::kStanding)
+      a_log("%s: the heroine stands at %.0f %.0f.", kLogName, m_Heroine->GetX(), m_Heroine->GetY());
     StepKillerRule();
     for (CBasementUnit& rat : m_Rats)
       rat.Step(dt);

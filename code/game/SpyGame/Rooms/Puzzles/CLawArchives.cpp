@@ -120,6 +120,7 @@ std::int32_t CLawArchives::Update(float dt, bool passive) {
       SteerByInput();
     m_Area->Update(dt);
     if (m_Area->HasCollided()) {
+      a_log("CLawArchives: a platform hit the rover.");
       m_Area->Stop();
       if (CSpyItem* warning = OwnItem(kWarning))
         warning->SetVisible(true);
@@ -165,6 +166,7 @@ void CLawArchives::CheckTask() {
       personage->ChangeRoomInfo(GetName(), "RoomTask", m_RoomTaskKey);
   }
   m_Tasks.erase(found);
+  a_log("CLawArchives: %s found.", a_toNarrow(m_CurrentCellText, kCodePageAnsi).c_str());
   if (m_Area)
     m_Area->ClearRoute();
   if (m_FoundSound) {
@@ -233,9 +235,11 @@ void CLawArchives::PutPickedItemToInventory() {
   item->SetDisabled(false);
   m_State = kActive;
   if (name == kWarning) {
+    a_log("CLawArchives: the hall starts afresh.");
     if (m_Area)
       m_Area->Init();
   } else {
+    a_log("CLawArchives: the first inset is picked.");
     ShowMessage("firstMessage");
   }
 }

@@ -12,6 +12,7 @@
 #include "kernel/aSound.h"
 #include "ovk7/util/PathMapFiles.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -233,6 +234,14 @@ TEST_F(CBasementMazeTest, ABlockedCellGivesTheFreeNeighbourNearestHerInTableOrde
 
 TEST_F(CBasementMazeTest, ClicksWalkHerByTheRouteAndIgnoreHerOwnCellAndTheViewBeyondTheGrid) {
   CBasementMaze& room = playing({.startX = 6, .startY = 8});
+  // Each walk ends in one log line, which unattended walks wait on; a click that walks her
+  // nowhere gives none.
+  const auto stands = [this] {
+    const std::vector<std::string> lines = log.lines();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find(": the heroine stands at ") != std::string::npos;
+    });
+  };
   clickCell(room, 6, 8);
   EXPECT_EQ(room.GetHeroine().GetState(), CBasementWalker::kStanding) << "her own cell";
   clickAt(room, 330, 100);
@@ -240,8 +249,10 @@ TEST_F(CBasementMazeTest, ClicksWalkHerByTheRouteAndIgnoreHerOwnCellAndTheViewBe
 
   clickCell(room, 6, 4);
   EXPECT_EQ(room.GetHeroine().GetState(), CBasementWalker::kWalking);
+  EXPECT_EQ(stands(), 0);
   walkOut(room);
   EXPECT_EQ(cell(room), std::make_pair(6, 5)) << "the wall's free neighbour nearest her";
+  EXPECT_EQ(stands(), 1);
 
   // Round the wall to its far side: the route goes round, never through it.
   clickCell(room, 6, 2);
@@ -252,6 +263,7 @@ TEST_F(CBasementMazeTest, ClicksWalkHerByTheRouteAndIgnoreHerOwnCellAndTheViewBe
     ASSERT_FALSE(x >= 5 && x <= 7 && y >= 3 && y <= 4) << "inside the wall at " << x << "," << y;
   }
   EXPECT_EQ(cell(room), std::make_pair(6, 2));
+  EXPECT_EQ(stands(), 2);
 }
 
 TEST_F(CBasementMazeTest, ArrowKeysStepOneCellAndADiagonalOnlyWhereItLeads) {

@@ -10,6 +10,7 @@
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aSound.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,6 +139,7 @@ TEST_F(CLawArchivesTest, ReadsItsCellsAndTargetsAndShowsTheInsetOnTheFirstFrame)
   EXPECT_FALSE(room.GetItem("FIRST_INSET")->IsVisible());
   EXPECT_FALSE(room.GetItem("FIRST_INSET")->IsInInventory());
   EXPECT_TRUE(dialogs.GetDialogMessage().IsShown()) << "the first message";
+  EXPECT_TRUE(log.contains("CLawArchives: the first inset is picked."));
   EXPECT_EQ(room.GetState(), CRoomBase::kActive);
   frame(room, 0.1f);
   EXPECT_TRUE(room.GetArea()->IsStopped()) << "under the message";
@@ -232,6 +234,53 @@ TEST_F(CLawArchivesTest, ACollisionShowsTheWarningAndItsPickRestartsEveryPlatfor
     EXPECT_GT(room.GetArea()->GetPlatforms()[1].stopTimer, 99.f) << "a fresh wait";
   }
   EXPECT_TRUE(personage().GetInventory().GetItems().empty());
+}
+
+// Unattended walks through the room wait on these lines: however a run of the rover ends (a
+// step's stop, the hall's edge under a held key, a route's end, a platform) it ends in one line.
+TEST_F(CLawArchivesTest, EveryRunOfTheRoverEndsInOneLogLineAndFindsHitsAndRestartsAreLogged) {
+  CLawArchives& room = build({"1964", 1});
+  frame(room, 0.f);
+  const auto place = [&room](float x, float y) {
+    CArchivesArea::SPlatform& other = room.GetArea()->GetPlatforms()[1];
+    other.x = x;
+    other.y = y;
+    other.stopTimer = 100.f;
+  };
+  place(300.f, 100.f); // the far corner, off every way below
+  log.clear();
+  hold(room, CLawArchives::kKeyRight, 1);
+  hold(room, 0, 5);
+  hold(room, CLawArchives::kKeyRight, 20);
+  clickAt(room, 100, 100); // a route of two legs: along the row line, then up the column line
+  ASSERT_EQ(at(rover(room)), std::make_pair(100.f, 100.f));
+  place(170.f, 100.f);
+  hold(room, CLawArchives::kKeyRight, 1);
+  for (int i = 0; i < 10 && !room.GetItem("#N_WARNING")->IsVisible(); ++i)
+    frame(room, 0.1f);
+  ASSERT_TRUE(room.GetItem("#N_WARNING")->IsVisible());
+  const std::string bumped = a_format("CArchivesArea: the rover stands at %.0f 100.", rover(room).x);
+  // Bumped, the rover would roam as the other platforms do till the warning's pick.
+  rover(room).stopTimer = 100.f;
+  pick(room, "#N_WARNING");
+  clickAt(room, 250, 200);
+  ASSERT_TRUE(room.IsDone());
+
+  std::vector<std::string> said;
+  for (const std::string& line : log.lines())
+    if (line.rfind("CArchivesArea: ", 0) == 0 || line.rfind("CLawArchives: ", 0) == 0)
+      said.push_back(line);
+  ASSERT_GE(said.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(said.begin(), said.begin() + 5),
+            (std::vector<std::string>{"CArchivesArea: the rover stands at 150 300.",
+                                      "CArchivesArea: the rover stands at 300 300.",
+                                      "CArchivesArea: the rover stands at 100 100.", bumped,
+                                      "CLawArchives: a platform hit the rover."}));
+  const auto afresh = std::find(said.begin() + 5, said.end(), "CLawArchives: the hall starts afresh.");
+  EXPECT_NE(afresh, said.end());
+  // The last find stops the hall in the frame the rover reaches the cell, maybe before it stands.
+  EXPECT_EQ(said.back(), "CLawArchives: 1964 found.");
+  EXPECT_EQ(std::count(said.begin(), said.end(), "CLawArchives: 1964 found."), 1);
 }
 
 TEST_F(CLawArchivesTest, HintsLastUntilDoneAndDrawTheRouteToTheNearestTarget) {
