@@ -80,6 +80,8 @@ MODULES = {
     "CourierIndex": "courier_index",
     "CourierIndex2": "courier_index2",
     "Bookshop": "bookshop",
+    "Gunsmith": "gunsmith",
+    "LedgerDesk": "ledger_desk",
 }
 
 
