@@ -41,7 +41,9 @@ void CWeaponsStore::Enter(CSpyItem* entryItem) {
 }
 
 std::int32_t CWeaponsStore::Update(float dt, bool passive) {
-  m_SubList.Update(m_FocusedItem, dt);
+  // Outside a visit the list's items may be gone with an unloaded room.
+  if (IsActive())
+    m_SubList.Update(m_FocusedItem, dt);
   return CRoomBase::Update(dt, passive);
 }
 

@@ -57,7 +57,11 @@ protected:
     return play<COssianDesk>({kRoom});
   }
   std::string message() { return dialogs.GetDialogMessage().IsShown() ? dialogs.GetDialogMessage().GetTextKey() : ""; }
-  void closeMessage() { dialogs.GetDialogMessage().Hide(); }
+  // The message slid in and closed.
+  void closeMessage() {
+    dialogs.GetDialogMessage().Update(1.f);
+    dialogs.GetDialogMessage().Hide();
+  }
   // Which of the room's sounds play since the last call (each stopped), joined by "+".
   std::string heard(COssianDesk& desk) {
     std::string out;
@@ -150,6 +154,7 @@ TEST_F(COssianDeskTest, OnlyTheOpenerOpensTheDrawerAndTheCardCompletesIt) {
 
 TEST_F(COssianDeskTest, AHeldToolLeavesAFaintCopyWhereItLiesWhileOverTheDesk) {
   COssianDesk& desk = build();
+  const std::uint32_t ownColour = desk.GetItem("T1")->GetColor();
   click(desk, "T1");
   const auto home = desk.GetItem("T1")->GetObjectRect();
   const int x = home.x + 10;
@@ -160,7 +165,7 @@ TEST_F(COssianDeskTest, AHeldToolLeavesAFaintCopyWhereItLiesWhileOverTheDesk) {
   // trunc(255 x 0.3) = 76 of 255 over the black target.
   for (const auto& [shift, full] : {std::pair{16, 0xC0}, std::pair{8, 0x80}, std::pair{0, 0x20}})
     EXPECT_NEAR(static_cast<int>((faint >> shift) & 0xFF), full * 76 / 255, 1) << shift;
-  EXPECT_EQ(desk.GetItem("T1")->GetColor(), kToolColour) << "its own colour back";
+  EXPECT_EQ(desk.GetItem("T1")->GetColor(), ownColour) << "its own colour back";
   input->setMousePos(kClearX, kTableTop - 20);
   frame(desk, 0.f);
   EXPECT_EQ(pixelAt(drawRoom(desk), x, y), 0xFF000000u) << "off the desk top: no copy";

@@ -20,6 +20,11 @@ using COssianDeskDemoTest = CWeaponsStoreDemoTest;
 
 TEST_F(CWeaponsStoreDemoTest, TheShopsTaskIsFourPicturedGroupsOnItsBoard) {
   auto& shop = playGaslightRoom<CWeaponsStore>("Gunsmith");
+  // Maren's task from the shop's behaviour file, then a fresh entry.
+  shop.Leave();
+  ASSERT_TRUE(personage().LoadRoomAiData("gamedata:_Investigations/Gaslight/Gunsmith/", "Gunsmith"));
+  personage().Reset();
+  shop.Enter(nullptr);
   const CISpySubList& list = shop.GetSubList();
   ASSERT_TRUE(list.IsEnabled());
   EXPECT_EQ(list.GetSlotCount(), 4);

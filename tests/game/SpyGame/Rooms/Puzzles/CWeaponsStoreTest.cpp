@@ -60,10 +60,10 @@ protected:
     test::PuzzleFiles files;
     files.className = "WeaponsStore";
     files.roomIni = "RoomSize=600 450\n";
-    files.layouts = a_format("@background {X=0, Y=0, Width=600, Height=450}\n@spypanel {X=0, Y=300, Width=600, "
-                             "Height=150}\n@spyobj_1 {X=%d, Y=%d, Width=%d, Height=%d}\n@spyobj_2 {X=%d, Y=%d, "
+    files.layouts = a_format("@background {X=0, Y=0, Width=600, Height=450}\n%s@spyobj_1 {X=%d, Y=%d, Width=%d, Height=%d}\n@spyobj_2 {X=%d, Y=%d, "
                              "Width=%d, Height=%d}\n@arrow_left {X=500, Y=320, Width=20, Height=20}\n"
                              "@arrow_right {X=540, Y=320, Width=20, Height=20}\n",
+                             options.panel ? "@spypanel {X=0, Y=300, Width=600, Height=150}\n" : "",
                              kSlot1X - 100, kSlotY - 50, kSlotSize, kSlotSize, kSlot2X - 100, kSlotY - 50, kSlotSize,
                              kSlotSize);
     files.items = "[BACKGROUND]\nObject=background\n";
@@ -207,31 +207,41 @@ TEST_F(CISpySubListTest, AMissingStampOrFontIsLoggedOnceAndNotDrawn) {
   const std::vector<std::uint32_t> pixels = drawRoom(room);
   EXPECT_PRED2(near, pixelAt(pixels, kSlot2X + 20, kSlotY + 5), 0xFF106020u) << "grey, without a stamp";
   EXPECT_PRED2(near, pixelAt(pixels, kSlot1X + kSlotSize / 2, kSlotY + kSlotSize - 10), kPistolsBlue) << "no count";
+  const std::vector<std::string> lines = log.lines();
   const auto mentions = [&](const char* word) {
-    return std::count_if(log.lines().begin(), log.lines().end(),
+    return std::count_if(lines.begin(), lines.end(),
                          [word](const std::string& line) { return line.find(word) != std::string::npos; });
   };
   EXPECT_EQ(mentions("ispy_FINDED"), 1);
   EXPECT_EQ(mentions("sys_s"), 1);
 }
 
-TEST_F(CISpySubListTest, TheRecordKeepsFoundGroupsAndNeverDrawsPastItsSlots) {
+TEST_F(CISpySubListTest, TheRecordRoundTripsAndACutOneChangesNothing) {
   CWeaponsStore& room = build();
   find("KNIFE");
   frame(room, 0.f);
   ExpectRoundTrip(room, {kRoom});
   ExpectCutLoadsFail(room, {kRoom});
+}
 
+TEST_F(CISpySubListTest, ALoadedListKeepsItsFoundGroupsAndNeverDrawsPastItsSlots) {
+  CWeaponsStore& room = build();
+  find("KNIFE");
+  frame(room, 0.f);
   // The saved slot count (before the last byte) raised past the two slots the record holds.
   std::vector<std::uint8_t> bytes = save(room);
   bytes[bytes.size() - 5] = 9;
   auto& fresh = dynamic_cast<CWeaponsStore&>(*rebuild({kRoom}).GetRoom(kRoom));
+  fresh.Reset(); // so that the record re-enters it, as a game loaded in play
   ASSERT_TRUE(load(fresh, bytes));
+  ASSERT_TRUE(fresh.IsActive());
   EXPECT_EQ(entries(fresh.GetSubList()), "BULLET:1@3 GUN:2@0 KNIFE*:0@1 ");
-  fresh.SetPosition({kLeft, kTop}, nullptr);
   const std::vector<std::uint32_t> pixels = drawRoom(fresh);
   EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kBulletsTeal), 0);
-  EXPECT_PRED2(near, pixelAt(pixels, kSlot2X + 20, kSlotY + 5), kStampRed) << "found, still stamped";
+  // The items' own records are not part of the room's: the slot stands where the reset put it.
+  const aVector2 slot = fresh.GetItem("SPYOBJ_2")->GetPosition();
+  EXPECT_PRED2(near, pixelAt(pixels, static_cast<int>(slot.x) + 20, static_cast<int>(slot.y) + 5), kStampRed)
+      << "found, still stamped";
 }
 
 TEST_F(CWeaponsStoreTest, IsRegisteredAndSolveWithdrawsTheOffer) {
