@@ -79,6 +79,8 @@ demo_font(safe_display DejaVuSansMono-Bold.ttf 34 --chars ${latin})
 demo_font(safe_keys DejaVuSansMono-Bold.ttf 32 --chars ${latin} --spacing 0.5)
 # The index machines' paper screens: what is typed and what they answer.
 demo_font(index_screen DejaVuSansMono-Bold.ttf 18 --chars ${latin})
+# The gun shop's card board: the count under each picture.
+demo_font(sys_s DejaVuSans-Bold.ttf 16 --chars ${latin} --outline 2 --outline-color FF1A0E06)
 # The law archives' floating year labels over the hall.
 demo_font(arialnarrow20 DejaVuSansCondensed-Bold.ttf 20 --chars ${latin} --outline 2 --outline-color FF1A0E06)
 # The station board's flaps: white letters, tinted by the board's text colours.
@@ -229,6 +231,8 @@ demo_scene(Bookshop GameData/_Locations/Puzzles/Bookshop/Images)
 demo_scene(Park GameData/_Locations/Rooms/Park/Images)
 demo_scene(TornLetter GameData/_Locations/CloseUps/TornLetter/Images)
 demo_scene(OakHollow GameData/_Locations/CloseUps/OakHollow/Images)
+demo_scene(Gunsmith GameData/_Locations/Rooms/Gunsmith/Images)
+demo_scene(LedgerDesk GameData/_Locations/CloseUps/LedgerDesk/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -268,6 +272,12 @@ foreach(room CourierIndex CourierIndex2)
 endforeach()
 # Case 2's pawnbroker's safe: the bolts and the hinge as it opens.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/SafeRoom/Sounds/safe_opening.wav safe_opening.score --rate 22050 --normalize 0.8)
+# The gun shop's ledger desk: a tool taken up and laid down, a lock that will not turn, the drawer's bolt.
+set(demo_ledger ${DEMO_DATA}/_Locations/CloseUps/LedgerDesk/Sounds)
+demo_sound(${demo_ledger}/get.wav paper.score --rate 22050 --normalize 0.6)
+demo_sound(${demo_ledger}/put.wav click.score --rate 22050 --normalize 0.6)
+demo_sound(${demo_ledger}/not_open.wav wrong_way.score --rate 22050 --normalize 0.6)
+demo_sound(${demo_ledger}/open_lock.wav safe_opening.score --rate 22050 --normalize 0.8)
 
 # Case 2's records engine: its keys clicked and hovered, a letter typed, an inquiry answered
 # and refused; the forensic shelf: a bottle taken up, two tags swapped, the shelf put right.

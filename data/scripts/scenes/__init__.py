@@ -83,6 +83,8 @@ MODULES = {
     "Park": "park",
     "TornLetter": "torn_letter",
     "OakHollow": "oak_hollow",
+    "Gunsmith": "gunsmith",
+    "LedgerDesk": "ledger_desk",
 }
 
 

@@ -51,6 +51,7 @@ SPOTS = {
     "BOARD_RECORDS_HALL": (452, 650, 592, 748),  # the hall of records' A-board at the kerb
     "BOOK_BARROW": (214, 650, 330, 748),    # the bookseller's barrow in the road (the bookshop)
     "BOARD_PARK": (580, 350, 700, 386),     # the fingerpost's board to the park
+    "SIGN_GUNSMITH": (548, 110, 676, 190),  # the gunsmith's hanging sign right of the gas lamp
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
@@ -289,6 +290,23 @@ def book_barrow(out):
     c.place(out)
 
 
+def gunsmith_sign(out):
+    """The gunsmith's board hung from an iron bracket: a pistol's outline and GUNSMITH."""
+    x0, y0, x1, y1 = SPOTS["SIGN_GUNSMITH"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 8)
+    c.shapes(lambda s: (s.line([(x0 + 4, y0 + 6), (x1 - 4, y0 + 6)], "FF16161A", 4),
+                        [s.line([(x, y0 + 6), (x, y0 + 20)], "FF16161A", 2) for x in (x0 + 24, x1 - 24)]))
+    board = c.mask(lambda s: s.rect((x0 + 8, y0 + 20, x1 - 8, y1 - 4), "FFFFFFFF", radius=5))
+    c.shadow(board, 4, 0.7, 3, 4)
+    c.paint(board, c.wood("2E1608", "5A3218", 5540, "x", 0.03))
+    c.shapes(lambda s: s.rect((x0 + 13, y0 + 25, x1 - 13, y1 - 9), None, outline="FFB08A46", width=2))
+    c.paint(lambda s: (s.rect((x0 + 40, y0 + 32, x1 - 40, y0 + 42), "FFFFFFFF", radius=2),
+                       s.polygon([(x1 - 62, y0 + 40), (x1 - 44, y0 + 40), (x1 - 48, y0 + 58), (x1 - 60, y0 + 58)], "FFFFFFFF")),
+            c.brass(1.1, y0 + 32, y0 + 58))
+    c.text(((x0 + x1) / 2, y1 - 22), "GUNSMITH", kit.SERIF_BOLD, 13, "FFF2D894", spacing=1.5)
+    c.place(out)
+
+
 @kit.cached
 def background():
     out = k.canvas(W, H, "FF000000")
@@ -308,6 +326,7 @@ def background():
     call_box(out)
     records_hall_board(out)
     book_barrow(out)
+    gunsmith_sign(out)
     return LIGHT.apply(out)
 
 
