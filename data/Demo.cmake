@@ -226,6 +226,9 @@ demo_scene(CatalogueEngine GameData/_Locations/Puzzles/CatalogueEngine/Images)
 demo_scene(CourierIndex GameData/_Locations/Puzzles/CourierIndex/Images)
 demo_scene(CourierIndex2 GameData/_Locations/Puzzles/CourierIndex2/Images)
 demo_scene(Bookshop GameData/_Locations/Puzzles/Bookshop/Images)
+demo_scene(Cafe GameData/_Locations/Rooms/Cafe/Images)
+demo_scene(MorvekGarden GameData/_Locations/Rooms/MorvekGarden/Images)
+demo_scene(Bookstore GameData/_Locations/Rooms/Bookstore/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -398,3 +401,7 @@ foreach(room Rooms/ColdStore CloseUps/VictimExam CloseUps/VictimExam2)
 endforeach()
 # Case 2's bookshop: the rumble of its shelves' belts, looped while they run.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/Bookshop/Sounds/book_move.wav rover_move.score --rate 22050 --normalize 0.4)
+# Case 2's bookstore: the counter's bell that calls the bookseller.
+demo_sound(${DEMO_DATA}/_Locations/Rooms/Bookstore/Sounds/shop_bell.wav bell.score --rate 22050 --normalize 0.7)
+# Case 2's hall of records: the night clerk's murmur that the front desk waits out.
+demo_sound(${DEMO_DATA}/_Locations/Rooms/RecordsHall/Sounds/maren_wait.wav murmur.score --rate 22050 --normalize 0.6)

@@ -80,6 +80,9 @@ MODULES = {
     "CourierIndex": "courier_index",
     "CourierIndex2": "courier_index2",
     "Bookshop": "bookshop",
+    "Cafe": "cafe",
+    "MorvekGarden": "morvek_garden",
+    "Bookstore": "bookstore",
 }
 
 

@@ -4,8 +4,9 @@ PIN_OFFICE (Maren's office, Kettle Lane) and PIN_CLUB (the Lamplight Club, on th
 the first case's locations. Gaslight Row runs across the east of the district for the second
 case, whose pins are PIN_ROW (on the Row) and PIN_STATION (the railway station, out west on
 Harrow Road), PIN_TERRACE (Mrs Quenby's terrace, east of the Row), PIN_NURSERY (the day
-nursery in it), PIN_QUENBY (her house), PIN_POLICE_HQ (the detectives' bureau) and
-PIN_COLDSTORE (the cold store off the Row).
+nursery in it), PIN_QUENBY (her house), PIN_POLICE_HQ (the detectives' bureau),
+PIN_COLDSTORE (the cold store off the Row), PIN_CAFE (the actors' café), PIN_BOOKSTORE (the
+market bookstore) and PIN_MORVEK (Dr Morvek's garden, south of town).
 """
 import numpy as np
 
@@ -26,6 +27,8 @@ POLICE_HQ = (590, 456)  # the detectives' bureau, off Harrow Road west of the Ro
 COLDSTORE = (610, 366)  # the cold store, off the Row's west side
 # The hall of records, south of Harrow Road.
 RECORDS_HALL = (470, 592)
+# Off the Row: the actors' café, the bookstore by the market, Dr Morvek's villa south of town.
+CAFE, BOOKSTORE, MORVEK = (620, 540), (680, 610), (560, 680)
 
 
 def streets():
@@ -122,4 +125,7 @@ SCENE = Scene("GlobalMap", W, H, [
     placed_pin("PIN_POLICE_HQ", POLICE_HQ, "2A4A8A"),
     placed_pin("PIN_COLDSTORE", COLDSTORE, "8AA6B4"),
     placed_pin("PIN_RECORDS_HALL", RECORDS_HALL, "5A3C14"),
+    placed_pin("PIN_CAFE", CAFE, "FFD88A"),
+    placed_pin("PIN_BOOKSTORE", BOOKSTORE, "7A5230"),
+    placed_pin("PIN_MORVEK", MORVEK, "2E4A22"),
 ])
