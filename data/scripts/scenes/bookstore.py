@@ -13,6 +13,7 @@ import numpy as np
 import art_kit as k
 from scenes import PLAIN, Picture, Scene
 from scenes import kit
+from scenes.cafe import glazed_door
 from scenes.kit import Light
 
 W, H = 845, 768
@@ -61,14 +62,7 @@ def counter(out):
 
 
 def doors(out):
-    x0, y0, x1, y1 = SPOTS["SHOP_DOOR"]
-    c = kit.Canvas.around(x0, y0, x1, y1, 10)
-    leaf = c.mask(lambda s: s.rect((x0, y0, x1, y1), "FFFFFFFF"))
-    c.shadow(leaf, 6, 0.7, 3, 3)
-    c.paint(leaf, c.wood("2E1608", "5A3218", 6405, "y", 0.04))
-    c.paint(lambda s: s.rect((x0 + 14, y0 + 20, x1 - 14, y0 + 200), "FFFFFFFF"), c.linear([(0, "FF0A0E1C"), (1, "FF1C2840")], 90))
-    c.text(((x0 + x1) / 2, y0 + 110), "BOOKS", kit.SERIF_BOLD, 16, "FFB08A46", spacing=2)
-    c.place(out)
+    glazed_door(out, SPOTS["SHOP_DOOR"], 6405, "BOOKS")
     x0, y0, x1, y1 = SPOTS["BACK_ROOM"]
     c = kit.Canvas.around(x0, y0, x1, y1, 10)
     arch = c.mask(lambda s: s.rect((x0, y0, x1, y1), "FFFFFFFF", radius=50))

@@ -82,14 +82,15 @@ def tables(out):
     c.place(out)
 
 
-def glazed_door(out):
-    x0, y0, x1, y1 = SPOTS["CAFE_DOOR"]
+def glazed_door(out, box, seed, word):
+    """A shop's glazed door: the night through its glass, the shop's word on it in brass."""
+    x0, y0, x1, y1 = box
     c = kit.Canvas.around(x0, y0, x1, y1, 10)
     leaf = c.mask(lambda s: s.rect((x0, y0, x1, y1), "FFFFFFFF"))
     c.shadow(leaf, 6, 0.7, 3, 3)
-    c.paint(leaf, c.wood("2E1608", "5A3218", 6207, "y", 0.04))
+    c.paint(leaf, c.wood("2E1608", "5A3218", seed, "y", 0.04))
     c.paint(lambda s: s.rect((x0 + 14, y0 + 20, x1 - 14, y0 + 200), "FFFFFFFF"), c.linear([(0, "FF0A0E1C"), (1, "FF1C2840")], 90))
-    c.text(((x0 + x1) / 2, y0 + 110), "CAFÉ", kit.SERIF_BOLD, 18, "FFB08A46", spacing=2)
+    c.text(((x0 + x1) / 2, y0 + 110), word, kit.SERIF_BOLD, 18 if len(word) < 5 else 16, "FFB08A46", spacing=2)
     c.paint(lambda s: s.ellipse((x1 - 24, y0 + 220, x1 - 12, y0 + 232), "FFFFFFFF"), c.brass(1.0, y0 + 220, y0 + 232))
     c.place(out)
 
@@ -101,7 +102,7 @@ def background():
     floor(out)
     tables(out)
     counter(out)
-    glazed_door(out)
+    glazed_door(out, SPOTS["CAFE_DOOR"], 6207, "CAFÉ")
     return LIGHT.apply(out)
 
 

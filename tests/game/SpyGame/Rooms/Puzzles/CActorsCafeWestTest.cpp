@@ -24,8 +24,8 @@ TEST_F(CActorsCafeWestTest, APressBesideAMothOnTheSceneryCatchesItAndTheBaseClic
   EXPECT_FALSE(room.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
   ASSERT_EQ(room.GetFlyManager().GetObjects().size(), 3u);
 
-  // 12 pixels right of the moth's frame, on the backdrop: inside the 20 x 20 square.
-  clickAt(room, kMothX + 8 + 9, kMothY + 4);
+  // 6 pixels right of the moth's frame, on the backdrop: inside the 20 x 20 square.
+  clickAt(room, kMothX + 8 + 6, kMothY + 4);
   EXPECT_TRUE(fading(room, "MOTH1"));
   EXPECT_FALSE(room.GetFlyManager().GetObjects()[0].active);
   EXPECT_EQ(clickedItem(), "MOTH1") << "the caught moth stands as the clicked item";
@@ -41,8 +41,9 @@ TEST_F(CActorsCafeWestTest, APressBesideAMothOnTheSceneryCatchesItAndTheBaseClic
 TEST_F(CActorsCafeWestTest, AClickOnNoItemDoesNothingEvenBesideAMoth) {
   CActorsCafeWest& room = build();
   clickAt(room, 560, 20);
-  // The floor below the backdrop holds no item: the moth 12 pixels away is not caught.
-  clickAt(room, kFloorMothX + 8 + 9, kFloorMothY + 4);
+  // The floor below the backdrop holds no item: the moth 6 pixels away is not caught.
+  ASSERT_EQ(room.GetItemAtPoint(kFloorMothX + 8 + 6, kFloorMothY + 4), nullptr);
+  clickAt(room, kFloorMothX + 8 + 6, kFloorMothY + 4);
   EXPECT_FALSE(fading(room, "MOTH3"));
   EXPECT_TRUE(room.GetFlyManager().GetObjects()[2].active);
   EXPECT_EQ(clickedItem(), "BACKDROP");
@@ -55,6 +56,7 @@ TEST_F(CActorsCafeWestTest, AMothStillFadingIsNeitherCaughtNorClickedAgain) {
   clickAt(room, 560, 20);
   ASSERT_EQ(clickedItem(), "BACKDROP");
   frame(room, 0.25f);
+  ASSERT_EQ(room.GetItemAtPoint(kMothX + 4, kMothY + 4), item(room, "MOTH1")) << "the click lands on the moth";
   clickAt(room, kMothX + 4, kMothY + 4);
   EXPECT_EQ(clickedItem(), "BACKDROP") << "the click on the fading moth is swallowed";
 }

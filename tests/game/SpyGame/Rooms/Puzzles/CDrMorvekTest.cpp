@@ -42,6 +42,7 @@ TEST_F(CDrMorvekTest, ASecondClickOnAFadingBrambleIsSwallowed) {
   frame(room, 0.25f);
   clickAt(room, 560, 20);
   ASSERT_EQ(clickedItem(), "BACKDROP");
+  ASSERT_EQ(room.GetItemAtPoint(420, 120), item(room, "BRAMBLE2"));
   clickAt(room, 420, 120);
   EXPECT_EQ(clickedItem(), "BACKDROP") << "no base click";
   EXPECT_EQ(room.GetBramblesFade().GetCount(), 1u);
@@ -50,7 +51,9 @@ TEST_F(CDrMorvekTest, ASecondClickOnAFadingBrambleIsSwallowed) {
 
 TEST_F(CDrMorvekTest, AMothCaughtOverABrambleIsTakenAndTheBrambleStays) {
   CDrMorvek& room = build();
-  clickAt(room, kBrambleMothX + 4, kBrambleMothY + 4);
+  // On the bramble, 6 pixels right of the moth's frame: inside the catch square.
+  ASSERT_EQ(room.GetItemAtPoint(kBrambleMothX + 14, kBrambleMothY + 4), item(room, "BRAMBLE1"));
+  clickAt(room, kBrambleMothX + 14, kBrambleMothY + 4);
   EXPECT_TRUE(room.GetFlyManager().GetFadeItems().Contains(item(room, "MOTH2")));
   EXPECT_FALSE(fading(room, "BRAMBLE1"));
   EXPECT_EQ(clickedItem(), "MOTH2");
