@@ -14,8 +14,6 @@ from gamerun import click, event_line, leave_with_save
 from roomkit import GASLIGHT_INTRO, REST, Room, close_late_tips, gaslight_start, pause, played, tap
 
 CAFE, GARDEN, BOOKSTORE, HALL = "Cafe", "MorvekGarden", "Bookstore", "RecordsHall"
-# The café's lamps, in room pixels (scenes/cafe.py LAMPS): each moth's circle is centred there.
-LAMPS = ((330, 190), (590, 170))
 MOTHS_CAUGHT = event_line("SearchFinish", "MothsCaught", CAFE)
 CASE_FOUND = event_line("SearchFinish", "CaseFound", GARDEN)
 BELL_RUNG = event_line("EventForItem", "BellRung", BOOKSTORE)
@@ -84,8 +82,8 @@ def play(program, home, failures):
     script = gaslight_start(program, home) + close_late_tips()
 
     script += ["# The café: a click on each lamp catches its moth."] + tap(row.centre("CAFE_BOARD"), 2500)
-    for number, (x, y) in enumerate(LAMPS, 1):
-        script += tap((cafe.at[0] + x, cafe.at[1] + y), 200) + until(home, caught(CAFE, "MOTH%d" % number))
+    for number in (1, 2):
+        script += tap(cafe.centre("LAMP%d" % number), 200) + until(home, caught(CAFE, "MOTH%d" % number))
     script += until(home, MOTHS_CAUGHT) + pause(1000) + tap(cafe.centre("CAFE_DOOR"), 2500)
 
     brambles = ["BRAMBLE%d" % n for n in range(1, 5)]
