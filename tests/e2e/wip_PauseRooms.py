@@ -11,7 +11,7 @@ import re
 import numpy as np
 
 from gamerun import click, event_line, leave_with_save
-from roomkit import GASLIGHT_INTRO, REST, Room, close_late_tips, gaslight_start, pause, played, tap
+from roomkit import GASLIGHT_INTRO, MESSAGE, REST, Room, close_late_tips, gaslight_start, pause, played, tap
 
 CAFE, GARDEN, BOOKSTORE, HALL = "Cafe", "MorvekGarden", "Bookstore", "RecordsHall"
 MOTHS_CAUGHT = event_line("SearchFinish", "MothsCaught", CAFE)
@@ -39,6 +39,11 @@ def pause_line(owner, room, what):
 
 def until(home, line):
     return ['until "%s" %s' % (home.log, line)]
+
+
+def enter(spot):
+    """A door taken, then Maren's words on coming in closed: a pick waits for them."""
+    return tap(spot, 2500) + [click(MESSAGE)] + pause(1500)
 
 
 def opaque_point(room, item, covering):
@@ -81,15 +86,15 @@ def play(program, home, failures):
     bookstore = Room(program, "Rooms", BOOKSTORE)
     script = gaslight_start(program, home) + close_late_tips()
 
-    script += ["# The café: a click on each lamp catches its moth."] + tap(row.centre("CAFE_BOARD"), 2500)
+    script += ["# The café: a click on each lamp catches its moth, which is picked."] + enter(row.centre("CAFE_BOARD"))
     for number in (1, 2):
-        script += tap(cafe.centre("LAMP%d" % number), 200) + until(home, caught(CAFE, "MOTH%d" % number))
+        script += tap(cafe.centre("LAMP%d" % number), 200) + until(home, caught(CAFE, "MOTH%d" % number)) + pause(2500)
     script += until(home, MOTHS_CAUGHT) + pause(1000) + tap(cafe.centre("CAFE_DOOR"), 2500)
 
     brambles = ["BRAMBLE%d" % n for n in range(1, 5)]
     points = {name: opaque_point(garden, name, brambles[i + 1:]) for i, name in enumerate(brambles)}
     script += ["# The garden: the first bramble clicked twice while it fades, then the others."]
-    script += tap(row.centre("CAB_STAND"), 2500)
+    script += enter(row.centre("CAB_STAND"))
     script += ["move %d %d" % points["BRAMBLE1"], "wait 5", click(points["BRAMBLE1"])] + \
         until(home, fades("BRAMBLE1")) + ["wait 3", click(points["BRAMBLE1"]), "wait 3"]
     for name in brambles[1:]:
@@ -97,7 +102,7 @@ def play(program, home, failures):
     script += pause(1500) + tap(garden.centre("INSTRUMENT_CASE"), 1000) + until(home, CASE_FOUND) + pause(1000)
     script += tap(garden.centre("GARDEN_GATE"), 2500)
 
-    script += ["# The bookstore: the bell, and the wait for the bookseller."] + tap(row.centre("BOOK_BARROW"), 2500)
+    script += ["# The bookstore: the bell, and the wait for the bookseller."] + enter(row.centre("BOOK_BARROW"))
     script += tap(bookstore.centre("COUNTER_BELL"), 200) + until(home, BOOKSELLER_CAME) + pause(1000)
     script += tap(bookstore.centre("SHOP_DOOR"), 2500)
 
