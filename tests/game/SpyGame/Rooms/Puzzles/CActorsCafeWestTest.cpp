@@ -28,13 +28,14 @@ TEST_F(CActorsCafeWestTest, APressBesideAMothOnTheSceneryCatchesItAndTheBaseClic
   clickAt(room, kMothX + 8 + 6, kMothY + 4);
   EXPECT_TRUE(fading(room, "MOTH1"));
   EXPECT_FALSE(room.GetFlyManager().GetObjects()[0].active);
-  EXPECT_EQ(clickedItem(), "MOTH1") << "the caught moth stands as the clicked item";
+  EXPECT_EQ(clicks("MOTH1"), 1) << "the caught moth stands as the clicked item";
+  EXPECT_EQ(clicks("BACKDROP"), 0);
   run(room, 1.5f);
   EXPECT_FALSE(item(room, "MOTH1")->IsVisible());
 
   // A press on the scenery far from every moth is the backdrop's own click.
   clickAt(room, 560, 20);
-  EXPECT_EQ(clickedItem(), "BACKDROP");
+  EXPECT_EQ(clicks("BACKDROP"), 1);
   EXPECT_FALSE(fading(room, "MOTH2"));
 }
 
@@ -46,19 +47,20 @@ TEST_F(CActorsCafeWestTest, AClickOnNoItemDoesNothingEvenBesideAMoth) {
   clickAt(room, kFloorMothX + 8 + 6, kFloorMothY + 4);
   EXPECT_FALSE(fading(room, "MOTH3"));
   EXPECT_TRUE(room.GetFlyManager().GetObjects()[2].active);
-  EXPECT_EQ(clickedItem(), "BACKDROP");
+  EXPECT_EQ(clicks("BACKDROP"), 1);
+  EXPECT_EQ(clicks("MOTH3"), 0);
 }
 
 TEST_F(CActorsCafeWestTest, AMothStillFadingIsNeitherCaughtNorClickedAgain) {
   CActorsCafeWest& room = build();
   clickAt(room, kMothX + 4, kMothY + 4);
   ASSERT_TRUE(fading(room, "MOTH1"));
-  clickAt(room, 560, 20);
-  ASSERT_EQ(clickedItem(), "BACKDROP");
+  ASSERT_EQ(clicks("MOTH1"), 1);
   frame(room, 0.25f);
   ASSERT_EQ(room.GetItemAtPoint(kMothX + 4, kMothY + 4), item(room, "MOTH1")) << "the click lands on the moth";
   clickAt(room, kMothX + 4, kMothY + 4);
-  EXPECT_EQ(clickedItem(), "BACKDROP") << "the click on the fading moth is swallowed";
+  EXPECT_EQ(clicks("MOTH1"), 1) << "the click on the fading moth is swallowed";
+  EXPECT_EQ(clicks("BACKDROP"), 0);
 }
 
 TEST_F(CActorsCafeWestTest, SolveFadesEveryMothAndTheyFlyOnlyWhileTheRoomIsActive) {

@@ -22,29 +22,29 @@ TEST_F(CDrMorvekTest, AClickedBrambleFadesOverASecondAndIsClickedAsWell) {
   EXPECT_FALSE(room.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
   clickAt(room, 420, 120);
   EXPECT_TRUE(fading(room, "BRAMBLE2"));
-  EXPECT_EQ(clickedItem(), "BRAMBLE2") << "the base click in the same frame";
+  EXPECT_EQ(clicks("BRAMBLE2"), 1) << "the base click in the same frame";
   frame(room, 0.5f);
   EXPECT_NEAR(item(room, "BRAMBLE2")->GetAlpha(), 0.5f, 1e-4f);
   frame(room, 0.5f);
-  frame(room, 0.f);
+  EXPECT_TRUE(item(room, "BRAMBLE2")->IsVisible()) << "at alpha 0 until the next step";
+  frame(room, 0.1f);
   EXPECT_FALSE(item(room, "BRAMBLE2")->IsVisible());
   EXPECT_EQ(item(room, "BRAMBLE2")->GetAlpha(), 1.f);
   EXPECT_FALSE(fading(room, "BRAMBLE2"));
   // Scenery that is no bramble only gets the base click.
   clickAt(room, 560, 20);
   EXPECT_EQ(room.GetBramblesFade().GetCount(), 0u);
-  EXPECT_EQ(clickedItem(), "BACKDROP");
+  EXPECT_EQ(clicks("BACKDROP"), 1);
 }
 
 TEST_F(CDrMorvekTest, ASecondClickOnAFadingBrambleIsSwallowed) {
   CDrMorvek& room = build();
   clickAt(room, 420, 120);
   frame(room, 0.25f);
-  clickAt(room, 560, 20);
-  ASSERT_EQ(clickedItem(), "BACKDROP");
+  ASSERT_EQ(clicks("BRAMBLE2"), 1);
   ASSERT_EQ(room.GetItemAtPoint(420, 120), item(room, "BRAMBLE2"));
   clickAt(room, 420, 120);
-  EXPECT_EQ(clickedItem(), "BACKDROP") << "no base click";
+  EXPECT_EQ(clicks("BRAMBLE2"), 1) << "no base click";
   EXPECT_EQ(room.GetBramblesFade().GetCount(), 1u);
   EXPECT_NEAR(item(room, "BRAMBLE2")->GetAlpha(), 0.75f, 1e-4f) << "the fade goes on where it was";
 }
@@ -56,7 +56,8 @@ TEST_F(CDrMorvekTest, AMothCaughtOverABrambleIsTakenAndTheBrambleStays) {
   clickAt(room, kBrambleMothX + 14, kBrambleMothY + 4);
   EXPECT_TRUE(room.GetFlyManager().GetFadeItems().Contains(item(room, "MOTH2")));
   EXPECT_FALSE(fading(room, "BRAMBLE1"));
-  EXPECT_EQ(clickedItem(), "MOTH2");
+  EXPECT_EQ(clicks("MOTH2"), 1);
+  EXPECT_EQ(clicks("BRAMBLE1"), 0);
   // Away from the moth the same bramble fades.
   clickAt(room, 302, 138);
   EXPECT_TRUE(fading(room, "BRAMBLE1"));

@@ -89,7 +89,8 @@ TEST_F(CLibraryFrontDeskTest, ASaveMidPausePlaysTheMurmurOnFromItsPlaceAndThePau
 
   room.GetWaitSound()->Stop();
   auto& fresh = dynamic_cast<CLibraryFrontDesk&>(*rebuild({kRoom}).GetRoom(kRoom));
-  ASSERT_EQ(fresh.GetWaitSound(), room.GetWaitSound()) << "the one murmur of the room's sounds";
+  ASSERT_NE(fresh.GetWaitSound(), nullptr);
+  ASSERT_FALSE(murmuring(fresh));
   ASSERT_TRUE(load(fresh, bytes));
   EXPECT_TRUE(fresh.IsStarted());
   EXPECT_TRUE(murmuring(fresh)) << "played again";

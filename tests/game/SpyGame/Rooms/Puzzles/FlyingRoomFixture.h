@@ -48,8 +48,9 @@ protected:
     return play<Room>({kRoom});
   }
   CSpyItem* item(CRoomBase& room, const std::string& name) { return room.GetItemManager().GetItem(name); }
-  // The item the base room's click last handed to the personage.
-  std::string clickedItem() { return personage().GetFocusedItem().item; }
+  // How often the base room's click has used the item (the test personage uses every item on
+  // itself).
+  int clicks(const std::string& name) { return personage().GetItemState(ItemPath(kRoom, name)); }
 };
 
 } // namespace test
