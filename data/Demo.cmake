@@ -233,6 +233,9 @@ demo_scene(TornLetter GameData/_Locations/CloseUps/TornLetter/Images)
 demo_scene(OakHollow GameData/_Locations/CloseUps/OakHollow/Images)
 demo_scene(Gunsmith GameData/_Locations/Rooms/Gunsmith/Images)
 demo_scene(LedgerDesk GameData/_Locations/CloseUps/LedgerDesk/Images)
+demo_scene(Cafe GameData/_Locations/Rooms/Cafe/Images)
+demo_scene(MorvekGarden GameData/_Locations/Rooms/MorvekGarden/Images)
+demo_scene(Bookstore GameData/_Locations/Rooms/Bookstore/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -418,3 +421,7 @@ demo_sound(${DEMO_TORN_LETTER}/letter_assemble_placeback.wav knock.score --rate 
 demo_sound(${DEMO_TORN_LETTER}/letter_assemble_lock.wav box_click.score --rate 22050 --normalize 0.6)
 demo_sound(${DEMO_TORN_LETTER}/letter_assemble_rotate.wav click.score --rate 22050 --normalize 0.5)
 demo_sound(${DEMO_TORN_LETTER}/letter_assemble_completed.wav chime.score --rate 22050 --normalize 0.6)
+# Case 2's bookstore: the counter's bell that calls the bookseller.
+demo_sound(${DEMO_DATA}/_Locations/Rooms/Bookstore/Sounds/shop_bell.wav bell.score --rate 22050 --normalize 0.7)
+# Case 2's hall of records: the night clerk's murmur that the front desk waits out.
+demo_sound(${DEMO_DATA}/_Locations/Rooms/RecordsHall/Sounds/maren_wait.wav murmur.score --rate 22050 --normalize 0.6)

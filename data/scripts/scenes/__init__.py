@@ -85,6 +85,9 @@ MODULES = {
     "OakHollow": "oak_hollow",
     "Gunsmith": "gunsmith",
     "LedgerDesk": "ledger_desk",
+    "Cafe": "cafe",
+    "MorvekGarden": "morvek_garden",
+    "Bookstore": "bookstore",
 }
 
 

@@ -9,8 +9,9 @@ from the background (so they match it pixel for pixel); SPOTS below is the one t
 them: the pawnbroker's sign (the safe), the precinct door (the interview room) and the
 fingerpost's STATION board (the railway station), its TERRACE board (Mrs Quenby's
 street), its COLD STORE board (where Wenna Hale was found), the cork notice board on the
-corner shop's shutter (the typed note) and the police call box on the pavement (the
-detectives' bureau). Other boards and shop fronts are drawn
+corner shop's shutter (the typed note), the police call box on the pavement (the
+detectives' bureau), and in the road the bookseller's barrow (his bookstore), the actors'
+café's chalk A-board and the cab stand (out to Dr Morvek's garden). Other boards and shop fronts are drawn
 for the places later visits open. FLASH (Maren's UV lamp, with FLASH_icon) lies on a crate
 under the lamp: she picks it up as the case starts.
 """
@@ -52,6 +53,9 @@ SPOTS = {
     "BOOK_BARROW": (214, 650, 330, 748),    # the bookseller's barrow in the road (the bookshop)
     "BOARD_PARK": (580, 350, 700, 386),     # the fingerpost's board to the park
     "SIGN_GUNSMITH": (548, 110, 676, 190),  # the gunsmith's hanging sign right of the gas lamp
+    "BOOK_BARROW": (214, 650, 330, 748),    # the bookseller's barrow in the road (the bookstore)
+    "CAFE_BOARD": (340, 652, 444, 748),     # the actors' café's chalk A-board in the road
+    "CAB_STAND": (600, 652, 736, 760),      # the cab stand's post (Dr Morvek's, out of town)
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
@@ -304,6 +308,37 @@ def gunsmith_sign(out):
                        s.polygon([(x1 - 62, y0 + 40), (x1 - 44, y0 + 40), (x1 - 48, y0 + 58), (x1 - 60, y0 + 58)], "FFFFFFFF")),
             c.brass(1.1, y0 + 32, y0 + 58))
     c.text(((x0 + x1) / 2, y1 - 22), "GUNSMITH", kit.SERIF_BOLD, 13, "FFF2D894", spacing=1.5)
+def cafe_board(out):
+    """The actors' café's A-board: a slate in a wooden frame, the day's fare chalked on it."""
+    x0, y0, x1, y1 = SPOTS["CAFE_BOARD"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 8)
+    c.shapes(lambda s: [s.line([(x, y0 + 8), (x + dx, y1 - 2)], "FF2A1808", 4) for x, dx in ((x0 + 10, -6), (x1 - 10, 6))])
+    board = c.mask(lambda s: s.rect((x0 + 6, y0 + 4, x1 - 6, y1 - 16), "FFFFFFFF", radius=3))
+    c.shadow(board, 4, 0.7, 3, 4)
+    c.paint(board, c.wood("4A2E16", "7A5230", 6201, "y", 0.03))
+    c.shapes(lambda s: s.rect((x0 + 12, y0 + 10, x1 - 12, y1 - 22), "FF1A1E1C"))
+    c.text(((x0 + x1) / 2, y0 + 26), "CAFÉ", kit.SERIF_BOLD, 14, "FFE8E8E0", spacing=1.5)
+    c.text(((x0 + x1) / 2, y0 + 46), "after the show", kit.SERIF_ITALIC, 9, "FFD8D8D0")
+    c.text(((x0 + x1) / 2, y0 + 62), "soup · pie · tea", kit.SERIF_ITALIC, 9, "FFD8D8D0")
+    c.place(out)
+
+
+def cab_stand(out):
+    """The cab stand at the kerb: a post with its enamel plate, a cab-horse's nosebag hung on
+    it, a chalked card of fares out to the villas (Dr Morvek's among them)."""
+    x0, y0, x1, y1 = SPOTS["CAB_STAND"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 8)
+    post = c.mask(lambda s: s.rect(((x0 + x1) / 2 - 5, y0 + 10, (x0 + x1) / 2 + 5, y1 - 2), "FFFFFFFF"))
+    c.shadow(post, 4, 0.7, 3, 3)
+    c.paint(post, "FF1E1E22")
+    plate = c.mask(lambda s: s.rect((x0 + 8, y0 + 4, x1 - 8, y0 + 40), "FFFFFFFF", radius=4))
+    c.shadow(plate, 4, 0.7, 3, 4)
+    c.paint(plate, "FF1E3A5A")
+    c.shapes(lambda s: s.rect((x0 + 12, y0 + 8, x1 - 12, y0 + 36), None, outline="FFE8D8B4", width=2))
+    c.text(((x0 + x1) / 2, y0 + 22), "CAB STAND", kit.SERIF_BOLD, 12, "FFE8D8B4", spacing=1.5)
+    card = c.mask(lambda s: s.rect((x0 + 22, y0 + 52, x1 - 22, y0 + 84), "FFFFFFFF", radius=2))
+    c.paint(card, "FFE8D8B4")
+    c.text(((x0 + x1) / 2, y0 + 68), "to the villas", kit.SERIF_ITALIC, 9, "FF241208")
     c.place(out)
 
 
@@ -327,6 +362,8 @@ def background():
     records_hall_board(out)
     book_barrow(out)
     gunsmith_sign(out)
+    cafe_board(out)
+    cab_stand(out)
     return LIGHT.apply(out)
 
 

@@ -4,8 +4,9 @@ PIN_OFFICE (Maren's office, Kettle Lane) and PIN_CLUB (the Lamplight Club, on th
 the first case's locations. Gaslight Row runs across the east of the district for the second
 case, whose pins are PIN_ROW (on the Row) and PIN_STATION (the railway station, out west on
 Harrow Road), PIN_TERRACE (Mrs Quenby's terrace, east of the Row), PIN_NURSERY (the day
-nursery in it), PIN_QUENBY (her house), PIN_POLICE_HQ (the detectives' bureau) and
-PIN_COLDSTORE (the cold store off the Row).
+nursery in it), PIN_QUENBY (her house), PIN_POLICE_HQ (the detectives' bureau),
+PIN_COLDSTORE (the cold store off the Row), PIN_CAFE (the actors' café), PIN_BOOKSTORE (the
+market bookstore) and PIN_MORVEK (Dr Morvek's garden, south of town).
 """
 import numpy as np
 
@@ -28,6 +29,8 @@ COLDSTORE = (610, 366)  # the cold store, off the Row's west side
 RECORDS_HALL = (470, 592)
 PARK = (540, 200)  # the little park behind the Row, north of it
 GUNSMITH = (700, 250)  # the gun shop, north along the Row
+# Off the Row: the actors' café, the bookstore by the market, Dr Morvek's villa south of town.
+CAFE, BOOKSTORE, MORVEK = (620, 540), (680, 610), (560, 680)
 
 
 def streets():
@@ -126,4 +129,7 @@ SCENE = Scene("GlobalMap", W, H, [
     placed_pin("PIN_RECORDS_HALL", RECORDS_HALL, "5A3C14"),
     placed_pin("PIN_PARK", PARK, "2E4A22"),
     placed_pin("PIN_GUNSMITH", GUNSMITH, "4A4A52"),
+    placed_pin("PIN_CAFE", CAFE, "FFD88A"),
+    placed_pin("PIN_BOOKSTORE", BOOKSTORE, "7A5230"),
+    placed_pin("PIN_MORVEK", MORVEK, "2E4A22"),
 ])

@@ -1,8 +1,10 @@
-"""Case 2's bookshop: from the Row's bookseller's barrow into the back room, where the wanted
+"""Case 2's bookshop: from the Row's bookseller's barrow into his bookstore and through its
+curtained arch into the back room, where the wanted
 books all run on the top shelf (the decoys on the others); a click on one spot of that shelf
 every quarter of a second picks each as it passes, until the room's event has stopped the
 shelves (every wanted book found). WINPUZZLE's event once the slowest halts (their speed falls
-by 10 px/s each second), Continue back to the Row, and the saved room stopped with no book left.
+by 10 px/s each second), Continue back to the bookstore, and the saved room stopped with no book
+left.
 Then in a fresh home: into the room, Solve, Yes: the shelves halt and the puzzle completes."""
 import os
 import shutil
@@ -16,6 +18,8 @@ from roomkit import GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room,
 ROOM = "Bookshop"
 # The Row's bookseller's barrow (gaslight_row.py's SPOTS), in screen pixels.
 BARROW = (ROOM_AT[0] + 272, ROOM_AT[1] + 699)
+# The bookstore's curtained arch to the back room (bookstore.py's SPOTS).
+BACK_ROOM = (ROOM_AT[0] + 730, ROOM_AT[1] + 330)
 # A spot in the middle of the top shelf, at the books' half height (room.ini SHELF1, the
 # books standing on its belt).
 TOP_SHELF = (ROOM_AT[0] + 420, ROOM_AT[1] + 188)
@@ -45,8 +49,9 @@ def expect_saved_stopped(failures, name, home, books_left):
 
 def pick_all(program, home, room):
     script = gaslight_start(program, home) + close_late_tips()
-    script += ["# Into the bookshop's back room from the barrow.", click(BARROW), "sleep 2500", "wait 20",
-               "move %d %d" % REST, "wait 2", "screenshot"]
+    script += ["# Into the bookstore from the barrow, then through its arch into the back room.", click(BARROW),
+               "sleep 2500", "wait 20", click(BACK_ROOM), "sleep 2500", "wait 20", "move %d %d" % REST, "wait 2",
+               "screenshot"]
     script += ["# One spot of the top shelf clicked every quarter of a second."]
     for _ in range(CLICKS):
         script += [click(TOP_SHELF), "sleep 250", "wait 6"]
@@ -78,7 +83,8 @@ def solve(program, failures, room):
     home = Home()
     try:
         script = gaslight_start(program, home) + close_late_tips()
-        script += ["# Into the back room; Solve, Yes.", click(BARROW), "sleep 2500", "wait 20",
+        script += ["# Into the back room through the bookstore; Solve, Yes.", click(BARROW), "sleep 2500", "wait 20",
+                   click(BACK_ROOM), "sleep 2500", "wait 20",
                    click(SOLVE), "wait 20", click(SOLVE_YES), "move %d %d" % REST]
         script += ['until "%s" %s' % (home.log, COMPLETE_EVENT), "wait 20", click(CONTINUE), "sleep 2500"]
         script += leave_with_save()

@@ -28,6 +28,7 @@ INDEX_READY = event_line("EventForItem", "IndexSolveOffered", INDEX)
 INDEX_PRINTED = event_line("EventForItem", "IndexCardPrinted", INDEX)
 INDEX_DONE = event_line("PuzzleComplete", "CouriersFound", GASLIGHT)
 REGISTER_DONE = event_line("PuzzleComplete", "DeliveryNoteRead", GASLIGHT)
+CLERK_SPEAKS = event_line("ShowMessage", "ClerkSpeaks", HALL)
 # The panel's Continue and Solve over the room (GameDialogs.agui); Solve's Yes stands where the
 # exit's does.
 CONTINUE = (602, 734)
@@ -37,11 +38,15 @@ SOLVE_YES = EXIT_YES
 MESSAGE = (600, 680)
 
 
-def open_hall(program):
-    """From the settled Row: the A-board, then the hall stands with Maren's first words."""
+def open_hall(program, home):
+    """From the settled Row: the A-board, then the hall stands with Maren's first words; on
+    this first visit the front desk's clerk murmurs, and once he has done, his words are
+    closed."""
     board = Room(program, "Rooms", "GaslightRow").centre("BOARD_RECORDS_HALL")
     return close_late_tips() + ["# The Row's A-board: the hall of records.", "move %d %d" % board, "wait 5",
-                                click(board)] + pause(2500)
+                                click(board)] + pause(2500) + \
+        ["# The clerk's murmur waited out, his words closed.", 'until "%s" %s' % (home.log, CLERK_SPEAKS)] + \
+        pause(1000) + [click(MESSAGE)] + pause(1000)
 
 
 def open_machine(program, spot):
@@ -64,7 +69,7 @@ def erase(count):
 def catalogue_played(program, home, failures):
     """The catalogue from its password to CLOSE, with a save and a Play in the name stage. Gives
     the screenshots: opened, refused, name stage, name stage again, CLOSE shown, back in the hall."""
-    script = gaslight_start(program, home) + open_hall(program) + open_machine(program, "CATALOGUE_ENGINE")
+    script = gaslight_start(program, home) + open_hall(program, home) + open_machine(program, "CATALOGUE_ENGINE")
     script += ["screenshot", "# A wrong password: the slip stays through its Return."] + enter("Gaslight")
     script += ["screenshot", "key Return", "wait 10"]
     script += ["# The password: the name stage."] + enter("lamplight") + ["wait 10", "screenshot"]
@@ -178,7 +183,7 @@ def register_walk(program, home):
 def indexes_played(program, home, failures):
     """Both indexes played from the hall. Gives the screenshots: index emptied, index found,
     register found, note read."""
-    script = gaslight_start(program, home) + open_hall(program) + index_walk(program, home)
+    script = gaslight_start(program, home) + open_hall(program, home) + index_walk(program, home)
     script += register_walk(program, home) + leave_with_save()
     code, stderr, lines = run_game(home.program, home, "indexes", script)
     expect_clean_run(failures, "indexes", code, stderr, lines)
@@ -218,7 +223,7 @@ def solved_fresh(program, home, failures):
     """Each machine opened from the hall in a fresh home and solved by the panel."""
     index = Room(program, "Puzzles", INDEX)
     register = Room(program, "Puzzles", REGISTER)
-    script = gaslight_start(program, home) + open_hall(program) + open_machine(program, "CATALOGUE_ENGINE")
+    script = gaslight_start(program, home) + open_hall(program, home) + open_machine(program, "CATALOGUE_ENGINE")
     script += solve_yes() + ['until "%s" %s' % (home.log, CATALOGUE_DONE)] + pause(1000) + [click(CONTINUE)]
     script += pause(2500) + open_machine(program, "INDEX_COURIER") + ['until "%s" %s' % (home.log, INDEX_READY)]
     script += pause(500) + solve_yes() + close_message() + close_message()

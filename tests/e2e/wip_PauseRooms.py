@@ -1,0 +1,126 @@
+"""Case 2's location rooms with flying things and pauses, walked from the Row in one run.
+The café (its chalk A-board): a click on each lamp catches the moth circling it, which is
+picked; both caught, the café is searched. Dr Morvek's garden (the cab stand): a bramble
+clicked twice while it fades starts one fade; the other brambles cleared, the surgeon's case
+under them is picked and the garden is searched. The bookstore (the barrow): the counter's bell
+starts the wait for the bookseller, which ends 2.5 s of play later with his words. The hall of
+records (its A-board), first entered: the clerk's murmur plays and the wait ends when it has.
+Menu, Exit, Yes saves; Exit."""
+import re
+
+import numpy as np
+
+from gamerun import click, event_line, leave_with_save
+from roomkit import GASLIGHT_INTRO, MESSAGE, REST, Room, close_late_tips, gaslight_start, pause, played, tap
+
+CAFE, GARDEN, BOOKSTORE, HALL = "Cafe", "MorvekGarden", "Bookstore", "RecordsHall"
+MOTHS_CAUGHT = event_line("SearchFinish", "MothsCaught", CAFE)
+CASE_FOUND = event_line("SearchFinish", "CaseFound", GARDEN)
+BELL_RUNG = event_line("EventForItem", "BellRung", BOOKSTORE)
+BOOKSELLER_CAME = event_line("ShowMessage", "BooksellerCame", BOOKSTORE)
+CLERK_MURMURS = event_line("EventForItem", "ClerkMurmurs", HALL)
+CLERK_SPEAKS = event_line("ShowMessage", "ClerkSpeaks", HALL)
+# The length of the clerk's murmur (data/scores/murmur.score), less a frame's slack.
+MURMUR_S = 1.8
+BOOKSTORE_PAUSE_S = 2.5
+
+
+def caught(room, item):
+    return "%s::OnMouseClick(). Room '%s': '%s' caught" % ("CActorsCafeWest" if room == CAFE else "CDrMorvek", room, item)
+
+
+def fades(item):
+    return "CDrMorvek::OnMouseClick(). Room '%s': bramble '%s' fades" % (GARDEN, item)
+
+
+def pause_line(owner, room, what):
+    return "%s::Update(). Room '%s': the pause %s" % (owner, room, what)
+
+
+def until(home, line):
+    return ['until "%s" %s' % (home.log, line)]
+
+
+def enter(spot):
+    """A door taken, then Maren's words on coming in closed: a pick waits for them."""
+    return tap(spot, 2500) + [click(MESSAGE)] + pause(1500)
+
+
+def opaque_point(room, item, covering):
+    """A screen point on an opaque pixel of the item's picture, nearest its middle, that none
+    of the covering items' boxes takes: a click there lands on the item by its alpha."""
+    rows, columns = room.box(item)
+    alpha = room.picture(item)[..., 3]
+    taken = [room.box(other) for other in covering]
+    middle = ((rows.start + rows.stop) / 2, (columns.start + columns.stop) / 2)
+    best = None
+    for y, x in zip(*np.nonzero(alpha >= 250)):
+        sy, sx = rows.start + y, columns.start + x
+        if any(r.start - 2 <= sy < r.stop + 2 and c.start - 2 <= sx < c.stop + 2 for r, c in taken):
+            continue
+        distance = (sy - middle[0]) ** 2 + (sx - middle[1]) ** 2
+        if best is None or distance < best[0]:
+            best = (distance, (int(sx), int(sy)))
+    if best is None:
+        raise AssertionError("%s has no opaque pixel clear of %r" % (item, covering))
+    return best[1]
+
+
+def log_seconds(home, line):
+    """The time of the log's first line that starts with the text, in seconds since the engine
+    started; None when there is none."""
+    with open(home.log, "rb") as f:
+        for raw in f.read().decode("cp1251").splitlines():
+            stamp, _, text = raw.partition("\t")
+            found = re.match(r"(\d+):(\d+):(\d+)\.(\d+)$", stamp)
+            if found and text.startswith(line):
+                h, m, s, ms = (int(v) for v in found.groups())
+                return h * 3600 + m * 60 + s + ms / 1000.0
+    return None
+
+
+def play(program, home, failures):
+    row = Room(program, "Rooms", "GaslightRow")
+    cafe = Room(program, "Rooms", CAFE)
+    garden = Room(program, "Rooms", GARDEN)
+    bookstore = Room(program, "Rooms", BOOKSTORE)
+    script = gaslight_start(program, home) + close_late_tips()
+
+    script += ["# The café: a click on each lamp catches its moth, which is picked."] + enter(row.centre("CAFE_BOARD"))
+    for number in (1, 2):
+        script += tap(cafe.centre("LAMP%d" % number), 200) + until(home, caught(CAFE, "MOTH%d" % number)) + pause(2500)
+    script += until(home, MOTHS_CAUGHT) + pause(1000) + tap(cafe.centre("CAFE_DOOR"), 2500)
+
+    brambles = ["BRAMBLE%d" % n for n in range(1, 5)]
+    points = {name: opaque_point(garden, name, brambles[i + 1:]) for i, name in enumerate(brambles)}
+    script += ["# The garden: the first bramble clicked twice while it fades, then the others."]
+    script += enter(row.centre("CAB_STAND"))
+    script += ["move %d %d" % points["BRAMBLE1"], "wait 5", click(points["BRAMBLE1"])] + \
+        until(home, fades("BRAMBLE1")) + ["wait 3", click(points["BRAMBLE1"]), "wait 3"]
+    for name in brambles[1:]:
+        script += tap(points[name], 200) + until(home, fades(name))
+    script += pause(1500) + tap(garden.centre("INSTRUMENT_CASE"), 1000) + until(home, CASE_FOUND) + pause(1000)
+    script += tap(garden.centre("GARDEN_GATE"), 2500)
+
+    script += ["# The bookstore: the bell, and the wait for the bookseller."] + enter(row.centre("BOOK_BARROW"))
+    script += tap(bookstore.centre("COUNTER_BELL"), 200) + until(home, BOOKSELLER_CAME) + pause(1000)
+    script += tap(bookstore.centre("SHOP_DOOR"), 2500)
+
+    script += ["# The hall of records, first entered: the clerk's murmur waited out."]
+    script += tap(row.centre("BOARD_RECORDS_HALL"), 200) + until(home, CLERK_SPEAKS) + pause(1000)
+    script += ["move %d %d" % REST, "wait 5"] + leave_with_save()
+
+    lines = played(home, failures, "pauses", script, [
+        GASLIGHT_INTRO, caught(CAFE, "MOTH1"), caught(CAFE, "MOTH2"), MOTHS_CAUGHT,
+        fades("BRAMBLE1"), fades("BRAMBLE4"), CASE_FOUND,
+        BELL_RUNG, pause_line("CMarketBookstore", BOOKSTORE, "starts"), pause_line("CMarketBookstore", BOOKSTORE, "ends"),
+        BOOKSELLER_CAME, CLERK_MURMURS, pause_line("CLibraryFrontDesk", HALL, "starts"),
+        pause_line("CLibraryFrontDesk", HALL, "ends"), CLERK_SPEAKS])
+    failures.check(lines.count(fades("BRAMBLE1")) == 1,
+                   "pauses: the first bramble began %d fades" % lines.count(fades("BRAMBLE1")))
+    for owner, room, least in (("CMarketBookstore", BOOKSTORE, BOOKSTORE_PAUSE_S), ("CLibraryFrontDesk", HALL, MURMUR_S)):
+        start = log_seconds(home, pause_line(owner, room, "starts"))
+        end = log_seconds(home, pause_line(owner, room, "ends"))
+        if failures.check(start is not None and end is not None, "pauses: %s's pause lines" % room):
+            # Play time never runs ahead of the clock: the wait took at least its length.
+            failures.check(end - start >= least, "pauses: %s's pause lasted %.2f s" % (room, end - start))
