@@ -2,12 +2,13 @@
 room's pictures where its layout places them, and the steps that settle a case's start."""
 import os
 import re
+import shutil
 import threading
 
 import numpy as np
 from PIL import Image
 
-from gamerun import (HELP_CONTINUE, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
+from gamerun import (HELP_CONTINUE, PROFILES_LOAD_FAILED, Home, click, event_line, expect_clean_run, expect_in_order,
                      expect_no_complaints, load_rgba, new_profile_then_play, over, program_copy_listing,
                      run_game, share_matching)
 
@@ -206,3 +207,13 @@ def side_by_side(failures, *runs):
         thread.start()
     for thread in threads:
         thread.join()
+
+
+def beside_a_fresh_home(failures, run, run_fresh):
+    """side_by_side of run() and run_fresh(home) in a fresh home of its own, which goes
+    afterwards."""
+    fresh = Home()
+    try:
+        side_by_side(failures, run, lambda: run_fresh(fresh))
+    finally:
+        shutil.rmtree(fresh.root, ignore_errors=True)

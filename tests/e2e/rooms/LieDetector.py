@@ -10,13 +10,12 @@ and the second subject fades in (a screenshot); her word after the second, then 
 end and Continue, back to the bureau. In a fresh home Solve and Yes bring her word, then
 the end. The log holds the end event and no complaint."""
 import os
-import shutil
 
 import numpy as np
 
-from gamerun import (Home, event_line, leave_with_save, read_screenshot, share_matching, until)
-from roomkit import GASLIGHT, MESSAGE_BOX, MESSAGE_TOP, ROOM_AT, Room, gaslight_start
-from _gaslight import (CONTINUE, both, calm, centre, click_then, game_time, ini_value, played, read_sections,
+from gamerun import (event_line, leave_with_save, read_screenshot, share_matching, until)
+from roomkit import GASLIGHT, MESSAGE_BOX, MESSAGE_TOP, ROOM_AT, Room, beside_a_fresh_home, gaslight_start
+from _gaslight import (CONTINUE, calm, centre, click_then, game_time, ini_value, played, read_sections,
                        screenshot, solve_confirmed, text_of)
 
 DONE = event_line("PuzzleComplete", "InterviewDone", GASLIGHT)
@@ -187,9 +186,5 @@ def play_solved(program, home, failures, interview):
 
 def play(program, home, failures):
     interview = Interview(program)
-    fresh = Home()
-    try:
-        both(failures, lambda: play_interview(program, home, failures, interview),
-             lambda: play_solved(program, fresh, failures, interview))
-    finally:
-        shutil.rmtree(fresh.root, ignore_errors=True)
+    beside_a_fresh_home(failures, lambda: play_interview(program, home, failures, interview),
+                        lambda fresh: play_solved(program, fresh, failures, interview))
