@@ -309,18 +309,24 @@ def save_path(home):
                         "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
 
 
+def until(home, text):
+    """Script line: frames run until the home's log holds a line with the text, past the line
+    the previous such wait found (so a text the log repeats is waited for once per line)."""
+    return 'until "%s" %s' % (home.log, text)
+
+
 def new_profile_then_play(home, ready_line):
     """Script lines: a new profile for PLAYER on the first start, then Play, until the log
     shows ready_line."""
     return [
-        'until "%s" %s' % (home.log, MENU_READY),
+        until(home, MENU_READY),
         "wait 20",
         "type " + PLAYER,
         "wait 2",
         click(NEW_PROFILE_OK),
         "wait 10",
         click(PLAY),
-        'until "%s" %s' % (home.log, ready_line),
+        until(home, ready_line),
     ]
 
 

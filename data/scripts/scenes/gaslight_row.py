@@ -6,13 +6,13 @@ BACKGROUND is the whole street: the shop fronts under their signs, shutters down
 precinct house with its blue lamp, the wet cobbles, and at the corner a fingerpost whose
 boards point to the far places of the case. The spots that open somewhere are pieces cut
 from the background (so they match it pixel for pixel); SPOTS below is the one table of
-them: the pawnbroker's sign (the safe), the precinct door (the interview room) and the
-fingerpost's STATION board (the railway station), its TERRACE board (Mrs Quenby's
-street), its COLD STORE board (where Wenna Hale was found), the cork notice board on the
-corner shop's shutter (the typed note), the police call box on the pavement (the
-detectives' bureau), and in the road the bookseller's barrow (his bookstore), the actors'
-café's chalk A-board and the cab stand (out to Dr Morvek's garden). Other boards and shop fronts are drawn
-for the places later visits open. FLASH (Maren's UV lamp, with FLASH_icon) lies on a crate
+them: the pawnbroker's sign (the safe), the precinct door (the detectives' bureau, whose own
+door opens the interview room) and the fingerpost's STATION board (the railway station), its
+TERRACE board (Mrs Quenby's street), its COLD STORE board (where Wenna Hale was found), the
+cork notice board on the corner shop's shutter (the typed note), the police call box on the
+pavement (the bureau too), and in the road the bookseller's barrow (his bookstore), the
+actors' café's chalk A-board and the cab stand (out to Dr Morvek's garden). Other boards and
+shop fronts are drawn for the places later visits open. FLASH (Maren's UV lamp, with FLASH_icon) lies on a crate
 under the lamp: she picks it up as the case starts.
 """
 import numpy as np
@@ -38,7 +38,7 @@ LAMP_POST = (515, 120)  # the gas lamp's head; its post stands below it
 # The spots of the street that open somewhere: picture name, box (x0, y0, x1, y1).
 SPOTS = {
     "SIGN_PAWNSHOP": (40, 70, 210, 230),    # Pell's three brass balls and his board
-    "PRECINCT_DOOR": (372, 330, 470, 560),  # the precinct's door under its blue lamp
+    "PRECINCT_DOOR": (372, 330, 470, 560),  # the precinct's door under its blue lamp (the detectives' bureau)
     "BOARD_STATION": (690, 250, 830, 292),  # the fingerpost's board to the station
     "SIGN_MAPS": (612, 404, 684, 470),      # the map shop's upper hanging sign (the city plan)
     "SIGN_MAPS2": (612, 482, 684, 548),     # its lower sign (the river quarter's plan)
@@ -47,7 +47,7 @@ SPOTS = {
     "NOTICE_BOARD": (716, 448, 834, 550),   # the cork notice board on the corner shop's shutter
     "SHOP_RECORDS": (480, 230, 610, 560),   # the record shop's front: its carrying box
     "CELLAR_GRATE": (40, 656, 200, 716),    # the bathhouse's cellar grate in the road (the boiler room)
-    "CALL_BOX": (744, 560, 806, 720),       # the police call box on the pavement (the detectives' bureau)
+    "CALL_BOX": (744, 560, 806, 720),       # the police call box on the pavement (the bureau too)
     "BOARD_COLDSTORE": (686, 200, 826, 240),  # the fingerpost's board to the cold store
     "BOARD_RECORDS_HALL": (452, 650, 592, 748),  # the hall of records' A-board at the kerb
     "BOOK_BARROW": (214, 650, 330, 748),    # the bookseller's barrow in the road (the bookshop)

@@ -1,5 +1,5 @@
-"""The LieDetector room (case 2): the precinct's interview room at night, behind the door
-off Gaslight Row. 845 x 768, drawn right of the game panel.
+"""The LieDetector room (case 2): the precinct's interview room at night, behind the
+detectives' bureau's INTERVIEW door. 845 x 768, drawn right of the game panel.
 
 BACKGROUND is the room: bare plaster under a hanging lamp, a barred window on the night,
 the empty chair across the table and, on the table at the right, the polygraph with its

@@ -1,5 +1,6 @@
-"""PoliceHQ (case 2): the detectives' bureau at night, reached by the police call box on
-Gaslight Row. 845 x 768, drawn right of the game panel.
+"""PoliceHQ (case 2): the detectives' bureau at night in the precinct house, reached by the
+precinct door on Gaslight Row (and by the police call box there). 845 x 768, drawn right of
+the game panel.
 
 BACKGROUND is the bureau: panelled walls under a green-shaded lamp, the brass records engine
 at the left, the forensic shelf of bottles in the middle, the lab bench with its monitor at

@@ -9,6 +9,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CLieDetectorMachine.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
+#include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
 #include "util/a_string.h"
 
@@ -31,6 +32,16 @@ constexpr const char* kSubjectMessages[] = {"MarenMessage1", "MarenMessage2"};
 constexpr const char* kHint = "Hint";
 // The saved fade flags of a subject.
 constexpr std::size_t kSubjectBytes = 2;
+
+// The interview's steps in the log, one line each, so that a player's walk (or a replay) can
+// follow it: the room's name, then the subject's number from 1 or the question's key.
+constexpr const char* kLogSubjectIn = "CLieDetector: room '%s', subject %d faces the chart";
+constexpr const char* kLogOffers = "CLieDetector: room '%s' offers%s";
+constexpr const char* kLogAsks = "CLieDetector: room '%s' asks %s";
+constexpr const char* kLogAnswers = "CLieDetector: room '%s' answers %s";
+constexpr const char* kLogJudged = "CLieDetector: room '%s' judged %s %s";
+constexpr const char* kLogUnjudged = "CLieDetector: room '%s' let %s pass unjudged";
+constexpr const char* kLogSubjectDone = "CLieDetector: room '%s', subject %d done";
 
 bool HasSection(const aOptionsFile& ini, const std::string& name) {
   const auto& sections = ini.getSections();
@@ -213,6 +224,7 @@ void CLieDetector::StepInterview(float dt) {
       m_CurrentAsk = chosen;
       m_AnswerTimer = kAnswerSeconds;
       m_ReactionStarted = false;
+      a_log(kLogAsks, GetName().c_str(), m_CurrentAsk.c_str());
     }
   }
   if (m_MenuDelay > 0.f) {
@@ -223,6 +235,11 @@ void CLieDetector::StepInterview(float dt) {
       if (m_AsksDialog) {
         m_AsksDialog->Refresh();
         m_AsksDialog->Show();
+        std::string offered;
+        for (const CAsksDialog::SAskLine& line : m_AsksDialog->GetLines())
+          if (!line.askKey.empty())
+            offered += " " + line.askKey;
+        a_log(kLogOffers, GetName().c_str(), offered.c_str());
       }
     }
   } else if (m_AnswerTimer > 0.f) {
@@ -245,10 +262,12 @@ void CLieDetector::StepInterview(float dt) {
       ShowAnswer();
     }
   } else if (m_ResponseTimer > 0.f) {
-    if (m_ResponseTimer - dt > 0.f)
+    if (m_ResponseTimer - dt > 0.f) {
       m_ResponseTimer -= dt;
-    else
+    } else {
       EndQuestion();
+      a_log(kLogUnjudged, GetName().c_str(), m_CurrentAsk.c_str());
+    }
   }
 }
 
@@ -258,6 +277,7 @@ void CLieDetector::ShowAnswer() {
   SetButtonsVisible(true);
   SetResponseVisible(true);
   m_ResponseTimer = kJudgeSeconds;
+  a_log(kLogAnswers, GetName().c_str(), m_CurrentAsk.c_str());
 }
 
 void CLieDetector::EndQuestion() {
@@ -277,6 +297,7 @@ void CLieDetector::StepFades(float dt) {
         subject.item->SetAlpha(1.f, false);
         subject.fadingIn = false;
         m_Phase = kInterview;
+        a_log(kLogSubjectIn, GetName().c_str(), static_cast<int>(&subject - m_Subjects.data()) + 1);
       } else {
         subject.item->SetAlpha(alpha, false);
       }
@@ -303,8 +324,10 @@ bool CLieDetector::ClickAtFocusedItem() {
   // A button is judged only while an answer of the subject's stands to be judged.
   if ((!lie && !truth) || m_ResponseTimer <= 0.f || !IsSubjectAsk(m_CurrentAsk) || m_Won)
     return result;
-  if (m_AsksDialog && GetAnswer().isTruth == truth)
+  const bool right = GetAnswer().isTruth == truth;
+  if (m_AsksDialog && right)
     m_AsksDialog->RemoveAsk(m_CurrentAsk);
+  a_log(kLogJudged, GetName().c_str(), m_CurrentAsk.c_str(), right ? "right" : "wrong");
   EndQuestion();
   m_ReactionStarted = false;
   CheckSubjectDone();
@@ -320,7 +343,10 @@ void CLieDetector::CheckSubjectDone() {
   } else if (m_CurrentSubject == 1) {
     m_Phase = kLastSubjectDone;
     ShowRoomMessage(kSubjectMessages[1]);
+  } else {
+    return;
   }
+  a_log(kLogSubjectDone, GetName().c_str(), m_CurrentSubject + 1);
 }
 
 void CLieDetector::Solve() {

@@ -257,6 +257,50 @@ TEST_F(CLieDetectorTest, TheLastRightJudgementBringsTheMessageAndTheNextSubjectO
   EXPECT_TRUE(room.GetItem("WINPUZZLE")->IsVisible());
 }
 
+// Each step of the interview writes one line, in the order the player meets them, so that a
+// walk through the room can wait for the step it acts on.
+TEST_F(CLieDetectorTest, TheLogFollowsEveryStepOfTheInterview) {
+  CLieDetector& room = interview({.subjects = {{"door", 2, "10", "", ""}, {"book", 1, "1", "", ""}}});
+  ask(room, "door_ask2");
+  click(room, "#N_BTN_TRUTH");
+  run(room, 1.f);
+  ask(room, "door_ask1");
+  run(room, 15.f); // left unjudged
+  run(room, 1.f);
+  ask(room, "door_ask1");
+  click(room, "#N_BTN_TRUTH");
+  run(room, 1.f);
+  ask(room, "door_ask2");
+  click(room, "#N_BTN_LIE");
+  closeMessage();
+  run(room, 6.f);
+  std::vector<std::string> steps;
+  for (const std::string& line : log.lines())
+    if (line.rfind("CLieDetector: ", 0) == 0)
+      steps.push_back(line.substr(std::strlen("CLieDetector: room 'LieDetector'")));
+  EXPECT_EQ(steps, (std::vector<std::string>{", subject 1 faces the chart",
+                                             " offers door_ask1 door_ask2",
+                                             " asks door_ask2",
+                                             " answers door_ask2",
+                                             " judged door_ask2 wrong",
+                                             " offers door_ask1 door_ask2",
+                                             " asks door_ask1",
+                                             " answers door_ask1",
+                                             " let door_ask1 pass unjudged",
+                                             " offers door_ask1 door_ask2",
+                                             " asks door_ask1",
+                                             " answers door_ask1",
+                                             " judged door_ask1 right",
+                                             " offers door_ask2",
+                                             " asks door_ask2",
+                                             " answers door_ask2",
+                                             " judged door_ask2 right",
+                                             ", subject 1 done",
+                                             ", subject 2 faces the chart",
+                                             " offers book_ask1"}));
+  EXPECT_EQ(complaints(), std::vector<std::string>{});
+}
+
 TEST_F(CLieDetectorTest, SolveDuringTheFirstSubjectShowsTheLastMessageAndWinsOnTheNextUpdate) {
   CLieDetector& room = interview();
   ask(room, "door_ask1");
