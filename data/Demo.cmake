@@ -226,6 +226,7 @@ demo_scene(CatalogueEngine GameData/_Locations/Puzzles/CatalogueEngine/Images)
 demo_scene(CourierIndex GameData/_Locations/Puzzles/CourierIndex/Images)
 demo_scene(CourierIndex2 GameData/_Locations/Puzzles/CourierIndex2/Images)
 demo_scene(Bookshop GameData/_Locations/Puzzles/Bookshop/Images)
+demo_scene(Motel GameData/_Locations/Rooms/Motel/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -398,3 +399,7 @@ foreach(room Rooms/ColdStore CloseUps/VictimExam CloseUps/VictimExam2)
 endforeach()
 # Case 2's bookshop: the rumble of its shelves' belts, looped while they run.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/Bookshop/Sounds/book_move.wav rover_move.score --rate 22050 --normalize 0.4)
+# Case 2's room 7 at the Blue Anchor: the gas hissing from the open tap (looped while it runs),
+# and the window going as the table hits it.
+demo_sound(${DEMO_DATA}/_Locations/Rooms/Motel/Sounds/gas_hiss.wav gas_hiss.score --rate 22050 --normalize 0.4)
+demo_sound(${DEMO_DATA}/_Locations/Rooms/Motel/Sounds/window_break.wav window_break.score --rate 22050 --normalize 0.8)

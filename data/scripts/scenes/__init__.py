@@ -80,6 +80,7 @@ MODULES = {
     "CourierIndex": "courier_index",
     "CourierIndex2": "courier_index2",
     "Bookshop": "bookshop",
+    "Motel": "motel",
 }
 
 

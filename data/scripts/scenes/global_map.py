@@ -24,6 +24,7 @@ ROW, STATION = (650, 400), (150, 506)
 TERRACE, NURSERY, QUENBY = (730, 520), (715, 450), (775, 480)
 POLICE_HQ = (590, 456)  # the detectives' bureau, off Harrow Road west of the Row
 COLDSTORE = (610, 366)  # the cold store, off the Row's west side
+MOTEL = (770, 370)  # the Blue Anchor, over the diner on the Row
 # The hall of records, south of Harrow Road.
 RECORDS_HALL = (470, 592)
 
@@ -122,4 +123,5 @@ SCENE = Scene("GlobalMap", W, H, [
     placed_pin("PIN_POLICE_HQ", POLICE_HQ, "2A4A8A"),
     placed_pin("PIN_COLDSTORE", COLDSTORE, "8AA6B4"),
     placed_pin("PIN_RECORDS_HALL", RECORDS_HALL, "5A3C14"),
+    placed_pin("PIN_MOTEL", MOTEL, "2A4470"),
 ])
