@@ -3,6 +3,7 @@
 // stands and while it clears. The floor is the same image drawn at the same places, in the
 // same colours, sizes and angles, computed once and drawn directly; the figure to keep low is
 // the ratio of the frame times.
+#include "BenchPairs.h"
 #include "game/SpyGame/Rooms/Puzzles/cCurveSprites.h"
 #include "gfx/a_image.h"
 #include "kernel/aApplication.h"
@@ -126,5 +127,16 @@ void BM_GasFrame_Floor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(draws.size()));
 }
 BENCHMARK(BM_GasFrame_Floor)->Unit(benchmark::kMillisecond);
+
+// The swarm's own work (its update, the colour and place of every puff) should stay small
+// beside the draws themselves.
+const bool kPairs = bench::addPair({"gas swarm frame (update and draw, standing) against the same draws made directly",
+                                    {"BM_GasFrame_Standing"},
+                                    {"BM_GasFrame_Floor"},
+                                    1.3}) &&
+                    bench::addPair({"gas swarm frame (update and draw, clearing) against the standing swarm's draws",
+                                    {"BM_GasFrame_Clearing"},
+                                    {"BM_GasFrame_Floor"},
+                                    1.3});
 
 } // namespace

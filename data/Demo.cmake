@@ -236,6 +236,7 @@ demo_scene(LedgerDesk GameData/_Locations/CloseUps/LedgerDesk/Images)
 demo_scene(Cafe GameData/_Locations/Rooms/Cafe/Images)
 demo_scene(MorvekGarden GameData/_Locations/Rooms/MorvekGarden/Images)
 demo_scene(Bookstore GameData/_Locations/Rooms/Bookstore/Images)
+demo_scene(Motel GameData/_Locations/Rooms/Motel/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -425,3 +426,7 @@ demo_sound(${DEMO_TORN_LETTER}/letter_assemble_completed.wav chime.score --rate 
 demo_sound(${DEMO_DATA}/_Locations/Rooms/Bookstore/Sounds/shop_bell.wav bell.score --rate 22050 --normalize 0.7)
 # Case 2's hall of records: the night clerk's murmur that the front desk waits out.
 demo_sound(${DEMO_DATA}/_Locations/Rooms/RecordsHall/Sounds/maren_wait.wav murmur.score --rate 22050 --normalize 0.6)
+# Case 2's room 7 at the Blue Anchor: the gas hissing from the open tap (looped while it runs),
+# and the window going as the table hits it.
+demo_sound(${DEMO_DATA}/_Locations/Rooms/Motel/Sounds/gas_hiss.wav gas_hiss.score --rate 22050 --normalize 0.4)
+demo_sound(${DEMO_DATA}/_Locations/Rooms/Motel/Sounds/window_break.wav window_break.score --rate 22050 --normalize 0.8)

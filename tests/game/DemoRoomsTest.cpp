@@ -169,8 +169,8 @@ TEST_F(DemoRooms, EachCaseStartsWithTheLampCarriedAndPoolsOfHiddenObjectsOnly) {
   std::sort(carried.begin(), carried.end());
   EXPECT_EQ(carried, (std::vector<std::string>{"GaslightRow:FLASH", "Office:FLASH"}));
 
-  const std::map<std::string, std::size_t> kHiddenObjects = {{"Office", 10}, {"CrimeScene", 12}, {"Bookshop", 4},
-                                                              {"OakHollow", 4}};
+  const std::map<std::string, std::size_t> kHiddenObjects = {
+      {"Office", 10}, {"CrimeScene", 12}, {"Bookshop", 4}, {"OakHollow", 4}, {"Motel", 3}};
   for (const auto& [room, pool] : personages.GetISpyPools()) {
     SCOPED_TRACE(room);
     std::size_t groups = 0;

@@ -88,6 +88,7 @@ MODULES = {
     "Cafe": "cafe",
     "MorvekGarden": "morvek_garden",
     "Bookstore": "bookstore",
+    "Motel": "motel",
 }
 
 

@@ -11,8 +11,9 @@ door opens the interview room) and the fingerpost's STATION board (the railway s
 TERRACE board (Mrs Quenby's street), its COLD STORE board (where Wenna Hale was found), the
 cork notice board on the corner shop's shutter (the typed note), the police call box on the
 pavement (the bureau too), and in the road the bookseller's barrow (his bookstore), the
-actors' café's chalk A-board and the cab stand (out to Dr Morvek's garden). Other boards and
-shop fronts are drawn for the places later visits open. FLASH (Maren's UV lamp, with FLASH_icon) lies on a crate
+actors' café's chalk A-board and the cab stand (out to Dr Morvek's garden), and the Blue
+Anchor's sign over the diner (room 7, the gassed room). Other boards and shop fronts are
+drawn for the places later visits open. FLASH (Maren's UV lamp, with FLASH_icon) lies on a crate
 under the lamp: she picks it up as the case starts.
 """
 import numpy as np
@@ -56,6 +57,7 @@ SPOTS = {
     "BOOK_BARROW": (214, 650, 330, 748),    # the bookseller's barrow in the road (the bookstore)
     "CAFE_BOARD": (340, 652, 444, 748),     # the actors' café's chalk A-board in the road
     "CAB_STAND": (600, 652, 736, 760),      # the cab stand's post (Dr Morvek's, out of town)
+    "SIGN_MOTEL": (226, 100, 354, 196),     # the Blue Anchor's hanging sign over the diner (room 7)
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
@@ -275,6 +277,28 @@ def records_hall_board(out):
     c.place(out)
 
 
+def motel_sign(out):
+    """The Blue Anchor's sign hung from an iron bracket high over the diner: a blue board with
+    a brass anchor, ROOMS lit underneath."""
+    x0, y0, x1, y1 = SPOTS["SIGN_MOTEL"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 8)
+    c.shapes(lambda s: (s.line([(x0 + 4, y0 + 8), (x1 - 4, y0 + 8)], "FF1A1410", 5),
+                        [s.line([(x, y0 + 8), (x, y0 + 22)], "FF2A2014", 2) for x in (x0 + 24, x1 - 24)]))
+    board = c.mask(lambda s: s.rect((x0 + 10, y0 + 20, x1 - 10, y1 - 26), "FFFFFFFF", radius=5))
+    c.shadow(board, 4, 0.7, 3, 4)
+    c.paint(board, c.wood("142440", "2A4470", 4920, "x", 0.04))
+    c.shapes(lambda s: s.rect((x0 + 15, y0 + 25, x1 - 15, y1 - 31), None, outline="FFB08A46", width=2))
+    c.text(((x0 + x1) / 2, y0 + 38), "BLUE ANCHOR", kit.SERIF_BOLD, 10, "FFF2D894", spacing=1)
+    ax, ay = (x0 + x1) / 2, y0 + 56
+    c.shapes(lambda s: (s.line([(ax, ay - 8), (ax, ay + 10)], "FFB08A46", 3), s.line([(ax - 8, ay - 4), (ax + 8, ay - 4)], "FFB08A46", 2),
+                        s.line([(ax - 12, ay + 4), (ax, ay + 12), (ax + 12, ay + 4)], "FFB08A46", 3)))
+    plate = c.mask(lambda s: s.rect((x0 + 30, y1 - 22, x1 - 30, y1 - 4), "FFFFFFFF", radius=3))
+    c.paint(plate, "FF0E1420")
+    c.text(((x0 + x1) / 2, y1 - 13), "ROOMS", kit.SANS_BOLD, 10, "FF9AB8F0", spacing=2)
+    c.glow(plate, (x0 + x1) / 2, y1 - 13, 50, 14, "FF6C8CC8", 0.6)
+    c.place(out)
+
+
 def book_barrow(out):
     """A bookseller's barrow left in the road: two spoked wheels, a tray of books under a
     tarpaulin thrown back, a board lettered BOOKS."""
@@ -364,6 +388,7 @@ def background():
     gunsmith_sign(out)
     cafe_board(out)
     cab_stand(out)
+    motel_sign(out)
     return LIGHT.apply(out)
 
 

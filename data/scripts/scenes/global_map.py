@@ -25,6 +25,7 @@ ROW, STATION = (650, 400), (150, 506)
 TERRACE, NURSERY, QUENBY = (730, 520), (715, 450), (775, 480)
 POLICE_HQ = (590, 456)  # the detectives' bureau, off Harrow Road west of the Row
 COLDSTORE = (610, 366)  # the cold store, off the Row's west side
+MOTEL = (770, 370)  # the Blue Anchor, over the diner on the Row
 # The hall of records, south of Harrow Road.
 RECORDS_HALL = (470, 592)
 PARK = (540, 200)  # the little park behind the Row, north of it
@@ -132,4 +133,5 @@ SCENE = Scene("GlobalMap", W, H, [
     placed_pin("PIN_CAFE", CAFE, "FFD88A"),
     placed_pin("PIN_BOOKSTORE", BOOKSTORE, "7A5230"),
     placed_pin("PIN_MORVEK", MORVEK, "2E4A22"),
+    placed_pin("PIN_MOTEL", MOTEL, "2A4470"),
 ])
