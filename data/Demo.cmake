@@ -226,6 +226,9 @@ demo_scene(CatalogueEngine GameData/_Locations/Puzzles/CatalogueEngine/Images)
 demo_scene(CourierIndex GameData/_Locations/Puzzles/CourierIndex/Images)
 demo_scene(CourierIndex2 GameData/_Locations/Puzzles/CourierIndex2/Images)
 demo_scene(Bookshop GameData/_Locations/Puzzles/Bookshop/Images)
+demo_scene(HalverdAlley GameData/_Locations/Rooms/HalverdAlley/Images)
+demo_scene(RepairLamp GameData/_Locations/CloseUps/RepairLamp/Images)
+demo_scene(HalverdAlleyExam GameData/_Locations/CloseUps/HalverdAlleyExam/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -398,3 +401,13 @@ foreach(room Rooms/ColdStore CloseUps/VictimExam CloseUps/VictimExam2)
 endforeach()
 # Case 2's bookshop: the rumble of its shelves' belts, looped while they run.
 demo_sound(${DEMO_DATA}/_Locations/Puzzles/Bookshop/Sounds/book_move.wav rover_move.score --rate 22050 --normalize 0.4)
+# Case 2's Halverd Alley: a crate or barrel lifted and set down on the cobbles, the lamp's gas
+# catching as it blinks; in its gas box the door's dry hinges and a strike of the pilot.
+set(DEMO_ALLEY ${DEMO_DATA}/_Locations/Rooms/HalverdAlley/Sounds)
+demo_sound(${DEMO_ALLEY}/alley_item_take.wav box_click.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_ALLEY}/alley_item_put.wav knock.score --rate 22050 --normalize 0.7)
+foreach(room Rooms/HalverdAlley CloseUps/RepairLamp)
+  demo_sound(${DEMO_DATA}/_Locations/${room}/Sounds/alley_light_flashing.wav gas_catch.score --rate 22050 --normalize 0.4)
+endforeach()
+demo_sound(${DEMO_DATA}/_Locations/CloseUps/RepairLamp/Sounds/alley_light_open.wav door_creak.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_DATA}/_Locations/CloseUps/RepairLamp/Sounds/alley_light_fix.wav pilot_strike.score --rate 22050 --normalize 0.7)

@@ -80,6 +80,9 @@ MODULES = {
     "CourierIndex": "courier_index",
     "CourierIndex2": "courier_index2",
     "Bookshop": "bookshop",
+    "HalverdAlley": "halverd_alley",
+    "RepairLamp": "repair_lamp",
+    "HalverdAlleyExam": "halverd_alley_exam",
 }
 
 

@@ -50,6 +50,7 @@ SPOTS = {
     "BOARD_COLDSTORE": (686, 200, 826, 240),  # the fingerpost's board to the cold store
     "BOARD_RECORDS_HALL": (452, 650, 592, 748),  # the hall of records' A-board at the kerb
     "BOOK_BARROW": (214, 650, 330, 748),    # the bookseller's barrow in the road (the bookshop)
+    "BOARD_ALLEY": (552, 302, 700, 340),    # the fingerpost's board to Halverd Alley (over the record shop)
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the

@@ -26,6 +26,8 @@ POLICE_HQ = (590, 456)  # the detectives' bureau, off Harrow Road west of the Ro
 COLDSTORE = (610, 366)  # the cold store, off the Row's west side
 # The hall of records, south of Harrow Road.
 RECORDS_HALL = (470, 592)
+# Halverd Alley, just off the Row's east side.
+ALLEY = (695, 345)
 
 
 def streets():
@@ -122,4 +124,5 @@ SCENE = Scene("GlobalMap", W, H, [
     placed_pin("PIN_POLICE_HQ", POLICE_HQ, "2A4A8A"),
     placed_pin("PIN_COLDSTORE", COLDSTORE, "8AA6B4"),
     placed_pin("PIN_RECORDS_HALL", RECORDS_HALL, "5A3C14"),
+    placed_pin("PIN_ALLEY", ALLEY, "FFD88A"),
 ])
