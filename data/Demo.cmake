@@ -237,6 +237,9 @@ demo_scene(Cafe GameData/_Locations/Rooms/Cafe/Images)
 demo_scene(MorvekGarden GameData/_Locations/Rooms/MorvekGarden/Images)
 demo_scene(Bookstore GameData/_Locations/Rooms/Bookstore/Images)
 demo_scene(Motel GameData/_Locations/Rooms/Motel/Images)
+demo_scene(HalverdAlley GameData/_Locations/Rooms/HalverdAlley/Images)
+demo_scene(RepairLamp GameData/_Locations/CloseUps/RepairLamp/Images)
+demo_scene(HalverdAlleyExam GameData/_Locations/CloseUps/HalverdAlleyExam/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -430,3 +433,13 @@ demo_sound(${DEMO_DATA}/_Locations/Rooms/RecordsHall/Sounds/maren_wait.wav murmu
 # and the window going as the table hits it.
 demo_sound(${DEMO_DATA}/_Locations/Rooms/Motel/Sounds/gas_hiss.wav gas_hiss.score --rate 22050 --normalize 0.4)
 demo_sound(${DEMO_DATA}/_Locations/Rooms/Motel/Sounds/window_break.wav window_break.score --rate 22050 --normalize 0.8)
+# Case 2's Halverd Alley: a crate or barrel lifted and set down on the cobbles, the lamp's gas
+# catching as it blinks; in its gas box the door's dry hinges and a strike of the pilot.
+set(DEMO_ALLEY ${DEMO_DATA}/_Locations/Rooms/HalverdAlley/Sounds)
+demo_sound(${DEMO_ALLEY}/alley_item_take.wav box_click.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_ALLEY}/alley_item_put.wav knock.score --rate 22050 --normalize 0.7)
+foreach(room Rooms/HalverdAlley CloseUps/RepairLamp)
+  demo_sound(${DEMO_DATA}/_Locations/${room}/Sounds/alley_light_flashing.wav gas_catch.score --rate 22050 --normalize 0.4)
+endforeach()
+demo_sound(${DEMO_DATA}/_Locations/CloseUps/RepairLamp/Sounds/alley_light_open.wav door_creak.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_DATA}/_Locations/CloseUps/RepairLamp/Sounds/alley_light_fix.wav pilot_strike.score --rate 22050 --normalize 0.7)

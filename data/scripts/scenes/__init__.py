@@ -89,6 +89,9 @@ MODULES = {
     "MorvekGarden": "morvek_garden",
     "Bookstore": "bookstore",
     "Motel": "motel",
+    "HalverdAlley": "halverd_alley",
+    "RepairLamp": "repair_lamp",
+    "HalverdAlleyExam": "halverd_alley_exam",
 }
 
 

@@ -58,6 +58,7 @@ SPOTS = {
     "CAFE_BOARD": (340, 652, 444, 748),     # the actors' café's chalk A-board in the road
     "CAB_STAND": (600, 652, 736, 760),      # the cab stand's post (Dr Morvek's, out of town)
     "SIGN_MOTEL": (226, 100, 354, 196),     # the Blue Anchor's hanging sign over the diner (room 7)
+    "BOARD_ALLEY": (552, 302, 700, 340),    # the fingerpost's board to Halverd Alley (over the record shop)
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the

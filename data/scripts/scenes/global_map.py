@@ -32,6 +32,8 @@ PARK = (540, 200)  # the little park behind the Row, north of it
 GUNSMITH = (700, 250)  # the gun shop, north along the Row
 # Off the Row: the actors' café, the bookstore by the market, Dr Morvek's villa south of town.
 CAFE, BOOKSTORE, MORVEK = (620, 540), (680, 610), (560, 680)
+# Halverd Alley, just off the Row's east side.
+ALLEY = (695, 345)
 
 
 def streets():
@@ -134,4 +136,5 @@ SCENE = Scene("GlobalMap", W, H, [
     placed_pin("PIN_BOOKSTORE", BOOKSTORE, "7A5230"),
     placed_pin("PIN_MORVEK", MORVEK, "2E4A22"),
     placed_pin("PIN_MOTEL", MOTEL, "2A4470"),
+    placed_pin("PIN_ALLEY", ALLEY, "FFD88A"),
 ])

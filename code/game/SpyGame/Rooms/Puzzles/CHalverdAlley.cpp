@@ -209,6 +209,7 @@ void CHalverdAlley::ConsumeRepairStep() {
   if (!step || !step->IsVisible())
     return;
   step->SetVisible(false);
+  a_log("CHalverdAlley: repair step %s taken", m_WatchedStep.item.c_str());
   m_Flicker.ReducePauses(kPauseCut);
   // STEP_3 -> STEP_2 -> STEP_1 -> STEP_0.
   std::string next = m_WatchedStep.item;
@@ -257,7 +258,9 @@ std::string CHalverdAlley::MarkerName(const std::string& name, std::size_t count
 
 void CHalverdAlley::CheckPile() {
   const std::string pile = Combination();
+  a_log("CHalverdAlley: the pile is %s", pile.c_str());
   if (!m_WinCombination.empty() && pile == m_WinCombination) {
+    a_log("CHalverdAlley: the pile reaches the lamp");
     m_CombinationComplete = true;
     Show(GetItem(kLamp), true);
     WithdrawSolve(*this);
@@ -296,6 +299,7 @@ void CHalverdAlley::OnMouseClick(float dt) {
       m_Placements.pop_back();
       if (!m_PlacedNames.empty())
         m_PlacedNames.pop_back();
+      a_log("CHalverdAlley: %s taken back from the pile", name.c_str());
       return;
     }
   }

@@ -14,6 +14,9 @@
 // "STEP_2", "STEP_1") is taken away here, one per frame, and shortens the blink pauses. Hints
 // come once "ALLEY_LIGHT" has been seen; while it shows, Solve is the base room's.
 //
+// The log follows the pile: "the pile is <pile>" each time one is laid, "the pile reaches the
+// lamp" when it wins, "<name> taken back from the pile", and "repair step <step> taken".
+//
 // CHalverdAlleyExam is the close-up of the same place: its "PRESET09" animation starts half a
 // second in.
 #include "game/SpyGame/Items/ItemPath.h"

@@ -8,6 +8,7 @@
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aSound.h"
+#include "kernel/a_log.h"
 
 #include <string>
 
@@ -102,11 +103,14 @@ void CRepairLamp::HidePreview() {
 std::int32_t CRepairLamp::Update(float dt, bool passive) {
   if (m_Solved) {
     // The marker waits for the last fix to be heard out, however long the player is away.
-    if (m_FixSound && !m_FixSound->IsPlaying() && !m_WinShown)
+    if (m_FixSound && !m_FixSound->IsPlaying() && !m_WinShown) {
+      a_log("CRepairLamp: the lamp is mended");
       ShowCompletion();
+    }
   } else {
     SetGlow(m_GlowItem, m_Flicker.Update(dt));
     const CSpyItem* door = OwnItem(kDoorOpen);
+    LogReadiness(door && door->IsVisible());
     const CSpyItem* under = IsActive() ? GetItemUnderCursor() : nullptr;
     if (door && door->IsVisible() && under && under->IsName(kLighterSpot)) {
       if (m_LighterPreview && !m_LighterPreview->IsVisible())
@@ -118,10 +122,25 @@ std::int32_t CRepairLamp::Update(float dt, bool passive) {
   return CRoomBase::Update(dt, passive);
 }
 
+bool CRepairLamp::SoundsQuiet() const {
+  return m_DoorSound && !m_DoorSound->IsPlaying() && m_FixSound && !m_FixSound->IsPlaying();
+}
+
+void CRepairLamp::LogReadiness(bool doorOpen) {
+  const bool ready = doorOpen && SoundsQuiet();
+  if (ready && !m_ReadyLogged)
+    a_log("CRepairLamp: the lighter is ready for use %d of %d", kUses - m_UsesLeft + 1, kUses);
+  m_ReadyLogged = ready;
+}
+
 void CRepairLamp::UseLighter() {
   // A use while the door or the last fix is still heard is swallowed.
-  if (!m_DoorSound || m_DoorSound->IsPlaying() || !m_FixSound || m_FixSound->IsPlaying())
+  if (!SoundsQuiet()) {
+    a_log("CRepairLamp: the lighter waits for the sounds");
     return;
+  }
+  a_log("CRepairLamp: lighter use %d of %d", kUses - m_UsesLeft + 1, kUses);
+  m_ReadyLogged = false;
   Play(m_FixSound);
   m_Flicker.ReducePauses(kPauseCut);
   if (CSpyItem* step = OwnItem(kStepPrefix + std::to_string(m_UsesLeft)))
@@ -152,6 +171,7 @@ void CRepairLamp::SetDoorOpen(bool open) {
   m_GlowItem = GetItem(open ? kGlowOpen : kGlowClosed);
   if (m_GlowItem)
     m_GlowItem->SetVisible(true);
+  m_ReadyLogged = false;
   Play(m_DoorSound);
 }
 

@@ -10,6 +10,9 @@
 // "LIGHTER3"). The alley (CHalverdAlley) watches the steps and the marker.
 //
 // Sounds: "alley_light_flashing" (the blink), "alley_light_open" (the door), "alley_light_fix".
+// The log follows the repair: "the lighter is ready for use N of 3" once a use can be taken,
+// "lighter use N of 3" when one is, "the lighter waits for the sounds" when one is swallowed,
+// and "the lamp is mended" when the marker shows after the last fix.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/cFlickerLight.h"
 
@@ -62,6 +65,10 @@ public:
   aSound* GetFixSound() const { return m_FixSound; }
 
 private:
+  // Neither the door sound nor the fix sound plays (both exist).
+  bool SoundsQuiet() const;
+  // Logs the moment the lighter can take its next use, once per wait.
+  void LogReadiness(bool doorOpen);
   void UseLighter();
   // Door open (true) or closed: the door items, the lighter, the glow that blinks.
   void SetDoorOpen(bool open);
@@ -77,6 +84,8 @@ private:
   CSpyItem* m_GlowItem = nullptr;
   CSpyItem* m_LighterPreview = nullptr;
   std::int32_t m_LighterNumber = 0;
+  // The readiness is logged once per wait; only the log reads it, so it is not saved.
+  bool m_ReadyLogged = false;
   aSound* m_DoorSound = nullptr; // the sound manager's
   aSound* m_FixSound = nullptr;
   aSound* m_FlickerSound = nullptr;

@@ -108,6 +108,43 @@ TEST_F(CRepairLampTest, ClicksDuringEitherSoundAreSwallowed) {
   EXPECT_EQ(personage().GetItemState(ItemPath(kRoom, "PICK_LIGHTER")), 0);
 }
 
+TEST_F(CRepairLampTest, TheLogTellsWhenTheLighterIsReadyOnceAWait) {
+  soundFrames = 22050 * 8;
+  CRepairLamp& room = build();
+  const auto count = [&](const std::string& text) {
+    std::size_t found = 0;
+    for (const std::string& line : log.lines())
+      found += line.find(text) != std::string::npos;
+    return found;
+  };
+  frame(room, 0.f);
+  EXPECT_EQ(count("ready for use"), 0u) << "the door is shut";
+  click(room, "PICK_DOOR_CLOSE");
+  frame(room, 0.f);
+  EXPECT_EQ(count("ready for use"), 0u) << "the door sound plays";
+  quiet(room);
+  frame(room, 0.f);
+  frame(room, 0.f);
+  EXPECT_EQ(count("CRepairLamp: the lighter is ready for use 1 of 3"), 1u) << "once for the wait";
+  click(room, "PICK_LIGHTER");
+  click(room, "PICK_LIGHTER");
+  EXPECT_EQ(count("CRepairLamp: lighter use 1 of 3"), 1u);
+  EXPECT_EQ(count("CRepairLamp: the lighter waits for the sounds"), 1u);
+  quiet(room);
+  frame(room, 0.f);
+  EXPECT_EQ(count("CRepairLamp: the lighter is ready for use 2 of 3"), 1u);
+  click(room, "PICK_LIGHTER");
+  quiet(room);
+  click(room, "PICK_LIGHTER");
+  EXPECT_EQ(count("CRepairLamp: lighter use 3 of 3"), 1u);
+  EXPECT_EQ(count("the lamp is mended"), 0u) << "the last fix still plays";
+  quiet(room);
+  frame(room, 0.f);
+  frame(room, 0.f);
+  EXPECT_EQ(count("CRepairLamp: the lamp is mended"), 1u);
+  EXPECT_EQ(count("ready for use 4"), 0u);
+}
+
 TEST_F(CRepairLampTest, EachUseShortensTheBlinkAndTheThirdPutsTheGlowOut) {
   CRepairLamp& room = build();
   openDoor(room);

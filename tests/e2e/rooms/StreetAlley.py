@@ -1,0 +1,205 @@
+"""Case 2's Halverd Alley: from the Row's HALVERD ALLEY board into the alley; its gas box opens
+the lamp's repair: the door opened, the striker used three times, each once the log says the
+lighter is ready (the fix sound over), a click during the first fix sound swallowed; the lamp
+mended (WINPUZZLE, the case's PuzzleComplete; a screenshot: the mantle lit, the jets burning)
+and Continue back to the alley, where the lamp's light stands still (two screenshots a moment
+apart, alike). The crate and the barrel piled under the lantern, the barrel taken back from
+the top and put again (its remark both times), the plank on top: the pile reaches the lantern,
+LAMP shows and with the lamp mended the alley is lit (the case's AlleyLit; a screenshot: the
+pile in place). Menu, Exit, Yes: the save holds the pile complete and the lamp mended. Then
+in a fresh home: Solve, Yes in the alley and in the gas box, each complete and the alley lit."""
+import os
+import shutil
+import struct
+
+from gamerun import (Home, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
+                     expect_no_complaints, leave_with_save, read_records, read_screenshot, run_game, save_path,
+                     share_matching)
+from roomkit import (CONTINUE, GASLIGHT, GASLIGHT_INTRO, MESSAGE, ROOM_AT, SAVE_VERSION, SKY, Room, close_up,
+                     gaslight_start, pause, screenshot, solve_confirmed)
+
+ALLEY = "HalverdAlley"
+LAMP = "RepairLamp"
+LAMP_MENDED = event_line("PuzzleComplete", "LampMended", GASLIGHT)
+ALLEY_LIT = event_line("EventForItem", "AlleyLit", GASLIGHT)
+READY = "CRepairLamp: the lighter is ready for use %d of 3"
+USE = "CRepairLamp: lighter use %d of 3"
+SWALLOWED = "CRepairLamp: the lighter waits for the sounds"
+MENDED = "CRepairLamp: the lamp is mended"
+PILE = "CHalverdAlley: the pile is %s"
+TAKEN_BACK = "CHalverdAlley: BARREL_UP taken back from the pile"
+REACHED = "CHalverdAlley: the pile reaches the lamp"
+# The pile, bottom first: each object and its look on the pile.
+PILED = (("CRATE", "CRATE_UP"), ("BARREL", "BARREL_UP"), ("PLANK", "PLANK_UP"))
+# The lamp's pool of light round the lantern, clear of the objects and the panel's plates.
+LIGHT_BOX = (slice(60, 360), slice(ROOM_AT[0] + 60, ROOM_AT[0] + 520))
+
+
+def drop_point(alley):
+    """The middle of the drop area on the screen (the area takes a click wherever it lies)."""
+    return alley.centre("AREA")
+
+
+def until(home, line):
+    return 'until "%s" %s' % (home.log, line)
+
+
+def into_alley(row):
+    """Script lines: the HALVERD ALLEY board from the Row, and Maren's first words in the alley
+    read (the message stands long enough in game time to close on a click)."""
+    return ["# The Row's message closed; the HALVERD ALLEY board leads into the alley.", click(SKY)] + pause(1000) + \
+        [click(row.centre("BOARD_ALLEY"))] + pause(3000) + [click(MESSAGE)] + pause(1500)
+
+
+def read_remark(home, line):
+    """Script lines: the log line of the pile reached, then its remark read and closed."""
+    return [until(home, line)] + pause(2500) + [click(MESSAGE)] + pause(1500)
+
+
+def walk(program, home):
+    row = Room(program, "Rooms", "GaslightRow")
+    alley = Room(program, "Rooms", ALLEY)
+    lamp = close_up(program, LAMP)
+    script = gaslight_start(program, home) + into_alley(row)
+    script += ["# The gas box: its door opened."] + [click(alley.centre("LAMP_BOX"))] + pause(2500)
+    script += [click(lamp.centre("PICK_DOOR_CLOSE")), until(home, READY % 1)]
+    script += ["# The first strike, and a second at once: the fix sound swallows it.",
+               click(lamp.centre("PICK_LIGHTER")), until(home, USE % 1), click(lamp.centre("PICK_LIGHTER")),
+               until(home, SWALLOWED)]
+    for use in (2, 3):
+        script += ["# Strike %d once the lighter is ready again." % use, until(home, READY % use),
+                   click(lamp.centre("PICK_LIGHTER")), until(home, USE % use)]
+    script += ["# The last fix heard out: the lamp is mended.", until(home, MENDED), until(home, LAMP_MENDED),
+               "sleep 500"] + screenshot()
+    script += ["# Continue back to the alley: its light stands still."] + [click(CONTINUE)] + pause(3000)
+    script += screenshot() + pause(2500) + screenshot()
+    drop = drop_point(alley)
+    script += ["# The crate, then the barrel, onto the pile under the lantern."]
+    script += [click(alley.centre("CRATE")), "wait 5", click(drop)] + read_remark(home, PILE % "CRATE_UP")
+    script += [click(alley.centre("BARREL")), "wait 5", click(drop)] + read_remark(home, PILE % "CRATE_UP-BARREL_UP")
+    barrel_on_pile = pile_centre(alley, "BARREL_UP", ["CRATE_UP"])
+    script += ["# The barrel taken back from the top and put again: its remark again.",
+               click(barrel_on_pile), until(home, TAKEN_BACK), "wait 5", click(drop)]
+    script += read_remark(home, PILE % "CRATE_UP-BARREL_UP")
+    script += ["# The plank on top: the pile reaches the lantern, and the alley is lit.",
+               click(alley.centre("PLANK")), "wait 5", click(drop)] + read_remark(home, REACHED) + \
+        [until(home, ALLEY_LIT)] + pause(500) + screenshot()
+    script += ["# Leave by the menu: the game is saved."] + leave_with_save()
+    return script, alley, lamp
+
+
+def marker_region(look, below):
+    """The click region of the marker where the look stands on the looks below it (bottom
+    first): its layout object's name."""
+    return "MARK_" + "_".join([look] + list(below))
+
+
+def pile_box(alley, look, below):
+    """(rows, columns) on the screen of a look standing on the pile."""
+    rows, columns = alley.box(marker_region(look, below))
+    h, w = alley.picture(look).shape[:2]
+    return slice(rows.start, rows.start + h), slice(columns.start, columns.start + w)
+
+
+def pile_centre(alley, look, below):
+    """The screen middle of a look standing on the pile."""
+    rows, columns = pile_box(alley, look, below)
+    return (columns.start + columns.stop) // 2, (rows.start + rows.stop) // 2
+
+
+def expect_lamp_mended(failures, lamp, shot):
+    """The mantle lit and the jets burning, each as its picture over the box."""
+    shown = {"BACKGROUND", "DOOR_OPEN", "LIGHTER", "WINPUZZLE", "STEP_1", "STEP_2", "STEP_3", "PICK_LIGHTER_1",
+             "PICK_LIGHTER_2", "PICK_LIGHTER_3"}
+    expected = lamp.composite(hidden=set(lamp.places) - shown)
+    for item in ("WINPUZZLE", "PICK_LIGHTER_1", "PICK_LIGHTER_3"):
+        box = lamp.box(item)
+        share = share_matching(shot[box], expected[box], tolerance=16)
+        failures.check(share > 0.85, "lamp: %s matches its picture in %.0f%% of its pixels" % (item, 100 * share))
+
+
+def expect_light_still(failures, first, second):
+    share = share_matching(first[LIGHT_BOX], second[LIGHT_BOX], tolerance=3)
+    failures.check(share > 0.98, "alley: the lamp's light changed between two shots (%.0f%% alike)" % (100 * share))
+
+
+def expect_pile(failures, alley, shot):
+    """Each look of the pile stands where its marker puts it: over the opaque pixels of its
+    picture the shot shows a body, not the dark alley (its light overlay blinks no more but
+    may stand at any level, so the look is not compared pixel for pixel)."""
+    below = []
+    empty = alley.composite(hidden=set(alley.places) - {"BACKGROUND"})
+    for _, look in PILED:
+        box = pile_box(alley, look, below)
+        mask = alley.picture(look)[:, :, 3] > 0.9
+        differs = (abs(shot[box].astype("float32") - empty[box]).sum(axis=2) > 30)[mask].mean()
+        failures.check(differs > 0.6, "alley: %s stands on the pile in %.0f%% of its pixels" % (look, 100 * differs))
+        below.append(look)
+
+
+def alley_record(failures, home):
+    payloads = dict(read_records(failures, save_path(home), SAVE_VERSION))
+    alley = payloads.get("%s : %s" % (ALLEY, ALLEY))
+    lamp = payloads.get("%s : %s" % (LAMP, LAMP))
+    failures.check(None not in (alley, lamp), "save: records %r" % sorted(payloads))
+    return alley, lamp
+
+
+def expect_saved(failures, home, name, lamp_tail):
+    """The alley's pile saved complete and lit, its watched step the lamp's; the lamp's record
+    ending in lamp_tail (solved, shown, uses left, the preview's reference, its number)."""
+    alley, lamp = alley_record(failures, home)
+    if alley is None or lamp is None:
+        return
+    # The placements from the bottom (item, object), then the complete and lit bytes.
+    placements = struct.pack("<i", 3) + b"".join(look.encode() + b"\0" + obj.encode() + b"\0" for obj, look in PILED)
+    failures.check(placements + b"\x01\x01" in alley, "%s save: the alley's pile is not saved complete and lit" % name)
+    failures.check(alley.endswith(b"RepairLamp\0"), "%s save: the alley's watched step %r" % (name, alley[-24:]))
+    failures.check(lamp.endswith(lamp_tail), "%s save: the lamp's record ends %r" % (name, lamp[-len(lamp_tail):]))
+
+
+def solve_both(program, failures):
+    """A fresh home: Solve, Yes in the alley, then in the gas box."""
+    home = Home()
+    try:
+        row = Room(program, "Rooms", "GaslightRow")
+        alley = Room(program, "Rooms", ALLEY)
+        script = gaslight_start(program, home) + into_alley(row)
+        script += solve_confirmed() + read_remark(home, REACHED)
+        script += ["# The gas box, solved too."] + [click(alley.centre("LAMP_BOX"))] + pause(2500)
+        script += solve_confirmed() + [until(home, LAMP_MENDED), until(home, ALLEY_LIT), "sleep 500"]
+        script += [click(CONTINUE)] + pause(2000) + leave_with_save()
+        code, stderr, lines = run_game(home.program, home, "solve", script)
+        expect_clean_run(failures, "solve", code, stderr, lines)
+        expect_in_order(failures, "solve", lines, ["Load investigation: " + GASLIGHT, GASLIGHT_INTRO, REACHED,
+                                                   LAMP_MENDED, ALLEY_LIT, "ovk7 Engine stopped"])
+        expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))
+        # Solved at once: three uses left, the first preview kept (item, then room).
+        expect_saved(failures, home, "solve",
+                     b"\x01\x01" + struct.pack("<i", 3) + b"LIGHTER1\0RepairLamp\0" + struct.pack("<i", 1))
+    finally:
+        shutil.rmtree(home.root, ignore_errors=True)
+
+
+def play(program, home, failures):
+    script, alley, lamp = walk(program, home)
+    code, stderr, lines = run_game(home.program, home, "alley", script)
+    expect_clean_run(failures, "alley", code, stderr, lines)
+    expect_in_order(failures, "alley", lines, [
+        "Load investigation: " + GASLIGHT, GASLIGHT_INTRO, READY % 1, USE % 1, SWALLOWED, READY % 2, USE % 2,
+        READY % 3, USE % 3, MENDED, LAMP_MENDED, PILE % "CRATE_UP", PILE % "CRATE_UP-BARREL_UP", TAKEN_BACK,
+        PILE % "CRATE_UP-BARREL_UP", PILE % "CRATE_UP-BARREL_UP-PLANK_UP", REACHED, ALLEY_LIT,
+        "ovk7 Engine stopped"])
+    failures.check(sum(SWALLOWED in line for line in lines) == 1, "alley: one strike swallowed")
+    failures.check(sum("CRepairLamp: lighter use" in line for line in lines) == 3, "alley: three strikes taken")
+    expect_no_complaints(failures, "alley", lines, allowed=(PROFILES_LOAD_FAILED,))
+    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(4)]
+    if shots[0] is not None:
+        expect_lamp_mended(failures, lamp, shots[0])
+    if shots[1] is not None and shots[2] is not None:
+        expect_light_still(failures, shots[1], shots[2])
+    if shots[3] is not None:
+        expect_pile(failures, alley, shots[3])
+    # Mended by play: no use left, no preview, the third one's number.
+    expect_saved(failures, home, "alley", b"\x01\x01" + struct.pack("<i", 0) + b"\0\0" + struct.pack("<i", 3))
+    solve_both(program, failures)
