@@ -229,6 +229,9 @@ demo_scene(Bookshop GameData/_Locations/Puzzles/Bookshop/Images)
 demo_scene(Park GameData/_Locations/Rooms/Park/Images)
 demo_scene(TornLetter GameData/_Locations/CloseUps/TornLetter/Images)
 demo_scene(OakHollow GameData/_Locations/CloseUps/OakHollow/Images)
+demo_scene(Playhouse GameData/_Locations/Rooms/Playhouse/Images)
+demo_scene(PropBox GameData/_Locations/Puzzles/PropBox/Images)
+demo_scene(Wardrobe GameData/_Locations/Puzzles/Wardrobe/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -408,3 +411,11 @@ demo_sound(${DEMO_TORN_LETTER}/letter_assemble_placeback.wav knock.score --rate 
 demo_sound(${DEMO_TORN_LETTER}/letter_assemble_lock.wav box_click.score --rate 22050 --normalize 0.6)
 demo_sound(${DEMO_TORN_LETTER}/letter_assemble_rotate.wav click.score --rate 22050 --normalize 0.5)
 demo_sound(${DEMO_TORN_LETTER}/letter_assemble_completed.wav chime.score --rate 22050 --normalize 0.6)
+# Case 2's figure box: a figure lifted, one set down off its place, home (a bell), in the wrong
+# row (a dull knock), and the padlock springing.
+set(DEMO_PROP_BOX ${DEMO_DATA}/_Locations/Puzzles/PropBox/Sounds)
+demo_sound(${DEMO_PROP_BOX}/tyrant_figure_take.wav click.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_PROP_BOX}/tyrant_figure_put.wav box_click.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_PROP_BOX}/tyrant_figure_put_correct.wav bell.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_PROP_BOX}/tyrant_figure_put_wrong.wav knock.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_PROP_BOX}/tyrant_padlock_open.wav safe_opening.score --rate 22050 --normalize 0.8)

@@ -83,6 +83,9 @@ MODULES = {
     "Park": "park",
     "TornLetter": "torn_letter",
     "OakHollow": "oak_hollow",
+    "Playhouse": "playhouse",
+    "PropBox": "prop_box",
+    "Wardrobe": "wardrobe",
 }
 
 

@@ -27,6 +27,7 @@ COLDSTORE = (610, 366)  # the cold store, off the Row's west side
 # The hall of records, south of Harrow Road.
 RECORDS_HALL = (470, 592)
 PARK = (540, 200)  # the little park behind the Row, north of it
+PLAYHOUSE = (760, 660)  # the Playhouse, south-east of the Row
 
 
 def streets():
@@ -124,4 +125,5 @@ SCENE = Scene("GlobalMap", W, H, [
     placed_pin("PIN_COLDSTORE", COLDSTORE, "8AA6B4"),
     placed_pin("PIN_RECORDS_HALL", RECORDS_HALL, "5A3C14"),
     placed_pin("PIN_PARK", PARK, "2E4A22"),
+    placed_pin("PIN_PLAYHOUSE", PLAYHOUSE, "A0306A"),
 ])
