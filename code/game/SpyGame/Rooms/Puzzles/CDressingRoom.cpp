@@ -7,12 +7,18 @@
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/Rooms/cScreenTransform.h"
 #include "game/SpyGame/aObjFactory.h"
+#include "kernel/a_log.h"
 
 namespace {
 
 const bool kRegistered = CDressingRoom::RoomTypeRegistration();
 
 constexpr const char* kThingStem = "THING";
+
+// One line of play for those who follow the room in the log (an unattended walk waits on them).
+void LogPlay(const CRoomBase& room, const char* operation, const std::string& text) {
+  a_log("CDressingRoom::%s(). Room '%s', %s", operation, room.GetName().c_str(), text.c_str());
+}
 
 } // namespace
 
@@ -116,6 +122,7 @@ void CDressingRoom::OnMouseClick(float dt) {
   }
   for (const std::string& blocker : found->second.blockItems)
     if (IsShown(blocker + kRackSuffix)) {
+      LogPlay(*this, "OnMouseClick", found->first + " hangs behind " + blocker);
       CRoomBase::OnMouseClick(dt);
       return;
     }
@@ -123,6 +130,7 @@ void CDressingRoom::OnMouseClick(float dt) {
   rack->SetVisible(false);
   Carry(*rack, found->second.look);
   m_HeldThing = m_HeldLook = found->first;
+  LogPlay(*this, "OnMouseClick", m_HeldThing + " taken off the rail");
 }
 
 void CDressingRoom::OnMouseClickWithItem(float dt) {
@@ -138,10 +146,12 @@ void CDressingRoom::OnMouseClickWithItem(float dt) {
     if (over && m_HeldLook == m_HeldThing && thing.look) {
       Carry(*thing.look, thing.look);
       m_HeldLook = thing.look->GetName();
+      LogPlay(*this, "OnMouseClickWithItem", m_HeldThing + " over the mannequin");
     } else if (!over && m_HeldLook != m_HeldThing) {
       if (CSpyItem* rack = OwnItem(m_HeldThing))
         Carry(*rack, thing.look);
       m_HeldLook = m_HeldThing;
+      LogPlay(*this, "OnMouseClickWithItem", m_HeldThing + " away from the mannequin");
     }
   }
   CSpyItem* held = GetPickedItem();
@@ -150,8 +160,10 @@ void CDressingRoom::OnMouseClickWithItem(float dt) {
     return;
   }
   if (!over) {
-    if (m_Things.count(held->GetName()))
+    if (m_Things.count(held->GetName())) {
+      LogPlay(*this, "OnMouseClickWithItem", held->GetName() + " hung back on the rail");
       HangBack(*held);
+    }
     else
       CRoomBase::OnMouseClickWithItem(dt);
     return;
@@ -162,10 +174,12 @@ void CDressingRoom::OnMouseClickWithItem(float dt) {
   }
   for (const std::string& before : carried->second.prevsItems)
     if (IsHidden(before + kWornSuffix)) {
+      LogPlay(*this, "OnMouseClickWithItem", m_HeldThing + " waits for " + before);
       CRoomBase::OnMouseClickWithItem(dt);
       return;
     }
   const Thing& thing = carried->second;
+  LogPlay(*this, "OnMouseClickWithItem", m_HeldThing + " put on");
   if (thing.worn)
     thing.worn->SetVisible(true);
   ShowIfPresent(kTaskPrefix + thing.lookName);

@@ -33,6 +33,11 @@ void PlayOnce(aSound* sound) {
     sound->Play(false, false);
 }
 
+// One line of play for those who follow the room in the log (an unattended walk waits on them).
+void LogPlay(const CRoomBase& room, const char* operation, const std::string& text) {
+  a_log("CTurantBox::%s(). Room '%s', %s", operation, room.GetName().c_str(), text.c_str());
+}
+
 bool SamePoint(const aVector2& a, const aVector2& b) { return a.x == b.x && a.y == b.y; }
 
 bool InRect(const CSpyItem* item, float x, float y) {
@@ -171,6 +176,7 @@ void CTurantBox::Enter(CSpyItem* entryItem) {
       m_SlotMarks[index]->SetVisible(false);
       lid->SetVisible(false);
     }
+  LogPlay(*this, "Enter", "the figures dealt");
 }
 
 // ---- the shared steps ----
@@ -261,6 +267,7 @@ void CTurantBox::OnMouseClick(float dt) {
       SetPickedItem(hovered, hovered, &hotSpot);
       m_HeldFromOutside = true;
       PlayOnce(m_TakeSound);
+      LogPlay(*this, "OnMouseClick", "figure " + hovered->GetName() + " taken");
       return;
     }
     if (const int lid = LidIndex(hovered); lid >= 0) {
@@ -276,6 +283,7 @@ void CTurantBox::OnMouseClick(float dt) {
           mark->SetVisible(false);
       m_HeldFromOutside = false;
       PlayOnce(m_TakeSound);
+      LogPlay(*this, "OnMouseClick", "figure " + hovered->GetName() + " taken out");
     }
     return;
   }
@@ -290,6 +298,7 @@ void CTurantBox::OnMouseClick(float dt) {
   marker->SetVisible(true);
   if (CSpyItem* padlock = OwnItem(kLock))
     padlock->SetMagicStars(false);
+  LogPlay(*this, "OnMouseClick", "the box opens");
 }
 
 void CTurantBox::OnMouseClickWithItem(float dt) {
@@ -315,7 +324,9 @@ void CTurantBox::Drop(int figure, int mouseX, int mouseY) {
   }
   const auto x = static_cast<float>(mouseX);
   const auto y = static_cast<float>(mouseY);
+  const std::string figureName = m_LooseFigures[static_cast<std::size_t>(figure)]->GetName();
   if (target < 0) {
+    LogPlay(*this, "OnMouseClickWithItem", "figure " + figureName + " set back: no slot of its shape");
     DropBack();
     if (InRect(OwnItem(kBox), x, y))
       ShowMessage(m_AllInLid ? kWrongShapeSwapText : kWrongShapeText);
@@ -324,6 +335,7 @@ void CTurantBox::Drop(int figure, int mouseX, int mouseY) {
     return;
   }
   if (m_LidFigures[static_cast<std::size_t>(target)]->IsDisabled()) {
+    LogPlay(*this, "OnMouseClickWithItem", "figure " + figureName + " set back: the slot is locked");
     ShowMessage(kLockedText);
     DropBack();
     AddClickMark(x, y);
@@ -337,6 +349,8 @@ void CTurantBox::Drop(int figure, int mouseX, int mouseY) {
   own->SetPosition(home, false);
   own->SetVisible(true);
   m_SlotMarks[static_cast<std::size_t>(target)]->SetVisible(true);
+  LogPlay(*this, "OnMouseClickWithItem",
+          "figure " + figureName + " put in slot " + m_SlotMarks[static_cast<std::size_t>(target)]->GetName());
   if (target / m_Cols + 1 == figureRow) {
     PlayOnce(m_PutCorrectSound);
     Lock(*own);
