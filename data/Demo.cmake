@@ -240,6 +240,9 @@ demo_scene(Motel GameData/_Locations/Rooms/Motel/Images)
 demo_scene(HalverdAlley GameData/_Locations/Rooms/HalverdAlley/Images)
 demo_scene(RepairLamp GameData/_Locations/CloseUps/RepairLamp/Images)
 demo_scene(HalverdAlleyExam GameData/_Locations/CloseUps/HalverdAlleyExam/Images)
+demo_scene(Playhouse GameData/_Locations/Rooms/Playhouse/Images)
+demo_scene(PropBox GameData/_Locations/Puzzles/PropBox/Images)
+demo_scene(Wardrobe GameData/_Locations/Puzzles/Wardrobe/Images)
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 
@@ -443,3 +446,11 @@ foreach(room Rooms/HalverdAlley CloseUps/RepairLamp)
 endforeach()
 demo_sound(${DEMO_DATA}/_Locations/CloseUps/RepairLamp/Sounds/alley_light_open.wav door_creak.score --rate 22050 --normalize 0.6)
 demo_sound(${DEMO_DATA}/_Locations/CloseUps/RepairLamp/Sounds/alley_light_fix.wav pilot_strike.score --rate 22050 --normalize 0.7)
+# Case 2's figure box: a figure lifted, one set down off its place, home (a bell), in the wrong
+# row (a dull knock), and the padlock springing.
+set(DEMO_PROP_BOX ${DEMO_DATA}/_Locations/Puzzles/PropBox/Sounds)
+demo_sound(${DEMO_PROP_BOX}/tyrant_figure_take.wav click.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_PROP_BOX}/tyrant_figure_put.wav box_click.score --rate 22050 --normalize 0.6)
+demo_sound(${DEMO_PROP_BOX}/tyrant_figure_put_correct.wav bell.score --rate 22050 --normalize 0.7)
+demo_sound(${DEMO_PROP_BOX}/tyrant_figure_put_wrong.wav knock.score --rate 22050 --normalize 0.5)
+demo_sound(${DEMO_PROP_BOX}/tyrant_padlock_open.wav safe_opening.score --rate 22050 --normalize 0.8)

@@ -92,6 +92,9 @@ MODULES = {
     "HalverdAlley": "halverd_alley",
     "RepairLamp": "repair_lamp",
     "HalverdAlleyExam": "halverd_alley_exam",
+    "Playhouse": "playhouse",
+    "PropBox": "prop_box",
+    "Wardrobe": "wardrobe",
 }
 
 

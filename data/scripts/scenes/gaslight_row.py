@@ -12,8 +12,9 @@ TERRACE board (Mrs Quenby's street), its COLD STORE board (where Wenna Hale was 
 cork notice board on the corner shop's shutter (the typed note), the police call box on the
 pavement (the bureau too), and in the road the bookseller's barrow (his bookstore), the
 actors' café's chalk A-board and the cab stand (out to Dr Morvek's garden), and the Blue
-Anchor's sign over the diner (room 7, the gassed room). Other boards and shop fronts are
-drawn for the places later visits open. FLASH (Maren's UV lamp, with FLASH_icon) lies on a crate
+Anchor's sign over the diner (room 7, the gassed room) and the Playhouse's lit sign on the
+roofs behind the precinct (backstage). Other boards and shop fronts are drawn for the places
+later visits open. FLASH (Maren's UV lamp, with FLASH_icon) lies on a crate
 under the lamp: she picks it up as the case starts.
 """
 import numpy as np
@@ -59,6 +60,7 @@ SPOTS = {
     "CAB_STAND": (600, 652, 736, 760),      # the cab stand's post (Dr Morvek's, out of town)
     "SIGN_MOTEL": (226, 100, 354, 196),     # the Blue Anchor's hanging sign over the diner (room 7)
     "BOARD_ALLEY": (552, 302, 700, 340),    # the fingerpost's board to Halverd Alley (over the record shop)
+    "PLAYHOUSE_BILL": (366, 100, 474, 190),  # the Playhouse's lit sign over the precinct's roof
 }
 
 # The fingerpost's boards, top to bottom: text, box, pointing right. Boards of places the
@@ -367,6 +369,24 @@ def cab_stand(out):
     c.place(out)
 
 
+def playhouse_bill(out):
+    """The Playhouse's sign standing on the roofs behind the precinct: a frame of bulbs round
+    PLAYHOUSE, tonight's bill under it."""
+    x0, y0, x1, y1 = SPOTS["PLAYHOUSE_BILL"]
+    c = kit.Canvas.around(x0, y0, x1, y1, 8)
+    c.shapes(lambda s: [s.line([(x, y1 - 24), (x, y1)], "FF1A1410", 4) for x in (x0 + 20, x1 - 20)])
+    board = c.mask(lambda s: s.rect((x0 + 4, y0 + 4, x1 - 4, y1 - 22), "FFFFFFFF", radius=5))
+    c.shadow(board, 4, 0.7, 2, 4)
+    c.paint(board, c.linear([(0, "FF5A1410"), (1, "FF2A0A08")], 90))
+    c.glow(board, (x0 + x1) / 2, (y0 + y1) / 2 - 10, 60, 30, kit.LAMP, 0.35)
+    bulbs = [(x, y) for x in range(x0 + 10, x1 - 5, 11) for y in (y0 + 9, y1 - 27)]
+    bulbs += [(x, y) for x in (x0 + 9, x1 - 9) for y in range(y0 + 20, y1 - 30, 11)]
+    c.shapes(lambda s: [s.ellipse((x - 3, y - 3, x + 3, y + 3), "FFFFE8B0") for x, y in bulbs])
+    c.text(((x0 + x1) / 2, y0 + 30), "PLAYHOUSE", kit.SERIF_BOLD, 12, "FFF2D894")
+    c.text(((x0 + x1) / 2, y0 + 50), "tonight", kit.SERIF_ITALIC, 10, "FFE8D8B4")
+    c.place(out)
+
+
 @kit.cached
 def background():
     out = k.canvas(W, H, "FF000000")
@@ -390,6 +410,7 @@ def background():
     cafe_board(out)
     cab_stand(out)
     motel_sign(out)
+    playhouse_bill(out)
     return LIGHT.apply(out)
 
 

@@ -5,8 +5,10 @@ the first case's locations. Gaslight Row runs across the east of the district fo
 case, whose pins are PIN_ROW (on the Row) and PIN_STATION (the railway station, out west on
 Harrow Road), PIN_TERRACE (Mrs Quenby's terrace, east of the Row), PIN_NURSERY (the day
 nursery in it), PIN_QUENBY (her house), PIN_POLICE_HQ (the detectives' bureau),
-PIN_COLDSTORE (the cold store off the Row), PIN_CAFE (the actors' café), PIN_BOOKSTORE (the
-market bookstore) and PIN_MORVEK (Dr Morvek's garden, south of town).
+PIN_COLDSTORE (the cold store off the Row), PIN_RECORDS_HALL (the hall of records),
+PIN_PARK (the park behind the Row), PIN_GUNSMITH (the gun shop), PIN_CAFE (the actors'
+café), PIN_BOOKSTORE (the market bookstore), PIN_MORVEK (Dr Morvek's garden, south of town),
+PIN_MOTEL (the Blue Anchor), PIN_ALLEY (Halverd Alley) and PIN_PLAYHOUSE (the Playhouse).
 """
 import numpy as np
 
@@ -29,6 +31,7 @@ MOTEL = (770, 370)  # the Blue Anchor, over the diner on the Row
 # The hall of records, south of Harrow Road.
 RECORDS_HALL = (470, 592)
 PARK = (540, 200)  # the little park behind the Row, north of it
+PLAYHOUSE = (760, 660)  # the Playhouse, south-east of the Row
 GUNSMITH = (700, 250)  # the gun shop, north along the Row
 # Off the Row: the actors' café, the bookstore by the market, Dr Morvek's villa south of town.
 CAFE, BOOKSTORE, MORVEK = (620, 540), (680, 610), (560, 680)
@@ -137,4 +140,5 @@ SCENE = Scene("GlobalMap", W, H, [
     placed_pin("PIN_MORVEK", MORVEK, "2E4A22"),
     placed_pin("PIN_MOTEL", MOTEL, "2A4470"),
     placed_pin("PIN_ALLEY", ALLEY, "FFD88A"),
+    placed_pin("PIN_PLAYHOUSE", PLAYHOUSE, "A0306A"),
 ])
