@@ -13,6 +13,7 @@
 #include "game/SpyGame/Items/CSpyItemDoor.h"
 #include "game/SpyGame/Items/ItemPath.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/aObjFactory.h"
 #include "kernel/a_file.h"
 #include "kernel/aInputServer.h"
 #include "platform/InputSource.h"
@@ -25,6 +26,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -277,6 +280,82 @@ TEST_F(DemoRooms, EveryNameTheCasesEventsUseExists) {
         if (!event->GetString("FlashFile").empty())
           EXPECT_TRUE(file_exists("flash:" + event->GetString("FlashFile") + ".ogv"));
       }
+  }
+}
+
+// Every puzzle and location room class the game has is registered under its room key, some
+// room of the demo data names it, and that room can be reached by play: from its case's start
+// room or a pin of the location map, through doors and close-ups.
+class RoomClassesTest : public DemoRooms {
+protected:
+  static inline const std::vector<std::string> kRoomKeys = {
+      "BasementMaze", "LibraryArchivesMaze", "LawArchives",                                   // the mazes
+      "CupOfJoe", "LibraryDatabase", "CSFRegisterComputer", "CSFRegisterComputer2", "Safe",  // the terminals
+      "LieDetector", "PoliceComputer", "CrimeLabButtles", "CrimeLabMain", "DecodingRiddle",  // and letter rooms
+      "Anagram", "TouristCoupon",
+      "Carousel", "MapPuzzle", "MapPuzzle2", "MotelCrimeScene", "JigsawPaper", "PipeFlow",   // the case's rooms
+      "WetPaint", "CrimeScene", "DeadWomen", "DeadWomenExam", "DeadWomenExam2", "TreeHollow",
+      "WeaponsStore", "OssianDesk", "ActorsCafeWest", "DrMorvek", "VarnetsDayCare", "QuenbysHouse",
+      "QuenbysVictorian", "LibraryFrontDesk", "MarketBookstore", "HalverdAlley", "HalverdAlleyExam",
+      "RepairLamp", "JigsawCD", "TurantBox", "DressingRoom",
+  };
+
+  // Room folder name -> the room key its room.ini names, for every demo room folder.
+  static std::map<std::string, std::string> roomClasses() {
+    std::map<std::string, std::string> found;
+    for (const char* subFolder : CRoomsManager::kRoomFolders) {
+      const fs::path folder = fs::path(kProgram) / "GameData/_Locations" / subFolder;
+      if (!fs::is_directory(folder))
+        continue;
+      for (const fs::directory_entry& room : fs::directory_iterator(folder)) {
+        if (!fs::exists(room.path() / "room.ini"))
+          continue;
+        aOptionsFile ini;
+        ini.load((room.path() / "room.ini").string());
+        if (ini.hasSectionKey("Room", "Class"))
+          found[room.path().filename().string()] = ini.getSectionValue("Room", "Class");
+      }
+    }
+    return found;
+  }
+
+  // The rooms of a started case that play reaches: its start room and the map's locations,
+  // then every room a door or close-up of a reached room leads to.
+  std::set<std::string> reachedRooms(const CInvestigation& investigation) const {
+    std::vector<std::string> open{investigation.GetStartRoom(), "GlobalMap"};
+    std::set<std::string> reached;
+    while (!open.empty()) {
+      const std::string name = open.back();
+      open.pop_back();
+      if (!rooms->HasRoom(name) || !reached.insert(name).second)
+        continue;
+      for (const auto& item : rooms->GetRoom(name)->GetItemManager().GetItems())
+        if (const auto* door = dynamic_cast<const CSpyItemDoor*>(item.get()))
+          open.push_back(door->GetUseRoom());
+    }
+    return reached;
+  }
+};
+
+TEST_F(RoomClassesTest, EveryRoomKeyIsRegisteredNamedByADemoRoomAndReachedByPlay) {
+  for (const std::string& key : kRoomKeys) {
+    const std::unique_ptr<CRoomBase> room(aObjFactory<CRoomBase>::Create(key));
+    EXPECT_TRUE(room && room->GetClassName() == key) << key << " is not registered under its key";
+  }
+  const std::map<std::string, std::string> classes = roomClasses();
+  std::set<std::string> reached;
+  for (const std::string& name : test::DemoCases(kProgram + "GameData/_Investigations")) {
+    CInvestigation investigation;
+    startCase(investigation, name);
+    ASSERT_EQ(investigation.GetState(), CInvestigation::kStarted) << name;
+    for (const std::string& room : reachedRooms(investigation))
+      if (classes.count(room))
+        reached.insert(classes.at(room));
+  }
+  for (const std::string& key : kRoomKeys) {
+    const bool named = std::any_of(classes.begin(), classes.end(), [&](const auto& room) { return room.second == key; });
+    EXPECT_TRUE(named) << "no demo room is a " << key;
+    EXPECT_TRUE(!named || reached.count(key)) << "no " << key << " room is reached by play";
   }
 }
 
