@@ -27,7 +27,9 @@ CLERK_MURMURS = event_line("EventForItem", "ClerkMurmurs", HALL)
 CLERK_SPEAKS = event_line("ShowMessage", "ClerkSpeaks", HALL)
 # The length of the clerk's murmur (data/scores/murmur.score), less a frame's slack.
 MURMUR_S = 1.8
-BOOKSTORE_PAUSE_S = 2.5
+# The bookstore's 2.5 s of play, less the slack of the log's stamps: each pause line is
+# stamped a little after its frame's time was taken.
+BOOKSTORE_PAUSE_S = 2.45
 
 
 def caught(room, item):
@@ -100,8 +102,8 @@ def expect_cleared(failures, garden, shot, brambles):
 
 
 def searched(home, line):
-    """The search's notice, once its event has run, closed by its Ok."""
-    return until(home, line) + ["wait 20"] + tap(SEARCH_OK, 1000)
+    """The search's notice, once its event has run and it stands, closed by its Ok."""
+    return until(home, line) + pause(1000) + tap(SEARCH_OK, 1000)
 
 
 def play(program, home, failures):
