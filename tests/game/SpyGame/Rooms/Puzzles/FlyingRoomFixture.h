@@ -44,7 +44,7 @@ protected:
                   "[MOTH1]\nObject=moth1\n[MOTH2]\nObject=moth2\n[MOTH3]\nObject=moth3\n";
     writePuzzle(kRoom, files);
     dir.write(std::string(kCase) + "/" + kRoom + "/room_ext.ini",
-              "[FlyManager]\nAnimations=MOTH1, MOTH2, MOTH3\nCursorSize=20, 20\n");
+              "[FlyManager]\nAnimations=MOTH1, MOTH2, MOTH3\nCursorSize=20 20\n");
     return play<Room>({kRoom});
   }
   CSpyItem* item(CRoomBase& room, const std::string& name) { return room.GetItemManager().GetItem(name); }

@@ -1,17 +1,22 @@
 """Case 2's location rooms with flying things and pauses, walked from the Row in one run.
 The café (its chalk A-board): a click on each lamp catches the moth circling it, which is
-picked; both caught, the café is searched. Dr Morvek's garden (the cab stand): a bramble
-clicked twice while it fades starts one fade; the other brambles cleared, the surgeon's case
-under them is picked and the garden is searched. The bookstore (the barrow): the counter's bell
-starts the wait for the bookseller, which ends 2.5 s of play later with his words. The hall of
-records (its A-board), first entered: the clerk's murmur plays and the wait ends when it has.
-Menu, Exit, Yes saves; Exit."""
+picked; both caught, the café is searched (its notice's Ok). Dr Morvek's garden (the cab
+stand): a bramble clicked twice while it fades starts one fade; the other brambles cleared
+(a screenshot: the path bare, the case on it), the surgeon's case under them is picked and
+the garden is searched. The bookstore (the barrow): the counter's bell starts the wait for
+the bookseller, which ends 2.5 s of play later with his words. The hall of records (its
+A-board), first entered: the clerk's murmur plays and the wait ends when it has. Menu, Exit,
+Yes saves; Exit. Every way back to the Row closes Maren's words there first: they stand over
+the Row's doors at its foot."""
+import os
 import re
 
 import numpy as np
 
-from gamerun import click, event_line, leave_with_save
-from roomkit import GASLIGHT_INTRO, MESSAGE, REST, Room, close_late_tips, gaslight_start, pause, played, tap
+from case_e2e import SEARCH_OK
+from gamerun import click, event_line, leave_with_save, read_screenshot
+from roomkit import (GASLIGHT_INTRO, MESSAGE, MESSAGE_TOP, REST, Room, close_late_tips, gaslight_start, pause, played,
+                     screenshot, tap)
 
 CAFE, GARDEN, BOOKSTORE, HALL = "Cafe", "MorvekGarden", "Bookstore", "RecordsHall"
 MOTHS_CAUGHT = event_line("SearchFinish", "MothsCaught", CAFE)
@@ -22,7 +27,9 @@ CLERK_MURMURS = event_line("EventForItem", "ClerkMurmurs", HALL)
 CLERK_SPEAKS = event_line("ShowMessage", "ClerkSpeaks", HALL)
 # The length of the clerk's murmur (data/scores/murmur.score), less a frame's slack.
 MURMUR_S = 1.8
-BOOKSTORE_PAUSE_S = 2.5
+# The bookstore's 2.5 s of play, less the slack of the log's stamps: each pause line is
+# stamped a little after its frame's time was taken.
+BOOKSTORE_PAUSE_S = 2.45
 
 
 def caught(room, item):
@@ -42,7 +49,8 @@ def until(home, line):
 
 
 def enter(spot):
-    """A door taken, then Maren's words on coming in closed: a pick waits for them."""
+    """A door taken, then Maren's words on coming in closed: where they stand (the message
+    window over the room's foot) a click closes them instead of taking what lies below."""
     return tap(spot, 2500) + [click(MESSAGE)] + pause(1500)
 
 
@@ -79,6 +87,25 @@ def log_seconds(home, line):
     return None
 
 
+def expect_cleared(failures, garden, shot, brambles):
+    """Where each bramble's picture was opaque (above the message window's place) the screen
+    shows the garden without it."""
+    bare = garden.composite(hidden=brambles)
+    for name in brambles:
+        rows, columns = garden.box(name)
+        rows = slice(rows.start, min(rows.stop, MESSAGE_TOP))
+        if rows.stop <= rows.start:
+            continue
+        opaque = garden.picture(name)[:rows.stop - rows.start, :, 3] > 128
+        close = np.all(np.abs(shot[rows, columns] - bare[rows, columns]) <= 12, axis=-1)[opaque]
+        failures.check(close.mean() > 0.9, "pauses: %s still shows in %.0f%% of its pixels" % (name, 100 - 100 * close.mean()))
+
+
+def searched(home, line):
+    """The search's notice, once its event has run and it stands, closed by its Ok."""
+    return until(home, line) + pause(1000) + tap(SEARCH_OK, 1000)
+
+
 def play(program, home, failures):
     row = Room(program, "Rooms", "GaslightRow")
     cafe = Room(program, "Rooms", CAFE)
@@ -89,7 +116,7 @@ def play(program, home, failures):
     script += ["# The café: a click on each lamp catches its moth, which is picked."] + enter(row.centre("CAFE_BOARD"))
     for number in (1, 2):
         script += tap(cafe.centre("LAMP%d" % number), 200) + until(home, caught(CAFE, "MOTH%d" % number)) + pause(2500)
-    script += until(home, MOTHS_CAUGHT) + pause(1000) + tap(cafe.centre("CAFE_DOOR"), 2500)
+    script += searched(home, MOTHS_CAUGHT) + enter(cafe.centre("CAFE_DOOR"))
 
     brambles = ["BRAMBLE%d" % n for n in range(1, 5)]
     points = {name: opaque_point(garden, name, brambles[i + 1:]) for i, name in enumerate(brambles)}
@@ -99,12 +126,13 @@ def play(program, home, failures):
         until(home, fades("BRAMBLE1")) + ["wait 3", click(points["BRAMBLE1"]), "wait 3"]
     for name in brambles[1:]:
         script += tap(points[name], 200) + until(home, fades(name))
-    script += pause(1500) + tap(garden.centre("INSTRUMENT_CASE"), 1000) + until(home, CASE_FOUND) + pause(1000)
-    script += tap(garden.centre("GARDEN_GATE"), 2500)
+    # A bramble is gone a second after its click.
+    script += pause(1500) + screenshot() + tap(garden.centre("INSTRUMENT_CASE"), 1000)
+    script += searched(home, CASE_FOUND) + enter(garden.centre("GARDEN_GATE"))
 
     script += ["# The bookstore: the bell, and the wait for the bookseller."] + enter(row.centre("BOOK_BARROW"))
     script += tap(bookstore.centre("COUNTER_BELL"), 200) + until(home, BOOKSELLER_CAME) + pause(1000)
-    script += tap(bookstore.centre("SHOP_DOOR"), 2500)
+    script += [click(MESSAGE)] + pause(1000) + enter(bookstore.centre("SHOP_DOOR"))
 
     script += ["# The hall of records, first entered: the clerk's murmur waited out."]
     script += tap(row.centre("BOARD_RECORDS_HALL"), 200) + until(home, CLERK_SPEAKS) + pause(1000)
@@ -112,12 +140,15 @@ def play(program, home, failures):
 
     lines = played(home, failures, "pauses", script, [
         GASLIGHT_INTRO, caught(CAFE, "MOTH1"), caught(CAFE, "MOTH2"), MOTHS_CAUGHT,
-        fades("BRAMBLE1"), fades("BRAMBLE4"), CASE_FOUND,
+        fades("BRAMBLE1"), fades("BRAMBLE4"), "Screenshot saved", CASE_FOUND,
         BELL_RUNG, pause_line("CMarketBookstore", BOOKSTORE, "starts"), pause_line("CMarketBookstore", BOOKSTORE, "ends"),
         BOOKSELLER_CAME, CLERK_MURMURS, pause_line("CLibraryFrontDesk", HALL, "starts"),
         pause_line("CLibraryFrontDesk", HALL, "ends"), CLERK_SPEAKS])
     failures.check(lines.count(fades("BRAMBLE1")) == 1,
                    "pauses: the first bramble began %d fades" % lines.count(fades("BRAMBLE1")))
+    shot = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
+    if shot is not None:
+        expect_cleared(failures, garden, shot, brambles)
     for owner, room, least in (("CMarketBookstore", BOOKSTORE, BOOKSTORE_PAUSE_S), ("CLibraryFrontDesk", HALL, MURMUR_S)):
         start = log_seconds(home, pause_line(owner, room, "starts"))
         end = log_seconds(home, pause_line(owner, room, "ends"))
