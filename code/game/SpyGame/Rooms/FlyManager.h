@@ -8,12 +8,12 @@
 //   [FlyManager]
 //   Animations = moth1, moth2          the flying items, in order
 //   GlobalAnimationSpeed = 1.0         the speed of objects without their own
-//   CursorSize = 8, 8                  the catch rectangle around the mouse (1, 1 without)
+//   CursorSize = 8 8                   the catch rectangle around the mouse (1 by 1 without)
 //   MinGlobalSpeed = 0.3               what the slow-down approaches
 //   TimeForSlowDown = 10               seconds before the slow-down
 //   TimerSlow = 5                      seconds it slows down for
 //   [moth2]
-//   Timer = 0.5, 2.0                   bursts with waits between these (it makes the object timed)
+//   Timer = 0.5 2.0                    bursts with waits between these (it makes the object timed)
 //   Speed = 1.5                        its own animation speed
 #include "game/SpyGame/Rooms/cFadeItems.h"
 
