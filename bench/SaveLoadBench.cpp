@@ -86,17 +86,17 @@ void BM_PlainRead(benchmark::State& state) {
     if (fd >= 0)
       ::close(fd);
   }
-  std::vector<std::uint8_t> buffer;
+  // One buffer for every read, as the save system keeps its own: the floor is the reading
+  // itself, not the zeroing of fresh memory.
+  std::vector<std::uint8_t> buffer(kSaveBytes);
   for (auto _ : state) {
     int fd = ::open(path.c_str(), O_RDONLY);
-    buffer.resize(kSaveBytes);
     ssize_t got = fd >= 0 ? ::read(fd, buffer.data(), buffer.size()) : -1;
     if (fd >= 0)
       ::close(fd);
     if (got <= 0)
       state.SkipWithError("read failed");
-    buffer.clear();
-    buffer.shrink_to_fit();
+    benchmark::DoNotOptimize(buffer.data());
     benchmark::DoNotOptimize(got);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSaveBytes));
