@@ -86,24 +86,58 @@ void BM_PlainRead(benchmark::State& state) {
     if (fd >= 0)
       ::close(fd);
   }
-  std::vector<std::uint8_t> buffer;
+  // One buffer for every read, as the save system keeps its own: the floor is the reading
+  // itself, not the zeroing of fresh memory.
+  std::vector<std::uint8_t> buffer(kSaveBytes);
   for (auto _ : state) {
     int fd = ::open(path.c_str(), O_RDONLY);
-    buffer.resize(kSaveBytes);
     ssize_t got = fd >= 0 ? ::read(fd, buffer.data(), buffer.size()) : -1;
     if (fd >= 0)
       ::close(fd);
     if (got <= 0)
       state.SkipWithError("read failed");
-    buffer.clear();
-    buffer.shrink_to_fit();
+    benchmark::DoNotOptimize(buffer.data());
     benchmark::DoNotOptimize(got);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSaveBytes));
 }
 
+// The one pass every save and load makes over its bytes, scrambling them and taking their
+// checksum, in each block width; against scrambling alone, the same XOR with the mask that
+// the compiler vectorises, which is what the checksum is held against.
+void scrambleWithChecksum(benchmark::State& state, SaveLoadSystem::Blocks blocks) {
+  std::vector<std::uint8_t> bytes = payload().bytes;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SaveLoadSystem::ScrambleWithChecksum(bytes.data(), bytes.size(), true, blocks));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// As a save does it: the widest blocks the processor has.
+void BM_SaveScrambleWithChecksum(benchmark::State& state) { scrambleWithChecksum(state, SaveLoadSystem::Blocks::Avx2); }
+
+// Each width (0 bytes, 1 SSE2, 2 AVX2), to see what the vector blocks bring.
+void BM_SaveScrambleWithChecksumIn(benchmark::State& state) {
+  scrambleWithChecksum(state, static_cast<SaveLoadSystem::Blocks>(state.range(0)));
+}
+
+void BM_SaveScrambleOnly(benchmark::State& state) {
+  std::vector<std::uint8_t> bytes = payload().bytes;
+  for (auto _ : state) {
+    SaveLoadSystem::Scramble(bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
 } // namespace
 
+BENCHMARK(BM_SaveScrambleWithChecksum)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScrambleWithChecksumIn)
+    ->Arg(static_cast<int>(SaveLoadSystem::Blocks::Bytes))
+    ->Arg(static_cast<int>(SaveLoadSystem::Blocks::Sse2))
+    ->Arg(static_cast<int>(SaveLoadSystem::Blocks::Avx2))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScrambleOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSystemWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWriteAndSync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSystemRead)->Unit(benchmark::kMillisecond);
@@ -113,5 +147,9 @@ namespace {
 const bool kPairs = bench::addPair({"10 MB save written and read back",
                                     {"BM_SaveSystemWrite", "BM_SaveSystemRead"},
                                     {"BM_PlainWriteAndSync", "BM_PlainRead"},
-                                    1.3});
+                                    1.3}) &&
+                     bench::addPair({"10 MB of a save scrambled with its checksum against scrambling alone",
+                                     {"BM_SaveScrambleWithChecksum"},
+                                     {"BM_SaveScrambleOnly"},
+                                     2.0});
 } // namespace

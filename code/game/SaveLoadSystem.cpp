@@ -9,7 +9,7 @@
 #include <bit>
 #include <cstring>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -100,62 +100,136 @@ struct ChecksumRun {
 
 #if defined(__SSE2__)
 // The scrambling mask over a whole number of its periods that is also a whole number of
-// sixteen-byte blocks (255 x 16 bytes), and one block more, so that the mask of any block
-// whose position is a multiple of 16 is one unaligned load at position mod kMaskCycle.
+// sixteen-byte blocks (255 x 16 bytes), and 32 bytes more, so that the mask of any block
+// of 16 or 32 bytes whose position is a multiple of 16 is one unaligned load at position
+// mod kMaskCycle.
 constexpr std::size_t kMaskCycle = 255 * 16;
-const std::array<std::uint8_t, kMaskCycle + 16>& maskCycle() {
+const std::array<std::uint8_t, kMaskCycle + 32>& maskCycle() {
   static const auto cycle = [] {
-    std::array<std::uint8_t, kMaskCycle + 16> bytes{};
+    std::array<std::uint8_t, kMaskCycle + 32> bytes{};
     for (std::size_t j = 0; j < bytes.size(); ++j)
       bytes[j] = static_cast<std::uint8_t>((j % 255) ^ SaveLoadSystem::kScrambleKey);
     return bytes;
   }();
   return cycle;
 }
+
+// The blocks of `width` bytes from i (a multiple of width) down to 0 go in runs that end
+// where the mask's phase wraps, so that within a run the phase only steps down.
+std::size_t blocksBeforeWrap(std::size_t i, std::size_t width, std::size_t& phase) {
+  phase = (i - width) % kMaskCycle;
+  return std::min(i / width, phase / width + 1);
+}
+
+template <bool PlainIn> void scrambleBlocks16(std::uint8_t* data, std::size_t& end, ChecksumRun& run) {
+  std::size_t i = end; // a local: the stores through data could otherwise change it
+  const std::uint8_t* cycle = maskCycle().data();
+  __m128i carry = _mm_set1_epi8(static_cast<char>(run.x));
+  __m128i sums = _mm_setzero_si128();
+  while (i >= 16) {
+    std::size_t phase;
+    for (std::size_t count = blocksBeforeWrap(i, 16, phase); count > 0; --count, phase -= 16) {
+      i -= 16;
+      const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      const __m128i out = _mm_xor_si128(in, _mm_loadu_si128(reinterpret_cast<const __m128i*>(cycle + phase)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(data + i), out);
+      ChecksumRun::block(PlainIn ? in : out, carry, sums);
+    }
+  }
+  end = i;
+  run.endBlocks(carry, sums);
+}
 #endif
 
-// Scrambles (or unscrambles) the bytes and takes their checksum in one pass from the end to
-// the start, so that a file's bytes go through the processor once: the checksum of the bytes
-// as they come when `plainIn` (saving), of the bytes as they leave otherwise (loading).
-std::uint32_t checksumWhileScrambling(std::uint8_t* data, std::size_t size, bool plainIn) {
-#if !defined(__SSE2__)
-  // Without vector blocks, two passes of word-wise work beat one of single bytes.
-  const std::uint32_t before = plainIn ? SaveLoadSystem::Checksum(data, size) : 0;
-  SaveLoadSystem::Scramble(data, size);
-  return plainIn ? before : SaveLoadSystem::Checksum(data, size);
-#else
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#define OVK_SAVE_AVX2 1
+bool haveAvx2() {
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+}
+
+// The sixteen-byte step over 32 bytes: each half folded, then the upper half's total (its
+// byte 0) XORed into every byte of the lower half, which comes before it.
+template <bool PlainIn>
+__attribute__((target("avx2"))) void scrambleBlocks32(std::uint8_t* data, std::size_t& end, ChecksumRun& run) {
+  std::size_t i = end; // a local: the stores through data could otherwise change it
+  const std::uint8_t* cycle = maskCycle().data();
+  const __m256i zero = _mm256_setzero_si256();
+  // Byte 8 into bytes 0 to 7 of each half, zeros above (an index with its top bit set).
+  const __m256i upperFirst = _mm256_setr_epi64x(0x0808080808080808ll, -1, 0x0808080808080808ll, -1);
+  __m256i carry = _mm256_set1_epi8(static_cast<char>(run.x));
+  __m256i sums = zero;
+  while (i >= 32) {
+    std::size_t phase;
+    for (std::size_t count = blocksBeforeWrap(i, 32, phase); count > 0; --count, phase -= 32) {
+      i -= 32;
+      const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+      const __m256i out = _mm256_xor_si256(in, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cycle + phase)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + i), out);
+      const __m256i bytes = PlainIn ? in : out;
+      // Folded within each eight bytes by shifts of whole words (no byte shuffles), then
+      // the upper eight's total, their byte 0, XORed into the lower eight of each half.
+      __m256i local = _mm256_xor_si256(bytes, _mm256_srli_epi64(bytes, 8));
+      local = _mm256_xor_si256(local, _mm256_srli_epi64(local, 16));
+      local = _mm256_xor_si256(local, _mm256_srli_epi64(local, 32));
+      local = _mm256_xor_si256(local, _mm256_shuffle_epi8(local, upperFirst));
+      // Each half's byte 0 in every byte of that half.
+      const __m256i firsts = _mm256_shuffle_epi8(local, zero);
+      local = _mm256_xor_si256(local, _mm256_permute2x128_si256(firsts, firsts, 0x81));
+      sums = _mm256_add_epi64(sums, _mm256_sad_epu8(_mm256_xor_si256(local, carry), zero));
+      // The block's total, byte 0 of the lower half after the fix, is both halves' firsts.
+      carry = _mm256_xor_si256(carry, _mm256_xor_si256(firsts, _mm256_permute2x128_si256(firsts, firsts, 0x01)));
+    }
+  }
+  end = i;
+  std::uint64_t quarters[4];
+  std::memcpy(quarters, &sums, sizeof quarters);
+  run.sum += static_cast<std::uint32_t>(quarters[0] + quarters[1] + quarters[2] + quarters[3]);
+  run.x = static_cast<std::uint8_t>(_mm256_cvtsi256_si32(carry));
+}
+#endif
+
+} // namespace
+
+// A file's bytes go through the processor once: the bytes past the last whole block one by
+// one, then the blocks.
+std::uint32_t SaveLoadSystem::ScrambleWithChecksum(std::uint8_t* data, std::size_t size, bool plainIn, Blocks widest) {
   ChecksumRun run;
   std::size_t i = size;
   const auto scalar = [&](std::size_t stop) {
     while (i > stop) {
       --i;
       const std::uint8_t in = data[i];
-      const std::uint8_t out = in ^ static_cast<std::uint8_t>(i % 255) ^ SaveLoadSystem::kScrambleKey;
+      const std::uint8_t out = in ^ static_cast<std::uint8_t>(i % 255) ^ kScrambleKey;
       run.x ^= plainIn ? in : out;
       run.sum += run.x;
       data[i] = out;
     }
   };
-  scalar(i - i % 16);
-  const std::uint8_t* cycle = maskCycle().data();
-  std::size_t phase = i % kMaskCycle;
-  __m128i carry = _mm_set1_epi8(static_cast<char>(run.x));
-  __m128i sums = _mm_setzero_si128();
-  while (i >= 16) {
-    i -= 16;
-    phase = phase == 0 ? kMaskCycle - 16 : phase - 16;
-    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    const __m128i out = _mm_xor_si128(in, _mm_loadu_si128(reinterpret_cast<const __m128i*>(cycle + phase)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(data + i), out);
-    ChecksumRun::block(plainIn ? in : out, carry, sums);
+#if defined(OVK_SAVE_AVX2)
+  if (widest == Blocks::Avx2 && haveAvx2()) {
+    scalar(i - i % 32);
+    (plainIn ? scrambleBlocks32<true> : scrambleBlocks32<false>)(data, i, run);
+    return run.sum;
   }
-  run.endBlocks(carry, sums);
+#endif
+#if defined(__SSE2__)
+  if (widest != Blocks::Bytes) {
+    scalar(i - i % 16);
+    (plainIn ? scrambleBlocks16<true> : scrambleBlocks16<false>)(data, i, run);
+    return run.sum;
+  }
+#else
+  if (widest != Blocks::Bytes) {
+    // Without vector blocks, two passes of word-wise work beat one of single bytes.
+    const std::uint32_t before = plainIn ? Checksum(data, size) : 0;
+    Scramble(data, size);
+    return plainIn ? before : Checksum(data, size);
+  }
+#endif
   scalar(0);
   return run.sum;
-#endif
 }
-
-} // namespace
 
 std::string SaveLoadSystem::DiskPath(const std::string& path) {
   const aFileServer* server = aFileServer::getInstance();
@@ -260,7 +334,7 @@ bool SaveLoadSystem::Close() {
       storeUInt32(m_buffer.data() + 4, m_recordCount);
       const std::size_t dataBytes = m_buffer.size();
       m_buffer.resize(dataBytes + 4);
-      const std::uint32_t checksum = checksumWhileScrambling(m_buffer.data(), dataBytes, true);
+      const std::uint32_t checksum = ScrambleWithChecksum(m_buffer.data(), dataBytes, true);
       storeUInt32(m_buffer.data() + dataBytes, checksum);
       // The checksum's own bytes, scrambled at their positions.
       for (std::size_t j = dataBytes; j < m_buffer.size(); ++j)
@@ -286,7 +360,7 @@ bool SaveLoadSystem::BeginLoad(const std::string& path, std::int32_t version) {
     const std::size_t dataBytes = m_file.size() - 4;
     for (std::size_t j = dataBytes; j < m_file.size(); ++j)
       m_file[j] ^= static_cast<std::uint8_t>(j % 255) ^ kScrambleKey;
-    const std::uint32_t checksum = checksumWhileScrambling(m_file.data(), dataBytes, false);
+    const std::uint32_t checksum = ScrambleWithChecksum(m_file.data(), dataBytes, false);
     valid = static_cast<std::int32_t>(loadUInt32(m_file.data())) == version &&
             checksum == loadUInt32(m_file.data() + dataBytes) && indexRecords();
   }

@@ -63,6 +63,13 @@ public:
   static std::uint32_t Checksum(const std::uint8_t* data, std::size_t size);
   // byte ^= (position mod 255) ^ kScrambleKey for every byte; applying it twice restores the bytes.
   static void Scramble(std::uint8_t* data, std::size_t size);
+  // The blocks the one-pass form below may work in: the widest the processor has, up to this.
+  enum class Blocks { Bytes, Sse2, Avx2 };
+  // Scramble and Checksum in one pass over the bytes, from the end to the start: returns the
+  // checksum of the bytes as given when `plainIn` (saving), of the bytes as left otherwise
+  // (loading).
+  static std::uint32_t ScrambleWithChecksum(std::uint8_t* data, std::size_t size, bool plainIn,
+                                            Blocks widest = Blocks::Avx2);
 
 private:
   struct Record {

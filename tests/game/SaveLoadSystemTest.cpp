@@ -151,6 +151,38 @@ TEST(SaveLoadSystem, ChecksumAndScrambling) {
   EXPECT_EQ(bytes, Bytes(600, 0));
 }
 
+// The one-pass form gives what Checksum and Scramble give, in every block width, at lengths
+// around the widths and around the mask's 255-byte period (where the vector blocks' mask
+// table wraps), saving and loading, from any start.
+TEST(SaveLoadSystem, ScrambleWithChecksumMatchesTheTwoPassesInEveryBlockWidth) {
+  Bytes noise(9000);
+  for (std::size_t i = 0; i < noise.size(); ++i)
+    noise[i] = static_cast<std::uint8_t>(i * 167 + (i >> 3) * 29);
+  std::vector<std::size_t> lengths;
+  for (std::size_t length = 0; length <= 70; ++length)
+    lengths.push_back(length);
+  for (std::size_t length : {4079u, 4080u, 4081u, 4095u, 4096u, 4112u, 8160u, 8191u, 8999u})
+    lengths.push_back(length);
+  using Blocks = SaveLoadSystem::Blocks;
+  for (Blocks blocks : {Blocks::Bytes, Blocks::Sse2, Blocks::Avx2})
+    for (std::size_t start : {0u, 1u, 17u})
+      for (std::size_t length : lengths) {
+        if (start + length > noise.size())
+          continue;
+        SCOPED_TRACE(::testing::Message() << "blocks " << static_cast<int>(blocks) << ", " << start << "+" << length);
+        const Bytes plain(noise.begin() + start, noise.begin() + start + length);
+        Bytes scrambled = plain;
+        SaveLoadSystem::Scramble(scrambled.data(), scrambled.size());
+        const std::uint32_t sum = SaveLoadSystem::Checksum(plain.data(), plain.size());
+
+        Bytes bytes = plain;
+        ASSERT_EQ(SaveLoadSystem::ScrambleWithChecksum(bytes.data(), bytes.size(), true, blocks), sum);
+        ASSERT_EQ(bytes, scrambled);
+        ASSERT_EQ(SaveLoadSystem::ScrambleWithChecksum(bytes.data(), bytes.size(), false, blocks), sum);
+        ASSERT_EQ(bytes, plain);
+      }
+}
+
 // Files of every length modulo the word sizes the checksum and the scrambling work in (and
 // one longer than the scrambling period many times over) hold exactly the bytes the
 // byte-by-byte rules give, and read back.
