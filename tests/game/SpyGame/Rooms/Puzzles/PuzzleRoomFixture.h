@@ -20,6 +20,7 @@
 #include "gui/Server.h"
 #include "gui/Widget.h"
 #include "kernel/aInputServer.h"
+#include "kernel/aSound.h"
 #include "kernel/a_rand.h"
 #include "platform/InputSource.h"
 #include "util/aOptionsFile.h"
@@ -91,6 +92,11 @@ public:
 protected:
   void SetUp() override {
     RoomsFixture::SetUp();
+    // The mixer without a device: its time moves only when a test pulls the mix, so a sound
+    // a step starts is still playing when the test looks, however slow the machine.
+    aSound::GetEngine().Close();
+    aSound::GetEngine().SetOutput(aMixer::Output::NoDevice);
+    aSound::GetEngine().Init();
     input = std::make_unique<aInputServer>(&source);
     gui = std::make_unique<GUI::Server>(&resources->GetImageManager(), &resources->GetSoundManager());
     gui->load(dir.write("gui/puzzle.agui", kPuzzleGui));
@@ -107,6 +113,8 @@ protected:
     gui.reset();
     input.reset();
     RoomsFixture::TearDown();
+    aSound::GetEngine().Close();
+    aSound::GetEngine().SetOutput(aMixer::Output::Device);
   }
 
   PuzzlePersonage& personage() { return static_cast<PuzzlePersonage&>(*personages.GetCurrentPersonage()); }
