@@ -1,33 +1,42 @@
-"""Work in progress (moves to rooms/Motel.py once it runs steadily within its time): Case 2's room 7 at the Blue Anchor, from the Row's Blue Anchor sign: Maren's first words read,
-the gas starts (a screenshot: the gas over the room); the time runs out (a screenshot in the
-last seconds, darker than the first), the retry card is taken and the gas runs again; the shoes
-carried to the window bounce off with a remark; the table carried to it breaks it: the glass
-goes and the gas clears (a screenshot: the room as its pictures show it broken, no gas), its
-message and the search's message read, the search added. Menu, Exit, Yes; Play continues in
-the room during the search and no gas comes back (a screenshot); the three clues examined, each
-with its message, the case's PuzzleComplete; Menu, Exit, Yes. Side by side, in a fresh home:
-into the room, the gas started, Solve, Yes: the window breaks."""
+"""Case 2's room 7 at the Blue Anchor, from the Row's Blue Anchor sign: Maren's first words
+read, the gas starts (a screenshot: the gas over the room); the time runs out (a screenshot in
+the last seconds, darker than the first), the retry card is taken and the gas runs again; the
+shoes carried to the window bounce off with a remark; the table carried to it breaks it: the
+glass goes and the gas clears (a screenshot: the room as its pictures show it broken, no gas),
+its message and the search's message read, the search added. Menu, Exit, Yes; Play continues
+in the room during the search and no gas comes back (a screenshot); the three clues examined,
+each with its message, the case's PuzzleComplete; Menu, Exit, Yes: the room's record holds the
+search and its clues. Side by side, in a fresh home: into the room, the gas started, Solve,
+Yes: the window breaks and the gas clears. Every step that waits on the room waits on its log."""
 import os
-import shutil
 
-from gamerun import Home, event_line, leave_with_save, read_records, read_screenshot, save_path, share_matching
-from roomkit import (GASLIGHT, MESSAGE, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, close_late_tips,
-                     gaslight_start, pause, played, screenshot, side_by_side, solve_confirmed, tap)
+from gamerun import event_line, leave_with_save, read_records, read_screenshot, save_path, share_matching
+from roomkit import (GASLIGHT, MESSAGE, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
+                     close_late_tips, gaslight_start, pause, played, screenshot, solve_confirmed, tap)
 from _gaslight import play_again
 
 ROOM = "Motel"
 GAS_ON = event_line("EventForItem", "MotelGas", ROOM)
 SEARCH_ADDED = event_line("AddISpyToTask", "MotelSearch", ROOM)
 SEARCHED = event_line("PuzzleComplete", "MotelSearched", GASLIGHT)
-LAST_SECONDS = "CMotelCrimeScene::Update(). Room 'Motel': air for"
-GAS_WON = "CMotelCrimeScene::Update(). Room 'Motel': the gas has won"
-GAS_AGAIN = "CMotelCrimeScene::PutPickedItemToInventory(). Room 'Motel': the gas runs again"
-BROKEN_BY_TABLE = "CMotelCrimeScene::BreakWindow(). Room 'Motel': the window is broken by the table"
-BROKEN_BY_SOLVE = "CMotelCrimeScene::BreakWindow(). Room 'Motel': the window is broken by the solve"
-CLEARED = "CMotelCrimeScene::Update(). Room 'Motel': the gas has cleared"
-CLUES = ("IZOLENTA", "SHEM", "F_BED_CLUE")
+
+
+def room_line(operation, text):
+    return "CMotelCrimeScene::%s(). Room '%s': %s" % (operation, ROOM, text)
+
+
+LAST_SECONDS = room_line("Update", "air for")
+GAS_WON = room_line("Update", "the gas has won")
+GAS_AGAIN = room_line("PutPickedItemToInventory", "the gas runs again")
+SHOES_REFUSED = room_line("OnMouseClickWithItem", "TUFLI bounces off the window")
+BROKEN_BY_TABLE = room_line("BreakWindow", "the window is broken by the table")
+BROKEN_BY_SOLVE = room_line("BreakWindow", "the window is broken by the solve")
+CLEARED = room_line("Update", "the gas has cleared")
+SEARCH_BEGINS = room_line("Update", "the search begins")
+CLUES = (("IZOLENTA", "CLUE_2"), ("SHEM", "CLUE_3"), ("F_BED_CLUE", "CLUE_4"))
+EXAMINED = [room_line("ExamineClues", "%s examined, %s given" % clue) for clue in CLUES]
 # What the break leaves out of the room's pictures: the retry card, the table gone through the
-# window, the window whole (its smashed picture lies over it) and the signals and clue areas.
+# window and the window whole (its smashed picture lies over it).
 BROKEN_HIDDEN = {"TRYAGAIN", "TABLE", "F_WINDOW"}
 
 
@@ -56,7 +65,7 @@ def room_view(shot):
 
 
 def play(program, home, failures):
-    side_by_side(failures, lambda: walked(program, home, failures), lambda: solved(program, failures))
+    beside_a_fresh_home(failures, lambda: walked(program, home, failures), lambda fresh: solved(program, fresh, failures))
 
 
 def walked(program, home, failures):
@@ -67,22 +76,24 @@ def walked(program, home, failures):
     script += ["# The time runs out; the retry card taken starts the gas again.", until(home, GAS_WON)] + pause(300)
     script += tap(room.centre("TRYAGAIN"), 300) + [until(home, GAS_AGAIN)]
     script += ["# The shoes to the window bounce off: a remark, read."]
-    script += tap(left_shoe(room), 300) + tap(room.centre("F_WINDOW"), 1500) + tap(MESSAGE, 800)
+    script += tap(left_shoe(room), 300) + tap(room.centre("F_WINDOW"), 100) + [until(home, SHOES_REFUSED)]
+    script += pause(500) + tap(MESSAGE, 500)
     script += ["# The table through the window: the gas clears, its message shows."]
     script += tap(room.centre("TABLE"), 300) + tap(room.centre("F_WINDOW"), 100) + [until(home, BROKEN_BY_TABLE)]
     script += [until(home, CLEARED)] + pause(800) + screenshot()
-    script += ["# Both messages read: the search is added."] + tap(MESSAGE, 1500) + tap(MESSAGE, 500)
+    script += ["# Both messages read: the search is added."]
+    script += tap(MESSAGE, 100) + [until(home, SEARCH_BEGINS)] + pause(500) + tap(MESSAGE, 100)
     script += [until(home, SEARCH_ADDED)] + pause(500) + leave_with_save()
-    played(home, failures, "motel", script, [GAS_ON, LAST_SECONDS, GAS_WON, GAS_AGAIN, BROKEN_BY_TABLE, CLEARED,
-                                            SEARCH_ADDED])
+    played(home, failures, "motel", script, [GAS_ON, LAST_SECONDS, GAS_WON, GAS_AGAIN, SHOES_REFUSED,
+                                            BROKEN_BY_TABLE, CLEARED, SEARCH_BEGINS, SEARCH_ADDED])
 
     script = ["# Play continues in the room during the search; Maren's words on entering read."]
     script += play_again(home) + tap(MESSAGE, 500) + screenshot()
     script += ["# The three clues examined, each message read."]
-    for clue in CLUES:
-        script += tap(room.centre(clue), 1500) + tap(MESSAGE, 1000)
+    for (clue, _), examined in zip(CLUES, EXAMINED):
+        script += tap(room.centre(clue), 100) + [until(home, examined)] + pause(500) + tap(MESSAGE, 500)
     script += [until(home, SEARCHED)] + pause(500) + leave_with_save()
-    played(home, failures, "motel continued", script, [SEARCHED])
+    played(home, failures, "motel continued", script, EXAMINED + [SEARCHED])
 
     shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(4)]
     clean = room.composite(hidden={"BROKGLASS", "ZERKALOBROKEN", "TRYAGAIN"})
@@ -102,23 +113,15 @@ def walked(program, home, failures):
     payloads = dict(read_records(failures, save_path(home), SAVE_VERSION))
     record = payloads.get("MotelCrimeScene : " + ROOM)
     if failures.check(record is not None, "save: no record of the room in %r" % sorted(payloads)):
-        expect_searched_record(failures, record)
+        # Phase 2 (int32), the swarm not saved, the search started, the reserved byte and the
+        # three clues examined; then its flags and two sound records.
+        failures.check(b"\x02\x00\x00\x00\x00\x01\x00\x01\x01\x01" in record,
+                       "save: no phase 2 with the search and its three clues in the room's record")
 
 
-def expect_searched_record(failures, record):
-    """The room's own record: phase 2 (int32), the swarm not saved, the search started, the
-    reserved byte and the three clues examined; then its flags and two sound records."""
-    failures.check(b"\x02\x00\x00\x00\x00\x01\x00\x01\x01\x01" in record,
-                   "save: no phase 2 with the search and its three clues in the room's record")
-
-
-def solved(program, failures):
+def solved(program, home, failures):
     """A fresh home: into the room, the gas started, then Solve and Yes: the window breaks."""
-    home = Home()
-    try:
-        script = into_room(program, home) + pause(500)
-        script += solve_confirmed() + [until(home, BROKEN_BY_SOLVE), until(home, CLEARED)] + pause(500)
-        script += tap(MESSAGE, 1500) + tap(MESSAGE, 500) + leave_with_save()
-        played(home, failures, "motel solve", script, [GAS_ON, BROKEN_BY_SOLVE, CLEARED])
-    finally:
-        shutil.rmtree(home.root, ignore_errors=True)
+    script = into_room(program, home) + pause(500)
+    script += solve_confirmed() + [until(home, BROKEN_BY_SOLVE), until(home, CLEARED)] + pause(500)
+    script += tap(MESSAGE, 100) + [until(home, SEARCH_BEGINS)] + pause(500) + tap(MESSAGE, 500) + leave_with_save()
+    played(home, failures, "motel solve", script, [GAS_ON, BROKEN_BY_SOLVE, CLEARED, SEARCH_BEGINS])
