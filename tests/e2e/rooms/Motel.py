@@ -105,11 +105,17 @@ def walked(program, home, failures):
     if shots[0] is not None and shots[1] is not None:
         first, last = room_view(shots[0]).mean(), room_view(shots[1]).mean()
         failures.check(last < 0.85 * first, "last seconds: the room's mean %.1f is not darker than %.1f" % (last, first))
+    window = room.box("F_WINDOW")
     for index, name in ((2, "cleared"), (3, "continued")):
         if shots[index] is not None:
             share = share_matching(room_view(shots[index]), room_view(broken), tolerance=12)
             failures.check(share > 0.9, "%s: the room matches its broken pictures in %.0f%% of its pixels"
                            % (name, 100 * share))
+            # The smashed pane, not the whole one, stands in the window.
+            smashed = share_matching(shots[index][window], broken[window], tolerance=12)
+            whole = share_matching(shots[index][window], clean[window], tolerance=12)
+            failures.check(smashed > 0.95 and smashed > whole + 0.1, "%s: the window matches its smashed picture in "
+                           "%.0f%% of its pixels, its whole one in %.0f%%" % (name, 100 * smashed, 100 * whole))
     payloads = dict(read_records(failures, save_path(home), SAVE_VERSION))
     record = payloads.get("MotelCrimeScene : " + ROOM)
     if failures.check(record is not None, "save: no record of the room in %r" % sorted(payloads)):
