@@ -25,6 +25,7 @@ def room_line(operation, text):
     return "CMotelCrimeScene::%s(). Room '%s': %s" % (operation, ROOM, text)
 
 
+ENTERED = room_line("Enter", "entered in the gas")
 LAST_SECONDS = room_line("Update", "air for")
 GAS_WON = room_line("Update", "the gas has won")
 GAS_AGAIN = room_line("PutPickedItemToInventory", "the gas runs again")
@@ -49,7 +50,7 @@ def into_room(program, home):
     row = Room(program, "Rooms", "GaslightRow")
     script = gaslight_start(program, home) + close_late_tips()
     script += ["# The Blue Anchor's sign leads up to room 7; Maren's first words read."]
-    script += tap(row.centre("SIGN_MOTEL"), 2500) + tap(MESSAGE, 500)
+    script += tap(row.centre("SIGN_MOTEL"), 100) + [until(home, ENTERED)] + pause(1000) + tap(MESSAGE, 500)
     return script + [until(home, GAS_ON)]
 
 
@@ -84,7 +85,7 @@ def walked(program, home, failures):
     script += ["# Both messages read: the search is added."]
     script += tap(MESSAGE, 100) + [until(home, SEARCH_BEGINS)] + pause(500) + tap(MESSAGE, 100)
     script += [until(home, SEARCH_ADDED)] + pause(500) + leave_with_save()
-    played(home, failures, "motel", script, [GAS_ON, LAST_SECONDS, GAS_WON, GAS_AGAIN, SHOES_REFUSED,
+    played(home, failures, "motel", script, [ENTERED, GAS_ON, LAST_SECONDS, GAS_WON, GAS_AGAIN, SHOES_REFUSED,
                                             BROKEN_BY_TABLE, CLEARED, SEARCH_BEGINS, SEARCH_ADDED])
 
     script = ["# Play continues in the room during the search; Maren's words on entering read."]
@@ -130,4 +131,4 @@ def solved(program, home, failures):
     script = into_room(program, home) + pause(500)
     script += solve_confirmed() + [until(home, BROKEN_BY_SOLVE), until(home, CLEARED)] + pause(500)
     script += tap(MESSAGE, 100) + [until(home, SEARCH_BEGINS)] + pause(500) + tap(MESSAGE, 500) + leave_with_save()
-    played(home, failures, "motel solve", script, [GAS_ON, BROKEN_BY_SOLVE, CLEARED, SEARCH_BEGINS])
+    played(home, failures, "motel solve", script, [ENTERED, GAS_ON, BROKEN_BY_SOLVE, CLEARED, SEARCH_BEGINS])

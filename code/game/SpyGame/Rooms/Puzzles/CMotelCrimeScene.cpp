@@ -203,6 +203,8 @@ void CMotelCrimeScene::Enter(CSpyItem* entryItem) {
   CRoomBase::Enter(entryItem);
   if (m_Phase == kGas)
     Play(m_GasSound, true);
+  a_log("CMotelCrimeScene::Enter(). Room '%s': entered %s", GetName().c_str(),
+        m_Phase == kGas ? "in the gas" : m_Phase == kClearing ? "as the gas clears" : "with the air clear");
 }
 
 void CMotelCrimeScene::Leave() {

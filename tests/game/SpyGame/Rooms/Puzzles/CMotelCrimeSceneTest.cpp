@@ -164,6 +164,7 @@ TEST_F(CMotelCrimeSceneTest, TheSettingsBuildTheTimerTheGasAndItsZones) {
   EXPECT_EQ(swarm.GetSprites()[0].x, swarm.GetSprites()[0].startX + 179.f);
   EXPECT_TRUE(room.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
   EXPECT_EQ(room.GetSeconds(), 15);
+  EXPECT_TRUE(log.contains("CMotelCrimeScene::Enter(). Room 'Motel': entered in the gas"));
   EXPECT_TRUE(complaintsAbout({kRoom, "Motel"}).empty());
 }
 
