@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -202,6 +203,8 @@ void CMotelCrimeScene::Enter(CSpyItem* entryItem) {
   CRoomBase::Enter(entryItem);
   if (m_Phase == kGas)
     Play(m_GasSound, true);
+  a_log("CMotelCrimeScene::Enter(). Room '%s': entered %s", GetName().c_str(),
+        m_Phase == kGas ? "in the gas" : m_Phase == kClearing ? "as the gas clears" : "with the air clear");
 }
 
 void CMotelCrimeScene::Leave() {
@@ -265,6 +268,7 @@ void CMotelCrimeScene::UpdateGas(float dt) {
   if (!m_ISpyStarted && !IsMessageShown(*this)) {
     Show(OwnItem(kISpy), true);
     ShowMessage(kMsgISpy);
+    a_log("CMotelCrimeScene::Update(). Room '%s': the search begins", GetName().c_str());
     m_SwarmSaved = false;
     m_ISpyStarted = true;
     m_PuzzleSeen = true;
@@ -324,6 +328,8 @@ void CMotelCrimeScene::OnMouseClickWithItem(float dt) {
     }
     // The shoes and the phone bounce off the glass and land where they were taken from;
     // only letting go of them would leave them hidden for good.
+    a_log("CMotelCrimeScene::OnMouseClickWithItem(). Room '%s': %s bounces off the window", GetName().c_str(),
+          held->GetName().c_str());
     ReturnHome(*held);
     ShowMessage(kMsgRefused);
     return;
@@ -355,16 +361,20 @@ void CMotelCrimeScene::ExamineClues() {
   bool* examined[] = {&m_Clue2, &m_Clue3, &m_Clue4};
   for (std::size_t i = 0; i < std::size(kClues); ++i) {
     const Clue& clue = kClues[i];
-    if (*examined[i] || !m_FocusedItem || !m_FocusedItem->IsName(clue.item))
+    // The sparkling companion may lie over the clue: a click on either examines it.
+    const std::string companionName = std::string(clue.item) + kCompanionSuffix;
+    if (*examined[i] || !m_FocusedItem || !(m_FocusedItem->IsName(clue.item) || m_FocusedItem->IsName(companionName)))
       continue;
-    if (CSpyItem* companion = OwnItem(std::string(clue.item) + kCompanionSuffix))
+    if (CSpyItem* companion = OwnItem(companionName))
       companion->SetMagicStars(false);
-    if (m_FocusedItem->IsName(kHiddenOnExamine))
-      m_FocusedItem->SetVisible(false);
+    if (std::string_view(clue.item) == kHiddenOnExamine)
+      Show(OwnItem(kHiddenOnExamine), false);
     if (CSpyItem* reward = OwnItem(clue.reward))
       PickItem(reward, true);
     ShowMessage(clue.message);
     *examined[i] = true;
+    a_log("CMotelCrimeScene::ExamineClues(). Room '%s': %s examined, %s given", GetName().c_str(), clue.item,
+          clue.reward);
   }
 }
 

@@ -1,7 +1,8 @@
 // The demo's room 7 at the Blue Anchor as the game builds it from the program folder: its
 // settings give the timer and the gas (cells of 48 with two puffs each over the room, seven
 // zones, the clearing point at the window, the puff picture), its sounds are found, the table
-// carried by Maren's behaviour file breaks the window, and nothing complains.
+// carried by Maren's behaviour file breaks the window, the clues answer a click on their
+// middles, and nothing complains.
 #include "game/SpyGame/Rooms/Puzzles/CMotelCrimeScene.h"
 
 #include "PuzzleRoomFixture.h"
@@ -45,6 +46,26 @@ TEST_F(CMotelCrimeSceneDemoTest, TheRoomBuildsItsGasAndTheTableBreaksTheWindow) 
   EXPECT_EQ(room.GetPickedItem(), room.GetItemManager().GetItem("TABLE")) << "Maren carries the table";
   click(room, "F_WINDOW");
   EXPECT_EQ(room.GetPhase(), CMotelCrimeScene::kClearing);
+
+  // Once the gas has gone, a click on the middle of each clue, where its sparkling area lies
+  // over it, examines it.
+  for (int i = 0; i < 400 && room.GetPhase() != CMotelCrimeScene::kCleared; ++i)
+    frame(room, 0.05f);
+  ASSERT_EQ(room.GetPhase(), CMotelCrimeScene::kCleared);
+  const struct {
+    const char* clue;
+    int number;
+  } clues[] = {{"IZOLENTA", 2}, {"SHEM", 3}, {"F_BED_CLUE", 4}};
+  for (const auto& c : clues) {
+    dialogs.GetDialogMessage().Update(1.f);
+    dialogs.GetDialogMessage().Hide();
+    run(room, 2.f);
+    if (room.GetState() == CRoomBase::kPickWaits)
+      room.PutPickedItemToInventory();
+    ASSERT_TRUE(room.IsISpyStarted());
+    click(room, c.clue);
+    EXPECT_TRUE(room.IsClueExamined(c.number)) << c.clue;
+  }
   EXPECT_TRUE(complaints().empty()) << complaints().front();
 }
 

@@ -164,6 +164,7 @@ TEST_F(CMotelCrimeSceneTest, TheSettingsBuildTheTimerTheGasAndItsZones) {
   EXPECT_EQ(swarm.GetSprites()[0].x, swarm.GetSprites()[0].startX + 179.f);
   EXPECT_TRUE(room.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
   EXPECT_EQ(room.GetSeconds(), 15);
+  EXPECT_TRUE(log.contains("CMotelCrimeScene::Enter(). Room 'Motel': entered in the gas"));
   EXPECT_TRUE(complaintsAbout({kRoom, "Motel"}).empty());
 }
 
@@ -293,8 +294,10 @@ TEST_F(CMotelCrimeSceneTest, CarriedThingsBreakTheWindowOnlyAsTheTableAndElseGoH
     EXPECT_TRUE(carried->IsVisible());
     EXPECT_EQ(carried->GetPosition().x, carried->GetInitialPosition().x + 179.f);
     EXPECT_EQ(message(), c.message);
+    EXPECT_EQ(log.contains(std::string("Room 'Motel': ") + c.carried + " bounces off the window"), c.toWindow);
     EXPECT_EQ(room.GetPhase(), CMotelCrimeScene::kGas);
     closeMessage();
+    log.clear();
   }
   sound(room, "gas_hiss")->Play(true, false);
   carryToWindow(room, "TABLE");
@@ -340,22 +343,26 @@ TEST_F(CMotelCrimeSceneTest, AfterTheClearingTheSearchBeginsAndEachClueIsExamine
   EXPECT_TRUE(room.IsISpyStarted());
   EXPECT_TRUE(shown(room, "DEP_ISPY"));
   EXPECT_EQ(message(), "BREAKWINDOW_ISPY");
+  EXPECT_TRUE(log.contains("CMotelCrimeScene::Update(). Room 'Motel': the search begins"));
   EXPECT_FALSE(room.IsSwarmSaved());
   closeMessage();
 
+  // The sparkling companion may lie over its clue: a click on it examines the clue too.
   const struct {
     const char* clue;
+    const char* clicked;
     const char* reward;
     const char* message;
     int number;
-  } clues[] = {{"IZOLENTA", "CLUE_2", "MCS_EXAM_CLUE_2", 2},
-               {"SHEM", "CLUE_3", "MCS_EXAM_CLUE_3", 3},
-               {"F_BED_CLUE", "CLUE_4", "MCS_EXAM_CLUE_4", 4}};
+  } clues[] = {{"IZOLENTA", "IZOLENTA", "CLUE_2", "MCS_EXAM_CLUE_2", 2},
+               {"SHEM", "SHEM_F", "CLUE_3", "MCS_EXAM_CLUE_3", 3},
+               {"F_BED_CLUE", "F_BED_CLUE_F", "CLUE_4", "MCS_EXAM_CLUE_4", 4}};
   for (const auto& c : clues) {
-    SCOPED_TRACE(c.clue);
-    click(room, c.clue);
+    SCOPED_TRACE(c.clicked);
+    click(room, c.clicked);
     EXPECT_EQ(message(), c.message);
     EXPECT_TRUE(room.IsClueExamined(c.number));
+    EXPECT_TRUE(log.contains(std::string("Room 'Motel': ") + c.clue + " examined, " + c.reward + " given"));
     EXPECT_FALSE(item(room, std::string(c.clue) + "_F")->IsMagicStarsShown());
     EXPECT_TRUE(item(room, c.reward)->IsDisabled()) << "being picked";
     closeMessage();
