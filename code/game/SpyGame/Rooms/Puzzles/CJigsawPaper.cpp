@@ -46,6 +46,12 @@ float ScatterCoordinate(int side) {
   return static_cast<float>(offset + CJigsawPaper::kScatterMargin);
 }
 
+// The angle in whole quarter turns, 0..3 (for the log).
+int QuarterTurnsOf(float angle) {
+  const int quarters = static_cast<int>(std::lround(angle / kQuarterTurn)) % 4;
+  return quarters < 0 ? quarters + 4 : quarters;
+}
+
 } // namespace
 
 bool CJigsawPaper::RoomTypeRegistration() { return aObjFactory<CRoomBase>::RegisterClass<CJigsawPaper>(); }
@@ -133,6 +139,12 @@ void CJigsawPaper::LayOut() {
   }
   m_LockPulse.Start();
   m_Fresh = false;
+  std::string locked;
+  for (const CSpyItem* piece : m_Pieces)
+    if (piece->IsDisabled())
+      locked += " '" + piece->GetName() + "'";
+  a_log("CJigsawPaper::Enter(). Room '%s': the table is laid out, locked:%s", GetName().c_str(),
+        locked.empty() ? " none" : locked.c_str());
 }
 
 // ---- play ----
@@ -169,6 +181,7 @@ void CJigsawPaper::SetPickedItem(CSpyItem* item, CSpyItem* cursorBigItem, const 
     cursorBigItem = piece;
     centred = {-static_cast<float>(piece->GetWidth()) / 2.f, -static_cast<float>(piece->GetHeight()) / 2.f};
     hotSpot = &centred;
+    a_log("CJigsawPaper::SetPickedItem(). Room '%s': '%s' taken", GetName().c_str(), piece->GetName().c_str());
   }
   CRoomBase::SetPickedItem(item, cursorBigItem, hotSpot);
 }
@@ -203,6 +216,8 @@ void CJigsawPaper::OnMouseClickWithItem(float dt) {
   if (input->getMouseButtonState(1) == A_KEY_PRESSED) {
     piece->SetAngle(piece->GetAngle() + kQuarterTurn, false);
     PlaySound(kSoundRotate);
+    a_log("CJigsawPaper::OnMouseClickWithItem(). Room '%s': '%s' turned to %d degrees", GetName().c_str(),
+          piece->GetName().c_str(), QuarterTurnsOf(piece->GetAngle()) * 90);
     return;
   }
   if (input->getMouseButtonState(0) == A_KEY_PRESSED)
@@ -223,9 +238,12 @@ void CJigsawPaper::Drop(CSpyItem& piece) {
     m_LockPulse.Start();
     PlaySound(kSoundLock);
     m_BringToFront = true;
+    a_log("CJigsawPaper::Drop(). Room '%s': '%s' locked", GetName().c_str(), piece.GetName().c_str());
   } else {
     PutDown(piece);
     PlaySound(kSoundPlaceBack);
+    a_log("CJigsawPaper::Drop(). Room '%s': '%s' put down at %g %g", GetName().c_str(), piece.GetName().c_str(),
+          piece.GetPosition().x, piece.GetPosition().y);
   }
   piece.SetVisible(true);
   GetItemManager().BringToFront(&piece, true);
@@ -273,6 +291,7 @@ void CJigsawPaper::Complete() {
     marker->SetVisible(true);
   m_Solved = true;
   WithdrawSolve(*this);
+  a_log("CJigsawPaper::Complete(). Room '%s': the letter is whole", GetName().c_str());
 }
 
 void CJigsawPaper::ShowHint() {

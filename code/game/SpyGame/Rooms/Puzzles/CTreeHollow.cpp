@@ -7,6 +7,7 @@
 #include "game/SpyGame/Rooms/Puzzles/ItemPixels.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
+#include "kernel/a_log.h"
 
 #include <algorithm>
 #include <bit>
@@ -45,6 +46,7 @@ void CTreeHollow::Reset() {
   m_EndMessageShown = false;
   m_Reserved = 0;
   m_SearchDone = false;
+  m_LampLit = false;
 }
 
 // ---- the light ----
@@ -106,11 +108,24 @@ void CTreeHollow::FinishSearch() {
     CSpyItem* lamp = m_PickedItem;
     SetPickedItem(nullptr, nullptr, nullptr);
     lamp->SetVisible(false);
+    a_log("CTreeHollow::FinishSearch(). Room '%s': the hollow keeps the lamp", GetName().c_str());
   } else if (inventory && inventory->HasItem(kFlash)) {
     inventory->RemoveItem(kFlash);
+    a_log("CTreeHollow::FinishSearch(). Room '%s': the hollow keeps the lamp", GetName().c_str());
   }
-  if (inventory && !inventory->HasItem(kNote) && GetItemManager().HasItem(kNote))
+  SetLampLit(false);
+  if (inventory && !inventory->HasItem(kNote) && GetItemManager().HasItem(kNote)) {
     inventory->AddItem(GetItem(kNote));
+    a_log("CTreeHollow::FinishSearch(). Room '%s': '%s' goes into the inventory", GetName().c_str(), kNote);
+  }
+}
+
+void CTreeHollow::SetLampLit(bool lit) {
+  if (lit == m_LampLit)
+    return;
+  m_LampLit = lit;
+  a_log("CTreeHollow::Update(). Room '%s': %s", GetName().c_str(),
+        lit ? "the lamp lights the hollow" : "the lamp is out");
 }
 
 std::int32_t CTreeHollow::Update(float dt, bool passive) {
@@ -140,9 +155,12 @@ bool CTreeHollow::UpdateSearch() {
     if (message)
       message->SetVisible(true);
     m_EndMessageShown = true;
+    a_log("CTreeHollow::Update(). Room '%s': the search is done, '%s' shows", GetName().c_str(), kEndMessage);
   }
-  if (!message || !message->IsVisible())
+  if (!message || !message->IsVisible()) {
     m_SearchDone = true;
+    a_log("CTreeHollow::Update(). Room '%s': '%s' is put away, nothing more to do", GetName().c_str(), kEndMessage);
+  }
   return false;
 }
 
@@ -155,12 +173,16 @@ void CTreeHollow::UpdateLight() {
   if (!roomRect.contains(mouseX, mouseY)) {
     RestoreDarkness();
     m_LitRect = aRect();
+    SetLampLit(false);
     return;
   }
   CSpyItem* hider = OwnItem(kHider);
   CSpyItem* mask = OwnItem(kFlashMask);
-  if (!m_PickedItem || !m_PickedItem->IsName(kFlash) || !hider || !m_HiderImage)
+  if (!m_PickedItem || !m_PickedItem->IsName(kFlash) || !hider || !m_HiderImage) {
+    SetLampLit(false);
     return;
+  }
+  SetLampLit(true);
   CSpyItem& lamp = *m_PickedItem;
   const bool wasInInventory = lamp.IsInInventory();
   lamp.SetInInventory(false);
@@ -188,10 +210,15 @@ void CTreeHollow::OnMouseClickWithItem(float dt) {
   if (!IsLeftPressed() || !m_PickedItem)
     return;
   CSpyItem* held = m_PickedItem;
+  CSpyItem* clicked = m_FocusedItem;
+  const bool open = clicked && !clicked->IsDisabled();
   const bool wasInInventory = held->IsInInventory();
   held->SetInInventory(false);
   OnMouseClick(dt);
   held->SetInInventory(wasInInventory);
+  if (open && clicked->IsDisabled())
+    a_log("CTreeHollow::OnMouseClickWithItem(). Room '%s': '%s' found %s", GetName().c_str(),
+          clicked->GetName().c_str(), held->IsName(kFlash) ? "in the light" : "in the dark");
 }
 
 void CTreeHollow::Solve() {

@@ -74,6 +74,8 @@ private:
   // False when the search is over (or the room not in play): Update stops there.
   bool UpdateSearch();
   void UpdateLight();
+  // Logs the lamp lighting the hollow or going out when that changes.
+  void SetLampLit(bool lit);
   // The hole for the light's area: the mask's alpha taken off the darkness.
   void CutHole(const aRect& area, const aRect& light);
   void SaveOwn(SaveWriter& out) const;
@@ -86,4 +88,5 @@ private:
   bool m_EndMessageShown = false;
   std::int32_t m_Reserved = 0;
   bool m_SearchDone = false;
+  bool m_LampLit = false; // for the log only: the lamp's light was cut last frame
 };

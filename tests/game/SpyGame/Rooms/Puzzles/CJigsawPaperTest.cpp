@@ -103,6 +103,15 @@ protected:
     aSound* s = letter.GetSound(sound);
     return s && s->IsPlaying();
   }
+  // The texts of the room's log lines so far ("Room 'Letter': " on).
+  std::vector<std::string> roomLines() const {
+    const std::string room = std::string("Room '") + kRoom + "': ";
+    std::vector<std::string> found;
+    for (const std::string& line : log.lines())
+      if (const auto at = line.find(room); at != std::string::npos)
+        found.push_back(line.substr(at + room.size()));
+    return found;
+  }
   void silence(CJigsawPaper& letter) {
     for (const char* sound : kSounds)
       if (aSound* s = letter.GetSound(sound))
@@ -356,6 +365,40 @@ TEST_F(CJigsawPaperTest, SolveLaysEveryPieceTakesEveryScrapAndCountsOnce) {
   EXPECT_FALSE(letter.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
   letter.Solve();
   EXPECT_EQ(letter.GetSolveCount(), 2) << "a second solve only counts";
+}
+
+TEST_F(CJigsawPaperTest, TheLogFollowsTheLayOutEveryTakeTurnAndDropAndTheWholeLetter) {
+  CJigsawPaper& letter = build();
+  std::string locked;
+  for (int n = 1; n <= 4; ++n)
+    if (piece(letter, n)->IsDisabled())
+      locked += " '" + kPieces[static_cast<std::size_t>(n - 1)] + "'";
+  const int first = loosePiece(letter);
+  const int second = loosePiece(letter, first);
+  ASSERT_NE(second, 0);
+  const std::string name = "'" + kPieces[static_cast<std::size_t>(first - 1)] + "'";
+  CSpyItem& p = *piece(letter, first);
+  p.SetAngle(0.f, false);
+  hold(letter, first);
+  for (int turn = 1; turn <= 4; ++turn)
+    pressAt(letter, 500.f, 300.f, 1);
+  pressAt(letter, 500.f, 300.f);
+  click(letter, &p);
+  const aVector2 target = letter.TargetOf(p);
+  pressAt(letter, target.x, target.y);
+  letter.ShowHint();
+  EXPECT_EQ(roomLines(), (std::vector<std::string>{
+                             "the table is laid out, locked:" + locked,
+                             name + " taken",
+                             name + " turned to 90 degrees",
+                             name + " turned to 180 degrees",
+                             name + " turned to 270 degrees",
+                             name + " turned to 0 degrees",
+                             name + " put down at 500 300",
+                             name + " taken",
+                             name + " locked",
+                             "the letter is whole",
+                         }));
 }
 
 TEST_F(CJigsawPaperTest, TheRecordRoundTripsFreshAndInPlayAndACutOneChangesNothing) {

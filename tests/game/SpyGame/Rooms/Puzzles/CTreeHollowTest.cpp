@@ -95,6 +95,13 @@ protected:
     EXPECT_EQ(rect.width, width);
     EXPECT_EQ(rect.height, height);
   }
+  // How many log lines so far hold the text, said of this room.
+  std::size_t logged(const std::string& text) const {
+    const std::vector<std::string> lines = log.lines();
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find("Room 'Hollow': " + text) != std::string::npos;
+    }));
+  }
   // Every pixel's alpha, rows from the top.
   static std::vector<std::uint32_t> alphas(CTreeHollow& hollow) {
     std::vector<std::uint32_t> all;
@@ -168,6 +175,10 @@ TEST_F(CTreeHollowTest, LeavingTheRoomClosesTheHoleAndAStrayPixelTakesTheDarknes
   expectRect(hollow.GetLitRect(), 0, 0, 0, 0);
   std::vector<std::uint32_t> dark(48, kDark);
   EXPECT_EQ(alphas(hollow), dark) << "every pixel at the darkness, the stray one too";
+  EXPECT_EQ(logged("the lamp lights the hollow"), 1u);
+  EXPECT_EQ(logged("the lamp is out"), 1u);
+  frame(hollow, 0.f);
+  EXPECT_EQ(logged("the lamp is out"), 1u) << "said once, when it goes out";
 }
 
 TEST_F(CTreeHollowTest, NothingHeldShowsOnlyTheDarknessAndAnotherItemShowsTheItemsUnderAWholeOne) {
@@ -198,8 +209,10 @@ TEST_F(CTreeHollowTest, TheFoundObjectEndsTheSearchOnceWithTheNoteTheLampTakenAn
   EXPECT_FALSE(personage().IsRoomISpyTaskDone(kRoom));
   hold(hollow, "FLASH");
   lightAt(hollow, 3, 3);
+  EXPECT_EQ(logged("the lamp lights the hollow"), 1u);
   // A click with the lamp is a click with nothing held: the acorn is picked in its light.
   click(hollow, "ACORN");
+  EXPECT_EQ(logged("'ACORN' found in the light"), 1u);
   run(hollow, 3.f);
   if (hollow.GetState() == CRoomBase::kPickWaits)
     hollow.PutPickedItemToInventory();
@@ -216,11 +229,15 @@ TEST_F(CTreeHollowTest, TheFoundObjectEndsTheSearchOnceWithTheNoteTheLampTakenAn
   const auto& items = personage().GetInventory().GetItems();
   EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const CSpyItem* item) { return item->IsName("NOTE"); }), 1);
   EXPECT_FALSE(hollow.IsSearchDone()) << "the card still shows";
+  EXPECT_EQ(logged("the hollow keeps the lamp"), 1u);
+  EXPECT_EQ(logged("'NOTE' goes into the inventory"), 1u);
+  EXPECT_EQ(logged("the search is done, 'MSGFROMWENNA' shows"), 1u);
 
   hollow.GetItem("MSGFROMWENNA")->SetVisible(false);
   frame(hollow, 0.f);
   EXPECT_TRUE(hollow.IsSearchDone());
   EXPECT_TRUE(hollow.IsEndMessageShown());
+  EXPECT_EQ(logged("'MSGFROMWENNA' is put away"), 1u);
 }
 
 TEST_F(CTreeHollowTest, SolveTakesTheLampFromTheInventoryAndGivesTheNote) {
