@@ -394,6 +394,7 @@ TEST_F(InvestigationPlayTest, ARoomIsLoggedAsShownOnceWhenPlayGoesOnInItAndAgain
   EXPECT_EQ(shown().size(), 1u) << "not while the close-up appears";
   EXPECT_EQ(frameMove(0.2f), State::kPlay);
   pressPanel("Back");
+  EXPECT_EQ(frameMove(0.f), State::kGoingBack);
   EXPECT_EQ(frameMove(0.125f), State::kGoingBack);
   EXPECT_EQ(shown(), (std::vector<std::string>{office, desk})) << "not while it fades away";
   EXPECT_EQ(frameMove(0.2f), State::kPlay);
