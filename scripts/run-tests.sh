@@ -13,9 +13,10 @@ export SDL_AUDIODRIVER=dummy
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOVK_SANITIZE=ON -DOVK_TESTS=ON -DOVK_BENCH=ON
 cmake --build "$BUILD_DIR"
-# The games the end-to-end tests start at once: a quarter of the cores, at least two (each
-# game keeps about two cores busy, and a scenario may play two homes side by side).
-GAME_SLOTS=${GAME_SLOTS:-$(( $(nproc) / 4 > 2 ? $(nproc) / 4 : 2 ))}
+# The games the end-to-end tests run at once: half the cores, and at least the three games a
+# scenario may play side by side (a game paced at 60 frames a second takes about 25 ms of a
+# core a frame, one and a half cores; each scenario takes a slot for each game it plays at once).
+GAME_SLOTS=${GAME_SLOTS:-$(( $(nproc) / 2 > 3 ? $(nproc) / 2 : 3 ))}
 RESOURCES=$(realpath -m "$BUILD_DIR/resources.json")
 cat >"$RESOURCES" <<JSON
 {"version": {"major": 1, "minor": 0}, "local": [{"game": [{"id": "slots", "slots": $GAME_SLOTS}]}]}

@@ -50,8 +50,8 @@ from PIL import Image
 from gamerun import (EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, MENU_READY, PLAY, PLAYER,
                      PROFILES_LOAD_FAILED, checksum, click, event_line, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, load_rgba, main_of, new_profile_then_play, over,
-                     program_copy, program_copy_listing, read_records, read_screenshot, run_game, save_path,
-                     share_matching, unscramble)
+                     program_copy, program_copy_listing, read_records, read_screenshot, room_shown, run_game,
+                     save_path, share_matching, unscramble)
 from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room
 from roomkit import settle as settle_row
 from shell_e2e import MENU_PLAQUES, MenuPictures
@@ -427,10 +427,10 @@ def opening_run(home, office):
 
 
 def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=(), comic_shot=False, then=()):
-    """The profile is current: Play, a screenshot once the case is loaded (and, for a case
-    started afresh, its help page and tips closed in the settled office); the points of
-    finds clicked, each pick given time to end, and a screenshot; the steps then; left with a
-    save."""
+    """The profile is current: Play, a screenshot once the case is loaded, loading_ms after
+    the saved room shows (or, for a case started afresh, after wait_for, and with its help
+    page and tips closed in the settled office); the points of finds clicked, each pick given
+    time to end, and a screenshot; the steps then; left with a save."""
     picks = []
     for point in finds:
         picks += ["move %d %d" % point, "wait 5", click(point), "sleep 2500"]
@@ -443,6 +443,7 @@ def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=(), co
         "wait 20",
         click(PLAY),
         'until "%s" %s' % (home.log, wait_for),
+    ] + ([] if settled else ['until "%s" %s' % (home.log, room_shown())]) + [
         "sleep %d" % loading_ms,
     ] + (settle(home, settled, comic_shot) if settled else []) + [
         "move %d %d" % REST,
@@ -494,9 +495,9 @@ def find_all(home, points, searched=None):
 
 
 def continue_play(home):
-    """The profile is current: Play continues the saved case."""
+    """The profile is current: Play continues the saved case, until its saved room shows."""
     return ['until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY), 'until "%s" %s' % (home.log, LOADING),
-            ] + pause(4000)
+            'until "%s" %s' % (home.log, room_shown())] + pause(1000)
 
 
 def letter_taken(home):
@@ -1003,7 +1004,8 @@ def play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
     # Play continues case 2 from its save: no intro again, the Row as it was left.
     code, stderr, lines = run_game(home.program, home, "case 2 continued", [
         'until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY),
-        'until "%s" %s' % (home.log, GASLIGHT_LOADING)] + pause(4000) + shot_at_rest() + leave_with_save())
+        'until "%s" %s' % (home.log, GASLIGHT_LOADING), 'until "%s" %s' % (home.log, room_shown())] + pause(1000)
+        + shot_at_rest() + leave_with_save())
     expect_clean_run(failures, "case 2 continued", code, stderr, lines)
     expect_in_order(failures, "case 2 continued", lines, [MENU_READY, GASLIGHT_LOADING, "Screenshot saved",
                                                           "ovk7 Engine stopped"])
@@ -1259,7 +1261,7 @@ def play_continued(program, home, failures):
 
     # After the finds, the Desk: its drawer, unlocked by the opening, gives up the letter for the box.
     letter = tap(office.centre("DESK_SPOT"), 3500) + letter_taken(home) + shot_at_rest()
-    code, stderr, lines = run_game(home.program, home, "continued", continued_run(home, 6000, finds=finds, then=letter))
+    code, stderr, lines = run_game(home.program, home, "continued", continued_run(home, 1000, finds=finds, then=letter))
     expect_clean_run(failures, "continued", code, stderr, lines)
     expect_in_order(failures, "continued", lines, [
         "ovk7 Engine v1.7 started", MENU_READY, LOADING, "Screenshot saved", SEARCHED, "Screenshot saved", REMARK,
@@ -1296,7 +1298,7 @@ def play_continued(program, home, failures):
         failures.check(share > 0.9, "continued: the Desk matches its pictures in %.0f%%" % (100 * share))
 
     # A start again: Play continues at the Desk, the letter in the box, no event again.
-    code, stderr, lines = run_game(home.program, home, "kept", continued_run(home, 6000))
+    code, stderr, lines = run_game(home.program, home, "kept", continued_run(home, 1000))
     expect_clean_run(failures, "kept", code, stderr, lines)
     expect_in_order(failures, "kept", lines, [MENU_READY, LOADING, "Screenshot saved", "ovk7 Engine stopped"])
     for line in (INTRO, BOX_OPENED, COIN_SEEN, SEARCHED, REMARK, CALL):

@@ -303,6 +303,13 @@ def event_line(kind, name, owner):
     return "CInvestigation::ExecuteEvent(). Event '%s' named '%s' of '%s'" % (kind, name, owner)
 
 
+def room_shown(room=""):
+    """The log line (its start without a room) of a room the player is shown, play going on
+    in it: once per room entered, a close-up once it has appeared, a room gone back to once
+    the one left has faded, and the room a continued game shows."""
+    return "CInvestigation::FrameMove(). Room '%s%s" % (room, "' shown" if room else "")
+
+
 def save_path(home):
     """The profile's save, its name with the blank written as "+20+"."""
     return os.path.join(home.root, "Saved Games", COMPANY, PRODUCT,

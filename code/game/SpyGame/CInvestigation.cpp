@@ -346,6 +346,7 @@ void CInvestigation::Start(bool continued) {
   if (m_State < kBuilt)
     return;
   m_CurrentRoom = nullptr;
+  m_ShownRoom.clear();
   m_MapVisible = true;
   m_FadeFactor = 1.f;
   m_CurrentLocation.clear();
@@ -426,6 +427,7 @@ void CInvestigation::Leave() {
   if (m_CurrentRoom)
     m_CurrentRoom->Leave();
   m_CurrentRoom = nullptr;
+  m_ShownRoom.clear();
   if (m_Resources && !m_Music.empty()) {
     aMusicManager& music = m_Resources->GetMusicManager();
     std::string list;

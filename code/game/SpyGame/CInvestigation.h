@@ -213,7 +213,10 @@ public:
 
   // ---- play ----
   // One step of the play state machine (5 to 32); the state after the step. Any other
-  // state does nothing.
+  // state does nothing. The first step that leaves play going on in another room than the
+  // one logged last (a close-up once it has appeared, a room gone back to once the one left
+  // has faded, the room of a continued game) logs "Room '<name>' shown"; Start and Leave
+  // forget the room logged.
   virtual std::int32_t FrameMove(float dt);
   // Draws what the state shows: the rooms, the dialogs, the held or picked item, the intro.
   virtual void Render();
@@ -308,6 +311,8 @@ private:
   void UpdateGoingBack(float dt);
   void UpdateDialogState(float dt);
   void UpdateFadeFromBlack(float dt);
+  // FrameMove's log line for a room newly shown with play going on in it.
+  void LogRoomShown();
   // The room under the history's last name (rooms may have gone since); null when none.
   CRoomBase* PopHistoryRoom();
   // The frame of a room smaller than the room view.
@@ -331,6 +336,8 @@ private:
   CRoomsManager* m_RoomsManager = nullptr;
   std::string m_CurrentLocation;
   CRoomBase* m_CurrentRoom = nullptr;
+  // The room FrameMove logged as shown last; empty once play has left the rooms.
+  std::string m_ShownRoom;
   CSpyEventsManager m_EventsManager;
   std::vector<CRoomBase*> m_RoomHistory;
   CPersonagesManager* m_PersonagesManager = nullptr;

@@ -459,7 +459,19 @@ std::int32_t CInvestigation::FrameMove(float dt) {
       UpdateDialogState(dt);
     break;
   }
+  LogRoomShown();
   return m_State;
+}
+
+void CInvestigation::LogRoomShown() {
+  // Play goes on in the room in these states alone: a close-up still appearing, a room being
+  // left or one under a dialog is not yet (or no longer) the player's.
+  const bool playing = m_State == kPlay || m_State == kEvidenceBox || m_State == kCardsRoom ||
+                       m_State == kBalloonTip || m_State == kLocationMap;
+  if (!playing || !m_CurrentRoom || m_CurrentRoom->GetName() == m_ShownRoom)
+    return;
+  m_ShownRoom = m_CurrentRoom->GetName();
+  a_log("CInvestigation::FrameMove(). Room '%s' shown", m_ShownRoom.c_str());
 }
 
 void CInvestigation::UpdateFadeFromBlack(float dt) {

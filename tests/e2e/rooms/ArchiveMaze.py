@@ -68,9 +68,9 @@ def play(program, home, failures):
 
 def play_walk(program, home, failures, stacks, doors):
     script, stairwell = stairwell_start(program, home)
-    script += through_door(stairwell, "STACKS_DOOR", 1500) + walk(stacks, doors, home) + [
+    script += through_door(stairwell, "STACKS_DOOR", 500, home, ROOM) + walk(stacks, doors, home) + [
         "sleep 1500",
-        "move %d %d" % REST, "wait 3", "screenshot"] + continue_back() + ["screenshot"]
+        "move %d %d" % REST, "wait 3", "screenshot"] + continue_back(home) + ["screenshot"]
     code, stderr, lines = run_game(home.program, home, "stacks", script + leave_with_save(), RUN_S)
     expect_clean_run(failures, "stacks", code, stderr, lines)
     expect_in_order(failures, "stacks", lines, [MENU_READY] + start_lines() + [
@@ -92,9 +92,9 @@ def play_walk(program, home, failures, stacks, doors):
 
 def play_solved(program, home, failures):
     script, stairwell = stairwell_start(program, home)
-    script += through_door(stairwell, "STACKS_DOOR", 3000) + solve_with_yes() + [
+    script += through_door(stairwell, "STACKS_DOOR", 1000, home, ROOM) + solve_with_yes() + [
         'until "%s" %s' % (home.log, COMPLETE), "sleep 1500", "move %d %d" % REST, "wait 3", "screenshot",
-    ] + continue_back()
+    ] + continue_back(home)
     code, stderr, lines = run_game(home.program, home, "solve", script + leave_with_save(), RUN_S)
     expect_clean_run(failures, "solve", code, stderr, lines)
     expect_in_order(failures, "solve", lines, [MENU_READY] + start_lines() + [

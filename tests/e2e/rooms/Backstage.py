@@ -11,7 +11,7 @@ wardrobe never offers Solve (its solve flag stays 0 in the save). The log holds 
 import struct
 
 from gamerun import PROFILES_LOAD_FAILED, event_line, expect_clean_run, expect_in_order, expect_no_complaints
-from gamerun import leave_with_save, read_records, run_game, save_path
+from gamerun import leave_with_save, read_records, room_shown, run_game, save_path
 from roomkit import (CONTINUE, GASLIGHT, GASLIGHT_INTRO, MESSAGE_BOX, REST, SAVE_VERSION, SOLVE, SOLVE_YES, Room,
                      close_late_tips, gaslight_start, pause, tap)
 
@@ -39,7 +39,8 @@ def box_played(program, home):
     playhouse = Room(program, "Rooms", "Playhouse")
     box = Room(program, "Puzzles", "PropBox")
     script = close_late_tips() + ["# The Playhouse's sign: backstage; Maren's first words closed."]
-    script += tap(row.centre("PLAYHOUSE_BILL")) + pause(2500) + tap(playhouse.clear_point(MESSAGE_BOX))
+    script += tap(row.centre("PLAYHOUSE_BILL"), 0) + until(home, room_shown("Playhouse")) + pause(1000)
+    script += tap(playhouse.clear_point(MESSAGE_BOX))
     script += ["# The prop table: the figure box, dealt."] + tap(playhouse.centre("PROP_TABLE"))
     script += until(home, room_line("CTurantBox", "Enter", "PropBox", "the figures dealt")) + pause(1000)
     for place in ("S11", "S21", "S31"):
@@ -50,7 +51,7 @@ def box_played(program, home):
         script += tap(HINTS, 2500) + tap(REST, 500)
     script += ["# Solve, Yes; the box clicked open."] + tap(SOLVE) + tap(SOLVE_YES) + pause(1000)
     script += tap(box.centre("INSIDE")) + until(home, BOX_OPENED) + pause(1000) + tap(box.clear_point(MESSAGE_BOX))
-    script += tap(CONTINUE) + pause(2500)
+    script += tap(CONTINUE, 0) + until(home, room_shown("Playhouse")) + pause(500)
     return script
 
 
@@ -80,7 +81,7 @@ def wardrobe_played(program, home):
         script += ["move %d %d" % mannequin, "wait 10"] + tap(mannequin)
         script += until(home, line("OnMouseClickWithItem", thing + " put on"))
         script += until(home, event_line("SetTaskCompleted", event, "Wardrobe"))
-    script += until(home, DRESSED) + pause(1000) + tap(CONTINUE) + pause(2500)
+    script += until(home, DRESSED) + pause(1000) + tap(CONTINUE, 0) + until(home, room_shown("Playhouse")) + pause(500)
     return script
 
 

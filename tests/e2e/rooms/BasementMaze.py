@@ -33,12 +33,14 @@ CORNER = (ROOM_AT[0] + 4, ROOM_AT[1] + 4)
 LEG_CELLS = 8
 STANDS = "DormHallway: the heroine stands at"
 # At the bell: rounds of an arrow key (it rings the bell once she stands against it, and walks
-# her nowhere after the win), a click on the bare wall (it closes a message that has stood) and
-# one on the cuffs (picked once they show; before, their place is a crate's middle, so the
-# click walks her nowhere). Then rounds that also press the Continue of the cuffs' pick dialog:
-# before the win that click would walk her into the hall, so they come once she has surely won.
-BELL_ROUNDS = 10
-PICKED_ROUNDS = 4
+# her nowhere after the win); then each of the win's messages closed by a click on the bare
+# wall once the room's log says it shows, and once the cuffs show, rounds of a click on them
+# and one on their pick dialog's Continue (after the win neither walks her).
+BELL_ROUNDS = 3
+PICKED_ROUNDS = 2
+RUNG = "DormHallway: the bell is rung."
+SECOND_MESSAGE = "DormHallway: the win's second message shows."
+CUFFS = "DormHallway: the cuffs show."
 # The runs' time, far past what they take at the game's own speed.
 RUN_S = 420
 # Rats' boxes and the steam reach this far past their runs and boxes.
@@ -172,16 +174,17 @@ def cuffs_spot(cellar):
 
 
 def at_the_bell(cellar, home):
-    """Script lines: rounds of an arrow key, a click on the bare wall and one on the cuffs, then
-    rounds with the pick dialog's Continue, until the marker's event has run (the win's two
-    messages closed on the way)."""
+    """Script lines: rounds of an arrow key; the win's two messages closed as they show; the
+    cuffs picked and their dialog's Continue pressed, until the marker's event has run."""
     lines = ["# At the bell: the key rings it, the messages are closed, the cuffs picked."]
     for _ in range(BELL_ROUNDS):
-        lines += ["key Up", "sleep 700", click(CORNER), "sleep 1200", click(cuffs_spot(cellar)), "sleep 1200"]
-    lines.append("# The cuffs' pick dialog closed by its Continue.")
+        lines += ["key Up", "sleep 700"]
+    for shown in (RUNG, SECOND_MESSAGE):
+        lines += ['until "%s" %s' % (home.log, shown)] + pause(500) + [click(CORNER)]
+    lines += ['until "%s" %s' % (home.log, CUFFS)] + pause(300)
+    lines.append("# The cuffs picked, their dialog closed by its Continue.")
     for _ in range(PICKED_ROUNDS):
-        lines += [click(CORNER), "sleep 1200", click(cuffs_spot(cellar)), "sleep 1500", click(PICK_ITEM_CONTINUE),
-                  "sleep 1500"]
+        lines += [click(cuffs_spot(cellar))] + pause(1500) + [click(PICK_ITEM_CONTINUE)] + pause(1000)
     return lines + ['until "%s" %s' % (home.log, COMPLETE), "sleep 1500"]
 
 
@@ -194,7 +197,7 @@ def chase(cellar, stairwell_script, stairwell, home):
     bell = (her[0], (her[1] // cellar.cell - 1) * cellar.cell + cellar.cell // 2)
     if not rows.start <= bell[1] < rows.stop:
         raise SystemExit("the cell above her last one is not the bell's")
-    return stairwell_script + through_door(stairwell, "CELLAR_DOOR") + [
+    return stairwell_script + through_door(stairwell, "CELLAR_DOOR", 1000, home, ROOM) + [
         "# Black under the first words; the lamp under the second. Both closed.",
         "move %d %d" % REST, "wait 5", "screenshot",
         click(CORNER), "sleep 3500", click(CORNER), "sleep 1500",
@@ -206,13 +209,13 @@ def chase(cellar, stairwell_script, stairwell, home):
         click(bell), "sleep 1500",
     ] + at_the_bell(cellar, home) + [
         "move %d %d" % REST, "wait 3", "screenshot",
-    ] + continue_back() + ["screenshot"], her
+    ] + continue_back(home) + ["screenshot"], her
 
 
 def solved(cellar, stairwell_script, stairwell, home):
-    return stairwell_script + through_door(stairwell, "CELLAR_DOOR") + [
+    return stairwell_script + through_door(stairwell, "CELLAR_DOOR", 1000, home, ROOM) + [
         click(CORNER), "sleep 3500", click(CORNER), "sleep 1500",
-    ] + solve_with_yes() + at_the_bell(cellar, home) + continue_back() + ["screenshot"]
+    ] + solve_with_yes() + at_the_bell(cellar, home) + continue_back(home) + ["screenshot"]
 
 
 def play(program, home, failures):

@@ -5,17 +5,19 @@ every quarter of a second picks each as it passes, until the room's event has st
 shelves (every wanted book found). WINPUZZLE's event once the slowest halts (their speed falls
 by 10 px/s each second), Continue back to the bookstore, and the saved room stopped with no book
 left.
-Then in a fresh home: into the room, Solve, Yes: the shelves halt and the puzzle completes."""
+Side by side, in a fresh home: into the room, Solve, Yes: the shelves halt and the puzzle
+completes."""
 import os
-import shutil
 import struct
 
-from gamerun import (Home, MENU_READY, PLAYER, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run,
+from gamerun import (MENU_READY, PLAYER, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run,
                      expect_in_order, expect_no_complaints, leave_with_save, read_records, read_screenshot,
-                     run_game, save_path)
-from roomkit import GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, close_late_tips, gaslight_start
+                     room_shown, run_game, save_path)
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
+                     close_late_tips, gaslight_start)
 
 ROOM = "Bookshop"
+STORE = "Bookstore"
 # The Row's bookseller's barrow (gaslight_row.py's SPOTS), in screen pixels.
 BARROW = (ROOM_AT[0] + 272, ROOM_AT[1] + 699)
 # The bookstore's curtained arch to the back room (bookstore.py's SPOTS).
@@ -35,6 +37,13 @@ COMPLETE_EVENT = event_line("PuzzleComplete", "BooksPicked", GASLIGHT)
 BOOKS = {"BOOK_ISP_%d" % n for n in range(1, 5)} | {"#N_BOOK_%d" % n for n in range(1, 11)} | {"#N_BOOK_ISP_4_"}
 
 
+def into_back_room(home):
+    """Script lines: the barrow, then the bookstore's arch, each room waited for by its log line."""
+    return ["# Into the bookstore from the barrow, then through its arch into the back room.", click(BARROW),
+            'until "%s" %s' % (home.log, room_shown(STORE)), "wait 20", click(BACK_ROOM),
+            'until "%s" %s' % (home.log, room_shown(ROOM)), "wait 20"]
+
+
 def expect_saved_stopped(failures, name, home, books_left):
     """The room's record ends in its stopped and sound bytes and the two counts of books left:
     the wanted books' count falls with each one clicked (Solve picks without clicks)."""
@@ -49,14 +58,13 @@ def expect_saved_stopped(failures, name, home, books_left):
 
 def pick_all(program, home, room):
     script = gaslight_start(program, home) + close_late_tips()
-    script += ["# Into the bookstore from the barrow, then through its arch into the back room.", click(BARROW),
-               "sleep 2500", "wait 20", click(BACK_ROOM), "sleep 2500", "wait 20", "move %d %d" % REST, "wait 2",
-               "screenshot"]
+    script += into_back_room(home) + ["move %d %d" % REST, "wait 2", "screenshot"]
     script += ["# One spot of the top shelf clicked every quarter of a second."]
     for _ in range(CLICKS):
         script += [click(TOP_SHELF), "sleep 250", "wait 6"]
     script += ['until "%s" %s' % (home.log, FOUND_EVENT), "move %d %d" % REST]
-    script += ['until "%s" %s' % (home.log, COMPLETE_EVENT), "wait 20", "screenshot", click(CONTINUE), "sleep 2500"]
+    script += ['until "%s" %s' % (home.log, COMPLETE_EVENT), "wait 20", "screenshot", click(CONTINUE),
+               'until "%s" %s' % (home.log, room_shown(STORE)), "wait 20"]
     return script
 
 
@@ -79,26 +87,21 @@ def play_through(program, home, failures, room):
     expect_saved_stopped(failures, "books", home, 0)
 
 
-def solve(program, failures, room):
-    home = Home()
-    try:
-        script = gaslight_start(program, home) + close_late_tips()
-        script += ["# Into the back room through the bookstore; Solve, Yes.", click(BARROW), "sleep 2500", "wait 20",
-                   click(BACK_ROOM), "sleep 2500", "wait 20",
-                   click(SOLVE), "wait 20", click(SOLVE_YES), "move %d %d" % REST]
-        script += ['until "%s" %s' % (home.log, COMPLETE_EVENT), "wait 20", click(CONTINUE), "sleep 2500"]
-        script += leave_with_save()
-        code, stderr, lines = run_game(home.program, home, "solve", script)
-        expect_clean_run(failures, "solve", code, stderr, lines)
-        expect_in_order(failures, "solve", lines, ["Load investigation: " + GASLIGHT, COMPLETE_EVENT,
-                                                   "ovk7 Engine stopped"])
-        expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))
-        expect_saved_stopped(failures, "solve", home, 4)
-    finally:
-        shutil.rmtree(home.root, ignore_errors=True)
+def solve(program, home, failures):
+    script = gaslight_start(program, home) + close_late_tips() + into_back_room(home)
+    script += ["# Solve, Yes.", click(SOLVE), "wait 20", click(SOLVE_YES), "move %d %d" % REST]
+    script += ['until "%s" %s' % (home.log, COMPLETE_EVENT), "wait 20", click(CONTINUE),
+               'until "%s" %s' % (home.log, room_shown(STORE)), "wait 20"]
+    script += leave_with_save()
+    code, stderr, lines = run_game(home.program, home, "solve", script)
+    expect_clean_run(failures, "solve", code, stderr, lines)
+    expect_in_order(failures, "solve", lines, ["Load investigation: " + GASLIGHT, COMPLETE_EVENT,
+                                               "ovk7 Engine stopped"])
+    expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))
+    expect_saved_stopped(failures, "solve", home, 4)
 
 
 def play(program, home, failures):
     room = Room(program, "Puzzles", ROOM)
-    play_through(program, home, failures, room)
-    solve(program, failures, room)
+    beside_a_fresh_home(failures, lambda: play_through(program, home, failures, room),
+                        lambda fresh: solve(program, fresh, failures))

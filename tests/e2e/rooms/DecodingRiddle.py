@@ -5,20 +5,19 @@ first key letter, then a wrong one, Backspace, and the right one in its place, t
 the cells are read on the screenshot, and the wrong letter is black again once replaced. Menu,
 Exit, Yes saves and shows the main menu; Play again: the note stands as it was left. The last
 two key letters: WINPUZZLE's event runs, the panel's Continue goes back to the Row; the save
-holds the note's last cell selected. Then in a fresh home: the note opened, Solve, Yes: the
+holds the note's last cell selected. Side by side, in a fresh home: the note opened, Solve, Yes: the
 riddle completes by itself.
 """
 import os
 import re
-import shutil
 
 import numpy as np
 
-from gamerun import (EXIT_YES, MENU, MENU_EXIT, PLAY, PROFILES_LOAD_FAILED, Home, click, event_line,
+from gamerun import (EXIT_YES, MENU, MENU_EXIT, PLAY, PROFILES_LOAD_FAILED, click, event_line,
                      expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save,
                      read_records, read_screenshot, run_game, save_path, share_matching)
-from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, close_late_tips, gaslight_start,
-                     pause)
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home, close_late_tips,
+                     gaslight_start, pause)
 
 ROOM = "CipherNote"
 SOLVED = event_line("PuzzleComplete", "NoteRead", GASLIGHT)
@@ -241,9 +240,8 @@ def solved_fresh(program, home, failures, riddle):
 
 def play(program, home, failures):
     riddle = Riddle(program)
-    check_play(failures, riddle, played(program, home, failures, riddle), program)
-    fresh = Home()
-    try:
-        solved_fresh(program, fresh, failures, riddle)
-    finally:
-        shutil.rmtree(fresh.root, ignore_errors=True)
+    shots = []
+    beside_a_fresh_home(failures, lambda: shots.append(played(program, home, failures, riddle)),
+                        lambda fresh: solved_fresh(program, fresh, failures, riddle))
+    if shots:
+        check_play(failures, riddle, shots[0], program)

@@ -4,7 +4,7 @@ it (record 2 comes back onto the cursor and goes into well 2), record 3 into wel
 seen in its well; every disc turned by presses on its grooves, outside the label, each dragged
 10 degrees round the disc's centre and released, a full turn of them (the lock window is 17
 degrees wide, so one of them locks it); WINPUZZLE's event after the last pulse, the message
-closed, Continue back to the Row, and the saved room complete. Then in a fresh home: record 2
+closed, Continue back to the Row, and the saved room complete. Side by side, in a fresh home: record 2
 into well 1; three hints lay record 3 in well 3 (turned a little off), turn it upright, and
 give record 2 back with "CDERROR" (well 1 seen empty, record 3 seen in well 3); Solve, Yes:
 the room saved complete with all three discs locked."""
@@ -17,7 +17,8 @@ import struct
 from gamerun import (Home, MENU_READY, PLAYER, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run,
                      expect_in_order, expect_no_complaints, leave_with_save, read_records, read_screenshot,
                      run_game, save_path, share_matching)
-from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room, gaslight_start
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room, gaslight_start,
+                     side_by_side)
 
 ROOM = "RecordShop"
 # The Row's RECORDS shop front (gaslight_row.py's SPOTS), in screen pixels.
@@ -199,5 +200,5 @@ def play(program, home, failures):
     well = wells(program)
     if not failures.check(len(well) == 3, "the shop's layout has %d wells" % len(well)):
         return
-    play_through(program, home, failures, room, well)
-    hints_then_solve(program, failures, room, well)
+    side_by_side(failures, lambda: play_through(program, home, failures, room, well),
+                 lambda: hints_then_solve(program, failures, room, well))

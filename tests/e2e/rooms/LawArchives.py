@@ -294,9 +294,9 @@ class Drives:
 def play_drives(program, home, failures, hall):
     script, stairwell = stairwell_start(program, home)
     drives = Drives(hall, home)
-    script += through_door(stairwell, "ARCHIVES_DOOR") + settle_inset(hall) + drives.script() + [
+    script += through_door(stairwell, "ARCHIVES_DOOR", 1000, home, ROOM) + settle_inset(hall) + drives.script() + [
         'until "%s" %s' % (home.log, COMPLETE), "sleep 1500", "move %d %d" % REST, "wait 3", "screenshot",
-    ] + continue_back() + ["screenshot"]
+    ] + continue_back(home) + ["screenshot"]
     code, stderr, lines = following(lambda: run_game(home.program, home, "archives", script + leave_with_save(), RUN_S),
                                     drives.follow)
     expect_clean_run(failures, "archives", code, stderr, lines)
@@ -320,8 +320,8 @@ def play_drives(program, home, failures, hall):
 
 def play_solved(program, home, failures, hall):
     script, stairwell = stairwell_start(program, home)
-    script += through_door(stairwell, "ARCHIVES_DOOR") + settle_inset(hall) + solve_with_yes() + [
-        'until "%s" %s' % (home.log, COMPLETE), "sleep 1500"] + continue_back()
+    script += through_door(stairwell, "ARCHIVES_DOOR", 1000, home, ROOM) + settle_inset(hall) + solve_with_yes() + [
+        'until "%s" %s' % (home.log, COMPLETE), "sleep 1500"] + continue_back(home)
     code, stderr, lines = run_game(home.program, home, "solve", script + leave_with_save(), RUN_S)
     expect_clean_run(failures, "solve", code, stderr, lines)
     expect_in_order(failures, "solve", lines, [MENU_READY] + start_lines() + [COMPLETE, "ovk7 Engine stopped"])

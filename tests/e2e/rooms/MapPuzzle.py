@@ -3,17 +3,16 @@
 then every other street clicked at its middle (from the room's room_ext.ini), one stroke at a
 time; the stamp shows, the case's PuzzleComplete follows and Continue goes back to the Row. The
 marked plan is compared with its pictures: blue ink on the marked streets, none on the three
-that stay. Then Menu, Exit, Yes. A second run in a fresh home opens the plan and takes Solve,
+that stay. Then Menu, Exit, Yes. A second run, side by side in a fresh home, opens the plan and takes Solve,
 Yes: the stamp and the event follow. (MapPuzzle2.py walks the river plan the same way.)"""
 import configparser
 import os
-import shutil
 
 import numpy as np
 
-from gamerun import (PROFILES_LOAD_FAILED, Home, click, event_line, expect_clean_run, expect_in_order,
+from gamerun import (PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, read_screenshot, run_game)
-from roomkit import GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SKY, Room, gaslight_start
+from roomkit import GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SKY, Room, beside_a_fresh_home, gaslight_start
 
 CONTINUE = (602, 734)
 SOLVE = (933, 734)
@@ -121,13 +120,9 @@ def expect_marked(failures, program, room, shot, lines, keep, chosen):
 
 
 def play(program, home, failures):
-    play_plans(program, home, failures, [CITY_PLAN])
-    # A fresh home: the plan solved by the panel.
-    fresh = Home()
-    try:
-        solve_fresh(program, fresh, failures)
-    finally:
-        shutil.rmtree(fresh.root, ignore_errors=True)
+    # Side by side, in a fresh home: the plan solved by the panel.
+    beside_a_fresh_home(failures, lambda: play_plans(program, home, failures, [CITY_PLAN]),
+                        lambda fresh: solve_fresh(program, fresh, failures))
 
 
 def play_plans(program, home, failures, chosen_plans):

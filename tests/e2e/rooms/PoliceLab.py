@@ -6,20 +6,19 @@ after that press, the next Return closes it), the second by Return: the names' m
 PUZZLE_COMPLITE's event; Continue back to the bureau. The shelf: the swaps that put the tags
 home, computed from its lists; after the first bottle is selected Menu, Exit, Yes saves it
 selected and Play goes on with it selected (the next bottle swaps with it); WINPUZZLE's event,
-Continue. The bench: the monitor's dots, RESULTS, CONTINUE: its WINPUZZLE's event. Then in a
-fresh home: Solve and Yes on the engine and on the shelf."""
+Continue. The bench: the monitor's dots, RESULTS, CONTINUE: its WINPUZZLE's event. Side by side,
+in a fresh home: Solve and Yes on the engine and on the shelf."""
 import os
 import re
-import shutil
 import struct
 
 import numpy as np
 
-from gamerun import (EXIT_YES, MENU_READY, PLAY, PROFILES_LOAD_FAILED, Home, click, event_line,
+from gamerun import (EXIT_YES, MENU_READY, PLAY, PROFILES_LOAD_FAILED, click, event_line,
                      expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save, load_rgba,
-                     read_records, read_screenshot, run_game, save_path)
-from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, close_late_tips,
-                     gaslight_start, pause)
+                     read_records, read_screenshot, room_shown, run_game, save_path)
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
+                     close_late_tips, gaslight_start, pause)
 
 ENGINE, SHELF, BENCH = "RecordsBureau", "LabShelf", "ForensicLabAnalysis"
 CONTINUE = (602, 734)
@@ -163,6 +162,11 @@ def engine_played(program, engine):
 
 
 def play(program, home, failures):
+    beside_a_fresh_home(failures, lambda: engine_and_lab(program, home, failures),
+                        lambda fresh: solved_fresh(program, fresh, failures))
+
+
+def engine_and_lab(program, home, failures):
     engine = Engine(program)
     engine.log = home.log
     hq = Room(program, "Rooms", "PoliceHQ")
@@ -183,7 +187,8 @@ def play(program, home, failures):
     failures.check(selection == slots.index(swaps[0][0]) + 1, "shelf: the save holds selection %r" % (selection,))
 
     script = ['until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY),
-              'until "%s" Load investigation: %s' % (home.log, GASLIGHT)] + pause(3000)
+              'until "%s" Load investigation: %s' % (home.log, GASLIGHT),
+              'until "%s" %s' % (home.log, room_shown(SHELF))] + pause(500)
     script += ["move %d %d" % REST, "wait 5", "# Play: the selected bottle swaps with the next one clicked."]
     script += tap(shelf.centre(swaps[0][1]))
     for a, b in swaps[1:]:
@@ -197,11 +202,6 @@ def play(program, home, failures):
     expect_clean_run(failures, "lab", code, stderr, lines)
     expect_in_order(failures, "lab", lines, [SORTED, ANALYSED, "ovk7 Engine stopped"])
     expect_no_complaints(failures, "lab", lines, allowed=(PROFILES_LOAD_FAILED,))
-    fresh = Home()
-    try:
-        solved_fresh(program, fresh, failures)
-    finally:
-        shutil.rmtree(fresh.root, ignore_errors=True)
 
 
 def message_text(shot):

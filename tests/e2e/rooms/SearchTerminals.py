@@ -8,16 +8,17 @@ The courier index: its title and solve offer come with the entry; a word it does
 empties its lines; keywords over two lines (Tab, then Return) find the card; its two messages
 closed, the card is printed and CONTINUE shows; CONTINUE ends it and Continue goes back. The
 second register: keywords that share a word find the note; READ CARD opens it; CONTINUE ends
-it. Then in a fresh home, each machine opened in turn: Solve, Yes (and for the indexes what
-follows their result) ends it.
+it. In a fresh home, each machine opened in turn: Solve, Yes (and for the indexes what
+follows their result) ends it. The three play side by side, the indexes in a fresh home too.
 """
 import os
 import shutil
 
 from gamerun import (EXIT_YES, MENU, MENU_EXIT, PLAY, PROFILES_LOAD_FAILED, Home, click, event_line,
                      expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save, read_records,
-                     read_screenshot, run_game, save_path, share_matching)
-from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, SAVE_VERSION, Room, close_late_tips, gaslight_start, pause)
+                     read_screenshot, room_shown, run_game, save_path, share_matching)
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, SAVE_VERSION, Room, close_late_tips, gaslight_start, pause,
+                     side_by_side)
 
 HALL = "RecordsHall"
 CATALOGUE = "CatalogueEngine"
@@ -70,12 +71,14 @@ def catalogue_played(program, home, failures):
     """The catalogue from its password to CLOSE, with a save and a Play in the name stage. Gives
     the screenshots: opened, refused, name stage, name stage again, CLOSE shown, back in the hall."""
     script = gaslight_start(program, home) + open_hall(program, home) + open_machine(program, "CATALOGUE_ENGINE")
+    script += ['until "%s" %s' % (home.log, room_shown(CATALOGUE))]
     script += ["screenshot", "# A wrong password: the slip stays through its Return."] + enter("Gaslight")
     script += ["screenshot", "key Return", "wait 10"]
     script += ["# The password: the name stage."] + enter("lamplight") + ["wait 10", "screenshot"]
     script += ["# Menu, Exit, Yes: saved, the main menu; Play again: the name stage as it was left.",
-               click(MENU), "wait 10", click(MENU_EXIT), "wait 10", click(EXIT_YES), "wait 20", click(PLAY)]
-    script += pause(3000) + ["move %d %d" % REST, "wait 40", "screenshot"]
+               click(MENU), "wait 10", click(MENU_EXIT), "wait 10", click(EXIT_YES), "wait 20", click(PLAY),
+               'until "%s" %s' % (home.log, room_shown(CATALOGUE))]
+    script += pause(500) + ["move %d %d" % REST, "wait 10", "screenshot"]
     script += ["# An unknown name, then two of the cards."] + enter("Felix Ardent")
     script += enter("Wenna Hale") + erase(len("Wenna Hale")) + enter("Ossian Crane") + ["wait 10", "screenshot"]
     exit_plate = Room(program, "Puzzles", CATALOGUE).centre("EXIT")
@@ -240,12 +243,16 @@ def solved_fresh(program, home, failures):
 
 
 def play(program, home, failures):
-    check_catalogue(failures, program, catalogue_played(program, home, failures))
-    for run in (indexes_played, solved_fresh):
-        fresh = Home()
-        try:
-            shots = run(program, fresh, failures)
-            if run is indexes_played:
-                check_indexes(failures, program, shots)
-        finally:
-            shutil.rmtree(fresh.root, ignore_errors=True)
+    fresh = (Home(), Home())
+    shots = {}
+    try:
+        side_by_side(failures, lambda: shots.update(catalogue=catalogue_played(program, home, failures)),
+                     lambda: shots.update(indexes=indexes_played(program, fresh[0], failures)),
+                     lambda: solved_fresh(program, fresh[1], failures))
+    finally:
+        for other in fresh:
+            shutil.rmtree(other.root, ignore_errors=True)
+    if "catalogue" in shots:
+        check_catalogue(failures, program, shots["catalogue"])
+    if "indexes" in shots:
+        check_indexes(failures, program, shots["indexes"])

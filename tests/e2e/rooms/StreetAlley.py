@@ -6,8 +6,8 @@ and Continue back to the alley, where the lamp's light stands still (two screens
 apart, alike). The crate and the barrel piled under the lantern, the barrel taken back from
 the top and put again (its remark both times), the plank on top: the pile reaches the lantern,
 LAMP shows and with the lamp mended the alley is lit (the case's AlleyLit; a screenshot: the
-pile in place). Menu, Exit, Yes: the save holds the pile complete and the lamp mended. Then
-in a fresh home: Solve, Yes in the alley and in the gas box, each complete and the alley lit."""
+pile in place). Menu, Exit, Yes: the save holds the pile complete and the lamp mended. Side by
+side, in a fresh home: Solve, Yes in the alley and in the gas box, each complete and the alley lit."""
 import os
 import shutil
 import struct
@@ -16,7 +16,7 @@ from gamerun import (Home, PROFILES_LOAD_FAILED, click, event_line, expect_clean
                      expect_no_complaints, leave_with_save, read_records, read_screenshot, run_game, save_path,
                      share_matching)
 from roomkit import (CONTINUE, GASLIGHT, GASLIGHT_INTRO, MESSAGE, ROOM_AT, SAVE_VERSION, SKY, Room, close_up,
-                     gaslight_start, pause, screenshot, solve_confirmed)
+                     gaslight_start, pause, screenshot, side_by_side, solve_confirmed)
 
 ALLEY = "HalverdAlley"
 LAMP = "RepairLamp"
@@ -182,6 +182,10 @@ def solve_both(program, failures):
 
 
 def play(program, home, failures):
+    side_by_side(failures, lambda: walked(program, home, failures), lambda: solve_both(program, failures))
+
+
+def walked(program, home, failures):
     script, alley, lamp = walk(program, home)
     code, stderr, lines = run_game(home.program, home, "alley", script)
     expect_clean_run(failures, "alley", code, stderr, lines)
@@ -202,4 +206,3 @@ def play(program, home, failures):
         expect_pile(failures, alley, shots[3])
     # Mended by play: no use left, no preview, the third one's number.
     expect_saved(failures, home, "alley", b"\x01\x01" + struct.pack("<i", 0) + b"\0\0" + struct.pack("<i", 3))
-    solve_both(program, failures)

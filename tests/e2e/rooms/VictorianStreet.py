@@ -16,7 +16,7 @@ import numpy as np
 
 from gamerun import (PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, load_rgba, over, read_records,
-                     read_screenshot, run_game, save_path, share_matching)
+                     read_screenshot, room_shown, run_game, save_path, share_matching)
 from roomkit import (BACK, GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room, close_late_tips,
                      close_up, gaslight_start, pause)
 
@@ -32,9 +32,11 @@ HINTS = (46, 681)
 TASK_LINES = (slice(356, 550), slice(42, 158))
 
 
-def through(point, ms=2500):
-    """A click on a door or an object, time for what it opens, then its message closed."""
-    return ["move %d %d" % point, "wait 5", click(point)] + pause(ms) + [click(MESSAGE)] + pause(1000)
+def through(point, ms=2500, home=None, room=None):
+    """A click on a door or an object, time for what it opens (with the home and the room it
+    opens, until the log shows the room), then its message closed."""
+    opened = ['until "%s" %s' % (home.log, room_shown(room))] + pause(500) if room else pause(ms)
+    return ["move %d %d" % point, "wait 5", click(point)] + opened + [click(MESSAGE)] + pause(1000)
 
 
 def pick(point):
@@ -92,32 +94,34 @@ def play(program, home, failures):
 
     script = gaslight_start(program, home) + close_late_tips()
     script += ["# The fingerpost's board to the terrace: the notepad holds the kept groups."]
-    script += through(row.centre("BOARD_TERRACE")) + shot()
+    script += through(row.centre("BOARD_TERRACE"), home=home, room=STREET) + shot()
     script += ["# The dropped objects refuse clicks."]
     for name in dropped:
         script += pick(street.centre(name))
     script += shot()
     script += ["# Back to the Row by the street's board, and to the terrace again."]
-    script += through(street.centre("BOARD_ROW")) + shot()
-    script += through(row.centre("BOARD_TERRACE")) + shot()
+    script += through(street.centre("BOARD_ROW"), home=home, room="GaslightRow") + shot()
+    script += through(row.centre("BOARD_TERRACE"), home=home, room=STREET) + shot()
     script += ["# The street's own objects of fresh paint found: the steps still hold theirs."]
     for name in kept_here:
         script += pick(street.centre(name))
     script += pause(1500) + shot()
-    for place, room, names in steps:
+    for (place, room, names), (_, name) in zip(steps, STEPS):
         script += ["# The steps %s close up: the object found, then Back to the street, whose"
                    " greeting is closed." % place]
-        script += ["move %d %d" % street.centre(place), "wait 5", click(street.centre(place))] + pause(2500)
-        for name in names:
-            script += pick(room.centre(name))
-        script += pause(1500) + shot() + through(BACK)
+        script += ["move %d %d" % street.centre(place), "wait 5", click(street.centre(place)),
+                   'until "%s" %s' % (home.log, room_shown(name))] + pause(500)
+        for item in names:
+            script += pick(room.centre(item))
+        script += pause(1500) + shot() + through(BACK, home=home, room=STREET)
     script += ["# Every object of fresh paint found: the sign lights."] + pause(1500) + shot()
     script += ["# The day nursery: the arrow read, its text closed, the hollow shows."]
-    script += through(street.centre("DOOR_DAYCARE"))
+    script += through(street.centre("DOOR_DAYCARE"), home=home, room="VarnetsDayCare")
     script += ["move %d %d" % nursery.centre("#N_ARROW"), "wait 5", click(nursery.centre("#N_ARROW"))] + \
         pause(1500) + [click(MESSAGE)] + pause(1000) + shot()
     script += ["# Out, and into Mrs Quenby's parlour: a hint rings the books."]
-    script += through(nursery.centre("STREET_DOOR")) + through(street.centre("DOOR_QUENBY")) + shot()
+    script += through(nursery.centre("STREET_DOOR"), home=home, room=STREET)
+    script += through(street.centre("DOOR_QUENBY"), home=home, room="QuenbysHouse") + shot()
     script += [click(HINTS)] + pause(1500) + shot()
     script += ["# Leave by the menu: the game is saved."] + leave_with_save()
 

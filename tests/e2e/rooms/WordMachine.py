@@ -4,16 +4,15 @@ rolls in; the alphabet cell S is bought (its place from the room's settings and 
 font's height); Menu, Exit, Yes, then Play again shows the same board. SOLVE, and each test's
 missing theme letters typed in turn with Return until one wins (a wrong one only shows its
 message): the machine lights up, the ticket rises and is picked, "PUZZLE_WIN" shows and the
-panel's Continue takes the player back. A fresh home: the panel's Solve, Yes, and the ticket
+panel's Continue takes the player back. Side by side, a fresh home: the panel's Solve, Yes, and the ticket
 rises and is picked the same way."""
 import os
 import re
-import shutil
 
-from gamerun import (EXIT_YES, Home, MENU, MENU_EXIT, PLAY, PROFILES_LOAD_FAILED, click, event_line,
+from gamerun import (EXIT_YES, MENU, MENU_EXIT, PLAY, PROFILES_LOAD_FAILED, click, event_line,
                      expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save, read_screenshot,
-                     run_game, share_matching)
-from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, Room, gaslight_start
+                     room_shown, run_game, share_matching)
+from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, Room, beside_a_fresh_home, gaslight_start
 
 ROOM = "DinerMachine"
 WON = event_line("PuzzleComplete", "MachineWon", GASLIGHT)
@@ -89,9 +88,14 @@ def pick_ticket(room):
 
 
 def play(program, home, failures):
+    room = Room(program, "Puzzles", ROOM)
+    beside_a_fresh_home(failures, lambda: machine_played(program, home, failures, room),
+                        lambda fresh: solved(program, fresh, failures, room))
+
+
+def machine_played(program, home, failures, room):
     script = gaslight_start(program, home)
-    room = Room(home.program, "Puzzles", ROOM)
-    script += open_machine()
+    script += open_machine() + ['until "%s" %s' % (home.log, room_shown(ROOM))]
     script += ["# The free-letters panel closes on a click.", click(BARE), "sleep 800"]
     script += ["# A coin from the inventory onto the slot; it rolls in and buys a letter.",
                click(INVENTORY_SLOT), "wait 5", "move %d %d" % OVER_SLOT, "wait 5", click(OVER_SLOT), "sleep 2000",
@@ -99,7 +103,8 @@ def play(program, home, failures):
                "wait 5"]
     script += ["# Menu, Exit, Yes: saved; Play again resumes the machine."]
     script += [click(MENU), "wait 10", click(MENU_EXIT), "wait 10", click(EXIT_YES), "wait 30", click(PLAY),
-               "sleep 5000", "move %d %d" % BARE, "wait 5", "screenshot", "wait 5"]
+               'until "%s" %s' % (home.log, room_shown(ROOM)), "sleep 1000", "move %d %d" % BARE, "wait 5",
+               "screenshot", "wait 5"]
     for letters in THEMES:
         script += ["# SOLVE and a theme: a wrong one shows its message, the right one wins.",
                    click(machine(room, "SOLVE")), "wait 10", "type " + letters, "key Return", "sleep 1500",
@@ -128,16 +133,14 @@ def play(program, home, failures):
         written = share_matching(before[glass], still[glass], tolerance=12)
         failures.check(written < 0.99, "machine: the glass shows no words (%.1f%% bare)" % (100 * written))
 
-    fresh = Home()
-    try:
-        script = gaslight_start(program, fresh)
-        script += open_machine()
-        script += ["# The panel's Solve and its Yes: the machine is won."]
-        script += [click(SOLVE_PANEL), "wait 10", click(SOLVE_CONFIRM_YES)] + pick_ticket(room)
-        script += ['until "%s" %s' % (fresh.log, WON), "sleep 1000"] + leave_with_save()
-        code, stderr, lines = run_game(fresh.program, fresh, "solve", script)
-        expect_clean_run(failures, "solve", code, stderr, lines)
-        expect_in_order(failures, "solve", lines, ["Load investigation: " + GASLIGHT, WON, "ovk7 Engine stopped"])
-        expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))
-    finally:
-        shutil.rmtree(fresh.root, ignore_errors=True)
+
+def solved(program, fresh, failures, room):
+    script = gaslight_start(program, fresh)
+    script += open_machine()
+    script += ["# The panel's Solve and its Yes: the machine is won."]
+    script += [click(SOLVE_PANEL), "wait 10", click(SOLVE_CONFIRM_YES)] + pick_ticket(room)
+    script += ['until "%s" %s' % (fresh.log, WON), "sleep 1000"] + leave_with_save()
+    code, stderr, lines = run_game(fresh.program, fresh, "solve", script)
+    expect_clean_run(failures, "solve", code, stderr, lines)
+    expect_in_order(failures, "solve", lines, ["Load investigation: " + GASLIGHT, WON, "ovk7 Engine stopped"])
+    expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))

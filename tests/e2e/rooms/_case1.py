@@ -6,10 +6,11 @@ import configparser
 import os
 
 from case_e2e import COMIC, INTRO, Office, new_player_plays
-from gamerun import click, event_line, program_copy
-from roomkit import REST, ROOM_AT, Room
+from gamerun import click, event_line, program_copy, room_shown
+from roomkit import REST, ROOM_AT, Room, pause
 
 CASE = "Nightingale"
+STAIRWELL = "Stairwell"
 # The panel's Continue and Solve, and the solve question's Yes (GameDialogs.agui).
 CONTINUE = (602, 734)
 SOLVE = (933, 734)
@@ -72,22 +73,24 @@ def stairwell_start(program, home):
     its back door clicked, and the Stairwell's first words cut short by a click on its bare
     wall. A game running slow may still show a tip of the Office when the door is first
     clicked: the click that closes it would not open the door, so the door is clicked three
-    times where the stairs have bare wall."""
+    times where the stairs have bare wall, and the stairs are waited for by the log."""
     home.program = program_copy(program, home, {("Other", "SplashScrEnabled"): "0"})
     office = Office(program)
-    stairwell = Room(program, "Rooms", "Stairwell")
+    stairwell = Room(program, "Rooms", STAIRWELL)
     door = door_top(office, stairwell)
     script = ["# A new profile, then Play: case 1 starts in the Office, settled."] + \
         new_player_plays(home, office) + ["# The Office's back door: the Stairwell.", "move %d %d" % door, "wait 5"]
-    for _ in range(3):
-        script += [click(door), "sleep 3000"]
+    script += [click(door)] + pause(2000) + [click(door)] + pause(2000) + [click(door)]
+    script += ['until "%s" %s' % (home.log, room_shown(STAIRWELL))] + pause(1000)
     return script + [click(bare_spot(stairwell)), "sleep 1500"], stairwell
 
 
-def through_door(stairwell, door, ms=4000):
-    """Script lines: a door of the Stairwell clicked, its room given time to open."""
+def through_door(stairwell, door, ms=4000, home=None, room=None):
+    """Script lines: a door of the Stairwell clicked, its room given time to open: ms, or with
+    the home and the room behind the door, until the log shows the room, then ms."""
+    shown = ['until "%s" %s' % (home.log, room_shown(room))] if home else []
     return ["# The Stairwell's %s." % door, "move %d %d" % centre(stairwell, door), "wait 5",
-            click(centre(stairwell, door)), "sleep %d" % ms]
+            click(centre(stairwell, door))] + shown + ["sleep %d" % ms]
 
 
 def solve_with_yes():
@@ -95,9 +98,11 @@ def solve_with_yes():
     return ["# Solve, and Yes.", click(SOLVE), "sleep 1500", click(SOLVE_YES), "sleep 1500"]
 
 
-def continue_back():
-    """Script lines: the panel's Continue, which leads back to the Stairwell; the mouse at rest."""
-    return ["# Continue: back to the Stairwell.", click(CONTINUE), "sleep 3000", "move %d %d" % REST, "wait 5"]
+def continue_back(home=None):
+    """Script lines: the panel's Continue, which leads back to the Stairwell (with the home, once
+    its log shows the stairs again); the mouse at rest."""
+    back = ['until "%s" %s' % (home.log, room_shown(STAIRWELL)), "sleep 500"] if home else ["sleep 3000"]
+    return ["# Continue: back to the Stairwell.", click(CONTINUE)] + back + ["move %d %d" % REST, "wait 5"]
 
 
 def puzzle_complete(name, owner=CASE):

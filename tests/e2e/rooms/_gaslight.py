@@ -4,7 +4,7 @@ centres of a room's pictures."""
 import os
 import re
 
-from gamerun import MENU_READY, PLAY, click
+from gamerun import MENU_READY, PLAY, click, room_shown
 from roomkit import (CONTINUE, GASLIGHT, HELP_CONTINUE_BOX, MESSAGE_BOX, REST, SKY, SOLVE,  # noqa: F401
                      SOLVE_YES, Room, played, side_by_side)
 
@@ -50,17 +50,16 @@ def calm(program):
         game_time(2.5) + click_then(SKY, 100) + game_time(0.5)
 
 
-def play_again(home, ms=8000):
-    """Script lines: the profile is current: Play continues the saved game, given time to load.
-    The log says when the loading starts but not when the saved room shows: a quiet machine
-    loads the case in about 3.5 s, a busy one has been seen to take longer."""
+def play_again(home, ms=1000):
+    """Script lines: the profile is current: Play continues the saved game; once the case has
+    loaded and its saved room shows, ms of game time for what stands over the room."""
     return [
         'until "%s" %s' % (home.log, MENU_READY),
         "wait 20",
         click(PLAY),
         'until "%s" %s' % (home.log, GASLIGHT_LOADED),
-        "sleep %d" % ms,
-    ]
+        'until "%s" %s' % (home.log, room_shown()),
+    ] + game_time(ms / 1000)
 
 
 def screenshot():

@@ -372,3 +372,54 @@ TEST_F(InvestigationPlayTest, EachDialogStateHidesItsDialogUnblocksAndReturnsToP
     EXPECT_EQ(room("Office").GetState(), CRoomBase::kActive) << c.window;
   }
 }
+
+// The end-to-end walks wait for this line before they click in a room: it comes once per
+// room, when play goes on in it, and again when a continued game shows the room it left.
+TEST_F(InvestigationPlayTest, ARoomIsLoggedAsShownOnceWhenPlayGoesOnInItAndAgainWhenAGameContinuesThere) {
+  writeCase({});
+  play();
+  const std::string office = "CInvestigation::FrameMove(). Room 'Office' shown";
+  const std::string desk = "CInvestigation::FrameMove(). Room 'Desk' shown";
+  auto shown = [this] {
+    std::vector<std::string> lines = log.lines();
+    std::erase_if(lines, [](const std::string& line) { return !line.ends_with("' shown"); });
+    return lines;
+  };
+  frameMove(0.f);
+  frameMove(0.f);
+  EXPECT_EQ(shown(), std::vector<std::string>{office}) << "the start room, once";
+
+  ASSERT_TRUE(investigation->JumpToRoom("Desk", true));
+  frameMove(0.125f);
+  EXPECT_EQ(shown().size(), 1u) << "not while the close-up appears";
+  EXPECT_EQ(frameMove(0.2f), State::kPlay);
+  pressPanel("Back");
+  EXPECT_EQ(frameMove(0.f), State::kGoingBack);
+  EXPECT_EQ(frameMove(0.125f), State::kGoingBack);
+  EXPECT_EQ(shown(), (std::vector<std::string>{office, desk})) << "not while it fades away";
+  EXPECT_EQ(frameMove(0.2f), State::kPlay);
+  EXPECT_EQ(shown(), (std::vector<std::string>{office, desk, office}));
+
+  // The menu and back to play: the same room, no line.
+  pressPanel("Menu");
+  EXPECT_EQ(frameMove(0.f), State::kInGameMenu);
+  SaveLoadSystem saves;
+  std::vector<std::uint8_t> saved;
+  SaveWriter out(saved, 1 << 20);
+  investigation->SaveSelf(saves, out);
+  investigation->ResumeFromMenu();
+  frameMove(0.f);
+  EXPECT_EQ(shown().size(), 3u);
+
+  // Left with the save, then continued from it: the room is shown again.
+  investigation->Leave();
+  investigation->Start(false);
+  SaveReader in(saved.data(), saved.data() + saved.size());
+  investigation->LoadSelf(saves, in);
+  ASSERT_FALSE(in.failed());
+  EXPECT_EQ(frameMove(0.f), State::kInGameMenu);
+  EXPECT_EQ(shown().size(), 3u) << "not under the menu";
+  investigation->ResumeFromMenu();
+  frameMove(0.f);
+  EXPECT_EQ(shown(), (std::vector<std::string>{office, desk, office, office}));
+}

@@ -391,6 +391,7 @@ void CBasementMaze::StepWinningSequence(float dt) {
   if (m_FinalT2 == 0.f && m_FinalT1 >= 1.f) {
     m_FinalT1 = 1.f;
     ShowMessage("WIN_MSG2");
+    a_log("%s: the win's second message shows.", kLogName);
   }
   // The arrest item shows once, when the second fade ends: picked, it stays gone.
   if (m_FinalT1 >= 1.f && m_FinalT2 < 1.f) {
@@ -400,6 +401,7 @@ void CBasementMaze::StepWinningSequence(float dt) {
       StopIfPlaying(m_AlarmSound);
       GetItemManager().BringToFront(m_Items.arrest, true);
       m_Items.arrest->SetVisible(true);
+      a_log("%s: the cuffs show.", kLogName);
     }
   }
 }
@@ -694,6 +696,8 @@ void CBasementMaze::Win() {
   m_RatsSoundOn = false;
   m_Solved = true;
   WithdrawSolve(*this);
+  // Unattended walks wait on these lines for the win's messages and the cuffs.
+  a_log("%s: the bell is rung.", kLogName);
   ShowMessage("WIN_MSG");
   m_FinalT1 = 0.f;
   if (m_AlarmSound)

@@ -398,6 +398,10 @@ TEST_F(CBasementMazeTest, TheAlarmWinsOnlyInsideHerLightAndTheWinningSequenceWai
   click(room, "ALARM");
   ASSERT_TRUE(room.IsSolved());
   EXPECT_EQ(messageKey(), "WIN_MSG");
+  // Unattended walks wait on a line for each step of the win.
+  const std::string rung = "DormHallway: the bell is rung.", second = "DormHallway: the win's second message shows.",
+                    cuffs = "DormHallway: the cuffs show.";
+  EXPECT_TRUE(log.contains(rung));
   EXPECT_TRUE(sounding(room, "basement_alarm"));
   EXPECT_FALSE(room.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
   EXPECT_FALSE(room.HasHints());
@@ -412,6 +416,7 @@ TEST_F(CBasementMazeTest, TheAlarmWinsOnlyInsideHerLightAndTheWinningSequenceWai
   EXPECT_TRUE(room.GetItem("#H_MAREN_STOP")->IsVisible());
   frame(room, 0.25f);
   EXPECT_EQ(messageKey(), "WIN_MSG2");
+  EXPECT_TRUE(log.contains(second));
   EXPECT_EQ(room.GetFinalT1(), 1.f);
   const float t2 = room.GetFinalT2();
   run(room, 3.f);
@@ -419,8 +424,10 @@ TEST_F(CBasementMazeTest, TheAlarmWinsOnlyInsideHerLightAndTheWinningSequenceWai
   closeMessage();
   run(room, 0.5f);
   EXPECT_FALSE(room.GetItem("#H_AREST")->IsVisible());
+  EXPECT_FALSE(log.contains(cuffs));
   run(room, 0.5f);
   EXPECT_TRUE(room.GetItem("#H_AREST")->IsVisible());
+  EXPECT_TRUE(log.contains(cuffs));
   EXPECT_FALSE(sounding(room, "basement_alarm"));
 
   pick(room, "#H_AREST");
