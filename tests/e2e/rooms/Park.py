@@ -9,18 +9,20 @@ must lock on its own place. ASSEMBLE_COMPLETE's event, and Continue back to the 
 oak's hollow: nothing held shows only the darkness (a screenshot); the lamp from the inventory
 lights a disc by the cursor (a screenshot); each of its four things clicked in its light; the
 hollow keeps the lamp, the note goes into the inventory and Wenna's card shows; clicked, it is
-read and put away. Back in the park the spare lamp lies on the bench (a screenshot). Solve on
-the letter in a fresh home is the scenario ParkSolve."""
+read and put away. Back in the park the spare lamp lies on the bench (a screenshot); clicked, it
+goes into Maren's inventory (the save). Solve on the letter in a fresh home is the scenario
+ParkSolve."""
 import collections
 import os
 import re
+import struct
 import time
 
 import numpy as np
 
 from gamerun import (PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order, expect_no_complaints,
-                     leave_with_save, read_screenshot, run_game, until)
-from roomkit import (BACK, CONTINUE, GASLIGHT, MESSAGE, REST, Gates, LogFollower, Room, close_up, following,
+                     leave_with_save, read_records, read_screenshot, run_game, save_path, until)
+from roomkit import (BACK, CONTINUE, GASLIGHT, MESSAGE, REST, SAVE_VERSION, Gates, LogFollower, Room, close_up, following,
                      gaslight_start, pause, tap)
 
 SCRAPS = ["SCRAP_%d" % n for n in range(1, 7)]
@@ -31,6 +33,8 @@ TURNS = 4
 HOLLOW_FINDS = ["HOLLOW_ISP_%d" % n for n in range(1, 5)]
 # The inventory's first slot holds Maren's lamp; the scraps follow it.
 LAMP_SLOT = (26, 590)
+# The Continue of the dialog that shows an item picked with words about it.
+PICK_ITEM_CONTINUE = (512, 520)
 FIRST_SCRAP_SLOT = (67, 590)
 LETTER_DONE = event_line("PuzzleComplete", "LetterAssembled", GASLIGHT)
 CARD_READ = event_line("EventForItem", "CardRead", "OakHollow")
@@ -224,8 +228,10 @@ def play(program, home, failures):
     script += ["# The letter whole: its event, the message closed, Continue back to the park.",
                until(home, LETTER_DONE)] + pause(1000) + [click(MESSAGE)] + pause(1000) + tap(CONTINUE, 2500)
     script += ["# The oak."] + tap(park.centre("OAK_SPOT"), 3000) + hollow_search(hollow, home)
-    script += ["# Back in the park: the spare lamp on the bench."] + tap(BACK, 2500) + \
-        ["move %d %d" % REST, "wait 10", "screenshot"] + leave_with_save()
+    script += ["# Back in the park: the spare lamp on the bench; clicked, it is taken into the inventory",
+               "# and its dialog (Maren's words on it) closed by its Continue."] + tap(BACK, 2500) + \
+        ["move %d %d" % REST, "wait 10", "screenshot"] + tap(park.centre("FLASH"), 3000) + \
+        tap(PICK_ITEM_CONTINUE, 1000) + leave_with_save()
     code, stderr, lines = following(lambda: run_game(home.program, home, "park", script, RUN_S), tries.follow)
     expect_clean_run(failures, "park", code, stderr, lines)
     expect_in_order(failures, "park", lines, [
@@ -243,3 +249,13 @@ def play(program, home, failures):
         expected = park.composite()[rows, columns]
         share = (np.abs(np.asarray(bench[rows, columns], np.float32) - expected).max(axis=2) <= 12).mean()
         failures.check(share > 0.9, "park: the spare lamp lies on the bench (%.0f%%)" % (100 * share))
+    # Taken from the bench, the spare lamp is carried for the case's other lamp rooms.
+    payloads = dict(read_records(failures, save_path(home), SAVE_VERSION))
+    carried = inventory_items(payloads.get("Inventory : Maren", b"\0" * 8))
+    failures.check("Park:FLASH" in carried, "park: the spare lamp is not in Maren's inventory: %r" % carried)
+
+
+def inventory_items(payload):
+    """The item paths of an inventory's record: its first slot's number, the count, the paths."""
+    count = struct.unpack_from("<i", payload, 4)[0]
+    return [text.decode("cp1251") for text in payload[8:].split(b"\0")[:count]]
