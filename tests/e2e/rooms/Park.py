@@ -15,11 +15,11 @@ ParkSolve."""
 import collections
 import os
 import re
-import struct
 import time
 
 import numpy as np
 
+from case_e2e import INVENTORY_FIRST, INVENTORY_SECOND, PICK_ITEM_CONTINUE, inventory_items
 from gamerun import (PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order, expect_no_complaints,
                      leave_with_save, read_records, read_screenshot, run_game, save_path, until)
 from roomkit import (BACK, CONTINUE, GASLIGHT, MESSAGE, REST, SAVE_VERSION, Gates, LogFollower, Room, close_up, following,
@@ -32,10 +32,8 @@ SCRAPS_LEFT = 4
 TURNS = 4
 HOLLOW_FINDS = ["HOLLOW_ISP_%d" % n for n in range(1, 5)]
 # The inventory's first slot holds Maren's lamp; the scraps follow it.
-LAMP_SLOT = (26, 590)
-# The Continue of the dialog that shows an item picked with words about it.
-PICK_ITEM_CONTINUE = (512, 520)
-FIRST_SCRAP_SLOT = (67, 590)
+LAMP_SLOT = INVENTORY_FIRST
+FIRST_SCRAP_SLOT = INVENTORY_SECOND
 LETTER_DONE = event_line("PuzzleComplete", "LetterAssembled", GASLIGHT)
 CARD_READ = event_line("EventForItem", "CardRead", "OakHollow")
 SCRAPS_FOUND = event_line("EventForItem", "ScrapsFound", "Park")
@@ -254,8 +252,3 @@ def play(program, home, failures):
     carried = inventory_items(payloads.get("Inventory : Maren", b"\0" * 8))
     failures.check("Park:FLASH" in carried, "park: the spare lamp is not in Maren's inventory: %r" % carried)
 
-
-def inventory_items(payload):
-    """The item paths of an inventory's record: its first slot's number, the count, the paths."""
-    count = struct.unpack_from("<i", payload, 4)[0]
-    return [text.decode("cp1251") for text in payload[8:].split(b"\0")[:count]]
