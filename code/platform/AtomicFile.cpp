@@ -25,6 +25,11 @@ public:
     do
       written = ::write(file, data, size);
     while (written < 0 && errno == EINTR);
+    // The device starts on what was written while the next piece is copied, so the sync at
+    // the end waits for the last piece rather than the whole file. Only a hint: the sync
+    // still reports every error.
+    if (written > 0)
+      ::sync_file_range(file, 0, 0, SYNC_FILE_RANGE_WRITE);
     return written;
   }
 
@@ -62,7 +67,7 @@ std::string folderOf(const std::string& path) {
 
 bool writeAll(FileWriter& writer, FileWriter::Handle file, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
-    std::int64_t written = writer.write(file, data, size);
+    std::int64_t written = writer.write(file, data, std::min(size, kReplacementPieceBytes));
     if (written <= 0)
       return false; // 0 bytes from a regular file means no space: waiting will not help
     data += written;

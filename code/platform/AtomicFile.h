@@ -56,6 +56,10 @@ public:
 // rename stays inside one file system.
 std::string replacementTempPath(const std::string& path);
 
+// The largest piece a replacement hands to one write; the real writer has the device start
+// on each piece while the next is copied.
+inline constexpr std::size_t kReplacementPieceBytes = std::size_t{1} << 20;
+
 // Replaces the file at path with the bytes, never overwriting it in place: writes the
 // temporary file beside it, syncs it, renames it over path and syncs the folder, each step
 // through fileWriter() so tests can stop it anywhere. For a player's data. Whatever

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -41,6 +42,22 @@ TEST(AtomicFile, CreatesAMissingFileAndWritesInPieces) {
 
   ASSERT_TRUE(replaceWith(path, content));
   EXPECT_EQ(test::readFile(path), content);
+}
+
+// A large file goes to the system a piece at a time, so that the device can start on each
+// piece while the next is copied; the pieces join into the whole file.
+TEST(AtomicFile, ALargeFileIsHandedOverInPieces) {
+  test::TempDir dir;
+  const std::string path = dir.write("save.dat", "old");
+  std::string content(2 * platform::kReplacementPieceBytes + 12345, 'a');
+  for (std::size_t i = 0; i < content.size(); i += 4099)
+    content[i] = static_cast<char>('b' + i % 20);
+  test::FaultyFileWriter writer;
+  platform::ScopedFileWriter scope(writer);
+
+  ASSERT_TRUE(replaceWith(path, content));
+  EXPECT_EQ(test::readFile(path), content);
+  EXPECT_EQ(std::count(writer.calls().begin(), writer.calls().end(), "write"), 3);
 }
 
 // A failure at any step is reported; until the rename the old file stays untouched, and the
