@@ -28,6 +28,24 @@ void storeUInt32(std::uint8_t* at, std::uint32_t value) {
     at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+// Scrambles the bytes from `from` to `to`. The mask repeats every 255 bytes; applying it a
+// period at a time lets the compiler vectorise.
+void scrambleRange(std::uint8_t* data, std::size_t from, std::size_t to) {
+  static const auto mask = [] {
+    std::array<std::uint8_t, 255> period{};
+    for (std::size_t j = 0; j < period.size(); ++j)
+      period[j] = static_cast<std::uint8_t>(j ^ SaveLoadSystem::kScrambleKey);
+    return period;
+  }();
+  for (std::size_t start = from; start < to;) {
+    const std::size_t phase = start % mask.size();
+    const std::size_t count = std::min(mask.size() - phase, to - start);
+    for (std::size_t j = 0; j < count; ++j)
+      data[start + j] ^= mask[phase + j];
+    start += count;
+  }
+}
+
 // The checksum taken from the end of the data towards its start: x is the XOR of every byte
 // from the current one to the end, and sum adds x at every byte. Each step moves i (the
 // number of bytes not yet taken) down to stop.
@@ -114,21 +132,22 @@ const std::array<std::uint8_t, kMaskCycle + 32>& maskCycle() {
   return cycle;
 }
 
-// The blocks of `width` bytes from i (a multiple of width) down to 0 go in runs that end
-// where the mask's phase wraps, so that within a run the phase only steps down.
-std::size_t blocksBeforeWrap(std::size_t i, std::size_t width, std::size_t& phase) {
+// The blocks of `width` bytes from i down to stop (both multiples of width) go in runs that
+// end where the mask's phase wraps, so that within a run the phase only steps down.
+std::size_t blocksBeforeWrap(std::size_t i, std::size_t stop, std::size_t width, std::size_t& phase) {
   phase = (i - width) % kMaskCycle;
-  return std::min(i / width, phase / width + 1);
+  return std::min((i - stop) / width, phase / width + 1);
 }
 
-template <bool PlainIn> void scrambleBlocks16(std::uint8_t* data, std::size_t& end, ChecksumRun& run) {
+template <bool PlainIn>
+void scrambleBlocks16(std::uint8_t* data, std::size_t& end, std::size_t stop, ChecksumRun& run) {
   std::size_t i = end; // a local: the stores through data could otherwise change it
   const std::uint8_t* cycle = maskCycle().data();
   __m128i carry = _mm_set1_epi8(static_cast<char>(run.x));
   __m128i sums = _mm_setzero_si128();
-  while (i >= 16) {
+  while (i >= stop + 16) {
     std::size_t phase;
-    for (std::size_t count = blocksBeforeWrap(i, 16, phase); count > 0; --count, phase -= 16) {
+    for (std::size_t count = blocksBeforeWrap(i, stop, 16, phase); count > 0; --count, phase -= 16) {
       i -= 16;
       const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
       const __m128i out = _mm_xor_si128(in, _mm_loadu_si128(reinterpret_cast<const __m128i*>(cycle + phase)));
@@ -151,7 +170,8 @@ bool haveAvx2() {
 // The sixteen-byte step over 32 bytes: each half folded, then the upper half's total (its
 // byte 0) XORed into every byte of the lower half, which comes before it.
 template <bool PlainIn>
-__attribute__((target("avx2"))) void scrambleBlocks32(std::uint8_t* data, std::size_t& end, ChecksumRun& run) {
+__attribute__((target("avx2"))) void scrambleBlocks32(std::uint8_t* data, std::size_t& end, std::size_t stop,
+                                                      ChecksumRun& run) {
   std::size_t i = end; // a local: the stores through data could otherwise change it
   const std::uint8_t* cycle = maskCycle().data();
   const __m256i zero = _mm256_setzero_si256();
@@ -159,9 +179,9 @@ __attribute__((target("avx2"))) void scrambleBlocks32(std::uint8_t* data, std::s
   const __m256i upperFirst = _mm256_setr_epi64x(0x0808080808080808ll, -1, 0x0808080808080808ll, -1);
   __m256i carry = _mm256_set1_epi8(static_cast<char>(run.x));
   __m256i sums = zero;
-  while (i >= 32) {
+  while (i >= stop + 32) {
     std::size_t phase;
-    for (std::size_t count = blocksBeforeWrap(i, 32, phase); count > 0; --count, phase -= 32) {
+    for (std::size_t count = blocksBeforeWrap(i, stop, 32, phase); count > 0; --count, phase -= 32) {
       i -= 32;
       const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
       const __m256i out = _mm256_xor_si256(in, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cycle + phase)));
@@ -191,13 +211,22 @@ __attribute__((target("avx2"))) void scrambleBlocks32(std::uint8_t* data, std::s
 
 } // namespace
 
-// A file's bytes go through the processor once: the bytes past the last whole block one by
-// one, then the blocks.
+// A file's bytes go through the processor once.
 std::uint32_t SaveLoadSystem::ScrambleWithChecksum(std::uint8_t* data, std::size_t size, bool plainIn, Blocks widest) {
-  ChecksumRun run;
-  std::size_t i = size;
-  const auto scalar = [&](std::size_t stop) {
-    while (i > stop) {
+  ScrambleRun run(data, size, plainIn, widest);
+  run.DownTo(0);
+  return run.Checksum();
+}
+
+void SaveLoadSystem::ScrambleRun::DownTo(std::size_t stop) {
+  if (stop >= m_position)
+    return;
+  std::uint8_t* const data = m_data;
+  const bool plainIn = m_plainIn;
+  ChecksumRun run{m_x, m_sum};
+  std::size_t i = m_position;
+  const auto scalar = [&](std::size_t to) {
+    while (i > to) {
       --i;
       const std::uint8_t in = data[i];
       const std::uint8_t out = in ^ static_cast<std::uint8_t>(i % 255) ^ kScrambleKey;
@@ -206,29 +235,45 @@ std::uint32_t SaveLoadSystem::ScrambleWithChecksum(std::uint8_t* data, std::size
       data[i] = out;
     }
   };
-#if defined(OVK_SAVE_AVX2)
-  if (widest == Blocks::Avx2 && haveAvx2()) {
-    scalar(i - i % 32);
-    (plainIn ? scrambleBlocks32<true> : scrambleBlocks32<false>)(data, i, run);
-    return run.sum;
-  }
-#endif
 #if defined(__SSE2__)
-  if (widest != Blocks::Bytes) {
-    scalar(i - i % 16);
-    (plainIn ? scrambleBlocks16<true> : scrambleBlocks16<false>)(data, i, run);
-    return run.sum;
-  }
+  // The blocks lie at multiples of their width (the mask's table is laid out for those); the
+  // bytes on either side of them go one by one.
+  const auto inBlocks = [&](std::size_t width, auto blocks) {
+    const std::size_t blockStop = (stop + width - 1) / width * width;
+    const std::size_t blockStart = i - i % width;
+    if (blockStart > blockStop) {
+      scalar(blockStart);
+      blocks(data, i, blockStop, run);
+    }
+  };
+  bool avx2 = false;
+#if defined(OVK_SAVE_AVX2)
+  avx2 = m_widest == Blocks::Avx2 && haveAvx2();
+  if (avx2)
+    inBlocks(32, plainIn ? scrambleBlocks32<true> : scrambleBlocks32<false>);
+#endif
+  if (!avx2 && m_widest != Blocks::Bytes)
+    inBlocks(16, plainIn ? scrambleBlocks16<true> : scrambleBlocks16<false>);
 #else
-  if (widest != Blocks::Bytes) {
+  if (m_widest != Blocks::Bytes) {
     // Without vector blocks, two passes of word-wise work beat one of single bytes.
-    const std::uint32_t before = plainIn ? Checksum(data, size) : 0;
-    Scramble(data, size);
-    return plainIn ? before : Checksum(data, size);
+    const auto checksumDown = [&](std::size_t at) {
+      if constexpr (std::endian::native == std::endian::little)
+        run.words(data, at, stop);
+      run.bytes(data, at, stop);
+    };
+    if (plainIn)
+      checksumDown(i);
+    scrambleRange(data, stop, i);
+    if (!plainIn)
+      checksumDown(i);
+    i = stop;
   }
 #endif
-  scalar(0);
-  return run.sum;
+  scalar(stop);
+  m_position = stop;
+  m_x = run.x;
+  m_sum = run.sum;
 }
 
 std::string SaveLoadSystem::DiskPath(const std::string& path) {
@@ -263,20 +308,7 @@ std::uint32_t SaveLoadSystem::Checksum(const std::uint8_t* data, std::size_t siz
   return run.sum;
 }
 
-void SaveLoadSystem::Scramble(std::uint8_t* data, std::size_t size) {
-  // The mask repeats every 255 bytes; applying it a period at a time lets the compiler vectorise.
-  static const auto mask = [] {
-    std::array<std::uint8_t, 255> period{};
-    for (std::size_t j = 0; j < period.size(); ++j)
-      period[j] = static_cast<std::uint8_t>(j ^ kScrambleKey);
-    return period;
-  }();
-  for (std::size_t start = 0; start < size; start += mask.size()) {
-    const std::size_t count = std::min(mask.size(), size - start);
-    for (std::size_t j = 0; j < count; ++j)
-      data[start + j] ^= mask[j];
-  }
-}
+void SaveLoadSystem::Scramble(std::uint8_t* data, std::size_t size) { scrambleRange(data, 0, size); }
 
 void SaveLoadSystem::release() {
   m_keys.clear(); // the payload pointers die with the buffer's content
@@ -334,13 +366,20 @@ bool SaveLoadSystem::Close() {
       storeUInt32(m_buffer.data() + 4, m_recordCount);
       const std::size_t dataBytes = m_buffer.size();
       m_buffer.resize(dataBytes + 4);
-      const std::uint32_t checksum = ScrambleWithChecksum(m_buffer.data(), dataBytes, true);
-      storeUInt32(m_buffer.data() + dataBytes, checksum);
-      // The checksum's own bytes, scrambled at their positions.
-      for (std::size_t j = dataBytes; j < m_buffer.size(); ++j)
-        m_buffer[j] ^= static_cast<std::uint8_t>(j % 255) ^ kScrambleKey;
       m_lastSaveBytes = m_buffer.size();
-      written = platform::replaceFileDurably(DiskPath(m_path), m_buffer.data(), m_buffer.size());
+      // Each piece is scrambled just before it is written, from the end (where the checksum
+      // starts); the checksum goes last, scrambled at its positions.
+      ScrambleRun run(m_buffer.data(), dataBytes, true);
+      const auto ready = [&](std::size_t from, std::size_t) {
+        if (from < dataBytes) {
+          run.DownTo(from);
+          return;
+        }
+        storeUInt32(m_buffer.data() + dataBytes, run.Checksum());
+        for (std::size_t j = dataBytes; j < m_buffer.size(); ++j)
+          m_buffer[j] ^= static_cast<std::uint8_t>(j % 255) ^ kScrambleKey;
+      };
+      written = platform::replaceFileDurably(DiskPath(m_path), m_buffer.data(), m_buffer.size(), 4, ready);
     }
     if (!written)
       a_log("SaveLoadSystem: file \"%s\" save failed!", m_path.c_str());

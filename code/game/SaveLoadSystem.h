@@ -71,6 +71,29 @@ public:
   static std::uint32_t ScrambleWithChecksum(std::uint8_t* data, std::size_t size, bool plainIn,
                                             Blocks widest = Blocks::Avx2);
 
+  // The same pass taken in pieces, from the end towards the start, each going on from where
+  // the last one stopped: a save runs it over each piece of the file just before the piece
+  // is written, while its bytes are in the processor's cache.
+  class ScrambleRun {
+  public:
+    ScrambleRun(std::uint8_t* data, std::size_t size, bool plainIn, Blocks widest = Blocks::Avx2)
+        : m_data(data), m_position(size), m_plainIn(plainIn), m_widest(widest) {}
+    // Takes the bytes from stop up to where the run stands; nothing when it stands at or below stop.
+    void DownTo(std::size_t stop);
+    // Where the run stands: every byte from here to the end has been taken.
+    std::size_t Position() const { return m_position; }
+    // The checksum of the bytes taken so far.
+    std::uint32_t Checksum() const { return m_sum; }
+
+  private:
+    std::uint8_t* m_data;
+    std::size_t m_position;
+    bool m_plainIn;
+    Blocks m_widest;
+    std::uint8_t m_x = 0;
+    std::uint32_t m_sum = 0;
+  };
+
 private:
   struct Record {
     const std::uint8_t* payload;

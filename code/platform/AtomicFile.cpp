@@ -20,10 +20,10 @@ public:
     return fd < 0 ? kNoHandle : fd;
   }
 
-  std::int64_t write(Handle file, const void* data, std::size_t size) override {
+  std::int64_t write(Handle file, std::uint64_t offset, const void* data, std::size_t size) override {
     ssize_t written;
     do
-      written = ::write(file, data, size);
+      written = ::pwrite(file, data, size, static_cast<off_t>(offset));
     while (written < 0 && errno == EINTR);
     // The device starts on what was written while the next piece is copied, so the sync at
     // the end waits for the last piece rather than the whole file. Only a hint: the sync
@@ -65,15 +65,35 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-bool writeAll(FileWriter& writer, FileWriter::Handle file, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    std::int64_t written = writer.write(file, data, std::min(size, kReplacementPieceBytes));
+bool writeAll(FileWriter& writer, FileWriter::Handle file, const std::uint8_t* data, std::size_t from,
+              std::size_t to) {
+  while (from < to) {
+    std::int64_t written = writer.write(file, from, data + from, to - from);
     if (written <= 0)
       return false; // 0 bytes from a regular file means no space: waiting will not help
-    data += written;
-    size -= static_cast<std::size_t>(written);
+    from += static_cast<std::size_t>(written);
   }
   return true;
+}
+
+// The pieces, each made ready just before it is written: from the end of the body towards its
+// start, then the trailer.
+bool writePieces(FileWriter& writer, FileWriter::Handle file, const std::uint8_t* data, std::size_t size,
+                 std::size_t trailer, const std::function<void(std::size_t, std::size_t)>& ready) {
+  const std::size_t body = size - std::min(trailer, size);
+  for (std::size_t to = body; to > 0;) {
+    const std::size_t from = (to - 1) / kReplacementPieceBytes * kReplacementPieceBytes;
+    if (ready)
+      ready(from, to);
+    if (!writeAll(writer, file, data, from, to))
+      return false;
+    to = from;
+  }
+  if (body == size)
+    return true;
+  if (ready)
+    ready(body, size);
+  return writeAll(writer, file, data, body, size);
 }
 
 } // namespace
@@ -87,12 +107,18 @@ void setFileWriter(FileWriter* replacement) { g_writer = replacement ? replaceme
 std::string replacementTempPath(const std::string& path) { return path + ".tmp"; }
 
 bool replaceFileDurably(const std::string& path, const void* data, std::size_t size) {
+  return replaceFileDurably(path, data, size, 0, nullptr);
+}
+
+bool replaceFileDurably(const std::string& path, const void* data, std::size_t size, std::size_t trailer,
+                        const std::function<void(std::size_t from, std::size_t to)>& ready) {
   FileWriter& writer = fileWriter();
   const std::string temp = replacementTempPath(path);
   FileWriter::Handle file = writer.create(temp);
   if (file == FileWriter::kNoHandle)
     return false;
-  bool written = writeAll(writer, file, static_cast<const std::uint8_t*>(data), size) && writer.sync(file);
+  bool written =
+      writePieces(writer, file, static_cast<const std::uint8_t*>(data), size, trailer, ready) && writer.sync(file);
   bool closed = writer.close(file);
   if (!written || !closed || !writer.rename(temp, path)) {
     writer.remove(temp);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,9 @@ public:
   // Creates the file for writing, readable by this user only, emptying one that exists
   // (never following a link); kNoHandle on failure.
   virtual Handle create(const std::string& path) = 0;
-  // Writes at most size bytes at the end of the file; returns how many were written
-  // (possibly fewer, as on a full disk), or -1 on failure.
-  virtual std::int64_t write(Handle file, const void* data, std::size_t size) = 0;
+  // Writes at most size bytes at the offset; returns how many were written (possibly fewer,
+  // as on a full disk), or -1 on failure.
+  virtual std::int64_t write(Handle file, std::uint64_t offset, const void* data, std::size_t size) = 0;
   // Returns once the file's content is on the storage device.
   virtual bool sync(Handle file) = 0;
   // Releases the handle; false when the system reports a deferred write error.
@@ -56,8 +57,8 @@ public:
 // rename stays inside one file system.
 std::string replacementTempPath(const std::string& path);
 
-// The largest piece a replacement hands to one write; the real writer has the device start
-// on each piece while the next is copied.
+// The pieces a replacement hands over, from the end of the file towards its start; the real
+// writer has the device start on each piece while the next is made ready and copied.
 inline constexpr std::size_t kReplacementPieceBytes = std::size_t{1} << 20;
 
 // Replaces the file at path with the bytes, never overwriting it in place: writes the
@@ -67,6 +68,14 @@ inline constexpr std::size_t kReplacementPieceBytes = std::size_t{1} << 20;
 // whole. False when any step failed (the temporary file is removed when possible); after
 // a failure before the rename the old file is untouched.
 bool replaceFileDurably(const std::string& path, const void* data, std::size_t size);
+
+// The same for bytes made ready piece by piece: ready(from, to) is called just before the
+// bytes from `from` to `to` are written, and may change them (a save scrambles them there,
+// while they are in the processor's cache). The pieces come from the end towards the start,
+// at multiples of kReplacementPieceBytes, except that the last `trailer` bytes come last of
+// all, so that they may depend on every other byte (a checksum).
+bool replaceFileDurably(const std::string& path, const void* data, std::size_t size, std::size_t trailer,
+                        const std::function<void(std::size_t from, std::size_t to)>& ready);
 
 enum class ReadStatus { Ok, Missing, TooLarge, Failed };
 

@@ -183,15 +183,46 @@ TEST(SaveLoadSystem, ScrambleWithChecksumMatchesTheTwoPassesInEveryBlockWidth) {
       }
 }
 
+// Taken in pieces of any size, each going on where the last stopped, the pass leaves the
+// bytes and the checksum the one pass gives, in every block width and either direction.
+TEST(SaveLoadSystem, AScrambleRunInPiecesMatchesTheOnePass) {
+  Bytes noise(9000);
+  for (std::size_t i = 0; i < noise.size(); ++i)
+    noise[i] = static_cast<std::uint8_t>(i * 193 + (i >> 4) * 37);
+  const std::vector<std::size_t> steps = {1, 7, 33, 100, 4101, 16, 64, 3};
+  using Blocks = SaveLoadSystem::Blocks;
+  for (Blocks blocks : {Blocks::Bytes, Blocks::Sse2, Blocks::Avx2})
+    for (bool plainIn : {true, false})
+      for (std::size_t length : {0u, 1u, 31u, 32u, 33u, 4081u, 9000u}) {
+        SCOPED_TRACE(::testing::Message() << "blocks " << static_cast<int>(blocks) << ", plain in " << plainIn
+                                          << ", length " << length);
+        Bytes whole(noise.begin(), noise.begin() + length);
+        const std::uint32_t sum = SaveLoadSystem::ScrambleWithChecksum(whole.data(), whole.size(), plainIn, blocks);
+
+        Bytes pieces(noise.begin(), noise.begin() + length);
+        SaveLoadSystem::ScrambleRun run(pieces.data(), pieces.size(), plainIn, blocks);
+        for (std::size_t k = 0; run.Position() > 0; ++k) {
+          const std::size_t step = steps[k % steps.size()];
+          run.DownTo(run.Position() > step ? run.Position() - step : 0);
+          run.DownTo(run.Position() + 1); // above where it stands: nothing
+        }
+        EXPECT_EQ(run.Checksum(), sum);
+        EXPECT_EQ(pieces, whole);
+      }
+}
+
 // Files of every length modulo the word sizes the checksum and the scrambling work in (and
-// one longer than the scrambling period many times over) hold exactly the bytes the
-// byte-by-byte rules give, and read back.
+// ones longer than the scrambling period many times over, one of them written in several
+// pieces) hold exactly the bytes the byte-by-byte rules give, and read back.
 TEST(SaveLoadSystem, SavesOfAnyLengthFollowTheByteRules) {
   test::TempDir dir;
   std::vector<std::size_t> lengths;
   for (std::size_t length = 0; length <= 33; ++length)
     lengths.push_back(length);
   lengths.push_back(70'001);
+  // A body of exactly one piece (15 bytes of header and key, 4 of length), and one of three.
+  lengths.push_back(platform::kReplacementPieceBytes - 19);
+  lengths.push_back(2 * platform::kReplacementPieceBytes + 13);
   for (std::size_t length : lengths) {
     SCOPED_TRACE(length);
     Blob blob(length);

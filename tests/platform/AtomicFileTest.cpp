@@ -44,20 +44,32 @@ TEST(AtomicFile, CreatesAMissingFileAndWritesInPieces) {
   EXPECT_EQ(test::readFile(path), content);
 }
 
-// A large file goes to the system a piece at a time, so that the device can start on each
-// piece while the next is copied; the pieces join into the whole file.
-TEST(AtomicFile, ALargeFileIsHandedOverInPieces) {
+// A large file goes to the system a piece at a time, from its end towards its start, each
+// made ready just before it is written (so that the device can start on it while the next is
+// made ready), and the trailer last of all; the pieces join into the whole file.
+TEST(AtomicFile, ALargeFileIsMadeReadyAndHandedOverInPieces) {
+  constexpr std::size_t kPiece = platform::kReplacementPieceBytes;
   test::TempDir dir;
   const std::string path = dir.write("save.dat", "old");
-  std::string content(2 * platform::kReplacementPieceBytes + 12345, 'a');
-  for (std::size_t i = 0; i < content.size(); i += 4099)
-    content[i] = static_cast<char>('b' + i % 20);
+  std::string content(2 * kPiece + 12345, 'a');
   test::FaultyFileWriter writer;
   platform::ScopedFileWriter scope(writer);
+  std::vector<std::pair<std::size_t, std::size_t>> pieces;
+  const auto ready = [&](std::size_t from, std::size_t to) {
+    pieces.emplace_back(from, to);
+    // What is written is what the piece was made: its first byte marks its place in the order.
+    content[from] = static_cast<char>('0' + pieces.size());
+  };
 
-  ASSERT_TRUE(replaceWith(path, content));
-  EXPECT_EQ(test::readFile(path), content);
-  EXPECT_EQ(std::count(writer.calls().begin(), writer.calls().end(), "write"), 3);
+  ASSERT_TRUE(platform::replaceFileDurably(path, content.data(), content.size(), 4, ready));
+  const std::size_t body = content.size() - 4;
+  const std::vector<std::pair<std::size_t, std::size_t>> expected = {
+      {2 * kPiece, body}, {kPiece, 2 * kPiece}, {0, kPiece}, {body, content.size()}};
+  EXPECT_EQ(pieces, expected);
+  EXPECT_EQ(std::count(writer.calls().begin(), writer.calls().end(), "write"), 4);
+  const std::string written = test::readFile(path);
+  EXPECT_EQ(written, content);
+  EXPECT_EQ(std::string({written[0], written[kPiece], written[2 * kPiece], written[body]}), "3214");
 }
 
 // A failure at any step is reported; until the rename the old file stays untouched, and the

@@ -37,7 +37,7 @@ platform::FileWriter::Handle FaultyFileWriter::create(const std::string& path) {
   return file;
 }
 
-std::int64_t FaultyFileWriter::write(Handle file, const void* data, std::size_t size) {
+std::int64_t FaultyFileWriter::write(Handle file, std::uint64_t offset, const void* data, std::size_t size) {
   const int number = static_cast<int>(m_calls.size());
   if (refuse("write"))
     return -1;
@@ -48,11 +48,11 @@ std::int64_t FaultyFileWriter::write(Handle file, const void* data, std::size_t 
     return 0;
   }
   if (number == m_atCall && m_fault == Fault::TornWrite) {
-    real().write(file, data, size / 2);
+    real().write(file, offset, data, size / 2);
     m_crashed = true;
     return -1;
   }
-  return real().write(file, data, size);
+  return real().write(file, offset, data, size);
 }
 
 bool FaultyFileWriter::sync(Handle file) { return !refuse("sync") && real().sync(file); }

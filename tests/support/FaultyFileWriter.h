@@ -34,7 +34,7 @@ public:
   void setMaxWriteBytes(std::size_t bytes) { m_maxWriteBytes = bytes; }
 
   Handle create(const std::string& path) override;
-  std::int64_t write(Handle file, const void* data, std::size_t size) override;
+  std::int64_t write(Handle file, std::uint64_t offset, const void* data, std::size_t size) override;
   bool sync(Handle file) override;
   bool close(Handle file) override;
   bool rename(const std::string& from, const std::string& to) override;
