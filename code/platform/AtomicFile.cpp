@@ -65,8 +65,7 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-bool writeAll(FileWriter& writer, FileWriter::Handle file, const std::uint8_t* data, std::size_t from,
-              std::size_t to) {
+bool writeAll(FileWriter& writer, FileWriter::Handle file, const std::uint8_t* data, std::size_t from, std::size_t to) {
   while (from < to) {
     std::int64_t written = writer.write(file, from, data + from, to - from);
     if (written <= 0)

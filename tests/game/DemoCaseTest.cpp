@@ -249,9 +249,11 @@ TEST_F(DemoCase, EveryItemTheBehaviourFilesNameExists) {
       SCOPED_TRACE(who->GetName() + " " + path.ToString());
       ++records;
       EXPECT_TRUE(rooms->HasItem(path.room, path.item));
-      for (const ItemPath& target : record.initialUseTo)
-        if (target.item != CPersonage::kUseToOneself && target.item != CPersonage::kUseToNone)
+      for (const ItemPath& target : record.initialUseTo) {
+        if (target.item != CPersonage::kUseToOneself && target.item != CPersonage::kUseToNone) {
           EXPECT_TRUE(rooms->HasItem(target.room, target.item)) << target.ToString();
+        }
+      }
     }
   EXPECT_GT(records, 20u) << "every room's files of both personages were read";
 }

@@ -207,10 +207,12 @@ TEST_F(DemoRooms, EveryCaseLoadsItsRoomsAndEntersItsStartRoomWithoutAComplaint) 
       EXPECT_GE(room.GetState(), CRoomBase::kLeft) << roomName;
       EXPECT_GE(room.GetViewRect().x, view.x) << roomName;
       EXPECT_LE(room.GetViewRect().right(), view.right()) << roomName;
-      for (const auto& item : room.GetItemManager().GetItems())
-        if (const auto* door = dynamic_cast<const CSpyItemDoor*>(item.get()))
+      for (const auto& item : room.GetItemManager().GetItems()) {
+        if (const auto* door = dynamic_cast<const CSpyItemDoor*>(item.get())) {
           EXPECT_TRUE(rooms->HasRoom(door->GetUseRoom()))
               << roomName << ":" << item->GetName() << " leads to " << door->GetUseRoom();
+        }
+      }
     }
   }
   // The investigations' own lines, and the events they run; nothing else.
@@ -250,14 +252,18 @@ TEST_F(DemoRooms, EveryNameTheCasesEventsUseExists) {
           EXPECT_TRUE(hasItem(entry)) << entry;
         for (const std::string& entry : event->GetWinItemsList())
           EXPECT_TRUE(hasItem(entry)) << entry;
-        for (const char* key : {"ShowItem", "HideItem", "OpenItem", "TaskItem"})
-          if (!event->GetString(key).empty())
+        for (const char* key : {"ShowItem", "HideItem", "OpenItem", "TaskItem"}) {
+          if (!event->GetString(key).empty()) {
             EXPECT_TRUE(hasItem(event->GetString(key))) << key;
+          }
+        }
         for (const std::string& entry : event->GetList("Items"))
           EXPECT_TRUE(hasItem(entry)) << entry;
-        for (const char* key : {"TextId", "TitleId", "NameId"})
-          if (!event->GetString(key).empty())
+        for (const char* key : {"TextId", "TitleId", "NameId"}) {
+          if (!event->GetString(key).empty()) {
             EXPECT_NE(texts.findText(event->GetString(key), owner), nullptr) << event->GetString(key);
+          }
+        }
         for (const char* key : {"NewPersonages", "QuitPersonages", "DialogWithPersonages"})
           for (const std::string& who : event->GetList(key))
             EXPECT_NE(personages.FindPersonage(who), nullptr) << who;
@@ -270,15 +276,22 @@ TEST_F(DemoRooms, EveryNameTheCasesEventsUseExists) {
             return texts.findText(event->GetString("TextIdPrefix") + "_" + who + "_1", owner) != nullptr;
           })) << event->GetString("TextIdPrefix");
         }
-        if (!event->GetString("NPC_Image").empty())
-          EXPECT_TRUE(resources->GetImageManager().HasImage(event->GetString("NPC_Image"), "")) << event->GetString("NPC_Image");
-        for (const char* key : {"Ringtone", "Sound"})
-          if (const std::string& sound = event->GetString(key); !sound.empty() && sound != "NONE" && sound != "DEFAULT")
+        if (!event->GetString("NPC_Image").empty()) {
+          EXPECT_TRUE(resources->GetImageManager().HasImage(event->GetString("NPC_Image"), ""))
+              << event->GetString("NPC_Image");
+        }
+        for (const char* key : {"Ringtone", "Sound"}) {
+          if (const std::string& sound = event->GetString(key);
+              !sound.empty() && sound != "NONE" && sound != "DEFAULT") {
             EXPECT_TRUE(resources->GetSoundManager().IsSoundExist(sound, "")) << sound;
-        if (!event->GetString("ComicsName").empty())
+          }
+        }
+        if (!event->GetString("ComicsName").empty()) {
           EXPECT_TRUE(file_exists("language:Comics/" + event->GetString("ComicsName") + "_p1.jpg"));
-        if (!event->GetString("FlashFile").empty())
+        }
+        if (!event->GetString("FlashFile").empty()) {
           EXPECT_TRUE(file_exists("flash:" + event->GetString("FlashFile") + ".ogv"));
+        }
       }
   }
 }

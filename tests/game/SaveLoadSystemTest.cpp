@@ -194,8 +194,8 @@ TEST(SaveLoadSystem, AScrambleRunInPiecesMatchesTheOnePass) {
   for (Blocks blocks : {Blocks::Bytes, Blocks::Sse2, Blocks::Avx2})
     for (bool plainIn : {true, false})
       for (std::size_t length : {0u, 1u, 31u, 32u, 33u, 4081u, 9000u}) {
-        SCOPED_TRACE(::testing::Message() << "blocks " << static_cast<int>(blocks) << ", plain in " << plainIn
-                                          << ", length " << length);
+        SCOPED_TRACE(::testing::Message()
+                     << "blocks " << static_cast<int>(blocks) << ", plain in " << plainIn << ", length " << length);
         Bytes whole(noise.begin(), noise.begin() + length);
         const std::uint32_t sum = SaveLoadSystem::ScrambleWithChecksum(whole.data(), whole.size(), plainIn, blocks);
 

@@ -299,8 +299,9 @@ TEST_F(SpyMainContinue, PlayContinuesOnlyAListedCaseFromAReadableSaveOfThisVersi
     EXPECT_EQ(game->GetState(), CSpyMain::kStartInvestigation);
     EXPECT_EQ(game->GetContinueMode(), row.mode);
     EXPECT_EQ(game->GetCurrentInvestigation(), "Case");
-    if (row.logged)
+    if (row.logged) {
       EXPECT_TRUE(log.contains(row.logged));
+    }
     EXPECT_FALSE(log.contains("not found!") && !row.logged);
     if (row.mode == CSpyMain::kFromSave) {
       EXPECT_EQ(game->GetStartScore(), 120);
