@@ -79,11 +79,14 @@ void ButtonBase::SetTextPushOffset(float dx, float dy) {
 }
 
 std::uint32_t ButtonBase::GetTextColor() const {
+  Color color = m_colors[kNormal].Blend(m_colors[kHover], GetHoverLevel());
   if (!IsEnabled(false))
-    return m_colors[kDisabled].ToArgb();
-  if (m_pushed)
-    return m_colors[kPushed].ToArgb();
-  return m_colors[kNormal].Blend(m_colors[kHover], GetHoverLevel()).ToArgb();
+    color = m_colors[kDisabled];
+  else if (m_pushed)
+    color = m_colors[kPushed];
+  // The caption fades with its face: a button faded out leaves no words behind.
+  color.a *= GetAlpha(false);
+  return color.ToArgb();
 }
 
 void ButtonBase::OnMouseDown(MouseEventArgs& args) {

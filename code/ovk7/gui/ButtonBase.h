@@ -52,7 +52,8 @@ public:
   void SetPushedTextColor(std::uint32_t argb) { m_colors[kPushed] = Color::FromArgb(argb); }
   void SetTextColors(std::uint32_t normal, std::uint32_t hover, std::uint32_t pushed, std::uint32_t disabled);
   // Enabled (with the ancestors): the pushed colour while pushed, else the normal colour
-  // blended toward the hover colour by the hover level. Disabled: the disabled colour.
+  // blended toward the hover colour by the hover level. Disabled: the disabled colour. Its
+  // alpha is taken times the widget's effective alpha, so the caption fades with the button.
   std::uint32_t GetTextColor() const;
 
   bool IsPushed() const { return m_pushed; }

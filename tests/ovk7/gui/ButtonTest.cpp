@@ -209,6 +209,33 @@ TEST_F(ButtonTest, CaptionColoursFollowTheStateAndTheHoverLevel) {
   parent.RemoveChild(&button);
 }
 
+// Every kind of button: its caption takes the button's own alpha times its parents', as its
+// face does, so a caption never stays on screen after its button has faded away.
+TEST_F(ButtonTest, EveryKindOfButtonFadesItsCaptionWithTheButton) {
+  for (const char* kind : {"imagebutton", "stylebutton", "checkbox", "radiobutton", "optionbutton"}) {
+    SCOPED_TRACE(kind);
+    GUI::Widget parent("parent");
+    std::unique_ptr<GUI::Widget> button = GUI::WidgetFactory::GetInstance().NewWidget(kind, "b");
+    ASSERT_NE(button, nullptr);
+    parent.AddChild(button.get());
+    button->SetFont(kFont);
+    fill(*button, {{"AreaRect", "0 0 100 40"}, {"Text", "Skip"}, {"TextColor", "FF102030"}});
+    const struct {
+      float parentAlpha, ownAlpha;
+      std::uint32_t argb;
+    } cases[] = {{1.f, 1.f, 0xFF102030u}, {0.5f, 1.f, 0x80102030u}, {1.f, 0.25f, 0x40102030u}, {1.f, 0.f, 0x00102030u}};
+    for (const auto& c : cases) {
+      parent.SetAlpha(c.parentAlpha);
+      button->SetAlpha(c.ownAlpha);
+      painter.drawn.clear();
+      button->Draw();
+      ASSERT_FALSE(painter.drawn.empty());
+      EXPECT_EQ(painter.drawn.front().argb, c.argb) << c.parentAlpha << " x " << c.ownAlpha;
+    }
+    parent.RemoveChild(button.get());
+  }
+}
+
 TEST_F(ButtonTest, CaptionLinesAreAlignedWithExtentPushOffsetAndSpacing) {
   ImageButton button("b");
   button.SetFont(kFont);
