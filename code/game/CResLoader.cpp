@@ -74,6 +74,8 @@ void CResLoader::Show(int investigationNumber) {
       if (GUI::Server* gui = guiServer())
         m_NumberText->SetFont(gui->GetFont(kNumberFont));
       m_NumberText->SetTextFormat(u"%d", investigationNumber);
+      // No GUI update runs while a case loads: the text lays itself out now or never shows.
+      m_NumberText->Update(0.f);
     }
   }
   if (m_Window)

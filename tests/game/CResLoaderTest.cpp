@@ -5,6 +5,9 @@
 #include "gui/Server.h"
 #include "gui/Widget.h"
 #include "kernel/aInputServer.h"
+#include "ovk7/gui/GuiTextFixture.h"
+#include "ovk7/gui/RecordingPainter.h"
+#include "util/a_string.h"
 #include "platform/InputSource.h"
 #include "platform/RenderDevice.h"
 
@@ -109,6 +112,36 @@ TEST_F(ResLoader, RunsThroughItsStatesAndShowsTheNumberOnlyWhenGiven) {
   EXPECT_TRUE(loader.GetCaptionText()->IsVisible(true));
   EXPECT_EQ(loader.GetNumberText()->GetText(), u"3");
   EXPECT_FLOAT_EQ(loader.GetNumberText()->GetAlpha(true), 0.f);
+}
+
+// The driver runs no GUI update while a case loads: the number shows from the first frame the
+// screen is drawn, the first case's as well as the next one's.
+TEST_F(ResLoader, TheCaseNumberIsDrawnWithoutAGuiUpdate) {
+  dir.write("lang/Fonts/kokila26.ini", test::tenPixelFontIni());
+  dir.write("lang/GUI/LoadingScreen.agui",
+            "fontlist\n{\n  kokila26 language:Fonts/kokila26.ini\n}\n"
+            "widget LoadingScreen\n{\n  AreaRect 0 0 1024 768\n"
+            "  statictext LoadInvText\n  {\n    AreaRect 300 440 200 40\n    Font kokila26\n  }\n"
+            "  statictext InvNumber\n  {\n    AreaRect 520 440 60 40\n  }\n}\n");
+  loader.Init(resources.get());
+  test::RecordingPainter painter;
+  for (int number : {1, 2}) {
+    SCOPED_TRACE(number);
+    loader.Show(number);
+    resources->ClearLoadTasks();
+    loader.Start();
+    painter.drawn.clear();
+    renderFrame();
+    EXPECT_EQ(loader.Update(0.1f), CResLoader::kFinished);
+    renderFrame();
+    std::vector<std::u16string> words;
+    for (const auto& drawn : painter.drawn)
+      if (drawn.x >= 520.f)
+        words.push_back(drawn.text);
+    EXPECT_EQ(words, (std::vector<std::u16string>(2, a_utf8ToWide(std::to_string(number)))))
+        << "in both frames, the number of this load";
+    EXPECT_EQ(loader.Update(0.f), CResLoader::kReady);
+  }
 }
 
 TEST_F(ResLoader, AnEmptyQueueFinishesOnTheFirstFrame) {
