@@ -293,8 +293,12 @@ aVector2 CDialogSpyGamePanel::PlaceTaskTitle(GUI::Widget* widget, const std::str
     return point;
   }
   SetTextNow(widget, GetLocalizedText(titleKey, textSection));
-  if (auto* text = dynamic_cast<GUI::StaticText*>(widget))
-    point.y += text->GetTextHeight();
+  if (auto* text = dynamic_cast<GUI::StaticText*>(widget)) {
+    const float height = text->GetTextHeight();
+    // A title that wraps shows every line: the widget takes the height of its text.
+    widget->SetSize(widget->GetWidth(), static_cast<int>(std::ceil(height)));
+    point.y += height;
+  }
   return point;
 }
 
@@ -490,11 +494,14 @@ void CDialogSpyGamePanel::DrawTaskList(GUI::Widget* widget, const std::string& t
     painter->DrawText(*font, point.x, point.y, kBullet, color, kWholePixels);
     box.Draw();
     const float textHeight = box.GetTextHeight();
-    if (group.openCount == 0 && gdi && lineHeight > 0) {
-      const int lines = a_truncTo<int>(textHeight / static_cast<float>(lineHeight));
-      for (int k = 0; k < lines; ++k) {
-        const float y = point.y + static_cast<float>(k * lineHeight + strikeOffset);
+    if (group.openCount == 0 && gdi) {
+      // One stroke through each line the text was laid out in. The spacing stands only
+      // between lines, so the text's height is no whole number of line heights.
+      float lineTop = 0.f;
+      for (std::uint32_t k = 0; k < box.GetLineCount(); ++k) {
+        const float y = point.y + lineTop + static_cast<float>(strikeOffset);
         gdi->drawLine(point.x, y, point.x + static_cast<float>(widget->GetWidth()), y);
+        lineTop += box.GetLine(k).height + lineSpacing;
       }
     }
     point.y += textHeight + static_cast<float>(groupGap);

@@ -18,7 +18,7 @@ namespace {
 
 // The panel's window: the strip on the left, the controls over the room, two personages
 // with a photo and a notepad each. Maren's notepad titles are 140 px wide in the ten-pixel
-// font, the room list's title above the personage's.
+// font with 2 px between lines, the room list's title above the personage's.
 constexpr const char* kPanelScript = R"(window SpyGameInterface
 {
   AreaRect 0 0 1024 768
@@ -53,11 +53,13 @@ constexpr const char* kPanelScript = R"(window SpyGameInterface
       {
         AreaRect 10 10 140 20
         Font ten
+        LineSpacing 2
       }
       statictext text
       {
         AreaRect 10 40 140 20
         Font ten
+        LineSpacing 2
         TextNormalColor FF203040
       }
     }
@@ -267,9 +269,12 @@ TEST_F(CDialogSpyGamePanelTest, ThePulseRunsTwoUnitsInAbout286HundredthsAndStops
   EXPECT_NEAR(panel.GetPulsePhase(), 0.35f, 1e-6f) << "held while blocked";
 }
 
-TEST_F(CDialogSpyGamePanelTest, TaskLinesCarryTheOpenCountAndAFinishedOneIsStruckThrough) {
+// Lines are 20 high with 2 between them; the box beside the 20-pixel bullet takes 12
+// characters, so "All found here now" takes two lines, 42 high, and "Tasks of the room" two
+// lines of the 14-character title.
+TEST_F(CDialogSpyGamePanelTest, TaskLinesCarryTheOpenCountAndAFinishedOneIsStruckThroughOnEveryLine) {
   RecordingPainter painter;
-  addTexts("X_3 = \"Three left\"\nX_1 = \"All found\"\nTITLE = \"Tasks\"\n", "Case");
+  addTexts("X_3 = \"Three left\"\nX_1 = \"All found here now\"\nTITLE = \"Tasks of the room\"\n", "Case");
   create();
   panel.SetPersonage("Maren");
   CDialogSpyGamePanel::TaskList tasks(2);
@@ -283,7 +288,7 @@ TEST_F(CDialogSpyGamePanelTest, TaskLinesCarryTheOpenCountAndAFinishedOneIsStruc
   EXPECT_TRUE(at("text")->IsVisible(true)) << "some task is visible";
 
   // The personage list starts at the notepads' origin plus its title's place: (10 + 10,
-  // 270 + 40); a line is 20 high and the groups 1 apart.
+  // 270 + 40); the groups are 1 + the spacing apart.
   const aVector2 start = panel.GetPersonageListPosition("Maren");
   EXPECT_EQ(start.x, 20.f);
   EXPECT_EQ(start.y, 310.f);
@@ -291,9 +296,9 @@ TEST_F(CDialogSpyGamePanelTest, TaskLinesCarryTheOpenCountAndAFinishedOneIsStruc
   renderGui();
   EXPECT_TRUE(bulletAt(painter, 20.f, 310.f));
   EXPECT_EQ(lineAt(painter, 310.f), u"Three left");
-  EXPECT_TRUE(bulletAt(painter, 20.f, 331.f));
-  EXPECT_EQ(lineAt(painter, 331.f), u"@PEN");
-  EXPECT_EQ(lineAt(painter, 352.f), u"") << "a hidden task is not drawn";
+  EXPECT_TRUE(bulletAt(painter, 20.f, 333.f));
+  EXPECT_EQ(lineAt(painter, 333.f), u"@PEN");
+  EXPECT_EQ(lineAt(painter, 356.f), u"") << "a hidden task is not drawn";
   for (const RecordingPainter::Drawn& d : painter.drawn) {
     if (d.y == 310.f) {
       EXPECT_EQ(d.argb, 0xFF203040u) << "the notepad text's colour";
@@ -308,29 +313,37 @@ TEST_F(CDialogSpyGamePanelTest, TaskLinesCarryTheOpenCountAndAFinishedOneIsStruc
         return true;
     return false;
   };
-  EXPECT_FALSE(inked(60, 323)) << "open: not struck";
+  EXPECT_FALSE(inked(60, 324)) << "open: not struck";
 
+  // Both found: each line of each is struck at half a line pitch (22) + 3 below its top.
   tasks[0].openCount = 0;
+  tasks[1].openCount = 0;
   painter.drawn.clear();
   renderGui();
   EXPECT_EQ(lineAt(painter, 310.f), u"All found");
+  EXPECT_EQ(lineAt(painter, 332.f), u"here now");
+  EXPECT_EQ(lineAt(painter, 355.f), u"@PEN");
   ASSERT_TRUE(graphics->getDevice()->readTarget(pixels));
-  EXPECT_TRUE(inked(60, 323)) << "struck through at half a line + 3";
-  EXPECT_TRUE(inked(150, 323)) << "across the notepad text's width";
-  EXPECT_FALSE(inked(170, 323)) << "not beyond it";
-  EXPECT_FALSE(inked(60, 344)) << "the next task stays open";
+  for (const int row : {324, 346, 369}) {
+    EXPECT_TRUE(inked(60, row)) << "struck through at row " << row;
+    EXPECT_TRUE(inked(150, row)) << "across the notepad text's width at row " << row;
+    EXPECT_FALSE(inked(170, row)) << "not beyond it at row " << row;
+  }
+  EXPECT_FALSE(inked(60, 335)) << "nothing between the lines";
 
-  // A room list with a title: the personage's title moves below it and the room's lines
-  // follow the personage's.
+  // A room list with a title of two lines: the title shows whole, the personage's title moves
+  // below it and the room's lines follow the personage's.
   CDialogSpyGamePanel::TaskList room(1);
   room[0].AddItem("LAMP", CFindItem::kClick);
   panel.SetTaskList("TITLE", &room, "Case");
-  EXPECT_EQ(text("text2")->GetText(), u"Tasks");
-  EXPECT_EQ(at("text")->GetRect().y, 10 + 20 + 5);
-  EXPECT_EQ(panel.GetPersonageListPosition("Maren").y, 270.f + 35.f);
+  EXPECT_EQ(text("text2")->GetText(), u"Tasks of the room");
+  EXPECT_EQ(at("text")->GetRect().y, 10 + 42 + 5);
+  EXPECT_EQ(panel.GetPersonageListPosition("Maren").y, 270.f + 57.f);
   painter.drawn.clear();
   renderGui();
-  EXPECT_EQ(lineAt(painter, 305.f + 21.f + 21.f), u"@LAMP");
+  EXPECT_EQ(lineAt(painter, 280.f), u"Tasks of the");
+  EXPECT_EQ(lineAt(painter, 302.f), u"room");
+  EXPECT_EQ(lineAt(painter, 327.f + 45.f + 23.f), u"@LAMP");
 
   panel.ClearTaskLists();
   EXPECT_EQ(text("text")->GetText(), u"");
