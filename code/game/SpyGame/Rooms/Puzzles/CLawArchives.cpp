@@ -162,8 +162,11 @@ void CLawArchives::CheckTask() {
     return;
   if (m_Tasks.size() > 1) {
     m_RoomTaskKey = a_format("task%d", static_cast<int>(found - m_Tasks.begin()) + 1);
-    if (CPersonage* personage = GetPersonage())
+    if (CPersonage* personage = GetPersonage()) {
       personage->ChangeRoomInfo(GetName(), "RoomTask", m_RoomTaskKey);
+      // The notepad's title names the docket left at once, not at the next visit.
+      BindPersonage();
+    }
   }
   m_Tasks.erase(found);
   a_log("CLawArchives: %s found.", a_toNarrow(m_CurrentCellText, kCodePageAnsi).c_str());

@@ -6,11 +6,14 @@
 #include "game/SpyGame/Rooms/Puzzles/CLawArchives.h"
 
 #include "PuzzleRoomFixture.h"
+#include "game/SpyGame/Dialogs/CDialogSpyGamePanel.h"
 #include "game/SpyGame/Rooms/Puzzles/CArchivesArea.h"
 #include "game/SpyGame/aObjFactory.h"
+#include "gui/StaticText.h"
 #include "kernel/aSound.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,6 +209,31 @@ TEST_F(CLawArchivesTest, TheFindsKeyNamesThePlaceOfTheYearInTheRemainingList) {
   EXPECT_EQ(room.GetRoomTaskKey(), "task3");
   EXPECT_EQ(roomTaskOfPersonage(), "task3");
   EXPECT_EQ(room.GetTasks(), (std::vector<std::u16string>{u"1950", u"1987"}));
+}
+
+// The panel over a window with Maren's notepad: a find changes the title of the room's list at
+// once, without the room being entered again.
+TEST_F(CLawArchivesTest, TheNotepadsTitleNamesTheYearLeftAsSoonAsOneIsFound) {
+  std::unique_ptr<GUI::Widget> bare(widget("SpyGameInterface"));
+  gui->GetRoot()->RemoveChild(bare.get());
+  addBlockFont("notepad", 6, 10);
+  gui->load(dir.write("gui/notepad.agui", "window SpyGameInterface\n{\n  AreaRect 0 0 179 768\n"
+                                          "  widget SolveBtnPanel\n  {\n    AreaRect 300 700 100 40\n  }\n"
+                                          "  widget PersonagesNotepads\n  {\n    AreaRect 8 268 160 286\n"
+                                          "    widget Maren\n    {\n      AreaRect 0 0 160 286\n"
+                                          "      statictext text2\n      {\n        AreaRect 34 44 116 18\n"
+                                          "        Font notepad\n      }\n    }\n  }\n}\n"));
+  CDialogSpyGamePanel& panel = dialogs.GetGamePanel();
+  panel.Create();
+  panel.SetPersonage(kPersonage);
+  CLawArchives& room = build({"1972 1987"});
+  const auto* title = dynamic_cast<GUI::StaticText*>(widget("text2"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetText(), u"") << "the fixture's behaviour file names no title";
+  hold(room, CLawArchives::kKeyRight, 1);
+  hold(room, 0, 5);
+  ASSERT_EQ(room.GetRoomTaskKey(), "task1");
+  EXPECT_EQ(title->GetText(), u"One found");
 }
 
 TEST_F(CLawArchivesTest, ACollisionShowsTheWarningAndItsPickRestartsEveryPlatform) {
