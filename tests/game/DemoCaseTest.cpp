@@ -240,6 +240,28 @@ TEST_F(DemoCase, TheClubIsPlayedFromTheLampToTheArrestAndTheWin) {
   EXPECT_TRUE(done(kCase, "Won"));
 }
 
+// The message of the glowing trail leaves the trail, the cufflink at its end, the rug and the
+// panel's controls over the room clear: the next click there is the player's, not the
+// message's.
+TEST_F(DemoCase, TheTrailsMessageStandsClearOfTheTrailTheCufflinkAndThePanelsControls) {
+  brynnAtTheClub();
+  lampOnTheRug();
+  ASSERT_TRUE(playUntil([this] { return done("CrimeScene", "TrailGlows"); }));
+  for (int frame = 0; frame < 10; ++frame)
+    step();
+  ASSERT_TRUE(dialogs->GetDialogMessage().IsShown());
+  const aRect shown = widget("Message")->GetAbsoluteRect();
+  EXPECT_TRUE(investigation->GetRoomView().intersection(shown) == shown) << "inside the room view";
+  for (const char* name : {"TRAIL", "CUFFLINK", "CARPET"}) {
+    const CSpyItem& clue = *item("CrimeScene", name);
+    const aRect box(static_cast<int>(clue.GetPosition().x), static_cast<int>(clue.GetPosition().y), clue.GetWidth(),
+                    clue.GetHeight());
+    EXPECT_FALSE(shown.intersects(box)) << name;
+  }
+  for (const aRect& control : dialogs->GetGamePanel().GetShownRoomControls())
+    EXPECT_FALSE(shown.intersects(control)) << control.x << "," << control.y;
+}
+
 // Every item a personage's behaviour files name, and every item they are used on, is an item
 // of the case's rooms.
 TEST_F(DemoCase, EveryItemTheBehaviourFilesNameExists) {

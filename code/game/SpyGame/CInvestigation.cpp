@@ -214,7 +214,22 @@ void CInvestigation::Create(CSpyGameDialogs* dialogs, CRoomsManager* roomsManage
   m_TipEvents.Attach(dialogs, this);
   m_RoomView = aRect(screenWidth() - kRoomViewWidth, 0, kRoomViewWidth, kRoomViewHeight);
   m_FrameWindow = std::make_shared<GUI::Window>("");
+  if (m_Dialogs) {
+    const std::weak_ptr<bool> alive = m_Alive;
+    m_Dialogs->GetDialogMessage().SetPlacement(m_RoomView, [this, alive] {
+      return alive.expired() ? std::vector<aRect>() : GetOccupiedByPlay();
+    });
+  }
   m_State = kBound;
+}
+
+std::vector<aRect> CInvestigation::GetOccupiedByPlay() const {
+  std::vector<aRect> occupied = m_Dialogs ? m_Dialogs->GetGamePanel().GetShownRoomControls() : std::vector<aRect>();
+  if (m_CurrentRoom) {
+    const std::vector<aRect> clues = m_CurrentRoom->GetClueRects();
+    occupied.insert(occupied.end(), clues.begin(), clues.end());
+  }
+  return occupied;
 }
 
 std::u16string CInvestigation::IntroText(const std::string& key, const std::string& sharedKey) const {

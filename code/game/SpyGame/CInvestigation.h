@@ -317,6 +317,9 @@ private:
   CRoomBase* PopHistoryRoom();
   // The frame of a room smaller than the room view.
   void RenderRoomFrame(CRoomBase& room, float alpha);
+  // What a message must leave clear: the panel's controls over the room and the current
+  // room's clues.
+  std::vector<aRect> GetOccupiedByPlay() const;
 
   aOptionsFile m_Ini;
   std::string m_Folder;
@@ -348,6 +351,9 @@ private:
   // The frame drawn around rooms smaller than the room view, with its style.
   GUI::Style* m_FrameStyle = nullptr;
   std::shared_ptr<GUI::Window> m_FrameWindow;
+  // Lives as long as this investigation: the message dialog, which may outlive it, asks
+  // GetOccupiedByPlay only while it does.
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
   aSound* m_DialogSound = nullptr;
   aSound* m_ZoomInSound = nullptr;
   aSound* m_ZoomOutSound = nullptr;

@@ -30,8 +30,8 @@ void CDialogMessage::Create() {
   FindWindow("Message");
   m_Text = FindInWindow("text");
   if (m_Window) {
-    m_HomeX = m_Window->GetRect().x;
-    m_HomeY = m_Window->GetRect().y;
+    m_HomeX = m_ScriptedX = m_Window->GetRect().x;
+    m_HomeY = m_ScriptedY = m_Window->GetRect().y;
     m_InitialAlpha = m_Window->GetAlpha(true);
     if (GUI::Widget* close = m_Window->FindChild("Close", true))
       close->SetVisible(false);
@@ -71,11 +71,48 @@ void CDialogMessage::ShowTimedMessage(const std::string& textKey, const std::str
     Show();
 }
 
+void CDialogMessage::SetPlacement(const aRect& area, OccupiedAreas occupied) {
+  m_Area = area;
+  m_Occupied = std::move(occupied);
+}
+
+void CDialogMessage::ChooseHome() {
+  m_HomeX = m_ScriptedX;
+  m_HomeY = m_ScriptedY;
+  if (!m_Window || !m_Occupied)
+    return;
+  const std::vector<aRect> occupied = m_Occupied();
+  const int width = m_Window->GetWidth();
+  const int height = m_Window->GetHeight();
+  const int xs[] = {m_ScriptedX, m_Area.x, m_Area.right() - width};
+  long long leastCovered = -1;
+  for (int y = m_ScriptedY; y >= m_Area.y; y -= kRiseStepPx) {
+    for (const int x : xs) {
+      if (x < m_Area.x || x + width > m_Area.right())
+        continue;
+      const aRect place(x, y, width, height);
+      long long covered = 0;
+      for (const aRect& area : occupied) {
+        const aRect common = place.intersection(area);
+        covered += static_cast<long long>(common.width) * common.height;
+      }
+      if (leastCovered < 0 || covered < leastCovered) {
+        leastCovered = covered;
+        m_HomeX = x;
+        m_HomeY = y;
+      }
+      if (covered == 0)
+        return;
+    }
+  }
+}
+
 void CDialogMessage::Show() {
   if (m_State == kNotCreated)
     return;
+  ChooseHome();
   if (m_Window)
-    m_Window->SetPosition(m_Window->GetRect().x, m_ScreenHeight);
+    m_Window->SetPosition(m_HomeX, m_ScreenHeight);
   m_SlideState = kSlidingIn;
   m_SlideValue = 0.f;
   if (m_Sound)

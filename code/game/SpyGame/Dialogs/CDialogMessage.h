@@ -1,7 +1,9 @@
 #pragma once
 // The message dialog: a text of a room or of the investigation in the window "Message",
-// which rises from below the screen to its scripted place while it fades in, and, when its
-// countdown runs out, sinks and fades away the same way. A click anywhere on it hides it at
+// which rises from below the screen to its place while it fades in, and, when its countdown
+// runs out, sinks and fades away the same way. Its place is the scripted one unless that
+// covers a control or a clue of the screen: then the nearest place above it (or beside it)
+// that covers none. A click anywhere on it hides it at
 // once. The countdown only runs while the message is shown, so a message closed early keeps
 // the rest of its time for the next one. Saved under "<DialogMessage>".
 #include "game/CDialogBase.h"
@@ -9,7 +11,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 class aSound;
 
@@ -18,6 +22,8 @@ public:
   enum SlideState : std::int32_t { kStill = 0, kSlidingIn = 1, kSlidingOut = 2 };
   // Slide steps per second: a slide takes a third of a second.
   static constexpr float kSlideSpeed = 3.f;
+  // The places tried above the scripted one lie this far apart.
+  static constexpr int kRiseStepPx = 8;
   static constexpr const char* kSaveKey = "<DialogMessage>";
 
   CDialogMessage();
@@ -39,6 +45,14 @@ public:
   void SetPersonage(const std::string& name);
   // The countdown, then the slide.
   void Update(float dt);
+  // The screen rectangles of what the message must leave clear, asked each time it rises.
+  using OccupiedAreas = std::function<std::vector<aRect>()>;
+  // Where the message may stand (a screen rectangle) and what it must not cover there. Without
+  // them it stands at its scripted place.
+  void SetPlacement(const aRect& area, OccupiedAreas occupied);
+  // Where the window stands once it has risen.
+  std::int32_t GetHomeX() const { return m_HomeX; }
+  std::int32_t GetHomeY() const { return m_HomeY; }
 
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
@@ -56,12 +70,20 @@ private:
   bool OnClick(const GUI::EventArgs& args);
   // Alpha and height of the window for the slide value.
   void PlaceWindow();
+  // The home the window rises to: the scripted place, else the first place from there up (at
+  // the scripted x, the area's left edge, then its right edge) that covers nothing occupied;
+  // when every place covers something, the one that covers least.
+  void ChooseHome();
 
   GUI::Widget* m_Text = nullptr;
   float m_RemainingTime = 0.f;
   bool m_Timed = false;
+  std::int32_t m_ScriptedX = 0;
+  std::int32_t m_ScriptedY = 0;
   std::int32_t m_HomeX = 0;
   std::int32_t m_HomeY = 0;
+  aRect m_Area;
+  OccupiedAreas m_Occupied;
   std::int32_t m_ScreenHeight = 768;
   float m_InitialAlpha = 1.f;
   float m_SlideValue = 0.f;

@@ -349,10 +349,16 @@ bool CDialogSpyGamePanel::IsBlockWidgetVisible() const { return VisibleOf(m_Widg
 bool CDialogSpyGamePanel::HitTest(short x, short y) const {
   if (m_Widgets.gamePanel && m_Widgets.gamePanel->GetAbsoluteRect().contains(x, y))
     return true;
+  const std::vector<aRect> controls = GetShownRoomControls();
+  return std::any_of(controls.begin(), controls.end(), [x, y](const aRect& rect) { return rect.contains(x, y); });
+}
+
+std::vector<aRect> CDialogSpyGamePanel::GetShownRoomControls() const {
+  std::vector<aRect> controls;
   for (const GUI::Widget* control : {m_Widgets.backPanel, m_Widgets.solve, m_Widgets.continuePanel})
-    if (VisibleOf(control) && control->GetAbsoluteRect().contains(x, y))
-      return true;
-  return false;
+    if (VisibleOf(control))
+      controls.push_back(control->GetAbsoluteRect());
+  return controls;
 }
 
 aRect CDialogSpyGamePanel::GetInventoryArea() {

@@ -86,6 +86,9 @@ public:
   bool IsBlockWidgetVisible() const;
   // Inside "GamePanel", or inside "BackBtnPanel", "Solve" or "ContinueBtnPanel" while shown.
   bool HitTest(short x, short y) const;
+  // The screen rectangles of "BackBtnPanel", "Solve" and "ContinueBtnPanel" while shown: the
+  // panel's controls over the room.
+  std::vector<aRect> GetShownRoomControls() const;
   // The screen rectangle of the inventory's strip "InventoryArea"; empty (logged once)
   // without one.
   aRect GetInventoryArea();

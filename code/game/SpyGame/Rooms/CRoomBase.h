@@ -173,6 +173,10 @@ public:
   static constexpr int kMousePoint = std::numeric_limits<std::int32_t>::max();
   // GetItemAtPoint at the mouse.
   virtual CSpyItem* GetItemUnderCursor();
+  // The screen boxes of the room's clues: its shown items, the background apart, that the
+  // current personage's behaviour file names or her task lists ask for. A message stands
+  // clear of them.
+  std::vector<aRect> GetClueRects() const;
   virtual CSpyItemManager& GetItemManager() { return m_ItemManager; }
   // Null (logged by the item manager) when the room has no such item.
   virtual CSpyItem* GetItem(const std::string& name) { return m_ItemManager.GetItem(name); }

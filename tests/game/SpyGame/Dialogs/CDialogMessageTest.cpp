@@ -51,6 +51,51 @@ TEST_F(CDialogMessageTest, RisesFromBelowTheScreenInAThirdOfASecondAndKeepsTheSh
   EXPECT_FALSE(message.IsTimed()) << "untimed messages stay until closed";
 }
 
+// The fixture's window is 600 x 120 at (200, 600); it may stand in the room view right of
+// the 179-pixel panel. It rises to its scripted place unless that covers something, else to
+// the nearest place 8, 16 ... pixels above, at its own x or against either side of the view.
+TEST_F(CDialogMessageTest, ItRisesToTheNearestPlaceThatCoversNoControlAndNoClue) {
+  const aRect view(179, 0, 845, 768);
+  const aRect back(196, 712, 150, 44);
+  const aRect solve(858, 712, 150, 44);
+  const struct {
+    const char* what;
+    std::vector<aRect> occupied;
+    int x, y;
+  } cases[] = {
+      {"nothing", {}, 200, 600},
+      {"a clue beside it", {aRect(820, 600, 100, 100)}, 200, 600},
+      {"Back under its foot", {back}, 424, 600},
+      {"Back and Solve under its foot", {back, solve}, 200, 592},
+      {"Back, Solve and a clue above it", {back, solve, aRect(400, 500, 100, 100)}, 200, 376},
+      {"a clue under its left half", {aRect(250, 400, 100, 320)}, 424, 600},
+      {"Back, Solve and a clue at the top", {back, solve, aRect(300, 0, 600, 400)}, 200, 592},
+      {"everything", {view}, 200, 600},
+      {"everything but a strip", {aRect(179, 0, 845, 300), aRect(179, 450, 845, 318)}, 200, 328},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    message.SetPlacement(view, [&c] { return c.occupied; });
+    message.ShowMessage(c.what, "Office");
+    step(1.f);
+    EXPECT_EQ(widget("Message")->GetRect().x, c.x);
+    EXPECT_EQ(windowY(), c.y);
+    EXPECT_EQ(message.GetHomeY(), c.y);
+    message.Hide();
+  }
+  // Each time it rises it asks again: the place follows what the screen shows then.
+  std::vector<aRect> shown = {back, solve};
+  message.SetPlacement(view, [&shown] { return shown; });
+  message.ShowMessage("first", "Office");
+  step(1.f);
+  EXPECT_EQ(windowY(), 592);
+  message.Hide();
+  shown.clear();
+  message.ShowMessage("second", "Office");
+  step(1.f);
+  EXPECT_EQ(windowY(), 600);
+}
+
 TEST_F(CDialogMessageTest, ATimedMessageSinksAwayAndAClickPausesItsCountdown) {
   message.ShowTimedMessage("first", "Office", 30.f);
   for (int i = 0; i < 100; ++i)
