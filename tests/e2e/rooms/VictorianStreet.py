@@ -51,7 +51,8 @@ def must_pick(program, room):
     """A room's notepad groups in file order (its behaviour file's MustPickItems)."""
     text = open(os.path.join(program, "GameData", "_Investigations", GASLIGHT, room, "Maren.ai"),
                 encoding="utf-8-sig").read()
-    return [name.strip() for name in re.search(r"^MustPickItems=(.*)$", text, re.M).group(1).split(",")]
+    # A leading "*" only hides the group at first.
+    return [name.strip().lstrip("*") for name in re.search(r"^MustPickItems=(.*)$", text, re.M).group(1).split(",")]
 
 
 def notepad_groups(program):

@@ -31,7 +31,8 @@ def must_pick(program, room):
     """A room's notepad objects (its behaviour file's MustPickItems)."""
     text = open(os.path.join(program, "GameData", "_Investigations", GASLIGHT, room, "Maren.ai"),
                 encoding="utf-8-sig").read()
-    return [name.strip() for name in re.search(r"^MustPickItems=(.*)$", text, re.M).group(1).split(",")]
+    # A leading "*" only hides the group at first.
+    return [name.strip().lstrip("*") for name in re.search(r"^MustPickItems=(.*)$", text, re.M).group(1).split(",")]
 
 
 def wet_objects(program):
