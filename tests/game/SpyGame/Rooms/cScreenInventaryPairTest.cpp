@@ -60,7 +60,7 @@ TEST_F(cScreenInventaryPairTest, TheRecordHoldsTheNameAndItemTablesInKeyOrder) {
 
   cScreenInventaryPair loaded;
   SaveReader in(bytes.data(), bytes.data() + bytes.size());
-  loaded.Load(in, &loader);
+  loaded.Load(in, loader);
   ASSERT_FALSE(in.failed());
   EXPECT_EQ(in.remaining(), 0u);
   EXPECT_EQ(loaded.GetScreenToInventory(), pair.GetScreenToInventory());
@@ -71,7 +71,7 @@ TEST_F(cScreenInventaryPairTest, TheRecordHoldsTheNameAndItemTablesInKeyOrder) {
   std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 1);
   SaveReader cutIn(cut.data(), cut.data() + cut.size());
   cScreenInventaryPair untouched;
-  untouched.Load(cutIn, &loader);
+  untouched.Load(cutIn, loader);
   EXPECT_TRUE(cutIn.failed());
   EXPECT_TRUE(untouched.GetScreenToInventory().empty());
   EXPECT_TRUE(untouched.GetScreenItems().empty());
