@@ -132,8 +132,8 @@ public:
   // Only in state 4 or active: starts the ambient sounds, binds the current personage and
   // shows its text for entering, enables its inventory by flag 2, plays the entry sound; state 9.
   virtual void Enter(CSpyItem* entryItem);
-  // Only when active: stops the sounds and hints, puts a held inventory item away, and the
-  // personage is in no room; state 4.
+  // Only when active: stops the sounds and hints, puts a held inventory item away; the
+  // personage stays in the room, so showing it again is the same visit; state 4.
   virtual void Leave();
   // Only while active. The ambient sounds, click marks, items and the held item advance; a
   // locked door that opens itself on unlocking is click-used once it unlocks. Unless passive:
