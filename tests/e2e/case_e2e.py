@@ -41,18 +41,19 @@ Usage: case_e2e.py PROGRAM_DIR [case|continue] [--keep]
 """
 import os
 import re
+import shutil
 import struct
 import sys
 
 import numpy as np
 from PIL import Image
 
-from gamerun import (EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, MENU_READY, PLAY, PLAYER,
+from gamerun import (EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, MENU_READY, PLAY, PLAYER, Home,
                      PROFILES_LOAD_FAILED, checksum, click, event_line, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, load_rgba, main_of, new_profile_then_play, over,
                      program_copy, program_copy_listing, read_records, read_screenshot, room_shown, run_game,
                      save_path, share_matching, unscramble)
-from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room
+from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room, message_box
 from roomkit import settle as settle_row
 from shell_e2e import MENU_PLAQUES, MenuPictures
 
@@ -824,6 +825,27 @@ def expect_notepad(failures, name, shot, program, lines):
         name, int(ink[below].sum())))
 
 
+# The notepad's text column and its paper's rows (GameDialogs.agui: "text" at 34 of the notepad
+# at 8, 268, 116 wide), where a found task's stroke runs across.
+STRIKE_COLUMNS = slice(42, 158)
+STRIKE_ROWS = slice(282, 550)
+
+
+def strikes(shot):
+    """The strokes through the notepad's lines: runs of rows dark from end to end of its text
+    column (the ink of the words never fills a row)."""
+    dark = np.all(shot[STRIKE_ROWS, STRIKE_COLUMNS] < 48, axis=-1).mean(axis=1) > 0.9
+    return int(np.count_nonzero(dark[1:] & ~dark[:-1]) + dark[0])
+
+
+def expect_strikes(failures, name, shot, least, most=None):
+    """Between least and most (least when not given) of the notepad's lines are struck through."""
+    found = strikes(shot)
+    most = least if most is None else most
+    failures.check(least <= found <= most, "%s: %d of the notepad's lines struck through, not %s" % (
+        name, found, least if least == most else "%d to %d" % (least, most)))
+
+
 def check_first_start(failures, home, office, digits):
     paths = shots(home, 0, 8)
     room, lit, opened, menu, options, helped, main_menu, again = [read_screenshot(failures, path) for path in paths]
@@ -837,6 +859,7 @@ def check_first_start(failures, home, office, digits):
         # The room's title, Maren's, her three tasks of the case, then the office's: the key,
         # the desk and the three hidden objects she drew.
         expect_notepad(failures, "office", room, home.program, 10)
+        expect_strikes(failures, "office", room, 0)
         # The panel's strip as drawn, with something written on its plates.
         strip = np.asarray(Image.open(os.path.join(home.program, "GameData", "Images", "GamePanel", "game_panel.png"))
                            .convert("RGB"), dtype=np.float32)
@@ -976,6 +999,7 @@ def play_case(program, home, failures):
     check_walk(failures, home, program, club_drawn, 8)
 
     play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
+    check_loading_numbers(program, home, failures)
 
 
 def play_into_case_two(program, home, failures, digits, club_drawn, walk_events):
@@ -1018,6 +1042,61 @@ def play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
         share = share_matching(continued[rows], started[rows], tolerance=12)
         failures.check(share > 0.9, "case 2 continued: the screen matches the one left in %.0f%%" % (100 * share))
     expect_next_case_save(failures, "case 2 continued", records_of(failures, home), walk_score)
+
+
+# The loading screen's case number (LoadingScreen.agui: "InvNumber" at 540, 446, 172 x 44, its
+# text at the left, in kokila26).
+LOADING_NUMBER = (slice(446, 490), slice(540, 620))
+# Frames from the load's log line to its shot: the number has faded in (at least 0.16 a frame),
+# and case 2, loaded in some seconds, is loading still.
+LOADING_SHOT_FRAMES = 4
+
+
+def latest_shot(failures, home):
+    """The last screenshot the home holds."""
+    names = sorted(name for name in os.listdir(home.screenshots) if name.startswith("ScreenShot"))
+    return read_screenshot(failures, os.path.join(home.screenshots, names[-1])) if names else None
+
+
+def expect_loading_number(failures, name, shot, program, number):
+    """The loading screen stands with the case's number written on it."""
+    if shot is None:
+        return
+    back = np.asarray(Image.open(os.path.join(program, "GameData", "Images", "LoadingScreen", "loading_back.jpg"))
+                      .convert("RGB"), dtype=np.float32)
+    share = share_matching(shot[:400], back[:400], tolerance=16)
+    failures.check(share > 0.5, "%s: the loading screen matches its picture in %.0f%%" % (name, 100 * share))
+    found = Digits(program, "kokila26").read(shot, LOADING_NUMBER, False)
+    failures.check(found == str(number), "%s: the loading screen's case number reads %r, not %d" % (name, found, number))
+
+
+def check_loading_numbers(program, home, failures):
+    """The number the loading screen shows: 2 while case 2 loads again from the save of the
+    home given; 1 on the first load of a new player's first start (case 2 listed alone, so that
+    the load lasts long enough for its shot)."""
+    code, stderr, lines = run_game(home.program, home, "case 2 loads", [
+        'until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY),
+        'until "%s" %s' % (home.log, GASLIGHT_LOADING), "wait %d" % LOADING_SHOT_FRAMES, "screenshot",
+        'until "%s" %s' % (home.log, room_shown())] + pause(1000) + leave_with_save())
+    expect_clean_run(failures, "case 2 loads", code, stderr, lines)
+    expect_in_order(failures, "case 2 loads", lines, [GASLIGHT_LOADING, "Screenshot saved", "ovk7 Engine stopped"])
+    expect_loading_number(failures, "case 2 loads", latest_shot(failures, home), program, 2)
+
+    fresh = Home()
+    try:
+        fresh.program = program_copy_listing(program, fresh, {("Other", "SplashScrEnabled"): "0"}, [GASLIGHT])
+        code, stderr, lines = run_game(fresh.program, fresh, "first load",
+                                       new_profile_then_play(fresh, GASLIGHT_LOADING) + [
+                                           "wait %d" % LOADING_SHOT_FRAMES, "screenshot",
+                                           'until "%s" %s' % (fresh.log, GASLIGHT_INTRO), "wait 20", "close"])
+        # The window's close ends this run, in the intro.
+        failures.check(code == 0 and "runtime error:" not in stderr and "Sanitizer" not in stderr,
+                       "first load: exit code %d\n%s" % (code, stderr[-2000:]))
+        expect_in_order(failures, "first load", lines, [GASLIGHT_LOADING, "Screenshot saved", GASLIGHT_INTRO,
+                                                        "ovk7 Engine stopped"])
+        expect_loading_number(failures, "first load", latest_shot(failures, fresh), program, 1)
+    finally:
+        shutil.rmtree(fresh.root, ignore_errors=True)
 
 
 def play_to_game_end(program, home, failures, office, digits, club_drawn, walk_events, first):
@@ -1115,6 +1194,13 @@ def close_up_share(shot, program, room, hidden=()):
                                                          OFFICE_AT[0]:OFFICE_AT[0] + 600], tolerance=12)
 
 
+def message_covers(shot, program):
+    """The message window's box when one stands in the shot: it may rise wherever it covers no
+    control and no clue."""
+    box = message_box(shot, program)
+    return [box] if box else []
+
+
 def check_walk(failures, home, program, club_drawn, first, desk_shot=True):
     """The walk's shots from the first on (the Desk's only when the walk began in the office),
     and its save."""
@@ -1129,6 +1215,8 @@ def check_walk(failures, home, program, club_drawn, first, desk_shot=True):
         edge = desk[DESK_AT[1] - 5:DESK_AT[1], DESK_AT[0]:DESK_AT[0] + 600]
         share = share_matching(edge, np.tile(frame[0:5, 7:8, :3], (1, 600, 1)), tolerance=12)
         failures.check(share > 0.9, "the Desk's frame shows above it in %.0f%%" % (100 * share))
+        # Maren's list: the letter she took is struck through, the cufflink and the ticket not.
+        expect_strikes(failures, "the Desk", desk, 1)
     if mapped is not None:
         picture = np.asarray(Image.open(os.path.join(program, "GameData", "_Locations", "Global", "GlobalMap", "Images",
                                                      "GLOBAL.jpg")).convert("RGB"), dtype=np.float32)
@@ -1139,7 +1227,9 @@ def check_walk(failures, home, program, club_drawn, first, desk_shot=True):
         club_room.expect_shown(failures, "the club", club, hidden={"TRAIL", "CUFFLINK"})
     if talked is not None:
         club_room.expect_shown(failures, "the club after the talk", talked, bottom=MESSAGE_TOP,
-                               hidden={"TRAIL", "CUFFLINK"} | set(club_drawn))
+                               hidden={"TRAIL", "CUFFLINK"} | set(club_drawn), covered=message_covers(talked, program))
+        # Brynn's notepad: her four hidden objects and the cufflink struck through, each on its line.
+        expect_strikes(failures, "the club after the talk", talked, len(club_drawn) + 1, len(club_drawn) + 2)
 
     records = dict(read_records(failures, save_path(home), SAVE_VERSION))
     expect_driver_record(failures, "after the walk", records, CASE, 0)

@@ -38,6 +38,28 @@ MESSAGE = (512, 745)
 
 
 
+# The message window (GameDialogs.agui: Message, its frame the picture message_frame): where it
+# may stand, at its scripted place or above it in steps of 8 pixels, at its own x or against
+# either side of the room view.
+MESSAGE_SIZE = (560, 150)
+MESSAGE_PLACES = [(x, y) for y in range(600, -1, -8) for x in (232, ROOM_AT[0], 1024 - 560)]
+
+
+def message_box(shot, program):
+    """The screen box (rows, columns) of the message window standing at rest in the shot; None
+    when no message stands there."""
+    frame = load_rgba(os.path.join(program, "GameData", "Images", "message_frame.png"))
+    border = slice(0, 20)
+    opaque = frame[border, :, 3] == 255
+    best, box = 0.0, None
+    for x, y in MESSAGE_PLACES:
+        close = np.all(np.abs(shot[y:y + 20, x:x + MESSAGE_SIZE[0]] - frame[border, :, :3]) <= 12, axis=-1)
+        share = float(close[opaque].mean())
+        if share > best:
+            best, box = share, (slice(y, y + MESSAGE_SIZE[1]), slice(x, x + MESSAGE_SIZE[0]))
+    return box if best > 0.9 else None
+
+
 class Room:
     """A room's pictures where its layout places them, in screen pixels, its view's top left
     standing at `at`."""
@@ -110,12 +132,16 @@ class Room:
             screen[rows, columns] = over(screen[rows, columns], self.picture(item))
         return screen
 
-    def expect_shown(self, failures, name, shot, hidden=(), bottom=None):
+    def expect_shown(self, failures, name, shot, hidden=(), bottom=None, covered=()):
         """The room on the screen matches its pictures (down to the row bottom when given: what
-        lies below is covered)."""
+        lies below is covered; and outside the covered screen boxes, (rows, columns) each)."""
         rows = slice(self.at[1], bottom or self.at[1] + self.background.shape[0])
         columns = slice(self.at[0], self.at[0] + self.background.shape[1])
-        share = share_matching(shot[rows, columns], self.composite(hidden)[rows, columns], tolerance=12)
+        seen = np.ones(shot.shape[:2], dtype=bool)
+        for box in covered:
+            seen[box] = False
+        close = np.all(np.abs(shot[rows, columns] - self.composite(hidden)[rows, columns]) <= 12, axis=-1)
+        share = float(close[seen[rows, columns]].mean())
         failures.check(share > 0.9, "%s: the room matches its pictures in %.1f%% of its pixels" % (name, 100 * share))
 
 

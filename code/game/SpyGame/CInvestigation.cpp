@@ -232,6 +232,9 @@ std::vector<aRect> CInvestigation::GetOccupiedByPlay() const {
   if (m_CurrentRoom) {
     const std::vector<aRect> clues = m_CurrentRoom->GetClueRects();
     occupied.insert(occupied.end(), clues.begin(), clues.end());
+    // A close-up is looked at whole: the message stands beside it where it can.
+    if (IsFramed(*m_CurrentRoom))
+      occupied.push_back(GetRoomFrameRect(*m_CurrentRoom));
   }
   return occupied;
 }

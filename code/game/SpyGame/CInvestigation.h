@@ -315,10 +315,13 @@ private:
   void LogRoomShown();
   // The room under the history's last name (rooms may have gone since); null when none.
   CRoomBase* PopHistoryRoom();
+  // A room smaller than the room view stands framed in it; the frame's screen rectangle.
+  bool IsFramed(const CRoomBase& room) const;
+  aRect GetRoomFrameRect(const CRoomBase& room) const;
   // The frame of a room smaller than the room view.
   void RenderRoomFrame(CRoomBase& room, float alpha);
   // What a message must leave clear: the panel's controls over the room and the current
-  // room's clues.
+  // room's clues, all of a framed close-up.
   std::vector<aRect> GetOccupiedByPlay() const;
 
   aOptionsFile m_Ini;

@@ -173,7 +173,7 @@ void CInvestigation::RenderRooms() {
   for (std::size_t depth = stack.size(); depth-- > 0;) {
     CRoomBase& room = *stack[depth];
     room.Render();
-    if (room.GetWidth() < m_RoomView.width && room.GetHeight() < m_RoomView.height)
+    if (IsFramed(room))
       RenderRoomFrame(room, depth == 0 ? m_FadeFactor : 1.f);
     // The room right under the current one darkens as the close-up appears; deeper ones
     // stay dark.
@@ -184,9 +184,11 @@ void CInvestigation::RenderRooms() {
   }
 }
 
-void CInvestigation::RenderRoomFrame(CRoomBase& room, float alpha) {
-  if (!m_FrameWindow)
-    return;
+bool CInvestigation::IsFramed(const CRoomBase& room) const {
+  return room.GetWidth() < m_RoomView.width && room.GetHeight() < m_RoomView.height;
+}
+
+aRect CInvestigation::GetRoomFrameRect(const CRoomBase& room) const {
   const int width = room.GetWidth();
   const int height = room.GetHeight();
   int frameWidth = width + kFrameMargin;
@@ -196,8 +198,14 @@ void CInvestigation::RenderRoomFrame(CRoomBase& room, float alpha) {
     frameHeight = std::max(frameHeight, m_FrameStyle->GetMinHeight());
   }
   const aVector2 at = room.GetPosition();
-  m_FrameWindow->SetRect(aRect(a_truncTo<std::int16_t>(at.x) - (frameWidth - width) / 2,
-                               a_truncTo<std::int16_t>(at.y) - (frameHeight - height) / 2, frameWidth, frameHeight));
+  return aRect(a_truncTo<std::int16_t>(at.x) - (frameWidth - width) / 2,
+               a_truncTo<std::int16_t>(at.y) - (frameHeight - height) / 2, frameWidth, frameHeight);
+}
+
+void CInvestigation::RenderRoomFrame(CRoomBase& room, float alpha) {
+  if (!m_FrameWindow)
+    return;
+  m_FrameWindow->SetRect(GetRoomFrameRect(room));
   m_FrameWindow->SetAlpha(alpha);
   m_FrameWindow->Render();
 }

@@ -22,6 +22,9 @@ const std::u16string kBullet = u"- ";
 // Glyph positions on whole pixels, as the bullet and the notepad texts are drawn.
 constexpr std::uint32_t kWholePixels = GUI::StaticText::kSnapToPixels;
 constexpr std::uint32_t kStrikeColor = 0xFF000000;
+// Where a stroke crosses a line, as a share of its height from its top: the middle of the
+// small letters, a little below the middle of the line.
+constexpr float kStrikeAt = 0.55f;
 // The image of a pulsing button holds five glyphs stacked; the last is the glow.
 constexpr int kPulseGlyphs = 5;
 
@@ -478,8 +481,6 @@ void CDialogSpyGamePanel::DrawTaskList(GUI::Widget* widget, const std::string& t
   if (gdi)
     gdi->setColor(kStrikeColor);
   const float lineSpacing = style->GetLineSpacing();
-  const int lineHeight = static_cast<int>(std::lround(painter->LineHeight(*font) + lineSpacing));
-  const int strikeOffset = lineHeight / 2 + 3;
   const int groupGap = a_truncTo<int>(lineSpacing + 1.f);
 
   for (const CFindItemsGroup& group : *taskList) {
@@ -501,13 +502,15 @@ void CDialogSpyGamePanel::DrawTaskList(GUI::Widget* widget, const std::string& t
     box.Draw();
     const float textHeight = box.GetTextHeight();
     if (group.openCount == 0 && gdi) {
-      // One stroke through each line the text was laid out in. The spacing stands only
-      // between lines, so the text's height is no whole number of line heights.
+      // One stroke through each line the text was laid out in (the spacing stands only between
+      // lines, so the text's height is no whole number of line heights), across the small
+      // letters: a stroke at the foot of the line would read as an underline.
       float lineTop = 0.f;
       for (std::uint32_t k = 0; k < box.GetLineCount(); ++k) {
-        const float y = point.y + lineTop + static_cast<float>(strikeOffset);
+        const float lineHeight = box.GetLine(k).height;
+        const float y = point.y + lineTop + std::round(lineHeight * kStrikeAt);
         gdi->drawLine(point.x, y, point.x + static_cast<float>(widget->GetWidth()), y);
-        lineTop += box.GetLine(k).height + lineSpacing;
+        lineTop += lineHeight + lineSpacing;
       }
     }
     point.y += textHeight + static_cast<float>(groupGap);

@@ -313,9 +313,9 @@ TEST_F(CDialogSpyGamePanelTest, TaskLinesCarryTheOpenCountAndAFinishedOneIsStruc
         return true;
     return false;
   };
-  EXPECT_FALSE(inked(60, 324)) << "open: not struck";
+  EXPECT_FALSE(inked(60, 321)) << "open: not struck";
 
-  // Both found: each line of each is struck at half a line pitch (22) + 3 below its top.
+  // Both found: each line of each is struck 11 below its top, across its small letters.
   tasks[0].openCount = 0;
   tasks[1].openCount = 0;
   painter.drawn.clear();
@@ -324,12 +324,12 @@ TEST_F(CDialogSpyGamePanelTest, TaskLinesCarryTheOpenCountAndAFinishedOneIsStruc
   EXPECT_EQ(lineAt(painter, 332.f), u"here now");
   EXPECT_EQ(lineAt(painter, 355.f), u"@PEN");
   ASSERT_TRUE(graphics->getDevice()->readTarget(pixels));
-  for (const int row : {324, 346, 369}) {
+  for (const int row : {321, 343, 366}) {
     EXPECT_TRUE(inked(60, row)) << "struck through at row " << row;
     EXPECT_TRUE(inked(150, row)) << "across the notepad text's width at row " << row;
     EXPECT_FALSE(inked(170, row)) << "not beyond it at row " << row;
   }
-  EXPECT_FALSE(inked(60, 335)) << "nothing between the lines";
+  EXPECT_FALSE(inked(60, 332)) << "nothing between the lines";
 
   // A room list with a title of two lines: the title shows whole, the personage's title moves
   // below it and the room's lines follow the personage's.
