@@ -474,6 +474,10 @@ void CInvestigation::LogRoomShown() {
     return;
   m_ShownRoom = m_CurrentRoom->GetName();
   a_log("CInvestigation::FrameMove(). Room '%s' shown", m_ShownRoom.c_str());
+  // A message that rose before this room stood (a continued game's, one over a room left)
+  // finds its place again among this room's clues.
+  if (m_Dialogs)
+    m_Dialogs->GetDialogMessage().PlaceAgain();
 }
 
 void CInvestigation::UpdateFadeFromBlack(float dt) {

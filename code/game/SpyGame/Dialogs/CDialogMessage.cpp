@@ -44,6 +44,9 @@ void CDialogMessage::Create() {
 }
 
 bool CDialogMessage::OnClick(const GUI::EventArgs&) {
+  // Gone at once, also while it still rises: a message hidden but rising would still hold
+  // the clicks of the place it rises through.
+  m_SlideState = kStill;
   CDialogBase::Hide();
   return true;
 }
@@ -105,6 +108,14 @@ void CDialogMessage::ChooseHome() {
         return;
     }
   }
+}
+
+void CDialogMessage::PlaceAgain() {
+  if (!m_Window || !IsShown())
+    return;
+  ChooseHome();
+  // A slide under way goes on toward the new place; a message at rest stands there at once.
+  m_Window->SetPosition(m_HomeX, m_SlideState == kStill ? m_HomeY : m_Window->GetRect().y);
 }
 
 void CDialogMessage::Show() {

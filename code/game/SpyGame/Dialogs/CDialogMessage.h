@@ -50,6 +50,8 @@ public:
   // Where the message may stand (a screen rectangle) and what it must not cover there. Without
   // them it stands at its scripted place.
   void SetPlacement(const aRect& area, OccupiedAreas occupied);
+  // A shown message chooses its place again (the screen changed under it) and moves there.
+  void PlaceAgain();
   // Where the window stands once it has risen.
   std::int32_t GetHomeX() const { return m_HomeX; }
   std::int32_t GetHomeY() const { return m_HomeY; }

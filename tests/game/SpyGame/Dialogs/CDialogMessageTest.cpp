@@ -49,6 +49,14 @@ TEST_F(CDialogMessageTest, RisesFromBelowTheScreenInAThirdOfASecondAndKeepsTheSh
   message.ShowMessage("missing", "Office");
   EXPECT_EQ(part("Message", "text")->GetText(), u"String 'missing' not found!");
   EXPECT_FALSE(message.IsTimed()) << "untimed messages stay until closed";
+
+  // Clicked while it still rises: gone at once, holding no click where it would have stood.
+  step(0.1f);
+  click("Message");
+  EXPECT_FALSE(message.IsShown());
+  EXPECT_EQ(message.GetSlideState(), CDialogMessage::kStill);
+  step(0.1f);
+  EXPECT_FALSE(message.IsShown());
 }
 
 // The fixture's window is 600 x 120 at (200, 600); it may stand in the room view right of
@@ -94,6 +102,13 @@ TEST_F(CDialogMessageTest, ItRisesToTheNearestPlaceThatCoversNoControlAndNoClue)
   message.ShowMessage("second", "Office");
   step(1.f);
   EXPECT_EQ(windowY(), 600);
+  // The screen changes under a message at rest (another room shown): it moves at once.
+  shown = {back, solve};
+  message.PlaceAgain();
+  EXPECT_EQ(windowY(), 592);
+  message.Hide();
+  message.PlaceAgain();
+  EXPECT_EQ(windowY(), 592) << "a hidden message stays";
 }
 
 TEST_F(CDialogMessageTest, ATimedMessageSinksAwayAndAClickPausesItsCountdown) {
