@@ -1259,7 +1259,8 @@ def check_win(failures, home, program, club_drawn, first, caption_name):
     club, card, page, arrest, question, caption = [read_screenshot(failures, path) for path in shots(home, first, 6)]
     if club is not None:
         Room(program, "Rooms", "CrimeScene").expect_shown(failures, "the club continued", club, bottom=MESSAGE_TOP,
-                                                          hidden={"CUFFLINK"} | set(club_drawn))
+                                                          hidden={"CUFFLINK"} | set(club_drawn),
+                                                          covered=message_covers(club, program))
     cards = os.path.join(program, "GameData", "_Locations", "Global", "InvCards", "Images")
     if card is not None:
         picture = load_rgba(os.path.join(cards, "BigImages", "PAWN_TICKET.png"))

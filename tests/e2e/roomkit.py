@@ -35,6 +35,8 @@ SOLVE = (858 + 75, 712 + 22)
 SOLVE_YES = (282 + 60 + 75, 274 + 146 + 22)
 # A click on the message window closes it; below it the rooms hold nothing that answers.
 MESSAGE = (512, 745)
+# A close-up's message stands above it, at the screen's top: the close-up is kept clear.
+CLOSE_UP_MESSAGE = (512, 75)
 
 
 

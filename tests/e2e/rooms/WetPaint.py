@@ -13,8 +13,9 @@ import shutil
 import struct
 
 from gamerun import Home, event_line, leave_with_save, over, read_records, read_screenshot, save_path, share_matching
-from roomkit import (BACK, CONTINUE, GASLIGHT, MESSAGE, MESSAGE_TOP, REST, SAVE_VERSION, Room, close_late_tips,
-                     close_up, gaslight_start, pause, played, screenshot, side_by_side, solve_confirmed, tap)
+from roomkit import (BACK, CLOSE_UP_MESSAGE, CONTINUE, GASLIGHT, MESSAGE, REST, SAVE_VERSION, Room, close_late_tips,
+                     close_up, gaslight_start, message_box, pause, played, screenshot, side_by_side, solve_confirmed,
+                     tap)
 
 STREET = "QuenbysVictorian"
 HOUSES = {"WetPaintH2721": "#N_STEPS_2721", "WetPaintH2743": "#N_STEPS_2743"}
@@ -107,7 +108,7 @@ def wiped(program, home, failures):
     script += tap(RAG_SLOT, 500) + ["move %d %d" % on_a_step, "wait 5", "down left", "wait 3", "up left"]
     script += pause(1500) + screenshot()
     script += ["# The message closed, the rag put back, Back to the street."]
-    script += tap(MESSAGE, 500) + tap(RAG_SLOT, 500) + through(BACK)
+    script += tap(CLOSE_UP_MESSAGE, 500) + tap(RAG_SLOT, 500) + through(BACK)
     script += ["# The street's objects of fresh paint, then those of %s." % second]
     for name in wet_objects(program):
         if name in street.places:
@@ -126,15 +127,14 @@ def wiped(program, home, failures):
     if refused is not None:
         house = houses[first]
         hidden = set(must_pick(program, first)) | {"HNUM"}
-        # The paint stands whole; the message stands over the room's foot.
-        house.expect_shown(failures, "refused", refused, hidden=hidden, bottom=MESSAGE_TOP)
+        # The paint stands whole; the message stands above the close-up, clear of its steps.
+        message = message_box(refused, program)
+        failures.check(message is not None and message[0].stop <= house.at[1], "refused: no message above the steps")
+        house.expect_shown(failures, "refused", refused, hidden=hidden, covered=[message] if message else [])
         for step in STEPS:
             box = house.box(step)
             share = share_matching(refused[box], house.composite(hidden)[box], tolerance=12)
             failures.check(share > 0.95, "refused: %s is painted in %.0f%% of its pixels" % (step, 100 * share))
-        foot = (slice(MESSAGE_TOP + 40, 768), slice(300, 900))
-        failures.check(share_matching(refused[foot], house.composite(hidden)[foot], tolerance=40) < 0.7,
-                       "refused: no message over the room's foot")
 
     payloads = dict(read_records(failures, save_path(home), SAVE_VERSION))
     key = "WetPaint : " + second

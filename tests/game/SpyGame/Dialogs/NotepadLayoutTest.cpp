@@ -225,7 +225,7 @@ protected:
 
     // The paper of the bare notepad: the light run through the text column's start, down and
     // across.
-    const std::vector<std::uint32_t>& bare = m_BarePad;
+    const std::vector<std::uint32_t>& bare = barePad;
     const auto at = [&pixels](int x, int y) { return pixels[static_cast<std::size_t>(y) * kScreenWidth + x]; };
     const auto bareAt = [&bare](int x, int y) { return bare[static_cast<std::size_t>(y) * kScreenWidth + x]; };
     int top = title2->GetAbsoluteRect().y + 4, bottom = top, left = column.x + 4, right = left;
@@ -328,7 +328,7 @@ protected:
   CDialogSpyGamePanel panel;
   std::unique_ptr<CRoomsManager> rooms = std::make_unique<CRoomsManager>();
   CPersonagesManager personages;
-  std::vector<std::uint32_t> m_BarePad;
+  std::vector<std::uint32_t> barePad;
 };
 
 TEST_F(NotepadLayout, EveryTaskListOfBothCasesFitsThePaperWholeAndStruckWhereFound) {
@@ -349,7 +349,7 @@ TEST_F(NotepadLayout, EveryTaskListOfBothCasesFitsThePaperWholeAndStruckWhereFou
       }
       panel.SetPersonage(who->GetName());
       panel.ClearTaskLists();
-      m_BarePad = render();
+      barePad = render();
       for (const auto& [room, record] : who->GetRoomInfos()) {
         const bool inStreet = street && std::any_of(std::begin(CVictorianSpyTasks::kStreetRooms),
                                                     std::end(CVictorianSpyTasks::kStreetRooms),
