@@ -312,6 +312,22 @@ TEST(GfxApplication, TheServerRegistersWithTheApplicationAndTakesItsName) {
   EXPECT_EQ(aGraphServer::getInstance(), nullptr);
 }
 
+// The game position an input server reads for a pointer at a client point.
+class PointerReader {
+public:
+  std::pair<int, int> operator()(int clientX, int clientY) {
+    m_source.placeCursor(clientX, clientY);
+    m_input.update();
+    std::pair<int, int> game;
+    m_input.getMousePos(game.first, game.second);
+    return game;
+  }
+
+private:
+  platform::ManualInputSource m_source;
+  aInputServer m_input{&m_source};
+};
+
 // Full screen covers the display in its own mode (the headless display is 1024 x 768); a
 // 64 x 32 game shows in its middle band, and the pointer maps through that band. The same
 // holds for a window the desktop resized, and going back to a window gives the game size.
@@ -320,15 +336,7 @@ TEST(GfxApplication, ThePointerMapsThroughThePictureInFullScreenAndResizedWindow
   aApplication application;
   aGraphServer server(64, 32, true, true, "pointer", 0, false, false);
   ASSERT_EQ(server.getErrorCode(), 0u);
-  platform::ManualInputSource source;
-  aInputServer input(&source);
-  const auto readAt = [&](int clientX, int clientY) {
-    source.placeCursor(clientX, clientY);
-    input.update();
-    std::pair<int, int> game;
-    input.getMousePos(game.first, game.second);
-    return game;
-  };
+  PointerReader readAt;
   ASSERT_EQ(server.getClientWidth(), 1024);
   ASSERT_EQ(server.getClientHeight(), 768);
   EXPECT_TRUE(log.contains("aGraphServer. Fullscreen in the desktop mode 1024x768, the game scaled to fit"));
@@ -367,15 +375,7 @@ TEST(GfxApplication, ThePictureIsPlacedFromTheRenderersRealOutput) {
   aApplication application;
   aGraphServer server(64, 32, true, true, "output", 0, false, false);
   ASSERT_EQ(server.getErrorCode(), 0u);
-  platform::ManualInputSource source;
-  aInputServer input(&source);
-  const auto readAt = [&](int clientX, int clientY) {
-    source.placeCursor(clientX, clientY);
-    input.update();
-    std::pair<int, int> game;
-    input.getMousePos(game.first, game.second);
-    return game;
-  };
+  PointerReader readAt;
   int width = 0, height = 0;
   server.getDevice()->outputSize(width, height);
   EXPECT_EQ(std::make_pair(width, height), std::make_pair(1024, 768)) << "the window's surface, not the game's";
