@@ -276,4 +276,27 @@ TEST_F(CTouristCouponTest, ASavedCellWhoseLightNoLongerResolvesIsDropped) {
   EXPECT_TRUE(fresh.GetCells().at("C1")[0].lit);
 }
 
+TEST_F(CTouristCouponTest, RightLitLettersFollowTheirCellsWhenASavedCellIsDropped) {
+  CTouristCoupon& coupon = build();
+  click(coupon, "C1_3"); // T, right-lit: the group's third cell
+  settle(coupon);
+  std::vector<std::uint8_t> record = save(coupon);
+  const std::size_t own = ownPayload(coupon).size();
+  const std::string name("C1_1", 5);
+  const auto found =
+      std::search(record.end() - static_cast<std::ptrdiff_t>(own), record.end(), name.begin(), name.end());
+  ASSERT_NE(found, record.end());
+  found[3] = 'X';
+  // Reset first, as a continued game's rooms are: the cells' letters are the items' own.
+  auto& fresh = dynamic_cast<CTouristCoupon&>(*rebuild({kRoom}).GetRoom(kRoom));
+  fresh.Reset();
+  ASSERT_TRUE(load(fresh, record));
+  ASSERT_EQ(fresh.GetCells().at("C1").size(), 2u);
+  EXPECT_EQ(fresh.GetWords().at("C1").rightLit, std::vector<std::int32_t>{1}) << "C1_3 is the second cell now";
+  fresh.Solve();
+  frame(fresh, 0.f);
+  EXPECT_EQ(fresh.GetTyped(), "TOY");
+  EXPECT_TRUE(fresh.GetItem("WINPUZZLE")->IsVisible());
+}
+
 } // namespace
