@@ -351,8 +351,12 @@ std::int32_t CBasementMaze::Update(float dt, bool passive) {
     // Her position follows her curve before the hit tests, not only when she is drawn.
     m_Heroine->FollowCurve();
     // Unattended walks through the cellar wait on this line before they send her on.
-    if (walking && m_Heroine->GetState() == CBasementWalker::kStanding)
-      a_log("%s: the heroine stands at %.0f %.0f.", kLogName, m_Heroine->GetX(), m_Heroine->GetY());
+    if (walking && m_Heroine->GetState() == CBasementWalker::kStanding) {
+      int cellX = 0, cellY = 0;
+      m_Heroine->GetCell(cellX, cellY);
+      a_log("%s: the heroine stands at %.0f %.0f, cell %d %d.", kLogName, m_Heroine->GetX(), m_Heroine->GetY(), cellX,
+            cellY);
+    }
     StepKillerRule();
     for (CBasementUnit& rat : m_Rats)
       rat.Step(dt);
