@@ -217,6 +217,7 @@ bool CArchiveKell::FetchHeroine() {
   }
   m_Map->LinkDoors(CArchiveMazeMap::DoorId(heroineRoom, fetchDoor), CArchiveMazeMap::DoorId(routeRoom, routeRoomDoor));
   m_Planner->PlanFetch(heroineRoom, fetchDoor, routeRoom, routeRoomDoor, m_State.steps);
+  a_log("CArchiveKell: Kell comes out of door %d of room %d to fetch her.", fetchDoor, heroineRoom);
   return true;
 }
 

@@ -338,8 +338,11 @@ bool CBasementWalker::HitsRat(const CBasementUnit& rat) const {
 }
 
 bool CBasementWalker::IsInSteam(const CBasementVent& vent) const {
-  const int px = static_cast<int>(static_cast<float>(m_CellX) * m_CellSize + m_Origin.x);
-  const int py = static_cast<int>(static_cast<float>(m_CellY) * m_CellSize + m_Origin.y);
+  // The cell she stands in now: the cell she was set on stays behind once she walks.
+  int cellX = 0, cellY = 0;
+  GetCell(cellX, cellY);
+  const int px = static_cast<int>(static_cast<float>(cellX) * m_CellSize + m_Origin.x);
+  const int py = static_cast<int>(static_cast<float>(cellY) * m_CellSize + m_Origin.y);
   return vent.Contains(px, py);
 }
 

@@ -199,9 +199,7 @@ void CMapPuzzle::ShowHint() {
     if (const std::string key = m_Board.PickHintText(street); !key.empty())
       ShowMessage(key);
   m_Board.DrawStreet(street);
-  // The street is the hint: the base's lists would ring an item of the table as well.
-  for (auto& list : m_HintLists)
-    list.clear();
+  // The base's hint too: an item the personage still needs here rings beside the street.
   CRoomBase::ShowHint();
 }
 

@@ -38,6 +38,8 @@ struct CellarOptions {
   std::string maxPause = "9";
   // A rat curve (room pixels) when not empty.
   std::vector<std::pair<float, float>> ratCurve;
+  // The curve files trajectory_0, 1, ... as they are written, in place of ratCurve's.
+  std::vector<std::string> curveFiles;
   // An item the room is built without.
   std::string missingItem;
 };
@@ -117,6 +119,9 @@ protected:
               test::pathMapBlock(test::pathMapContent(20, 15, 4, 15, test::gridCells(kGrid, 4, 15))));
     if (!options.ratCurve.empty())
       dir.write(data + "Curves/trajectory_0.data", Trajectory(options.ratCurve));
+    for (std::size_t index = 0; index < options.curveFiles.size(); ++index)
+      dir.write(data + a_format(CBasementMaze::kCurveFileFormat, static_cast<unsigned>(index)),
+                options.curveFiles[index]);
     if (!options.missingItem.empty()) {
       const std::string section = "[" + options.missingItem + "]";
       const std::size_t at = ext.find(section);
@@ -171,6 +176,7 @@ protected:
     ASSERT_EQ(room.GetPickingItem(), item);
     room.PutPickedItemToInventory();
   }
+  void expectChaseWithoutCapture(const std::string& note);
   static bool sounding(const CBasementMaze& room, const char* sound) {
     aSound* found = room.GetSound(sound);
     return found && found->IsPlaying() && !found->IsPaused();
@@ -512,6 +518,50 @@ TEST_F(CBasementMazeTest, ARoomWithoutAnItemItNeedsSaysSoOnceAndPlaysWithoutACha
   drawRoom(room);
   EXPECT_FALSE(room.IsSolved());
   EXPECT_FALSE(room.IsCaught());
+}
+
+// Without one of the two notes the chase is built and runs, and nothing catches her: the
+// killer spots her, the steam blows, and she walks on.
+void CBasementMazeTest::expectChaseWithoutCapture(const std::string& note) {
+  CBasementMaze& room = playing({.minPause = "1", .maxPause = "1", .missingItem = note});
+  EXPECT_TRUE(room.IsChaseBuilt());
+  EXPECT_EQ(complaintsAbout({"the chase is not built"}), std::vector<std::string>{});
+  run(room, 8.f);
+  EXPECT_TRUE(room.IsSpotted());
+  EXPECT_FALSE(room.IsCaught());
+  clickCell(room, 2, 13);
+  EXPECT_EQ(room.GetHeroine().GetState(), CBasementWalker::kWalking) << "she walks on";
+}
+
+TEST_F(CBasementMazeTest, WithoutTheRatsNoteTheChaseRunsAndNeverCatchesHer) { expectChaseWithoutCapture("#N_RATS"); }
+
+TEST_F(CBasementMazeTest, WithoutTheSteamsNoteTheChaseRunsAndNeverCatchesHer) {
+  expectChaseWithoutCapture("#N_STEAM");
+}
+
+TEST_F(CBasementMazeTest, ACurveFileThatCannotBeReadIsLoggedAndTheNextOnesAreRead) {
+  const std::string first = Trajectory({{200.f, 40.f}, {300.f, 40.f}});
+  const std::string third = Trajectory({{40.f, 200.f}, {40.f, 100.f}});
+  CBasementMaze& room = playing({.curveFiles = {first, "not a curve", third}});
+  EXPECT_EQ(room.GetCurvesEditor().GetCurveCount(), 2u);
+  EXPECT_EQ(complaintsAbout({"trajectory_1.data"}).size(), 1u);
+  // The second rat runs the third file's curve.
+  ASSERT_FALSE(room.GetRats()[1].GetCurve().getPoints().empty());
+  EXPECT_FLOAT_EQ(room.GetRats()[1].GetCurve().getPoints().front().x, 40.f);
+  EXPECT_FLOAT_EQ(room.GetRats()[1].GetCurve().getPoints().front().y, 200.f);
+}
+
+TEST_F(CBasementMazeTest, ANoteIsHandedOverOnlyWhileItsPickWaits) {
+  CBasementMaze& room = playing();
+  run(room, 8.75f);
+  ASSERT_TRUE(room.GetItem("#N_KILLER")->IsVisible());
+  // Outside a pick the room takes nothing: the note stays up and the run does not restart.
+  room.PutPickedItemToInventory();
+  EXPECT_TRUE(room.GetItem("#N_KILLER")->IsVisible());
+  EXPECT_TRUE(room.IsSpotted());
+  pick(room, "#N_KILLER");
+  EXPECT_FALSE(room.GetItem("#N_KILLER")->IsVisible());
+  EXPECT_FALSE(room.IsSpotted());
 }
 
 } // namespace
