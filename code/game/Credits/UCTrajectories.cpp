@@ -17,7 +17,10 @@ namespace {
 
 const char* const kTimeKeys[] = {"FadeUpTime", "FadeDnTime", "PeriodShow", "PeriodAfterDn"};
 
-float toFloat(const std::string& value) { return static_cast<float>(std::atof(value.c_str())); }
+// A number of the script; one that is not a finite float is logged and read as 0.
+float toFloat(const std::string& value, const std::string& source, const std::string& key) {
+  return a_dataFloat(value, 0.f, source, key);
+}
 
 // "%i %i %i %i"; numbers that are missing read as 0.
 void parseFourInts(const std::string& value, std::int32_t (&out)[4]) {
@@ -71,13 +74,13 @@ void TrPos::SetParam(const std::string& key, const std::string& value) {
     m_X = position.first;
     m_Y = position.second;
   } else if (key == "FadeUpTime") {
-    m_FadeUpTime = toFloat(value);
+    m_FadeUpTime = toFloat(value, m_Source, key);
   } else if (key == "FadeDnTime") {
-    m_FadeDnTime = toFloat(value);
+    m_FadeDnTime = toFloat(value, m_Source, key);
   } else if (key == "PeriodShow") {
-    m_PeriodShow = toFloat(value);
+    m_PeriodShow = toFloat(value, m_Source, key);
   } else if (key == "PeriodAfterDn") {
-    m_PeriodAfterDn = toFloat(value);
+    m_PeriodAfterDn = toFloat(value, m_Source, key);
   }
 }
 
@@ -182,7 +185,7 @@ void TrCascadePos::SetParam(const std::string& key, const std::string& value) {
     const TrPos first = m_Items.front();
     m_Items.resize(static_cast<std::size_t>(m_ItemsCount), first);
   } else if (key == "Pause") {
-    m_Pause = toFloat(value);
+    m_Pause = toFloat(value, m_Source, key);
   }
 }
 
@@ -247,9 +250,9 @@ void TrCurve::SetParam(const std::string& key, const std::string& value) {
     m_Curve.addIntNode(line[0], line[1]);
     m_Curve.addIntNode(line[2], line[3]);
   } else if (key == "Speed") {
-    m_Speed = toFloat(value);
+    m_Speed = toFloat(value, m_Source, key);
   } else if (key == "Interval") {
-    m_Interval = toFloat(value);
+    m_Interval = toFloat(value, m_Source, key);
   } else if (key == "IntervalAsPix") {
     m_IntervalAsPix = std::atoi(value.c_str()) != 0;
   }
