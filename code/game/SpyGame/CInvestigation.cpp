@@ -420,10 +420,15 @@ void CInvestigation::Entry() {
   SetPanelEnabled("Clues", m_CardsRoom != nullptr);
   SetPanelEnabled("Map", m_MapRoom && m_MapVisible);
   if (m_StartRoom.empty()) {
-    if (!OpenGlobalMap())
+    if (!OpenGlobalMap()) {
       a_log("CInvestigation::Entry(). Not exist map and not define start room!");
+      a_log("CInvestigation::Entry(). '%s' names no [Main] StartRoom and the game has no location map",
+            m_Ini.getName().c_str());
+    }
   } else if (!m_RoomsManager || !m_RoomsManager->HasRoom(m_StartRoom)) {
     a_log("CInvestigation::Entry(). Not find start room '%s'.", m_StartRoom.c_str());
+    a_log("CInvestigation::Entry(). '%s' [Main] StartRoom names no room of '%s%s'", m_Ini.getName().c_str(),
+          m_Folder.c_str(), CRoomsManager::kRoomsList);
   } else {
     m_CurrentRoom = m_RoomsManager->GetRoom(m_StartRoom);
     m_CurrentRoom->Enter(nullptr);

@@ -123,6 +123,9 @@ void CSpyMain::NewGame() {
     return;
   m_Investigations.first();
   m_CurrentInvestigation = m_Investigations.getCurrent();
+  if (m_CurrentInvestigation.empty())
+    a_log("CSpyMain::NewGame(). '%s%s' names no investigation: there is no case to play", kInvestigationsFolder,
+          kInvestigationsList);
   m_ContinueMode = kNewGame;
   m_Dialogs.GetGamePanel().SetScore(0);
   m_Dialogs.GetGamePanel().SetHintsCount(0);

@@ -253,6 +253,8 @@ TEST_F(SpyMainEmptyList, PlayFinishesTheGameAtOnceAndSavesItsEnd) {
   EXPECT_EQ(game->GetInvestigationIndex(), -1);
   game->ContinuePlay();
   EXPECT_EQ(game->GetCurrentInvestigation(), "") << "the new game takes the empty line";
+  EXPECT_TRUE(log.contains("CSpyMain::NewGame(). 'gamedata:_Investigations/_investigations.list' names no "
+                           "investigation: there is no case to play"));
   EXPECT_EQ(step(), CSpyMain::kGameFinished);
   EXPECT_EQ(game->GetCurrentInvestigation(), "EndGame");
   EXPECT_FALSE(log.contains("Load investigation"));
@@ -505,6 +507,8 @@ TEST_F(SpyMainFaults, ACaseWithoutAStartRoomReturnsToTheMenu) {
   game->ContinuePlay();
   ASSERT_TRUE(playUntil(CSpyMain::kBackToMenu));
   EXPECT_TRUE(log.contains("CInvestigation::Entry(). Not find start room 'Nowhere'."));
+  EXPECT_TRUE(log.contains("CInvestigation::Entry(). 'gamedata:_Investigations/Case/_investigation.ini' [Main] "
+                           "StartRoom names no room of 'gamedata:_Investigations/Case/_rooms.list'"));
   EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::kStarted);
   EXPECT_FALSE(game->GetDialogs().GetGamePanel().IsShown());
   EXPECT_FALSE(loader.GetWindow() && loader.GetWindow()->IsVisible(false));
