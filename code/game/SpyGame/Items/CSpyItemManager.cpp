@@ -127,6 +127,7 @@ void CSpyItemManager::CreateItems(CRoomsManager* roomsManager, const std::string
     itemsExt.load(extFolder + "items_ext.ini");
   aOptionsFile itemList;
   BuildItemList(items, itemsExt, m_ObjManager, itemList);
+  itemList.setName(itemsFolder + "items.ini, " + extFolder + "items_ext.ini");
   CreateListedItems(itemList, roomName);
   RebuildGroups();
 }
