@@ -22,6 +22,14 @@ float toFloat(const std::string& value, const std::string& source, const std::st
   return a_dataFloat(value, 0.f, source, key);
 }
 
+// "x y"; a number that is missing reads as 0, one that is not a finite float too, logged.
+void readPosition(const std::string& value, const std::string& source, float& x, float& y) {
+  double first = 0.0, second = 0.0;
+  std::sscanf(value.c_str(), "%lf %lf", &first, &second);
+  x = a_finiteFloat(first, value, 0.f, source, "Position");
+  y = a_finiteFloat(second, value, 0.f, source, "Position");
+}
+
 // "%i %i %i %i"; numbers that are missing read as 0.
 void parseFourInts(const std::string& value, std::int32_t (&out)[4]) {
   out[0] = out[1] = out[2] = out[3] = 0;
@@ -70,9 +78,7 @@ void TrPos::Load(const aOptionsFile& section) {
 
 void TrPos::SetParam(const std::string& key, const std::string& value) {
   if (key == "Position") {
-    const auto position = a_parseFloatPair(value);
-    m_X = position.first;
-    m_Y = position.second;
+    readPosition(value, m_Source, m_X, m_Y);
   } else if (key == "FadeUpTime") {
     m_FadeUpTime = toFloat(value, m_Source, key);
   } else if (key == "FadeDnTime") {
@@ -165,10 +171,9 @@ void TrRandomPos::Reset() {
 
 void TrCascadePos::Load(const aOptionsFile& section) {
   m_Items.assign(1, TrPos());
+  m_Items[0].SetSource(m_Source);
   m_Items[0].Load(section);
-  const auto position = a_parseFloatPair(section.getString("Position", ""));
-  m_X = position.first;
-  m_Y = position.second;
+  readPosition(section.getString("Position", ""), m_Source, m_X, m_Y);
   SetParam("ItemsCount", a_intToStr(section.getInt("ItemsCount", 1)));
   SetParam("Pause", section.getValue("Pause"));
 }
@@ -177,9 +182,7 @@ void TrCascadePos::SetParam(const std::string& key, const std::string& value) {
   for (TrPos& item : m_Items)
     item.SetParam(key, value);
   if (key == "Position") {
-    const auto position = a_parseFloatPair(value);
-    m_X = position.first;
-    m_Y = position.second;
+    readPosition(value, m_Source, m_X, m_Y);
   } else if (key == "ItemsCount") {
     m_ItemsCount = static_cast<int>(a_clampedInt(std::atoi(value.c_str()), 1, kMaxCascadeItems, m_Source, key));
     const TrPos first = m_Items.front();
