@@ -223,6 +223,24 @@ protected:
   }
 };
 
+// A case is a folder of the cases' folder: a listed name that leads out of it is refused and
+// named with the list.
+TEST_F(SpyMainList, ANameLeadingOutOfTheCasesFolderIsRefused) {
+  dir.write("GameData/_Investigations/_investigations.list", "../Escape\nAlpha\nx/../../Out\n");
+  game.reset();
+  game = std::make_unique<CSpyMain>();
+  game->SetProfiles(&profiles);
+  game->Init(&options);
+  log.clear();
+  game->LoadGameData();
+  EXPECT_EQ(game->GetInvestigations(), (std::vector<std::string>{"Alpha"}));
+  for (const char* name : {"../Escape", "x/../../Out"})
+    EXPECT_TRUE(log.contains(std::string("CSpyMain::LoadGameData(). Investigation '") + name +
+                             "' in 'gamedata:_Investigations/_investigations.list' leads out of the investigations' "
+                             "folder: refused"))
+        << name;
+}
+
 TEST_F(SpyMainList, NamesCompareExactlyAndTheCursorEndsOnTheFoundLineOrTheFirst) {
   EXPECT_EQ(game->GetInvestigations(), (std::vector<std::string>{"Alpha", "Case", "Beta", "Case"})) << "no blank line";
   for (const auto& [name, index] : {std::pair<std::string, int>{"Alpha", 0}, {"Case", 1}, {"Beta", 2}, {"case", -1},
