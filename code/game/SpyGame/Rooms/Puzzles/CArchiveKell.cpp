@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Puzzles/CArchiveKell.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/Objects/CSpyObjAdvAnim.h"
@@ -22,7 +23,7 @@ CArchiveKell::CArchiveKell(CRoomBase* room, const aOptionsFile* roomIni, const a
   if (roomExtIni) {
     aOptionsFile ext = *roomExtIni;
     if (ext.selectSection("PuzzleData"))
-      m_State.speed = ext.getFloat("speedKell", 0.f);
+      m_State.speed = DataRange::Read(ext, "speedKell", 0.f, DataRange::kSpeed);
   }
   LoadAnimationPoints("KellAnimationPoint");
   std::vector<int> doors;

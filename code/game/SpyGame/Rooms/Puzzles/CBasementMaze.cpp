@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CBasementMaze.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/Items/CSpyItem.h"
@@ -117,8 +118,8 @@ void CBasementMaze::ReadSettings(bool hasUnits) {
   aOptionsFile ini = GetRoomIni();
   // Without [Units] there are no walkers to light, and both factors stay 1.
   if (hasUnits && ini.selectSection("Alpha")) {
-    m_DarkFactor = ini.getFloat("dark", 1.f);
-    m_LightFactor = ini.getFloat("light", 1.f);
+    m_DarkFactor = DataRange::Read(ini, "dark", 1.f, DataRange::kAlpha);
+    m_LightFactor = DataRange::Read(ini, "light", 1.f, DataRange::kAlpha);
   }
   if (hasUnits) {
     ini.selectSection("Units");
@@ -138,7 +139,7 @@ void CBasementMaze::ReadSettings(bool hasUnits) {
   m_MinSteamPause = ini.getSectionInt("VentInfo", "minTimeBetween", 0);
   m_SteamPauseRange = ini.getSectionInt("VentInfo", "maxTimeBetween", 0) - m_MinSteamPause;
   ini.selectSection("Path");
-  m_CellSize = ini.getFloat("CellSize", 0.f);
+  m_CellSize = DataRange::Read(ini, "CellSize", 0.f, DataRange::kSize);
 }
 
 void CBasementMaze::FindNamedItems() {
@@ -231,8 +232,8 @@ void CBasementMaze::Reset() {
 void CBasementMaze::LoadPathMap() {
   aOptionsFile ini = GetRoomIni();
   ini.selectSection("Path");
-  const auto size = ini.getFloatPair("MapSize", 0.f, 0.f);
-  m_CellSize = ini.getFloat("CellSize", 0.f);
+  const auto size = DataRange::ReadPair(ini, "MapSize", 0.f, 0.f, DataRange::kSize);
+  m_CellSize = DataRange::Read(ini, "CellSize", 0.f, DataRange::kSize);
   m_PathMap.Create(static_cast<std::uint16_t>(size.first), static_cast<std::uint16_t>(size.second), 4);
   if (!m_PathMap.Load(GetDataFolder() + kPathMapFile))
     m_PathMap.Presearch();

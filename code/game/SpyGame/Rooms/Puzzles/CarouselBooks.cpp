@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CarouselBooks.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Items/CSpyItem.h"
@@ -43,12 +44,14 @@ bool AllFinite(std::initializer_list<float> values) {
 float BottleViewOf(aOptionsFile& ini) {
   if (!ini.selectSection(kSettings))
     return 1.f;
-  return ini.getFloat("BottleView", 1.f);
+  return DataRange::Read(ini, "BottleView", 1.f, DataRange::kSize);
 }
 
 // Window width / BottleView; a BottleView of 0 or less lays the books at one window's width.
+// However small the BottleView, the books lie no further apart than a screen can place them.
 float Spacing(const aRect& rect, float bottleView) {
-  return bottleView > 0.f ? static_cast<float>(rect.width) / bottleView : static_cast<float>(rect.width);
+  const auto width = static_cast<float>(rect.width);
+  return bottleView > 0.f ? std::min(width / bottleView, DataRange::kSize.maximum) : width;
 }
 
 } // namespace
@@ -312,7 +315,7 @@ void Carousel::CBooks::Build(int shelfCount, Carousel& room) {
     }
     shelf->length = static_cast<float>(shelf->books.size()) * spacing;
     shelf->move = ini.getInt("Move", 0) == 1;
-    shelf->speed = shelf->targetSpeed = shelf->currentSpeed = ini.getFloat("Speed", 1.f);
+    shelf->speed = shelf->targetSpeed = shelf->currentSpeed = DataRange::Read(ini, "Speed", 1.f, DataRange::kVelocity);
     shelf->scroll.offset = 0.f;
     shelf->scroll.targetSpeed = shelf->scroll.speed = shelf->speed;
     shelf->scroll.accel = kBeltAccel;
@@ -348,7 +351,7 @@ void Carousel::CBooks::ApplySettings(CRoomBase& room) {
     }
     shelf->length = running;
     shelf->move = ini.getInt("Move", 0) == 1;
-    shelf->speed = ini.getFloat("Speed", 1.f);
+    shelf->speed = DataRange::Read(ini, "Speed", 1.f, DataRange::kVelocity);
     shelf->targetSpeed = shelf->currentSpeed = shelf->speed;
     shelf->scroll.targetSpeed = shelf->speed;
     shelf->scroll.offset = 0.f;

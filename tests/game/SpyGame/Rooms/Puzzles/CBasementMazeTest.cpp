@@ -42,6 +42,8 @@ struct CellarOptions {
   std::vector<std::string> curveFiles;
   // An item the room is built without.
   std::string missingItem;
+  // The [Alpha] keys.
+  std::string alpha = "dark=1\nlight=1\n";
 };
 
 std::string Trajectory(const std::vector<std::pair<float, float>>& nodes) {
@@ -70,11 +72,12 @@ protected:
       poses += (pose ? ", MAREN" : "MAREN") + std::to_string(pose);
       files.layouts += a_format("@maren%d {X=0, Y=0, Width=16, Height=32}\n", pose);
     }
-    files.roomIni = a_format("RoomSize=336 240\n[Path]\nMapSize=20 15\nCellSize=16\n[Alpha]\ndark=1\nlight=1\n"
+    files.roomIni = a_format("RoomSize=336 240\n[Path]\nMapSize=20 15\nCellSize=16\n[Alpha]\n%s"
                              "[Units]\nEnableMouseClickMove=1\nPersStartPos=%d %d\nPersZoom=1\nlightR=1\nPersSpeed=64\n"
                              "PersMarenAni=%s\nMouseZoom=1\nMouseSpeed=60\nMouseAni=RAT\nPersSound=steps\n"
                              "MousedSound=rats\n[VentInfo]\n1=L\nminTimeBetween=%s\nmaxTimeBetween=%s\n",
-                             options.startX, options.startY, poses.c_str(), options.minPause.c_str(),
+                             options.alpha.c_str(), options.startX, options.startY, poses.c_str(),
+                             options.minPause.c_str(),
                              options.maxPause.c_str());
     files.layouts += "background {X=0, Y=0, Image=BACKGROUND}\n"
                      "@light {X=0, Y=0, Width=64, Height=64}\n@region {X=0, Y=0, Width=64, Height=64}\n"
@@ -208,6 +211,35 @@ TEST_F(CBasementMazeTest, StartsBlackTurnsTheLightOnOnceAndGreetsOnTheFirstEntry
   room.Enter(nullptr);
   EXPECT_EQ(messageKey(), "") << "FIRST_ENTRY only once";
   EXPECT_FALSE(sounding(room, "basement_door_close"));
+}
+
+// The lamp's alpha factors: one that is not a number takes the default 1, one outside 0..1 is
+// clamped, each with a line naming room.ini; the light and its circle are drawn with what is used.
+TEST_F(CBasementMazeTest, AlphaFactorsThatAreNoAlphasAreLoggedAndBounded) {
+  struct Case {
+    std::string keys;
+    std::uint32_t lightAlpha, regionAlpha; // of LIGHT (dark) and REGION (light) as drawn
+    std::string line;                      // after "...room.ini [Alpha]: "
+  } cases[] = {
+      {"dark=0.5\nlight=0.25\n", 127, 63, ""},
+      {"dark=1\nlight=nan\n", 255, 255, "light = nan is not a number, 1 used"},
+      {"dark=-inf\nlight=1\n", 255, 255, "dark = -inf is not a number, 1 used"},
+      {"dark=1\nlight=1e39\n", 255, 255, "light = 1e39 is not a number, 1 used"},
+      {"dark=-2\nlight=1\n", 0, 255, "dark = -2 is not a number in 0..1, 0 used"},
+      {"dark=1\nlight=3e38\n", 255, 255, "light = 3e+38 is not a number in 0..1, 1 used"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    CellarOptions options;
+    options.alpha = c.keys;
+    CBasementMaze& room = playing(options);
+    if (!c.line.empty()) {
+      EXPECT_TRUE(log.contains("gamedata:_Locations/Puzzles/" + std::string(kRoom) + "/room.ini [Alpha]: " + c.line));
+    }
+    drawFrame([&room] { room.Render(); });
+    EXPECT_EQ(room.GetItem("LIGHT")->GetColor() >> 24, c.lightAlpha);
+    EXPECT_EQ(room.GetItem("REGION")->GetColor() >> 24, c.regionAlpha);
+  }
 }
 
 TEST_F(CBasementMazeTest, ABlockedCellGivesTheFreeNeighbourNearestHerInTableOrder) {
