@@ -2,6 +2,7 @@
 
 #include "game/CGameIni.h"
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/Profile.h"
 #include "game/SaveLoadSystem.h"
 #include "game/SpyGame/CPersonagesManager.h"
@@ -22,8 +23,10 @@
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "util/aLocaleServer.h"
+#include "util/a_checked.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -46,14 +49,27 @@ int screenWidth() {
   return display ? display->getGameWidth() : 1024;
 }
 
-float readFloat(const aOptionsFile& ini, const char* key, float fallback) {
+// Seconds of the intro: text that is no number keeps the default; a number that is not
+// finite, or outside DataRange::kSeconds, is logged and defaulted or clamped.
+float readSeconds(const aOptionsFile& ini, const char* key, float fallback) {
   if (!ini.hasSectionKey(kIntroSection, key))
     return fallback;
-  try {
-    return std::stof(ini.getSectionValue(kIntroSection, key));
-  } catch (const std::exception&) {
+  const std::string value = ini.getSectionValue(kIntroSection, key);
+  char* end = nullptr;
+  const double read = std::strtod(value.c_str(), &end);
+  if (end == value.c_str())
     return fallback;
-  }
+  const std::string source = ini.getName() + " [" + kIntroSection + "]";
+  return a_clampedFloat(a_finiteFloat(read, value, fallback, source, key), DataRange::kSeconds.minimum,
+                        DataRange::kSeconds.maximum, fallback, source, key);
+}
+
+// The fade rate of a caption that takes the given seconds. A time of (almost) 0 shows it
+// whole in the first frame that takes time; the rate stays finite, since an infinite one
+// times a frame of 0 seconds is not a number.
+float fadeRate(float seconds) {
+  constexpr float kShortest = 1e-6f;
+  return seconds > kShortest ? 1.f / seconds : 1.f / kShortest;
 }
 
 GUI::Widget* panelWidget(const char* name) {
@@ -262,9 +278,9 @@ void CInvestigation::ReadIntro() {
   m_Intro.titleKey = text("TitleString", m_Intro.titleKey);
   m_Intro.nameKey = text("NameString", m_Intro.nameKey);
   m_Intro.soundName = text("Sound", std::string());
-  m_Intro.titleRate = 1.f / readFloat(m_Ini, "TitleTime", 1.f);
-  m_Intro.nameRate = 1.f / readFloat(m_Ini, "NameTime", 1.f);
-  m_Intro.pauseTime = readFloat(m_Ini, "PauseTime", 1.f);
+  m_Intro.titleRate = fadeRate(readSeconds(m_Ini, "TitleTime", 1.f));
+  m_Intro.nameRate = fadeRate(readSeconds(m_Ini, "NameTime", 1.f));
+  m_Intro.pauseTime = readSeconds(m_Ini, "PauseTime", 1.f);
   m_Intro.defined = true;
 }
 
@@ -426,10 +442,15 @@ void CInvestigation::Entry() {
   SetPanelEnabled("Clues", m_CardsRoom != nullptr);
   SetPanelEnabled("Map", m_MapRoom && m_MapVisible);
   if (m_StartRoom.empty()) {
-    if (!OpenGlobalMap())
+    if (!OpenGlobalMap()) {
       a_log("CInvestigation::Entry(). Not exist map and not define start room!");
+      a_log("CInvestigation::Entry(). '%s' names no [Main] StartRoom and the game has no location map",
+            m_Ini.getName().c_str());
+    }
   } else if (!m_RoomsManager || !m_RoomsManager->HasRoom(m_StartRoom)) {
     a_log("CInvestigation::Entry(). Not find start room '%s'.", m_StartRoom.c_str());
+    a_log("CInvestigation::Entry(). '%s' [Main] StartRoom names no room of '%s%s'", m_Ini.getName().c_str(),
+          m_Folder.c_str(), CRoomsManager::kRoomsList);
   } else {
     m_CurrentRoom = m_RoomsManager->GetRoom(m_StartRoom);
     m_CurrentRoom->Enter(nullptr);

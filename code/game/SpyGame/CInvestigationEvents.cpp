@@ -336,6 +336,12 @@ void CInvestigation::OnEventForItemClosed() {
   AddEventScore(m_CurrentEvent->GetInt(Key::AddScore));
 }
 
+void CInvestigation::LogEventFault(const CSpyEventBase& event, const std::string& fault) const {
+  const CSpyEventsManager* events = event.GetEventsManager();
+  a_log("CInvestigation::ExecuteEvent(). '%s': event %s: %s", events ? events->GetFile().c_str() : "",
+        event.GetClassName().c_str(), fault.c_str());
+}
+
 bool CInvestigation::ExecuteEventForComics(CSpyEventBase& event) {
   if (m_CurrentRoom)
     m_CurrentRoom->Leave();
@@ -344,7 +350,10 @@ bool CInvestigation::ExecuteEventForComics(CSpyEventBase& event) {
   const std::size_t colon = music.find(':');
   const std::string track = colon == std::string::npos ? music : music.substr(colon + 1);
   const std::string list = colon == std::string::npos ? std::string() : music.substr(0, colon);
-  m_Dialogs->GetScenePlayer().PlayScene(kComicsFolder, event.GetString(Key::ComicsName), true, track, list);
+  ScenePlayer& player = m_Dialogs->GetScenePlayer();
+  player.PlayScene(kComicsFolder, event.GetString(Key::ComicsName), true, track, list);
+  if (!player.IsPlaying())
+    LogEventFault(event, "comic '" + event.GetString(Key::ComicsName) + "' has no pages in " + kComicsFolder);
   EnterEventState(kComics);
   return true;
 }
@@ -507,7 +516,10 @@ bool CInvestigation::ExecuteVisibility(CSpyEventBase& event, std::size_t classIn
 }
 
 bool CInvestigation::ExecuteJumpToRoom(CSpyEventBase& event) {
-  if (!JumpToRoom(event.GetString(Key::JumpRoomName), event.GetBool(Key::CloseUpMode)))
+  const std::string& roomName = event.GetString(Key::JumpRoomName);
+  if (roomName != kBackRoomName && !(m_RoomsManager && m_RoomsManager->HasRoom(roomName)))
+    LogEventFault(event, "room '" + roomName + "' is not a room of the case");
+  if (!JumpToRoom(roomName, event.GetBool(Key::CloseUpMode)))
     return true;
   m_MapVisible = !event.GetBool(Key::MapDisable);
   if (event.GetBool(Key::BackDisable)) {

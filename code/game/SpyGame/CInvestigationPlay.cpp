@@ -26,8 +26,6 @@ namespace Key = SpyEvents::Key;
 
 namespace {
 
-// The name a jump uses to go back instead of to a room.
-constexpr const char* kBackRoomName = "_BACK";
 // The ClickUse texts of items that go to the evidence box or onto a card.
 constexpr const char* kClickUseCard = "INVCARD";
 constexpr const char* kClickUseEvidence = "EVIDENCE";

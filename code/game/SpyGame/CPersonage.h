@@ -22,6 +22,7 @@
 #include <vector>
 
 class CPersonagesManager;
+class CRoomBase;
 
 class CPersonage : public SaveLoadEntity {
 public:
@@ -217,6 +218,8 @@ public:
   // Draws count hidden-object groups from the room's pool into its lists; a dry pool is
   // refilled once when allowed.
   void GenISpyTaskInRoom(const std::string& roomName, std::uint32_t count, bool refillAllowed);
+  // "'<room's items.ini>' and '<its items_ext.ini>'": where a task's missing items should be.
+  static std::string ItemFilesOf(const CRoomBase& room);
 
   // --- save ---
   // The record's counts are bounded by its payload before anything is created; a damaged

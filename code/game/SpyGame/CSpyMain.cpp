@@ -48,11 +48,19 @@ void CSpyMain::LoadGameData() {
   for (const char* room : kGlobalRooms)
     if (file_folderExists(globalRoomFolder(room)))
       m_RoomsManager.AddRoom(room, globalRoomFolder(room), &m_Investigation);
-  const aStringList list(std::string(kInvestigationsFolder) + kInvestigationsList);
+  const std::string path = std::string(kInvestigationsFolder) + kInvestigationsList;
+  const aStringList list(path);
   std::string kept;
-  for (const std::string& line : list.getLines())
-    if (line.find_first_not_of(" \t") != std::string::npos)
+  for (const std::string& line : list.getLines()) {
+    if (line.find_first_not_of(" \t") == std::string::npos)
+      continue;
+    // A case is a folder of the cases' folder: a name leading out of it is no case.
+    if (CRoomsManager::StaysInItsFolder(line))
       kept += line + "\n";
+    else
+      a_log("CSpyMain::LoadGameData(). Investigation '%s' in '%s' leads out of the investigations' folder: refused",
+            line.c_str(), path.c_str());
+  }
   m_Investigations.setText(kept);
   m_State = kDataListsRead;
 }
@@ -123,6 +131,9 @@ void CSpyMain::NewGame() {
     return;
   m_Investigations.first();
   m_CurrentInvestigation = m_Investigations.getCurrent();
+  if (m_CurrentInvestigation.empty())
+    a_log("CSpyMain::NewGame(). '%s%s' names no investigation: there is no case to play", kInvestigationsFolder,
+          kInvestigationsList);
   m_ContinueMode = kNewGame;
   m_Dialogs.GetGamePanel().SetScore(0);
   m_Dialogs.GetGamePanel().SetHintsCount(0);

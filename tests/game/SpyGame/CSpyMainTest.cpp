@@ -228,6 +228,24 @@ protected:
   }
 };
 
+// A case is a folder of the cases' folder: a listed name that leads out of it is refused and
+// named with the list.
+TEST_F(SpyMainList, ANameLeadingOutOfTheCasesFolderIsRefused) {
+  dir.write("GameData/_Investigations/_investigations.list", "../Escape\nAlpha\nx/../../Out\n");
+  game.reset();
+  game = std::make_unique<CSpyMain>();
+  game->SetProfiles(&profiles);
+  game->Init(&options);
+  log.clear();
+  game->LoadGameData();
+  EXPECT_EQ(game->GetInvestigations(), (std::vector<std::string>{"Alpha"}));
+  for (const char* name : {"../Escape", "x/../../Out"})
+    EXPECT_TRUE(log.contains(std::string("CSpyMain::LoadGameData(). Investigation '") + name +
+                             "' in 'gamedata:_Investigations/_investigations.list' leads out of the investigations' "
+                             "folder: refused"))
+        << name;
+}
+
 TEST_F(SpyMainList, NamesCompareExactlyAndTheCursorEndsOnTheFoundLineOrTheFirst) {
   EXPECT_EQ(game->GetInvestigations(), (std::vector<std::string>{"Alpha", "Case", "Beta", "Case"})) << "no blank line";
   for (const auto& [name, index] : {std::pair<std::string, int>{"Alpha", 0}, {"Case", 1}, {"Beta", 2}, {"case", -1},
@@ -258,6 +276,8 @@ TEST_F(SpyMainEmptyList, PlayFinishesTheGameAtOnceAndSavesItsEnd) {
   EXPECT_EQ(game->GetInvestigationIndex(), -1);
   game->ContinuePlay();
   EXPECT_EQ(game->GetCurrentInvestigation(), "") << "the new game takes the empty line";
+  EXPECT_TRUE(log.contains("CSpyMain::NewGame(). 'gamedata:_Investigations/_investigations.list' names no "
+                           "investigation: there is no case to play"));
   EXPECT_EQ(step(), CSpyMain::kGameFinished);
   EXPECT_EQ(game->GetCurrentInvestigation(), "EndGame");
   EXPECT_FALSE(log.contains("Load investigation"));
@@ -549,6 +569,8 @@ TEST_F(SpyMainFaults, ACaseWithoutAStartRoomReturnsToTheMenu) {
   game->ContinuePlay();
   ASSERT_TRUE(playUntil(CSpyMain::kBackToMenu));
   EXPECT_TRUE(log.contains("CInvestigation::Entry(). Not find start room 'Nowhere'."));
+  EXPECT_TRUE(log.contains("CInvestigation::Entry(). 'gamedata:_Investigations/Case/_investigation.ini' [Main] "
+                           "StartRoom names no room of 'gamedata:_Investigations/Case/_rooms.list'"));
   EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::kStarted);
   EXPECT_FALSE(game->GetDialogs().GetGamePanel().IsShown());
   EXPECT_FALSE(loader.GetWindow() && loader.GetWindow()->IsVisible(false));

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Items/CSpyItem.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
 #include "game/SpyGame/Items/Objects/CSpyObjManager.h"
 #include "game/SpyGame/Items/SoundState.h"
@@ -150,10 +151,17 @@ void CSpyItem::OneTimeInit(const aOptionsFile& ini) {
   for (const StringKey& key : kDependenceKeys)
     readString(key.key, this->*key.setting);
   if (ini.hasKey("AutoRestartAnim")) {
-    float low = 0.f, high = 0.f;
-    const int numbers = std::sscanf(ini.getValue("AutoRestartAnim").c_str(), "%f/%f", &low, &high);
-    m_RestartMinSeconds = numbers >= 1 ? low : 0.f;
-    m_RestartMaxSeconds = numbers >= 2 ? high : m_RestartMinSeconds;
+    // Read as doubles, so that a number beyond the float range is refused before it converts.
+    const std::string value = ini.getValue("AutoRestartAnim");
+    const std::string source = DataRange::Source(ini, ini.getSectionName());
+    double low = 0.0, high = 0.0;
+    const int numbers = std::sscanf(value.c_str(), "%lf/%lf", &low, &high);
+    const auto seconds = [&](double read) {
+      return a_clampedFloat(a_finiteFloat(read, value, 0.f, source, "AutoRestartAnim"), DataRange::kSeconds.minimum,
+                            DataRange::kSeconds.maximum, 0.f, source, "AutoRestartAnim");
+    };
+    m_RestartMinSeconds = numbers >= 1 ? seconds(low) : 0.f;
+    m_RestartMaxSeconds = numbers >= 2 ? seconds(high) : m_RestartMinSeconds;
   }
   m_StartAnimOnUnlock = ini.getBool("StartAnimOnUnlock", false);
   if (ini.hasKey("CursorHotSpot")) {

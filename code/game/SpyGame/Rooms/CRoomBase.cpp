@@ -2,6 +2,7 @@
 
 #include "game/CGameIni.h"
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadSystem.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
@@ -259,7 +260,7 @@ void CRoomBase::TakeCommonResources() {
 void CRoomBase::ReadRoomIni() {
   if (!m_RoomIni.selectSection("Room"))
     return;
-  const auto [width, height] = m_RoomIni.getFloatPair("RoomSize", 0.f, 0.f);
+  const auto [width, height] = DataRange::ReadPair(m_RoomIni, "RoomSize", 0.f, 0.f, DataRange::kSize);
   m_RoomSize = {width, height};
   m_EveryFullReset = m_RoomIni.getInt("EveryFullReset", 0) != 0;
   for (const auto& entry : kRoomSounds)

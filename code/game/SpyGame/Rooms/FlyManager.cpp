@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/FlyManager.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
@@ -89,15 +90,15 @@ void FlyManager::Init(const aOptionsFile& settings) {
   aOptionsFile ini = settings;
   if (!ini.selectSection(kSection) || !ini.hasKey(kAnimationsKey))
     return;
-  m_GlobalAnimationSpeed = ini.getFloat(kGlobalSpeedKey, 1.f);
-  const auto [catchWidth, catchHeight] = ini.getFloatPair(kCursorSizeKey, 1.f, 1.f);
+  m_GlobalAnimationSpeed = DataRange::Read(ini, kGlobalSpeedKey, 1.f, DataRange::kSpeed);
+  const auto [catchWidth, catchHeight] = DataRange::ReadPair(ini, kCursorSizeKey, 1.f, 1.f, DataRange::kSize);
   // Saturated: a size beyond the 16 bits catches as far as they reach, a negative one only at
   // the mouse's point.
   m_CatchWidth = a_truncTo<std::uint16_t>(catchWidth);
   m_CatchHeight = a_truncTo<std::uint16_t>(catchHeight);
-  m_MinGlobalSpeed = ini.getFloat(kMinGlobalSpeedKey, 1.f);
-  m_TimeForSlowDown = ini.getFloat(kTimeForSlowDownKey, 1.f);
-  m_SlowTime = ini.getFloat(kTimerSlowKey, 1.f);
+  m_MinGlobalSpeed = DataRange::Read(ini, kMinGlobalSpeedKey, 1.f, DataRange::kSpeed);
+  m_TimeForSlowDown = DataRange::Read(ini, kTimeForSlowDownKey, 1.f, DataRange::kSeconds);
+  m_SlowTime = DataRange::Read(ini, kTimerSlowKey, 1.f, DataRange::kSeconds);
   CSpyItemManager* items = m_Room ? &m_Room->GetItemManager() : nullptr;
   for (const std::string& name : SplitAnimations(ini.getString(kAnimationsKey, ""))) {
     CSpyItem* item = items && items->HasItem(name) ? items->GetItem(name) : nullptr;
@@ -111,10 +112,11 @@ void FlyManager::Init(const aOptionsFile& settings) {
     if (ini.selectSection(name)) {
       if (ini.hasKey(kTimerKey)) {
         object.mode = FlyObject::kTimed;
-        std::tie(object.minWait, object.maxWait) = ini.getFloatPair(kTimerKey, kDefaultMinWait, kDefaultMaxWait);
+        std::tie(object.minWait, object.maxWait) =
+            DataRange::ReadPair(ini, kTimerKey, kDefaultMinWait, kDefaultMaxWait, DataRange::kSeconds);
       }
       setSpeed = ini.hasKey(kSpeedKey);
-      speed = ini.getFloat(kSpeedKey, m_GlobalAnimationSpeed);
+      speed = DataRange::Read(ini, kSpeedKey, m_GlobalAnimationSpeed, DataRange::kSpeed);
     }
     if (aAdvAnim* animation = object.Animation(); animation && setSpeed)
       animation->SetSpeed(speed);

@@ -91,6 +91,39 @@ TEST_F(CRoomBaseTest, EachOperationActsOnlyInItsStates) {
   EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
+// RoomSize numbers that are not numbers take the default 0 and those out of a screen's range
+// are clamped, each with a line naming room.ini; a size of 0 by 0 takes the BACKGROUND's.
+TEST_F(CRoomBaseTest, RoomSizesThatAreNoSizesAreLoggedAndBounded) {
+  struct Case {
+    std::string value;
+    std::int16_t width, height;
+    std::vector<std::string> lines; // after "...room.ini [Room]: RoomSize = "
+  } cases[] = {
+      {"640 480", 640, 480, {}},
+      {"nan 480", 0, 480, {"nan 480 is not a number, 0 used"}},
+      {"inf -inf", 600, 400, {"inf -inf is not a number, 0 used", "inf -inf is not a number, 0 used"}},
+      {"1e39 480", 0, 480, {"1e39 480 is not a number, 0 used"}},
+      {"3e38 480", 32767, 480, {"3e+38 is not a number in 0..32767, 32767 used"}},
+      {"-5 -5", 600, 400, {"-5 is not a number in 0..32767, 0 used", "-5 is not a number in 0..32767, 0 used"}},
+  };
+  dir.write("GameData/_Locations/Rooms/Office/items.ini", "[BACKGROUND]\nObject=background\n");
+  dir.write("GameData/Language/English/_Locations/Rooms/Office/layouts.list",
+            "@background {X=0, Y=0, Width=600, Height=400}\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    CRoomBase& office = addOffice("RoomSize=" + c.value + "\n");
+    loadResources();
+    log.clear();
+    office.AfterLoadInit(nullptr, nullptr);
+    EXPECT_EQ(office.GetWidth(), c.width);
+    EXPECT_EQ(office.GetHeight(), c.height);
+    std::vector<std::string> expected;
+    for (const std::string& line : c.lines)
+      expected.push_back("gamedata:_Locations/Rooms/Office/room.ini [Room]: RoomSize = " + line);
+    EXPECT_EQ(log.lines(), expected);
+  }
+}
+
 TEST_F(CRoomBaseTest, ResetTakesTheRoomBackToItsStart) {
   CRoomBase& office = addOffice();
   loadResources();

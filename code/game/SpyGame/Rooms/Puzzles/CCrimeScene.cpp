@@ -85,7 +85,7 @@ void CCrimeScene::SetPosition(const aVector2& point, const aRect* view) {
   CRoomBase::SetPosition(point, view);
   MaskTips(m_ConfigTips);
   m_ActiveTips = m_ConfigTips;
-  AfterMasking();
+  AfterMasking(false);
 }
 
 // ---- play ----
@@ -233,5 +233,5 @@ void CCrimeScene::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   for (bool* flag : after)
     *flag = flags[next++];
   MaskTips(m_ActiveTips);
-  AfterMasking();
+  AfterMasking(true);
 }

@@ -101,7 +101,7 @@ void CCupOfJoe::PlaySound(const char* name) const {
 
 // ---- settings ----
 
-float CCupOfJoe::ReadFloat(const aOptionsFile& settings, const char* key) const {
+float CCupOfJoe::ReadFloat(const aOptionsFile& settings, const char* key, DataRange::Range range) const {
   const std::string value = settings.getValue(key);
   const char* begin = value.c_str();
   char* end = nullptr;
@@ -111,7 +111,8 @@ float CCupOfJoe::ReadFloat(const aOptionsFile& settings, const char* key) const 
           value.c_str());
     return 0.f;
   }
-  return number;
+  return a_clampedFloat(number, range.minimum, range.maximum, 0.f, DataRange::Source(settings, settings.getSectionName()),
+                        key);
 }
 
 std::string CCupOfJoe::ReadUpperText(const std::string& key) const {
@@ -223,15 +224,15 @@ void CCupOfJoe::ReadTests(aOptionsFile& settings) {
 
 void CCupOfJoe::ReadOptions(const aOptionsFile& settings) {
   m_ThemeEntryPos = {ReadFloat(settings, "entertheme.x"), ReadFloat(settings, "entertheme.y")};
-  m_CoinSpeed = ReadFloat(settings, "MoneyHole.moveSpeed");
-  m_TicketSpeed = ReadFloat(settings, "TicketHole.moveSpeed");
-  const float shuffleSeconds = ReadFloat(settings, "SimpleTimer.time");
+  m_CoinSpeed = ReadFloat(settings, "MoneyHole.moveSpeed", DataRange::kSpeed);
+  m_TicketSpeed = ReadFloat(settings, "TicketHole.moveSpeed", DataRange::kSpeed);
+  const float shuffleSeconds = ReadFloat(settings, "SimpleTimer.time", DataRange::kSeconds);
   const int shuffleSteps = std::clamp(settings.getIntValue("SimpleTimer.count"), 0, 0xFFFF);
   m_ShuffleTimer.Set(shuffleSeconds, static_cast<std::uint16_t>(shuffleSteps));
   m_TargetTest = settings.getInt("nTargetTest", -1);
   m_SymbolsPerCoin = static_cast<std::int16_t>(settings.getIntValue("nSmblsToVinACoin"));
-  m_FlashTime = ReadFloat(settings, "FindedSmblTime");
-  m_LampRadius = ReadFloat(settings, "Lights.r");
+  m_FlashTime = ReadFloat(settings, "FindedSmblTime", DataRange::kSeconds);
+  m_LampRadius = ReadFloat(settings, "Lights.r", DataRange::kSize);
 }
 
 void CCupOfJoe::LayOutLamps(const aOptionsFile& settings) {

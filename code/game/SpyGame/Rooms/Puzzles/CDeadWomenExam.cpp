@@ -32,10 +32,12 @@ std::vector<bool*> CDeadWomenExam::FlagsBeforeTimer() {
   return flags;
 }
 
-void CDeadWomenExam::AfterMasking() {
+void CDeadWomenExam::AfterMasking(bool fromRecord) {
   if (CSpyItem* head = OwnItem(kHeadBlood))
     m_RevealMasks.AddItem(head, kTraceCut);
-  if (CSpyItem* belly = OwnItem(kBellyBlood); belly && !m_JacketDone)
+  // A placement masks both traces, as every clue; only a record keeps the blood the opened
+  // jacket wiped away unmasked.
+  if (CSpyItem* belly = OwnItem(kBellyBlood); belly && !(fromRecord && m_JacketDone))
     m_RevealMasks.AddItem(belly, kTraceCut);
 }
 

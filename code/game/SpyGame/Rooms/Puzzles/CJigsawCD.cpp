@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CJigsawCD.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
@@ -124,7 +125,7 @@ void CJigsawCD::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
   if (settings.selectSection("BOX")) {
     m_NameInRoom = settings.getString("nameInRoom", "");
     m_NameInInv = settings.getString("nameInInv", "");
-    m_Radius = settings.getFloat("radius", 0.f);
+    m_Radius = DataRange::Read(settings, "radius", 0.f, DataRange::kSize);
   }
   if (settings.selectSection("WINNER"))
     m_Prefx = settings.getString("prefx", "");

@@ -537,6 +537,9 @@ void CPoliceComputer::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   if (payload.failed())
     return;
   LoadOrKeep(payload, [this](SaveWriter& out) { SaveOwn(out); }, [this](SaveReader& in) { LoadOwn(in); });
+  // The record does not say which page the error page returns to; the page under it does (a
+  // name is checked over the name page, a profile over the profile page).
+  m_ErrorReturn = m_NamePage.IsVisible() ? kReturnNamePage : kReturnProfilePage;
   m_MessageQueue.clear();
   m_MessageQueueActive = false;
   m_FoundNames.clear();

@@ -212,6 +212,8 @@ void CTurantBox::LockCheck() {
   for (const CSpyItem* lid : m_LidFigures)
     if (lid && !lid->IsLocked())
       all = false;
+  if (all && !m_Solved)
+    LogPlay(*this, "LockCheck", "every figure is home: the padlock sparkles");
   m_Solved = all;
   if (!m_Solved)
     return;

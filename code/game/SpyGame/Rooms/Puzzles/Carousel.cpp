@@ -52,7 +52,12 @@ void Carousel::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCar
 
 void Carousel::ReadLeftInflate() {
   aOptionsFile ini = GetRoomIni();
-  m_LeftInflate = ini.selectSection("Settings") ? ini.getInt("LeftInflate", 0) : 0;
+  if (!ini.selectSection("Settings")) {
+    m_LeftInflate = 0;
+    return;
+  }
+  CBooks::NoteIfMissing(ini, "LeftInflate");
+  m_LeftInflate = ini.getInt("LeftInflate", 0);
 }
 
 void Carousel::Reset() {
