@@ -53,7 +53,7 @@ from gamerun import (EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, 
                      expect_no_complaints, leave_with_save, load_rgba, main_of, new_profile_then_play, over,
                      program_copy, program_copy_listing, read_records, read_screenshot, room_shown, run_game,
                      save_path, share_matching, unscramble)
-from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room, message_box
+from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room, message_covers
 from roomkit import settle as settle_row
 from shell_e2e import MENU_PLAQUES, MenuPictures
 
@@ -1192,13 +1192,6 @@ def close_up_share(shot, program, room, hidden=()):
     columns = slice(DESK_AT[0], DESK_AT[0] + 600)
     return share_matching(shot[rows, columns], pictures[rows.start - DESK_AT[1]:rows.stop - DESK_AT[1],
                                                          OFFICE_AT[0]:OFFICE_AT[0] + 600], tolerance=12)
-
-
-def message_covers(shot, program):
-    """The message window's box when one stands in the shot: it may rise wherever it covers no
-    control and no clue."""
-    box = message_box(shot, program)
-    return [box] if box else []
 
 
 def check_walk(failures, home, program, club_drawn, first, desk_shot=True):

@@ -62,6 +62,22 @@ def message_box(shot, program):
     return box if best > 0.9 else None
 
 
+def share_beside(shot, expected, box, covered=(), tolerance=12):
+    """share_matching over the screen box (rows, columns), leaving out the covered boxes."""
+    seen = np.ones(shot.shape[:2], dtype=bool)
+    for other in covered:
+        seen[other] = False
+    close = np.all(np.abs(shot[box] - expected[box]) <= tolerance, axis=-1)
+    return float(close[seen[box]].mean())
+
+
+def message_covers(shot, program):
+    """The message window's box as a list, empty when no message stands in the shot: what a
+    comparison of the room leaves out."""
+    box = message_box(shot, program)
+    return [box] if box else []
+
+
 class Room:
     """A room's pictures where its layout places them, in screen pixels, its view's top left
     standing at `at`."""
@@ -139,11 +155,7 @@ class Room:
         lies below is covered; and outside the covered screen boxes, (rows, columns) each)."""
         rows = slice(self.at[1], bottom or self.at[1] + self.background.shape[0])
         columns = slice(self.at[0], self.at[0] + self.background.shape[1])
-        seen = np.ones(shot.shape[:2], dtype=bool)
-        for box in covered:
-            seen[box] = False
-        close = np.all(np.abs(shot[rows, columns] - self.composite(hidden)[rows, columns]) <= 12, axis=-1)
-        share = float(close[seen[rows, columns]].mean())
+        share = share_beside(shot, self.composite(hidden), (rows, columns), covered)
         failures.check(share > 0.9, "%s: the room matches its pictures in %.1f%% of its pixels" % (name, 100 * share))
 
 

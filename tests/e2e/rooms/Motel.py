@@ -12,7 +12,8 @@ import os
 
 from gamerun import event_line, leave_with_save, read_records, read_screenshot, save_path, share_matching
 from roomkit import (GASLIGHT, MESSAGE, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
-                     close_late_tips, gaslight_start, pause, played, screenshot, solve_confirmed, tap)
+                     close_late_tips, gaslight_start, message_covers, pause, played, screenshot, share_beside,
+                     solve_confirmed, tap)
 from _gaslight import play_again
 
 ROOM = "Motel"
@@ -109,7 +110,9 @@ def walked(program, home, failures):
     window = room.box("F_WINDOW")
     for index, name in ((2, "cleared"), (3, "continued")):
         if shots[index] is not None:
-            share = share_matching(room_view(shots[index]), room_view(broken), tolerance=12)
+            # The room view above the message's scripted place, and beside the message wherever it stands.
+            view = (slice(ROOM_AT[1], MESSAGE_TOP), slice(ROOM_AT[0], ROOM_AT[0] + 845))
+            share = share_beside(shots[index], broken, view, message_covers(shots[index], program))
             failures.check(share > 0.9, "%s: the room matches its broken pictures in %.0f%% of its pixels"
                            % (name, 100 * share))
             # The smashed pane, not the whole one, stands in the window.

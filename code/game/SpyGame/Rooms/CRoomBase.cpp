@@ -22,6 +22,7 @@
 #include "kernel/a_rand.h"
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 
 namespace {
@@ -848,20 +849,39 @@ CSpyItem* CRoomBase::GetItemAtPoint(int x, int y) {
 
 CSpyItem* CRoomBase::GetItemUnderCursor() { return GetItemAtPoint(kMousePoint, kMousePoint); }
 
+namespace {
+
+bool NamesItem(const CPersonage::GroupList& groups, const std::string& item) {
+  return std::any_of(groups.begin(), groups.end(), [&item](const CFindItemsGroup& group) {
+    return std::any_of(group.items.begin(), group.items.end(),
+                       [&item](const CFindItem& entry) { return entry.name == item; });
+  });
+}
+
+} // namespace
+
 std::vector<aRect> CRoomBase::GetClueRects() const {
   std::vector<aRect> clues;
-  const float viewArea = static_cast<float>(m_ViewRect.width) * static_cast<float>(m_ViewRect.height);
+  if (!m_Personage)
+    return clues;
+  const CPersonage::RoomInfos& rooms = m_Personage->GetRoomInfos();
+  const auto record = rooms.find(m_Name);
+  // What her items are used on: a window a shoe is thrown at is a clue as much as the shoe.
+  std::set<ItemPath> targets;
+  for (const auto& [path, info] : m_Personage->GetItemInfos())
+    targets.insert(info.useTo.begin(), info.useTo.end());
   for (const auto& item : m_ItemManager.GetItems()) {
-    if (item.get() == m_Background || !item->IsVisible() || item->IsInInventory() || item->IsDisabled())
+    if (item.get() == m_Background || !item->IsVisible() || item->IsInInventory())
       continue;
-    const float width = item->GetScaledWidth();
-    const float height = item->GetScaledHeight();
-    // A picture over most of the view (a veil of darkness, a lamp's light) is no clue.
-    if (width * height * 2.f > viewArea)
+    const ItemPath path = item->GetItemPath();
+    const bool clue = m_Personage->GetItemInfos().count(path) != 0 || targets.count(path) != 0 ||
+                      NamesItem(m_Personage->GetInvestigationInfo().tasks, path.item) ||
+                      (record != rooms.end() && NamesItem(record->second.tasks, path.item));
+    if (!clue)
       continue;
     const aVector2 at = item->GetPosition();
-    clues.emplace_back(a_truncTo<int>(at.x), a_truncTo<int>(at.y), a_truncTo<int>(width + 0.5f),
-                       a_truncTo<int>(height + 0.5f));
+    clues.emplace_back(a_truncTo<int>(at.x), a_truncTo<int>(at.y), a_truncTo<int>(item->GetScaledWidth() + 0.5f),
+                       a_truncTo<int>(item->GetScaledHeight() + 0.5f));
   }
   return clues;
 }

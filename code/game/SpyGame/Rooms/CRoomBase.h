@@ -174,9 +174,9 @@ public:
   static constexpr int kMousePoint = std::numeric_limits<std::int32_t>::max();
   // GetItemAtPoint at the mouse.
   virtual CSpyItem* GetItemUnderCursor();
-  // The screen boxes of what the player may click in the room: its shown items that are not
-  // disabled, apart from the background and pictures over most of the view. A message stands
-  // clear of them where it can.
+  // The screen boxes of the room's clues: its shown items, the background apart, that the
+  // current personage's behaviour file names, uses her items on, or her task lists ask for. A
+  // message stands clear of them where it can.
   std::vector<aRect> GetClueRects() const;
   virtual CSpyItemManager& GetItemManager() { return m_ItemManager; }
   // Null (logged by the item manager) when the room has no such item.
