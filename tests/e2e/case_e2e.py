@@ -53,7 +53,7 @@ from gamerun import (EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, 
                      expect_no_complaints, leave_with_save, load_rgba, main_of, new_profile_then_play, over,
                      program_copy, program_copy_listing, read_records, read_screenshot, room_shown, run_game,
                      save_path, share_matching, unscramble)
-from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room, message_covers
+from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room
 from roomkit import settle as settle_row
 from shell_e2e import MENU_PLAQUES, MenuPictures
 
@@ -1220,7 +1220,7 @@ def check_walk(failures, home, program, club_drawn, first, desk_shot=True):
         club_room.expect_shown(failures, "the club", club, hidden={"TRAIL", "CUFFLINK"})
     if talked is not None:
         club_room.expect_shown(failures, "the club after the talk", talked, bottom=MESSAGE_TOP,
-                               hidden={"TRAIL", "CUFFLINK"} | set(club_drawn), covered=message_covers(talked, program))
+                               hidden={"TRAIL", "CUFFLINK"} | set(club_drawn))
         # Brynn's notepad: her four hidden objects and the cufflink struck through, each on its line.
         expect_strikes(failures, "the club after the talk", talked, len(club_drawn) + 1, len(club_drawn) + 2)
 
@@ -1252,8 +1252,7 @@ def check_win(failures, home, program, club_drawn, first, caption_name):
     club, card, page, arrest, question, caption = [read_screenshot(failures, path) for path in shots(home, first, 6)]
     if club is not None:
         Room(program, "Rooms", "CrimeScene").expect_shown(failures, "the club continued", club, bottom=MESSAGE_TOP,
-                                                          hidden={"CUFFLINK"} | set(club_drawn),
-                                                          covered=message_covers(club, program))
+                                                          hidden={"CUFFLINK"} | set(club_drawn))
     cards = os.path.join(program, "GameData", "_Locations", "Global", "InvCards", "Images")
     if card is not None:
         picture = load_rgba(os.path.join(cards, "BigImages", "PAWN_TICKET.png"))

@@ -83,6 +83,7 @@ class Room:
     standing at `at`."""
 
     def __init__(self, program, kind, name, at=ROOM_AT):
+        self.program = program
         data = os.path.join(program, "GameData")
         self.at = at
         self.images = os.path.join(data, "_Locations", kind, name, "Images")
@@ -152,7 +153,10 @@ class Room:
 
     def expect_shown(self, failures, name, shot, hidden=(), bottom=None, covered=()):
         """The room on the screen matches its pictures (down to the row bottom when given: what
-        lies below is covered; and outside the covered screen boxes, (rows, columns) each)."""
+        lies below is covered, and so is a message standing higher, where it rose clear of the
+        room's clues; and outside the covered screen boxes, (rows, columns) each)."""
+        if bottom is not None:
+            covered = list(covered) + message_covers(shot, self.program)
         rows = slice(self.at[1], bottom or self.at[1] + self.background.shape[0])
         columns = slice(self.at[0], self.at[0] + self.background.shape[1])
         share = share_beside(shot, self.composite(hidden), (rows, columns), covered)

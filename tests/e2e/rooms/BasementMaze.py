@@ -26,7 +26,7 @@ from _case1 import (CONTINUE, SOLVE, SOLVE_YES, puzzle_complete, puzzle_room_ini
 from case_e2e import PICK_ITEM_CONTINUE
 from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, read_screenshot, room_shown, run_game)
-from roomkit import MESSAGE_BOX, REST, ROOM_AT, Room, beside_a_fresh_home, message_covers
+from roomkit import MESSAGE_BOX, REST, ROOM_AT, Room, beside_a_fresh_home
 
 ROOM = "RecordsCellar"
 COMPLETE = puzzle_complete("CellarComplete")
@@ -364,7 +364,7 @@ def play_chase(program, home, failures, cellar):
         failures.check(marker[rows, columns].mean() < 4,
                        "cellar: the cuffs still show (%.1f)" % marker[rows, columns].mean())
     if back is not None:
-        stairwell.expect_shown(failures, "back on the stairs", back, bottom=600, covered=message_covers(back, program))
+        stairwell.expect_shown(failures, "back on the stairs", back, bottom=600)
 
 
 def play_solved(program, home, failures, cellar):
@@ -377,4 +377,4 @@ def play_solved(program, home, failures, cellar):
     expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))
     back = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
     if back is not None:
-        stairwell.expect_shown(failures, "solve: back on the stairs", back, bottom=600, covered=message_covers(back, program))
+        stairwell.expect_shown(failures, "solve: back on the stairs", back, bottom=600)
