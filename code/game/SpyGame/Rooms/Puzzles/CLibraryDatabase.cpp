@@ -223,6 +223,9 @@ void CLibraryDatabase::AcceptInput() {
     m_NameStage = true;
     ShowItem(m_TextPass, false);
     ShowItem(m_OkPass, false);
+    // The accepted password goes with its label: the name line stands alone on the screen.
+    if (cEditBox* passBox = FindBox(kPassBox))
+      passBox->SetVisible(false);
     ShowItem(m_TextName, true);
     ShowItem(m_Result, true);
     ShowItem(m_OkName, true);
