@@ -119,6 +119,9 @@ void CLibraryDatabase::Reset() {
   CRoomBase::Reset();
   m_Propertys.Set(CRoomPropertys::kSolveAllowed, true);
   m_EditBoxes.Reset();
+  // The password's line, hidden once a password was accepted, is back for the next one.
+  if (cEditBox* passBox = FindBox(kPassBox))
+    passBox->SetVisible(true);
   std::fill(m_ViewedRecords.begin(), m_ViewedRecords.end(), false);
   m_NameInputActive = false;
   m_Solved = false;
