@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -116,6 +117,27 @@ protected:
             found.emplace(room.path().filename().string(), "");
     }
     return found;
+  }
+
+  // The rooms reached from the open ones: every room a door or close-up of a reached room
+  // leads to, when opens says the door opens.
+  using DoorOpens = std::function<bool(const CRoomBase& room, const CSpyItem& door)>;
+  std::set<std::string> walk(std::vector<std::string> open, const DoorOpens& opens,
+                             const std::function<void(const std::string&, std::vector<std::string>&)>& more = {}) const {
+    std::set<std::string> reached;
+    while (!open.empty()) {
+      const std::string name = open.back();
+      open.pop_back();
+      if (!rooms->HasRoom(name) || !reached.insert(name).second)
+        continue;
+      const CRoomBase& room = *rooms->GetRoom(name);
+      for (const auto& item : room.GetItemManager().GetItems())
+        if (const auto* door = dynamic_cast<const CSpyItemDoor*>(item.get()); door && opens(room, *item))
+          open.push_back(door->GetUseRoom());
+      if (more)
+        more(name, open);
+    }
+    return reached;
   }
 
   // The case loaded, built with every resource it queued, and started (no dialogs).
@@ -337,18 +359,7 @@ protected:
   // The rooms of a started case that play reaches: its start room and the map's locations,
   // then every room a door or close-up of a reached room leads to.
   std::set<std::string> reachedRooms(const CInvestigation& investigation) const {
-    std::vector<std::string> open{investigation.GetStartRoom(), "GlobalMap"};
-    std::set<std::string> reached;
-    while (!open.empty()) {
-      const std::string name = open.back();
-      open.pop_back();
-      if (!rooms->HasRoom(name) || !reached.insert(name).second)
-        continue;
-      for (const auto& item : rooms->GetRoom(name)->GetItemManager().GetItems())
-        if (const auto* door = dynamic_cast<const CSpyItemDoor*>(item.get()))
-          open.push_back(door->GetUseRoom());
-    }
-    return reached;
+    return walk({investigation.GetStartRoom(), "GlobalMap"}, [](const CRoomBase&, const CSpyItem&) { return true; });
   }
 };
 
@@ -456,22 +467,17 @@ protected:
     std::vector<std::string> open{"GlobalMap", "InvCards"};
     if (starts)
       open.push_back(investigation.GetStartRoom());
-    std::set<std::string> reached;
     const auto events = caseEvents();
-    while (!open.empty()) {
-      const std::string name = open.back();
-      open.pop_back();
-      if (!rooms->HasRoom(name) || !reached.insert(name).second)
-        continue;
-      for (const auto& item : rooms->GetRoom(name)->GetItemManager().GetItems())
-        if (const auto* door = dynamic_cast<const CSpyItemDoor*>(item.get()))
-          if (who.IsItemUseToOneself(item->GetItemPath()) || openedLater(who, item->GetItemPath()))
-            open.push_back(door->GetUseRoom());
-      for (const auto& [owner, event] : events)
-        if ((owner.empty() || owner == name) && event->GetClassName() == SpyEvents::EJumpToRoom::GetClassStaticName())
-          open.push_back(event->GetString("JumpRoomName"));
-    }
-    return reached;
+    return walk(
+        open,
+        [&](const CRoomBase&, const CSpyItem& door) {
+          return who.IsItemUseToOneself(door.GetItemPath()) || openedLater(who, door.GetItemPath());
+        },
+        [&](const std::string& name, std::vector<std::string>& next) {
+          for (const auto& [owner, event] : events)
+            if ((owner.empty() || owner == name) && event->GetClassName() == SpyEvents::EJumpToRoom::GetClassStaticName())
+              next.push_back(event->GetString("JumpRoomName"));
+        });
   }
 
   // Whether the personage can set a task of that kind on an item of that name in the room.

@@ -14,9 +14,8 @@ lamp on them.
 import numpy as np
 
 import art_kit as k
-import make_video
 from scenes import BLOCKS, Picture, PLAIN, Scene
-from scenes import kit
+from scenes import kit, props
 from scenes.fliers import moth
 from scenes.kit import Light
 
@@ -88,9 +87,7 @@ def window(out):
     """The street in the rain through the window, a café curtain on its brass rod below."""
     x0, y0, x1, y1 = WINDOW
     w, h = x1 - x0, y1 - y0
-    view = make_video.street(w, h)
-    make_video.draw_rain(view, make_video.rain_streaks(w, h, 70, 6205), 0.61, w, h)
-    k.over(out, view, x0, y0)
+    k.over(out, props.rainy_street(w, h, 6205, 70, 0.61), x0, y0)
     c = kit.Canvas.around(x0, y0, x1, y1 + 24, 24)
     # The café's name in gold on the glass, read from inside: mirrored.
     letters = kit.Canvas(w, 40)
