@@ -130,7 +130,7 @@ protected:
       open.pop_back();
       if (!rooms->HasRoom(name) || !reached.insert(name).second)
         continue;
-      const CRoomBase& room = *rooms->GetRoom(name);
+      CRoomBase& room = *rooms->GetRoom(name);
       for (const auto& item : room.GetItemManager().GetItems())
         if (const auto* door = dynamic_cast<const CSpyItemDoor*>(item.get()); door && opens(room, *item))
           open.push_back(door->GetUseRoom());
@@ -407,9 +407,11 @@ protected:
   // game has it.
   void startShared(const std::string& name) {
     investigation.Create(nullptr, rooms.get(), &personages);
-    for (const char* room : kSharedRooms)
-      if (!rooms->HasRoom(room))
+    for (const char* room : kSharedRooms) {
+      if (!rooms->HasRoom(room)) {
         ASSERT_TRUE(rooms->AddRoom(room, "gamedata:_Locations/Global/" + std::string(room) + "/", &investigation));
+      }
+    }
     investigation.Load(kInvestigations, name);
     resources->StartLoading();
     while (!resources->IsLoaded())
