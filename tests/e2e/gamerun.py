@@ -75,10 +75,18 @@ class Home:
         return env
 
 
+# The frames a second the games of the tests draw: half a display's 60, which halves the
+# processor time of the software renderer that draws them, with room left before a frame
+# would take longer than the 0.04 s of game time it may count.
+FRAME_RATE = 30
+
+
 def program_copy(program, home, settings):
     """The program folder again inside the home: the executable hard-linked (it finds its data
     beside itself), the data folders linked, and Game.ini with the given [section] key values
-    replaced, so a run can change the settings without touching the build."""
+    replaced (and the frame rate held to FRAME_RATE unless they say otherwise), so a run can
+    change the settings without touching the build."""
+    settings = {("Graphics", "MaxFrameRate"): str(FRAME_RATE), **settings}
     folder = os.path.join(home.root, "program")
     os.makedirs(folder)
     try:

@@ -21,8 +21,8 @@ import numpy as np
 from PIL import Image
 
 from gamerun import (EXIT, MENU_READY, NEW_PROFILE_OK, PLAYER, PROFILES_LOAD_FAILED, click, expect_clean_run,
-                     expect_in_order, expect_no_complaints, load_rgba, main_of, over, read_records, read_screenshot,
-                     run_game, share_matching)
+                     expect_in_order, expect_no_complaints, load_rgba, main_of, over, program_copy, read_records,
+                     read_screenshot, run_game, share_matching)
 
 # Centres of the widgets the script clicks, in game pixels (from index.agui).
 OPTIONS = (202, 416)
@@ -189,6 +189,7 @@ def second_start(home):
 
 
 def play(program, home, failures):
+    program = program_copy(program, home, {})
     code, stderr, lines = run_game(program, home, "first", first_start(home))
     expect_clean_run(failures, "first start", code, stderr, lines)
     expect_in_order(failures, "first start", lines, [

@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+namespace Key = SpyEvents::Key;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -276,45 +278,45 @@ TEST_F(DemoRooms, EveryNameTheCasesEventsUseExists) {
           EXPECT_TRUE(hasItem(entry)) << entry;
         for (const std::string& entry : event->GetWinItemsList())
           EXPECT_TRUE(hasItem(entry)) << entry;
-        for (const char* key : {"ShowItem", "HideItem", "OpenItem", "TaskItem"}) {
+        for (const SpyEvents::EventKey key : {Key::ShowItem, Key::HideItem, Key::OpenItem, Key::TaskItem}) {
           if (!event->GetString(key).empty()) {
-            EXPECT_TRUE(hasItem(event->GetString(key))) << key;
+            EXPECT_TRUE(hasItem(event->GetString(key))) << key.name;
           }
         }
-        for (const std::string& entry : event->GetList("Items"))
+        for (const std::string& entry : event->GetList(Key::Items))
           EXPECT_TRUE(hasItem(entry)) << entry;
-        for (const char* key : {"TextId", "TitleId", "NameId"}) {
+        for (const SpyEvents::EventKey key : {Key::TextId, Key::TitleId, Key::NameId}) {
           if (!event->GetString(key).empty()) {
             EXPECT_NE(texts.findText(event->GetString(key), owner), nullptr) << event->GetString(key);
           }
         }
-        for (const char* key : {"NewPersonages", "QuitPersonages", "DialogWithPersonages"})
+        for (const SpyEvents::EventKey key : {Key::NewPersonages, Key::QuitPersonages, Key::DialogWithPersonages})
           for (const std::string& who : event->GetList(key))
             EXPECT_NE(personages.FindPersonage(who), nullptr) << who;
-        if (!event->GetString("TextIdPrefix").empty()) {
+        if (!event->GetString(Key::TextIdPrefix).empty()) {
           // The conversation's first line, spoken by one of its personages.
           std::vector<std::string> speakers;
           for (const CPersonage* personage : CPersonage::GetAllPersonages())
             speakers.push_back(personage->GetName());
           EXPECT_TRUE(std::any_of(speakers.begin(), speakers.end(), [&](const std::string& who) {
-            return texts.findText(event->GetString("TextIdPrefix") + "_" + who + "_1", owner) != nullptr;
-          })) << event->GetString("TextIdPrefix");
+            return texts.findText(event->GetString(Key::TextIdPrefix) + "_" + who + "_1", owner) != nullptr;
+          })) << event->GetString(Key::TextIdPrefix);
         }
-        if (!event->GetString("NPC_Image").empty()) {
-          EXPECT_TRUE(resources->GetImageManager().HasImage(event->GetString("NPC_Image"), ""))
-              << event->GetString("NPC_Image");
+        if (!event->GetString(Key::NPC_Image).empty()) {
+          EXPECT_TRUE(resources->GetImageManager().HasImage(event->GetString(Key::NPC_Image), ""))
+              << event->GetString(Key::NPC_Image);
         }
-        for (const char* key : {"Ringtone", "Sound"}) {
+        for (const SpyEvents::EventKey key : {Key::Ringtone, Key::Sound}) {
           if (const std::string& sound = event->GetString(key);
               !sound.empty() && sound != "NONE" && sound != "DEFAULT") {
             EXPECT_TRUE(resources->GetSoundManager().IsSoundExist(sound, "")) << sound;
           }
         }
-        if (!event->GetString("ComicsName").empty()) {
-          EXPECT_TRUE(file_exists("language:Comics/" + event->GetString("ComicsName") + "_p1.jpg"));
+        if (!event->GetString(Key::ComicsName).empty()) {
+          EXPECT_TRUE(file_exists("language:Comics/" + event->GetString(Key::ComicsName) + "_p1.jpg"));
         }
-        if (!event->GetString("FlashFile").empty()) {
-          EXPECT_TRUE(file_exists("flash:" + event->GetString("FlashFile") + ".ogv"));
+        if (!event->GetString(Key::FlashFile).empty()) {
+          EXPECT_TRUE(file_exists("flash:" + event->GetString(Key::FlashFile) + ".ogv"));
         }
       }
   }

@@ -166,8 +166,13 @@ void CInvestigation::LoadSelf(SaveLoadSystem&, SaveReader& in) {
   intro.nameAlpha = in.readFloat();
   intro.pauseTime = in.readFloat();
   intro.soundName = in.readString();
-  LoadSoundState(in, m_IntroSound);
+  const SoundState introSound = ReadSoundState(in);
   intro.fadeEnd = in.readBool();
+  // A room the case no longer has (the rooms manager logs it) cannot be played on: the
+  // record fails as a damaged one does, and the game starts the case afresh.
+  CRoomBase* current = nullptr;
+  if (!roomName.empty() && !(current = m_RoomsManager ? m_RoomsManager->GetRoom(roomName) : nullptr))
+    in.fail();
   // Nothing of a damaged record is taken.
   if (in.failed())
     return;
@@ -177,11 +182,10 @@ void CInvestigation::LoadSelf(SaveLoadSystem&, SaveReader& in) {
   m_FadeFactor = fade;
   m_MapVisible = mapVisible;
   m_Intro = std::move(intro);
-  m_CurrentRoom = nullptr;
+  ApplySoundState(introSound, m_IntroSound);
+  m_CurrentRoom = current;
   m_RoomHistory.clear();
   if (m_RoomsManager) {
-    if (!roomName.empty())
-      m_CurrentRoom = m_RoomsManager->GetRoom(roomName);
     for (const std::string& name : history)
       if (m_RoomsManager->HasRoom(name))
         m_RoomHistory.push_back(m_RoomsManager->GetRoom(name));

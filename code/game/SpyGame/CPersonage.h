@@ -138,8 +138,6 @@ public:
   void Reset();
   // The room becomes current and counts one more entry; an empty name is logged and ignored.
   void EnterToRoom(const std::string& roomName);
-  // The personage is in no room: entering its last room again counts as a new entry.
-  void LeaveCurrentRoom() { m_FocusedItem.room.clear(); }
   // The item part of the focused item; true when the personage has a record of it.
   bool SetFocusedItem(const std::string& itemName);
   const ItemPath& GetFocusedItem() const { return m_FocusedItem; }

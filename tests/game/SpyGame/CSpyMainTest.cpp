@@ -59,6 +59,11 @@ protected:
     gui->InitializeWidgets();
     options.Create();
     loader.Init(resources.get());
+    startDriver();
+  }
+  // A new driver over the data as it is now, as a new start of the program makes it.
+  void startDriver() {
+    game.reset();
     game = std::make_unique<CSpyMain>();
     game->SetProfiles(&profiles);
     game->Init(&options);
@@ -535,6 +540,45 @@ TEST_F(SpyMainFaults, ACaseTheSaveDoesNotRestoreWholeStartsAfreshAndTheSaveIsKep
     investigation.Leave();
     game->ResetGlobalRooms();
   }
+}
+
+TEST_F(SpyMainFaults, ASaveInAMissingRoomStartsTheCaseAfreshAndIsKeptBeside) {
+  // Saved at the desk; the next version of the case has no desk.
+  dir.write("GameData/_Investigations/Case/_rooms.list", "Office\nDesk\n");
+  dir.write("GameData/_Locations/CloseUps/Desk/room.ini", "[Room]\nClass=RoomBase\nRoomSize=600 450\n");
+  dir.write("GameData/_Locations/CloseUps/Desk/Images/_images.list", "");
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  CInvestigation& investigation = game->GetInvestigation();
+  CRoomsManager& rooms = game->GetRoomsManager();
+  investigation.GetCurrentRoom()->Leave();
+  investigation.SetCurrentRoom(rooms.GetRoom("Desk"));
+  investigation.GetCurrentRoom()->Enter(nullptr);
+  click("Menu");
+  step();
+  ASSERT_TRUE(playUntil(CSpyMain::kInGameMenu));
+  step();
+  click("exit");
+  step();
+  step();
+  click("btn_yes");
+  ASSERT_EQ(step(), CSpyMain::kBackToMenu);
+  const std::string written = test::readFile(saveFile());
+
+  dir.write("GameData/_Investigations/Case/_rooms.list", "Office\n");
+  startDriver();
+  game->ContinuePlay();
+  ASSERT_EQ(game->GetContinueMode(), CSpyMain::kFromSave);
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  EXPECT_EQ(game->GetContinueMode(), CSpyMain::kNewGame);
+  CRoomBase* office = game->GetInvestigation().GetCurrentRoom();
+  ASSERT_NE(office, nullptr);
+  EXPECT_EQ(office->GetName(), "Office");
+  EXPECT_EQ(office->GetState(), CRoomBase::kActive);
+  EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::kPlay);
+  EXPECT_TRUE(log.contains("CRoomManager::GetRoom(). Cannot find room: Desk")) << log.raw();
+  EXPECT_TRUE(log.contains("CSpyMain: unreadable save file"));
+  EXPECT_EQ(test::readFile(saveFile() + ".old"), written);
 }
 
 TEST_F(SpyMainFaults, ACaseWithoutAStartRoomReturnsToTheMenu) {

@@ -6,10 +6,9 @@
 #include "game/SpyGame/Items/Objects/CSpyObjAdvAnim.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitSave.h"
 #include "gfx/aAdvAnim.h"
-#include "kernel/aApplication.h"
-#include "kernel/aInputServer.h"
 #include "kernel/a_rand.h"
 #include "util/aOptionsFile.h"
 
@@ -92,8 +91,10 @@ void FlyManager::Init(const aOptionsFile& settings) {
     return;
   m_GlobalAnimationSpeed = ini.getFloat(kGlobalSpeedKey, 1.f);
   const auto [catchWidth, catchHeight] = ini.getFloatPair(kCursorSizeKey, 1.f, 1.f);
-  m_CatchWidth = static_cast<std::int16_t>(catchWidth);
-  m_CatchHeight = static_cast<std::int16_t>(catchHeight);
+  // Saturated: a size beyond the 16 bits catches as far as they reach, a negative one only at
+  // the mouse's point.
+  m_CatchWidth = a_truncTo<std::uint16_t>(catchWidth);
+  m_CatchHeight = a_truncTo<std::uint16_t>(catchHeight);
   m_MinGlobalSpeed = ini.getFloat(kMinGlobalSpeedKey, 1.f);
   m_TimeForSlowDown = ini.getFloat(kTimeForSlowDownKey, 1.f);
   m_SlowTime = ini.getFloat(kTimerSlowKey, 1.f);
@@ -174,8 +175,7 @@ void FlyManager::Update(float dt) {
 
 bool FlyManager::TryCatch(CSpyItem*& item) {
   int mouseX = 0, mouseY = 0;
-  if (const aInputServer* input = g_application ? g_application->getInputServer() : nullptr)
-    input->getMousePos(mouseX, mouseY);
+  GetMousePosition(mouseX, mouseY);
   const aRect catchRect(mouseX - m_CatchWidth / 2, mouseY - m_CatchHeight / 2, m_CatchWidth, m_CatchHeight);
   for (FlyObject& object : m_Objects) {
     if (!object.active || !object.item || object.waiting)
@@ -185,8 +185,8 @@ bool FlyManager::TryCatch(CSpyItem*& item) {
     if (!animation || !animation->GetFrameRect(frame))
       continue;
     const aVector2 position = object.item->GetPosition();
-    frame.x = static_cast<std::int16_t>(frame.x + static_cast<int>(position.x + kPositionRounding));
-    frame.y = static_cast<std::int16_t>(frame.y + static_cast<int>(position.y + kPositionRounding));
+    frame.x = a_truncTo<std::int16_t>(frame.x + std::trunc(position.x + kPositionRounding));
+    frame.y = a_truncTo<std::int16_t>(frame.y + std::trunc(position.y + kPositionRounding));
     if (!frame.intersects(catchRect))
       continue;
     object.item->SetAnimPaused(true, false);

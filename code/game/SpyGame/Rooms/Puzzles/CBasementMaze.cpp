@@ -5,8 +5,7 @@
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
-#include "game/SpyGame/Rooms/KitKeys.h"
-#include "game/SpyGame/Rooms/KitMouse.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitSave.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
@@ -535,7 +534,7 @@ void CBasementMaze::OnMouseClick(float dt) {
   if (m_ChaseBuilt && !m_Solved && IsActive()) {
     if (!WalkByArrowKeys() && IsLeftButtonPressed() && IsInputFree()) {
       int x = 0, y = 0;
-      GetMousePos(x, y);
+      GetMousePosition(x, y);
       if (WalkByClick(x, y))
         return;
     }

@@ -9,8 +9,7 @@
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Dialogs/CDialogPickEvidence.h"
-#include "game/SpyGame/Rooms/KitKeys.h"
-#include "game/SpyGame/Rooms/KitMouse.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitText.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
@@ -1050,7 +1049,7 @@ void CCupOfJoe::HandleBuying() {
     m_Board.SelectWord(kAlphabetWord);
     int x = 0;
     int y = 0;
-    GetMousePos(x, y);
+    GetMousePosition(x, y);
     const int cell = m_Board.LetterAtInCurrentWord(static_cast<float>(x), static_cast<float>(y));
     bool nothingRevealed = true;
     if (BuyLetter(cell, nothingRevealed, true, true)) {
@@ -1223,7 +1222,7 @@ void CCupOfJoe::LoadMachine(SaveReader& in, SaveLoadSystem& system) {
   const bool won = in.readBool();
   if (in.failed())
     return;
-  m_ShuffleTimer.Load(in, nullptr);
+  m_ShuffleTimer.Load(in, loader);
   if (in.failed())
     return;
   keepOrLoad(m_MoneyHole);
@@ -1263,7 +1262,7 @@ void CCupOfJoe::LoadMachine(SaveReader& in, SaveLoadSystem& system) {
   m_SlotLamps.Load(in);
   if (in.failed())
     return;
-  m_InputMenu.Load(in, &loader);
+  m_InputMenu.Load(in, loader);
   aVector2 themeEntryPos;
   aVector2 entryWordHome;
   themeEntryPos.x = in.readFloat();
@@ -1272,7 +1271,7 @@ void CCupOfJoe::LoadMachine(SaveReader& in, SaveLoadSystem& system) {
   entryWordHome.y = in.readFloat();
   if (in.failed())
     return;
-  m_MessageMenu.Load(in, &loader);
+  m_MessageMenu.Load(in, loader);
   const float lampRadius = in.readFloat();
   keepOrLoad(m_CoinTemplate);
   keepOrLoad(m_CountInfo);

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CDeadWomenExam.h"
 
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/aObjFactory.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ void CDeadWomenExam::OnMouseClickWithItem(float dt) {
 }
 
 void CDeadWomenExam::OnMouseClick(float dt) {
-  if (IsLeftPressed() && m_FocusedItem) {
+  if (IsLeftButtonPressed() && m_FocusedItem) {
     if (m_FocusedItem->IsName(kJacket) && !m_FocusedItem->IsLocked()) {
       OpenJacket(*m_FocusedItem);
       return;

@@ -238,7 +238,7 @@ void CHalverdAlley::UpdateHeldLook() {
   }
 }
 
-bool CHalverdAlley::IsOwnClick() const { return IsLeftPressed() && !m_CombinationComplete; }
+bool CHalverdAlley::IsOwnClick() const { return IsLeftButtonPressed() && !m_CombinationComplete; }
 
 bool CHalverdAlley::IsMouseIn(const std::string& name) const {
   const CSpyItem* item = GetItemConst(name);
@@ -246,7 +246,7 @@ bool CHalverdAlley::IsMouseIn(const std::string& name) const {
     return false;
   int x = 0;
   int y = 0;
-  GetMousePos(x, y);
+  GetMousePosition(x, y);
   const auto rect = item->GetObjectRect();
   return aRect(rect.x, rect.y, static_cast<std::uint16_t>(rect.width), static_cast<std::uint16_t>(rect.height))
       .contains(x, y);
@@ -318,7 +318,7 @@ void CHalverdAlley::OnMouseClick(float dt) {
   if (name == kGarbage) {
     int x = 0;
     int y = 0;
-    GetMousePos(x, y);
+    GetMousePosition(x, y);
     AddClickMark(static_cast<float>(x), static_cast<float>(y));
     return;
   }

@@ -129,7 +129,7 @@ std::int32_t CLibraryArchivesMaze::Update(float dt, bool passive) {
       PickItem(m_FocusedItem, false);
     } else {
       int x = 0, y = 0;
-      GetMousePos(x, y);
+      GetMousePosition(x, y);
       CSpyItem* door = DoorAt(static_cast<float>(x), static_cast<float>(y));
       m_Heroine->WalkTo(door ? door : m_FocusedItem);
     }

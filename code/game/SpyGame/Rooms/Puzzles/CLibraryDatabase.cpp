@@ -5,7 +5,7 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
-#include "game/SpyGame/Rooms/KitKeys.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "gui/EventSet.h"
@@ -305,10 +305,10 @@ std::int32_t CLibraryDatabase::Update(float dt, bool passive) {
       const bool enterPressed = GetKeyState(kEnterKey) == A_KEY_PRESSED;
       int x = 0;
       int y = 0;
-      GetMousePos(x, y);
+      GetMousePosition(x, y);
       if (enterPressed && !m_EnterSwallowed)
         CloseErrorPanel();
-      else if (IsLeftPressed() && IsInView(x, y))
+      else if (IsLeftButtonPressed() && IsInView(x, y))
         CloseErrorPanel();
       else if (enterPressed)
         m_EnterSwallowed = false;
@@ -353,7 +353,7 @@ void CLibraryDatabase::SaveState(SaveWriter& out) {
 void CLibraryDatabase::LoadState(SaveReader& in) {
   CItemRefLoader loader(GetRoomsManager());
   const bool nameStage = in.readBool();
-  m_EditBoxes.Load(in, &loader);
+  m_EditBoxes.Load(in, loader);
   const bool swallowed = in.readBool();
   if (in.failed())
     return;

@@ -160,14 +160,14 @@ void CMapPuzzle::CheckMap() {
 }
 
 void CMapPuzzle::OnMouseClick(float dt) {
-  if (m_Solved || !IsLeftPressed() || !m_FocusedItem || m_Board.IsBusy() || m_Board.HasPendingRestore()) {
+  if (m_Solved || !IsLeftButtonPressed() || !m_FocusedItem || m_Board.IsBusy() || m_Board.HasPendingRestore()) {
     CRoomBase::OnMouseClick(dt);
     return;
   }
   if (m_FocusedItem->IsName(kMap)) {
     int x = 0;
     int y = 0;
-    GetMousePos(x, y);
+    GetMousePosition(x, y);
     std::string street;
     if (m_Board.HitTest(static_cast<float>(x), static_cast<float>(y), street)) {
       if (street.empty())

@@ -167,7 +167,7 @@ void CPipeFlow::UpdateResetButtonHover() {
   if (!red)
     return;
   int x = 0, y = 0;
-  GetMousePos(x, y);
+  GetMousePosition(x, y);
   const aVector2 position = red->GetPosition();
   const aRect rect(static_cast<int>(position.x), static_cast<int>(position.y), red->GetWidth(), red->GetHeight());
   red->SetVisible(!(rect.contains(x, y) && !m_Solving));

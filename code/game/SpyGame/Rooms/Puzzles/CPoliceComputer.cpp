@@ -4,7 +4,7 @@
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
-#include "game/SpyGame/Rooms/KitKeys.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitText.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
@@ -321,7 +321,7 @@ std::int32_t CPoliceComputer::Update(float dt, bool passive) {
   if (m_ErrorPage.IsVisible()) {
     int x = 0;
     int y = 0;
-    GetMousePos(x, y);
+    GetMousePosition(x, y);
     if (EnterPressed() && m_EnterSwallowed)
       m_EnterSwallowed = false;
     else if (!messagesRunning && (EnterPressed() || (IsLeftButtonPressed() && IsInView(x, y))))
@@ -516,15 +516,15 @@ void CPoliceComputer::LoadOwn(SaveReader& in) {
   m_EscapeItem = loader.LoadItemRef(in);
   m_EnterSwallowed = in.readBool();
   for (cMenu* page : {&m_MainMenu, &m_NamePage, &m_ErrorPage, &m_ProfilePage, &m_ResultPage})
-    page->Load(in, &loader);
-  m_EditBox.Load(in, &loader);
+    page->Load(in, loader);
+  m_EditBox.Load(in, loader);
   m_CheckLunItem = loader.LoadItemRef(in);
   m_LookButton = loader.LoadItemRef(in);
   m_LookDone = in.readBool();
   m_CheckKillerItem = loader.LoadItemRef(in);
   m_KillerButton = loader.LoadItemRef(in);
   m_KillerDone = in.readBool();
-  m_Cells.Load(in, &loader);
+  m_Cells.Load(in, loader);
 }
 
 void CPoliceComputer::SaveSelf(SaveLoadSystem& system, SaveWriter& payload) {

@@ -127,7 +127,7 @@ void Carousel::Stop() {
 }
 
 void Carousel::OnMouseClick(float dt) {
-  if (!m_Stopped && IsLeftPressed() && m_FocusedItem && m_Books->FindBook(m_FocusedItem)) {
+  if (!m_Stopped && IsLeftButtonPressed() && m_FocusedItem && m_Books->FindBook(m_FocusedItem)) {
     CSpyItem* book = m_FocusedItem;
     const std::string name = book->GetName();
     if (StartsWith(name, kDecoyPrefix))

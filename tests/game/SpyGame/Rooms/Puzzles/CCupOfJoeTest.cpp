@@ -669,8 +669,9 @@ TEST_F(CCupOfJoeTest, AnotherLanguageGetsTheWarningFirstAndTheMachineWaitsForIts
   EXPECT_TRUE(machine.GetPropertys()->Get(CRoomPropertys::kInventoryShown));
   run(machine, 3.f);
   EXPECT_FALSE(machine.IsShuffling());
-  // Only the first entry warns.
+  // Only the first visit warns: back from another room, no warning.
   machine.Leave();
+  personage().EnterToRoom("GaslightRow");
   machine.Enter(nullptr);
   EXPECT_FALSE(dialog.IsShown());
 }

@@ -85,7 +85,7 @@ TEST_F(CHalverdAlleyDemoTest, TheAlleyHasItsObjectsAMarkerForEveryPileAndSolveLa
 }
 
 TEST_F(CHalverdAlleyDemoTest, ThreeStrikesMendTheLampAndTheAlleyTakesTheirSteps) {
-  auto& alley = playCaseRoom<CHalverdAlley>(kAlley);
+  auto& alley = playCaseRoom<CHalverdAlley>(kAlley, {kLamp});
   auto& lamp = dynamic_cast<CRepairLamp&>(*rooms.GetRoom(kLamp));
   alley.Leave();
   lamp.Enter(nullptr);
