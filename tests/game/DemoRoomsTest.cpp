@@ -457,9 +457,9 @@ protected:
           }
     for (const auto& [owner, event] : caseEvents())
       if (event->GetClassName() == SpyEvents::EChangePersonageInfo::GetClassStaticName() &&
-          (event->GetString("ForPersonage").empty() || event->GetString("ForPersonage") == who.GetName()) &&
-          ItemPath(event->GetString("Item")) == door && event->GetString("TypeInfo") == "UseTo" &&
-          event->GetString("NewInfo") == CPersonage::kUseToOneself)
+          (event->GetString(Key::ForPersonage).empty() || event->GetString(Key::ForPersonage) == who.GetName()) &&
+          ItemPath(event->GetString(Key::Item)) == door && event->GetString(Key::TypeInfo) == "UseTo" &&
+          event->GetString(Key::NewInfo) == CPersonage::kUseToOneself)
         return true;
     return false;
   }
@@ -480,7 +480,7 @@ protected:
         [&](const std::string& name, std::vector<std::string>& next) {
           for (const auto& [owner, event] : events)
             if ((owner.empty() || owner == name) && event->GetClassName() == SpyEvents::EJumpToRoom::GetClassStaticName())
-              next.push_back(event->GetString("JumpRoomName"));
+              next.push_back(event->GetString(Key::JumpRoomName));
         });
   }
 
@@ -520,8 +520,8 @@ protected:
         continue;
       if (event->GetClassName() != SpyEvents::ESetTaskCompleted::GetClassStaticName())
         continue;
-      const auto action = kActions.find(event->GetString("ActionType"));
-      if (action != kActions.end() && action->second == kind && ItemPath(event->GetString("TaskItem")).item == name)
+      const auto action = kActions.find(event->GetString(Key::ActionType));
+      if (action != kActions.end() && action->second == kind && ItemPath(event->GetString(Key::TaskItem)).item == name)
         return true;
     }
     return false;
@@ -531,7 +531,7 @@ protected:
   bool handedDone(const CPersonage& who, const std::string& task) {
     for (const auto& [owner, event] : caseEvents())
       if (event->GetClassName() == SpyEvents::EChangePersonages::GetClassStaticName())
-        for (const std::string& entry : event->GetList("SendFinishedTasks"))
+        for (const std::string& entry : event->GetList(Key::SendFinishedTasks))
           if (entry == who.GetName() + ":" + task)
             return true;
     return false;
@@ -542,7 +542,7 @@ protected:
     std::set<std::string> names(personages.GetStartPersonages().begin(), personages.GetStartPersonages().end());
     for (const auto& [owner, event] : caseEvents())
       if (event->GetClassName() == SpyEvents::EChangePersonages::GetClassStaticName())
-        for (const std::string& who : event->GetList("NewPersonages"))
+        for (const std::string& who : event->GetList(Key::NewPersonages))
           names.insert(who);
     return names;
   }
