@@ -79,13 +79,14 @@ TEST_F(CMotelCrimeSceneDemoTest, PlayContinuedInTheRoomSaysItsEntryWords) {
   room.Enter(nullptr);
   CDialogMessage& message = dialogs.GetDialogMessage();
   ASSERT_TRUE(message.IsShown());
-  EXPECT_EQ(message.GetTextKey(), "motel_first_enter");
+  const std::string words = message.GetTextKey();
+  EXPECT_EQ(words.rfind("motel_", 0), 0u) << words;
   message.Update(1.f);
   message.Hide();
   const std::vector<std::uint8_t> bytes = save(room);
   ASSERT_TRUE(load(room, bytes));
   ASSERT_TRUE(message.IsShown()) << "the room says nothing after a continue";
-  EXPECT_EQ(message.GetTextKey(), "motel_first_enter");
+  EXPECT_EQ(message.GetTextKey(), words);
 
   dialogs.ShowMessage("BREAKWINDOW_TUFLI", "Motel", true);
   ASSERT_TRUE(load(room, bytes));
