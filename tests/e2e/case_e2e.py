@@ -328,9 +328,11 @@ def first_start(home, office):
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
-        "# One hint; the menu with its options, help and exit.",
+        "# One hint, its ring left to end (a game saved under it brings it back); the menu with its",
+        "# options, help and exit.",
         click(HINTS),
         "wait 5",
+    ] + pause(4500) + [
         click(MENU),
         "wait 10",
         "move %d %d" % REST,
