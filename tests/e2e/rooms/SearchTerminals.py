@@ -17,8 +17,8 @@ import shutil
 from gamerun import (EXIT_YES, MENU, MENU_EXIT, PLAY, PROFILES_LOAD_FAILED, Home, click, event_line,
                      expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save, read_records,
                      read_screenshot, room_shown, run_game, save_path, share_matching)
-from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, SAVE_VERSION, Room, close_late_tips, gaslight_start, pause,
-                     side_by_side)
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, SAVE_VERSION, Room, close_late_tips, gaslight_start,
+                     message_covers, pause, share_beside, side_by_side)
 
 HALL = "RecordsHall"
 CATALOGUE = "CatalogueEngine"
@@ -99,9 +99,10 @@ def catalogue_played(program, home, failures):
 
 
 def expect_picture(failures, name, shot, room, item, least):
-    """The item's picture stands at its place in the shot (text the game writes over it aside)."""
+    """The item's picture stands at its place in the shot (text the game writes over it aside,
+    and a message standing over a part of it)."""
     box = room.box(item)
-    share = share_matching(shot[box], room.composite()[box], tolerance=16)
+    share = share_beside(shot, room.composite(), box, message_covers(shot, room.program), tolerance=16)
     failures.check(share > least, "%s: %s matches its picture in %.0f%% of its pixels" % (name, item, 100 * share))
 
 
