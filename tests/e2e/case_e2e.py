@@ -10,9 +10,10 @@ Options and Cancel, Help and a click, Exit and No, Exit and Yes: the main menu, 
 Play continues the case still loaded in the same run; Menu, Exit, Yes; Exit ends the program.
 The hidden objects each personage drew and the desk's shuffled places are read from the save.
 A second start's Play walks on: the office's objects, the key, the Desk's drawer, the letter into
-the evidence box; back in the office Brynn calls and joins with the lamp, the map opens; the
-club as Brynn: her objects, the lamp on the rug, the trail, the cufflink named, the talk; Menu,
-Exit, Yes. A third start's Play goes on in the club: the vanity's pawn ticket, its card, the
+the evidence box; back in the office the shining filing cabinet opens the box, the letter seen
+in it and read; back in the office Brynn calls and joins with the lamp, the map opens; the
+club as Brynn: the UV lamp's tip closed, her objects, the lamp on the rug, the trail, the
+cufflink named, the talk; Menu, Exit, Yes. A third start's Play goes on in the club: the vanity's pawn ticket, its card, the
 case file's page under Clues, back to the club: the arrest, skipped (Yes); "Investigation
 complete", and case 2 loads: its intro on the Row, skipped, the tips closed; the Row (the panel
 names case 2); Menu, Exit, Yes. A fourth start's Play continues case 2 on the Row, its intro not
@@ -29,8 +30,9 @@ A sixth start's Play begins the case afresh, its comic shown. The save then gets
 record under the case: a seventh start's Play starts the case afresh (its intro again, the box
 closed, score 0) and keeps the damaged save beside; Menu, Exit, Yes; Exit.
 
-Checked: exit codes, the log's lines in order and its lack of complaints, the screenshots
-against the data's own pictures (the office, the panel's notepad, the framed Desk, the map, the
+Checked: exit codes, the log's lines in order and its lack of complaints, each case's own music
+track playing (its log line), the screenshots against the data's own pictures (the office, the
+panel's notepad, the framed Desk, the letter in the evidence box before the call, the map, the
 club, the card, the case file's page, the skip question, the captions, the Row, the credits, the
 comic's page), and the saves (decoded here: the records in their order, the driver's record
 with case 2 and the score carried, or "EndGame", the rooms' records, the visible bytes, the events' done bytes, the panel's hints and score, the
@@ -74,6 +76,9 @@ REMARK = event_line("EventForItem", "DrawerRemark", "Desk")
 CALL = event_line("PersonagesPhoneDialog", "BrynnCall", CASE)
 JOINS = event_line("ChangePersonages", "BrynnJoins", CASE)
 OFFICE_DONE = event_line("LocationFinish", "OfficeDone", CASE)
+# Each case's own track takes over from the menu's as it starts.
+CASE_MUSIC = "CInvestigation: music 'case_nightingale' plays"
+GASLIGHT_MUSIC = "CInvestigation: music 'case_gaslight' plays"
 TRAIL = event_line("ShowMessage", "TrailGlows", "CrimeScene")
 MONOGRAM = event_line("NpcItemIdent", "Monogram", "CrimeScene")
 TALK = event_line("PersonagesDialog", "ClubTalk", "CrimeScene")
@@ -102,15 +107,14 @@ BACK = (271, 734)
 INVENTORY_FIRST = (26, 590)
 INVENTORY_SECOND = (67, 590)
 # Continue of the item's event (Maren's remark), of a piece of evidence's pick, of the phone
-# call, of a conversation, of an identified item and of a card; the notice of a place done
-# with; the panel's Clues (GameDialogs.agui).
+# call, of a conversation, of an identified item and of a card; the panel's Clues
+# (GameDialogs.agui).
 EVENT_CONTINUE = (607, 488)
 EVIDENCE_CONTINUE = (512, 480)
 PHONE_CONTINUE = (652, 494)
 TALK_CONTINUE = (512, 494)
 IDENT_CONTINUE = (512, 498)
 CARD_CONTINUE = (512, 618)
-PLACE_DONE_OK = (512, 442)
 CLUES = (46, 737)
 # The cut-scene (a click on it asks whether to skip it) and the question's Yes; the Close of
 # the tip the case file shows on its first opening; a point of the message window over the
@@ -325,9 +329,11 @@ def first_start(home, office):
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
-        "# One hint; the menu with its options, help and exit.",
+        "# One hint, its ring left to end (a game saved under it brings it back); the menu with its",
+        "# options, help and exit.",
         click(HINTS),
         "wait 5",
+    ] + pause(4500) + [
         click(MENU),
         "wait 10",
         "move %d %d" % REST,
@@ -512,20 +518,28 @@ def walk_run(home, office, program, office_finds, club_finds):
         + tap(office.centre("KEY"), 4500) + tap(PICK_ITEM_CONTINUE, 3000) \
         + tap(office.centre("DESK_SPOT"), 3500) + tap(INVENTORY_SECOND, 1000) \
         + tap(DRAWER, 3500) + tap(DESK_BARE, 2000) + letter_taken(home) + shot_at_rest() \
-        + club_walk(home, program, club_finds)
+        + club_walk(home, office, program, club_finds)
 
 
-def club_walk(home, program, club_finds):
-    """At the Desk, the letter filed: Maren's line cut short, back in the office Brynn calls,
-    joins with the lamp, and the map opens on her help page and the office's notice (the map
-    shot); the club as Brynn (shot): her hidden objects, the lamp on the rug, the cufflink taken
+def letter_in_the_box(home, office, program):
+    """At the Desk, the letter filed: Maren's line cut short, back in the office (her line cut
+    short), the shining filing cabinet opens the evidence box: the letter in it (shot), read,
+    her line clicked away; Back to the office."""
+    exhibit = layout_centre(program, "InvDockets", "Evidence", "LETTER")
+    return tap(DESK_BARE, 2000) + tap(BACK, 2500) + tap(office.empty_spot(), 1500) \
+        + tap(office.centre("CABINET"), 3500) + shot_at_rest() + tap(exhibit, 1500) + tap(MESSAGE, 1500) + tap(BACK, 500)
+
+
+def club_walk(home, office, program, club_finds):
+    """At the Desk, the letter filed: the letter in the box; back in the office Brynn calls,
+    joins with the lamp, and the map opens on her help page (the map shot); the club as Brynn,
+    the UV lamp's tip closed (shot): her hidden objects, the lamp on the rug, the cufflink taken
     and named, the talk with Maren (shot); left with a save."""
     club = lambda item: layout_centre(program, "Rooms", "CrimeScene", item)
-    return tap(DESK_BARE, 2000) + tap(BACK, 500) + ['until "%s" %s' % (home.log, CALL), "wait 20"] \
+    return letter_in_the_box(home, office, program) + ['until "%s" %s' % (home.log, CALL), "wait 20"] \
         + tap(PHONE_CONTINUE, 1500) + tap(PHONE_CONTINUE, 1500) + tap(PHONE_CONTINUE, 500) \
-        + ['until "%s" %s' % (home.log, JOINS), ] + pause(2500) + tap(HELP_CONTINUE, 500) \
-        + ['until "%s" %s' % (home.log, OFFICE_DONE), "wait 20"] + tap(PLACE_DONE_OK, 1500) + shot_at_rest() \
-        + tap(layout_centre(program, "Global", "GlobalMap", "PIN_CLUB"), 3500) + shot_at_rest() \
+        + ['until "%s" %s' % (home.log, JOINS), ] + pause(2500) + tap(HELP_CONTINUE, 1500) + shot_at_rest() \
+        + tap(layout_centre(program, "Global", "GlobalMap", "PIN_CLUB"), 3500) + tap(REST, 1500) + shot_at_rest() \
         + find_all(home, club_finds) + tap(INVENTORY_FIRST, 1000) + tap(club("CARPET"), 500) \
         + ['until "%s" %s' % (home.log, TRAIL)] + pause(1500) + tap(club("CUFFLINK"), 2500) \
         + tap(EVIDENCE_CONTINUE, 500) + ['until "%s" %s' % (home.log, MONOGRAM), "wait 20"] \
@@ -830,9 +844,9 @@ def check_first_start(failures, home, office, digits):
             expect_panel(failures, name, shot, digits, hints, score_zero=zero)
     if room is not None:
         expect_office(failures, "office", room, office, {"CIGAR_BOX_OPEN", "COIN"})
-        # The room's title, Maren's, her three tasks of the case, then the office's: the key,
-        # the desk and the three hidden objects she drew.
-        expect_notepad(failures, "office", room, home.program, 10)
+        # The room's title, Maren's, her task of the case (the letter; the club's are Brynn's),
+        # then the office's: the key, the desk and the three hidden objects she drew.
+        expect_notepad(failures, "office", room, home.program, 8)
         # The panel's strip as drawn, with something written on its plates.
         strip = np.asarray(Image.open(os.path.join(home.program, "GameData", "Images", "GamePanel", "game_panel.png"))
                            .convert("RGB"), dtype=np.float32)
@@ -927,6 +941,7 @@ def play_case(program, home, failures):
         MENU_READY,
         'Created new profile "%s"' % PLAYER,
         LOADING,
+        CASE_MUSIC,
         INTRO,
         "Screenshot saved",
         "Screenshot saved",
@@ -951,9 +966,9 @@ def play_case(program, home, failures):
     failures.check(len(office_drawn) == 3 and len(club_drawn) == 4,
                    "the first start: Maren drew %r in the office, Brynn %r in the club" % (office_drawn, club_drawn))
     # The club's pool is shared: Maren's four are none of Brynn's.
+    # The club is Brynn's alone: Maren draws nothing there.
     marens_club = drawn_objects(records.get("<Personage:Maren", b""), "CrimeScene")
-    failures.check(len(marens_club) == 4 and not set(marens_club) & set(club_drawn),
-                   "the first start: Maren's club list %r beside Brynn's %r" % (marens_club, club_drawn))
+    failures.check(not marens_club, "the first start: Maren's club list %r beside Brynn's %r" % (marens_club, club_drawn))
     placed = object_places(records.get("SpyObjManager : Office", b""))
     office_finds = []
     for item in sorted(office_drawn):
@@ -964,8 +979,11 @@ def play_case(program, home, failures):
 
     code, stderr, lines = run_game(home.program, home, "walk", walk_run(home, office, program, office_finds, club_finds))
     expect_clean_run(failures, "walk", code, stderr, lines)
-    walk_events = [SEARCHED, REMARK, CALL, JOINS, OFFICE_DONE, TRAIL, MONOGRAM, TALK]
-    expect_in_order(failures, "walk", lines, [LOADING] + walk_events + ["ovk7 Engine stopped"])
+    walk_events = [SEARCHED, REMARK, CALL, JOINS, TRAIL, MONOGRAM, TALK]
+    # The letter is seen in the box (the walk's second shot) before Brynn calls.
+    expect_in_order(failures, "walk", lines, [LOADING] + walk_events[:2] + ["Screenshot saved", "Screenshot saved"]
+                    + walk_events[2:] + ["ovk7 Engine stopped"])
+    failures.check(OFFICE_DONE not in lines, "walk: the office was done with before Brynn read the letter")
     for line in walk_events:
         failures.check(lines.count(line) == 1, "walk: %d lines %r" % (lines.count(line), line))
     expect_no_complaints(failures, "walk", lines)
@@ -982,14 +1000,14 @@ def play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
     # The win leads on to case 2: it loads, its intro runs on the Row; left by the menu.
     code, stderr, lines = run_game(home.program, home, "finish", next_case_run(home, program))
     expect_clean_run(failures, "finish", code, stderr, lines)
-    expect_in_order(failures, "finish", lines, [LOADING, ARREST, WON, CLOSED, GASLIGHT_LOADING, GASLIGHT_INTRO,
-                                                "Screenshot saved", "ovk7 Engine stopped"])
+    expect_in_order(failures, "finish", lines, [LOADING, ARREST, WON, CLOSED, GASLIGHT_LOADING, GASLIGHT_MUSIC,
+                                                GASLIGHT_INTRO, "Screenshot saved", "ovk7 Engine stopped"])
     for line in walk_events:
         failures.check(line not in lines, "finish: an event ran again: %r" % line)
     expect_no_complaints(failures, "finish", lines)
-    check_win(failures, home, program, club_drawn, 12, "Investigation_complete")
+    check_win(failures, home, program, club_drawn, 13, "Investigation_complete")
     row = Room(program, "Rooms", "GaslightRow")
-    started = read_screenshot(failures, shots(home, 18, 1)[0])
+    started = read_screenshot(failures, shots(home, 19, 1)[0])
     if started is not None:
         # The lamp went to Maren as the case started; her words on the first visit cover the
         # street's foot. The panel names the second case.
@@ -1008,7 +1026,7 @@ def play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
     failures.check(not any(line.startswith(LOADING) for line in lines), "case 2 continued: case 1 was loaded")
     failures.check(GASLIGHT_INTRO not in lines, "case 2 continued: its intro ran again")
     expect_no_complaints(failures, "case 2 continued", lines)
-    continued = read_screenshot(failures, shots(home, 19, 1)[0])
+    continued = read_screenshot(failures, shots(home, 20, 1)[0])
     if continued is not None and started is not None:
         rows = slice(0, MESSAGE_TOP)
         share = share_matching(continued[rows], started[rows], tolerance=12)
@@ -1114,8 +1132,8 @@ def close_up_share(shot, program, room, hidden=()):
 def check_walk(failures, home, program, club_drawn, first, desk_shot=True):
     """The walk's shots from the first on (the Desk's only when the walk began in the office),
     and its save."""
-    found = [read_screenshot(failures, path) for path in shots(home, first, 4 if desk_shot else 3)]
-    desk, mapped, club, talked = found if desk_shot else [None] + found
+    found = [read_screenshot(failures, path) for path in shots(home, first, 5 if desk_shot else 4)]
+    desk, box, mapped, club, talked = found if desk_shot else [None] + found
     if desk is not None:
         # The Desk framed over the dimmed office: its open drawer, the letter gone.
         share = close_up_share(desk, program, "Desk", {"LETTER", "DRAWER_LOCKED"})
@@ -1125,6 +1143,13 @@ def check_walk(failures, home, program, club_drawn, first, desk_shot=True):
         edge = desk[DESK_AT[1] - 5:DESK_AT[1], DESK_AT[0]:DESK_AT[0] + 600]
         share = share_matching(edge, np.tile(frame[0:5, 7:8, :3], (1, 600, 1)), tolerance=12)
         failures.check(share > 0.9, "the Desk's frame shows above it in %.0f%%" % (100 * share))
+    if box is not None:
+        # The evidence box over the office, the letter in its compartment, before the call.
+        evidence = Room(program, "InvDockets", "Evidence")
+        evidence.expect_shown(failures, "the evidence box", box, hidden={"CUFFLINK"}, bottom=MESSAGE_TOP)
+        rows, columns = evidence.box("LETTER")
+        share = share_matching(box[rows, columns], evidence.composite(hidden={"CUFFLINK"})[rows, columns], tolerance=12)
+        failures.check(share > 0.9, "the letter shows in the evidence box in %.0f%% of its pixels" % (100 * share))
     if mapped is not None:
         picture = np.asarray(Image.open(os.path.join(program, "GameData", "_Locations", "Global", "GlobalMap", "Images",
                                                      "GLOBAL.jpg")).convert("RGB"), dtype=np.float32)
@@ -1153,8 +1178,8 @@ def check_walk(failures, home, program, club_drawn, first, desk_shot=True):
                    "after the walk: the trail shown %r, the cufflink %r" % (club_items.get("TRAIL"), club_items.get("CUFFLINK")))
     found = drawn_objects(records.get("<Personage:Brynn", b""), "CrimeScene")
     failures.check(found == {item: 1 for item in club_drawn}, "after the walk: Brynn's club list %r" % found)
-    failures.check(done_events(records, program, CASE) >= {"Intro", "Opening", "BrynnCall", "BrynnJoins", "OfficeDone"}
-                   and not done_events(records, program, CASE) & {"Arrest", "Won"},
+    failures.check(done_events(records, program, CASE) >= {"Intro", "Opening", "BrynnCall", "BrynnJoins"}
+                   and not done_events(records, program, CASE) & {"OfficeDone", "Arrest", "Won"},
                    "after the walk: the case's events done %r" % done_events(records, program, CASE))
     failures.check(done_events(records, program, "CrimeScene") == set(events_by_name(program, "CrimeScene")),
                    "after the walk: the club's events done %r" % done_events(records, program, "CrimeScene"))
@@ -1313,13 +1338,14 @@ def play_continued(program, home, failures):
                                "CrimeScene")
     failures.check(len(club_drawn) == 4, "kept: Brynn's club list %r" % club_drawn)
     club_finds = [layout_centre(program, "Rooms", "CrimeScene", item) for item in sorted(club_drawn)]
-    code, stderr, lines = run_game(home.program, home, "walk", continue_play(home) + club_walk(home, program, club_finds))
+    code, stderr, lines = run_game(home.program, home, "walk",
+                                   continue_play(home) + club_walk(home, office, program, club_finds))
     expect_clean_run(failures, "walk", code, stderr, lines)
-    walk_events = [CALL, JOINS, OFFICE_DONE, TRAIL, MONOGRAM, TALK]
-    expect_in_order(failures, "walk", lines, [LOADING] + walk_events + ["ovk7 Engine stopped"])
+    walk_events = [CALL, JOINS, TRAIL, MONOGRAM, TALK]
+    expect_in_order(failures, "walk", lines, [LOADING, "Screenshot saved"] + walk_events + ["ovk7 Engine stopped"])
     expect_no_complaints(failures, "walk", lines)
     check_walk(failures, home, program, club_drawn, 6, desk_shot=False)
-    play_to_game_end(program, home, failures, office, digits, club_drawn, walk_events, 9)
+    play_to_game_end(program, home, failures, office, digits, club_drawn, walk_events, 10)
 
     # A record under the case (as the fresh start left it) damaged: the message dialog's, cut
     # to one byte.
@@ -1343,7 +1369,7 @@ def play_continued(program, home, failures):
     if failures.check(os.path.exists(kept), "afresh: the damaged save was not kept as " + kept):
         with open(kept, "rb") as f:
             failures.check(f.read() == damaged_bytes, "afresh: the kept save is not the damaged one")
-    fresh = read_screenshot(failures, shots(home, 19, 1)[0])
+    fresh = read_screenshot(failures, shots(home, 20, 1)[0])
     if fresh is not None:
         expect_office(failures, "afresh", fresh, office, {"CIGAR_BOX_OPEN", "COIN"})
         expect_panel(failures, "afresh", fresh, digits, 5)

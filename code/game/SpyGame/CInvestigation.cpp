@@ -483,8 +483,15 @@ void CInvestigation::Unload() {
 }
 
 void CInvestigation::PlayMusic() {
-  if (m_Resources && !m_Music.empty())
-    m_Resources->GetMusicManager().Play(m_Music, currentProfile().musicVolume, true, true, "");
+  if (!m_Resources || m_Music.empty())
+    return;
+  aMusicManager& music = m_Resources->GetMusicManager();
+  std::string list;
+  const bool wasPlaying = music.GetCurrentTrack(list) == m_Music && list.empty();
+  music.Play(m_Music, currentProfile().musicVolume, true, true, "");
+  // Logged when the case's own track takes over, so that a run's log tells what was heard.
+  if (!wasPlaying && music.GetCurrentTrack(list) == m_Music && list.empty())
+    a_log("CInvestigation: music '%s' plays", m_Music.c_str());
 }
 
 void CInvestigation::ResumeFromMenu() {

@@ -291,7 +291,8 @@ private:
   void ReadIntro();
   // The text of an intro caption's key.
   std::u16string IntroText(const std::string& key, const std::string& sharedKey) const;
-  // The investigation's music, when it has one, fading in over what plays.
+  // The investigation's music, when it has one, fading in over what plays; logged when it
+  // takes over.
   void PlayMusic();
   // The named control of the game panel shown or hidden, enabled or disabled; nothing
   // without the panel or the control.

@@ -13,6 +13,7 @@
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "platform/AtomicFile.h"
+#include "util/aOptionsFile.h"
 #include "util/aStringList.h"
 
 #include <algorithm>
@@ -146,6 +147,17 @@ int CSpyMain::GetInvestigationIndex() const {
   return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
 }
 
+int CSpyMain::GetInvestigationNumber() const {
+  const std::string path = std::string(kInvestigationsFolder) + m_CurrentInvestigation + "/_investigation.ini";
+  if (!m_CurrentInvestigation.empty() && file_exists(path)) {
+    const aOptionsFile ini(path);
+    const int number = ini.getSectionInt("Main", "Number", 0);
+    if (number > 0)
+      return number;
+  }
+  return GetInvestigationIndex() + 1;
+}
+
 bool CSpyMain::HasInvestigation(const std::string& name) {
   for (m_Investigations.first(); !m_Investigations.isEnd(); m_Investigations.next())
     if (m_Investigations.getCurrent() == name)
@@ -211,7 +223,7 @@ bool CSpyMain::RestoreInvestigation() {
 
 void CSpyMain::StartPlay() {
   CDialogSpyGamePanel& panel = m_Dialogs.GetGamePanel();
-  panel.SetInvestigationNumber(GetInvestigationIndex() + 1);
+  panel.SetInvestigationNumber(GetInvestigationNumber());
   switch (m_ContinueMode) {
   case kNextInvestigation:
     m_StartScore = panel.GetScore();
@@ -309,7 +321,7 @@ void CSpyMain::StartInvestigation() {
     m_State = kStartPlay;
   } else {
     if (m_Loader)
-      m_Loader->Show(GetInvestigationIndex() + 1);
+      m_Loader->Show(GetInvestigationNumber());
     m_State = kLoadInvestigation;
   }
 }

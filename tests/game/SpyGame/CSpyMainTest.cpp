@@ -8,7 +8,9 @@
 #include "game/CResLoader.h"
 #include "game/ProfilesManager.h"
 #include "game/SpyGame/Dialogs/GameDialogFixture.h"
+#include "gui/StaticText.h"
 #include "platform/AtomicFile.h"
+#include "util/a_string.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,10 @@ const char* const kPanelScript = R"(window SpyGameInterface
   imagebutton Menu
   {
     AreaRect 90 710 80 54
+  }
+  statictext LevelNumber
+  {
+    AreaRect 22 16 135 20
   }
 }
 )";
@@ -265,6 +271,38 @@ TEST_F(SpyMainList, NamesCompareExactlyAndTheCursorEndsOnTheFoundLineOrTheFirst)
   EXPECT_EQ(game->GetCurrentInvestigation(), "Alpha") << "an unlisted name leads to the first";
   EXPECT_EQ(game->GetContinueMode(), CSpyMain::kNextInvestigation);
   EXPECT_EQ(game->GetState(), CSpyMain::kStartInvestigation);
+}
+
+// A case's own number goes on the panel and the loading screen; without one, its place in the
+// list counts from 1.
+TEST_F(SpyMainList, ACaseKeepsItsOwnNumberWhereverTheListPutsIt) {
+  dir.write("GameData/_Investigations/Beta/_investigation.ini", "[Main]\nNumber=7\n");
+  dir.write("GameData/_Investigations/Case/_investigation.ini",
+            "[Main]\nStartRoom=Office\nNumber=0\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
+  for (const auto& [name, number] :
+       {std::pair<std::string, int>{"Alpha", 1}, {"Case", 2}, {"Beta", 7}, {"Atlantis", 0}}) {
+    setCurrent(name);
+    EXPECT_EQ(game->GetInvestigationNumber(), number) << name;
+  }
+}
+
+class SpyMainOneLaterCase : public CSpyMainTest {
+protected:
+  void SetUp() override {
+    CSpyMainTest::SetUp();
+    dir.write("GameData/_Investigations/Case/_investigation.ini",
+              "[Main]\nStartRoom=Office\nNumber=2\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
+  }
+};
+
+TEST_F(SpyMainOneLaterCase, ThePanelNamesTheCaseByItsOwnNumberWhenItIsListedAlone) {
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  const auto* plate = dynamic_cast<const GUI::StaticText*>(widget("LevelNumber"));
+  ASSERT_NE(plate, nullptr);
+  const std::u16string text = plate->GetText();
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), u'2') << a_toNarrow(text, 0);
 }
 
 class SpyMainEmptyList : public CSpyMainTest {

@@ -293,6 +293,8 @@ void CCupOfJoe::CreateWarningText() {
   m_WarningText->Set("Text", GetName() + ":NOT_ENGLISH_WARNING");
   m_WarningText->Set("VertFormatting", "center");
   m_WarningText->Set("HorzFormatting", "center");
+  // Wrapped, so that the whole warning shows on the paper, not its first words.
+  m_WarningText->Set("WordWrap", "1");
   m_WarningText->EndFillProperties();
   m_WarningText->Initialize();
   m_WarningShown = false;
@@ -782,7 +784,13 @@ void CCupOfJoe::ShowLanguageWarning() {
       !dialogs || !m_WarningText)
     return;
   CDialogPickEvidence& dialog = dialogs->GetDialogPickEvidence();
-  dialog.SetContent(kWarningBoxWidth, kWarningBoxHeight, std::u16string());
+  // Written in the ink of the dialog's own text, on its paper; the box is made tall enough
+  // for every line of the warning at the width it is written in.
+  if (const auto* ink = dynamic_cast<const GUI::StaticText*>(dialog.GetPart(CDialogPickEvidence::kText)))
+    m_WarningText->SetTextColor(ink->GetNormalColor().ToArgb());
+  m_WarningText->SetRect(aRect(0, 0, static_cast<std::uint16_t>(kWarningBoxWidth - kWarningShrinkWidth), 1));
+  const auto textHeight = static_cast<unsigned>(std::ceil(m_WarningText->GetTextHeight()));
+  dialog.SetContent(kWarningBoxWidth, std::max(kWarningBoxHeight, textHeight + kWarningShrinkHeight), std::u16string());
   dialog.Show();
   SetPanelBlocked(true);
   GetPropertys()->Set(CRoomPropertys::kInventoryShown, false);

@@ -181,17 +181,19 @@ std::int32_t CHalverdAlley::Update(float dt, bool passive) {
   CRoomsManager* rooms = GetRoomsManager();
   const CSpyItem* lampMarker = rooms ? rooms->GetItemByPath(kLampMarker) : nullptr;
   if (!lampMarker || !lampMarker->IsVisible()) {
-    UpdateLights(dt);
+    SetLightsLevel(m_Flicker.Update(dt));
     ConsumeRepairStep();
+  } else {
+    // Mended, the lamp burns steady: its light must not stay at the blink it last showed.
+    SetLightsLevel(1.f);
   }
   UpdateHeldLook();
   return CRoomBase::Update(dt, passive);
 }
 
-void CHalverdAlley::UpdateLights(float dt) {
+void CHalverdAlley::SetLightsLevel(float level) {
   if (m_LightItems.empty())
     return;
-  const float level = m_Flicker.Update(dt);
   const auto alpha =
       static_cast<std::uint32_t>(static_cast<std::int64_t>(level * 255.f * GetItemsAlpha())) & 0xFFu;
   const std::uint32_t colour = (m_LightItems.front()->GetColor() & 0x00FFFFFFu) | (alpha << 24);

@@ -119,6 +119,9 @@ void CLibraryDatabase::Reset() {
   CRoomBase::Reset();
   m_Propertys.Set(CRoomPropertys::kSolveAllowed, true);
   m_EditBoxes.Reset();
+  // The password's line, hidden once a password was accepted, is back for the next one.
+  if (cEditBox* passBox = FindBox(kPassBox))
+    passBox->SetVisible(true);
   std::fill(m_ViewedRecords.begin(), m_ViewedRecords.end(), false);
   m_NameInputActive = false;
   m_Solved = false;
@@ -223,6 +226,9 @@ void CLibraryDatabase::AcceptInput() {
     m_NameStage = true;
     ShowItem(m_TextPass, false);
     ShowItem(m_OkPass, false);
+    // The accepted password goes with its label: the name line stands alone on the screen.
+    if (cEditBox* passBox = FindBox(kPassBox))
+      passBox->SetVisible(false);
     ShowItem(m_TextName, true);
     ShowItem(m_Result, true);
     ShowItem(m_OkName, true);

@@ -3,6 +3,7 @@
 #include "game/CResManager.h"
 #include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/SoundState.h"
@@ -559,4 +560,10 @@ void CMotelCrimeScene::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
     return;
   LoadOrKeep(
       payload, [this](SaveWriter& out) { SaveOwn(out); }, [this](SaveReader& in) { LoadOwn(in); });
+  // Play continued in the room: the personage says its entry words again, as on coming in, so
+  // that the player knows where she stands (the gas, or the search); a message restored with
+  // the game keeps its place.
+  if (IsActive() && !IsMessageShown(*this))
+    if (const CPersonage* personage = GetPersonage())
+      ShowMessage(personage->GetEnterRoomText());
 }
