@@ -574,9 +574,11 @@ def game_end_run(home, program):
 
 
 def next_case_run(home, program):
-    """win_run, then case 2 loads and its intro runs on the Row: skipped, the tips closed; the
-    Row (shot); left with a save."""
-    return win_run(home, program) + ['until "%s" %s' % (home.log, GASLIGHT_INTRO)] + settle_row() \
+    """win_run, then case 2 loads and its intro runs on the Row: skipped, the hints' tip closed
+    (Maren's help page and the notepad's tip were seen in case 1); the Row (shot); left with a
+    save."""
+    return win_run(home, program) + ['until "%s" %s' % (home.log, GASLIGHT_INTRO)] \
+        + settle_row(help_continue=None, tips=("use_hints",)) \
         + shot_at_rest() + leave_with_save()
 
 

@@ -132,14 +132,19 @@ def pause(ms):
     return [frames(ms)]
 
 
-def settle(help_continue=HELP_CONTINUE):
+def settle(help_continue=HELP_CONTINUE, tips=("notepad", "use_hints")):
     """Once the intro runs: a click on the street's bare sky skips it, the personage's help page
     is closed by its Continue (at help_continue: best a point of it clear of the room's items)
-    once it stands, then a click on the sky closes the notepad's tip and another the hints' tip
-    that follows it, each once it has stood long enough to close on any click."""
-    return ["wait 20", click(SKY), on_log(dialog_shown("PersonagesHelp")), "wait 3", click(help_continue),
-            on_log(tip_closes("notepad")), click(SKY), on_log(tip_closes("use_hints")), click(SKY),
-            on_log(tip_hidden("use_hints"))]
+    once it stands, then a click on the sky closes each of the tips that follow (the notepad's,
+    then the hints'), once it has stood long enough to close on any click. A personage whose
+    help page has been seen (help_continue None) and tips shown before in the profile have none
+    of them."""
+    steps = ["wait 20", click(SKY)]
+    if help_continue:
+        steps += [on_log(dialog_shown("PersonagesHelp")), "wait 3", click(help_continue)]
+    for tip in tips:
+        steps += [on_log(tip_closes(tip)), click(SKY)]
+    return steps + [on_log(tip_hidden(tip)) for tip in tips[-1:]]
 
 
 def tap(point, ms=1000):
