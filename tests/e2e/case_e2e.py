@@ -51,10 +51,11 @@ import numpy as np
 from PIL import Image
 
 from gamerun import (EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, MENU_READY, PLAY, PLAYER, Home,
-                     PROFILES_LOAD_FAILED, checksum, click, event_line, expect_clean_run, expect_in_order,
-                     expect_no_complaints, leave_with_save, load_rgba, main_of, new_profile_then_play, over,
-                     program_copy, program_copy_listing, read_records, read_screenshot, room_shown, run_game,
-                     save_path, share_matching, unscramble)
+                     PROFILES_LOAD_FAILED, checksum, click, dialog_hidden, dialog_shown, event_line, expect_clean_run,
+                     expect_in_order, expect_no_complaints, frames, leave_with_save, load_rgba, main_of,
+                     new_profile_then_play, on_log, over, program_copy, program_copy_listing, read_records,
+                     read_screenshot, room_shown, run_game, save_path, share_matching, tip_closes, tip_hidden,
+                     unscramble)
 from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room
 from roomkit import settle as settle_row
 from shell_e2e import MENU_PLAQUES, MenuPictures
@@ -358,7 +359,7 @@ def first_start(home, office):
         click(EXIT_YES),
         "wait 20",
         "move %d %d" % NOWHERE,
-        "sleep 1500",  # the plaques' hover glow fades out
+        frames(1500),  # the plaques' hover glow fades out
         "screenshot",
         "# Play again in the same run: the case is still loaded and continues from the save.",
         click(PLAY),
@@ -371,31 +372,27 @@ def first_start(home, office):
 
 def settle(home, office, comic_shot=False):
     """Once the intro runs: a click skips it, the opening comic is skipped, then the help
-    page's Continue; then clicks on the bare room close the notepad's tip and the hints' tip
-    that follow it (once each has stood long enough to close on any click) and cut the
-    first-visit message short, so the room stands alone. With comic_shot, a shot of the comic's
-    first page before it is skipped. Game time may run slower than the clock (each frame counts
-    at most 0.04 s), hence the pauses in frames as well as time."""
+    page's Continue once it stands; then clicks on the bare room close the notepad's tip and
+    the hints' tip that follows it (each once it has stood long enough to close on any click)
+    and cut the first-visit message short, so the room stands alone. With comic_shot, a shot of
+    the comic's first page before it is skipped."""
     spot = office.empty_spot()
     return [
         click(spot),
         'until "%s" %s' % (home.log, COMIC),
         "wait 20",
-        *(["sleep 1500", "screenshot"] if comic_shot else []),
+        *([frames(1500), "screenshot"] if comic_shot else []),
         click(COMIC_SKIP),
-        "sleep 2500",
+        on_log(dialog_shown("PersonagesHelp")),
+        "wait 3",
         click(HELP_CONTINUE),
-        *pause(3500),
+        on_log(tip_closes("notepad")),
         click(spot),
-        *pause(3500),
+        on_log(tip_closes("use_hints")),
         click(spot),
-        *pause(1000),
+        on_log(tip_hidden("use_hints")),
         click(spot),
-        *pause(2500),
-        # Once more, should a slow start have shown the room's line only now; on a bare room
-        # the click does nothing.
-        click(spot),
-        "sleep 1500",
+        on_log(dialog_hidden("Message")),
     ]
 
 
@@ -406,7 +403,7 @@ def new_player_plays(home, office):
 
 
 def click_then(point, ms):
-    return ["move %d %d" % point, "wait 5", click(point), "sleep %d" % ms]
+    return ["move %d %d" % point, "wait 5", click(point), frames(ms)]
 
 
 def opening_run(home, office):
@@ -440,7 +437,7 @@ def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=(), co
     time to end, and a screenshot; the steps then; left with a save."""
     picks = []
     for point in finds:
-        picks += ["move %d %d" % point, "wait 5", click(point), "sleep 2500"]
+        picks += ["move %d %d" % point, "wait 5", click(point), frames(2500)]
     if picks:
         # The office searched: its dialog waits for Ok.
         picks += ['until "%s" %s' % (home.log, SEARCHED), "wait 20"] + click_then(SEARCH_OK, 2000)
@@ -451,7 +448,7 @@ def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=(), co
         click(PLAY),
         'until "%s" %s' % (home.log, wait_for),
     ] + ([] if settled else ['until "%s" %s' % (home.log, room_shown())]) + [
-        "sleep %d" % loading_ms,
+        frames(loading_ms),
     ] + (settle(home, settled, comic_shot) if settled else []) + [
         "move %d %d" % REST,
         "wait 5",
@@ -477,9 +474,8 @@ def layout_centre(program, kind, room, item, at=OFFICE_AT):
 
 
 def pause(ms):
-    """Steps that let at least ms of game time pass (about that much when the game runs at 25
-    frames a second or more; each frame counts at most 40 ms when it runs slower)."""
-    return ["sleep %d" % (ms // 2), "wait %d" % (ms // 80)]
+    """Steps that let at least ms of game time pass."""
+    return [frames(ms)]
 
 
 def tap(point, ms):
@@ -574,14 +570,16 @@ def game_end_run(home, program):
     """win_run, the last case's: the credits (shot) clicked away, the main menu (shot); Exit."""
     return win_run(home, program) \
         + ['until "%s" %s' % (home.log, CLOSED)] + pause(3000) + ["move %d %d" % NOWHERE, "wait 5", "screenshot"] \
-        + tap(NOWHERE, 2500) + ["move %d %d" % NOWHERE, "sleep 1500", "screenshot", click(EXIT),
-                                "sleep 10000", "close"]
+        + tap(NOWHERE, 2500) + ["move %d %d" % NOWHERE, frames(1500), "screenshot", click(EXIT),
+                                frames(10000), "close"]
 
 
 def next_case_run(home, program):
-    """win_run, then case 2 loads and its intro runs on the Row: skipped, the tips closed; the
-    Row (shot); left with a save."""
-    return win_run(home, program) + ['until "%s" %s' % (home.log, GASLIGHT_INTRO)] + settle_row() \
+    """win_run, then case 2 loads and its intro runs on the Row: skipped, the hints' tip closed
+    (Maren's help page and the notepad's tip were seen in case 1); the Row (shot); left with a
+    save."""
+    return win_run(home, program) + ['until "%s" %s' % (home.log, GASLIGHT_INTRO)] \
+        + settle_row(help_continue=None, tips=("use_hints",)) \
         + shot_at_rest() + leave_with_save()
 
 

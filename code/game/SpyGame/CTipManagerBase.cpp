@@ -140,6 +140,9 @@ void CTipManagerBase::ShowBalloon(TipRecord& record, std::int32_t x, std::int32_
 
   m_Balloon->SetAlpha(0.f);
   m_Balloon->SetPosition(left, top);
+  // The tip's life in the log, for whoever follows the game from it: shown, closing on any
+  // click once it has stood long enough, hidden.
+  a_log("Tip '%s' shown", record.name.c_str());
   m_Window->SetVisible(true);
   m_Window->BringToFront();
   if (m_Sound)
@@ -150,6 +153,7 @@ void CTipManagerBase::ShowBalloon(TipRecord& record, std::int32_t x, std::int32_
 void CTipManagerBase::HideTip() {
   if (!m_ShownTip)
     return;
+  a_log("Tip '%s' hidden", m_ShownTip->name.c_str());
   if (m_Window)
     m_Window->SetVisible(false);
   m_ShownTip = nullptr;
@@ -178,6 +182,9 @@ void CTipManagerBase::Update(float dt) {
     return;
   if (m_Balloon)
     m_Balloon->SetAlpha(m_FadeTimer < m_FadeTime ? m_FadeTimer / m_FadeTime : 1.f);
-  if (m_FadeTimer < m_FadeTime + m_CloseAnywhereTime)
+  if (m_FadeTimer < m_FadeTime + m_CloseAnywhereTime) {
     m_FadeTimer += dt;
+    if (m_FadeTimer >= m_FadeTime + m_CloseAnywhereTime)
+      a_log("Tip '%s' closes on a click", m_ShownTip->name.c_str());
+  }
 }

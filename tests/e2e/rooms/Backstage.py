@@ -25,7 +25,7 @@ from gamerun import (MENU_READY, PLAY, PROFILES_LOAD_FAILED, Home, click, event_
                      expect_in_order, expect_no_complaints, leave_with_save, over, read_records,
                      read_screenshot, room_shown, run_game, save_path, share_matching)
 from roomkit import (CONTINUE, GASLIGHT, GASLIGHT_INTRO, MESSAGE_BOX, REST, SAVE_VERSION, SOLVE, SOLVE_YES, Room,
-                     close_late_tips, gaslight_start, pause, side_by_side, tap)
+                     gaslight_start, pause, side_by_side, tap)
 
 BOX_OPENED = event_line("PuzzleComplete", "PropBoxOpened", GASLIGHT)
 DRESSED = event_line("PuzzleComplete", "CostumeDressed", GASLIGHT)
@@ -65,7 +65,7 @@ def into_box(program, home):
     table's figure box, dealt."""
     row = Room(program, "Rooms", "GaslightRow")
     playhouse = Room(program, "Rooms", "Playhouse")
-    script = close_late_tips() + ["# The Playhouse's sign: backstage; Maren's first words closed."]
+    script = ["# The Playhouse's sign: backstage; Maren's first words closed."]
     script += tap(row.centre("PLAYHOUSE_BILL"), 0) + until(home, room_shown("Playhouse")) + pause(1000)
     script += tap(playhouse.clear_point(MESSAGE_BOX))
     script += ["# The prop table: the figure box, dealt."] + tap(playhouse.centre("PROP_TABLE"))

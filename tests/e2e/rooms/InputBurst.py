@@ -7,7 +7,7 @@ Every step that depends on the game waits on its log, but for the help page (not
 which is given game time to come."""
 from case_e2e import COMIC, COMIC_SKIP, INTRO, LOADING, Office
 from gamerun import (HELP_CONTINUE, MENU_READY, NEW_PROFILE_OK, PLAY, PROFILES_LOAD_FAILED, expect_clean_run,
-                     expect_in_order, expect_no_complaints, program_copy, room_shown, run_game, until)
+                     expect_in_order, expect_no_complaints, frames, program_copy, room_shown, run_game, until)
 from roomkit import pause
 from shell_e2e import read_profiles
 
@@ -44,7 +44,7 @@ def play(program, home, failures):
         until(home, room_shown("Office")),
         "close",
         # The program ends within this time; the script ending first is a failure.
-        "sleep 10000",
+        frames(10000),
     ]
     code, stderr, lines = run_game(home.program, home, "burst", script)
     expect_clean_run(failures, "burst", code, stderr, lines)

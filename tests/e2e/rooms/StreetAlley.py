@@ -20,9 +20,9 @@ import struct
 
 import numpy as np
 
-from gamerun import (Home, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
-                     expect_no_complaints, leave_with_save, read_records, read_screenshot, room_shown, run_game,
-                     save_path, share_matching)
+from gamerun import (PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
+                     expect_no_complaints, frames, Home, leave_with_save, read_records, read_screenshot,
+                     room_shown, run_game, save_path, share_matching)
 from roomkit import (BACK, CONTINUE, GASLIGHT, GASLIGHT_INTRO, MESSAGE, MESSAGE_BOX, ROOM_AT, SAVE_VERSION, SKY, Room, close_up,
                      gaslight_start, pause, screenshot, side_by_side, solve_confirmed)
 
@@ -99,7 +99,7 @@ def walk(program, home):
     # lamp counts as mended.
     script += back_to_alley(home, "STEP_1") + into_box(alley, home)
     script += ["# The last fix heard out: the lamp is mended.", until(home, MENDED), until(home, LAMP_MENDED),
-               "sleep 500"] + screenshot()
+               frames(500)] + screenshot()
     script += ["# Continue back to the alley: its light stands still."] + [click(CONTINUE)] + pause(3000)
     script += screenshot() + pause(2500) + screenshot()
     drop = drop_point(alley)
@@ -232,7 +232,7 @@ def solve_both(program, failures):
         script = gaslight_start(program, home) + into_alley(row)
         script += solve_confirmed() + read_remark(home, REACHED)
         script += ["# The gas box, solved too."] + [click(alley.centre("LAMP_BOX"))] + pause(2500)
-        script += solve_confirmed() + [until(home, LAMP_MENDED), until(home, ALLEY_LIT), "sleep 500"]
+        script += solve_confirmed() + [until(home, LAMP_MENDED), until(home, ALLEY_LIT), frames(500)]
         script += [click(CONTINUE)] + pause(2000) + leave_with_save()
         code, stderr, lines = run_game(home.program, home, "solve", script)
         expect_clean_run(failures, "solve", code, stderr, lines)
