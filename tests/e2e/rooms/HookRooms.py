@@ -12,7 +12,7 @@ import shutil
 from gamerun import (Home, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, load_rgba, over, read_screenshot, run_game,
                      share_matching)
-from roomkit import (CONTINUE, GASLIGHT, MESSAGE, REST, SOLVE, SOLVE_YES, Room, close_up,
+from roomkit import (CLOSE_UP_MESSAGE, CONTINUE, GASLIGHT, MESSAGE, REST, SOLVE, SOLVE_YES, Room, close_up,
                      gaslight_start, pause)
 from _gaslight import play_again
 
@@ -66,12 +66,12 @@ def play_through(program, home, failures):
         script += tap(shop.centre(item), 2500)
     script += shot()
     script += ["# The ledger desk: a pencil on the lock, put back; two hints."] + tap(shop.centre("LEDGER_DESK"), 2500)
-    script += tap(desk.centre("P1"), 500) + tap(desk.centre("LOCK"), 1000) + [click(MESSAGE)] + pause(500)
+    script += tap(desk.centre("P1"), 500) + tap(desk.centre("LOCK"), 1000) + [click(CLOSE_UP_MESSAGE)] + pause(500)
     script += tap(desk.centre("P1"), 500)
     script += tap(HINTS, 1500) + tap(HINTS, 1500)
     script += ["# The opener on the lock, then the card."] + tap(desk.centre("LETTER_OPENER"), 500)
     script += tap(desk.centre("LOCK"), 1500) + tap(desk.centre("CARD"), 1500)
-    script += ['until "%s" %s' % (home.log, DESK_OPENED), "wait 20", click(MESSAGE)] + pause(500)
+    script += ['until "%s" %s' % (home.log, DESK_OPENED), "wait 20", click(CLOSE_UP_MESSAGE)] + pause(500)
     script += tap(CONTINUE, 2500) + [click(MESSAGE)] + pause(1000) + shot() + leave_with_save()
     code, stderr, lines = run_game(home.program, home, "hooks", script)
     expect_clean_run(failures, "hooks", code, stderr, lines)
