@@ -18,15 +18,17 @@ from gamerun import (EXIT_YES, MENU_READY, PLAY, PROFILES_LOAD_FAILED, click, ev
                      expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save, load_rgba,
                      read_records, read_screenshot, room_shown, run_game, save_path)
 from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
-                     gaslight_start, pause)
+                     gaslight_start, message_box, pause)
 
 ENGINE, SHELF, BENCH = "RecordsBureau", "LabShelf", "ForensicLabAnalysis"
 CONTINUE = (602, 734)
 SOLVE = (933, 734)
 SOLVE_YES = EXIT_YES
-MESSAGE_CLOSE = (697, 718)
-# The message window's text, over the room's foot (GameDialogs.agui).
-MESSAGE_BOX = (slice(610, 700), slice(260, 900))
+# The engine is a framed close-up, so its messages stand where they cover least of it: above
+# the profile's rows, and over the foot of the names page, clear of its typing box. A click on
+# them closes them.
+PROFILE_MESSAGE = (697, 240)
+NAMES_MESSAGE = (697, 690)
 CHECKED = event_line("PuzzleComplete", "RecordsChecked", GASLIGHT)
 SORTED = event_line("PuzzleComplete", "ShelfSorted", GASLIGHT)
 ANALYSED = event_line("PuzzleComplete", "LabAnalysed", GASLIGHT)
@@ -55,6 +57,7 @@ class Engine:
         self.objects = ini_sections(os.path.join(data, "Language", "English", "_Locations", "Puzzles", ENGINE,
                                                  "objects.ini"))
         self.images = images
+        self.program = program
         self.cells = ini_sections(os.path.join(data, "_Locations", "Puzzles", ENGINE, "room.ini"))["CellsManager"]
         self.rings = Room(program, "Puzzles", ENGINE)
 
@@ -144,7 +147,7 @@ def engine_played(program, engine):
         script += tap(engine.cell(row_name, engine.wrong(row_name)))
     script += tap(engine.centre("submit")) + ["move %d %d" % REST] + pause(800)
     for _ in range(3):
-        script += ["screenshot", click(MESSAGE_CLOSE), "move %d %d" % REST] + pause(800)
+        script += ["screenshot", click(PROFILE_MESSAGE), "move %d %d" % REST] + pause(800)
     script += ["screenshot", "# The slip closed; the right answers: the result card; Back, Back."]
     script += tap(engine.centre("err"))
     for row_name in ("SEL_BUILD", "SEL_HAIR", "SEL_HAND"):
@@ -153,11 +156,11 @@ def engine_played(program, engine):
     script += tap(engine.centre("escape")) + tap(engine.centre("escape"))
     script += ["# The names: a wrong one, then both by Return."]
     script += tap(engine.centre("btn_lookname")) + ["type John Smith", "wait 3"] + tap(engine.centre("submit"))
-    script += ["move %d %d" % REST] + pause(800) + ["screenshot", click(MESSAGE_CLOSE)] + pause(800)
+    script += ["move %d %d" % REST] + pause(800) + ["screenshot", click(NAMES_MESSAGE)] + pause(800)
     script += ["type Ossian Crane", "wait 3", "key Return", "wait 10", "move %d %d" % REST, "wait 5", "screenshot",
                "key Return", "wait 10", "screenshot"]
     script += ["type Amos Reddle", "wait 3", "key Return", 'until "%s" %s' % (engine.log, CHECKED), "wait 20",
-               click(MESSAGE_CLOSE), "wait 20"] + tap(CONTINUE) + pause(2500)
+               click(NAMES_MESSAGE), "wait 20"] + tap(CONTINUE) + pause(2500)
     return script
 
 
@@ -204,8 +207,13 @@ def engine_and_lab(program, home, failures):
     expect_no_complaints(failures, "lab", lines, allowed=(PROFILES_LOAD_FAILED,))
 
 
-def message_text(shot):
-    return shot[MESSAGE_BOX].mean(axis=-1)
+def message_text(shot, program):
+    """The text of the message standing in the shot, grey; None when no message stands."""
+    box = message_box(shot, program)
+    if box is None:
+        return None
+    rows, columns = box
+    return shot[rows.start + 10:rows.stop - 10, columns.start + 28:columns.stop - 28].mean(axis=-1)
 
 
 def check_engine_shots(failures, home, engine):
@@ -214,12 +222,15 @@ def check_engine_shots(failures, home, engine):
         return
     messages, closed, result, wrong_name, kept, gone = shots[0:3], shots[3], shots[4], shots[5], shots[6], shots[7]
     # Three different texts one after another, then none.
+    texts = [message_text(shot, engine.program) for shot in messages]
+    for number, text in enumerate(texts):
+        failures.check(text is not None, "profile: message %d does not stand" % (number + 1))
     for a in range(3):
         for b in range(a + 1, 3):
-            differ = float((np.abs(message_text(messages[a]) - message_text(messages[b])) > 40).mean())
-            failures.check(differ > 0.003, "profile: messages %d and %d read the same" % (a + 1, b + 2))
-    still = float((np.abs(message_text(closed) - message_text(messages[2])) > 40).mean())
-    failures.check(still > 0.003, "profile: a fourth message followed the general one")
+            if texts[a] is not None and texts[b] is not None:
+                differ = float((np.abs(texts[a] - texts[b]) > 40).mean())
+                failures.check(differ > 0.003, "profile: messages %d and %d read the same" % (a + 1, b + 1))
+    failures.check(message_text(closed, engine.program) is None, "profile: a fourth message followed the general one")
     x, y, w, h = engine.box("err")
     slip = (slice(y, y + h), slice(x, x + w))
     note = load_rgba(os.path.join(engine.images, "NOTE.png"))[:, :, :3]
@@ -228,8 +239,8 @@ def check_engine_shots(failures, home, engine):
         return float((np.abs(shot[slip][:, :, :3].astype(np.float32) - note[:h, :w]) < 40).mean()) > 0.5
 
     failures.check(slip_shown(messages[0]), "profile: the answer slip is not shown with the messages")
-    shown = float((np.abs(message_text(wrong_name) - message_text(gone)) > 40).mean())
-    failures.check(shown > 0.003, "names: no message answered the wrong name")
+    failures.check(message_text(wrong_name, engine.program) is not None, "names: no message answered the wrong name")
+    failures.check(message_text(gone, engine.program) is None, "names: a message stayed after the names")
     failures.check(not slip_shown(result), "profile: the answer slip stayed over the result card")
     failures.check(slip_shown(kept), "names: the press of Return that found a name also closed the slip")
     failures.check(not slip_shown(gone), "names: the next Return did not close the slip")
