@@ -28,6 +28,9 @@ BACK = (196 + 75, 712 + 22)
 HELP_CONTINUE_BOX = (212 + 225, 164 + 366, 212 + 225 + 150, 164 + 366 + 44)
 # The message window's whole box: a click anywhere on it closes it (GameDialogs.agui: Message).
 MESSAGE_BOX = (232, 600, 232 + 560, 600 + 150)
+# Where it stands in a room whose panel shows Back over the room's foot (a puzzle room) and whose
+# clues leave the place free: risen clear of the button, in steps of 8 pixels.
+RAISED_MESSAGE_BOX = (232, 560, 232 + 560, 560 + 150)
 # The panel's Continue and Solve over the room's foot, and the solve confirmation's Yes
 # (GameDialogs.agui: ContinueBtnPanel, SolveBtnPanel, SolveConfirm).
 CONTINUE = (527 + 75, 712 + 22)

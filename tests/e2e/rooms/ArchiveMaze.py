@@ -18,7 +18,7 @@ from _case1 import (CONTINUE, SOLVE, SOLVE_YES, case_room_ini, centre, puzzle_co
                     stairwell_start, start_lines)
 from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, read_screenshot, room_shown, run_game, share_matching)
-from roomkit import MESSAGE_BOX, REST, Room, beside_a_fresh_home
+from roomkit import RAISED_MESSAGE_BOX, REST, Room, beside_a_fresh_home
 
 ROOM = "RecordStacks"
 COMPLETE = puzzle_complete("RecordStacksDone", ROOM)
@@ -125,12 +125,21 @@ def door_centre(stacks, door):
     return centre(stacks, "#N_RI_DOOR%d" % door)
 
 
+def message_point(stacks):
+    """A point of the message standing over the stacks' foot (risen above the panel's Back)
+    that lies on none of the doors: a click there closes it and, once it is gone, opens none."""
+    x0, y0, x1, y1 = RAISED_MESSAGE_BOX
+    doors = [stacks.box(name) for name in stacks.places if name.startswith("#N_RI_DOOR")]
+    return next((x, y) for y in range(y1 - 20, y0, -10) for x in range(x0 + 20, x1 - 20, 10)
+                if not any(rows.start <= y < rows.stop and columns.start <= x < columns.stop for rows, columns in doors))
+
+
 def walk(stacks, maze, home):
     """Script lines in the stacks: her wait; the detour with Kell's fetch; the route from the
     first room; a screenshot of both walkers in the last room; out of it, the marker."""
     clicks, x1, x2 = stray_plan(maze)
     first = clicks[0][0]
-    message = stacks.clear_point(MESSAGE_BOX)
+    message = message_point(stacks)
 
     def go(door, then):
         point = door_centre(stacks, door)

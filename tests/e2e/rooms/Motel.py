@@ -14,7 +14,7 @@ from gamerun import event_line, leave_with_save, read_records, read_screenshot, 
 from roomkit import (GASLIGHT, MESSAGE, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
                      gaslight_start, message_covers, pause, played, screenshot, share_beside, solve_confirmed,
                      tap)
-from _gaslight import play_again
+from _gaslight import calm, play_again
 
 ROOM = "Motel"
 GAS_ON = event_line("EventForItem", "MotelGas", ROOM)
@@ -49,7 +49,8 @@ def until(home, line):
 def into_room(program, home):
     """Case 2's start, then the Blue Anchor's sign up to room 7: Maren's words read, the gas on."""
     row = Room(program, "Rooms", "GaslightRow")
-    script = gaslight_start(program, home)
+    # Maren's first words on the Row stand over the signs at the top of the street: closed first.
+    script = gaslight_start(program, home) + calm(program)
     script += ["# The Blue Anchor's sign leads up to room 7; Maren's first words read."]
     script += tap(row.centre("SIGN_MOTEL"), 100) + [until(home, ENTERED)] + pause(1000) + tap(MESSAGE, 500)
     return script + [until(home, GAS_ON)]
@@ -112,12 +113,13 @@ def walked(program, home, failures):
         if shots[index] is not None:
             # The room view above the message's scripted place, and beside the message wherever it stands.
             view = (slice(ROOM_AT[1], MESSAGE_TOP), slice(ROOM_AT[0], ROOM_AT[0] + 845))
-            share = share_beside(shots[index], broken, view, message_covers(shots[index], program))
+            covered = message_covers(shots[index], program)
+            share = share_beside(shots[index], broken, view, covered)
             failures.check(share > 0.9, "%s: the room matches its broken pictures in %.0f%% of its pixels"
                            % (name, 100 * share))
-            # The smashed pane, not the whole one, stands in the window.
-            smashed = share_matching(shots[index][window], broken[window], tolerance=12)
-            whole = share_matching(shots[index][window], clean[window], tolerance=12)
+            # The smashed pane, not the whole one, stands in the window (beside the message).
+            smashed = share_beside(shots[index], broken, window, covered)
+            whole = share_beside(shots[index], clean, window, covered)
             failures.check(smashed > 0.95 and smashed > whole + 0.1, "%s: the window matches its smashed picture in "
                            "%.0f%% of its pixels, its whole one in %.0f%%" % (name, 100 * smashed, 100 * whole))
     payloads = dict(read_records(failures, save_path(home), SAVE_VERSION))
