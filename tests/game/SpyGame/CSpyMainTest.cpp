@@ -103,6 +103,10 @@ protected:
   void playAndLeaveWithSave() {
     game->ContinuePlay();
     ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    leaveWithSave();
+  }
+  // The in-game menu's exit and its Yes, from play: the game is saved.
+  void leaveWithSave() {
     click("Menu");
     step();
     ASSERT_TRUE(playUntil(CSpyMain::kInGameMenu));
@@ -574,15 +578,7 @@ TEST_F(SpyMainFaults, ASaveInAMissingRoomStartsTheCaseAfreshAndIsKeptBeside) {
   investigation.GetCurrentRoom()->Leave();
   investigation.SetCurrentRoom(rooms.GetRoom("Desk"));
   investigation.GetCurrentRoom()->Enter(nullptr);
-  click("Menu");
-  step();
-  ASSERT_TRUE(playUntil(CSpyMain::kInGameMenu));
-  step();
-  click("exit");
-  step();
-  step();
-  click("btn_yes");
-  ASSERT_EQ(step(), CSpyMain::kBackToMenu);
+  ASSERT_NO_FATAL_FAILURE(leaveWithSave());
   const std::string written = test::readFile(saveFile());
 
   dir.write("GameData/_Investigations/Case/_rooms.list", "Office\n");
