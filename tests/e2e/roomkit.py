@@ -31,6 +31,9 @@ MESSAGE_BOX = (232, 600, 232 + 560, 600 + 150)
 # Where it stands in a room whose panel shows Back over the room's foot (a puzzle room) and whose
 # clues leave the place free: risen clear of the button, in steps of 8 pixels.
 RAISED_MESSAGE_BOX = (232, 560, 232 + 560, 560 + 150)
+# Where Maren's first words on the Row stand: at the top right, as every place lower covers one
+# of the street's clues or the panel's controls.
+ROW_MESSAGE_BOX = (464, 0, 464 + 560, 150)
 # The panel's Continue and Solve over the room's foot, and the solve confirmation's Yes
 # (GameDialogs.agui: ContinueBtnPanel, SolveBtnPanel, SolveConfirm).
 CONTINUE = (527 + 75, 712 + 22)
@@ -212,11 +215,17 @@ GASLIGHT_INTRO = event_line("ShowIntro", "Intro", GASLIGHT)
 def gaslight_start(program, home):
     """Case 2's start for a scenario of its rooms: the home plays a copy of the program folder
     whose list names the case alone (splash screens off); the script's first lines make a new
-    profile, Play, and settle the intro, the help page and the tips on the Row."""
+    profile, Play, and settle the intro, the help page, the tips and Maren's first words on the
+    Row."""
     home.program = program_copy_listing(program, home, {("Other", "SplashScrEnabled"): "0"}, [GASLIGHT])
     row = Room(program, "Rooms", "GaslightRow")
+    # Maren's first words close after half a minute of game time, whose end no walk should race:
+    # they are closed at once, by a click where none of the Row's spots lies, so that it does
+    # nothing should they have gone by themselves.
+    words = row.clear_point(ROW_MESSAGE_BOX)
     return ["# A new profile, then Play: case 2 loads and its intro runs on the Row."] + \
-        new_profile_then_play(home, GASLIGHT_INTRO) + settle(row.clear_point(HELP_CONTINUE_BOX))
+        new_profile_then_play(home, GASLIGHT_INTRO) + settle(row.clear_point(HELP_CONTINUE_BOX)) + \
+        ["# Maren's first words on the Row closed.", "move %d %d" % words, "wait 5", click(words)] + pause(500)
 
 
 def screenshot():

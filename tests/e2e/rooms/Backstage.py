@@ -20,7 +20,6 @@ import shutil
 import numpy as np
 
 from Park import solid_point
-from _gaslight import calm
 from case_e2e import items_visible, object_places
 from gamerun import (MENU_READY, PLAY, PROFILES_LOAD_FAILED, Home, click, event_line, expect_clean_run,
                      expect_in_order, expect_no_complaints, leave_with_save, over, read_records,
@@ -66,8 +65,7 @@ def into_box(program, home):
     table's figure box, dealt."""
     row = Room(program, "Rooms", "GaslightRow")
     playhouse = Room(program, "Rooms", "Playhouse")
-    # Maren's first words on the Row stand over the signs at the top of the street: closed first.
-    script = calm(program) + ["# The Playhouse's sign: backstage; Maren's first words closed."]
+    script = ["# The Playhouse's sign: backstage; Maren's first words closed."]
     script += tap(row.centre("PLAYHOUSE_BILL"), 0) + until(home, room_shown("Playhouse")) + pause(1000)
     script += tap(playhouse.clear_point(MESSAGE_BOX))
     script += ["# The prop table: the figure box, dealt."] + tap(playhouse.centre("PROP_TABLE"))

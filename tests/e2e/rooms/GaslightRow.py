@@ -7,7 +7,7 @@ import struct
 from gamerun import (MENU_READY, PLAYER, PROFILES_LOAD_FAILED, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, read_records, read_screenshot, run_game,
                      save_path, share_matching)
-from roomkit import (GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room,
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room,
                      gaslight_start)
 
 
@@ -29,8 +29,8 @@ def play(program, home, failures):
     shot = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
     if shot is not None:
         # The lamp went to Maren's inventory as the case started: its crate stands bare. Her
-        # words on her first visit cover the foot of the street.
-        row.expect_shown(failures, "row", shot, hidden={"FLASH"}, bottom=MESSAGE_TOP)
+        # first words were closed: the whole street shows.
+        row.expect_shown(failures, "row", shot, hidden={"FLASH"})
         lamp = row.box("FLASH")
         share = share_matching(shot[lamp], row.composite(hidden={"FLASH"})[lamp], tolerance=12)
         failures.check(share > 0.9, "row: the lamp's crate is bare in %.0f%% of its pixels" % (100 * share))

@@ -15,7 +15,7 @@ import numpy as np
 from gamerun import (event_line, frames, Home, leave_with_save, read_records, read_screenshot, save_path,
                      share_matching)
 from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start
-from _gaslight import (CONTINUE, MESSAGE_CLOSE, both, calm, centre, click_then, game_time, ini_value,
+from _gaslight import (CONTINUE, MESSAGE_CLOSE, both, centre, click_then, game_time, ini_value,
                        open_from, play_again, played, read_sections, screenshot, solve_confirmed,
                        text_of)
 
@@ -129,7 +129,7 @@ def play_board(program, home, failures, board):
     row = Room(program, "Rooms", "GaslightRow")
     station = Room(program, "Rooms", "Station")
     half = len(board.swaps) // 2
-    script = gaslight_start(program, home) + calm(program) + open_from(row, "BOARD_STATION")
+    script = gaslight_start(program, home) + open_from(row, "BOARD_STATION")
     script += click_then(MESSAGE_CLOSE, 100) + game_time(0.5) + open_from(station, "BOARD_SPOT") + screenshot()
     script += ["# The first flap selected, then put back."] + click_then(board.centre(0), 100) + game_time(0.3)
     script += screenshot() + click_then(board.centre(0), 100) + game_time(0.3) + screenshot()
@@ -167,7 +167,7 @@ def play_board(program, home, failures, board):
 def play_coupon(program, home, failures, coupon):
     row = Room(program, "Rooms", "GaslightRow")
     station = Room(program, "Rooms", "Station")
-    script = gaslight_start(program, home) + calm(program) + open_from(row, "BOARD_STATION")
+    script = gaslight_start(program, home) + open_from(row, "BOARD_STATION")
     script += click_then(MESSAGE_CLOSE, 100) + game_time(0.5) + open_from(station, "COUPON_SPOT")
     script += ["# A wrong letter lit, and put out."] + coupon.light(coupon.wrong) + coupon.light(coupon.wrong)
     script += ["# The right letter of each column."] + sum((coupon.light(cell) for cell in coupon.right), [])
@@ -249,7 +249,7 @@ def expect_coupon_read(failures, name, coupon, shot):
 def play_solved(program, home, failures):
     row = Room(program, "Rooms", "GaslightRow")
     station = Room(program, "Rooms", "Station")
-    script = gaslight_start(program, home) + calm(program) + open_from(row, "BOARD_STATION")
+    script = gaslight_start(program, home) + open_from(row, "BOARD_STATION")
     script += click_then(MESSAGE_CLOSE, 100) + game_time(0.5) + open_from(station, "BOARD_SPOT")
     script += solve_confirmed() + ['until "%s" %s' % (home.log, BOARD_READ)] + game_time(1)
     script += click_then(MESSAGE_CLOSE, 100) + game_time(0.5) + click_then(CONTINUE, 100) + game_time(2.5)

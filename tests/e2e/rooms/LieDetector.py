@@ -15,7 +15,7 @@ import numpy as np
 
 from gamerun import (event_line, frames, leave_with_save, read_screenshot, share_matching, until)
 from roomkit import GASLIGHT, MESSAGE_BOX, MESSAGE_TOP, ROOM_AT, Room, beside_a_fresh_home, gaslight_start
-from _gaslight import (CONTINUE, calm, centre, click_then, game_time, ini_value, played, read_sections,
+from _gaslight import (CONTINUE, centre, click_then, game_time, ini_value, played, read_sections,
                        screenshot, solve_confirmed, text_of)
 
 DONE = event_line("PuzzleComplete", "InterviewDone", GASLIGHT)
@@ -140,7 +140,7 @@ def into_interview(program, home):
     chart."""
     row = Room(program, "Rooms", "GaslightRow")
     hq = Room(program, "Rooms", "PoliceHQ")
-    return calm(program) + ["# The precinct door: the bureau; its words closed; the interview door."] + \
+    return ["# The precinct door: the bureau; its words closed; the interview door."] + \
         click_then(row.centre("PRECINCT_DOOR"), 100) + game_time(MESSAGE_SLIDE) + \
         click_then(hq.clear_point(MESSAGE_BOX), 100) + game_time(0.3) + \
         click_then(hq.centre("INTERVIEW_DOOR"), 100) + [until(home, subject_in(1))]

@@ -14,7 +14,7 @@ from gamerun import event_line, leave_with_save, read_records, read_screenshot, 
 from roomkit import (GASLIGHT, MESSAGE, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
                      gaslight_start, message_covers, pause, played, screenshot, share_beside, solve_confirmed,
                      tap)
-from _gaslight import calm, play_again
+from _gaslight import play_again
 
 ROOM = "Motel"
 GAS_ON = event_line("EventForItem", "MotelGas", ROOM)
@@ -49,8 +49,7 @@ def until(home, line):
 def into_room(program, home):
     """Case 2's start, then the Blue Anchor's sign up to room 7: Maren's words read, the gas on."""
     row = Room(program, "Rooms", "GaslightRow")
-    # Maren's first words on the Row stand over the signs at the top of the street: closed first.
-    script = gaslight_start(program, home) + calm(program)
+    script = gaslight_start(program, home)
     script += ["# The Blue Anchor's sign leads up to room 7; Maren's first words read."]
     script += tap(row.centre("SIGN_MOTEL"), 100) + [until(home, ENTERED)] + pause(1000) + tap(MESSAGE, 500)
     return script + [until(home, GAS_ON)]

@@ -11,7 +11,7 @@ import struct
 from gamerun import (event_line, frames, Home, leave_with_save, load_rgba, read_records, read_screenshot,
                      save_path, share_matching)
 from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start
-from _gaslight import (CONTINUE, both, calm, centre, click_then, game_time, glyph_widths, ini_value,
+from _gaslight import (CONTINUE, both, centre, click_then, game_time, glyph_widths, ini_value,
                        open_from, play_again, played, screenshot, solve_confirmed, text_of)
 
 OPENED = event_line("PuzzleComplete", "SafeOpened", GASLIGHT)
@@ -103,7 +103,7 @@ def expect_open(failures, name, safe, shot):
 
 def play_safe(program, home, failures, safe):
     row = Room(program, "Rooms", "GaslightRow")
-    script = gaslight_start(program, home) + calm(program) + open_from(row, "SIGN_PAWNSHOP")
+    script = gaslight_start(program, home) + open_from(row, "SIGN_PAWNSHOP")
     script += screenshot()
     script += ["# A wrong word: one letter, Enter; the message blinks, then the cells clear."]
     script += safe.type(safe.code[0]) + safe.press("#N_KEY_ENTER") + game_time(BLINK) + screenshot()
@@ -141,7 +141,7 @@ def play_safe(program, home, failures, safe):
 
 def play_solved(program, home, failures, safe):
     row = Room(program, "Rooms", "GaslightRow")
-    script = gaslight_start(program, home) + calm(program) + open_from(row, "SIGN_PAWNSHOP")
+    script = gaslight_start(program, home) + open_from(row, "SIGN_PAWNSHOP")
     script += solve_confirmed() + ['until "%s" %s' % (home.log, OPENED), frames(1500)] + screenshot()
     script += leave_with_save()
     played(home, failures, "safe solved", script, [OPENED])

@@ -4,9 +4,8 @@ centres of a room's pictures."""
 import os
 import re
 
-from gamerun import MENU_READY, PLAY, click, dialog_hidden, frames, on_log, room_shown
-from roomkit import (CONTINUE, GASLIGHT, HELP_CONTINUE_BOX, MESSAGE_BOX, REST, SKY, SOLVE,  # noqa: F401
-                     SOLVE_YES, Room, played, side_by_side)
+from gamerun import MENU_READY, PLAY, click, frames, room_shown
+from roomkit import CONTINUE, GASLIGHT, REST, SOLVE, SOLVE_YES, played, side_by_side  # noqa: F401
 
 GASLIGHT_LOADED = "Load investigation: " + GASLIGHT
 
@@ -33,15 +32,6 @@ def open_from(room, item, seconds=2.5):
 def solve_confirmed():
     """Script lines: the panel's Solve, then Yes."""
     return ["# Solve, Yes."] + click_then(SOLVE, 100) + game_time(1) + click_then(SOLVE_YES, 100) + game_time(1)
-
-
-def calm(program):
-    """Script lines after roomkit's start: Maren's first words on the Row, which stand over the
-    street's foot, closed by a click on the road under their window (where none of the Row's
-    spots lies, so the click does nothing more should they have gone by themselves)."""
-    road = Room(program, "Rooms", "GaslightRow").clear_point(MESSAGE_BOX)
-    return ["# Maren's first words on the Row closed.", "move %d %d" % road, "wait 5", click(road),
-            on_log(dialog_hidden("Message"))]
 
 
 def play_again(home, ms=1000):
