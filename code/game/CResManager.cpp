@@ -69,6 +69,9 @@ void CResManager::BeginLoading() {
   m_LoadedWeight = 0.f;
   m_Loaded = false;
   m_Weights.clear();
+  if (!aImage::isDecodingDeferred())
+    for (const std::string& file : aImage::deferredFiles())
+      m_Weights.push_back(m_ImageManager->GetFileWeight(file));
   m_ImageManager->GetTaskWeights(m_Weights);
   m_SoundManager->GetTaskWeights(m_Weights);
   m_MusicManager->GetTaskWeights(m_Weights);
@@ -89,6 +92,11 @@ void CResManager::LoadStep() {
   progress.startTick = aBaseManager::GetTickCount();
   progress.doneWeight = 0.f;
   progress.budgetMs = kStepBudgetMs;
+  // Pictures an earlier load put off go first: they were queued first.
+  if (!aImage::isDecodingDeferred() && !DecodeDeferredPictures(progress)) {
+    m_LoadedWeight += progress.doneWeight;
+    return;
+  }
   // Music first, so that the menu music can start while the rest loads.
   if (!m_MusicManager->IsTasksDone())
     m_MusicManager->RunTasks(m_Weights, progress);
@@ -103,6 +111,19 @@ void CResManager::LoadStep() {
     m_Loaded = true;
   }
   m_LoadedWeight += progress.doneWeight;
+}
+
+bool CResManager::DecodeDeferredPictures(aBaseManager::LoadProgress& progress) {
+  // Stops when none is left, or none can be decoded (no graphics server): the load goes on.
+  while (aImage::decodeNextDeferred()) {
+    if (!m_Weights.empty()) {
+      progress.doneWeight += m_Weights.front();
+      m_Weights.pop_front();
+    }
+    if (!progress.HasTimeFor(m_Weights.empty() ? 0.f : m_Weights.front()))
+      return !aImage::hasDeferred();
+  }
+  return true;
 }
 
 float CResManager::GetProgress() const {

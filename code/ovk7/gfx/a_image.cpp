@@ -108,6 +108,34 @@ platform::RenderDevice* currentDevice() {
   return server ? server->getDevice() : nullptr;
 }
 
+bool& decodingDeferred() {
+  static bool deferred = false;
+  return deferred;
+}
+
+// The records whose decoding was put off, oldest first.
+std::vector<aImageData*>& deferredPictures() {
+  static std::vector<aImageData*> waiting;
+  return waiting;
+}
+
+constexpr unsigned char kJngSignature[4] = {0x8B, 0x4A, 0x4E, 0x47};
+
+bool isJng(const char* data, std::size_t size) { return data && size >= 4 && std::memcmp(data, kJngSignature, 4) == 0; }
+
+// The size in the JHDR chunk that follows a JNG's signature; false when there is none.
+bool jngHeaderSize(const char* data, std::size_t size, std::uint32_t& width, std::uint32_t& height) {
+  const auto word = [data](std::size_t at) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data + at);
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+  };
+  if (!data || size < 24 || std::memcmp(data + 12, "JHDR", 4) != 0)
+    return false;
+  width = word(16);
+  height = word(20);
+  return true;
+}
+
 // The most one libmng allocation may ask for: more than a picture of the largest
 // texture with 16 bits per channel takes.
 constexpr mng_size_t kMostMngBytes = mng_size_t{1} << 32;
@@ -163,13 +191,9 @@ struct MngReader {
   // larger than a texture can hold is refused before libmng sizes its buffers by it.
   // Anything else about the header is left to libmng.
   bool headerSizeFits(int maxSide) const {
-    const auto word = [this](std::size_t at) {
-      const auto* bytes = reinterpret_cast<const unsigned char*>(data + at);
-      return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
-    };
-    if (size < 24 || std::memcmp(data + 12, "JHDR", 4) != 0)
+    std::uint32_t headerWidth = 0, headerHeight = 0;
+    if (!jngHeaderSize(data, size, headerWidth, headerHeight))
       return true;
-    const std::uint32_t headerWidth = word(16), headerHeight = word(20);
     return headerWidth > 0 && headerHeight > 0 && headerWidth <= static_cast<std::uint32_t>(maxSide) &&
            headerHeight <= static_cast<std::uint32_t>(maxSide);
   }
@@ -285,6 +309,7 @@ void aTextureRecord::release() {
 aImageData::aImageData() = default;
 
 aImageData::~aImageData() {
+  forgetDeferred();
   forgetHeldPicture();
   if (m_listed) {
     std::vector<aTextureOwner*>& owners = a_textureOwners();
@@ -311,6 +336,9 @@ void aImageData::releaseTextures(bool destroyAll) {
 
 void aImageData::load() {
   if (m_fileName.empty() && m_blankCreated)
+    return;
+  // A picture still waiting is decoded in the colour depth of the time it is needed.
+  if (m_deferred)
     return;
   if (!g_application) {
     a_log("aImage. Error, aApplication object not created!");
@@ -341,15 +369,63 @@ bool aImageData::createBlank(platform::RenderDevice& device) {
 }
 
 bool aImageData::createFromFile(platform::RenderDevice& device) {
-  const aFile file(m_fileName);
+  aFile file(m_fileName);
+  if (decodingDeferred() && deferFile(device, file))
+    return true;
+  return createFromBytes(device, file.getData(), file.getSize());
+}
+
+bool aImageData::deferFile(platform::RenderDevice& device, aFile& file) {
+  const int maxSide = maxTextureSide(device);
   const char* data = file.getData();
   const std::size_t size = file.getSize();
+  int width = 0, height = 0;
+  if (isJng(data, size)) {
+    std::uint32_t jngWidth = 0, jngHeight = 0;
+    if (!jngHeaderSize(data, size, jngWidth, jngHeight) || jngWidth == 0 || jngHeight == 0 ||
+        jngWidth > static_cast<std::uint32_t>(maxSide) || jngHeight > static_cast<std::uint32_t>(maxSide))
+      return false;
+    width = static_cast<int>(jngWidth);
+    height = static_cast<int>(jngHeight);
+  } else {
+    std::string error;
+    if (!platform::checkImageHeader(data, size, m_fileName, maxSide, width, height, error))
+      return false;
+  }
+  m_deferredFile = std::move(file);
+  m_deferred = true;
+  m_main.imageWidth = m_main.textureWidth = static_cast<std::uint16_t>(width);
+  m_main.imageHeight = m_main.textureHeight = static_cast<std::uint16_t>(height);
+  deferredPictures().push_back(this);
+  return true;
+}
+
+void aImageData::decodeDeferred() {
+  platform::RenderDevice* device = m_deferred ? currentDevice() : nullptr;
+  if (!device)
+    return;
+  const aFile file = std::move(m_deferredFile);
+  forgetDeferred();
+  // A picture its header promised but that cannot be decoded has no size, as one refused at once.
+  if (!createFromBytes(*device, file.getData(), file.getSize()))
+    m_main.imageWidth = m_main.imageHeight = m_main.textureWidth = m_main.textureHeight = 0;
+}
+
+void aImageData::forgetDeferred() {
+  if (!m_deferred)
+    return;
+  m_deferred = false;
+  m_deferredFile = aFile();
+  std::vector<aImageData*>& waiting = deferredPictures();
+  waiting.erase(std::remove(waiting.begin(), waiting.end(), this), waiting.end());
+}
+
+bool aImageData::createFromBytes(platform::RenderDevice& device, const char* data, std::size_t size) {
   m_sourceDigest = contentDigest(data, size);
   if (copyHeldPicture(device))
     return true;
-  static constexpr unsigned char kJngSignature[4] = {0x8B, 0x4A, 0x4E, 0x47};
   bool stored = false;
-  if (data && size >= 4 && std::memcmp(data, kJngSignature, 4) == 0) {
+  if (isJng(data, size)) {
     stored = createFromMNG(device, data, size);
     if (!stored) // libmng's complaint does not name the file
       a_log("Texture \"%s\" load failed (%s)", m_fileName.c_str(), "damaged JNG picture");
@@ -492,7 +568,7 @@ void aImage::release() {
 }
 
 void aImage::reset() {
-  if (m_data && !m_data->m_main.texture)
+  if (m_data && !m_data->m_main.texture && !m_data->m_deferred)
     return;
   release();
   m_data = new aImageData;
@@ -516,9 +592,46 @@ void aImage::createBlank(int width, int height) {
   m_data->load();
 }
 
+void aImage::setDecodingDeferred(bool deferred) { decodingDeferred() = deferred; }
+
+bool aImage::isDecodingDeferred() { return decodingDeferred(); }
+
+bool aImage::hasDeferred() { return !deferredPictures().empty(); }
+
+std::vector<std::string> aImage::deferredFiles() {
+  std::vector<std::string> files;
+  for (const aImageData* waiting : deferredPictures())
+    files.push_back(waiting->getFileName());
+  return files;
+}
+
+bool aImage::decodeNextDeferred() {
+  const std::vector<aImageData*>& waiting = deferredPictures();
+  if (waiting.empty())
+    return false;
+  aImageData* oldest = waiting.front();
+  oldest->decodeDeferred();
+  // Without a graphics server it keeps waiting.
+  return waiting.empty() || waiting.front() != oldest;
+}
+
+aImageData* aImage::decoded() const {
+  if (m_data && m_data->m_deferred)
+    m_data->decodeDeferred();
+  return m_data;
+}
+
 int aImage::getWidth() const { return m_data ? m_data->m_main.imageWidth : 0; }
 int aImage::getHeight() const { return m_data ? m_data->m_main.imageHeight : 0; }
-bool aImage::hasTexture() const { return m_data && m_data->m_main.texture; }
+bool aImage::hasTexture() const {
+  const aImageData* data = decoded();
+  return data && data->m_main.texture;
+}
+
+const aTextureRecord* aImage::getTextureRecord() const {
+  const aImageData* data = decoded();
+  return data ? &data->m_main : nullptr;
+}
 
 void aImage::draw(const aVector2& position, const aRect& source, std::uint32_t argb, const aVector2* scale, float angle,
                   const aVector2* centre, bool /*part*/) const {
@@ -548,6 +661,7 @@ void aImage::drawPartAt(std::int16_t x, std::int16_t y, const aRect& source, std
 }
 
 bool aImage::lock(LockInfo& info, const aRect* area, bool readOnly) {
+  decoded();
   if (!m_data || m_data->currentFormat() != A_FMT_A8R8G8B8) {
     a_logText("Image format != A8R8G8B8, lock failed!");
     return false;
@@ -587,7 +701,7 @@ void aImage::unlock() {
 }
 
 std::uint32_t aImage::getPixel(int x, int y) const {
-  if (!m_data)
+  if (!decoded())
     return 0;
   const std::int32_t format = m_data->currentFormat();
   const aTextureRecord& record = m_data->m_main;

@@ -6,7 +6,13 @@
 // format for 16-bit and one for 32-bit colour; the pixels are converted into the format
 // of the current depth on the CPU, and a CPU copy of every texture serves lock/unlock and
 // getPixel. Drawing goes through the graphics server's sprite batch. Main thread only.
+//
+// Start-up shows its first screens without decoding what they do not show: while decoding is
+// put off (aImage::setDecodingDeferred), a picture whose header states a size it can have is
+// read and sized at once, but decoded only when it is first drawn, locked or read, when its
+// texture is asked for, or when aImage::decodeNextDeferred reaches it (oldest first).
 #include "gfx/aGraphServer.h"
+#include "kernel/aFile.h"
 #include "kernel/a_types.h"
 #include "platform/UninitialisedAllocator.h"
 
@@ -89,6 +95,8 @@ public:
   const aTextureRecord& getMain() const { return m_main; }
   std::uint32_t getRefCount() const { return m_refCount; }
   bool isListed() const { return m_listed; }
+  // Read and sized, its decoding put off.
+  bool isDeferred() const { return m_deferred; }
 
 private:
   friend class aImage;
@@ -97,6 +105,13 @@ private:
   void enterList();
   bool createBlank(platform::RenderDevice& device);
   bool createFromFile(platform::RenderDevice& device);
+  bool createFromBytes(platform::RenderDevice& device, const char* data, std::size_t size);
+  // Keeps the file for later and takes the size its header states; false when the header
+  // does not allow that (the picture is then decoded at once, and refused there).
+  bool deferFile(platform::RenderDevice& device, aFile& file);
+  // Decodes the kept file, when there is one and a graphics server to make the texture.
+  void decodeDeferred();
+  void forgetDeferred();
   bool createFromMNG(platform::RenderDevice& device, const char* data, std::size_t size);
   // Another record's copy of the same picture, when one is held: no decoding.
   bool copyHeldPicture(platform::RenderDevice& device);
@@ -113,6 +128,8 @@ private:
   bool m_blankCreated = false;
   bool m_listed = false; // in a_textureOwners()
   std::uint64_t m_sourceDigest = 0; // of the file the texture was made from
+  aFile m_deferredFile;              // the bytes of a picture whose decoding was put off
+  bool m_deferred = false;
 };
 
 class aImage {
@@ -126,6 +143,16 @@ public:
     std::uint32_t GetColorAt(int x, int y) const;
     void SetColorAt(int x, int y, std::uint32_t argb);
   };
+
+  // Puts off (or no longer puts off) the decoding of the pictures made from files from now
+  // on; pictures already waiting keep waiting.
+  static void setDecodingDeferred(bool deferred);
+  static bool isDecodingDeferred();
+  static bool hasDeferred();
+  // The files of the pictures waiting to be decoded, oldest first.
+  static std::vector<std::string> deferredFiles();
+  // Decodes the picture that has waited longest; false when none waits.
+  static bool decodeNextDeferred();
 
   aImage();
   aImage(const std::string& fileName, std::int32_t format16, std::int32_t format32);
@@ -163,12 +190,16 @@ public:
   // than A8R8G8B8, R5G6B5, A1R5G5B5 and A4R4G4B4.
   std::uint32_t getPixel(int x, int y) const;
 
+  // The sizes are known without decoding.
   int getWidth() const;
   int getHeight() const;
   bool hasTexture() const;
   const aImageData* getData() const { return m_data; }
-  const aTextureRecord* getTextureRecord() const { return m_data ? &m_data->getMain() : nullptr; }
+  const aTextureRecord* getTextureRecord() const;
 
 private:
+  // The record, its picture decoded first when that was put off.
+  aImageData* decoded() const;
+
   aImageData* m_data = nullptr;
 };
