@@ -1,5 +1,7 @@
 #include "game/CResManager.h"
 
+#include "kernel/aDeferredDecoding.h"
+
 namespace {
 
 struct ExtensionWeight {
@@ -69,9 +71,12 @@ void CResManager::BeginLoading() {
   m_LoadedWeight = 0.f;
   m_Loaded = false;
   m_Weights.clear();
-  if (!aImage::isDecodingDeferred())
-    for (const std::string& file : aImage::deferredFiles())
-      m_Weights.push_back(m_ImageManager->GetFileWeight(file));
+  if (!aDeferredDecoding::isDeferring())
+    for (const auto& [kind, file] : aDeferredDecoding::waiting()) {
+      aBaseManager& manager = kind == aDeferredDecoding::Kind::Sound ? static_cast<aBaseManager&>(*m_SoundManager)
+                                                                     : *m_ImageManager;
+      m_Weights.push_back(manager.GetFileWeight(file));
+    }
   m_ImageManager->GetTaskWeights(m_Weights);
   m_SoundManager->GetTaskWeights(m_Weights);
   m_MusicManager->GetTaskWeights(m_Weights);
@@ -92,8 +97,8 @@ void CResManager::LoadStep() {
   progress.startTick = aBaseManager::GetTickCount();
   progress.doneWeight = 0.f;
   progress.budgetMs = kStepBudgetMs;
-  // Pictures an earlier load put off go first: they were queued first.
-  if (!aImage::isDecodingDeferred() && !DecodeDeferredPictures(progress)) {
+  // What an earlier load left to decode goes first: it was queued first.
+  if (!aDeferredDecoding::isDeferring() && !DecodeDeferred(progress)) {
     m_LoadedWeight += progress.doneWeight;
     return;
   }
@@ -113,15 +118,14 @@ void CResManager::LoadStep() {
   m_LoadedWeight += progress.doneWeight;
 }
 
-bool CResManager::DecodeDeferredPictures(aBaseManager::LoadProgress& progress) {
-  // Stops when none is left, or none can be decoded (no graphics server): the load goes on.
-  while (aImage::decodeNextDeferred()) {
+bool CResManager::DecodeDeferred(aBaseManager::LoadProgress& progress) {
+  while (aDeferredDecoding::decodeNext()) {
     if (!m_Weights.empty()) {
       progress.doneWeight += m_Weights.front();
       m_Weights.pop_front();
     }
     if (!progress.HasTimeFor(m_Weights.empty() ? 0.f : m_Weights.front()))
-      return !aImage::hasDeferred();
+      return aDeferredDecoding::empty();
   }
   return true;
 }

@@ -48,7 +48,7 @@ public:
   void ClearLoadTasks();
   // Weighs the queued images, sounds and music and rewinds their task cursors.
   void StartLoading();
-  // One slice: the pictures an earlier load left to decode, music, then images, then sounds
+  // One slice: what an earlier load left to decode, music, then images, then sounds
   // within the budget; when all are done,
   // particles, animations and block animations at once, and the loaded flag is set.
   void LoadStep();
@@ -65,9 +65,9 @@ public:
 
 private:
   void BeginLoading();
-  // Decodes the pictures an earlier load put off (aImage) while the step has time; true
-  // when none waits any more.
-  bool DecodeDeferredPictures(aBaseManager::LoadProgress& progress);
+  // Decodes what an earlier load put off (aDeferredDecoding) while the step has time; true
+  // when nothing waits any more.
+  bool DecodeDeferred(aBaseManager::LoadProgress& progress);
 
   std::unique_ptr<aImageManager> m_ImageManager;
   std::unique_ptr<aSoundManager> m_SoundManager;

@@ -6,10 +6,10 @@
 #include "game/Profile.h"
 #include "game/ProfilesManager.h"
 #include "game/SplashManager.h"
-#include "gfx/a_image.h"
 #include "gui/Server.h"
 #include "gui/Widget.h"
 #include "kernel/aApplication.h"
+#include "kernel/aDeferredDecoding.h"
 #include "kernel/aInputServer.h"
 
 namespace {
@@ -75,7 +75,7 @@ cGameFlow::~cGameFlow() { StopDeferringDecoding(); }
 
 void cGameFlow::StopDeferringDecoding() {
   if (m_DeferringDecoding)
-    aImage::setDecodingDeferred(false);
+    aDeferredDecoding::setDeferring(false);
   m_DeferringDecoding = false;
 }
 
@@ -85,9 +85,9 @@ void cGameFlow::Start(ProfilesManager* profiles) {
   m_Profiles = profiles;
   m_ResManager = aSingleton<CResManager>::getSingleton();
   m_Gui = aSingleton<GUI::Server>::getSingleton();
-  // The first screens decode only the pictures they show; the rest wait for the menu's idle
+  // The first screens decode only the pictures and sounds they show and play; the rest wait for the menu's idle
   // frames or the next loading screen, so the main menu comes up at once.
-  aImage::setDecodingDeferred(true);
+  aDeferredDecoding::setDeferring(true);
   m_DeferringDecoding = true;
   m_Loader.Init(m_ResManager);
   m_Game.SetProfiles(profiles);
@@ -228,11 +228,11 @@ void cGameFlow::UpdateCredits(float dt) {
 }
 
 std::int32_t cGameFlow::Update(float dt) {
-  // The menus leave most of a frame unused: the pictures the first screens did not show are
+  // The menus leave most of a frame unused: what the first screens did not need is
   // decoded there, one a frame from the frame after the menu first showed, so that none
   // waits to be decoded when it is first shown.
   if (m_State >= kMainMenu && m_State <= kCredits)
-    aImage::decodeNextDeferred();
+    aDeferredDecoding::decodeNext();
   switch (m_State) {
   case kSplash:
     if (m_Splash) {

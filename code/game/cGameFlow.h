@@ -111,7 +111,8 @@ private:
   CSpyMain m_Game;
   bool m_FirstArrival = true;
   bool m_MenuMusicPending = false;
-  // Until the main menu is up, pictures are decoded only when first shown (aImage).
+  // Until the main menu is up, pictures and sounds are decoded only when first needed
+  // (aDeferredDecoding).
   bool m_DeferringDecoding = false;
   ProfilesManager* m_Profiles = nullptr;
   aImage* m_HelpImage = nullptr; // owned by the image manager

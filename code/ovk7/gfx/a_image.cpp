@@ -1,6 +1,7 @@
 #include "gfx/a_image.h"
 
 #include "kernel/aApplication.h"
+#include "kernel/aDeferredDecoding.h"
 #include "kernel/aFile.h"
 #include "kernel/a_log.h"
 #include "platform/Clock.h"
@@ -106,17 +107,6 @@ std::uint64_t contentDigest(const char* data, std::size_t size) {
 platform::RenderDevice* currentDevice() {
   aGraphServer* server = aGraphServer::getInstance();
   return server ? server->getDevice() : nullptr;
-}
-
-bool& decodingDeferred() {
-  static bool deferred = false;
-  return deferred;
-}
-
-// The records whose decoding was put off, oldest first.
-std::vector<aImageData*>& deferredPictures() {
-  static std::vector<aImageData*> waiting;
-  return waiting;
 }
 
 constexpr unsigned char kJngSignature[4] = {0x8B, 0x4A, 0x4E, 0x47};
@@ -370,7 +360,7 @@ bool aImageData::createBlank(platform::RenderDevice& device) {
 
 bool aImageData::createFromFile(platform::RenderDevice& device) {
   aFile file(m_fileName);
-  if (decodingDeferred() && deferFile(device, file))
+  if (aDeferredDecoding::isDeferring() && deferFile(device, file))
     return true;
   return createFromBytes(device, file.getData(), file.getSize());
 }
@@ -396,7 +386,7 @@ bool aImageData::deferFile(platform::RenderDevice& device, aFile& file) {
   m_deferred = true;
   m_main.imageWidth = m_main.textureWidth = static_cast<std::uint16_t>(width);
   m_main.imageHeight = m_main.textureHeight = static_cast<std::uint16_t>(height);
-  deferredPictures().push_back(this);
+  aDeferredDecoding::add({this, aDeferredDecoding::Kind::Picture, m_fileName, [this] { decodeDeferred(); }});
   return true;
 }
 
@@ -416,8 +406,7 @@ void aImageData::forgetDeferred() {
     return;
   m_deferred = false;
   m_deferredFile = aFile();
-  std::vector<aImageData*>& waiting = deferredPictures();
-  waiting.erase(std::remove(waiting.begin(), waiting.end(), this), waiting.end());
+  aDeferredDecoding::remove(this);
 }
 
 bool aImageData::createFromBytes(platform::RenderDevice& device, const char* data, std::size_t size) {
@@ -590,29 +579,6 @@ void aImage::createBlank(int width, int height) {
   m_data->m_blankHeight = height;
   m_data->m_blankCreated = false;
   m_data->load();
-}
-
-void aImage::setDecodingDeferred(bool deferred) { decodingDeferred() = deferred; }
-
-bool aImage::isDecodingDeferred() { return decodingDeferred(); }
-
-bool aImage::hasDeferred() { return !deferredPictures().empty(); }
-
-std::vector<std::string> aImage::deferredFiles() {
-  std::vector<std::string> files;
-  for (const aImageData* waiting : deferredPictures())
-    files.push_back(waiting->getFileName());
-  return files;
-}
-
-bool aImage::decodeNextDeferred() {
-  const std::vector<aImageData*>& waiting = deferredPictures();
-  if (waiting.empty())
-    return false;
-  aImageData* oldest = waiting.front();
-  oldest->decodeDeferred();
-  // Without a graphics server it keeps waiting.
-  return waiting.empty() || waiting.front() != oldest;
 }
 
 aImageData* aImage::decoded() const {

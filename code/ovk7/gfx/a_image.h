@@ -7,10 +7,9 @@
 // of the current depth on the CPU, and a CPU copy of every texture serves lock/unlock and
 // getPixel. Drawing goes through the graphics server's sprite batch. Main thread only.
 //
-// Start-up shows its first screens without decoding what they do not show: while decoding is
-// put off (aImage::setDecodingDeferred), a picture whose header states a size it can have is
-// read and sized at once, but decoded only when it is first drawn, locked or read, when its
-// texture is asked for, or when aImage::decodeNextDeferred reaches it (oldest first).
+// While decoding is put off (aDeferredDecoding), a picture whose header states a size it can
+// have is read and sized at once, but decoded only when it is first drawn, locked or read,
+// when its texture is asked for, or when aDeferredDecoding::decodeNext reaches it.
 #include "gfx/aGraphServer.h"
 #include "kernel/aFile.h"
 #include "kernel/a_types.h"
@@ -143,16 +142,6 @@ public:
     std::uint32_t GetColorAt(int x, int y) const;
     void SetColorAt(int x, int y, std::uint32_t argb);
   };
-
-  // Puts off (or no longer puts off) the decoding of the pictures made from files from now
-  // on; pictures already waiting keep waiting.
-  static void setDecodingDeferred(bool deferred);
-  static bool isDecodingDeferred();
-  static bool hasDeferred();
-  // The files of the pictures waiting to be decoded, oldest first.
-  static std::vector<std::string> deferredFiles();
-  // Decodes the picture that has waited longest; false when none waits.
-  static bool decodeNextDeferred();
 
   aImage();
   aImage(const std::string& fileName, std::int32_t format16, std::int32_t format32);

@@ -5,45 +5,16 @@
 
 #include <algorithm>
 
-#include <cstdlib>
-
 namespace GUI {
 
 namespace {
 
-// The number readers below follow scanf's own definition of each conversion (the C standard
-// defines scanf through strtol, strtoul and strtof): leading white space is skipped, the
-// longest valid prefix is read, and a blank between two conversions matches any run of
-// white space, including none. Each returns false, leaving `value` alone, when nothing
-// can be read at `cursor`; on success `cursor` moves past the number.
-
-bool readInt(const char*& cursor, long& value) {
-  char* end = nullptr;
-  const long read = std::strtol(cursor, &end, 0);
-  if (end == cursor)
-    return false;
-  value = read;
-  cursor = end;
-  return true;
-}
-
+// "%x" into 32 bits (the number readers follow scanf, a_scanInt).
 bool readHex(const char*& cursor, std::uint32_t& value) {
-  char* end = nullptr;
-  const unsigned long read = std::strtoul(cursor, &end, 16);
-  if (end == cursor)
+  unsigned long read = 0;
+  if (!a_scanHex(cursor, read))
     return false;
   value = static_cast<std::uint32_t>(read);
-  cursor = end;
-  return true;
-}
-
-bool readFloat(const char*& cursor, float& value) {
-  char* end = nullptr;
-  const float read = std::strtof(cursor, &end);
-  if (end == cursor)
-    return false;
-  value = read;
-  cursor = end;
   return true;
 }
 
@@ -52,14 +23,14 @@ bool readFloat(const char*& cursor, float& value) {
 std::int32_t Property::AsInt() const {
   const char* cursor = m_value.c_str();
   long value = 0;
-  readInt(cursor, value);
+  a_scanInt(cursor, value);
   return static_cast<std::int32_t>(value);
 }
 
 float Property::AsFloat() const {
   const char* cursor = m_value.c_str();
   float value = 0.f;
-  readFloat(cursor, value);
+  a_scanFloat(cursor, value);
   return value;
 }
 
@@ -69,7 +40,7 @@ aRect Property::AsRect() const {
   const char* cursor = m_value.c_str();
   long fields[4] = {0, 0, 0, 0};
   for (long& field : fields)
-    if (!readInt(cursor, field))
+    if (!a_scanInt(cursor, field))
       break;
   // "%hi" stores each number cut to 16 bits.
   return aRect(static_cast<std::int16_t>(fields[0]), static_cast<std::int16_t>(fields[1]),
@@ -78,8 +49,8 @@ aRect Property::AsRect() const {
 
 void Property::AsFloat2(float& first, float& second) const {
   const char* cursor = m_value.c_str();
-  if (readFloat(cursor, first))
-    readFloat(cursor, second);
+  if (a_scanFloat(cursor, first))
+    a_scanFloat(cursor, second);
 }
 
 std::uint32_t Property::AsHex() const {

@@ -35,6 +35,16 @@ std::pair<std::int32_t, std::int32_t> a_parsePoint(const std::string& text);
 aRect a_parseRect(const std::string& text);
 std::pair<float, float> a_parseFloatPair(const std::string& text);
 
+// Number readers over a text cursor that follow scanf's own conversions (the C standard
+// defines them through strtol, strtoul and strtof): leading white space is skipped and the
+// longest valid prefix read, so a blank between two conversions matches any run of white
+// space, or none. "%i": a leading 0x reads hexadecimal and a leading 0 octal; "%x":
+// hexadecimal, with or without 0x. False, with value and cursor left alone, when no number
+// starts there; otherwise the cursor moves past the number.
+bool a_scanInt(const char*& cursor, long& value);
+bool a_scanHex(const char*& cursor, unsigned long& value);
+bool a_scanFloat(const char*& cursor, float& value);
+
 // Appends the maximal runs of non-delimiter characters; never an empty token.
 void a_split(const std::string& text, std::vector<std::string>& out, const std::string& delimiters);
 void a_splitW(const std::u16string& text, std::vector<std::u16string>& out, const std::u16string& delimiters);
