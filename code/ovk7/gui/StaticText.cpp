@@ -68,8 +68,8 @@ StaticText::StaticText(const std::string& name) : Widget(name), m_parser(u"<#", 
       {"HorzFormatting", &Slots::horzFormatting},   {"VertFormatting", &Slots::vertFormatting},
       {"LineSpacing", &Slots::lineSpacing},         {"WordWrap", &Slots::wordWrap},
   };
-  for (const auto& [propertyName, slot] : kProperties)
-    AddProperty(propertyName, &(m_slots.*slot));
+  static const PropertyTable kTable(kProperties);
+  AddProperties(kTable, &m_slots);
 }
 
 StaticText::~StaticText() = default;

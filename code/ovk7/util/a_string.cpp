@@ -344,21 +344,6 @@ std::u16string a_toLowerW(const std::u16string& text) {
   return result;
 }
 
-bool a_iequals(const std::string& a, const std::string& b) {
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char ca = a[i], cb = b[i];
-    if (ca >= 'A' && ca <= 'Z')
-      ca = static_cast<char>(ca - 'A' + 'a');
-    if (cb >= 'A' && cb <= 'Z')
-      cb = static_cast<char>(cb - 'A' + 'a');
-    if (ca != cb)
-      return false;
-  }
-  return true;
-}
-
 bool a_iequalsW(const std::u16string& a, const std::u16string& b) {
   if (a.size() != b.size())
     return false;

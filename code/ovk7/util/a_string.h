@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,7 +57,18 @@ std::string a_toLower(const std::string& text);
 std::string a_toUpper(const std::string& text);
 std::u16string a_toLowerW(const std::u16string& text);
 // Caseless comparisons in the same sense as a_toLower.
-bool a_iequals(const std::string& a, const std::string& b);
+// Inline: the GUI's property and event tables compare names with it in their scans.
+inline bool a_iequals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char ca = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    const char cb = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+    if (ca != cb)
+      return false;
+  }
+  return true;
+}
 bool a_iequalsW(const std::u16string& a, const std::u16string& b);
 // Orders keys without regard to case, for the engine's caseless maps.
 struct aLessNoCase {
