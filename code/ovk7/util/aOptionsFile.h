@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -127,9 +128,12 @@ private:
   const Section* currentSection() const;
   const std::string* findKey(const std::string& key) const;
   const std::string* findSectionKey(const std::string& section, const std::string& key) const;
-  void parseLines(const std::vector<std::string>& lines, const std::string& path);
-  void parseKeyLine(const std::string& line, std::size_t start, const std::string& path);
-  void includeFile(const std::string& line, std::size_t start);
+  // The lines of a text (fileName names it in the log line of a long line; path in the
+  // parser's own lines).
+  void parseText(const char* text, std::size_t length, const std::string& fileName, const std::string& path);
+  void parseLine(std::string_view line, bool firstLine, const std::string& path);
+  void parseKeyLine(std::string_view line, std::size_t start, const std::string& path);
+  void includeFile(std::string_view line, std::size_t start);
 
   std::vector<Section> m_sections;
   std::size_t m_current = static_cast<std::size_t>(-1); // out of range: no current section
