@@ -40,28 +40,46 @@ bool is16Bit(std::int32_t format) {
 
 std::uint32_t channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
 
-// A 16-bit pixel as the device shows it: each channel widened by repeating its top bits,
-// so that full intensity stays full.
-std::uint32_t showPixel16(std::int32_t format, std::uint16_t value) {
-  const auto widen = [](std::uint32_t bits, int width) {
-    std::uint32_t wide = bits << (8 - width);
-    for (int filled = width; filled < 8; filled += width)
-      wide |= wide >> filled;
-    return wide & 0xFFu;
-  };
-  std::uint32_t a = 255, r = 0, g = 0, b = 0;
+// Channels of a 16-bit pixel widened to 8 bits by repeating their top bits, so that full
+// intensity stays full.
+constexpr std::uint32_t widen5(std::uint32_t bits) { return bits << 3 | bits >> 2; }
+constexpr std::uint32_t widen6(std::uint32_t bits) { return bits << 2 | bits >> 4; }
+constexpr std::uint32_t widen4(std::uint32_t bits) { return bits << 4 | bits; }
+
+// Each pixel stored in the 16-bit format (by truncating its channels, as a_packPixel16 does)
+// and replaced by the pixel the device shows for it. One loop a format, plain arithmetic,
+// vectorised (the build's -O2 leaves loops as they are).
+__attribute__((optimize("tree-vectorize"))) void packAndShow16(std::int32_t format, platform::PixelBuffer& argb,
+                                                                std::vector<std::uint16_t>& packed) {
+  const std::size_t count = argb.size();
+  packed.resize(count);
+  std::uint32_t* __restrict pixels = argb.data();
+  std::uint16_t* __restrict stored = packed.data();
   switch (format) {
-  case A_FMT_R5G6B5: r = widen(value >> 11 & 31, 5), g = widen(value >> 5 & 63, 6), b = widen(value & 31, 5); break;
+  case A_FMT_R5G6B5:
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t r = pixels[i] >> 19 & 31, g = pixels[i] >> 10 & 63, b = pixels[i] >> 3 & 31;
+      stored[i] = static_cast<std::uint16_t>(r << 11 | g << 5 | b);
+      pixels[i] = 0xFF000000u | widen5(r) << 16 | widen6(g) << 8 | widen5(b);
+    }
+    break;
   case A_FMT_A1R5G5B5:
-    a = value & 0x8000 ? 255 : 0;
-    r = widen(value >> 10 & 31, 5), g = widen(value >> 5 & 31, 5), b = widen(value & 31, 5);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t a = pixels[i] >> 31, r = pixels[i] >> 19 & 31, g = pixels[i] >> 11 & 31,
+                          b = pixels[i] >> 3 & 31;
+      stored[i] = static_cast<std::uint16_t>(a << 15 | r << 10 | g << 5 | b);
+      pixels[i] = (0u - a) << 24 | widen5(r) << 16 | widen5(g) << 8 | widen5(b);
+    }
     break;
   default: // A4R4G4B4
-    a = widen(value >> 12 & 15, 4), r = widen(value >> 8 & 15, 4), g = widen(value >> 4 & 15, 4);
-    b = widen(value & 15, 4);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t a = pixels[i] >> 28, r = pixels[i] >> 20 & 15, g = pixels[i] >> 12 & 15,
+                          b = pixels[i] >> 4 & 15;
+      stored[i] = static_cast<std::uint16_t>(a << 12 | r << 8 | g << 4 | b);
+      pixels[i] = widen4(a) << 24 | widen4(r) << 16 | widen4(g) << 8 | widen4(b);
+    }
     break;
   }
-  return a << 24 | r << 16 | g << 8 | b;
 }
 
 // A 32-bit pixel in a format kept at 32 bits on the device.
@@ -482,18 +500,13 @@ bool aImageData::store(platform::RenderDevice& device, int width, int height, pl
   std::int32_t format = currentFormat();
   if (format == A_FMT_UNKNOWN)
     format = hasAlpha ? A_FMT_A8R8G8B8 : A_FMT_X8R8G8B8;
-  // The decoded pixels become the texture's copy, converted in place to what the device shows.
-  const std::size_t count = argb.size();
-  if (is16Bit(format)) {
-    m_main.packed.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      m_main.packed[i] = a_packPixel16(format, argb[i]);
-      argb[i] = showPixel16(format, m_main.packed[i]);
-    }
-  } else {
+  // The decoded pixels become the texture's copy, converted in place to what the device shows
+  // (A8R8G8B8 as they are).
+  if (is16Bit(format))
+    packAndShow16(format, argb, m_main.packed);
+  else if (format != A_FMT_A8R8G8B8)
     for (std::uint32_t& pixel : argb)
       pixel = storePixel32(format, pixel);
-  }
   m_main.texture = device.createTexture(width, height, std::move(argb));
   m_main.format = format;
   m_main.imageWidth = m_main.textureWidth = static_cast<std::uint16_t>(width);
