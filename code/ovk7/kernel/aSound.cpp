@@ -168,10 +168,17 @@ aSound::aFmodMainChannelsGroup* aSound::GetMainChannelsGroup(const std::string& 
 }
 
 void aSound::aFModSample::DeferDecoding(const std::string& file) {
-  aDeferredDecoding::add({this, aDeferredDecoding::Kind::Sound, file, [this] {
-                            if (std::shared_ptr<aMixer> system = m_System.lock())
-                              system->decodeSample(m_Sound);
-                          }});
+  m_Waiting = true;
+  aDeferredDecoding::add({this, aDeferredDecoding::Kind::Sound, file, [this] { DecodeNow(); }});
+}
+
+void aSound::aFModSample::DecodeNow() {
+  if (!m_Waiting)
+    return;
+  m_Waiting = false;
+  aDeferredDecoding::remove(this);
+  if (std::shared_ptr<aMixer> system = m_System.lock())
+    system->decodeSample(m_Sound);
 }
 
 aSound::aFModSample::~aFModSample() {
@@ -269,6 +276,8 @@ void aSound::Play(bool loop, bool multiChannel) {
     a_log("aSound::Play(). Warning, don't play stream sound in multi channel mode!");
     multiChannel = false;
   }
+  // A sample whose decoding was put off is decoded now, and waits no longer.
+  m_Sample->DecodeNow();
   aMixer::Result result;
   if (multiChannel) {
     aMixer::ChannelHandle channel;

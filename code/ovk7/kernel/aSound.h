@@ -162,10 +162,13 @@ public:
   const aMixer::SoundPtr& GetSound() const { return m_Sound; }
   // Enters a deferred sample's decoding in aDeferredDecoding.
   void DeferDecoding(const std::string& file);
+  // Decodes a sample still waiting in aDeferredDecoding, and takes it out of there.
+  void DecodeNow();
 
 private:
   std::weak_ptr<aMixer> m_System;
   aMixer::SoundPtr m_Sound;
+  bool m_Waiting = false;
 };
 
 // A mixer group. Groups are owned in place by the engine's maps and never copied (a copy
