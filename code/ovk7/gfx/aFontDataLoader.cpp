@@ -106,8 +106,25 @@ const aFontGlyph& aFontDataLoader::getCharRect(std::uint16_t code) const {
 }
 
 const aFontGlyph* aFontDataLoader::getGlyph(std::uint16_t code) const {
+  if (!m_index.empty())
+    return code >= m_firstCode && code - m_firstCode < m_index.size() ? m_index[code - m_firstCode] : nullptr;
   auto it = m_glyphs.find(code);
   return it == m_glyphs.end() ? nullptr : &it->second;
+}
+
+void aFontDataLoader::IndexGlyphs() {
+  // Codes further apart than this are looked up in the glyph map instead.
+  constexpr std::size_t kMostIndexed = 4096;
+  m_index.clear();
+  if (m_glyphs.empty())
+    return;
+  m_firstCode = m_glyphs.begin()->first;
+  const std::size_t span = static_cast<std::size_t>(m_glyphs.rbegin()->first - m_firstCode) + 1;
+  if (span > kMostIndexed)
+    return;
+  m_index.assign(span, nullptr);
+  for (const auto& [code, glyph] : m_glyphs)
+    m_index[code - m_firstCode] = &glyph;
 }
 
 void aFontDataLoaderINI::Load(const std::string& fileName) {
@@ -161,4 +178,5 @@ void aFontDataLoaderINI::Load(const std::string& fileName) {
             pixels(amount, 0.f, fileName, [&line] { return "KerningPairs " + line.key; });
     }
   }
+  IndexGlyphs();
 }
