@@ -14,12 +14,12 @@
 #include "BenchPairs.h"
 #include "gfx/a_image.h"
 #include "kernel/aApplication.h"
+#include "support/MngDecode.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
-#include <libmng.h>
 #include <zlib.h>
 
 #include <csetjmp>
@@ -200,58 +200,6 @@ bool decodeJngDirectly(const JngChunks& jng, std::vector<std::uint32_t>& argb, s
   return true;
 }
 
-// libmng reading a JNG from memory and showing it on a zeroed 32-bit canvas.
-struct MngCanvas {
-  const std::vector<unsigned char>* bytes = nullptr;
-  std::size_t position = 0;
-  std::uint32_t width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-
-  static MngCanvas& of(mng_handle handle) { return *static_cast<MngCanvas*>(mng_get_userdata(handle)); }
-  static mng_ptr MNG_DECL allocate(mng_size_t size) { return std::calloc(1, size); }
-  static void MNG_DECL release(mng_ptr pointer, mng_size_t) { std::free(pointer); }
-  static mng_bool MNG_DECL stream(mng_handle) { return MNG_TRUE; }
-  static mng_bool MNG_DECL read(mng_handle handle, mng_ptr buffer, mng_uint32 wanted, mng_uint32p got) {
-    MngCanvas& self = of(handle);
-    const std::size_t count = std::min<std::size_t>(wanted, self.bytes->size() - self.position);
-    std::memcpy(buffer, self.bytes->data() + self.position, count);
-    self.position += count;
-    *got = static_cast<mng_uint32>(count);
-    return MNG_TRUE;
-  }
-  static mng_ptr MNG_DECL line(mng_handle handle, mng_uint32 row) {
-    MngCanvas& self = of(handle);
-    return self.pixels.data() + static_cast<std::size_t>(row) * self.width;
-  }
-  static mng_uint32 MNG_DECL ticks(mng_handle) { return 0; }
-  static mng_bool MNG_DECL timer(mng_handle, mng_uint32) { return MNG_TRUE; }
-  static mng_bool MNG_DECL refresh(mng_handle, mng_uint32, mng_uint32, mng_uint32, mng_uint32) { return MNG_TRUE; }
-
-  bool decode(const std::vector<unsigned char>& file) {
-    bytes = &file;
-    position = 0;
-    mng_handle handle = mng_initialize(this, allocate, release, MNG_NULL);
-    bool ok = handle && mng_setcb_openstream(handle, stream) == MNG_NOERROR &&
-              mng_setcb_closestream(handle, stream) == MNG_NOERROR && mng_setcb_readdata(handle, read) == MNG_NOERROR &&
-              mng_setcb_getcanvasline(handle, line) == MNG_NOERROR &&
-              mng_setcb_gettickcount(handle, ticks) == MNG_NOERROR && mng_setcb_settimer(handle, timer) == MNG_NOERROR &&
-              mng_setcb_refresh(handle, refresh) == MNG_NOERROR && mng_read(handle) == MNG_NOERROR;
-    if (ok) {
-      width = mng_get_imagewidth(handle);
-      height = mng_get_imageheight(handle);
-      pixels.assign(static_cast<std::size_t>(width) * height, 0u);
-      ok = mng_set_canvasstyle(handle, MNG_CANVAS_BGRA8) == MNG_NOERROR;
-    }
-    if (ok) {
-      const mng_retcode shown = mng_display(handle);
-      ok = shown == MNG_NOERROR || shown == MNG_NEEDTIMERWAIT;
-    }
-    if (handle)
-      mng_cleanup(&handle);
-    return ok;
-  }
-};
-
 std::vector<unsigned char> readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -264,17 +212,17 @@ void BM_Jng_LibmngFloor(benchmark::State& state) {
     return;
   }
   std::int64_t pixels = 0;
-  MngCanvas canvas;
   for (auto _ : state) {
     // Read afresh each time, as the image reads its file.
     const std::vector<unsigned char> file = readFile(fixture("blocks.jng"));
-    if (!canvas.decode(file)) {
+    test::MngDecode decoded;
+    if (!decoded.run(file)) {
       state.SkipWithError("cannot decode the JNG");
       return;
     }
-    sdl.makeTexture(canvas.pixels.data(), static_cast<int>(canvas.width), static_cast<int>(canvas.height),
-                    static_cast<int>(canvas.width * 4));
-    pixels += static_cast<std::int64_t>(canvas.width) * canvas.height;
+    sdl.makeTexture(decoded.canvas.data(), static_cast<int>(decoded.width), static_cast<int>(decoded.height),
+                    static_cast<int>(decoded.width * 4));
+    pixels += static_cast<std::int64_t>(decoded.width) * decoded.height;
   }
   state.SetItemsProcessed(pixels);
 }

@@ -358,15 +358,25 @@ std::int64_t decodeWhole(platform::SoundDecoder& decoder, std::vector<float>& pc
   return decoded;
 }
 
+// A sound over a decoder opened on the data, with the decoder's rate and channels; null
+// when the data is not a sound.
+aMixer::SoundPtr openSound(const void* data, std::size_t size, std::unique_ptr<platform::SoundDecoder>& decoder) {
+  decoder = platform::SoundDecoder::open(data, size, nullptr);
+  if (!decoder)
+    return nullptr;
+  auto created = std::make_shared<aMixer::Sound>();
+  created->rate = decoder->info().sampleRate;
+  created->channels = decoder->info().channels;
+  return created;
+}
+
 } // namespace
 
 aMixer::Result aMixer::createSample(const void* data, std::size_t size, SoundPtr* sound) {
-  std::unique_ptr<platform::SoundDecoder> decoder = platform::SoundDecoder::open(data, size, nullptr);
-  if (!decoder)
+  std::unique_ptr<platform::SoundDecoder> decoder;
+  SoundPtr created = openSound(data, size, decoder);
+  if (!created)
     return RESULT_FORMAT;
-  auto created = std::make_shared<Sound>();
-  created->rate = decoder->info().sampleRate;
-  created->channels = decoder->info().channels;
   created->frames = decodeWhole(*decoder, created->pcm);
   *sound = std::move(created);
   return RESULT_OK;
@@ -374,12 +384,10 @@ aMixer::Result aMixer::createSample(const void* data, std::size_t size, SoundPtr
 
 aMixer::Result aMixer::createDeferredSample(std::shared_ptr<const void> owner, const void* data, std::size_t size,
                                             SoundPtr* sound) {
-  std::unique_ptr<platform::SoundDecoder> decoder = platform::SoundDecoder::open(data, size, nullptr);
-  if (!decoder)
+  std::unique_ptr<platform::SoundDecoder> decoder;
+  SoundPtr created = openSound(data, size, decoder);
+  if (!created)
     return RESULT_FORMAT;
-  auto created = std::make_shared<Sound>();
-  created->rate = decoder->info().sampleRate;
-  created->channels = decoder->info().channels;
   // No frames until decoded: nothing of it can be played before. Its length is the declared
   // one meanwhile.
   created->deferred = true;
@@ -412,13 +420,11 @@ void aMixer::decodeSample(const SoundPtr& sound) const {
 
 aMixer::Result aMixer::createStream(std::shared_ptr<const void> owner, const void* data, std::size_t size,
                                     SoundPtr* sound) {
-  std::unique_ptr<platform::SoundDecoder> decoder = platform::SoundDecoder::open(data, size, nullptr);
-  if (!decoder)
+  std::unique_ptr<platform::SoundDecoder> decoder;
+  SoundPtr created = openSound(data, size, decoder);
+  if (!created)
     return RESULT_FORMAT;
-  auto created = std::make_shared<Sound>();
   created->stream = true;
-  created->rate = decoder->info().sampleRate;
-  created->channels = decoder->info().channels;
   created->frames = std::max<std::int64_t>(0, decoder->info().frames);
   created->window.resize(static_cast<std::size_t>(kStreamWindowFrames * created->channels));
   created->owner = std::move(owner);
