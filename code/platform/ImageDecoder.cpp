@@ -188,6 +188,12 @@ bool dataCanHold(const unsigned char* bytes, std::size_t size, Format format, st
   return true;
 }
 
+// Every pixel's alpha full. Vectorised (the build's -O2 leaves loops as they are).
+__attribute__((optimize("tree-vectorize"))) void makeOpaque(PixelBuffer& argb) {
+  for (std::uint32_t& pixel : argb)
+    pixel |= 0xFF000000u;
+}
+
 // The decoder of the format; the stream is closed either way.
 SDL_Surface* decode(SDL_RWops* stream, Format format) {
   SDL_Surface* surface = nullptr;
@@ -264,10 +270,8 @@ bool decodeImage(const void* data, std::size_t size, const std::string& fileName
   out.width = decoded->w;
   out.height = decoded->h;
   out.hasAlpha = hasAlpha;
-  if (!hasAlpha) {
-    for (std::uint32_t& pixel : out.argb)
-      pixel |= 0xFF000000u;
-  }
+  if (!hasAlpha)
+    makeOpaque(out.argb);
   return true;
 }
 

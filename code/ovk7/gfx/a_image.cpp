@@ -49,8 +49,9 @@ constexpr std::uint32_t widen4(std::uint32_t bits) { return bits << 4 | bits; }
 // Each pixel stored in the 16-bit format (by truncating its channels, as a_packPixel16 does)
 // and replaced by the pixel the device shows for it. One loop a format, plain arithmetic,
 // vectorised (the build's -O2 leaves loops as they are).
-__attribute__((optimize("tree-vectorize"))) void packAndShow16(std::int32_t format, platform::PixelBuffer& argb,
-                                                                std::vector<std::uint16_t>& packed) {
+__attribute__((optimize("tree-vectorize"))) void
+packAndShow16(std::int32_t format, platform::PixelBuffer& argb,
+              std::vector<std::uint16_t, platform::UninitialisedAllocator<std::uint16_t>>& packed) {
   const std::size_t count = argb.size();
   packed.resize(count);
   std::uint32_t* __restrict pixels = argb.data();

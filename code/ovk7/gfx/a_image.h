@@ -63,7 +63,7 @@ struct aTextureRecord {
   std::uint16_t textureWidth = 0, textureHeight = 0;
   std::int32_t format = A_FMT_UNKNOWN; // the format the pixels were stored in
   // The stored pixels of a 16-bit format (the device copy holds them expanded to 32 bits).
-  std::vector<std::uint16_t> packed;
+  std::vector<std::uint16_t, platform::UninitialisedAllocator<std::uint16_t>> packed;
   bool locked = false;
   bool lockReadOnly = false;
   aRect lockRect;
