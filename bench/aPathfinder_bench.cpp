@@ -1,9 +1,11 @@
 // Route search on 256 x 256 one-bit path maps (an open floor, a maze, and a diagonal wall
 // that joins its two sides only corner to corner, so the search fails after expanding a
 // whole side), against a textbook A* (std::priority_queue, the same 8 directions and corner
-// rule) on the same grids; and the region numbering against a plain BFS flood fill.
+// rule) on the same grids; and the region numbering against a plain BFS flood fill. Each
+// pair adds up its three scenes.
 #include "util/a_PathfindMap.h"
 
+#include "BenchPairs.h"
 #include "ovk7/util/PathMapFiles.h"
 
 #include <benchmark/benchmark.h>
@@ -12,11 +14,15 @@
 #include <filesystem>
 #include <queue>
 #include <random>
+#include <string>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kSide = 256;
+// The pairs' goals (ours over the floor's CPU time).
+constexpr double kSearchGoal = 1.0;
+constexpr double kPresearchGoal = 1.0;
 
 struct Scene {
   std::vector<std::string> rows;
@@ -131,7 +137,6 @@ bool textbookAStar(const std::vector<std::uint8_t>& blocked, int fromX, int from
 }
 
 Scene (*const kScenes[])() = {openFloor, maze, diagonalPinch};
-const char* const kSceneNames[] = {"open", "maze", "pinch"};
 
 LoadedScene& scene(int index) {
   static std::unique_ptr<LoadedScene> loaded[3];
@@ -140,9 +145,8 @@ LoadedScene& scene(int index) {
   return *loaded[index];
 }
 
-void BM_PathfinderSearch(benchmark::State& state) {
-  LoadedScene& s = scene(static_cast<int>(state.range(0)));
-  state.SetLabel(kSceneNames[state.range(0)]);
+void BM_PathfinderSearch(benchmark::State& state, int index) {
+  LoadedScene& s = scene(index);
   aPathfindResult route;
   bool found = false;
   for (auto _ : state) {
@@ -153,9 +157,8 @@ void BM_PathfinderSearch(benchmark::State& state) {
   state.counters["route cells"] = static_cast<double>(route.raw.size());
 }
 
-void BM_TextbookAStar(benchmark::State& state) {
-  LoadedScene& s = scene(static_cast<int>(state.range(0)));
-  state.SetLabel(kSceneNames[state.range(0)]);
+void BM_TextbookAStar(benchmark::State& state, int index) {
+  LoadedScene& s = scene(index);
   std::vector<int> route;
   bool found = false;
   for (auto _ : state) {
@@ -166,9 +169,8 @@ void BM_TextbookAStar(benchmark::State& state) {
   state.counters["route cells"] = static_cast<double>(route.size());
 }
 
-void BM_Presearch(benchmark::State& state) {
-  LoadedScene& s = scene(static_cast<int>(state.range(0)));
-  state.SetLabel(kSceneNames[state.range(0)]);
+void BM_Presearch(benchmark::State& state, int index) {
+  LoadedScene& s = scene(index);
   for (auto _ : state) {
     s.map.Presearch();
     benchmark::DoNotOptimize(s.map.GetGroup(1, 1));
@@ -176,9 +178,8 @@ void BM_Presearch(benchmark::State& state) {
 }
 
 // Numbers the 8-connected regions of the free cells with a queue.
-void BM_BfsFloodFill(benchmark::State& state) {
-  LoadedScene& s = scene(static_cast<int>(state.range(0)));
-  state.SetLabel(kSceneNames[state.range(0)]);
+void BM_BfsFloodFill(benchmark::State& state, int index) {
+  LoadedScene& s = scene(index);
   std::vector<std::uint8_t> groups(s.blocked.size());
   std::vector<int> queue(s.blocked.size());
   for (auto _ : state) {
@@ -209,7 +210,28 @@ void BM_BfsFloodFill(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PathfinderSearch)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TextbookAStar)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Presearch)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BfsFloodFill)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+// One benchmark per scene, so that each has its own times in the pairs' table.
+#define OVK_SCENES(function)                                                                                   \
+  BENCHMARK_CAPTURE(function, open, 0)->Unit(benchmark::kMicrosecond);                                         \
+  BENCHMARK_CAPTURE(function, maze, 1)->Unit(benchmark::kMicrosecond);                                         \
+  BENCHMARK_CAPTURE(function, pinch, 2)->Unit(benchmark::kMicrosecond)
+
+OVK_SCENES(BM_PathfinderSearch);
+OVK_SCENES(BM_TextbookAStar);
+OVK_SCENES(BM_Presearch);
+OVK_SCENES(BM_BfsFloodFill);
+
+namespace {
+
+std::vector<std::string> EveryScene(const std::string& function) {
+  return {function + "/open", function + "/maze", function + "/pinch"};
+}
+
+const bool kSearchPair = bench::addPair({"path map route search (open, maze, pinch) against a textbook A*",
+                                         EveryScene("BM_PathfinderSearch"), EveryScene("BM_TextbookAStar"),
+                                         kSearchGoal, bench::Clock::Cpu});
+const bool kPresearchPair = bench::addPair({"path map regions numbered (open, maze, pinch) against a BFS fill",
+                                            EveryScene("BM_Presearch"), EveryScene("BM_BfsFloodFill"),
+                                            kPresearchGoal, bench::Clock::Cpu});
+
+} // namespace

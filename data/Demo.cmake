@@ -143,6 +143,15 @@ ovk_media(demo_data OUTPUT ${DEMO_DATA}/Music/comic_nightingale.ogg
   SCRIPT make_music.py ARGS --out ${DEMO_DATA}/Music/comic_nightingale.ogg --mood tense --tempo 70 --bars 8
     --progression Dm,Bb,Gm,A7,Dm,Bb,Em7b5,A7 --rate 32000 --quality 0.2 --seed 12)
 
+# Each case plays its own track in its rooms: the club's swing for the Nightingale, a slow
+# minor walk through the gaslit streets for Gaslight.
+ovk_media(demo_data OUTPUT ${DEMO_DATA}/Music/case_nightingale.ogg
+  SCRIPT make_music.py ARGS --out ${DEMO_DATA}/Music/case_nightingale.ogg --mood noir --tempo 84 --bars 16
+    --progression Dm7,G7,Cmaj7,Am7,Dm7,G7,Em7,A7 --rate 32000 --quality 0.2 --seed 21)
+ovk_media(demo_data OUTPUT ${DEMO_DATA}/Music/case_gaslight.ogg
+  SCRIPT make_music.py ARGS --out ${DEMO_DATA}/Music/case_gaslight.ogg --mood noir --tempo 66 --bars 16
+    --progression Em7,Cmaj7,Am7,B7,Em7,Am7,Gbm7b5,B7 --rate 32000 --quality 0.2 --seed 33)
+
 # Videos: rain on the office window (looped behind the menu), the title card, and the
 # arrest that ends case 1 (the cut-scene the Flash dialog plays in place of a movie).
 ovk_media(demo_data OUTPUT ${DEMO_DATA}/Video/menu.ogv

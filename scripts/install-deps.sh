@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core libfontconfig-dev
   libsndfile1-dev libzzip-dev zlib1g-dev libmng-dev libjpeg-dev
   libogg-dev libtheora-dev libvorbis-dev libboost-dev

@@ -103,6 +103,11 @@ void CDialogBase::Show() {
   if (m_State == kNotCreated)
     return;
   if (m_Window) {
+    // Each appearance and the hiding that ends it are logged once, for whoever follows the
+    // game from its log.
+    if (!m_Appeared || !m_Window->IsVisible(true))
+      a_log("Dialog '%s' shown", m_Window->GetName().c_str());
+    m_Appeared = true;
     m_Window->SetVisible(true);
     m_Window->BringToFront();
   }
@@ -114,8 +119,12 @@ void CDialogBase::Show() {
 void CDialogBase::Hide() {
   if (m_State == kNotCreated)
     return;
-  if (m_Window)
+  if (m_Window) {
+    if (m_Appeared)
+      a_log("Dialog '%s' hidden", m_Window->GetName().c_str());
+    m_Appeared = false;
     m_Window->SetVisible(false);
+  }
   m_State = kHidden;
 }
 

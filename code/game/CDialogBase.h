@@ -91,6 +91,7 @@ protected:
 
   GUI::Widget* m_Window = nullptr;
   std::int32_t m_State = kNotCreated;
+  bool m_Appeared = false; // shown since it was last hidden (for the log)
 
 private:
   class Handler;

@@ -36,6 +36,7 @@ void CGameIni::Load(const std::string& path) {
   if (ini.selectSection("Graphics")) {
     scrWidth = ini.getInt("ScrWidth", scrWidth);
     scrHeight = ini.getInt("ScrHeight", scrHeight);
+    maxFrameRate = ini.getInt("MaxFrameRate", maxFrameRate);
   }
   if (ini.selectSection("Other")) {
     language = ini.getString("Language", language);

@@ -27,6 +27,8 @@ public:
   bool music = true;
   std::int32_t scrWidth = 1024;
   std::int32_t scrHeight = 768;
+  // The most frames a second the game draws (0: as many as the display shows).
+  std::int32_t maxFrameRate = 0;
   std::string language = "English";
   // Which layout the player types on, for the edit boxes' Cyrillic map: "auto" (asks the
   // window system), "us" or "ru".

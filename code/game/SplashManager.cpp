@@ -1,5 +1,6 @@
 #include "game/SplashManager.h"
 
+#include "game/DataRanges.h"
 #include "gfx/aGraphServer.h"
 #include "gfx/aTheoraVideo.h"
 #include "gfx/a_image.h"
@@ -59,10 +60,10 @@ void SplashManager::Load(const std::string& settingsPath) {
     splash.centered = ini.getInt("centered", 0) != 0;
     splash.fadeInColor = fadeInColor = readColor(ini, "fadeincolor", fadeInColor);
     splash.fadeOutColor = fadeOutColor = readColor(ini, "fadeoutcolor", fadeOutColor);
-    splash.fadeInTime = ini.getFloat("fadeintime", 0.f);
-    splash.fadeOutTime = ini.getFloat("fadeouttime", 0.f);
+    splash.fadeInTime = DataRange::Read(ini, "fadeintime", 0.f, DataRange::kSeconds);
+    splash.fadeOutTime = DataRange::Read(ini, "fadeouttime", 0.f, DataRange::kSeconds);
     splash.skip = ini.getInt("skip", SplashInfo::kNoSkip);
-    splash.showTime = ini.getFloat("showtime", 0.f);
+    splash.showTime = DataRange::Read(ini, "showtime", 0.f, DataRange::kSeconds);
     m_Splashes.push_back(splash);
   }
 }

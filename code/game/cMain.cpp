@@ -114,6 +114,7 @@ int cMain::init(const char* product, const char* commandLine, const char* compan
   m_GraphServer->setWindowIcon(kWindowIconFile);
   m_GraphServer->setFrameRatePosition(10, 10);
   m_GraphServer->showFrameRate(m_Settings.showFps);
+  setFrameRateLimit(m_Settings.maxFrameRate);
 
   new aInputServer(); // registers with the application, which deletes it
   m_ResManager = std::make_unique<CResManager>();

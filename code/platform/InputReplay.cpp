@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -212,6 +213,15 @@ std::string readClick(Words& words, std::vector<ReplayStep>& steps) {
   return problem;
 }
 
+std::string readTap(Words& words, std::vector<ReplayStep>& steps) {
+  ReplayStep move;
+  std::string problem = readPoint(words, move);
+  if (problem.empty())
+    steps.insert(steps.end(), {move, waitFrames(1), buttonStep(SDL_BUTTON_LEFT, true),
+                               buttonStep(SDL_BUTTON_LEFT, false), waitFrames(1)});
+  return problem;
+}
+
 std::string readButton(Words& words, std::vector<ReplayStep>& steps, bool down) {
   const auto button = parseButton(words.next());
   if (!button)
@@ -240,8 +250,16 @@ std::string readKey(Words& words, std::vector<ReplayStep>& steps, int down) {
   return {};
 }
 
+// Typed one frame apart, or with --burst all within one frame.
 std::string readType(Words& words, std::vector<ReplayStep>& steps) {
-  const std::string_view text = words.takeRest();
+  constexpr std::string_view kBurst = "--burst";
+  std::string_view text = words.takeRest();
+  const bool burst = text.substr(0, kBurst.size()) == kBurst &&
+                     (text.size() == kBurst.size() || text[kBurst.size()] == ' ' || text[kBurst.size()] == '\t');
+  if (burst) {
+    text.remove_prefix(kBurst.size());
+    text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
+  }
   if (text.empty())
     return "expected a text to type";
   // Up to six steps a character: a typed text alone may not outgrow the step limit.
@@ -253,10 +271,18 @@ std::string readType(Words& words, std::vector<ReplayStep>& steps) {
       return std::string("no key types the character '") + c + "'";
     if (key.shift)
       steps.push_back(keyStep(SDL_SCANCODE_LSHIFT, true));
-    addKeyPress(steps, key.scancode);
-    if (key.shift)
-      steps.insert(steps.end(), {keyStep(SDL_SCANCODE_LSHIFT, false), waitFrames(1)});
+    if (burst)
+      steps.insert(steps.end(), {keyStep(key.scancode, true), keyStep(key.scancode, false)});
+    else
+      addKeyPress(steps, key.scancode);
+    if (key.shift) {
+      steps.push_back(keyStep(SDL_SCANCODE_LSHIFT, false));
+      if (!burst)
+        steps.push_back(waitFrames(1));
+    }
   }
+  if (burst)
+    steps.push_back(waitFrames(1));
   return {};
 }
 
@@ -285,6 +311,7 @@ const Command kCommands[] = {
     {"until", readUntil},
     {"move", readMove},
     {"click", readClick},
+    {"tap", readTap},
     {"down", [](Words& w, std::vector<ReplayStep>& s) { return readButton(w, s, true); }},
     {"up", [](Words& w, std::vector<ReplayStep>& s) { return readButton(w, s, false); }},
     {"wheel", readWheel},

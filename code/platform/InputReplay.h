@@ -14,12 +14,16 @@
 //   move X Y          the pointer to client pixel (X, Y) of the game window
 //   down B, up B      press or release button B: left, right or middle
 //   click X Y         move; wait 1; down left; wait 1; up left; wait 1
+//   tap X Y           move; wait 1; down left; up left; wait 1 (pressed and released within
+//                     one frame, as a touchpad's tap or a click on a slow frame comes)
 //   wheel N           N notches of the wheel (negative: towards the player), -100 to 100
 //   keydown K, keyup K   press or release key K, named as SDL names keys ("Return",
 //                     "Escape", "A", "Left Shift", "PrintScreen", ...)
 //   key K             keydown K; wait 1; keyup K; wait 1
 //   type TEXT         each character of TEXT as a key press, with Shift for capitals and the
 //                     shifted punctuation of a US keyboard
+//   type --burst TEXT the same presses and releases all within one frame, then wait 1 (as
+//                     a fast typist's keys come on a slow frame)
 //   screenshot        key PrintScreen (the program saves its screenshot)
 //   devroom NAME      the developer room command as user window messages: parameter 0, then
 //                     each character of NAME with parameter 1, then parameter 2

@@ -1,5 +1,7 @@
 #include "platform/InputSource.h"
 
+#include "platform/Clock.h"
+
 namespace platform {
 
 const char* inputStatusText(InputStatus status) {
@@ -17,7 +19,7 @@ InputStatus ManualInputSource::readKeyboard(KeyboardState& keys) {
     m_keyboardFailure = InputStatus::Ok;
     return failure;
   }
-  keys = m_keys;
+  m_latch.readKeys(keys);
   return InputStatus::Ok;
 }
 
@@ -27,8 +29,15 @@ InputStatus ManualInputSource::readMouse(MouseState& mouse) {
     return failure;
   }
   mouse = m_mouse;
+  m_latch.readButtons(mouse.buttons);
   m_mouse.dx = m_mouse.dy = m_mouse.wheel = 0;
   return InputStatus::Ok;
+}
+
+void ManualInputSource::setKey(std::uint8_t code, bool down) { m_latch.setKey(code, down, clock().nowNanoseconds()); }
+
+void ManualInputSource::setButton(int button, bool down) {
+  m_latch.setButton(button & 3, down, clock().nowNanoseconds());
 }
 
 InputStatus ManualInputSource::acquireKeyboard() {

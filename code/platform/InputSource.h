@@ -1,6 +1,8 @@
 #pragma once
 // Where the input server reads the keyboard and the mouse. The system source is fed by the
 // event pump; tests drive a ManualInputSource instead.
+#include "platform/InputLatch.h"
+
 #include <array>
 #include <cstdint>
 
@@ -16,9 +18,6 @@ enum class InputStatus {
 // A short text naming the status, for log lines.
 const char* inputStatusText(InputStatus status);
 
-// The keyboard as 256 bytes indexed by KeyCode; bit 7 set = the key is down.
-using KeyboardState = std::array<std::uint8_t, 256>;
-
 // The mouse since the previous read: movement, wheel (120 per notch) and four buttons
 // (bit 7 set = down; 0 left, 1 right, 2 middle, 3 the first extra button).
 struct MouseState {
@@ -32,10 +31,15 @@ class InputSource {
 public:
   virtual ~InputSource() = default;
 
-  // Fills the keyboard bytes. On failure the bytes are unspecified.
+  // Fills the keyboard bytes: a key reads as down while it is down and also when it was
+  // pressed since the previous read, however briefly (the next read then sees it up). On
+  // failure the bytes are unspecified.
   virtual InputStatus readKeyboard(KeyboardState& keys) = 0;
-  // Fills the mouse state and starts a new movement interval.
+  // Fills the mouse state and starts a new movement interval; buttons read as keys do.
   virtual InputStatus readMouse(MouseState& mouse) = 0;
+  // The keys and buttons that went down or up since the previous call, oldest first, each
+  // with the time the source learnt of it. The input server takes them after its reads.
+  virtual void takeStrokes(InputStrokes& strokes) = 0;
   virtual InputStatus acquireKeyboard() = 0;
   virtual InputStatus acquireMouse() = 0;
 
@@ -53,11 +57,13 @@ public:
 // The source the event pump feeds from the system's keyboard and mouse events.
 InputSource& systemInputSource();
 
-// A source whose devices a test sets directly. Movement and wheel add up until the next read.
+// A source whose devices a test sets directly, at the time clock() tells. Movement and wheel
+// add up until the next read.
 class ManualInputSource : public InputSource {
 public:
   InputStatus readKeyboard(KeyboardState& keys) override;
   InputStatus readMouse(MouseState& mouse) override;
+  void takeStrokes(InputStrokes& strokes) override { m_latch.takeStrokes(strokes); }
   InputStatus acquireKeyboard() override;
   InputStatus acquireMouse() override;
   bool hasMouse() const override { return m_hasMouse; }
@@ -65,8 +71,8 @@ public:
   void setCursorPosition(int clientX, int clientY) override;
   InputStatus setMouseExclusive(bool exclusive) override;
 
-  void setKey(std::uint8_t code, bool down) { m_keys[code] = down ? 0x80 : 0; }
-  void setButton(int button, bool down) { m_mouse.buttons[button & 3] = down ? 0x80 : 0; }
+  void setKey(std::uint8_t code, bool down);
+  void setButton(int button, bool down);
   void moveMouse(int dx, int dy) { m_mouse.dx += dx, m_mouse.dy += dy; }
   void turnWheel(int amount) { m_mouse.wheel += amount; }
   void placeCursor(int clientX, int clientY) { m_cursorX = clientX, m_cursorY = clientY; }
@@ -81,7 +87,7 @@ public:
   int mouseAcquireCount() const { return m_mouseAcquires; }
 
 private:
-  KeyboardState m_keys{};
+  InputLatch m_latch;
   MouseState m_mouse;
   int m_cursorX = 0;
   int m_cursorY = 0;

@@ -153,6 +153,7 @@ struct RenderDevice::Impl {
   std::atomic<bool> resetReported{false};
   bool forcedLost = false;
   bool forcedReset = false;
+  int simulatedOutputWidth = 0, simulatedOutputHeight = 0;
   bool videoStarted = false;
 
   static int SDLCALL watchResets(void* self, SDL_Event* event) {
@@ -286,6 +287,16 @@ void RenderDevice::place(const WindowPlacement& placement) {
   SDL_Window* window = m_impl->window;
   m_impl->fullscreen = placement.fullscreen;
   if (placement.fullscreen) {
+    // Full screen asks the window manager to cover the display. A desktop without one (a
+    // kiosk, a bare X server) never answers, and the window would keep its size while the
+    // renderer believes it covers the display: so it is first given the display's place
+    // itself, which such a desktop grants at once.
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) == 0 && bounds.w > 0 &&
+        bounds.h > 0 && !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) {
+      SDL_SetWindowPosition(window, bounds.x, bounds.y);
+      SDL_SetWindowSize(window, bounds.w, bounds.h);
+    }
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
     SDL_SetWindowFullscreen(window, 0);
@@ -335,8 +346,28 @@ WindowBorders RenderDevice::borders() const {
 }
 
 void RenderDevice::outputSize(int& width, int& height) const {
+  Impl& d = *m_impl;
   width = height = 0;
-  SDL_GetRendererOutputSize(m_impl->renderer, &width, &height);
+  if (d.simulatedOutputWidth > 0 && d.simulatedOutputHeight > 0) {
+    width = d.simulatedOutputWidth;
+    height = d.simulatedOutputHeight;
+    return;
+  }
+  // While the game-size target is bound the renderer reports the target's size: the window's
+  // drawing surface is asked with the target set aside.
+  SDL_Texture* bound = SDL_GetRenderTarget(d.renderer);
+  if (bound)
+    SDL_SetRenderTarget(d.renderer, nullptr);
+  SDL_GetRendererOutputSize(d.renderer, &width, &height);
+  if (bound) {
+    SDL_SetRenderTarget(d.renderer, bound);
+    d.applyClip();
+  }
+}
+
+void RenderDevice::simulateOutputSize(int width, int height) {
+  m_impl->simulatedOutputWidth = std::max(0, width);
+  m_impl->simulatedOutputHeight = std::max(0, height);
 }
 
 int RenderDevice::refreshRate() const {
@@ -423,7 +454,7 @@ void RenderDevice::present() {
   SDL_SetRenderTarget(d.renderer, nullptr);
   SDL_RenderSetClipRect(d.renderer, nullptr);
   int outWidth = 0, outHeight = 0;
-  SDL_GetRendererOutputSize(d.renderer, &outWidth, &outHeight);
+  outputSize(outWidth, outHeight);
   const ScreenArea picture = letterbox(d.gameWidth, d.gameHeight, outWidth, outHeight);
   // Only bars around the picture need clearing; a picture shown at its own size needs no
   // filtering. Both spare a pass over every pixel on renderers that draw on the CPU.

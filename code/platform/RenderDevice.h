@@ -119,7 +119,8 @@ public:
   bool setIcon(int width, int height, const std::uint32_t* argb);
   // The frame the window system adds around the client area; zero where unknown.
   WindowBorders borders() const;
-  // The window's size in pixels as the renderer sees it.
+  // The size in pixels of the window's drawing surface, as the renderer draws to it now (it
+  // may differ from clientSize where the desktop counts the window in units of its own).
   void outputSize(int& width, int& height) const;
   // The refresh rate of the mode the window is shown in; 0 when unknown.
   int refreshRate() const;
@@ -135,6 +136,9 @@ public:
   // Forces a state as if the system had reported it (drives the recovery paths in tests);
   // Ok clears a forced Lost.
   void simulateState(DeviceState state);
+  // Forces the output size as if the desktop had given the window's drawing surface that
+  // size (drives the placement paths in tests); 0 x 0 ends it.
+  void simulateOutputSize(int width, int height);
 
   // Drawing into the game-size target. A clip of zero width or height draws nothing.
   void setClip(const ScreenArea& clip);

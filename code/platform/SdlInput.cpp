@@ -1,4 +1,5 @@
 // The system input source: SDL keyboard and mouse events kept in the engine's key numbering.
+#include "platform/Clock.h"
 #include "platform/InputSource.h"
 #include "platform/KeyCodes.h"
 #include "platform/SdlInternal.h"
@@ -208,14 +209,19 @@ class SdlInputSource final : public InputSource {
 public:
   InputStatus readKeyboard(KeyboardState& keys) override {
     std::lock_guard<std::mutex> lock(m_mutex);
-    keys = m_keys;
+    m_latch.readKeys(keys);
     return InputStatus::Ok;
   }
   InputStatus readMouse(MouseState& mouse) override {
     std::lock_guard<std::mutex> lock(m_mutex);
     mouse = m_mouse;
+    m_latch.readButtons(mouse.buttons);
     m_mouse.dx = m_mouse.dy = m_mouse.wheel = 0;
     return InputStatus::Ok;
+  }
+  void takeStrokes(InputStrokes& strokes) override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_latch.takeStrokes(strokes);
   }
   InputStatus acquireKeyboard() override { return InputStatus::Ok; }
   InputStatus acquireMouse() override { return InputStatus::Ok; }
@@ -251,6 +257,9 @@ public:
 
   void feed(const SDL_Event& event) {
     static const ScancodeMap map;
+    // Events are fed as the loop takes them, between frames: the time they are taken is as
+    // close to when they happened as the loop can tell.
+    const std::uint64_t nowNs = clock().nowNanoseconds();
     std::lock_guard<std::mutex> lock(m_mutex);
     switch (event.type) {
     case SDL_KEYDOWN:
@@ -258,8 +267,9 @@ public:
       const int scancode = event.key.keysym.scancode;
       if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES)
         return;
+      // The system's own repeats of a held key are no new presses: the latch ignores them.
       if (std::uint8_t key = map.keys[scancode])
-        m_keys[key] = event.type == SDL_KEYDOWN ? 0x80 : 0;
+        m_latch.setKey(key, event.type == SDL_KEYDOWN, nowNs);
       return;
     }
     case SDL_MOUSEMOTION:
@@ -274,8 +284,7 @@ public:
       m_outside = false;
       m_cursorX = event.button.x;
       m_cursorY = event.button.y;
-      if (int index = buttonIndex(event.button.button); index >= 0)
-        m_mouse.buttons[static_cast<size_t>(index)] = event.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+      m_latch.setButton(buttonIndex(event.button.button), event.type == SDL_MOUSEBUTTONDOWN, nowNs);
       return;
     }
     case SDL_WINDOWEVENT:
@@ -296,8 +305,8 @@ public:
 
 private:
   mutable std::mutex m_mutex;
-  KeyboardState m_keys{};
-  MouseState m_mouse;
+  InputLatch m_latch;
+  MouseState m_mouse; // movement and wheel; the buttons are in the latch
   int m_cursorX = 0;
   int m_cursorY = 0;
   bool m_outside = false; // the pointer left the window and has not moved inside since

@@ -16,6 +16,7 @@ fonts:, gui:, language: ...) and fuzz: after one scratch folder, where those fil
 import argparse
 import io
 import os
+import re
 import struct
 import tempfile
 import zipfile
@@ -512,6 +513,165 @@ Window main <big>
     corpus.add("GuiScript", "include_diamond.agui", diamond("#include", "agui"))
 
 
+# ---- the game's own loaders ----
+
+def demo_case_files(demo, name):
+    """The first file of that name for each room of the demo's cases: room -> path."""
+    found = {}
+    cases = os.path.join(demo, "GameData", "_Investigations")
+    for case in sorted(os.listdir(cases)):
+        if not os.path.isdir(os.path.join(cases, case)):
+            continue
+        for room in sorted(os.listdir(os.path.join(cases, case))):
+            path = os.path.join(cases, case, room, name)
+            if os.path.isfile(path):
+                found.setdefault(room, path)
+    return found
+
+
+def placed_layouts(path):
+    """A layouts.list template of the demo with its placeholders filled by numbers."""
+    text = read(path).decode("utf-8")
+    counter = iter(range(10, 100000, 37))
+    return re.sub(r"\{\{[^}]*\}\}", lambda match: str(next(counter) % 800), text)
+
+
+def room_seeds(corpus, demo):
+    # Every room of the demo as its case builds it: room.ini and the case's room_ext.ini.
+    extensions = demo_case_files(demo, "room_ext.ini")
+    for path in demo_files(os.path.join(demo, "GameData", "_Locations"), "room.ini"):
+        room = os.path.basename(os.path.dirname(path))
+        others = {"room_ext__ini": read(extensions[room])} if room in extensions else {}
+        corpus.add("Room", "demo_%s.ini" % room, with_files(read(path), **others))
+    # Sizes, alphas, speeds and times that are not numbers, or none a screen can use.
+    corpus.add("Room", "room_size_nan.ini", "[Room]\nClass=RoomBase\nRoomSize=nan -5\n")
+    corpus.add("Room", "room_size_huge.ini", "[Room]\nClass=RoomBase\nRoomSize=1e39 3e38\nEveryFullReset=1\n")
+    corpus.add("Room", "cellar_alpha_nan.ini",
+               "[Room]\nClass=BasementMaze\nRoomSize=845 768\n[Alpha]\ndark=inf\nlight=nan\n[Units]\n"
+               "EnableMouseClickMove=1\nPersStartPos=1e39 -1e39\nPersZoom=nan\nPersSpeed=-inf\nlightR=1e38\n"
+               "MouseZoom=inf\nMouseSpeed=nan\nMouseRenderDelta=nan nan\n[Path]\nCellSize=nan\nMapSize=-4 nan\n")
+    corpus.add("Room", "archives_speeds.ini",
+               "[Room]\nClass=LawArchives\nRoomSize=845 768\n[ArchivesArea]\nPlatformSpeed=nan\n"
+               "OtherPlatformSpeed=1e38\nOtherPlatformsNumber=3\nMinStopTime=-inf\nMaxStopTime=3e38\nRows=2\nCols=2\n"
+               "DisplayRect=0 0 400 400\nPlatformSpeedSolving=inf\nPlatformLeftPoint=nan 1e39\n")
+    corpus.add("Room", "archives_huge_speed.ini",
+               "[Room]\nClass=LawArchives\nRoomSize=845 768\n[ArchivesArea]\nPlatformSpeed=3e38\n"
+               "OtherPlatformSpeed=3e38\nOtherPlatformsNumber=2\nMinStopTime=0\nMaxStopTime=0\nRows=3\nCols=3\n"
+               "DisplayRect=0 0 400 400\n")
+    corpus.add("Room", "ext_entries.ini",
+               with_files("[Room]\nClass=RoomBase\nRoomSize=845 768\nSoundOnEntry=missing\n",
+                          room_ext__ini="[Room]\nShuffleGroups=nope, ,\nAutoPickItems=:x, y:, Maren:ghost, :\n"
+                                        "[Hints]\nOneClickItems=Nobody:x, y\nExcludeItems=:,@:\n"
+                                        "[FlyManager]\nAnimations=A, B\nGlobalAnimationSpeed=nan\n"
+                                        "CursorSize=1e39 -1e39\nMinGlobalSpeed=inf\nTimeForSlowDown=-1\n"
+                                        "TimerSlow=nan\n"))
+
+
+ITEMS = """[BACKGROUND]
+Object=background
+[LAMP]
+Object=lamp
+Group=lights
+ISpyGroup=%s
+CursorHotSpot=%s
+UserData=kept
+[CUP]
+Object=cup, cup2
+DiffLevel=%s
+[NOTE]
+Object=note
+ObjectOnMouseHover=note_hover
+"""
+ITEM_LAYOUTS = ("@background {X=0, Y=0, Width=845, Height=768}\n@lamp {X=%s, Y=20, Width=40, Height=40}\n"
+                "@cup {X=100, Y=100, Width=20, Height=20}\n@cup2 {X=140, Y=100, Width=20, Height=20}\n"
+                "@note {X=300, Y=300, Width=30, Height=30}\n@note_hover {X=300, Y=300, Width=30, Height=30}\n")
+
+
+def items_seeds(corpus, demo):
+    layouts = ITEM_LAYOUTS % "10"
+    corpus.add("Items", "items.ini", with_files(ITEMS % ("cups", "1 2", "1"), layouts__list=layouts,
+                                                items_ext__ini="[NOTE]\nIsQuestItem=Inventory\n"))
+    for room, path in sorted(demo_case_files(demo, "items_ext.ini").items())[:6]:
+        corpus.add("Items", "demo_ext_%s.ini" % room,
+                   with_files(ITEMS % ("cups", "0 0", "2"), layouts__list=layouts, items_ext__ini=read(path)))
+    corpus.add("Items", "hostile.ini", with_files(ITEMS % ("cups", "nan inf", "-9"), layouts__list=ITEM_LAYOUTS % "nan",
+                                                  items_ext__ini="[LAMP]\nZoom=nan\nIsQuestItem=Cursor\n"))
+    # A file cut in the middle of a line, and one of many sections of one name.
+    corpus.add("Items", "cut.ini", with_files((ITEMS % ("cups", "1 2", "1"))[:70], layouts__list=layouts))
+    corpus.add("Items", "repeated.ini",
+               with_files("[LAMP]\nObject=lamp\n" * 400, layouts__list=layouts,
+                          items_ext__ini="[LAMP]\nIsQuestItem=Inventory\n" * 50))
+
+
+def layouts_seeds(corpus, demo):
+    texts = os.path.join(demo, "GameData", "Language")
+    for path in demo_files(texts, "layouts.list.in")[:8]:
+        room = os.path.basename(os.path.dirname(path))
+        objects = os.path.join(os.path.dirname(path), "objects.ini")
+        others = {"objects__ini": read(objects)} if os.path.isfile(objects) else {}
+        corpus.add("Layouts", "demo_%s.list" % room, with_files(placed_layouts(path), **others))
+    corpus.add("Layouts", "grammar.list",
+               "@panel {X=10, Y = 20 ,Width=5,Height=6}\nlamp  {X=1,Y=2}\n{X=1}\nno braces\n@ {X=1}\n"
+               "@open {X=1\nclose} {\n\xef\xbb\xbf@bom {X=3}\n")
+    corpus.add("Layouts", "hostile.list",
+               with_files("@spot {X=nan, Y=inf, Width=-5, Height=99999999999, ZoomX=nan, Alpha=inf}\n"
+                          "@caption {X=1, Y=1, Width=10, Height=10}\n",
+                          objects__ini="[caption]\nClass=strline\nFont=none\nFontSize=nan\n"
+                                       "[text]\nClass=text\nWidth=1e39\nHeight=-1\nFontSize=inf\nLineSpacing=nan\n"
+                                       "PrevObject=spot\n"))
+    # Many lines of one name: every line sets its keys in every object of the name so far.
+    corpus.add("Layouts", "repeated.list",
+               with_files("@lamp {X=1, Y=2, Width=4, Height=4}\n" * 2000,
+                          objects__ini="[lamp]\nAlpha=0.5\n[shade]\nPrevObject=lamp\nClass=object\n"))
+
+
+def events_seeds(corpus, demo):
+    for path in demo_files(os.path.join(demo, "GameData", "_Investigations"), "_events.ini")[:12]:
+        folder = os.path.basename(os.path.dirname(path))
+        corpus.add("Events", "demo_%s.ini" % folder, read(path))
+    # Events that wait for themselves or for each other never fire: logged with the file.
+    corpus.add("Events", "wait_cycles.ini",
+               "[EventBase]\nEventName=A\nAfterEvents=B\n[EventBase]\nEventName=B\nAfterEvents=C, A\n"
+               "[EventBase]\nEventName=C\nAfterEvents=A\n[AddScore]\nEventName=Self\nAfterEvents=Self\nAddScore=5\n"
+               "[JumpToRoom]\nEventName=D\nAfterEvents=A\nJumpRoomName=../Nowhere\n")
+    corpus.add("Events", "hostile.ini",
+               "[Nope]\nx=1\n[AddScore]\nAddScore=99999999999\nEventName=dup\n[AddScore]\nEventName=dup\n"
+               "WinItemsList=!@:,@x:y:z,!\nVisibilityItems=!,:,a:b\nBeforeEvents=dup\nNotInCloseUp=nan\n"
+               "[EventForComics]\nComicsName=../../etc\nComicsMusic=:\n" + "[EventBase]\nAfterEvents=E\n" * 200)
+
+
+def personage_seeds(corpus, demo):
+    for path in demo_files(os.path.join(demo, "GameData", "_Investigations"), ".ai")[:12]:
+        corpus.add("Personage", "demo_%s_%s" % (os.path.basename(os.path.dirname(path)), os.path.basename(path)),
+                   read(path))
+    corpus.add("Personage", "hostile.ai",
+               "[INVESTIGATION]\nInvTask=a, b\nMustPickItems=*x[99999999], [2], k[0]\n[ROOM]\nRoomTask=t\n"
+               "ISpyItemsCount=4294967295\nISpyDiffLevel=-7\nMustPickItems=GHOST, *safe[3]\n"
+               "[LAMP]\nUseTo=ONESELF\nChangeItemInfoAtUse=@ALL:$LAMP:About:x, @:#:$:, :\n"
+               "ChangeItemInfoAtPick=#Fuzz:$LAMP:UseTo:Fuzz:CUP\nChangeStateAtUse=@x:y:z, :\n")
+
+
+def tips_seeds(corpus, demo):
+    for path in demo_files(os.path.join(demo, "GameData"), "tips.ini"):
+        corpus.add("Tips", "demo_tips.ini", read(path))
+    corpus.add("Tips", "hostile.ini",
+               "[General]\nFadeTime=nan\nCloseAnywhereTime=1e39\n[a]\nQuarter=99\nTimesPerLevel=-1\n"
+               "LevelsCount=2147483647\nX=99999999999\nY=-inf\nWidth=-5\n[b]\nWidth=1e30\n[General]\nFadeTime=-1\n")
+
+
+def room_record_seeds(corpus, demo):
+    classes = {"RoomBase"}
+    for path in demo_files(os.path.join(demo, "GameData", "_Locations"), "room.ini"):
+        for line in read(path).decode("utf-8").splitlines():
+            if line.startswith("Class="):
+                classes.add(line[len("Class="):].strip())
+    for name in sorted(classes):
+        # The class alone: the room's own fresh record goes through; then bytes of no record.
+        corpus.add("RoomRecord", name, name + "\n")
+        corpus.add("RoomRecord", name + "_zeros", (name + "\n").encode("utf-8") + b"\0" * 96)
+        corpus.add("RoomRecord", name + "_ones", (name + "\n").encode("utf-8") + b"\xff" * 96)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", required=True)
@@ -532,6 +692,13 @@ def main():
     save_seeds(corpus)
     zip_seeds(corpus)
     theora_seeds(corpus)
+    room_seeds(corpus, args.demo)
+    items_seeds(corpus, args.demo)
+    layouts_seeds(corpus, args.demo)
+    events_seeds(corpus, args.demo)
+    personage_seeds(corpus, args.demo)
+    tips_seeds(corpus, args.demo)
+    room_record_seeds(corpus, args.demo)
     with open(os.path.join(args.out, "corpus.stamp"), "w") as stamp:
         stamp.write("made by make_fuzz_corpus.py\n")
 

@@ -10,9 +10,10 @@ Options and Cancel, Help and a click, Exit and No, Exit and Yes: the main menu, 
 Play continues the case still loaded in the same run; Menu, Exit, Yes; Exit ends the program.
 The hidden objects each personage drew and the desk's shuffled places are read from the save.
 A second start's Play walks on: the office's objects, the key, the Desk's drawer, the letter into
-the evidence box; back in the office Brynn calls and joins with the lamp, the map opens; the
-club as Brynn: her objects, the lamp on the rug, the trail, the cufflink named, the talk; Menu,
-Exit, Yes. A third start's Play goes on in the club: the vanity's pawn ticket, its card, the
+the evidence box; back in the office the shining filing cabinet opens the box, the letter seen
+in it and read; back in the office Brynn calls and joins with the lamp, the map opens; the
+club as Brynn: the UV lamp's tip closed, her objects, the lamp on the rug, the trail, the
+cufflink named, the talk; Menu, Exit, Yes. A third start's Play goes on in the club: the vanity's pawn ticket, its card, the
 case file's page under Clues, back to the club: the arrest, skipped (Yes); "Investigation
 complete", and case 2 loads: its intro on the Row, skipped, the tips closed; the Row (the panel
 names case 2); Menu, Exit, Yes. A fourth start's Play continues case 2 on the Row, its intro not
@@ -29,8 +30,9 @@ A sixth start's Play begins the case afresh, its comic shown. The save then gets
 record under the case: a seventh start's Play starts the case afresh (its intro again, the box
 closed, score 0) and keeps the damaged save beside; Menu, Exit, Yes; Exit.
 
-Checked: exit codes, the log's lines in order and its lack of complaints, the screenshots
-against the data's own pictures (the office, the panel's notepad, the framed Desk, the map, the
+Checked: exit codes, the log's lines in order and its lack of complaints, each case's own music
+track playing (its log line), the screenshots against the data's own pictures (the office, the
+panel's notepad, the framed Desk, the letter in the evidence box before the call, the map, the
 club, the card, the case file's page, the skip question, the captions, the Row, the credits, the
 comic's page), and the saves (decoded here: the records in their order, the driver's record
 with case 2 and the score carried, or "EndGame", the rooms' records, the visible bytes, the events' done bytes, the panel's hints and score, the
@@ -48,10 +50,11 @@ import numpy as np
 from PIL import Image
 
 from gamerun import (EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, MENU_READY, PLAY, PLAYER,
-                     PROFILES_LOAD_FAILED, checksum, click, event_line, expect_clean_run, expect_in_order,
-                     expect_no_complaints, leave_with_save, load_rgba, main_of, new_profile_then_play, over,
-                     program_copy, program_copy_listing, read_records, read_screenshot, room_shown, run_game,
-                     save_path, share_matching, unscramble)
+                     PROFILES_LOAD_FAILED, checksum, click, dialog_hidden, dialog_shown, event_line, expect_clean_run,
+                     expect_in_order, expect_no_complaints, frames, leave_with_save, load_rgba, main_of,
+                     new_profile_then_play, on_log, over, program_copy, program_copy_listing, read_records,
+                     read_screenshot, room_shown, run_game, save_path, share_matching, tip_closes, tip_hidden,
+                     unscramble)
 from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room
 from roomkit import settle as settle_row
 from shell_e2e import MENU_PLAQUES, MenuPictures
@@ -73,6 +76,9 @@ REMARK = event_line("EventForItem", "DrawerRemark", "Desk")
 CALL = event_line("PersonagesPhoneDialog", "BrynnCall", CASE)
 JOINS = event_line("ChangePersonages", "BrynnJoins", CASE)
 OFFICE_DONE = event_line("LocationFinish", "OfficeDone", CASE)
+# Each case's own track takes over from the menu's as it starts.
+CASE_MUSIC = "CInvestigation: music 'case_nightingale' plays"
+GASLIGHT_MUSIC = "CInvestigation: music 'case_gaslight' plays"
 TRAIL = event_line("ShowMessage", "TrailGlows", "CrimeScene")
 MONOGRAM = event_line("NpcItemIdent", "Monogram", "CrimeScene")
 TALK = event_line("PersonagesDialog", "ClubTalk", "CrimeScene")
@@ -101,15 +107,14 @@ BACK = (271, 734)
 INVENTORY_FIRST = (26, 590)
 INVENTORY_SECOND = (67, 590)
 # Continue of the item's event (Maren's remark), of a piece of evidence's pick, of the phone
-# call, of a conversation, of an identified item and of a card; the notice of a place done
-# with; the panel's Clues (GameDialogs.agui).
+# call, of a conversation, of an identified item and of a card; the panel's Clues
+# (GameDialogs.agui).
 EVENT_CONTINUE = (607, 488)
 EVIDENCE_CONTINUE = (512, 480)
 PHONE_CONTINUE = (652, 494)
 TALK_CONTINUE = (512, 494)
 IDENT_CONTINUE = (512, 498)
 CARD_CONTINUE = (512, 618)
-PLACE_DONE_OK = (512, 442)
 CLUES = (46, 737)
 # The cut-scene (a click on it asks whether to skip it) and the question's Yes; the Close of
 # the tip the case file shows on its first opening; a point of the message window over the
@@ -324,9 +329,11 @@ def first_start(home, office):
         "move %d %d" % REST,
         "wait 5",
         "screenshot",
-        "# One hint; the menu with its options, help and exit.",
+        "# One hint, its ring left to end (a game saved under it brings it back); the menu with its",
+        "# options, help and exit.",
         click(HINTS),
         "wait 5",
+    ] + pause(4500) + [
         click(MENU),
         "wait 10",
         "move %d %d" % REST,
@@ -351,7 +358,7 @@ def first_start(home, office):
         click(EXIT_YES),
         "wait 20",
         "move %d %d" % NOWHERE,
-        "sleep 1500",  # the plaques' hover glow fades out
+        frames(1500),  # the plaques' hover glow fades out
         "screenshot",
         "# Play again in the same run: the case is still loaded and continues from the save.",
         click(PLAY),
@@ -364,31 +371,27 @@ def first_start(home, office):
 
 def settle(home, office, comic_shot=False):
     """Once the intro runs: a click skips it, the opening comic is skipped, then the help
-    page's Continue; then clicks on the bare room close the notepad's tip and the hints' tip
-    that follow it (once each has stood long enough to close on any click) and cut the
-    first-visit message short, so the room stands alone. With comic_shot, a shot of the comic's
-    first page before it is skipped. Game time may run slower than the clock (each frame counts
-    at most 0.04 s), hence the pauses in frames as well as time."""
+    page's Continue once it stands; then clicks on the bare room close the notepad's tip and
+    the hints' tip that follows it (each once it has stood long enough to close on any click)
+    and cut the first-visit message short, so the room stands alone. With comic_shot, a shot of
+    the comic's first page before it is skipped."""
     spot = office.empty_spot()
     return [
         click(spot),
         'until "%s" %s' % (home.log, COMIC),
         "wait 20",
-        *(["sleep 1500", "screenshot"] if comic_shot else []),
+        *([frames(1500), "screenshot"] if comic_shot else []),
         click(COMIC_SKIP),
-        "sleep 2500",
+        on_log(dialog_shown("PersonagesHelp")),
+        "wait 3",
         click(HELP_CONTINUE),
-        *pause(3500),
+        on_log(tip_closes("notepad")),
         click(spot),
-        *pause(3500),
+        on_log(tip_closes("use_hints")),
         click(spot),
-        *pause(1000),
+        on_log(tip_hidden("use_hints")),
         click(spot),
-        *pause(2500),
-        # Once more, should a slow start have shown the room's line only now; on a bare room
-        # the click does nothing.
-        click(spot),
-        "sleep 1500",
+        on_log(dialog_hidden("Message")),
     ]
 
 
@@ -399,7 +402,7 @@ def new_player_plays(home, office):
 
 
 def click_then(point, ms):
-    return ["move %d %d" % point, "wait 5", click(point), "sleep %d" % ms]
+    return ["move %d %d" % point, "wait 5", click(point), frames(ms)]
 
 
 def opening_run(home, office):
@@ -433,7 +436,7 @@ def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=(), co
     time to end, and a screenshot; the steps then; left with a save."""
     picks = []
     for point in finds:
-        picks += ["move %d %d" % point, "wait 5", click(point), "sleep 2500"]
+        picks += ["move %d %d" % point, "wait 5", click(point), frames(2500)]
     if picks:
         # The office searched: its dialog waits for Ok.
         picks += ['until "%s" %s' % (home.log, SEARCHED), "wait 20"] + click_then(SEARCH_OK, 2000)
@@ -444,7 +447,7 @@ def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=(), co
         click(PLAY),
         'until "%s" %s' % (home.log, wait_for),
     ] + ([] if settled else ['until "%s" %s' % (home.log, room_shown())]) + [
-        "sleep %d" % loading_ms,
+        frames(loading_ms),
     ] + (settle(home, settled, comic_shot) if settled else []) + [
         "move %d %d" % REST,
         "wait 5",
@@ -470,9 +473,8 @@ def layout_centre(program, kind, room, item, at=OFFICE_AT):
 
 
 def pause(ms):
-    """Steps that let at least ms of game time pass (about that much when the game runs at 25
-    frames a second or more; each frame counts at most 40 ms when it runs slower)."""
-    return ["sleep %d" % (ms // 2), "wait %d" % (ms // 80)]
+    """Steps that let at least ms of game time pass."""
+    return [frames(ms)]
 
 
 def tap(point, ms):
@@ -516,20 +518,28 @@ def walk_run(home, office, program, office_finds, club_finds):
         + tap(office.centre("KEY"), 4500) + tap(PICK_ITEM_CONTINUE, 3000) \
         + tap(office.centre("DESK_SPOT"), 3500) + tap(INVENTORY_SECOND, 1000) \
         + tap(DRAWER, 3500) + tap(DESK_BARE, 2000) + letter_taken(home) + shot_at_rest() \
-        + club_walk(home, program, club_finds)
+        + club_walk(home, office, program, club_finds)
 
 
-def club_walk(home, program, club_finds):
-    """At the Desk, the letter filed: Maren's line cut short, back in the office Brynn calls,
-    joins with the lamp, and the map opens on her help page and the office's notice (the map
-    shot); the club as Brynn (shot): her hidden objects, the lamp on the rug, the cufflink taken
+def letter_in_the_box(home, office, program):
+    """At the Desk, the letter filed: Maren's line cut short, back in the office (her line cut
+    short), the shining filing cabinet opens the evidence box: the letter in it (shot), read,
+    her line clicked away; Back to the office."""
+    exhibit = layout_centre(program, "InvDockets", "Evidence", "LETTER")
+    return tap(DESK_BARE, 2000) + tap(BACK, 2500) + tap(office.empty_spot(), 1500) \
+        + tap(office.centre("CABINET"), 3500) + shot_at_rest() + tap(exhibit, 1500) + tap(MESSAGE, 1500) + tap(BACK, 500)
+
+
+def club_walk(home, office, program, club_finds):
+    """At the Desk, the letter filed: the letter in the box; back in the office Brynn calls,
+    joins with the lamp, and the map opens on her help page (the map shot); the club as Brynn,
+    the UV lamp's tip closed (shot): her hidden objects, the lamp on the rug, the cufflink taken
     and named, the talk with Maren (shot); left with a save."""
     club = lambda item: layout_centre(program, "Rooms", "CrimeScene", item)
-    return tap(DESK_BARE, 2000) + tap(BACK, 500) + ['until "%s" %s' % (home.log, CALL), "wait 20"] \
+    return letter_in_the_box(home, office, program) + ['until "%s" %s' % (home.log, CALL), "wait 20"] \
         + tap(PHONE_CONTINUE, 1500) + tap(PHONE_CONTINUE, 1500) + tap(PHONE_CONTINUE, 500) \
-        + ['until "%s" %s' % (home.log, JOINS), ] + pause(2500) + tap(HELP_CONTINUE, 500) \
-        + ['until "%s" %s' % (home.log, OFFICE_DONE), "wait 20"] + tap(PLACE_DONE_OK, 1500) + shot_at_rest() \
-        + tap(layout_centre(program, "Global", "GlobalMap", "PIN_CLUB"), 3500) + shot_at_rest() \
+        + ['until "%s" %s' % (home.log, JOINS), ] + pause(2500) + tap(HELP_CONTINUE, 1500) + shot_at_rest() \
+        + tap(layout_centre(program, "Global", "GlobalMap", "PIN_CLUB"), 3500) + tap(REST, 1500) + shot_at_rest() \
         + find_all(home, club_finds) + tap(INVENTORY_FIRST, 1000) + tap(club("CARPET"), 500) \
         + ['until "%s" %s' % (home.log, TRAIL)] + pause(1500) + tap(club("CUFFLINK"), 2500) \
         + tap(EVIDENCE_CONTINUE, 500) + ['until "%s" %s' % (home.log, MONOGRAM), "wait 20"] \
@@ -559,14 +569,16 @@ def game_end_run(home, program):
     """win_run, the last case's: the credits (shot) clicked away, the main menu (shot); Exit."""
     return win_run(home, program) \
         + ['until "%s" %s' % (home.log, CLOSED)] + pause(3000) + ["move %d %d" % NOWHERE, "wait 5", "screenshot"] \
-        + tap(NOWHERE, 2500) + ["move %d %d" % NOWHERE, "sleep 1500", "screenshot", click(EXIT),
-                                "sleep 10000", "close"]
+        + tap(NOWHERE, 2500) + ["move %d %d" % NOWHERE, frames(1500), "screenshot", click(EXIT),
+                                frames(10000), "close"]
 
 
 def next_case_run(home, program):
-    """win_run, then case 2 loads and its intro runs on the Row: skipped, the tips closed; the
-    Row (shot); left with a save."""
-    return win_run(home, program) + ['until "%s" %s' % (home.log, GASLIGHT_INTRO)] + settle_row() \
+    """win_run, then case 2 loads and its intro runs on the Row: skipped, the hints' tip closed
+    (Maren's help page and the notepad's tip were seen in case 1); the Row (shot); left with a
+    save."""
+    return win_run(home, program) + ['until "%s" %s' % (home.log, GASLIGHT_INTRO)] \
+        + settle_row(help_continue=None, tips=("use_hints",)) \
         + shot_at_rest() + leave_with_save()
 
 
@@ -834,9 +846,9 @@ def check_first_start(failures, home, office, digits):
             expect_panel(failures, name, shot, digits, hints, score_zero=zero)
     if room is not None:
         expect_office(failures, "office", room, office, {"CIGAR_BOX_OPEN", "COIN"})
-        # The room's title, Maren's, her three tasks of the case, then the office's: the key,
-        # the desk and the three hidden objects she drew.
-        expect_notepad(failures, "office", room, home.program, 10)
+        # The room's title, Maren's, her task of the case (the letter; the club's are Brynn's),
+        # then the office's: the key, the desk and the three hidden objects she drew.
+        expect_notepad(failures, "office", room, home.program, 8)
         # The panel's strip as drawn, with something written on its plates.
         strip = np.asarray(Image.open(os.path.join(home.program, "GameData", "Images", "GamePanel", "game_panel.png"))
                            .convert("RGB"), dtype=np.float32)
@@ -931,6 +943,7 @@ def play_case(program, home, failures):
         MENU_READY,
         'Created new profile "%s"' % PLAYER,
         LOADING,
+        CASE_MUSIC,
         INTRO,
         "Screenshot saved",
         "Screenshot saved",
@@ -955,9 +968,9 @@ def play_case(program, home, failures):
     failures.check(len(office_drawn) == 3 and len(club_drawn) == 4,
                    "the first start: Maren drew %r in the office, Brynn %r in the club" % (office_drawn, club_drawn))
     # The club's pool is shared: Maren's four are none of Brynn's.
+    # The club is Brynn's alone: Maren draws nothing there.
     marens_club = drawn_objects(records.get("<Personage:Maren", b""), "CrimeScene")
-    failures.check(len(marens_club) == 4 and not set(marens_club) & set(club_drawn),
-                   "the first start: Maren's club list %r beside Brynn's %r" % (marens_club, club_drawn))
+    failures.check(not marens_club, "the first start: Maren's club list %r beside Brynn's %r" % (marens_club, club_drawn))
     placed = object_places(records.get("SpyObjManager : Office", b""))
     office_finds = []
     for item in sorted(office_drawn):
@@ -968,8 +981,11 @@ def play_case(program, home, failures):
 
     code, stderr, lines = run_game(home.program, home, "walk", walk_run(home, office, program, office_finds, club_finds))
     expect_clean_run(failures, "walk", code, stderr, lines)
-    walk_events = [SEARCHED, REMARK, CALL, JOINS, OFFICE_DONE, TRAIL, MONOGRAM, TALK]
-    expect_in_order(failures, "walk", lines, [LOADING] + walk_events + ["ovk7 Engine stopped"])
+    walk_events = [SEARCHED, REMARK, CALL, JOINS, TRAIL, MONOGRAM, TALK]
+    # The letter is seen in the box (the walk's second shot) before Brynn calls.
+    expect_in_order(failures, "walk", lines, [LOADING] + walk_events[:2] + ["Screenshot saved", "Screenshot saved"]
+                    + walk_events[2:] + ["ovk7 Engine stopped"])
+    failures.check(OFFICE_DONE not in lines, "walk: the office was done with before Brynn read the letter")
     for line in walk_events:
         failures.check(lines.count(line) == 1, "walk: %d lines %r" % (lines.count(line), line))
     expect_no_complaints(failures, "walk", lines)
@@ -986,14 +1002,14 @@ def play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
     # The win leads on to case 2: it loads, its intro runs on the Row; left by the menu.
     code, stderr, lines = run_game(home.program, home, "finish", next_case_run(home, program))
     expect_clean_run(failures, "finish", code, stderr, lines)
-    expect_in_order(failures, "finish", lines, [LOADING, ARREST, WON, CLOSED, GASLIGHT_LOADING, GASLIGHT_INTRO,
-                                                "Screenshot saved", "ovk7 Engine stopped"])
+    expect_in_order(failures, "finish", lines, [LOADING, ARREST, WON, CLOSED, GASLIGHT_LOADING, GASLIGHT_MUSIC,
+                                                GASLIGHT_INTRO, "Screenshot saved", "ovk7 Engine stopped"])
     for line in walk_events:
         failures.check(line not in lines, "finish: an event ran again: %r" % line)
     expect_no_complaints(failures, "finish", lines)
-    check_win(failures, home, program, club_drawn, 12, "Investigation_complete")
+    check_win(failures, home, program, club_drawn, 13, "Investigation_complete")
     row = Room(program, "Rooms", "GaslightRow")
-    started = read_screenshot(failures, shots(home, 18, 1)[0])
+    started = read_screenshot(failures, shots(home, 19, 1)[0])
     if started is not None:
         # The lamp went to Maren as the case started; her words on the first visit cover the
         # street's foot. The panel names the second case.
@@ -1012,7 +1028,7 @@ def play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
     failures.check(not any(line.startswith(LOADING) for line in lines), "case 2 continued: case 1 was loaded")
     failures.check(GASLIGHT_INTRO not in lines, "case 2 continued: its intro ran again")
     expect_no_complaints(failures, "case 2 continued", lines)
-    continued = read_screenshot(failures, shots(home, 19, 1)[0])
+    continued = read_screenshot(failures, shots(home, 20, 1)[0])
     if continued is not None and started is not None:
         rows = slice(0, MESSAGE_TOP)
         share = share_matching(continued[rows], started[rows], tolerance=12)
@@ -1118,8 +1134,8 @@ def close_up_share(shot, program, room, hidden=()):
 def check_walk(failures, home, program, club_drawn, first, desk_shot=True):
     """The walk's shots from the first on (the Desk's only when the walk began in the office),
     and its save."""
-    found = [read_screenshot(failures, path) for path in shots(home, first, 4 if desk_shot else 3)]
-    desk, mapped, club, talked = found if desk_shot else [None] + found
+    found = [read_screenshot(failures, path) for path in shots(home, first, 5 if desk_shot else 4)]
+    desk, box, mapped, club, talked = found if desk_shot else [None] + found
     if desk is not None:
         # The Desk framed over the dimmed office: its open drawer, the letter gone.
         share = close_up_share(desk, program, "Desk", {"LETTER", "DRAWER_LOCKED"})
@@ -1129,6 +1145,13 @@ def check_walk(failures, home, program, club_drawn, first, desk_shot=True):
         edge = desk[DESK_AT[1] - 5:DESK_AT[1], DESK_AT[0]:DESK_AT[0] + 600]
         share = share_matching(edge, np.tile(frame[0:5, 7:8, :3], (1, 600, 1)), tolerance=12)
         failures.check(share > 0.9, "the Desk's frame shows above it in %.0f%%" % (100 * share))
+    if box is not None:
+        # The evidence box over the office, the letter in its compartment, before the call.
+        evidence = Room(program, "InvDockets", "Evidence")
+        evidence.expect_shown(failures, "the evidence box", box, hidden={"CUFFLINK"}, bottom=MESSAGE_TOP)
+        rows, columns = evidence.box("LETTER")
+        share = share_matching(box[rows, columns], evidence.composite(hidden={"CUFFLINK"})[rows, columns], tolerance=12)
+        failures.check(share > 0.9, "the letter shows in the evidence box in %.0f%% of its pixels" % (100 * share))
     if mapped is not None:
         picture = np.asarray(Image.open(os.path.join(program, "GameData", "_Locations", "Global", "GlobalMap", "Images",
                                                      "GLOBAL.jpg")).convert("RGB"), dtype=np.float32)
@@ -1157,8 +1180,8 @@ def check_walk(failures, home, program, club_drawn, first, desk_shot=True):
                    "after the walk: the trail shown %r, the cufflink %r" % (club_items.get("TRAIL"), club_items.get("CUFFLINK")))
     found = drawn_objects(records.get("<Personage:Brynn", b""), "CrimeScene")
     failures.check(found == {item: 1 for item in club_drawn}, "after the walk: Brynn's club list %r" % found)
-    failures.check(done_events(records, program, CASE) >= {"Intro", "Opening", "BrynnCall", "BrynnJoins", "OfficeDone"}
-                   and not done_events(records, program, CASE) & {"Arrest", "Won"},
+    failures.check(done_events(records, program, CASE) >= {"Intro", "Opening", "BrynnCall", "BrynnJoins"}
+                   and not done_events(records, program, CASE) & {"OfficeDone", "Arrest", "Won"},
                    "after the walk: the case's events done %r" % done_events(records, program, CASE))
     failures.check(done_events(records, program, "CrimeScene") == set(events_by_name(program, "CrimeScene")),
                    "after the walk: the club's events done %r" % done_events(records, program, "CrimeScene"))
@@ -1317,13 +1340,14 @@ def play_continued(program, home, failures):
                                "CrimeScene")
     failures.check(len(club_drawn) == 4, "kept: Brynn's club list %r" % club_drawn)
     club_finds = [layout_centre(program, "Rooms", "CrimeScene", item) for item in sorted(club_drawn)]
-    code, stderr, lines = run_game(home.program, home, "walk", continue_play(home) + club_walk(home, program, club_finds))
+    code, stderr, lines = run_game(home.program, home, "walk",
+                                   continue_play(home) + club_walk(home, office, program, club_finds))
     expect_clean_run(failures, "walk", code, stderr, lines)
-    walk_events = [CALL, JOINS, OFFICE_DONE, TRAIL, MONOGRAM, TALK]
-    expect_in_order(failures, "walk", lines, [LOADING] + walk_events + ["ovk7 Engine stopped"])
+    walk_events = [CALL, JOINS, TRAIL, MONOGRAM, TALK]
+    expect_in_order(failures, "walk", lines, [LOADING, "Screenshot saved"] + walk_events + ["ovk7 Engine stopped"])
     expect_no_complaints(failures, "walk", lines)
     check_walk(failures, home, program, club_drawn, 6, desk_shot=False)
-    play_to_game_end(program, home, failures, office, digits, club_drawn, walk_events, 9)
+    play_to_game_end(program, home, failures, office, digits, club_drawn, walk_events, 10)
 
     # A record under the case (as the fresh start left it) damaged: the message dialog's, cut
     # to one byte.
@@ -1347,7 +1371,7 @@ def play_continued(program, home, failures):
     if failures.check(os.path.exists(kept), "afresh: the damaged save was not kept as " + kept):
         with open(kept, "rb") as f:
             failures.check(f.read() == damaged_bytes, "afresh: the kept save is not the damaged one")
-    fresh = read_screenshot(failures, shots(home, 19, 1)[0])
+    fresh = read_screenshot(failures, shots(home, 20, 1)[0])
     if fresh is not None:
         expect_office(failures, "afresh", fresh, office, {"CIGAR_BOX_OPEN", "COIN"})
         expect_panel(failures, "afresh", fresh, digits, 5)

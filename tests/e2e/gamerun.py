@@ -4,6 +4,7 @@ its exit, its log and its lack of complaints, the keyed-record files it writes (
 saves), and screenshots against the data's own pictures.
 """
 import argparse
+import math
 import os
 import shutil
 import struct
@@ -75,10 +76,18 @@ class Home:
         return env
 
 
+# The frames a second the games of the tests draw: half a display's 60, which halves the
+# processor time of the software renderer that draws them, with room left before a frame
+# would take longer than the 0.04 s of game time it may count.
+FRAME_RATE = 30
+
+
 def program_copy(program, home, settings):
     """The program folder again inside the home: the executable hard-linked (it finds its data
     beside itself), the data folders linked, and Game.ini with the given [section] key values
-    replaced, so a run can change the settings without touching the build."""
+    replaced (and the frame rate held to FRAME_RATE unless they say otherwise), so a run can
+    change the settings without touching the build."""
+    settings = {("Graphics", "MaxFrameRate"): str(FRAME_RATE), **settings}
     folder = os.path.join(home.root, "program")
     os.makedirs(folder)
     try:
@@ -162,11 +171,12 @@ def own_instance_prefix():
 
 
 def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S):
-    """Runs the game once with the script; gives (exit code, standard error, new log lines).
-    A long script may give the run more time than RUN_TIMEOUT_S."""
+    """Runs the game once with the script (its waits on LOG made waits on the home's log);
+    gives (exit code, standard error, new log lines). A long script may give the run more time
+    than RUN_TIMEOUT_S."""
     script = os.path.join(home.root, name + ".replay")
     with open(script, "w") as f:
-        f.write("\n".join(script_lines) + "\n")
+        f.write("\n".join(line.replace(LOG, home.log) for line in script_lines) + "\n")
     command = own_instance_prefix() + [os.path.join(program, "Game")]
     deadline = time.monotonic() + 60
     while True:
@@ -316,10 +326,50 @@ def save_path(home):
                         "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
 
 
+# ---------------------------------------------------------------------------------------------
+# How a walk waits. A step that depends on the game's state waits for the log line that says
+# the state has come (until, on_log), never for time on the clock, so a walk passes on a slow
+# or busy machine as on a fast one: the game then runs slower, never differently. Where the
+# game must be given game time (a fade to end, a timer to run out), a walk waits frames: every
+# frame counts at least 1/FRAME_RATE s of game time (the frame limit holds it no shorter; a
+# slow one counts up to 0.04 s), however long it takes on the clock.
+
+# In a script line, the home's log: run_game puts its path in place.
+LOG = "@LOG@"
+
+
 def until(home, text):
     """Script line: frames run until the home's log holds a line with the text, past the line
     the previous such wait found (so a text the log repeats is waited for once per line)."""
     return 'until "%s" %s' % (home.log, text)
+
+
+def on_log(text):
+    """until on the log of the home the script runs in."""
+    return 'until "%s" %s' % (LOG, text)
+
+
+def frames(ms):
+    """Script line: frames for at least ms milliseconds of game time."""
+    return "wait %d" % max(1, math.ceil(ms * FRAME_RATE / 1000.0))
+
+
+def dialog_shown(name):
+    """The log line of a dialog window of the game appearing (GameDialogs.agui's names)."""
+    return "Dialog '%s' shown" % name
+
+
+def dialog_hidden(name):
+    return "Dialog '%s' hidden" % name
+
+
+def tip_closes(name):
+    """The log line of a tip (tips.ini's names) that has stood long enough to close on a click."""
+    return "Tip '%s' closes on a click" % name
+
+
+def tip_hidden(name):
+    return "Tip '%s' hidden" % name
 
 
 def new_profile_then_play(home, ready_line):
@@ -331,6 +381,7 @@ def new_profile_then_play(home, ready_line):
         "type " + PLAYER,
         "wait 2",
         click(NEW_PROFILE_OK),
+        until(home, 'Created new profile "%s"' % PLAYER),
         "wait 10",
         click(PLAY),
         until(home, ready_line),
@@ -339,16 +390,19 @@ def new_profile_then_play(home, ready_line):
 
 def leave_with_save():
     """Script lines: the in-game menu's Exit and its Yes (the game saved, the main menu); then
-    Exit."""
+    Exit, and should the program not end, the window closed a while later."""
     return [
         click(MENU),
-        "wait 10",
+        on_log(dialog_shown("InGameMenu")),
+        "wait 2",
         click(MENU_EXIT),
-        "wait 10",
+        on_log(dialog_shown("ConfirmSaveExit")),
+        "wait 2",
         click(EXIT_YES),
-        "wait 20",
+        on_log(dialog_shown("MainMenu")),
+        "wait 10",
         click(EXIT),
-        "sleep 10000",
+        frames(10000),
         "close",
     ]
 

@@ -8,9 +8,9 @@ import threading
 import numpy as np
 from PIL import Image
 
-from gamerun import (HELP_CONTINUE, PROFILES_LOAD_FAILED, Home, click, event_line, expect_clean_run, expect_in_order,
-                     expect_no_complaints, load_rgba, new_profile_then_play, over, program_copy_listing,
-                     run_game, share_matching)
+from gamerun import (HELP_CONTINUE, PROFILES_LOAD_FAILED, Home, click, dialog_shown, event_line, expect_clean_run,
+                     expect_in_order, expect_no_complaints, frames, load_rgba, new_profile_then_play, on_log, over,
+                     program_copy_listing, run_game, share_matching, tip_closes, tip_hidden)
 
 SAVE_VERSION = 241
 # The room view: right of the 179-pixel game panel.
@@ -128,28 +128,23 @@ def close_up(program, name):
 
 
 def pause(ms):
-    """Script lines that let at least ms of game time pass however slowly the game runs: the
-    game takes at most 0.04 s of game time from a frame, so a loaded machine needs frames as
-    well as wall time."""
-    return ["sleep %d" % (ms // 2), "wait %d" % (ms // 40)]
+    """Script lines that let at least ms of game time pass, however slowly the game runs."""
+    return [frames(ms)]
 
 
-def settle(help_continue=HELP_CONTINUE):
+def settle(help_continue=HELP_CONTINUE, tips=("notepad", "use_hints")):
     """Once the intro runs: a click on the street's bare sky skips it, the personage's help page
-    is closed by its Continue (at help_continue: best a point of it clear of the room's items,
-    as the page may come later than the click), then clicks on the sky close the notepad's tip
-    and the hints' tip that follow it (once each has stood long enough to close on any click).
-    The waits are game time, which runs slower than the clock on a busy machine."""
-    return ["wait 20", click(SKY)] + pause(2500) + [click(help_continue)] + pause(3500) + \
-        [click(SKY)] + pause(3500) + [click(SKY)] + pause(1500)
-
-
-def close_late_tips():
-    """After settle on a slow machine: the tips that stood too short a time to close on its
-    clicks are closed by two more on the bare sky, each after they have stood long enough in
-    game time (clicks there do nothing when no tip stands)."""
-    return ["# Tips still standing after a slow start."] + pause(3500) + [click(SKY)] + pause(3500) + \
-        [click(SKY)] + pause(1000)
+    is closed by its Continue (at help_continue: best a point of it clear of the room's items)
+    once it stands, then a click on the sky closes each of the tips that follow (the notepad's,
+    then the hints'), once it has stood long enough to close on any click. A personage whose
+    help page has been seen (help_continue None) and tips shown before in the profile have none
+    of them."""
+    steps = ["wait 20", click(SKY)]
+    if help_continue:
+        steps += [on_log(dialog_shown("PersonagesHelp")), "wait 3", click(help_continue)]
+    for tip in tips:
+        steps += [on_log(tip_closes(tip)), click(SKY)]
+    return steps + [on_log(tip_hidden(tip)) for tip in tips[-1:]]
 
 
 def tap(point, ms=1000):
@@ -158,8 +153,9 @@ def tap(point, ms=1000):
 
 
 def solve_confirmed():
-    """Script lines: the panel's Solve, then Yes."""
-    return ["# Solve, Yes."] + tap(SOLVE) + tap(SOLVE_YES)
+    """Script lines: the panel's Solve, then Yes once its question stands; then 1 s of game time."""
+    return ["# Solve, Yes.", "move %d %d" % SOLVE, "wait 5", click(SOLVE), on_log(dialog_shown("SolveConfirm")),
+            "wait 3"] + tap(SOLVE_YES)
 
 
 GASLIGHT = "Gaslight"

@@ -20,9 +20,9 @@ import sys
 import numpy as np
 from PIL import Image
 
-from gamerun import (EXIT, MENU_READY, NEW_PROFILE_OK, PLAYER, PROFILES_LOAD_FAILED, click, expect_clean_run,
-                     expect_in_order, expect_no_complaints, load_rgba, main_of, over, read_records, read_screenshot,
-                     run_game, share_matching)
+from gamerun import (EXIT, MENU_READY, NEW_PROFILE_OK, PLAYER, PROFILES_LOAD_FAILED, click, expect_clean_run, frames,
+                     expect_in_order, expect_no_complaints, load_rgba, main_of, over, program_copy, read_records,
+                     read_screenshot, run_game, share_matching)
 
 # Centres of the widgets the script clicks, in game pixels (from index.agui).
 OPTIONS = (202, 416)
@@ -137,7 +137,7 @@ def menu_ready(home):
 def exit_or_close():
     """Exit ends the program; should it not, the window is closed after a while, so that the
     run ends and the replay reports having played to the end."""
-    return [click(EXIT), "sleep 10000", "close"]
+    return [click(EXIT), frames(10000), "close"]
 
 
 def first_start(home):
@@ -161,11 +161,11 @@ def first_start(home):
         "# Credits, shot while they run, ended by a click; then the main menu's shot.",
         click(CREDITS),
         "move %d %d" % NOWHERE,
-        "sleep 1500",
+        frames(1500),
         "screenshot",
         "wait 5",
         click(NOWHERE),
-        "sleep 1500",  # the plaques' hover glow fades out
+        frames(1500),  # the plaques' hover glow fades out
         "screenshot",
         "wait 5",
     ] + exit_or_close()
@@ -175,9 +175,9 @@ def second_start(home):
     return [
         "# Second start: the splashes skipped in their show time (after a 1 s fade-in, then",
         "# a 1 s fade-out and a 0.5 s fade-in), options applied as they show, then Exit.",
-        "sleep 1300",
+        frames(1300),
         "key Escape",
-        "sleep 1800",
+        frames(1800),
         "key Escape",
         menu_ready(home),
         "wait 20",
@@ -189,6 +189,7 @@ def second_start(home):
 
 
 def play(program, home, failures):
+    program = program_copy(program, home, {})
     code, stderr, lines = run_game(program, home, "first", first_start(home))
     expect_clean_run(failures, "first start", code, stderr, lines)
     expect_in_order(failures, "first start", lines, [

@@ -90,15 +90,26 @@ std::vector<std::pair<std::string, std::string>> splitFiles(std::string_view inp
   return files;
 }
 
-std::string writeFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+void emptyScratch() {
   Environment& env = environment();
   // Archives cached from the last input would stand for files it no longer has.
   file_closeArchives();
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(env.scratch, ignored))
     std::filesystem::remove_all(entry.path(), ignored);
+}
+
+void writeScratchFile(const std::string& relative, const std::string& content) {
+  const std::filesystem::path path = environment().scratch / relative;
+  std::error_code ignored;
+  std::filesystem::create_directories(path.parent_path(), ignored);
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string writeFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+  emptyScratch();
   for (const auto& [name, content] : files)
-    std::ofstream(env.scratch / name, std::ios::binary) << content;
+    writeScratchFile(name, content);
   return "fuzz:" + files.front().first;
 }
 

@@ -29,6 +29,12 @@ std::vector<std::pair<std::string, std::string>> splitFiles(std::string_view inp
 // ("fuzz:" + its name).
 std::string writeFiles(const std::vector<std::pair<std::string, std::string>>& files);
 
+// Empties the scratch folder; the files of the last input go.
+void emptyScratch();
+// Writes a file into the scratch folder, below it when the name holds folders (made as
+// needed); the name comes from the target, never from an input.
+void writeScratchFile(const std::string& relative, const std::string& content);
+
 // splitFiles and writeFiles in one.
 std::string writeInput(const std::uint8_t* data, std::size_t size, const std::string& mainName);
 

@@ -9,10 +9,12 @@
 #include "game/SpyGame/Events/CSpyEventsManager.h"
 #include "game/SpyGame/InvestigationPlayFixture.h"
 #include "game/SpyGame/Items/CSpyItem.h"
+#include "game/SpyGame/Rooms/CInvDockets.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -74,6 +76,11 @@ protected:
       rooms->AfterLoadInitRoom(room, nullptr, nullptr);
     investigation->Build();
     ASSERT_EQ(investigation->GetState(), CInvestigation::kBuilt);
+    // As the driver does before play: the shared rooms reset, right of the panel.
+    for (const char* room : kSharedRooms) {
+      rooms->GetRoom(room)->Reset();
+      rooms->GetRoom(room)->SetPosition({static_cast<float>(investigation->GetRoomView().x), 0.f}, nullptr);
+    }
     investigation->Start(false);
   }
   void TearDown() override {
@@ -157,10 +164,17 @@ protected:
 
   // Brynn joins as the Desk's call makes her, with Maren's lamp, and is sent to the club.
   void brynnAtTheClub() {
+    inTheOffice();
+    brynnToTheClub();
+  }
+  // Maren in her office, the case's opening over.
+  void inTheOffice() {
     for (const char* name : {"Intro", "Opening", "OfficeDone"})
       event(kCase, name)->SetDone();
     investigation->Entry();
     ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+  }
+  void brynnToTheClub() {
     ASSERT_TRUE(personages->AddActivePersonage("Brynn"));
     CSpyItem* lamp = personage("Maren").GetInventory().RemoveItem("FLASH");
     ASSERT_NE(lamp, nullptr);
@@ -238,6 +252,108 @@ TEST_F(DemoCase, TheClubIsPlayedFromTheLampToTheArrestAndTheWin) {
   EXPECT_TRUE(statesSeen.count(CInvestigation::kFlashMovie));
   EXPECT_TRUE(statesSeen.count(CInvestigation::kInvestigationComplete));
   EXPECT_TRUE(done(kCase, "Won"));
+}
+
+// Maren takes the letter from her desk, and back in the office nothing rings until she has
+// opened the shining filing cabinet and read the letter in the evidence box.
+TEST_F(DemoCase, TheLetterIsSeenAndReadInTheEvidenceBoxBeforeBrynnCalls) {
+  for (const char* name : {"Intro", "Opening"})
+    event(kCase, name)->SetDone();
+  investigation->Entry();
+  ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+  ASSERT_TRUE(investigation->JumpToRoom("Desk", true));
+  ASSERT_TRUE(playUntil([this] { return inRoom("Desk"); }));
+  // The office's key turned in the drawer, the drawer opened: the letter goes to the box.
+  ASSERT_TRUE(item("Desk", "DRAWER")->ApplyItem("KEY"));
+  step();
+  click(*item("Desk", "DRAWER"));
+  ASSERT_TRUE(playUntil([this] { return item("Evidence", "LETTER")->IsVisible() && done("Desk", "CabinetShines"); }));
+  EXPECT_TRUE(item("Office", "CABINET")->IsMagicStarsShown()) << "the box's cabinet shines";
+  investigation->GoBack();
+  ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+  for (int frame = 0; frame < 20; ++frame)
+    step();
+  EXPECT_FALSE(done(kCase, "BrynnCall")) << "the call came before the letter was seen in the box";
+
+  click(*item("Office", "CABINET"));
+  ASSERT_TRUE(playUntil([this] { return inRoom("Evidence"); }));
+  EXPECT_TRUE(item("Evidence", "LETTER")->IsVisible());
+  click(*item("Evidence", "LETTER"));
+  for (int frame = 0; frame < 5; ++frame)
+    step();
+  EXPECT_FALSE(done(kCase, "BrynnCall")) << "no call inside the box";
+  investigation->GoBack();
+  ASSERT_TRUE(playUntil([this] { return done(kCase, "BrynnCall"); }));
+  EXPECT_EQ(investigation->GetCurrentRoom()->GetName(), "Office");
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kPhoneConversation);
+}
+
+// After the call the club is Brynn's alone; her map keeps Maren's office until she has read the
+// client's letter in the evidence box, which is her notepad's first task.
+TEST_F(DemoCase, BrynnReadsTheLetterInTheBoxAndTheClubIsHers) {
+  for (const char* name : {"Intro", "Opening", "BrynnCall", "BrynnJoins"})
+    event(kCase, name)->SetDone();
+  investigation->Entry();
+  ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+  auto* box = dynamic_cast<CInvDockets*>(rooms->GetRoom("Evidence"));
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->ShowEvidenceItem("LETTER"));
+  // Maren's map: her office alone.
+  investigation->OpenGlobalMap();
+  step();
+  EXPECT_TRUE(item("GlobalMap", "PIN_OFFICE")->IsVisible());
+  EXPECT_FALSE(item("GlobalMap", "PIN_CLUB")->IsVisible()) << "Maren reaches the club before the call";
+
+  ASSERT_TRUE(personages->AddActivePersonage("Brynn"));
+  investigation->SelectPersonage("Brynn");
+  investigation->OpenGlobalMap();
+  step();
+  EXPECT_TRUE(item("GlobalMap", "PIN_OFFICE")->IsVisible());
+  EXPECT_TRUE(item("GlobalMap", "PIN_CLUB")->IsVisible());
+  click(*item("GlobalMap", "PIN_OFFICE"));
+  ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+  click(*item("Office", "CABINET"));
+  ASSERT_TRUE(playUntil([this] { return inRoom("Evidence"); }));
+  click(*item("Evidence", "LETTER"));
+  step();
+  const auto& notepad = personage("Brynn").GetInvestigationInfo().tasks;
+  const auto letter = std::find_if(notepad.begin(), notepad.end(),
+                                   [](const CFindItemsGroup& group) { return group.GetName() == "LETTER"; });
+  ASSERT_NE(letter, notepad.end());
+  EXPECT_EQ(letter->openCount, 0) << "Brynn's task 'Vera's letter' is done";
+  // The office is done with once she is on the map: its notice, and its pin goes.
+  investigation->GoBack();
+  ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+  investigation->OpenGlobalMap();
+  ASSERT_TRUE(playUntil([this] { return done(kCase, "OfficeDone"); }));
+  EXPECT_TRUE(statesSeen.count(CInvestigation::kLocationFinished));
+  clickIn("LocFinish", "Ok");
+  ASSERT_TRUE(playUntil([this] { return investigation->GetState() == CInvestigation::kLocationMap; }));
+  EXPECT_FALSE(item("GlobalMap", "PIN_OFFICE")->IsVisible());
+  EXPECT_TRUE(item("GlobalMap", "PIN_CLUB")->IsVisible());
+  EXPECT_FALSE(item("Office", "CABINET")->IsMagicStarsShown());
+}
+
+// The client's photograph on the desk and the pianist's in the mirror's frame are the case
+// file's client and suspect: each is taken as its card.
+TEST_F(DemoCase, TheClientsAndTheSuspectsPhotographsFillTheCaseFile) {
+  inTheOffice();
+  ASSERT_TRUE(investigation->JumpToRoom("Desk", true));
+  ASSERT_TRUE(playUntil([this] { return inRoom("Desk"); }));
+  CSpyItem* client = item("InvCards", "ICO_VERA_LIND");
+  CSpyItem* suspect = item("InvCards", "ICO_FELIX_ARDENT");
+  ASSERT_TRUE(client && suspect);
+  EXPECT_EQ(client->GetUserData(), "");
+  click(*item("Desk", "VERA_LIND"));
+  ASSERT_TRUE(playUntil([this, client] { return client->GetUserData() == kCase && inRoom("Desk"); }));
+  EXPECT_TRUE(statesSeen.count(CInvestigation::kCardDialog));
+  EXPECT_FALSE(item("Desk", "VERA_LIND")->IsVisible());
+
+  brynnToTheClub();
+  EXPECT_EQ(suspect->GetUserData(), "");
+  click(*item("CrimeScene", "FELIX_ARDENT"));
+  ASSERT_TRUE(playUntil([this, suspect] { return suspect->GetUserData() == kCase && inRoom("CrimeScene"); }));
+  EXPECT_FALSE(personage("Brynn").GetInventory().HasItem("FELIX_ARDENT")) << "a card is no inventory item";
 }
 
 // Every item a personage's behaviour files name, and every item they are used on, is an item

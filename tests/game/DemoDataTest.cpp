@@ -462,7 +462,13 @@ TEST_F(DemoData, ListsNameFilesThatExist) {
     EXPECT_TRUE(exists("music:" + line)) << line;
     tracks.insert(stem(line));
   }
-  EXPECT_EQ(tracks, (std::set<std::string>{"warning_vozi", "my_clue", "comic_nightingale"}));
+  EXPECT_EQ(tracks, (std::set<std::string>{"warning_vozi", "my_clue", "comic_nightingale", "case_nightingale",
+                                           "case_gaslight"}));
+  // Each case plays a track of the list.
+  for (const std::string& name : test::DemoCases(real("gamedata:_Investigations/"))) {
+    const aOptionsFile ini("gamedata:_Investigations/" + name + "/_investigation.ini");
+    EXPECT_TRUE(tracks.count(ini.getSectionValue("Main", "Music"))) << name;
+  }
 
   for (const std::string& name : linesOf("particles:_particles.list")) {
     SCOPED_TRACE(name);

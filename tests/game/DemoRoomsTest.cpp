@@ -12,6 +12,8 @@
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/CSpyItemDoor.h"
 #include "game/SpyGame/Items/ItemPath.h"
+#include "game/SpyGame/Events/SpyEvents.h"
+#include "game/SpyGame/Rooms/Puzzles/CDeadWomenExam.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/a_file.h"
@@ -25,11 +27,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace Key = SpyEvents::Key;
 
 namespace {
 
@@ -114,6 +119,27 @@ protected:
             found.emplace(room.path().filename().string(), "");
     }
     return found;
+  }
+
+  // The rooms reached from the open ones: every room a door or close-up of a reached room
+  // leads to, when opens says the door opens.
+  using DoorOpens = std::function<bool(const CRoomBase& room, const CSpyItem& door)>;
+  std::set<std::string> walk(std::vector<std::string> open, const DoorOpens& opens,
+                             const std::function<void(const std::string&, std::vector<std::string>&)>& more = {}) const {
+    std::set<std::string> reached;
+    while (!open.empty()) {
+      const std::string name = open.back();
+      open.pop_back();
+      if (!rooms->HasRoom(name) || !reached.insert(name).second)
+        continue;
+      CRoomBase& room = *rooms->GetRoom(name);
+      for (const auto& item : room.GetItemManager().GetItems())
+        if (const auto* door = dynamic_cast<const CSpyItemDoor*>(item.get()); door && opens(room, *item))
+          open.push_back(door->GetUseRoom());
+      if (more)
+        more(name, open);
+    }
+    return reached;
   }
 
   // The case loaded, built with every resource it queued, and started (no dialogs).
@@ -252,45 +278,45 @@ TEST_F(DemoRooms, EveryNameTheCasesEventsUseExists) {
           EXPECT_TRUE(hasItem(entry)) << entry;
         for (const std::string& entry : event->GetWinItemsList())
           EXPECT_TRUE(hasItem(entry)) << entry;
-        for (const char* key : {"ShowItem", "HideItem", "OpenItem", "TaskItem"}) {
+        for (const SpyEvents::EventKey key : {Key::ShowItem, Key::HideItem, Key::OpenItem, Key::TaskItem}) {
           if (!event->GetString(key).empty()) {
-            EXPECT_TRUE(hasItem(event->GetString(key))) << key;
+            EXPECT_TRUE(hasItem(event->GetString(key))) << key.name;
           }
         }
-        for (const std::string& entry : event->GetList("Items"))
+        for (const std::string& entry : event->GetList(Key::Items))
           EXPECT_TRUE(hasItem(entry)) << entry;
-        for (const char* key : {"TextId", "TitleId", "NameId"}) {
+        for (const SpyEvents::EventKey key : {Key::TextId, Key::TitleId, Key::NameId}) {
           if (!event->GetString(key).empty()) {
             EXPECT_NE(texts.findText(event->GetString(key), owner), nullptr) << event->GetString(key);
           }
         }
-        for (const char* key : {"NewPersonages", "QuitPersonages", "DialogWithPersonages"})
+        for (const SpyEvents::EventKey key : {Key::NewPersonages, Key::QuitPersonages, Key::DialogWithPersonages})
           for (const std::string& who : event->GetList(key))
             EXPECT_NE(personages.FindPersonage(who), nullptr) << who;
-        if (!event->GetString("TextIdPrefix").empty()) {
+        if (!event->GetString(Key::TextIdPrefix).empty()) {
           // The conversation's first line, spoken by one of its personages.
           std::vector<std::string> speakers;
           for (const CPersonage* personage : CPersonage::GetAllPersonages())
             speakers.push_back(personage->GetName());
           EXPECT_TRUE(std::any_of(speakers.begin(), speakers.end(), [&](const std::string& who) {
-            return texts.findText(event->GetString("TextIdPrefix") + "_" + who + "_1", owner) != nullptr;
-          })) << event->GetString("TextIdPrefix");
+            return texts.findText(event->GetString(Key::TextIdPrefix) + "_" + who + "_1", owner) != nullptr;
+          })) << event->GetString(Key::TextIdPrefix);
         }
-        if (!event->GetString("NPC_Image").empty()) {
-          EXPECT_TRUE(resources->GetImageManager().HasImage(event->GetString("NPC_Image"), ""))
-              << event->GetString("NPC_Image");
+        if (!event->GetString(Key::NPC_Image).empty()) {
+          EXPECT_TRUE(resources->GetImageManager().HasImage(event->GetString(Key::NPC_Image), ""))
+              << event->GetString(Key::NPC_Image);
         }
-        for (const char* key : {"Ringtone", "Sound"}) {
+        for (const SpyEvents::EventKey key : {Key::Ringtone, Key::Sound}) {
           if (const std::string& sound = event->GetString(key);
               !sound.empty() && sound != "NONE" && sound != "DEFAULT") {
             EXPECT_TRUE(resources->GetSoundManager().IsSoundExist(sound, "")) << sound;
           }
         }
-        if (!event->GetString("ComicsName").empty()) {
-          EXPECT_TRUE(file_exists("language:Comics/" + event->GetString("ComicsName") + "_p1.jpg"));
+        if (!event->GetString(Key::ComicsName).empty()) {
+          EXPECT_TRUE(file_exists("language:Comics/" + event->GetString(Key::ComicsName) + "_p1.jpg"));
         }
-        if (!event->GetString("FlashFile").empty()) {
-          EXPECT_TRUE(file_exists("flash:" + event->GetString("FlashFile") + ".ogv"));
+        if (!event->GetString(Key::FlashFile).empty()) {
+          EXPECT_TRUE(file_exists("flash:" + event->GetString(Key::FlashFile) + ".ogv"));
         }
       }
   }
@@ -335,18 +361,7 @@ protected:
   // The rooms of a started case that play reaches: its start room and the map's locations,
   // then every room a door or close-up of a reached room leads to.
   std::set<std::string> reachedRooms(const CInvestigation& investigation) const {
-    std::vector<std::string> open{investigation.GetStartRoom(), "GlobalMap"};
-    std::set<std::string> reached;
-    while (!open.empty()) {
-      const std::string name = open.back();
-      open.pop_back();
-      if (!rooms->HasRoom(name) || !reached.insert(name).second)
-        continue;
-      for (const auto& item : rooms->GetRoom(name)->GetItemManager().GetItems())
-        if (const auto* door = dynamic_cast<const CSpyItemDoor*>(item.get()))
-          open.push_back(door->GetUseRoom());
-    }
-    return reached;
+    return walk({investigation.GetStartRoom(), "GlobalMap"}, [](const CRoomBase&, const CSpyItem&) { return true; });
   }
 };
 
@@ -372,4 +387,277 @@ TEST_F(RoomClassesTest, EveryRoomKeyIsRegisteredNamedByADemoRoomAndReachedByPlay
   }
 }
 
+// Everything a case asks of the player can be done: every tip of the tips file, every card of
+// the case file, every task of a personage's notepad and of her rooms' lists has something that
+// sets it (an item, an event or a room) in a room the personage reaches from the case's start,
+// through the map's pins, doors and close-ups she may use.
+class DemoReachability : public DemoRooms {
+protected:
+  static constexpr const char* kSharedRooms[] = {"GlobalMap", "InvCards"};
+  // Cards the puzzle rooms grant by themselves: the room key, the card.
+  static inline const std::map<std::string, std::string> kCardsOfRooms = {{"DeadWomenExam", CDeadWomenExam::kCard}};
+  // The rooms where the UV lamp's tip waits for a personage carrying the lamp, with its trigger.
+  static inline const std::set<std::string> kUvLampRooms = {"DeadWomenExam", "CrimeScene", "DeadWomenExam2"};
+
+  // The case goes before the rooms and personages it points into.
+  void TearDown() override {
+    investigation.Unload();
+    DemoRooms::TearDown();
+  }
+
+  // One investigation for every case, with the rooms the driver shares between them, as the
+  // game has it.
+  void startShared(const std::string& name) {
+    investigation.Create(nullptr, rooms.get(), &personages);
+    for (const char* room : kSharedRooms) {
+      if (!rooms->HasRoom(room)) {
+        ASSERT_TRUE(rooms->AddRoom(room, "gamedata:_Locations/Global/" + std::string(room) + "/", &investigation));
+      }
+    }
+    investigation.Load(kInvestigations, name);
+    resources->StartLoading();
+    while (!resources->IsLoaded())
+      resources->LoadStep();
+    resources->ClearLoadTasks();
+    for (const char* room : kSharedRooms)
+      if (rooms->GetRoom(room)->GetState() == CRoomBase::kListsMade)
+        rooms->AfterLoadInitRoom(room, nullptr, nullptr);
+    investigation.Build();
+    investigation.Start(false);
+    ASSERT_EQ(investigation.GetState(), CInvestigation::kStarted) << name;
+  }
+
+  // The events of the case and of every room it lists, with the room that owns each ("" for
+  // the case's own).
+  std::vector<std::pair<std::string, const CSpyEventBase*>> caseEvents() {
+    std::vector<std::pair<std::string, const CSpyEventBase*>> events;
+    for (const auto& event : investigation.GetEventsManager().GetEvents())
+      events.emplace_back("", event.get());
+    const aStringList caseRooms(investigation.GetFolder() + "_rooms.list");
+    for (const std::string& room : caseRooms.getLines())
+      if (rooms->HasRoom(room))
+        for (const auto& event : rooms->GetRoom(room)->GetEventsManager().GetEvents())
+          events.emplace_back(room, event.get());
+    return events;
+  }
+
+  // Whether a script of any personage's behaviour files, or an event, opens the door or
+  // close-up for the personage (its UseTo becomes ONESELF).
+  bool openedLater(const CPersonage& who, const ItemPath& door) {
+    for (const CPersonage* runner : CPersonage::GetAllPersonages())
+      for (const auto& [path, record] : runner->GetItemInfos())
+        for (const auto* scripts : {&record.scriptsAtUse, &record.scriptsAtPick})
+          for (const ItemScriptEntry& entry : *scripts) {
+            const bool forWho = entry.personage.empty() ? runner == &who
+                                                        : entry.personage == "ALL" || entry.personage == who.GetName();
+            const std::string room = entry.path.room.empty() ? path.room : entry.path.room;
+            if (forWho && entry.type == "UseTo" && entry.value == CPersonage::kUseToOneself &&
+                entry.path.item == door.item && room == door.room)
+              return true;
+          }
+    for (const auto& [owner, event] : caseEvents())
+      if (event->GetClassName() == SpyEvents::EChangePersonageInfo::GetClassStaticName() &&
+          (event->GetString(Key::ForPersonage).empty() || event->GetString(Key::ForPersonage) == who.GetName()) &&
+          ItemPath(event->GetString(Key::Item)) == door && event->GetString(Key::TypeInfo) == "UseTo" &&
+          event->GetString(Key::NewInfo) == CPersonage::kUseToOneself)
+        return true;
+    return false;
+  }
+
+  // The rooms a personage reaches: the case's start room (for a personage who starts it), the
+  // map and the case file from the panel, and the rooms of every event that jumps; then
+  // through every door, close-up and pin she may use.
+  std::set<std::string> reachedBy(const CPersonage& who, bool starts) {
+    std::vector<std::string> open{"GlobalMap", "InvCards"};
+    if (starts)
+      open.push_back(investigation.GetStartRoom());
+    const auto events = caseEvents();
+    return walk(
+        open,
+        [&](const CRoomBase&, const CSpyItem& door) {
+          return who.IsItemUseToOneself(door.GetItemPath()) || openedLater(who, door.GetItemPath());
+        },
+        [&](const std::string& name, std::vector<std::string>& next) {
+          for (const auto& [owner, event] : events)
+            if ((owner.empty() || owner == name) && event->GetClassName() == SpyEvents::EJumpToRoom::GetClassStaticName())
+              next.push_back(event->GetString(Key::JumpRoomName));
+        });
+  }
+
+  // Whether the personage can set a task of that kind on an item of that name in the room.
+  bool setsTask(const CPersonage& who, const std::string& room, const std::string& name, std::int32_t kind) {
+    if (!rooms->HasItem(room, name))
+      return false;
+    const CSpyItem& item = *rooms->GetItem(room, name);
+    const ItemPath path(room, name);
+    switch (kind) {
+    case CFindItem::kPick: return item.IsInventoryItem() || item.IsISpyItem();
+    case CFindItem::kClick: return true;
+    case CFindItem::kUse:
+      if (who.IsItemUseToOneself(path))
+        return true;
+      for (const auto& [held, record] : who.GetItemInfos())
+        for (const ItemPath& target : record.useTo)
+          if (target == path)
+            return true;
+      return false;
+    case CFindItem::kApply: {
+      const auto record = who.GetItemInfos().find(path);
+      return record != who.GetItemInfos().end() && !record->second.useTo.empty() && !who.IsItemUseToOneself(path) &&
+             !who.IsItemUseToNone(path);
+    }
+    default: return false;
+    }
+  }
+
+  // An event that marks the task for the current personage, in a room she reaches (or the
+  // case's own).
+  bool eventSetsTask(const std::set<std::string>& reached, const std::string& name, std::int32_t kind) {
+    static const std::map<std::string, std::int32_t> kActions = {
+        {"Pick", CFindItem::kPick}, {"Click", CFindItem::kClick}, {"Use", CFindItem::kUse}};
+    for (const auto& [owner, event] : caseEvents()) {
+      if (!owner.empty() && !reached.count(owner))
+        continue;
+      if (event->GetClassName() != SpyEvents::ESetTaskCompleted::GetClassStaticName())
+        continue;
+      const auto action = kActions.find(event->GetString(Key::ActionType));
+      if (action != kActions.end() && action->second == kind && ItemPath(event->GetString(Key::TaskItem)).item == name)
+        return true;
+    }
+    return false;
+  }
+
+  // A change of personages that hands the personage the notepad task done.
+  bool handedDone(const CPersonage& who, const std::string& task) {
+    for (const auto& [owner, event] : caseEvents())
+      if (event->GetClassName() == SpyEvents::EChangePersonages::GetClassStaticName())
+        for (const std::string& entry : event->GetList(Key::SendFinishedTasks))
+          if (entry == who.GetName() + ":" + task)
+            return true;
+    return false;
+  }
+
+  // The personages who play the case: those who start it and those an event brings in.
+  std::set<std::string> players() {
+    std::set<std::string> names(personages.GetStartPersonages().begin(), personages.GetStartPersonages().end());
+    for (const auto& [owner, event] : caseEvents())
+      if (event->GetClassName() == SpyEvents::EChangePersonages::GetClassStaticName())
+        for (const std::string& who : event->GetList(Key::NewPersonages))
+          names.insert(who);
+    return names;
+  }
+
+  // Whether the personage ever carries the item: from the case's start, or handed to her.
+  bool carries(const CPersonage& who, const std::string& item) {
+    if (who.GetInventory().HasItem(item))
+      return true;
+    for (const auto& [owner, event] : caseEvents())
+      if (const auto* change = dynamic_cast<const SpyEvents::EChangePersonages*>(event))
+        for (const auto& send : change->GetSendItemsList())
+          if (send.to == who.GetName() && send.item == item)
+            return true;
+    return false;
+  }
+
+  CInvestigation investigation;
+};
+
+TEST_F(DemoReachability, EveryTipCardAndTaskOfEachCaseHasATriggerThePlayerReaches) {
+  // Tip name -> the first case where a player meets what shows it.
+  std::map<std::string, std::string> tipsMet;
+  const auto meet = [&](const std::string& tip, const std::string& name) { tipsMet.emplace(tip, name); };
+  for (const std::string& name : test::DemoCases(kProgram + "GameData/_Investigations")) {
+    SCOPED_TRACE(name);
+    startShared(name);
+    std::map<std::string, std::set<std::string>> reached;
+    std::set<std::string> anyone;
+    for (const std::string& who : players()) {
+      const CPersonage* personage = personages.FindPersonage(who);
+      ASSERT_NE(personage, nullptr) << who;
+      const auto& starters = personages.GetStartPersonages();
+      reached[who] = reachedBy(*personage, std::find(starters.begin(), starters.end(), who) != starters.end());
+      anyone.insert(reached[who].begin(), reached[who].end());
+    }
+
+    for (const auto& [who, where] : reached) {
+      SCOPED_TRACE(who);
+      const CPersonage& personage = *personages.FindPersonage(who);
+      for (const CFindItemsGroup& group : personage.GetInvestigationInfo().tasks) {
+        if (handedDone(personage, group.GetName()))
+          continue;
+        for (const CFindItem& entry : group.items) {
+          const bool set = std::any_of(where.begin(), where.end(), [&](const std::string& room) {
+            return setsTask(personage, room, entry.name, entry.kind);
+          }) || eventSetsTask(where, entry.name, entry.kind);
+          EXPECT_TRUE(set) << "nothing " << who << " reaches sets the notepad's " << entry.name << " (kind " << entry.kind
+                           << ")";
+        }
+      }
+      for (const auto& [room, record] : personage.GetRoomInfos()) {
+        for (const CFindItemsGroup& group : record.tasks) {
+          EXPECT_TRUE(group.items.empty() || where.count(room))
+              << who << " has a list in " << room << " and never reaches it (" << group.GetName() << ")";
+          for (const CFindItem& entry : group.items) {
+            EXPECT_TRUE(setsTask(personage, room, entry.name, entry.kind) || eventSetsTask({room}, entry.name, entry.kind))
+                << "nothing in " << room << " sets " << who << "'s " << entry.name << " (kind " << entry.kind << ")";
+          }
+        }
+      }
+    }
+
+    // The case file's page of the case: each card is handed out by a room a player reaches.
+    std::string page = name;
+    std::transform(page.begin(), page.end(), page.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::size_t cards = 0;
+    for (const auto& thumbnail : rooms->GetRoom("InvCards")->GetItemManager().GetItems()) {
+      if (thumbnail->GetName().rfind("ICO_", 0) != 0 || thumbnail->GetGroup() != page)
+        continue;
+      ++cards;
+      const std::string card = thumbnail->GetName().substr(4);
+      bool opened = false;
+      for (const auto& [who, where] : reached)
+        for (const std::string& room : where) {
+          const CRoomBase& inRoom = *rooms->GetRoom(room);
+          const auto granted = kCardsOfRooms.find(inRoom.GetClassName());
+          opened = opened || (granted != kCardsOfRooms.end() && granted->second == card) ||
+                   (rooms->HasItem(room, card) && rooms->GetItem(room, card)->IsInventoryItem() &&
+                    personages.FindPersonage(who)->GetClickUseText(ItemPath(room, card)) == "INVCARD");
+        }
+      EXPECT_TRUE(opened) << "no room a player reaches hands out the card " << card;
+    }
+    EXPECT_GT(cards, 0u) << "the case file has no page " << page;
+
+    // What shows each tip, as the tip events look for it, in the rooms the players reach.
+    for (const std::string& room : anyone) {
+      CRoomBase& inRoom = *rooms->GetRoom(room);
+      const std::string key = inRoom.GetClassName();
+      if (key == "InvCards")
+        meet("inv_cards", name);
+      if (key == "InvCards" || key == "GlobalMap" || key == "EvidenceBox")
+        meet("click_hints_on_map", name);
+      if (inRoom.HasHints()) {
+        meet("notepad", name);
+        meet("use_hints", name);
+      }
+      if (inRoom.GetPropertys()->Get(CRoomPropertys::kSolveAllowed))
+        meet("click_disabled_hints", name);
+      CSpyItem* trigger = inRoom.GetItemManager().FindItem("SHOW_TIPS");
+      if (kUvLampRooms.count(room) && trigger && trigger->IsVisible())
+        for (const auto& [who, where] : reached)
+          if (where.count(room) && carries(*personages.FindPersonage(who), "FLASH"))
+            meet("uv_lighter", name);
+    }
+  }
+  const aOptionsFile tips("gamedata:tips.ini");
+  std::size_t count = 0;
+  for (const aOptionsFile::Section& section : tips.getSections()) {
+    if (section.name == "General")
+      continue;
+    ++count;
+    EXPECT_TRUE(tipsMet.count(section.name)) << "no case shows the tip " << section.name;
+  }
+  EXPECT_GT(count, 0u);
+}
+
 } // namespace
+

@@ -390,6 +390,27 @@ TEST_F(Flow, WithoutInvestigationsTheGameIsFinishedAndTheCreditsStartWithTheirMu
   EXPECT_TRUE(widget("Play")->IsVisible(true));
 }
 
+// A case with a track of its own plays it in its rooms; leaving it for the menu brings the
+// menu's track back.
+TEST_F(Flow, ACasePlaysItsOwnTrackAndTheMenusComesBackWithTheMenu) {
+  writeSound("GameData/Music/harbour_theme.wav", 22050);
+  dir.write("GameData/Music/playlist.txt", "warning_vozi.wav\nmy_clue.wav\nharbour_theme.wav\n");
+  dir.write("GameData/_Investigations/Harbour/_investigation.ini",
+            "[Main]\nStartRoom=Dock\nMusic=harbour_theme\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
+  reachMainMenu();
+  EXPECT_EQ(currentTrack(), cGameFlow::kMenuTrack);
+  click("Play");
+  ASSERT_TRUE(playUntilPlaying());
+  EXPECT_EQ(currentTrack(), "harbour_theme");
+  EXPECT_GE(trackState("harbour_theme"), aMusicManager::kPlaying);
+  EXPECT_LE(trackState(cGameFlow::kMenuTrack), aMusicManager::kFadingToStop) << "the menu's track goes";
+  EXPECT_TRUE(log.contains("CInvestigation: music 'harbour_theme' plays"));
+  leaveWithSave();
+  EXPECT_EQ(currentTrack(), cGameFlow::kMenuTrack);
+  EXPECT_GE(trackState(cGameFlow::kMenuTrack), aMusicManager::kPlaying);
+  EXPECT_LE(trackState("harbour_theme"), aMusicManager::kFadingToStop);
+}
+
 TEST_F(Flow, TheMenuMusicStartsWhileLoading) {
   EXPECT_EQ(tracksAroundTheMenu(), (std::pair<std::string, std::string>{cGameFlow::kMenuTrack, cGameFlow::kMenuTrack}));
 }

@@ -26,6 +26,7 @@ TEST_F(GameIni, DefaultsWithoutAFileAndOverridesFromIt) {
   defaults.Load("data:none.ini");
   EXPECT_EQ(defaults.scrWidth, 1024);
   EXPECT_EQ(defaults.scrHeight, 768);
+  EXPECT_EQ(defaults.maxFrameRate, 0);
   EXPECT_TRUE(defaults.hiColor && defaults.vsync && defaults.fullScreen && defaults.splashScrEnabled &&
               defaults.ambient && defaults.music);
   EXPECT_FALSE(defaults.showFps || defaults.enableCheatKeys || defaults.fastStart || defaults.disableSaves);
@@ -33,12 +34,13 @@ TEST_F(GameIni, DefaultsWithoutAFileAndOverridesFromIt) {
   EXPECT_EQ(defaults.keyboardLayout, "auto");
 
   dir.write("Game.ini", "[Graphics]\nHiColor=0\nVSync=0\nShowFPS=1\nFullScr=0\nScrWidth=800\nScrHeight=600\n"
-                        "[Other]\nLanguage=Deutsch\nSplashScrEnabled=0\nFastStart=1\nEnableCheatKeys=1\n"
+                        "MaxFrameRate=30\n[Other]\nLanguage=Deutsch\nSplashScrEnabled=0\nFastStart=1\nEnableCheatKeys=1\n"
                         "DisableSaves=1\nKeyboardLayout=ru\n[Sound]\nAmbient=0\nMusic=0\n");
   CGameIni all;
   all.Load("data:Game.ini");
   EXPECT_EQ(all.scrWidth, 800);
   EXPECT_EQ(all.scrHeight, 600);
+  EXPECT_EQ(all.maxFrameRate, 30);
   EXPECT_FALSE(all.hiColor || all.vsync || all.fullScreen || all.splashScrEnabled || all.ambient || all.music);
   EXPECT_TRUE(all.showFps && all.enableCheatKeys && all.fastStart && all.disableSaves);
   EXPECT_EQ(all.GetLanguage(), "Deutsch");

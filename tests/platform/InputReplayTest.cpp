@@ -24,6 +24,7 @@ struct Frame {
   std::vector<EventType> events;
   platform::KeyboardState keys{};
   platform::MouseState mouse;
+  platform::InputStrokes strokes;
   int x = 0;
   int y = 0;
 };
@@ -47,6 +48,7 @@ protected:
       platform::InputSource& input = platform::systemInputSource();
       input.readKeyboard(frame.keys);
       input.readMouse(frame.mouse);
+      input.takeStrokes(frame.strokes);
       input.cursorPosition(frame.x, frame.y);
       frames.push_back(frame);
     }
@@ -97,6 +99,34 @@ TEST_F(InputReplayTest, ClicksKeysAndTypingReachTheInputOneFrameApart) {
   EXPECT_EQ(frames[15].events.back(), EventType::Close);
   for (size_t i = 16; i < frames.size(); ++i)
     EXPECT_TRUE(frames[i].events.empty()) << "the script has ended; frame " << i;
+}
+
+// A tap and a burst of typing fall within one frame each: the reads see every press once
+// (and its release in the next frame), and the strokes keep the order they were typed in.
+TEST_F(InputReplayTest, ATapAndATypedBurstFallWithinOneFrame) {
+  ASSERT_TRUE(play("tap 30 40\n"
+                   "type --burst  aBa\n"
+                   "close\n"));
+  const std::vector<Frame> frames = runFrames(6);
+
+  EXPECT_EQ(frames[0].x, 30);
+  EXPECT_EQ(frames[0].mouse.buttons[0], 0);
+  EXPECT_EQ(frames[1].mouse.buttons[0], 0x80) << "pressed and released within the frame, read as pressed";
+  EXPECT_EQ(frames[2].mouse.buttons[0], 0);
+  using platform::InputStroke;
+  const auto button = InputStroke::Device::Button;
+  ASSERT_EQ(frames[1].strokes.size(), 2u);
+  EXPECT_TRUE(frames[1].strokes[0].device == button && frames[1].strokes[0].down);
+  EXPECT_TRUE(frames[1].strokes[1].device == button && !frames[1].strokes[1].down);
+
+  // The whole word in the next frame.
+  for (std::uint8_t key : {platform::KEY_A, platform::KEY_B, platform::KEY_LSHIFT})
+    EXPECT_EQ(framesWithKeyDown(frames, key), std::vector<int>{2}) << int(key);
+  std::string typed;
+  for (const platform::InputStroke& stroke : frames[2].strokes)
+    typed += std::string(stroke.down ? "+" : "-") + std::to_string(stroke.code) + " ";
+  EXPECT_EQ(typed, "+30 -30 +42 +48 -48 -42 +30 -30 ") << "a, Shift+b, a: the second a kept";
+  EXPECT_EQ(frames[3].events.back(), EventType::Close);
 }
 
 TEST_F(InputReplayTest, WaitsCountFramesMillisecondsAndTextAppearingInAFile) {
@@ -184,6 +214,8 @@ TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
       {"sleep 2x", "expected a count from 0 to 10000000"},
       {"move 10", "expected two coordinates from -100000 to 100000"},
       {"click 10 200000", "expected two coordinates from -100000 to 100000"},
+      {"tap 10", "expected two coordinates from -100000 to 100000"},
+      {"type --burst ", "expected a text to type"},
       {"move 1 2 3", "unexpected '3' after the step"},
       {"down thumb", "expected left, right or middle"},
       {"key Hyper Space", "unknown key name"},

@@ -28,9 +28,10 @@ constexpr float kMostScale = 1000.f;
 constexpr float kFontSizeMinimum = -1000.f;
 constexpr float kFontSizeMaximum = 100.f;
 
-void readFloat(const Properties& properties, const char* key, float& out) {
+// A number that is not a finite float keeps the value it replaces, logged.
+void readFloat(const Properties& properties, const char* key, float& out, const std::string& source) {
   if (const std::string* value = find(properties, key))
-    out = static_cast<float>(std::atof(value->c_str()));
+    out = a_dataFloat(*value, out, source, key);
 }
 
 } // namespace
@@ -43,7 +44,7 @@ void ElementBase::Load(const std::string& /*value*/, const Properties& propertie
     if (std::sscanf(colour->c_str(), "%x", &argb) == 1)
       m_BaseColour = argb;
   }
-  readFloat(properties, "Angle", m_BaseAngle);
+  readFloat(properties, "Angle", m_BaseAngle, m_Source);
   m_Colour = m_BaseColour;
   m_Angle = m_BaseAngle;
 }
@@ -92,7 +93,7 @@ void ElementText::Load(const std::string& key, const Properties& properties) {
   ElementBase::Load(key, properties);
   if (const aLocaleServer* texts = aLocaleServer::getInstance())
     m_Text = texts->getText(key);
-  readFloat(properties, "FontSize", m_FontSize);
+  readFloat(properties, "FontSize", m_FontSize, m_Source);
   m_FontSize = a_checkedFloat(m_FontSize, kFontSizeMinimum, kFontSizeMaximum, 1.f, m_Source, "FontSize");
   const std::string* name = find(properties, "Font");
   const auto font = m_Fonts.find(name ? *name : std::string());
@@ -125,11 +126,11 @@ void ElementText::Render() { DrawText(m_X, m_Y, m_Colour); }
 
 void ElementFloatText::Load(const std::string& key, const Properties& properties) {
   ElementText::Load(key, properties);
-  readFloat(properties, "FT_DX", m_DX);
-  readFloat(properties, "FT_DY", m_DY);
-  readFloat(properties, "FT_SpeedHor", m_SpeedHor);
-  readFloat(properties, "FT_SpeedVert", m_SpeedVert);
-  readFloat(properties, "FT_Alpha", m_Alpha);
+  readFloat(properties, "FT_DX", m_DX, m_Source);
+  readFloat(properties, "FT_DY", m_DY, m_Source);
+  readFloat(properties, "FT_SpeedHor", m_SpeedHor, m_Source);
+  readFloat(properties, "FT_SpeedVert", m_SpeedVert, m_Source);
+  readFloat(properties, "FT_Alpha", m_Alpha, m_Source);
 }
 
 void ElementFloatText::GetSize(float& width, float& height) const {

@@ -4,6 +4,7 @@
 #include "gfx/a_font.h"
 #include "kernel/a_log.h"
 #include "util/aLocaleServer.h"
+#include "util/a_checked.h"
 
 #include <cstdlib>
 #include <functional>
@@ -195,7 +196,7 @@ void UCServer::RunCommand(const std::string& key, const std::string& rawValue) {
     break;
   }
   case kStartTime:
-    m_Settings.startTime = static_cast<float>(std::atof(value.c_str()));
+    m_Settings.startTime = a_dataFloat(value, 0.f, m_Path, key);
     break;
   case kAlignH:
     m_Settings.alignH = AlignCode(value);
@@ -204,7 +205,7 @@ void UCServer::RunCommand(const std::string& key, const std::string& rawValue) {
     m_Settings.alignV = AlignCode(value);
     break;
   case kInterval:
-    m_Settings.interval = static_cast<float>(std::atof(value.c_str()));
+    m_Settings.interval = a_dataFloat(value, 0.f, m_Path, key);
     break;
   case kIntervalAsPix:
     m_Settings.intervalAsPix = std::atoi(value.c_str()) != 0;

@@ -17,7 +17,18 @@ namespace {
 
 const char* const kTimeKeys[] = {"FadeUpTime", "FadeDnTime", "PeriodShow", "PeriodAfterDn"};
 
-float toFloat(const std::string& value) { return static_cast<float>(std::atof(value.c_str())); }
+// A number of the script; one that is not a finite float is logged and read as 0.
+float toFloat(const std::string& value, const std::string& source, const std::string& key) {
+  return a_dataFloat(value, 0.f, source, key);
+}
+
+// "x y"; a number that is missing reads as 0, one that is not a finite float too, logged.
+void readPosition(const std::string& value, const std::string& source, float& x, float& y) {
+  double first = 0.0, second = 0.0;
+  std::sscanf(value.c_str(), "%lf %lf", &first, &second);
+  x = a_finiteFloat(first, value, 0.f, source, "Position");
+  y = a_finiteFloat(second, value, 0.f, source, "Position");
+}
 
 // "%i %i %i %i"; numbers that are missing read as 0.
 void parseFourInts(const std::string& value, std::int32_t (&out)[4]) {
@@ -67,17 +78,15 @@ void TrPos::Load(const aOptionsFile& section) {
 
 void TrPos::SetParam(const std::string& key, const std::string& value) {
   if (key == "Position") {
-    const auto position = a_parseFloatPair(value);
-    m_X = position.first;
-    m_Y = position.second;
+    readPosition(value, m_Source, m_X, m_Y);
   } else if (key == "FadeUpTime") {
-    m_FadeUpTime = toFloat(value);
+    m_FadeUpTime = toFloat(value, m_Source, key);
   } else if (key == "FadeDnTime") {
-    m_FadeDnTime = toFloat(value);
+    m_FadeDnTime = toFloat(value, m_Source, key);
   } else if (key == "PeriodShow") {
-    m_PeriodShow = toFloat(value);
+    m_PeriodShow = toFloat(value, m_Source, key);
   } else if (key == "PeriodAfterDn") {
-    m_PeriodAfterDn = toFloat(value);
+    m_PeriodAfterDn = toFloat(value, m_Source, key);
   }
 }
 
@@ -162,10 +171,9 @@ void TrRandomPos::Reset() {
 
 void TrCascadePos::Load(const aOptionsFile& section) {
   m_Items.assign(1, TrPos());
+  m_Items[0].SetSource(m_Source);
   m_Items[0].Load(section);
-  const auto position = a_parseFloatPair(section.getString("Position", ""));
-  m_X = position.first;
-  m_Y = position.second;
+  readPosition(section.getString("Position", ""), m_Source, m_X, m_Y);
   SetParam("ItemsCount", a_intToStr(section.getInt("ItemsCount", 1)));
   SetParam("Pause", section.getValue("Pause"));
 }
@@ -174,15 +182,13 @@ void TrCascadePos::SetParam(const std::string& key, const std::string& value) {
   for (TrPos& item : m_Items)
     item.SetParam(key, value);
   if (key == "Position") {
-    const auto position = a_parseFloatPair(value);
-    m_X = position.first;
-    m_Y = position.second;
+    readPosition(value, m_Source, m_X, m_Y);
   } else if (key == "ItemsCount") {
     m_ItemsCount = static_cast<int>(a_clampedInt(std::atoi(value.c_str()), 1, kMaxCascadeItems, m_Source, key));
     const TrPos first = m_Items.front();
     m_Items.resize(static_cast<std::size_t>(m_ItemsCount), first);
   } else if (key == "Pause") {
-    m_Pause = toFloat(value);
+    m_Pause = toFloat(value, m_Source, key);
   }
 }
 
@@ -247,9 +253,9 @@ void TrCurve::SetParam(const std::string& key, const std::string& value) {
     m_Curve.addIntNode(line[0], line[1]);
     m_Curve.addIntNode(line[2], line[3]);
   } else if (key == "Speed") {
-    m_Speed = toFloat(value);
+    m_Speed = toFloat(value, m_Source, key);
   } else if (key == "Interval") {
-    m_Interval = toFloat(value);
+    m_Interval = toFloat(value, m_Source, key);
   } else if (key == "IntervalAsPix") {
     m_IntervalAsPix = std::atoi(value.c_str()) != 0;
   }

@@ -80,7 +80,7 @@ void CInventory::Render() {
   const int end = std::min(m_EndDrawn, ItemCount());
   for (int index = std::max(0, m_FirstDrawn); index < end; ++index) {
     CSpyItem* item = m_Items[static_cast<std::size_t>(index)];
-    const aRect cell(static_cast<int>(item->GetPosition().x), m_Area.y, kIconWidth, m_Area.height);
+    const aRect cell(a_truncTo<std::int16_t>(item->GetPosition().x), m_Area.y, kIconWidth, m_Area.height);
     graphics->setClipRect(m_Area.intersection(cell));
     item->RenderIcon();
   }
@@ -135,7 +135,7 @@ CSpyItem* CInventory::TakeItemAt(int x, int y) {
     return nullptr;
   for (int index = m_ScrollIndex; index < m_ScrollIndex + m_VisibleSlots && index < ItemCount(); ++index) {
     CSpyItem* item = m_Items[static_cast<std::size_t>(index)];
-    const aRect hit(static_cast<int>(item->GetPosition().x), m_Area.y, item->GetWidth(), m_Area.height);
+    const aRect hit(a_truncTo<std::int16_t>(item->GetPosition().x), m_Area.y, item->GetWidth(), m_Area.height);
     if (!hit.contains(x, y))
       continue;
     m_Items.erase(m_Items.begin() + index);

@@ -2,6 +2,7 @@
 
 #include "game/CGameIni.h"
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/Profile.h"
 #include "game/SaveLoadSystem.h"
 #include "game/SpyGame/CPersonagesManager.h"
@@ -22,8 +23,10 @@
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "util/aLocaleServer.h"
+#include "util/a_checked.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -46,14 +49,27 @@ int screenWidth() {
   return display ? display->getGameWidth() : 1024;
 }
 
-float readFloat(const aOptionsFile& ini, const char* key, float fallback) {
+// Seconds of the intro: text that is no number keeps the default; a number that is not
+// finite, or outside DataRange::kSeconds, is logged and defaulted or clamped.
+float readSeconds(const aOptionsFile& ini, const char* key, float fallback) {
   if (!ini.hasSectionKey(kIntroSection, key))
     return fallback;
-  try {
-    return std::stof(ini.getSectionValue(kIntroSection, key));
-  } catch (const std::exception&) {
+  const std::string value = ini.getSectionValue(kIntroSection, key);
+  char* end = nullptr;
+  const double read = std::strtod(value.c_str(), &end);
+  if (end == value.c_str())
     return fallback;
-  }
+  const std::string source = ini.getName() + " [" + kIntroSection + "]";
+  return a_clampedFloat(a_finiteFloat(read, value, fallback, source, key), DataRange::kSeconds.minimum,
+                        DataRange::kSeconds.maximum, fallback, source, key);
+}
+
+// The fade rate of a caption that takes the given seconds. A time of (almost) 0 shows it
+// whole in the first frame that takes time; the rate stays finite, since an infinite one
+// times a frame of 0 seconds is not a number.
+float fadeRate(float seconds) {
+  constexpr float kShortest = 1e-6f;
+  return seconds > kShortest ? 1.f / seconds : 1.f / kShortest;
 }
 
 GUI::Widget* panelWidget(const char* name) {
@@ -166,8 +182,13 @@ void CInvestigation::LoadSelf(SaveLoadSystem&, SaveReader& in) {
   intro.nameAlpha = in.readFloat();
   intro.pauseTime = in.readFloat();
   intro.soundName = in.readString();
-  LoadSoundState(in, m_IntroSound);
+  const SoundState introSound = ReadSoundState(in);
   intro.fadeEnd = in.readBool();
+  // A room the case no longer has (the rooms manager logs it) cannot be played on: the
+  // record fails as a damaged one does, and the game starts the case afresh.
+  CRoomBase* current = nullptr;
+  if (!roomName.empty() && !(current = m_RoomsManager ? m_RoomsManager->GetRoom(roomName) : nullptr))
+    in.fail();
   // Nothing of a damaged record is taken.
   if (in.failed())
     return;
@@ -177,11 +198,10 @@ void CInvestigation::LoadSelf(SaveLoadSystem&, SaveReader& in) {
   m_FadeFactor = fade;
   m_MapVisible = mapVisible;
   m_Intro = std::move(intro);
-  m_CurrentRoom = nullptr;
+  ApplySoundState(introSound, m_IntroSound);
+  m_CurrentRoom = current;
   m_RoomHistory.clear();
   if (m_RoomsManager) {
-    if (!roomName.empty())
-      m_CurrentRoom = m_RoomsManager->GetRoom(roomName);
     for (const std::string& name : history)
       if (m_RoomsManager->HasRoom(name))
         m_RoomHistory.push_back(m_RoomsManager->GetRoom(name));
@@ -240,9 +260,9 @@ void CInvestigation::ReadIntro() {
   m_Intro.titleKey = text("TitleString", m_Intro.titleKey);
   m_Intro.nameKey = text("NameString", m_Intro.nameKey);
   m_Intro.soundName = text("Sound", std::string());
-  m_Intro.titleRate = 1.f / readFloat(m_Ini, "TitleTime", 1.f);
-  m_Intro.nameRate = 1.f / readFloat(m_Ini, "NameTime", 1.f);
-  m_Intro.pauseTime = readFloat(m_Ini, "PauseTime", 1.f);
+  m_Intro.titleRate = fadeRate(readSeconds(m_Ini, "TitleTime", 1.f));
+  m_Intro.nameRate = fadeRate(readSeconds(m_Ini, "NameTime", 1.f));
+  m_Intro.pauseTime = readSeconds(m_Ini, "PauseTime", 1.f);
   m_Intro.defined = true;
 }
 
@@ -404,10 +424,15 @@ void CInvestigation::Entry() {
   SetPanelEnabled("Clues", m_CardsRoom != nullptr);
   SetPanelEnabled("Map", m_MapRoom && m_MapVisible);
   if (m_StartRoom.empty()) {
-    if (!OpenGlobalMap())
+    if (!OpenGlobalMap()) {
       a_log("CInvestigation::Entry(). Not exist map and not define start room!");
+      a_log("CInvestigation::Entry(). '%s' names no [Main] StartRoom and the game has no location map",
+            m_Ini.getName().c_str());
+    }
   } else if (!m_RoomsManager || !m_RoomsManager->HasRoom(m_StartRoom)) {
     a_log("CInvestigation::Entry(). Not find start room '%s'.", m_StartRoom.c_str());
+    a_log("CInvestigation::Entry(). '%s' [Main] StartRoom names no room of '%s%s'", m_Ini.getName().c_str(),
+          m_Folder.c_str(), CRoomsManager::kRoomsList);
   } else {
     m_CurrentRoom = m_RoomsManager->GetRoom(m_StartRoom);
     m_CurrentRoom->Enter(nullptr);
@@ -458,8 +483,15 @@ void CInvestigation::Unload() {
 }
 
 void CInvestigation::PlayMusic() {
-  if (m_Resources && !m_Music.empty())
-    m_Resources->GetMusicManager().Play(m_Music, currentProfile().musicVolume, true, true, "");
+  if (!m_Resources || m_Music.empty())
+    return;
+  aMusicManager& music = m_Resources->GetMusicManager();
+  std::string list;
+  const bool wasPlaying = music.GetCurrentTrack(list) == m_Music && list.empty();
+  music.Play(m_Music, currentProfile().musicVolume, true, true, "");
+  // Logged when the case's own track takes over, so that a run's log tells what was heard.
+  if (!wasPlaying && music.GetCurrentTrack(list) == m_Music && list.empty())
+    a_log("CInvestigation: music '%s' plays", m_Music.c_str());
 }
 
 void CInvestigation::ResumeFromMenu() {

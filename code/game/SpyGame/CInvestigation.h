@@ -84,6 +84,8 @@ public:
 
   static constexpr const char* kKeyPrefix = "Investigation : ";
   static constexpr const char* kIniName = "_investigation.ini";
+  // The name a jump uses to go back instead of to a room.
+  static constexpr const char* kBackRoomName = "_BACK";
   // Rooms are shown right of the game panel, in a view this wide and the screen's height.
   static constexpr int kRoomViewWidth = 845;
   static constexpr int kRoomViewHeight = 768;
@@ -196,6 +198,8 @@ private:
   bool ExecuteChangePersonageInfo(CSpyEventBase& event);
   bool ExecuteConversation(CSpyEventBase& event, const std::string& ownerName, bool byPhone);
   bool ExecuteEventForItem(CSpyEventBase& event, const std::string& ownerName);
+  // One line naming the event's file and class, and what in its values stops it.
+  void LogEventFault(const CSpyEventBase& event, const std::string& fault) const;
   bool ExecuteEventForComics(CSpyEventBase& event);
   bool ExecutePlayFlash(CSpyEventBase& event);
   bool ExecuteTaskChange(CSpyEventBase& event, std::size_t classIndex);
@@ -287,7 +291,8 @@ private:
   void ReadIntro();
   // The text of an intro caption's key.
   std::u16string IntroText(const std::string& key, const std::string& sharedKey) const;
-  // The investigation's music, when it has one, fading in over what plays.
+  // The investigation's music, when it has one, fading in over what plays; logged when it
+  // takes over.
   void PlayMusic();
   // The named control of the game panel shown or hidden, enabled or disabled; nothing
   // without the panel or the control.

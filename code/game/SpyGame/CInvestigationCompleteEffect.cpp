@@ -29,7 +29,7 @@ ScreenSize screenSize() {
 std::uint32_t alphaByte(float opacity) {
   if (opacity <= 0.f)
     return 0;
-  return opacity >= 1.f ? 255u : static_cast<std::uint32_t>(opacity * 255.f);
+  return opacity >= 1.f ? 255u : a_truncTo<std::uint32_t>(opacity * 255.f);
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 #include <array>
 #include <string>
 
+namespace Key = SpyEvents::Key;
+
 namespace {
 
 constexpr const char* kLocationCompletedSound = "location_completed";
@@ -131,8 +133,8 @@ bool CInvestigation::ExecuteEvent(CSpyEventBase* event, const std::string& owner
   case kNpcItemIdent:
     return ExecuteNpcItemIdent(*event, ownerName);
   case kShowMessage:
-    m_Dialogs->ShowMessage(event->GetString("TextId"), ownerName, true);
-    AddEventScore(event->GetInt("AddScore"));
+    m_Dialogs->ShowMessage(event->GetString(Key::TextId), ownerName, true);
+    AddEventScore(event->GetInt(Key::AddScore));
     return true;
   case kEventForItem:
     return ExecuteEventForItem(*event, ownerName);
@@ -143,13 +145,13 @@ bool CInvestigation::ExecuteEvent(CSpyEventBase* event, const std::string& owner
   case kPlayFlash:
     return ExecutePlayFlash(*event);
   case kMagicStarsChanger:
-    for (const std::string& path : event->GetList("Items"))
+    for (const std::string& path : event->GetList(Key::Items))
       if (CSpyItem* item = FindItemQuietly(m_RoomsManager, path))
-        item->SetMagicStars(event->GetBool("ShowStars"));
-    AddEventScore(event->GetInt("AddScore"));
+        item->SetMagicStars(event->GetBool(Key::ShowStars));
+    AddEventScore(event->GetInt(Key::AddScore));
     return true;
   case kAddScore:
-    AddEventScore(event->GetInt("AddScore"));
+    AddEventScore(event->GetInt(Key::AddScore));
     return true;
   case kJumpToRoom:
     return ExecuteJumpToRoom(*event);
@@ -182,15 +184,15 @@ bool CInvestigation::ExecuteEvent(CSpyEventBase* event, const std::string& owner
 }
 
 bool CInvestigation::ExecuteChangePersonages(CSpyEventBase& event, const std::string& ownerName) {
-  const std::string& prefix = event.GetString("TextIdPrefix");
-  const std::vector<std::string>& joining = event.GetList("NewPersonages");
+  const std::string& prefix = event.GetString(Key::TextIdPrefix);
+  const std::vector<std::string>& joining = event.GetList(Key::NewPersonages);
   CPersonage* current = m_PersonagesManager ? m_PersonagesManager->GetCurrentPersonage() : nullptr;
   // The call is with the first personage who joins: with nobody joining there is no call.
   if (!prefix.empty() && !joining.empty() &&
       m_Dialogs->GetDialogPhoneRing().StartPhoneSpeak(prefix, ownerName, current ? current->GetName() : std::string(),
                                                      joining)) {
     BlockPanel();
-    PlayNamed(m_Resources, event.GetString("Ringtone"));
+    PlayNamed(m_Resources, event.GetString(Key::Ringtone));
     EnterEventState(kPhoneChangePersonages);
     return true;
   }
@@ -204,9 +206,9 @@ void CInvestigation::OnEventChangePersonages() {
     return;
   if (m_CurrentRoom)
     m_CurrentRoom->Leave();
-  for (const std::string& name : event->GetList("QuitPersonages"))
+  for (const std::string& name : event->GetList(Key::QuitPersonages))
     m_PersonagesManager->RemoveActivePersonage(name);
-  for (const std::string& name : event->GetList("NewPersonages"))
+  for (const std::string& name : event->GetList(Key::NewPersonages))
     m_PersonagesManager->AddActivePersonage(name);
 
   auto findPersonage = [this](const std::string& name) {
@@ -225,21 +227,21 @@ void CInvestigation::OnEventChangePersonages() {
     else
       a_log("CInvestigation::FrameMove(). Change personage event, item '%s' not exist!", send.item.c_str());
   }
-  for (const std::string& entry : event->GetList("SendFinishedTasks")) {
+  for (const std::string& entry : event->GetList(Key::SendFinishedTasks)) {
     const ItemPath task(entry); // personage, colon, task
     CPersonage* personage = findPersonage(task.room);
     if (personage && !personage->CompleteInvTask(task.item))
       a_log("CInvestigation::OnEventChangePersonages(). Personage '%s', task '%s' not exist!", task.room.c_str(),
             task.item.c_str());
   }
-  const std::string& ringtone = event->GetString("Ringtone");
+  const std::string& ringtone = event->GetString(Key::Ringtone);
   if (m_Resources && !ringtone.empty() && m_Resources->GetSoundManager().IsSoundExist(ringtone, ""))
     m_Resources->GetSoundManager().GetSound(ringtone, "")->Stop();
-  const std::vector<std::string>& joined = event->GetList("NewPersonages");
+  const std::vector<std::string>& joined = event->GetList(Key::NewPersonages);
   if (!joined.empty())
     SelectPersonage(joined.front());
 
-  if (event->GetBool("IsGoToMap") && OpenGlobalMap())
+  if (event->GetBool(Key::IsGoToMap) && OpenGlobalMap())
     return;
   // No map to go to: the room left is entered again, or play would have no room at all.
   if (m_CurrentRoom) {
@@ -255,12 +257,12 @@ void CInvestigation::OnEventChangePersonages() {
 bool CInvestigation::ExecuteNpcItemIdent(CSpyEventBase& event, const std::string& ownerName) {
   BlockPanel();
   CDialogItemIdent& dialog = m_Dialogs->GetDialogItemIdent();
-  dialog.SetText(event.GetString("TextId"), ownerName);
-  CDialogBase::SetWidgetImage(FindUnderRoot("ItemIdent", "NPC"), NamedImage(m_Resources, event.GetString("NPC_Image")));
+  dialog.SetText(event.GetString(Key::TextId), ownerName);
+  CDialogBase::SetWidgetImage(FindUnderRoot("ItemIdent", "NPC"), NamedImage(m_Resources, event.GetString(Key::NPC_Image)));
   CPersonage* personage = m_PersonagesManager ? m_PersonagesManager->GetCurrentPersonage() : nullptr;
-  if (personage && event.GetBool("IsDelItem"))
+  if (personage && event.GetBool(Key::IsDelItem))
     personage->GetInventory().RemoveItem(event.GetItemInInventory());
-  m_IdentifiedItem = FindItemQuietly(m_RoomsManager, event.GetString("ShowItem"));
+  m_IdentifiedItem = FindItemQuietly(m_RoomsManager, event.GetString(Key::ShowItem));
   dialog.Show();
   PlaySound(m_DialogSound);
   EnterEventState(kIdentifyDialog);
@@ -270,16 +272,16 @@ bool CInvestigation::ExecuteNpcItemIdent(CSpyEventBase& event, const std::string
 bool CInvestigation::ExecuteChangePersonageInfo(CSpyEventBase& event) {
   if (!m_PersonagesManager)
     return true;
-  const std::string& name = event.GetString("ForPersonage");
+  const std::string& name = event.GetString(Key::ForPersonage);
   CPersonage* personage =
       name.empty() ? m_PersonagesManager->GetCurrentPersonage() : m_PersonagesManager->FindPersonage(name);
   if (!personage)
     return true;
-  const ItemPath path(event.GetString("Item"));
+  const ItemPath path(event.GetString(Key::Item));
   if (path.item == kRoomInfo)
-    personage->ChangeRoomInfo(path.room, event.GetString("TypeInfo"), event.GetString("NewInfo"));
+    personage->ChangeRoomInfo(path.room, event.GetString(Key::TypeInfo), event.GetString(Key::NewInfo));
   else
-    personage->ChangeItemInfo(path, event.GetString("TypeInfo"), event.GetString("NewInfo"));
+    personage->ChangeItemInfo(path, event.GetString(Key::TypeInfo), event.GetString(Key::NewInfo));
   if (m_CurrentRoom && path.room == m_CurrentRoom->GetName())
     m_CurrentRoom->BindPersonage();
   return true;
@@ -288,8 +290,8 @@ bool CInvestigation::ExecuteChangePersonageInfo(CSpyEventBase& event) {
 bool CInvestigation::ExecuteConversation(CSpyEventBase& event, const std::string& ownerName, bool byPhone) {
   CPersonage* current = m_PersonagesManager ? m_PersonagesManager->GetCurrentPersonage() : nullptr;
   const std::string main = current ? current->GetName() : std::string();
-  const std::string& prefix = event.GetString("TextIdPrefix");
-  const std::vector<std::string>& others = event.GetList("DialogWithPersonages");
+  const std::string& prefix = event.GetString(Key::TextIdPrefix);
+  const std::vector<std::string>& others = event.GetList(Key::DialogWithPersonages);
   // Nobody to talk to: the conversation cannot start.
   if (others.empty())
     return false;
@@ -299,20 +301,20 @@ bool CInvestigation::ExecuteConversation(CSpyEventBase& event, const std::string
     return false;
   BlockPanel();
   if (byPhone)
-    PlayNamed(m_Resources, event.GetString("Ringtone"));
+    PlayNamed(m_Resources, event.GetString(Key::Ringtone));
   EnterEventState(byPhone ? kPhoneConversation : kConversation);
   return true;
 }
 
 bool CInvestigation::ExecuteEventForItem(CSpyEventBase& event, const std::string& ownerName) {
-  const std::string& image = event.GetString("NPC_Image");
+  const std::string& image = event.GetString(Key::NPC_Image);
   if (image.empty()) {
     OnEventForItemClosed();
     return true;
   }
   BlockPanel();
   CDialogEventForItem& dialog = m_Dialogs->GetDialogEventForItem();
-  dialog.SetText(event.GetString("TextId"), ownerName);
+  dialog.SetText(event.GetString(Key::TextId), ownerName);
   dialog.SetNpcImage(NamedImage(m_Resources, image));
   dialog.Show();
   PlaySound(m_DialogSound);
@@ -323,7 +325,7 @@ bool CInvestigation::ExecuteEventForItem(CSpyEventBase& event, const std::string
 void CInvestigation::OnEventForItemClosed() {
   if (!m_CurrentEvent)
     return;
-  for (const auto& [key, visible] : {std::pair{"HideItem", false}, std::pair{"ShowItem", true}}) {
+  for (const auto& [key, visible] : {std::pair{Key::HideItem, false}, std::pair{Key::ShowItem, true}}) {
     CSpyItem* item = FindItemQuietly(m_RoomsManager, m_CurrentEvent->GetString(key));
     if (!item)
       continue;
@@ -331,24 +333,33 @@ void CInvestigation::OnEventForItemClosed() {
     if (m_CurrentRoom)
       m_CurrentRoom->BindPersonage();
   }
-  AddEventScore(m_CurrentEvent->GetInt("AddScore"));
+  AddEventScore(m_CurrentEvent->GetInt(Key::AddScore));
+}
+
+void CInvestigation::LogEventFault(const CSpyEventBase& event, const std::string& fault) const {
+  const CSpyEventsManager* events = event.GetEventsManager();
+  a_log("CInvestigation::ExecuteEvent(). '%s': event %s: %s", events ? events->GetFile().c_str() : "",
+        event.GetClassName().c_str(), fault.c_str());
 }
 
 bool CInvestigation::ExecuteEventForComics(CSpyEventBase& event) {
   if (m_CurrentRoom)
     m_CurrentRoom->Leave();
   // "list:track", or the track alone.
-  const std::string& music = event.GetString("ComicsMusic");
+  const std::string& music = event.GetString(Key::ComicsMusic);
   const std::size_t colon = music.find(':');
   const std::string track = colon == std::string::npos ? music : music.substr(colon + 1);
   const std::string list = colon == std::string::npos ? std::string() : music.substr(0, colon);
-  m_Dialogs->GetScenePlayer().PlayScene(kComicsFolder, event.GetString("ComicsName"), true, track, list);
+  ScenePlayer& player = m_Dialogs->GetScenePlayer();
+  player.PlayScene(kComicsFolder, event.GetString(Key::ComicsName), true, track, list);
+  if (!player.IsPlaying())
+    LogEventFault(event, "comic '" + event.GetString(Key::ComicsName) + "' has no pages in " + kComicsFolder);
   EnterEventState(kComics);
   return true;
 }
 
 bool CInvestigation::ExecutePlayFlash(CSpyEventBase& event) {
-  if (!m_Dialogs->GetDlgFlashPlayer().PlayFlash(event.GetString("FlashFile"), event.GetString("MusicName"), ""))
+  if (!m_Dialogs->GetDlgFlashPlayer().PlayFlash(event.GetString(Key::FlashFile), event.GetString(Key::MusicName), ""))
     return false;
   if (m_CurrentRoom)
     m_CurrentRoom->Leave();
@@ -363,12 +374,12 @@ bool CInvestigation::ExecuteTaskChange(CSpyEventBase& event, std::size_t classIn
     return true;
   switch (classIndex) {
   case kDelFromInventory:
-    for (const std::string& name : event.GetList("DelItems"))
+    for (const std::string& name : event.GetList(Key::DelItems))
       personage->GetInventory().RemoveItem(name);
     return true;
   case kSetTaskCompleted: {
-    const ItemPath path(event.GetString("TaskItem"));
-    const std::string& action = event.GetString("ActionType");
+    const ItemPath path(event.GetString(Key::TaskItem));
+    const std::string& action = event.GetString(Key::ActionType);
     if (action == "Click")
       personage->MarkItemClicked(path);
     else if (action == "Use")
@@ -377,16 +388,16 @@ bool CInvestigation::ExecuteTaskChange(CSpyEventBase& event, std::size_t classIn
       personage->MarkItemDone(path);
     if (m_CurrentRoom)
       m_CurrentRoom->BindPersonage();
-    PlayNamed(m_Resources, event.GetString("Sound"));
-    AddEventScore(event.GetInt("AddScore"));
+    PlayNamed(m_Resources, event.GetString(Key::Sound));
+    AddEventScore(event.GetInt(Key::AddScore));
     return true;
   }
   case kChangeVisibleTasks: {
-    const bool toBottom = event.GetBool("MoveShowTaskToBottom");
-    for (const auto& [key, visible] : {std::pair{"HideInvTasks", false}, std::pair{"ShowInvTasks", true}})
+    const bool toBottom = event.GetBool(Key::MoveShowTaskToBottom);
+    for (const auto& [key, visible] : {std::pair{Key::HideInvTasks, false}, std::pair{Key::ShowInvTasks, true}})
       for (const std::string& task : event.GetList(key))
         personage->SetInvTaskVisible(task, visible, toBottom);
-    for (const auto& [key, visible] : {std::pair{"HideRoomTasks", false}, std::pair{"ShowRoomTasks", true}})
+    for (const auto& [key, visible] : {std::pair{Key::HideRoomTasks, false}, std::pair{Key::ShowRoomTasks, true}})
       for (const std::string& entry : event.GetList(key)) {
         const ItemPath task(entry); // room, colon, task
         personage->SetRoomTaskVisible(task.room, task.item, visible, toBottom);
@@ -395,7 +406,7 @@ bool CInvestigation::ExecuteTaskChange(CSpyEventBase& event, std::size_t classIn
   }
   case kAddISpyToTask: {
     // A count below one draws nothing: it would be taken as billions of groups.
-    const std::int32_t count = event.GetInt("ISpyCount");
+    const std::int32_t count = event.GetInt(Key::ISpyCount);
     if (m_CurrentRoom && count > 0)
       personage->GenISpyTaskInRoom(m_CurrentRoom->GetName(), static_cast<std::uint32_t>(count), true);
     break;
@@ -411,14 +422,14 @@ bool CInvestigation::ExecuteTaskChange(CSpyEventBase& event, std::size_t classIn
 bool CInvestigation::ExecuteFinish(CSpyEventBase& event, const std::string& ownerName, bool location) {
   CDialogBase& dialog = location ? static_cast<CDialogBase&>(m_Dialogs->GetDialogLocFinish())
                                  : static_cast<CDialogBase&>(m_Dialogs->GetDialogSearchFinish());
-  const std::string& textId = event.GetString("TextId");
+  const std::string& textId = event.GetString(Key::TextId);
   const std::u16string text = textId.empty() ? std::u16string() : CDialogBase::GetLocalizedText(textId, ownerName);
   CDialogPickItem::SetWindowText(FindUnderRoot(location ? "LocFinish" : "SearchFinish", nullptr), text);
   if (location) {
     if (auto* map = dynamic_cast<CGlobalMap*>(m_MapRoom)) {
-      if (event.GetBool("DisableOnMap"))
+      if (event.GetBool(Key::DisableOnMap))
         map->DisableLocationForCurrPersonage(m_CurrentLocation, false);
-      if (event.GetBool("HideOnMap"))
+      if (event.GetBool(Key::HideOnMap))
         map->DisableLocationForCurrPersonage(m_CurrentLocation, true);
     }
   }
@@ -440,10 +451,10 @@ bool CInvestigation::ExecuteInvestigationEnd(CSpyEventBase& event, bool close) {
     m_State = kFinished;
     return true;
   }
-  if (!(event.GetBool("IsGoToMap") && OpenGlobalMap()) && m_CurrentRoom)
+  if (!(event.GetBool(Key::IsGoToMap) && OpenGlobalMap()) && m_CurrentRoom)
     m_CurrentRoom->Leave();
   BlockPanel();
-  m_Dialogs->GetInvestigationCompleteEffect().Start(event.GetBool("IsEndGame"));
+  m_Dialogs->GetInvestigationCompleteEffect().Start(event.GetBool(Key::IsEndGame));
   EnterEventState(kInvestigationComplete);
   return true;
 }
@@ -453,13 +464,13 @@ bool CInvestigation::ExecuteShowIntro(CSpyEventBase& event, const std::string& o
   auto text = [&](const std::string& key) {
     return resources ? resources->GetTextTable().getText(key, ownerName) : std::u16string();
   };
-  if (const std::string& title = event.GetString("TitleId"); !title.empty())
+  if (const std::string& title = event.GetString(Key::TitleId); !title.empty())
     m_Intro.titleText = text(title);
-  if (const std::string& name = event.GetString("NameId"); !name.empty())
+  if (const std::string& name = event.GetString(Key::NameId); !name.empty())
     m_Intro.nameText = text(name);
   // The intro plays the sound its name says: none, the [Intro] section's, or the event's.
   // The name kept is the sound's own, so that a saved intro finds it again.
-  const std::string& sound = event.GetString("Sound");
+  const std::string& sound = event.GetString(Key::Sound);
   if (sound == kNoSound) {
     m_Intro.soundName.clear();
     m_IntroSound = nullptr;
@@ -469,7 +480,7 @@ bool CInvestigation::ExecuteShowIntro(CSpyEventBase& event, const std::string& o
     m_Intro.soundName = sound;
     m_IntroSound = m_Resources ? m_Resources->GetSoundManager().GetSound(sound, "") : nullptr;
   }
-  m_Intro.fadeEnd = event.GetBool("FadeEnd");
+  m_Intro.fadeEnd = event.GetBool(Key::FadeEnd);
   m_Intro.phase = 0;
   m_Intro.titleAlpha = 0.f;
   m_Intro.nameAlpha = 0.f;
@@ -483,7 +494,7 @@ bool CInvestigation::ExecuteShowIntro(CSpyEventBase& event, const std::string& o
 }
 
 bool CInvestigation::ExecuteVisibility(CSpyEventBase& event, std::size_t classIndex) {
-  const bool visible = event.GetBool("Visible");
+  const bool visible = event.GetBool(Key::Visible);
   switch (classIndex) {
   case kPuzzleComplete:
     SetPanelVisible("ContinueBtnPanel", visible);
@@ -505,10 +516,13 @@ bool CInvestigation::ExecuteVisibility(CSpyEventBase& event, std::size_t classIn
 }
 
 bool CInvestigation::ExecuteJumpToRoom(CSpyEventBase& event) {
-  if (!JumpToRoom(event.GetString("JumpRoomName"), event.GetBool("CloseUpMode")))
+  const std::string& roomName = event.GetString(Key::JumpRoomName);
+  if (roomName != kBackRoomName && !(m_RoomsManager && m_RoomsManager->HasRoom(roomName)))
+    LogEventFault(event, "room '" + roomName + "' is not a room of the case");
+  if (!JumpToRoom(roomName, event.GetBool(Key::CloseUpMode)))
     return true;
-  m_MapVisible = !event.GetBool("MapDisable");
-  if (event.GetBool("BackDisable")) {
+  m_MapVisible = !event.GetBool(Key::MapDisable);
+  if (event.GetBool(Key::BackDisable)) {
     m_RoomHistory.clear();
     SetPanelVisible("BackBtnPanel", false);
   }

@@ -22,10 +22,10 @@
 
 #include <algorithm>
 
+namespace Key = SpyEvents::Key;
+
 namespace {
 
-// The name a jump uses to go back instead of to a room.
-constexpr const char* kBackRoomName = "_BACK";
 // The ClickUse texts of items that go to the evidence box or onto a card.
 constexpr const char* kClickUseCard = "INVCARD";
 constexpr const char* kClickUseEvidence = "EVIDENCE";
@@ -570,8 +570,8 @@ void CInvestigation::UpdateDialogState(float dt) {
     if (dialogs.GetDialogItemIdent().GetState() == kResultContinue) {
       dialogs.GetDialogItemIdent().Hide();
       UnblockPanel();
-      if (m_CurrentEvent && m_RoomsManager && !m_CurrentEvent->GetString("OpenItem").empty())
-        if (CSpyItem* item = m_RoomsManager->GetItemByPath(m_CurrentEvent->GetString("OpenItem")))
+      if (m_CurrentEvent && m_RoomsManager && !m_CurrentEvent->GetString(Key::OpenItem).empty())
+        if (CSpyItem* item = m_RoomsManager->GetItemByPath(m_CurrentEvent->GetString(Key::OpenItem)))
           item->SetVisible(true);
       ReturnToSavedState();
     }
@@ -657,7 +657,7 @@ void CInvestigation::UpdateDialogState(float dt) {
     if (dialogs.GetDialogSearchFinish().GetState() == kResultContinue) {
       dialogs.GetDialogSearchFinish().Hide();
       UnblockPanel();
-      const bool toMap = m_CurrentEvent && m_CurrentEvent->GetBool("IsGoToMap");
+      const bool toMap = m_CurrentEvent && m_CurrentEvent->GetBool(Key::IsGoToMap);
       // Without a map the search ends where it is.
       if (!toMap || !OpenGlobalMap())
         ReturnToSavedState();

@@ -81,7 +81,7 @@ void CInvestigation::Render() {
   case kFadeFromBlack:
     roomsAndDialogs();
     fillBlack(aRect(0, 0, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight)),
-              static_cast<int>(m_FadeInCountdown * 255.f));
+              a_truncTo<int>(m_FadeInCountdown * 255.f));
     break;
   case kPlay:
   case kCloseUpAppearing:
@@ -178,7 +178,7 @@ void CInvestigation::RenderRooms() {
     // The room right under the current one darkens as the close-up appears; deeper ones
     // stay dark.
     if (depth == 1)
-      fillBlack(m_RoomView, static_cast<int>(m_FadeFactor * kDimAlpha));
+      fillBlack(m_RoomView, a_truncTo<int>(m_FadeFactor * kDimAlpha));
     else if (depth > 1)
       fillBlack(m_RoomView, kDimAlpha);
   }
@@ -196,8 +196,8 @@ void CInvestigation::RenderRoomFrame(CRoomBase& room, float alpha) {
     frameHeight = std::max(frameHeight, m_FrameStyle->GetMinHeight());
   }
   const aVector2 at = room.GetPosition();
-  m_FrameWindow->SetRect(aRect(static_cast<int>(at.x) - (frameWidth - width) / 2,
-                               static_cast<int>(at.y) - (frameHeight - height) / 2, frameWidth, frameHeight));
+  m_FrameWindow->SetRect(aRect(a_truncTo<std::int16_t>(at.x) - (frameWidth - width) / 2,
+                               a_truncTo<std::int16_t>(at.y) - (frameHeight - height) / 2, frameWidth, frameHeight));
   m_FrameWindow->SetAlpha(alpha);
   m_FrameWindow->Render();
 }

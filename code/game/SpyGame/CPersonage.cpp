@@ -461,7 +461,7 @@ std::string CPersonage::GetSayAtBadClickUseItem(const ItemPath& path) {
 
 void CPersonage::OnClickAtFocusedItem(const ItemPath& path) {
   if (!IsItemUseToOneself(path)) {
-    a_log("CPersonage::OnClickAtFocusedItem(). [%s] No use given for item '%s'", m_Name.c_str(),
+    a_log("CPersonage::OnClickAtFocusedItem(). [%s] Not specification use item '%s'", m_Name.c_str(),
           path.ToString().c_str());
     return;
   }
@@ -478,7 +478,7 @@ void CPersonage::OnClickAtFocusedItem(const ItemPath& path) {
 void CPersonage::OnApplyItemToFocusedItem(const std::string& appliedItemName) {
   const auto applied = FindItemInfoByName(appliedItemName);
   if (applied == m_ItemInfos.end()) {
-    a_log("CPersonage::OnApplyItemToFocusedItem(). [%s] No use given for item '%s' to '%s'", m_Name.c_str(),
+    a_log("CPersonage::OnApplyItemToFocusedItem(). [%s] Not specification use item '%s' to '%s'", m_Name.c_str(),
           appliedItemName.c_str(), m_FocusedItem.item.c_str());
     return;
   }
@@ -683,6 +683,10 @@ void CPersonage::SetRoomTaskVisible(const std::string& roomName, const std::stri
   setTasksVisible(record->tasks, taskName, visible, moveToEnd, false);
 }
 
+std::string CPersonage::ItemFilesOf(const CRoomBase& room) {
+  return "'" + room.GetDataFolder() + "items.ini' and '" + room.GetInvestigationRoomFolder() + "items_ext.ini'";
+}
+
 void CPersonage::GenItemsListToFind(const std::string& roomName, CRoomInfo& record) {
   record.tasks = record.initialTasks;
   record.iSpyTasks.clear();
@@ -704,6 +708,8 @@ void CPersonage::GenItemsListToFind(const std::string& roomName, CRoomInfo& reco
             roomName.c_str(), group.name.c_str());
       a_log("CPersonage::GenItemsListToFind(). Not found ISpy group '%s' in room '%s'!", group.name.c_str(),
             roomName.c_str());
+      a_log("CPersonage::GenItemsListToFind(). Task '%s' counts as found: %s name no such item or ISpy group",
+            group.name.c_str(), ItemFilesOf(*rooms->GetRoom(roomName)).c_str());
     }
   }
   GenISpyTaskInRoom(roomName, record.iSpyItemsCount, true);
@@ -747,6 +753,12 @@ void CPersonage::GenISpyTaskInRoom(const std::string& roomName, std::uint32_t co
       for (const CFindItemsGroup& group : *held)
         removeFromPool(*pool, group.GetName());
     }
+  }
+  if (count > 0 && drawn.empty() && record->iSpyTasks.empty()) {
+    CRoomsManager* rooms = m_Owner ? m_Owner->GetRoomsManager() : nullptr;
+    if (rooms && rooms->HasRoom(roomName))
+      a_log("CPersonage::GenISpyTaskInRoom(). Room '%s' has no ISpy items to find (%s): its ISpy task is done at once",
+            roomName.c_str(), ItemFilesOf(*rooms->GetRoom(roomName)).c_str());
   }
   ShuffleTasks(drawn);
   record->iSpyTasks.insert(record->iSpyTasks.end(), drawn.begin(), drawn.end());

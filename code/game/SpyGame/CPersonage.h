@@ -22,6 +22,7 @@
 #include <vector>
 
 class CPersonagesManager;
+class CRoomBase;
 
 class CPersonage : public SaveLoadEntity {
 public:
@@ -138,8 +139,6 @@ public:
   void Reset();
   // The room becomes current and counts one more entry; an empty name is logged and ignored.
   void EnterToRoom(const std::string& roomName);
-  // The personage is in no room: entering its last room again counts as a new entry.
-  void LeaveCurrentRoom() { m_FocusedItem.room.clear(); }
   // The item part of the focused item; true when the personage has a record of it.
   bool SetFocusedItem(const std::string& itemName);
   const ItemPath& GetFocusedItem() const { return m_FocusedItem; }
@@ -219,6 +218,8 @@ public:
   // Draws count hidden-object groups from the room's pool into its lists; a dry pool is
   // refilled once when allowed.
   void GenISpyTaskInRoom(const std::string& roomName, std::uint32_t count, bool refillAllowed);
+  // "'<room's items.ini>' and '<its items_ext.ini>'": where a task's missing items should be.
+  static std::string ItemFilesOf(const CRoomBase& room);
 
   // --- save ---
   // The record's counts are bounded by its payload before anything is created; a damaged

@@ -96,8 +96,9 @@ void CPersonagesManager::LoadInvestigationAiData(const std::string& investigatio
     CPersonage* personage = FindPersonage(name);
     if (!personage)
       continue;
+    // A name that leads out of the folders is refused (and logged) by the rooms manager.
     for (const std::string& room : rooms.getLines())
-      if (!room.empty())
+      if (!room.empty() && CRoomsManager::StaysInItsFolder(room))
         personage->LoadRoomAiData(investigationFolder + room + "/", room);
     personage->LoadRoomAiData(investigationFolder, investigationName);
   }

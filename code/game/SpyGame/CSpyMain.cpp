@@ -13,6 +13,7 @@
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "platform/AtomicFile.h"
+#include "util/aOptionsFile.h"
 #include "util/aStringList.h"
 
 #include <algorithm>
@@ -48,11 +49,19 @@ void CSpyMain::LoadGameData() {
   for (const char* room : kGlobalRooms)
     if (file_folderExists(globalRoomFolder(room)))
       m_RoomsManager.AddRoom(room, globalRoomFolder(room), &m_Investigation);
-  const aStringList list(std::string(kInvestigationsFolder) + kInvestigationsList);
+  const std::string path = std::string(kInvestigationsFolder) + kInvestigationsList;
+  const aStringList list(path);
   std::string kept;
-  for (const std::string& line : list.getLines())
-    if (line.find_first_not_of(" \t") != std::string::npos)
+  for (const std::string& line : list.getLines()) {
+    if (line.find_first_not_of(" \t") == std::string::npos)
+      continue;
+    // A case is a folder of the cases' folder: a name leading out of it is no case.
+    if (CRoomsManager::StaysInItsFolder(line))
       kept += line + "\n";
+    else
+      a_log("CSpyMain::LoadGameData(). Investigation '%s' in '%s' leads out of the investigations' folder: refused",
+            line.c_str(), path.c_str());
+  }
   m_Investigations.setText(kept);
   m_State = kDataListsRead;
 }
@@ -123,6 +132,9 @@ void CSpyMain::NewGame() {
     return;
   m_Investigations.first();
   m_CurrentInvestigation = m_Investigations.getCurrent();
+  if (m_CurrentInvestigation.empty())
+    a_log("CSpyMain::NewGame(). '%s%s' names no investigation: there is no case to play", kInvestigationsFolder,
+          kInvestigationsList);
   m_ContinueMode = kNewGame;
   m_Dialogs.GetGamePanel().SetScore(0);
   m_Dialogs.GetGamePanel().SetHintsCount(0);
@@ -133,6 +145,17 @@ int CSpyMain::GetInvestigationIndex() const {
   const std::vector<std::string>& lines = m_Investigations.getLines();
   const auto found = std::find(lines.begin(), lines.end(), m_CurrentInvestigation);
   return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
+}
+
+int CSpyMain::GetInvestigationNumber() const {
+  const std::string path = std::string(kInvestigationsFolder) + m_CurrentInvestigation + "/_investigation.ini";
+  if (!m_CurrentInvestigation.empty() && file_exists(path)) {
+    const aOptionsFile ini(path);
+    const int number = ini.getSectionInt("Main", "Number", 0);
+    if (number > 0)
+      return number;
+  }
+  return GetInvestigationIndex() + 1;
 }
 
 bool CSpyMain::HasInvestigation(const std::string& name) {
@@ -200,7 +223,7 @@ bool CSpyMain::RestoreInvestigation() {
 
 void CSpyMain::StartPlay() {
   CDialogSpyGamePanel& panel = m_Dialogs.GetGamePanel();
-  panel.SetInvestigationNumber(GetInvestigationIndex() + 1);
+  panel.SetInvestigationNumber(GetInvestigationNumber());
   switch (m_ContinueMode) {
   case kNextInvestigation:
     m_StartScore = panel.GetScore();
@@ -298,7 +321,7 @@ void CSpyMain::StartInvestigation() {
     m_State = kStartPlay;
   } else {
     if (m_Loader)
-      m_Loader->Show(GetInvestigationIndex() + 1);
+      m_Loader->Show(GetInvestigationNumber());
     m_State = kLoadInvestigation;
   }
 }

@@ -105,6 +105,10 @@ public:
   // The current investigation's place in the list (the first line equal to it); -1 when it
   // is not listed. Names compare exactly, case included.
   int GetInvestigationIndex() const;
+  // The number the panel and the loading screen give the current investigation: its own
+  // ([Main] Number of its "_investigation.ini", when above 0), else its place in the list
+  // from 1. A case played from a list that leaves out the ones before it keeps its number.
+  int GetInvestigationNumber() const;
   // Whether a line equals the name; the list's cursor is then on it, otherwise on the first
   // line.
   bool HasInvestigation(const std::string& name);

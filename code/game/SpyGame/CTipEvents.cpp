@@ -109,8 +109,8 @@ bool CTipEvents::CheckUvLampTip(CRoomBase& room, const CPersonage& personage) {
     items.GetItem(kUvLampFirst)->SetVisible(true);
   const aVector2 at = (*lamp)->GetPosition();
   if (!m_Dialogs ||
-      !m_Dialogs->GetTipManager2().TryShowTip("uv_lighter", static_cast<std::int32_t>(at.x + kUvLampOffsetX),
-                                              static_cast<std::int32_t>(at.y + kUvLampOffsetY), std::u16string()))
+      !m_Dialogs->GetTipManager2().TryShowTip("uv_lighter", a_truncTo<std::int32_t>(at.x + kUvLampOffsetX),
+                                              a_truncTo<std::int32_t>(at.y + kUvLampOffsetY), std::u16string()))
     return false;
   m_LastBalloon = kBalloon2;
   return true;
@@ -126,8 +126,8 @@ bool CTipEvents::CheckMapPuzzleTip(CRoomBase& room) {
   trigger->SetVisible(false);
   const aVector2 at = puzzle->GetPosition();
   if (!m_Dialogs || !m_Dialogs->GetTipManager2().TryShowTip(
-                        "map_puzzle", static_cast<std::int32_t>(at.x + puzzle->GetScaledWidth() / 2),
-                        static_cast<std::int32_t>(at.y + puzzle->GetScaledHeight() / 2), std::u16string()))
+                        "map_puzzle", a_truncTo<std::int32_t>(at.x + puzzle->GetScaledWidth() / 2),
+                        a_truncTo<std::int32_t>(at.y + puzzle->GetScaledHeight() / 2), std::u16string()))
     return false;
   m_LastBalloon = kBalloon2;
   return true;

@@ -1,6 +1,7 @@
 #include "game/SpyGame/CTipManagerBase.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/Profile.h"
 #include "gfx/aGraphServer.h"
 #include "gui/Server.h"
@@ -9,6 +10,7 @@
 #include "kernel/aSound.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
+#include "util/a_checked.h"
 #include "util/a_string.h"
 
 #include <algorithm>
@@ -20,10 +22,11 @@ namespace {
 // A balloon wider than this is taken at this width.
 constexpr std::int32_t kWidestBalloon = 4096;
 
-// A time of the file; what is no time at all (or negative) is none.
-float readSeconds(const std::string& value) {
-  const float seconds = static_cast<float>(std::atof(value.c_str()));
-  return std::isfinite(seconds) && seconds > 0.f ? seconds : 0.f;
+// A time of the file's [General]; what is no time at all (or negative) is none, logged.
+float readSeconds(const aOptionsFile& file, const char* key) {
+  const std::string source = file.getName() + " [General]";
+  const float seconds = a_dataFloat(file.getSectionValue("General", key), 0.f, source, key);
+  return a_clampedFloat(seconds, 0.f, DataRange::kSeconds.maximum, 0.f, source, key);
 }
 
 } // namespace
@@ -54,8 +57,8 @@ void CTipManagerBase::Load(const std::string& path) {
     m_Window->SetVisible(false);
 
   aOptionsFile file(path);
-  m_FadeTime = readSeconds(file.getSectionValue("General", "FadeTime"));
-  m_CloseAnywhereTime = readSeconds(file.getSectionValue("General", "CloseAnywhereTime"));
+  m_FadeTime = readSeconds(file, "FadeTime");
+  m_CloseAnywhereTime = readSeconds(file, "CloseAnywhereTime");
   file.firstSection();
   for (file.nextSection(); !file.isSectionEnd(); file.nextSection()) {
     const std::string name = file.getSectionName();
@@ -137,6 +140,9 @@ void CTipManagerBase::ShowBalloon(TipRecord& record, std::int32_t x, std::int32_
 
   m_Balloon->SetAlpha(0.f);
   m_Balloon->SetPosition(left, top);
+  // The tip's life in the log, for whoever follows the game from it: shown, closing on any
+  // click once it has stood long enough, hidden.
+  a_log("Tip '%s' shown", record.name.c_str());
   m_Window->SetVisible(true);
   m_Window->BringToFront();
   if (m_Sound)
@@ -147,6 +153,7 @@ void CTipManagerBase::ShowBalloon(TipRecord& record, std::int32_t x, std::int32_
 void CTipManagerBase::HideTip() {
   if (!m_ShownTip)
     return;
+  a_log("Tip '%s' hidden", m_ShownTip->name.c_str());
   if (m_Window)
     m_Window->SetVisible(false);
   m_ShownTip = nullptr;
@@ -175,6 +182,9 @@ void CTipManagerBase::Update(float dt) {
     return;
   if (m_Balloon)
     m_Balloon->SetAlpha(m_FadeTimer < m_FadeTime ? m_FadeTimer / m_FadeTime : 1.f);
-  if (m_FadeTimer < m_FadeTime + m_CloseAnywhereTime)
+  if (m_FadeTimer < m_FadeTime + m_CloseAnywhereTime) {
     m_FadeTimer += dt;
+    if (m_FadeTimer >= m_FadeTime + m_CloseAnywhereTime)
+      a_log("Tip '%s' closes on a click", m_ShownTip->name.c_str());
+  }
 }

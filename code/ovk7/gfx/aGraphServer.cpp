@@ -294,6 +294,21 @@ int aGraphServer::getClientHeight() const {
   return height;
 }
 
+platform::ScreenArea aGraphServer::getGameViewport() const {
+  int outWidth = 0, outHeight = 0, clientWidth = 0, clientHeight = 0;
+  if (m_device) {
+    m_device->outputSize(outWidth, outHeight);
+    m_device->clientSize(clientWidth, clientHeight);
+  }
+  if (outWidth <= 0 || outHeight <= 0)
+    return {};
+  const platform::ScreenArea picture = platform::letterbox(m_gameWidth, m_gameHeight, outWidth, outHeight);
+  const auto toClientX = [&](int x) { return static_cast<int>(std::int64_t{x} * clientWidth / outWidth); };
+  const auto toClientY = [&](int y) { return static_cast<int>(std::int64_t{y} * clientHeight / outHeight); };
+  const int left = toClientX(picture.x), top = toClientY(picture.y);
+  return {left, top, toClientX(picture.x + picture.width) - left, toClientY(picture.y + picture.height) - top};
+}
+
 bool aGraphServer::presentsWaitForDisplay() const { return m_fullscreen && m_vsync && rendererHasVsync(); }
 
 bool aGraphServer::rendererHasVsync() const { return m_device && m_device->presentWaitsForDisplay(); }

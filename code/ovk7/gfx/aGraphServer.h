@@ -148,6 +148,9 @@ public:
   // desktop resized the window, in desktop full screen. 0 without a window.
   int getClientWidth() const override;
   int getClientHeight() const override;
+  // The picture's place as presented: fitted into the renderer's real output (the surface
+  // the desktop gave the window, in pixels), then carried into the client area's units.
+  platform::ScreenArea getGameViewport() const override;
   // Writes the game picture as a 24-bit BMP file "<folder>/<prefix><nnn>.bmp" with the
   // first number from 000 upwards whose file does not exist. The folder is made if missing.
   void saveScreenshot(const std::string& folder, const std::string& prefix) override;

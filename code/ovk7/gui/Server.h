@@ -151,11 +151,18 @@ private:
   void loadRegion(const std::string& name, const std::string& file);
 
   void resetInputState();
+  // The first of left, right, middle that reads as down; kMouseNone when none.
+  std::int32_t firstButtonDown() const;
+  void updateMouseOver(int x, int y);
   void routeMouseButtons();
   void routeKeys();
-  void autoRepeat(float dt);
+  // A key press: the latch, the auto-repeat from its time, the hotkeys, then the focus.
+  void pressKey(std::int32_t key, std::int32_t modifiers, std::uint64_t timeNs);
+  // Key -1 for a mouse button.
+  void startRepeat(std::int32_t key, std::uint64_t pressNs);
+  void autoRepeat();
   MouseEventArgs mouseArgs(Widget* widget) const;
-  KeybEventArgs keybArgs(std::int32_t key) const;
+  KeybEventArgs keybArgs(std::int32_t key, std::int32_t modifiers) const;
   static bool isEffectivelyEnabled(const Widget* widget);
 
   std::unique_ptr<Widget> m_root;
@@ -191,7 +198,8 @@ private:
   std::int32_t m_frameDy = 0;
   float m_frameWheel = 0.f;
   std::int32_t m_autoRepeatKey = -1;
-  float m_repeatTimer = 0.f;
+  // The press the next repeat counts from (platform::clock()), then the last repeat.
+  std::uint64_t m_repeatFromNs = 0;
   bool m_repeatStarted = false;
   std::array<std::uint8_t, 256> m_keyLatches{};
   MouseCursor* m_currentCursor = nullptr;

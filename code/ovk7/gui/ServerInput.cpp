@@ -54,6 +54,22 @@ constexpr char kFirstPrintable = ' ';
 
 bool isDown(int state) { return state == A_KEY_PRESSED || state == A_KEY_HELD; }
 
+// The lock keys are the frame's; Shift, Ctrl and Alt are those held at the press.
+std::int32_t modifiersAt(const aInputServer::KeyPress& press, std::int32_t frameModifiers) {
+  std::int32_t modifiers = frameModifiers & ~kHotkeyModifierMask;
+  if (press.shift)
+    modifiers |= kModShift;
+  if (press.ctrl)
+    modifiers |= kModCtrl;
+  if (press.alt)
+    modifiers |= kModAlt;
+  return modifiers;
+}
+
+std::uint64_t nanoseconds(float seconds) {
+  return seconds > 0.f ? static_cast<std::uint64_t>(static_cast<double>(seconds) * 1e9 + 0.5) : 0;
+}
+
 // The chain from the topmost ancestor down to the widget; empty for null.
 std::vector<Widget*> chainTo(Widget* widget) {
   std::vector<Widget*> chain;
@@ -127,12 +143,12 @@ MouseEventArgs Server::mouseArgs(Widget* widget) const {
   return args;
 }
 
-KeybEventArgs Server::keybArgs(std::int32_t key) const {
+KeybEventArgs Server::keybArgs(std::int32_t key, std::int32_t modifiers) const {
   KeybEventArgs args;
   args.widget = m_focused;
-  args.modifiers = m_frameModifiers;
+  args.modifiers = modifiers;
   args.key = key;
-  args.character = KeyToChar(key, m_frameModifiers);
+  args.character = KeyToChar(key, modifiers);
   return args;
 }
 
@@ -147,15 +163,14 @@ void Server::Update(float dt) {
   m_frameModifiers = GetKeyModifiers();
   m_frameWheel = m_inputServer ? static_cast<float>(m_inputServer->getMouseWheel()) / 120.f : 0.f;
 
+  // A press goes to the widget under the pointer where the press finds it, also when the
+  // pointer moved there within the same frame (a quick click on a slow frame).
+  if (m_pressedButton == kMouseNone && firstButtonDown() != kMouseNone)
+    updateMouseOver(x, y);
   routeMouseButtons();
   routeKeys();
-  autoRepeat(dt);
-
-  // While a button is held the widget that got the press keeps the moves and the release.
-  if (m_pressedButton == kMouseNone) {
-    Widget* hovered = m_root->GetWidgetAt(x - m_root->GetAbsoluteX(), y - m_root->GetAbsoluteY(), true, true);
-    SetMouseOverWidget(isEffectivelyEnabled(hovered) ? hovered : nullptr);
-  }
+  autoRepeat();
+  updateMouseOver(x, y);
   if (isEffectivelyEnabled(m_mouseOver) && (m_frameDx != 0 || m_frameDy != 0)) {
     MouseEventArgs args = mouseArgs(m_mouseOver);
     m_mouseOver->OnMouseMove(args);
@@ -167,24 +182,36 @@ void Server::Update(float dt) {
   m_root->Update(dt);
 }
 
+std::int32_t Server::firstButtonDown() const {
+  if (m_inputServer)
+    for (std::int32_t button = kMouseLeft; button < kMouseNone; ++button)
+      if (isDown(m_inputServer->getMouseButtonState(button)))
+        return button;
+  return kMouseNone;
+}
+
+void Server::updateMouseOver(int x, int y) {
+  // While a button is held the widget that got the press keeps the moves and the release.
+  if (m_pressedButton != kMouseNone)
+    return;
+  Widget* hovered = m_root->GetWidgetAt(x - m_root->GetAbsoluteX(), y - m_root->GetAbsoluteY(), true, true);
+  SetMouseOverWidget(isEffectivelyEnabled(hovered) ? hovered : nullptr);
+}
+
 void Server::routeMouseButtons() {
   if (!m_inputServer)
     return;
   if (m_pressedButton == kMouseNone) {
     // One button at a time: the first of left, right, middle that is down.
-    for (std::int32_t button = kMouseLeft; button < kMouseNone; ++button) {
-      if (!isDown(m_inputServer->getMouseButtonState(button)))
-        continue;
-      m_pressedButton = button;
-      m_repeatTimer = 0.f;
-      m_autoRepeatKey = -1;
-      m_repeatStarted = false;
-      if (isEffectivelyEnabled(m_mouseOver)) {
-        m_mouseOver->RaiseOnClick();
-        MouseEventArgs args = mouseArgs(m_mouseOver);
-        m_mouseOver->OnMouseDown(args);
-      }
+    const std::int32_t button = firstButtonDown();
+    if (button == kMouseNone)
       return;
+    m_pressedButton = button;
+    startRepeat(-1, m_inputServer->mouseButtonHeldSince(button).value_or(m_inputServer->getReadTime()));
+    if (isEffectivelyEnabled(m_mouseOver)) {
+      m_mouseOver->RaiseOnClick();
+      MouseEventArgs args = mouseArgs(m_mouseOver);
+      m_mouseOver->OnMouseDown(args);
     }
     return;
   }
@@ -200,49 +227,75 @@ void Server::routeMouseButtons() {
 void Server::routeKeys() {
   if (!m_inputServer)
     return;
+  // The keys pressed since the last frame go out first, in the order they were typed and with
+  // the modifiers of their own moment, so a word typed within one frame arrives whole.
+  std::array<bool, aInputServer::kKeyCount> pressedInOrder{};
+  if (m_pressedButton == kMouseNone) {
+    for (const aInputServer::KeyPress& press : m_inputServer->getKeyPresses()) {
+      pressedInOrder[static_cast<std::size_t>(press.key)] = true;
+      pressKey(press.key, modifiersAt(press, m_frameModifiers), press.timeNs);
+    }
+  }
   for (std::int32_t key = 0; key < aInputServer::kKeyCount; ++key) {
     const bool down = isDown(m_inputServer->getKeyState(key));
     std::uint8_t& latch = m_keyLatches[static_cast<std::size_t>(key)];
-    if (down && !latch && m_pressedButton == kMouseNone) {
-      latch = 1;
-      m_repeatTimer = 0.f;
-      m_autoRepeatKey = key;
-      m_repeatStarted = false;
-      if (!m_root->ProcessHotkey(key, m_frameModifiers) && isEffectivelyEnabled(m_focused)) {
-        KeybEventArgs args = keybArgs(key);
-        m_focused->OnKeyDown(args);
-      }
+    if (down && !latch && m_pressedButton == kMouseNone && !pressedInOrder[static_cast<std::size_t>(key)]) {
+      // Held across a change of focus or a mouse button's hold: a fresh press now.
+      pressKey(key, m_frameModifiers, m_inputServer->getReadTime());
     } else if (latch && !down) {
       latch = 0;
       if (m_autoRepeatKey == key)
         m_autoRepeatKey = -1;
       // A key whose press a hotkey took still sends its release to the focused widget.
       if (isEffectivelyEnabled(m_focused)) {
-        KeybEventArgs args = keybArgs(key);
+        KeybEventArgs args = keybArgs(key, m_frameModifiers);
         m_focused->OnKeyUp(args);
       }
     }
   }
 }
 
-void Server::autoRepeat(float dt) {
-  if (m_pressedButton == kMouseNone && m_autoRepeatKey < 0)
+void Server::pressKey(std::int32_t key, std::int32_t modifiers, std::uint64_t timeNs) {
+  m_keyLatches[static_cast<std::size_t>(key)] = 1;
+  startRepeat(key, timeNs);
+  if (!m_root->ProcessHotkey(key, modifiers) && isEffectivelyEnabled(m_focused)) {
+    KeybEventArgs args = keybArgs(key, modifiers);
+    m_focused->OnKeyDown(args);
+  }
+}
+
+void Server::startRepeat(std::int32_t key, std::uint64_t pressNs) {
+  m_autoRepeatKey = key;
+  m_repeatFromNs = pressNs;
+  m_repeatStarted = false;
+}
+
+void Server::autoRepeat() {
+  const bool mouse = m_pressedButton != kMouseNone;
+  if (!m_inputServer || (!mouse && m_autoRepeatKey < 0))
     return;
-  m_repeatTimer += dt;
-  Widget* target = m_pressedButton != kMouseNone ? m_mouseOver : m_focused;
+  Widget* target = mouse ? m_mouseOver : m_focused;
   if (!isEffectivelyEnabled(target))
     return;
+  // Repeats count on the wall clock from the press, and only while the key or button is
+  // still down: a short press never repeats, however long the frame it fell in, and a long
+  // frame gives at most one repeat.
+  if (!(mouse ? m_inputServer->mouseButtonHeldSince(m_pressedButton) : m_inputServer->keyHeldSince(m_autoRepeatKey)))
+    return;
+  const std::uint64_t now = m_inputServer->getReadTime();
+  const std::uint64_t waited = now > m_repeatFromNs ? now - m_repeatFromNs : 0;
   if (!m_repeatStarted) {
-    if (m_repeatTimer < target->GetAutoRepeatDelay())
+    if (waited < nanoseconds(target->GetAutoRepeatDelay()))
       return;
     m_repeatStarted = true;
-    m_repeatTimer = 0.f;
+    m_repeatFromNs = now;
   } else {
-    if (m_repeatTimer < target->GetAutoRepeatRate())
+    const std::uint64_t rate = nanoseconds(target->GetAutoRepeatRate());
+    if (waited < rate)
       return;
-    m_repeatTimer -= target->GetAutoRepeatRate();
+    m_repeatFromNs += rate;
   }
-  if (m_pressedButton != kMouseNone) {
+  if (mouse) {
     if (!target->GetMouseAutoRepeat())
       return;
     MouseEventArgs args = mouseArgs(target);
@@ -251,7 +304,7 @@ void Server::autoRepeat(float dt) {
     return;
   }
   // Hotkeys are not consulted for repeats.
-  KeybEventArgs args = keybArgs(m_autoRepeatKey);
+  KeybEventArgs args = keybArgs(m_autoRepeatKey, m_frameModifiers);
   target->OnKeyDown(args);
 }
 

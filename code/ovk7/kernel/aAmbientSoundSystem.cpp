@@ -7,6 +7,7 @@
 #include "kernel/a_rand.h"
 #include "util/aOptionsFile.h"
 #include "util/aStringList.h"
+#include "util/a_checked.h"
 #include "util/a_string.h"
 
 #include <algorithm>
@@ -32,14 +33,17 @@ float aAmbientSoundSystem::Range::Pick() const {
   return static_cast<float>(pair.first + a_rand() * (pair.second - pair.first) / 32767.0);
 }
 
-void aAmbientSoundSystem::Range::Read(const std::vector<std::string>& pieces) {
+void aAmbientSoundSystem::Range::Read(const std::vector<std::string>& pieces, const std::string& source,
+                                      const std::string& key) {
   for (const std::string& piece : pieces) {
-    float low = 0.f, high = 0.f;
-    const int read = std::sscanf(piece.c_str(), "%f/%f", &low, &high);
+    // Read as doubles, so that a number beyond the float range is refused before it converts.
+    double low = 0.0, high = 0.0;
+    const int read = std::sscanf(piece.c_str(), "%lf/%lf", &low, &high);
+    const float first = a_finiteFloat(low, piece, 0.f, source, key);
     if (read == 2)
-      pairs.emplace_back(low, high);
+      pairs.emplace_back(first, a_finiteFloat(high, piece, 0.f, source, key));
     else if (read == 1)
-      pairs.emplace_back(low, low);
+      pairs.emplace_back(first, first);
   }
 }
 
@@ -62,7 +66,7 @@ void aAmbientSoundSystem::readEntryKeys(const aOptionsFile& ini, Entry& entry) {
       return;
     std::vector<std::string> pieces;
     ini.getList(key, pieces);
-    range.Read(pieces);
+    range.Read(pieces, ini.getName() + " [" + ini.getSectionName() + "]", key);
   };
   readRange("volume", entry.volume);
   readRange("pan", entry.pan);

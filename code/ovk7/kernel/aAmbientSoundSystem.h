@@ -39,8 +39,9 @@ public:
     // Index first, then the value (two draws of the 15-bit generator). min may exceed max.
     float Pick() const;
     // One pair per piece: "min/max", or a single number for min = max. A piece that is not
-    // a number is skipped.
-    void Read(const std::vector<std::string>& pieces);
+    // a number is skipped; a number that is not a finite float reads as 0, logged with the
+    // source ("<file> [<section>]") and the key.
+    void Read(const std::vector<std::string>& pieces, const std::string& source, const std::string& key);
   };
 
   struct Entry {

@@ -12,6 +12,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 
+#include <algorithm>
+
 aApplication* g_application = nullptr;
 platform::ScreenArea g_desktopWorkArea;
 
@@ -158,17 +160,19 @@ void aApplication::paceFrame() {
   // Frames are held to the display's refresh rate unless presenting waits for it (full screen
   // with vsync the renderer gives): in a window with vsync as the settings ask, and also
   // where no vsync paces the frames (off in the settings, or a renderer or virtual display
-  // without it), so that the loop never runs flat out on every core.
+  // without it), so that the loop never runs flat out on every core. A frame-rate limit
+  // holds them longer still.
+  float period = m_frameRateLimit > 0 ? 1.0f / static_cast<float>(m_frameRateLimit) : 0.0f;
   if (m_graphServer && !m_graphServer->presentsWaitForDisplay()) {
     const bool windowedVsync = !m_graphServer->isFullscreen() && m_graphServer->isVsync();
     int refreshHz = m_graphServer->getRefreshRate();
     if (refreshHz <= 0 || refreshHz > 1000)
       refreshHz = windowedVsync && m_graphServer->rendererHasVsync() ? kFallbackRefreshHz : kUnknownRefreshHz;
-    const float period = 1.0f / static_cast<float>(refreshHz);
-    if (dt < period) {
-      sleepSeconds(period - dt);
-      dt = static_cast<float>(m_frameTimer.getTime());
-    }
+    period = std::max(period, 1.0f / static_cast<float>(refreshHz));
+  }
+  if (dt < period) {
+    sleepSeconds(period - dt);
+    dt = static_cast<float>(m_frameTimer.getTime());
   }
   if (m_loadingThread.joinable() && !isLoadingFinished() && dt < kLoadingFramePeriod)
     sleepSeconds(kLoadingFramePeriod - dt);

@@ -90,6 +90,9 @@ public:
   bool isRunning() const { return m_running; }
   aFileServer& getFileServer() { return m_fileServer; }
   aTimer& getFrameTimer() { return m_frameTimer; }
+  // The most frames a second the loop runs, below the display's rate; 0: the display's rate.
+  void setFrameRateLimit(int framesPerSecond) { m_frameRateLimit = framesPerSecond > 0 ? framesPerSecond : 0; }
+  int getFrameRateLimit() const { return m_frameRateLimit; }
 
   aDisplay* getGraphServer() const { return m_graphServer; }
   // Set by the graphics server when it is made, cleared when it goes.
@@ -131,6 +134,7 @@ private:
   int m_quitCode = 0;
   aFileServer m_fileServer;
   aTimer m_frameTimer{false};
+  int m_frameRateLimit = 0;
   aDisplay* m_graphServer = nullptr;
   aInputServer* m_inputServer = nullptr;
   std::unique_ptr<aAnim> m_cursorAnim;

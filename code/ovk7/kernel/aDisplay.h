@@ -31,9 +31,10 @@ public:
   // desktop, the whole display in full screen, or whatever size the desktop gave it.
   virtual int getClientWidth() const = 0;
   virtual int getClientHeight() const = 0;
-  // Where the game picture shows in the client area: scaled uniformly to fit and centred,
-  // as it is presented (black bars fill the rest). Mouse positions map through it.
-  platform::ScreenArea getGameViewport() const {
+  // Where the game picture shows in the client area, in the pointer's units: scaled
+  // uniformly to fit and centred, as it is presented (black bars fill the rest). Mouse
+  // positions map through it.
+  virtual platform::ScreenArea getGameViewport() const {
     return platform::letterbox(getGameWidth(), getGameHeight(), getClientWidth(), getClientHeight());
   }
 

@@ -3,6 +3,8 @@
 #include "kernel/aApplication.h"
 #include "kernel/aDisplay.h"
 #include "kernel/a_log.h"
+#include "platform/Clock.h"
+#include "platform/KeyCodes.h"
 
 namespace {
 
@@ -69,15 +71,19 @@ aInputServer::~aInputServer() {
 }
 
 void aInputServer::update() {
+  m_keyPresses.clear();
   if (isApplicationActive()) {
-    readKeyboard();
-    readMouse();
+    m_readTimeNs = platform::clock().nowNanoseconds();
+    const bool keyboardRead = readKeyboard();
+    const bool mouseRead = readMouse();
+    takeStrokes(keyboardRead, mouseRead);
   }
   updatePosition();
 }
 
-void aInputServer::readKeyboard() {
-  if (platform::InputStatus status = m_source.readKeyboard(m_keyboardRaw); status != platform::InputStatus::Ok) {
+bool aInputServer::readKeyboard() {
+  const platform::InputStatus status = m_source.readKeyboard(m_keyboardRaw);
+  if (status != platform::InputStatus::Ok) {
     a_log("aInputServer. Keyboard GetDeviceState failed (%s)", platform::inputStatusText(status));
     m_keyboardRaw.fill(0);
     if (lostOrUnacquired(status)) {
@@ -87,10 +93,66 @@ void aInputServer::readKeyboard() {
   }
   for (size_t code = 0; code < m_keyStates.size(); ++code)
     m_keyStates[code] = nextState((m_keyboardRaw[code] & 0x80) != 0, m_keyStates[code]);
+  return status == platform::InputStatus::Ok;
 }
 
-void aInputServer::readMouse() {
-  if (platform::InputStatus status = m_source.readMouse(m_mouseRaw); status != platform::InputStatus::Ok) {
+void aInputServer::takeStrokes(bool keyboardRead, bool mouseRead) {
+  using namespace platform;
+  m_source.takeStrokes(m_strokes);
+  std::array<bool, kKeyCount> keyStruck{};
+  std::array<bool, kButtonCount> buttonStruck{};
+  const auto down = [this](std::uint8_t left, std::uint8_t right) { return m_keyDown[left] || m_keyDown[right]; };
+  // Played in order over the keys as the previous read left them, the strokes tell which
+  // modifier keys were down at each press.
+  for (const InputStroke& stroke : m_strokes) {
+    if (stroke.device == InputStroke::Device::Key && keyboardRead) {
+      keyStruck[stroke.code] = true;
+      m_keyDown[stroke.code] = stroke.down;
+      if (!stroke.down)
+        continue;
+      m_keyDownSinceNs[stroke.code] = stroke.timeNs;
+      m_keyPresses.push_back({stroke.code, down(KEY_LSHIFT, KEY_RSHIFT), down(KEY_LCONTROL, KEY_RCONTROL),
+                              down(KEY_LMENU, KEY_RMENU), stroke.timeNs});
+    } else if (stroke.device == InputStroke::Device::Button && mouseRead && stroke.code < kButtonCount) {
+      buttonStruck[stroke.code] = true;
+      m_buttonDown[stroke.code] = stroke.down;
+      if (stroke.down)
+        m_buttonDownSinceNs[stroke.code] = stroke.timeNs;
+    }
+  }
+  // The states have the last word: what reads as up (or a press not seen, begun outside the
+  // game area) is not held, and what is down without a stroke (past the source's limit) is
+  // taken as pressed at the read.
+  const auto settle = [this](bool readDown, bool struck, bool& held, std::uint64_t& sinceNs) {
+    if (!readDown)
+      held = false;
+    else if (!struck && !held) {
+      held = true;
+      sinceNs = m_readTimeNs;
+    }
+  };
+  for (size_t code = 0; code < m_keyDown.size(); ++code)
+    settle(isDownState(m_keyStates[code]), keyStruck[code], m_keyDown[code], m_keyDownSinceNs[code]);
+  for (size_t button = 0; button < m_buttonDown.size(); ++button)
+    settle(isDownState(m_buttonStates[button]), buttonStruck[button], m_buttonDown[button],
+           m_buttonDownSinceNs[button]);
+}
+
+std::optional<std::uint64_t> aInputServer::keyHeldSince(int code) const {
+  if (code < 0 || code >= kKeyCount || !m_keyDown[static_cast<size_t>(code)])
+    return std::nullopt;
+  return m_keyDownSinceNs[static_cast<size_t>(code)];
+}
+
+std::optional<std::uint64_t> aInputServer::mouseButtonHeldSince(int button) const {
+  if (button < 0 || button >= kButtonCount || !m_buttonDown[static_cast<size_t>(button)])
+    return std::nullopt;
+  return m_buttonDownSinceNs[static_cast<size_t>(button)];
+}
+
+bool aInputServer::readMouse() {
+  const platform::InputStatus status = m_source.readMouse(m_mouseRaw);
+  if (status != platform::InputStatus::Ok) {
     a_log("aInputServer. Mouse GetDeviceState failed (%s)", platform::inputStatusText(status));
     m_mouseRaw = {};
     if (lostOrUnacquired(status)) {
@@ -116,6 +178,7 @@ void aInputServer::readMouse() {
       state = A_KEY_PRESSED;
     }
   }
+  return status == platform::InputStatus::Ok;
 }
 
 void aInputServer::updatePosition() {
@@ -229,6 +292,7 @@ void aInputServer::setMouseMode(bool shared, bool reset) {
     m_mouseRaw = {};
     m_buttonStates.fill(A_KEY_UP);
     m_pressIgnored.fill(false);
+    m_buttonDown.fill(false);
   }
   m_shared = shared;
   refreshCursor();

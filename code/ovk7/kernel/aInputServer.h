@@ -2,11 +2,17 @@
 // The keyboard and the mouse, read once per frame: for every key (in the engine's key
 // numbering, platform/KeyCodes.h) and for three mouse buttons a state that tells presses
 // and releases of this frame from keys held or up, and the mouse position in game pixels.
+// A press never goes unseen: one that came and went between two reads reads as pressed in
+// one frame and released in the next. Beside the states, the keys pressed since the previous
+// read are kept in the order they were typed, and the wall-clock time of each press, for
+// readers that need more than one state a frame (typing, auto-repeat).
 #include "platform/InputSource.h"
 #include "platform/Window.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class aSprite;
 
@@ -47,6 +53,24 @@ public:
   const platform::MouseState& getMouseRawState() const { return m_mouseRaw; }
   int getMouseWheel() const { return m_mouseRaw.wheel; }
 
+  // A key press of the last update, with the modifier keys that were down at that moment.
+  struct KeyPress {
+    int key = 0;
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    std::uint64_t timeNs = 0; // platform::clock()
+  };
+  // The keys pressed since the previous update, in the order they were pressed; a key
+  // pressed twice is there twice. Empty when the keyboard was not read.
+  const std::vector<KeyPress>& getKeyPresses() const { return m_keyPresses; }
+  // When the last update read the devices (platform::clock()).
+  std::uint64_t getReadTime() const { return m_readTimeNs; }
+  // The time a key (button) went down, while it was still down when the last update read
+  // it; nothing when it was up then, even if its press reads as this frame's.
+  std::optional<std::uint64_t> keyHeldSince(int code) const;
+  std::optional<std::uint64_t> mouseButtonHeldSince(int button) const;
+
   // The mouse position in game pixels as of the last update.
   void getMousePos(int& x, int& y) const;
   // Moves the mouse to a game position (with a mouse only).
@@ -83,8 +107,9 @@ public:
   int getCursorHotY() const { return m_hotY; }
 
 private:
-  void readKeyboard();
-  void readMouse();
+  bool readKeyboard();
+  bool readMouse();
+  void takeStrokes(bool keyboardRead, bool mouseRead);
   void updatePosition();
 
   platform::InputSource& m_source;
@@ -92,6 +117,14 @@ private:
   platform::KeyboardState m_keyboardRaw{};
   platform::MouseState m_mouseRaw;
   std::array<std::int32_t, kButtonCount> m_buttonStates{};
+  // Which keys and buttons were really down at the last read, and since when.
+  std::array<bool, kKeyCount> m_keyDown{};
+  std::array<std::uint64_t, kKeyCount> m_keyDownSinceNs{};
+  std::array<bool, kButtonCount> m_buttonDown{};
+  std::array<std::uint64_t, kButtonCount> m_buttonDownSinceNs{};
+  std::vector<KeyPress> m_keyPresses;
+  platform::InputStrokes m_strokes;
+  std::uint64_t m_readTimeNs = 0;
   // A button that went down outside the game area, ignored until it is released.
   std::array<bool, kButtonCount> m_pressIgnored{};
   int m_mouseX = 0;

@@ -1,6 +1,7 @@
 #include "kernel/aSoundManager.h"
 
 #include "kernel/a_log.h"
+#include "util/a_checked.h"
 
 #include <vector>
 
@@ -28,7 +29,8 @@ std::string trim(const std::string& text) {
 }
 
 // The settings between braces after the file name; unknown names are logged.
-SoundSettings readSettings(const std::string& line, std::size_t from) {
+// A volume that is not a finite number is logged with the sound's path (source).
+SoundSettings readSettings(const std::string& line, std::size_t from, const std::string& source) {
   SoundSettings settings;
   const std::size_t open = line.find('{', from);
   if (open == std::string::npos)
@@ -44,7 +46,7 @@ SoundSettings readSettings(const std::string& line, std::size_t from) {
     const std::string name = trim(item.substr(0, equals));
     const std::string value = trim(item.substr(equals + 1));
     if (name == "Volume")
-      settings.volume = string_toFloat(value);
+      settings.volume = a_dataFloat(value, settings.volume, source, name);
     else if (name == "StreamPlay")
       settings.stream = a_strToUInt(value) != 0;
     else if (name == "Priority")
@@ -107,7 +109,7 @@ void aSoundManager::LoadFile(const std::string& folder, const std::string& line,
     return;
   }
   const std::string key = MakeKey(file, listName);
-  const SoundSettings settings = readSettings(line, file.size());
+  const SoundSettings settings = readSettings(line, file.size(), folder + file);
   if (m_Sounds.count(key) != 0) {
     a_log("aSoundManager. Sound with name \"%s\" already loaded!", file.c_str());
     return;

@@ -5,9 +5,11 @@
 #include "kernel/a_log.h"
 #include "util/aIncludeGuard.h"
 #include "util/aStringList.h"
+#include "util/a_checked.h"
 #include "util/a_string.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -21,6 +23,7 @@ constexpr std::size_t kMostKeysReserved = 64;
 
 void aOptionsFile::load(const std::string& path) {
   clear();
+  m_name = path;
   loadFile(path, true);
 }
 
@@ -45,6 +48,7 @@ void aOptionsFile::loadFile(const std::string& path, bool topLevel) {
 
 void aOptionsFile::loadText(const std::string& text, const std::string& name) {
   clear();
+  m_name = name;
   const aLogRepeats folding;
   aIncludeGuard includes;
   includes.begin(name);
@@ -302,14 +306,16 @@ bool aOptionsFile::getBool(const std::string& key, bool defaultValue) const {
   return value ? std::atoi(value->c_str()) != 0 : defaultValue;
 }
 
+std::string aOptionsFile::valueSource() const { return m_name + " [" + getSectionName() + "]"; }
+
 float aOptionsFile::getFloat(const std::string& key, float defaultValue) const {
   const std::string* value = findKey(key);
-  return value ? static_cast<float>(std::atof(value->c_str())) : defaultValue;
+  return value ? a_dataFloat(*value, defaultValue, valueSource(), key) : defaultValue;
 }
 
 double aOptionsFile::getDouble(const std::string& key, double defaultValue) const {
   const std::string* value = findKey(key);
-  return value ? std::atof(value->c_str()) : defaultValue;
+  return value ? a_dataDouble(*value, defaultValue, valueSource(), key) : defaultValue;
 }
 
 std::int16_t aOptionsFile::getShort(const std::string& key, std::int16_t defaultValue) const {
@@ -335,7 +341,24 @@ aRect aOptionsFile::getRect(const std::string& key, const aRect& defaultValue) c
 std::pair<float, float> aOptionsFile::getFloatPair(const std::string& key, float defaultFirst,
                                                    float defaultSecond) const {
   const std::string* value = findKey(key);
-  return value ? a_parseFloatPair(*value) : std::make_pair(defaultFirst, defaultSecond);
+  if (!value)
+    return {defaultFirst, defaultSecond};
+  // Read as doubles, so that a number beyond the float range is seen before it converts.
+  double first = 0.0, second = 0.0;
+  std::sscanf(value->c_str(), "%lf %lf", &first, &second);
+  return {a_finiteFloat(first, *value, defaultFirst, valueSource(), key),
+          a_finiteFloat(second, *value, defaultSecond, valueSource(), key)};
+}
+
+float aOptionsFile::getFloatIn(const std::string& key, float defaultValue, float minimum, float maximum) const {
+  return a_clampedFloat(getFloat(key, defaultValue), minimum, maximum, defaultValue, valueSource(), key);
+}
+
+std::pair<float, float> aOptionsFile::getFloatPairIn(const std::string& key, float defaultFirst, float defaultSecond,
+                                                     float minimum, float maximum) const {
+  const auto [first, second] = getFloatPair(key, defaultFirst, defaultSecond);
+  return {a_clampedFloat(first, minimum, maximum, defaultFirst, valueSource(), key),
+          a_clampedFloat(second, minimum, maximum, defaultSecond, valueSource(), key)};
 }
 
 int aOptionsFile::getSectionInt(const std::string& section, const std::string& key, int defaultValue) const {

@@ -16,6 +16,10 @@
 //   "=" are skipped, and the value runs to the first ";" (blanks before it kept). Key lines
 //   before any section of the top-level load are dropped with the log line
 //   "aOptionsFile. Incorrect file: " + path. A load folds repeated log lines (aLogRepeats).
+//
+// The float getters refuse values that are not finite floats ("nan", "inf", numbers beyond
+// the float range): the default is used and one line names the file, the section, the key
+// and the value as written.
 #include "kernel/a_types.h"
 
 #include <cstddef>
@@ -56,11 +60,17 @@ public:
   void loadText(const std::string& text, const std::string& name);
   void clear();
 
+  // The file (or text name) of the last load; the float getters' complaints name it. A
+  // description built in memory is named by its maker.
+  const std::string& getName() const { return m_name; }
+  void setName(const std::string& name) { m_name = name; }
+
   // --- sections and cursors ---
   // Appends an empty section; the cursor does not move.
   void addSection(const std::string& name);
   // Appends a copy of a whole section, keys in their order; the cursor does not move.
   void addSection(const Section& section) { m_sections.push_back(section); }
+  void addSection(Section&& section) { m_sections.push_back(std::move(section)); }
   // Current section = the first section of that name; false (cursor unchanged) when none.
   bool selectSection(const std::string& name);
   void firstSection();
@@ -105,13 +115,21 @@ public:
   int getInt(const std::string& key, int defaultValue) const;
   // atoi of the value is not 0 (so "true" reads as false).
   bool getBool(const std::string& key, bool defaultValue) const;
+  // atof of the value; one that is not a finite number gives the default, logged.
   float getFloat(const std::string& key, float defaultValue) const;
   double getDouble(const std::string& key, double defaultValue) const;
   std::int16_t getShort(const std::string& key, std::int16_t defaultValue) const;
   std::uint32_t getUInt(const std::string& key, std::uint32_t defaultValue) const;
   std::uint8_t getUChar(const std::string& key, std::uint8_t defaultValue) const;
   aRect getRect(const std::string& key, const aRect& defaultValue) const;
+  // The two numbers of a_parseFloatPair; one that is not a finite float takes its default,
+  // logged.
   std::pair<float, float> getFloatPair(const std::string& key, float defaultFirst, float defaultSecond) const;
+  // getFloat and getFloatPair for values whose use has a range: a number outside
+  // [minimum, maximum] is clamped into it, with one line naming the file, section, key and value.
+  float getFloatIn(const std::string& key, float defaultValue, float minimum, float maximum) const;
+  std::pair<float, float> getFloatPairIn(const std::string& key, float defaultFirst, float defaultSecond, float minimum,
+                                         float maximum) const;
   // Read from the first section of that name that holds the key; never log.
   int getSectionInt(const std::string& section, const std::string& key, int defaultValue) const;
   bool getSectionBool(const std::string& section, const std::string& key, bool defaultValue) const;
@@ -134,8 +152,11 @@ private:
   void parseLine(std::string_view line, bool firstLine, const std::string& path);
   void parseKeyLine(std::string_view line, std::size_t start, const std::string& path);
   void includeFile(std::string_view line, std::size_t start);
+  // "<file> [<section>]": where a refused value stands.
+  std::string valueSource() const;
 
   std::vector<Section> m_sections;
+  std::string m_name;
   std::size_t m_current = static_cast<std::size_t>(-1); // out of range: no current section
   std::size_t m_key = 0;
   bool m_sectionSeen = false;

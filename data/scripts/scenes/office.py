@@ -13,7 +13,6 @@ and RECORD (block-animation frames of the turning record on the gramophone).
 import numpy as np
 
 import art_kit as k
-import make_video
 from scenes import BLOCKS, ICON, PLAIN, STRIP, Picture, Scene
 from scenes import kit
 from scenes import props
@@ -55,8 +54,7 @@ def wall(out):
 def window(out):
     x0, y0, x1, y1 = WINDOW
     w, h = x1 - x0, y1 - y0
-    view = make_video.street(w, h)
-    make_video.draw_rain(view, make_video.rain_streaks(w, h, 90, 2703), 0.37, w, h)
+    view = props.rainy_street(w, h, 2703, 90, 0.37)
     # Drops on the glass: bright specks with a dark rim, a few running down.
     rng = np.random.default_rng(2704)
     specks = [(rng.uniform(0, w), rng.uniform(0, h), rng.uniform(0.8, 2.4)) for _ in range(70)]

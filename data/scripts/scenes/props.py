@@ -3,7 +3,16 @@ box, the cards room or a dialog), drawn unlit at any size: draw(w, h) -> pixels.
 import numpy as np
 
 import art_kit as k
+import make_video
 from scenes import kit
+
+
+def rainy_street(w, h, seed, streaks, t):
+    """The street in the rain as a window shows it: the rain scene's still part, with one
+    moment (t) of its streaks."""
+    view = make_video.street(w, h)
+    make_video.draw_rain(view, make_video.rain_streaks(w, h, streaks, seed), t, w, h)
+    return view
 
 
 def coin(w, h):

@@ -1,46 +1,65 @@
 """Case 1's records cellar: a new profile, Play, the Office settled, its back door, the
 Stairwell's cellar door. The cellar starts black under its first words; closed, Maren's lamp
-comes on under the second; closed too. Maren is walked by clicks along the safe way (the
-passage by the walls, reckoned here from the cellar's walk mask, its rat curves and its vents),
-a leg at a time so that she never stands long enough for the prowler; a screenshot shows her
-lamp's light round her and the far hall black. A click on the alarm bell in her light wins:
-both win messages are closed, the cuffs are picked and their dialog's Continue pressed, the
-marker shows and the panel's Continue leads back to the Stairwell. A second start, in a fresh
-home and side by side with the first, takes the panel's Solve and Yes to the same end."""
+comes on under the second; closed too. She strays once: a click on a wall cell beside her
+walks her to its free neighbour nearest her (the log says which cell she stands in). There she
+stands until the prowler comes and catches her; his note is picked and the run starts again
+at the steps. Then she is walked by clicks along the safe way (the passage by the walls,
+reckoned here from the cellar's walk mask, its rat curves and its vents), a leg at a time so
+that she never stands long enough for the prowler; a screenshot shows her lamp's light round
+her and the far hall black. A click on the alarm bell in her light wins: both win messages are
+closed, the cuffs are picked and their dialog's Continue pressed, the marker shows and the
+panel's Continue leads back to the Stairwell. Every step inside the cellar waits on the room's
+log lines (and frames for what the screen does within frames), never on the clock. A second
+start, in a fresh home and side by side with the first, takes the panel's Solve and Yes to
+the same end."""
 import glob
 import math
 import os
+import re
 import struct
 from collections import deque
 
 import numpy as np
 from PIL import Image
 
-from _case1 import (continue_back, puzzle_complete, puzzle_room_ini, solve_with_yes, stairwell_start, start_lines,
-                    through_door)
+from _case1 import (CONTINUE, SOLVE, SOLVE_YES, puzzle_complete, puzzle_room_ini, stairwell_start, start_lines)
 from case_e2e import PICK_ITEM_CONTINUE
 from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
-                     expect_no_complaints, leave_with_save, read_screenshot, run_game)
-from roomkit import REST, ROOM_AT, Room, beside_a_fresh_home, pause
+                     expect_no_complaints, leave_with_save, read_screenshot, room_shown, run_game)
+from roomkit import MESSAGE_BOX, REST, ROOM_AT, Room, beside_a_fresh_home
 
 ROOM = "RecordsCellar"
 COMPLETE = puzzle_complete("CellarComplete")
-# A click on the wall's top left corner: its cell and every neighbour are wall, so the click
-# walks nowhere; it cuts a message short.
-CORNER = (ROOM_AT[0] + 4, ROOM_AT[1] + 4)
 # Her steps of one leg; the next leg is clicked once the room's log says she stands at the end
 # of this one, so she never stands long enough for the prowler (4 s) however slow the game.
 LEG_CELLS = 8
-STANDS = "DormHallway: the heroine stands at"
-# At the bell: rounds of an arrow key (it rings the bell once she stands against it, and walks
-# her nowhere after the win); then each of the win's messages closed by a click on the bare
-# wall once the room's log says it shows, and once the cuffs show, rounds of a click on them
-# and one on their pick dialog's Continue (after the win neither walks her).
-BELL_ROUNDS = 3
+# The room's log lines the walk waits on.
+LOG = "DormHallway: "
+FIRST_WORDS = LOG + "the first words show."
+LAMP_ON = LOG + "the lamp comes on."
+STANDS = LOG + "the heroine stands at"
+PROWLER = LOG + "the prowler comes."
+CAUGHT = LOG + "she is caught by the prowler."
+NOTE = LOG + "the note #N_KILLER shows."
+AGAIN = LOG + "the run starts again."
+RUNG = LOG + "the bell is rung."
+SECOND_MESSAGE = LOG + "the win's second message shows."
+CUFFS = LOG + "the cuffs show."
+# Frames for what the screen does within a few of them: a message slides in within a third
+# of a second of game time, and a frame adds at most 0.04 s; the pick dialog opens at once.
+SLIDE_FRAMES = 30
+# A pick flies off for about 1.5 s of game time before its dialog opens; frames come at most 60
+# a second. Rounds of a click on the cuffs and one on their dialog's Continue, as a second
+# round does nothing once they are taken.
+PICK_FRAMES = 120
 PICKED_ROUNDS = 2
-RUNG = "DormHallway: the bell is rung."
-SECOND_MESSAGE = "DormHallway: the win's second message shows."
-CUFFS = "DormHallway: the cuffs show."
+# The prowler's note, its paper's middle (objects.ini: the note's text on NOTE at 242, 284, 360
+# x 160 in the room).
+NOTE_SPOT = (ROOM_AT[0] + 242 + 180, ROOM_AT[1] + 284 + 80)
+# The top of the panel's buttons over the room's foot (GameDialogs.agui).
+BUTTONS_TOP = 705
+# The order in which the room tries a clicked wall cell's neighbours.
+NEIGHBOURS = ((0, -1), (0, 1), (-1, 0), (1, 0), (1, -1), (1, 1), (-1, 1), (-1, -1))
 # The runs' time, far past what they take at the game's own speed.
 RUN_S = 420
 # Rats' boxes and the steam reach this far past their runs and boxes.
@@ -134,9 +153,14 @@ class Cellar:
         return x, y
 
 
+def until(home, text):
+    return 'until "%s" %s' % (home.log if home else "", text)
+
+
 def walk_safe_way(cellar, home=None):
-    """Script lines: Maren clicked along the safe way leg by leg, each leg's click once the log
-    (of the home, when given) says the last leg has ended; the cells of the legs' ends."""
+    """Script lines: Maren clicked along the safe way from her start leg by leg, each leg's
+    click once the log (of the home, when given) says the last leg has ended; the cells of the
+    legs' ends, the way and the direct way."""
     way = cellar.way(cellar.bell_cell())
     if not way:
         raise SystemExit("the cellar has no safe way from the start to the bell")
@@ -145,15 +169,48 @@ def walk_safe_way(cellar, home=None):
     at = 0
     while at < len(way) - 1:
         end = min(at + LEG_CELLS, len(way) - 1)
-        lines.append(click(cellar.screen(way[end])))
-        if not ends:
-            # A slow game may still show the lamp's words, which the first click closes; a second
-            # one walks her, or walks her on to the same cell.
-            lines += pause(1500) + [click(cellar.screen(way[end]))]
-        lines.append('until "%s" %s' % (home.log if home else "", STANDS))
+        lines += ["move %d %d" % cellar.screen(way[end]), "wait 2", click(cellar.screen(way[end])),
+                  until(home, STANDS)]
         ends.append(way[end])
         at = end
     return lines, ends, way, direct
+
+
+def stray(cellar):
+    """Her stray: a wall cell within a few steps of her start, and the free neighbour the room
+    sends her to for a click on it (of its neighbours, in the room's order, the first nearest
+    her), on a short way that no rat's run and no steam comes near."""
+    sx, sy = cellar.start
+    for distance in range(2, 8):
+        for dy in range(-distance, distance + 1):
+            for dx in range(-distance, distance + 1):
+                wall = (sx + dx, sy + dy)
+                if max(abs(dx), abs(dy)) != distance or not (0 <= wall[0] < cellar.columns and
+                                                             0 <= wall[1] < cellar.rows):
+                    continue
+                # Above the panel's buttons that stand over the room's foot (Back, Continue, Solve).
+                if cellar.free[wall[1], wall[0]] or cellar.screen(wall)[1] >= BUTTONS_TOP:
+                    continue
+                free = [(wall[0] + nx, wall[1] + ny) for nx, ny in NEIGHBOURS
+                        if 0 <= wall[0] + nx < cellar.columns and 0 <= wall[1] + ny < cellar.rows
+                        and cellar.free[wall[1] + ny, wall[0] + nx]]
+                if not free:
+                    continue
+                target = min(free, key=lambda c: math.hypot(c[0] - sx, c[1] - sy))
+                way = cellar.way(target)
+                if target != cellar.start and way and len(way) <= 8:
+                    return wall, target
+    raise SystemExit("no wall cell near her start sends her to a safe free cell")
+
+
+def stands_cells(lines):
+    """The cells of the log's "stands at" lines, in order."""
+    cells = []
+    for line in lines:
+        found = re.match(re.escape(STANDS) + r" -?\d+ -?\d+, cell (\d+) (\d+)\.", line)
+        if found:
+            cells.append((int(found.group(1)), int(found.group(2))))
+    return cells
 
 
 def cuffs_spot(cellar):
@@ -173,49 +230,83 @@ def cuffs_spot(cellar):
     return min(spots)[1]
 
 
+def message_spot(cellar):
+    """A point of the message window over a cell that is wall, as are all its neighbours: a
+    click there closes the message, and walks her nowhere when no message stands."""
+    x0, y0, x1, y1 = MESSAGE_BOX
+    for y in range(cellar.rows):
+        for x in range(cellar.columns):
+            sx, sy = cellar.screen((x, y))
+            walled = all(not (0 <= x + dx < cellar.columns and 0 <= y + dy < cellar.rows)
+                         or not cellar.free[y + dy, x + dx] for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+            if walled and x0 + 8 <= sx < x1 - 8 and y0 + 8 <= sy < y1 - 8:
+                return sx, sy
+    raise SystemExit("the message window lies over no walled-in cell")
+
+
+def read_and_close(cellar, home, line):
+    """Script lines: once the log shows the line of a message, the message slid in and closed
+    by a click on it."""
+    return [until(home, line), "wait %d" % SLIDE_FRAMES, click(message_spot(cellar)), "wait 5"]
+
+
+def into_cellar(stairwell, home):
+    """Script lines: the Stairwell's cellar door; the cellar's first words (it says them as it
+    is entered, before it has faded in)."""
+    door = stairwell.centre("CELLAR_DOOR")
+    return ["# The Stairwell's cellar door.", "move %d %d" % door, "wait 5", click(door), until(home, FIRST_WORDS)]
+
+
 def at_the_bell(cellar, home):
-    """Script lines: rounds of an arrow key; the win's two messages closed as they show; the
-    cuffs picked and their dialog's Continue pressed, until the marker's event has run."""
-    lines = ["# At the bell: the key rings it, the messages are closed, the cuffs picked."]
-    for _ in range(BELL_ROUNDS):
-        lines += ["key Up", "sleep 700"]
-    for shown in (RUNG, SECOND_MESSAGE):
-        lines += ['until "%s" %s' % (home.log, shown)] + pause(500) + [click(CORNER)]
-    lines += ['until "%s" %s' % (home.log, CUFFS)] + pause(300)
-    lines.append("# The cuffs picked, their dialog closed by its Continue.")
+    """Script lines: the win's two messages closed as they show; the cuffs picked and their
+    dialog's Continue pressed; the marker's event."""
+    lines = ["# The win: its two messages closed as they show, the cuffs picked."]
+    lines += read_and_close(cellar, home, RUNG) + read_and_close(cellar, home, SECOND_MESSAGE)
+    lines += [until(home, CUFFS), "wait 5"]
     for _ in range(PICKED_ROUNDS):
-        lines += [click(cuffs_spot(cellar))] + pause(1500) + [click(PICK_ITEM_CONTINUE)] + pause(1000)
-    return lines + ['until "%s" %s' % (home.log, COMPLETE), "sleep 1500"]
+        lines += [click(cuffs_spot(cellar)), "wait %d" % PICK_FRAMES, click(PICK_ITEM_CONTINUE), "wait 10"]
+    return lines + [until(home, COMPLETE), "wait 20"]
+
+
+def continue_back(home):
+    """Script lines: the panel's Continue, back to the Stairwell once its log shows the stairs."""
+    return ["# Continue: back to the Stairwell.", click(CONTINUE), until(home, room_shown("Stairwell")),
+            "move %d %d" % REST, "wait 10"]
 
 
 def chase(cellar, stairwell_script, stairwell, home):
-    """Script lines from the Stairwell into the cellar through to Continue, and where she
-    stands at the bell."""
+    """Script lines from the Stairwell into the cellar through to Continue."""
+    wall, _ = stray(cellar)
     legs, ends, _, _ = walk_safe_way(cellar, home)
     her = cellar.screen(ends[-1])
     rows, _ = cellar.room.box("ALARM")
     bell = (her[0], (her[1] // cellar.cell - 1) * cellar.cell + cellar.cell // 2)
     if not rows.start <= bell[1] < rows.stop:
         raise SystemExit("the cell above her last one is not the bell's")
-    return stairwell_script + through_door(stairwell, "CELLAR_DOOR", 1000, home, ROOM) + [
+    return stairwell_script + into_cellar(stairwell, home) + [
         "# Black under the first words; the lamp under the second. Both closed.",
-        "move %d %d" % REST, "wait 5", "screenshot",
-        click(CORNER), "sleep 3500", click(CORNER), "sleep 1500",
+        until(home, room_shown(ROOM)), "move %d %d" % REST, "wait %d" % SLIDE_FRAMES, "screenshot",
+        click(message_spot(cellar)), "wait 5"] + read_and_close(cellar, home, LAMP_ON) + [
+        "# She strays: a wall cell clicked, she walks to its free neighbour nearest her.",
+        "move %d %d" % cellar.screen(wall), "wait 2", click(cellar.screen(wall)), until(home, STANDS),
+        "# She stands there until the prowler comes and catches her; his note is picked.",
+        until(home, PROWLER), until(home, CAUGHT), until(home, NOTE), "wait 5", click(NOTE_SPOT),
+        until(home, AGAIN),
         "# The safe way, leg by leg.",
     ] + legs + [
         "move %d %d" % REST, "wait 3", "screenshot",
-        "# The bell in her light: its foot, over the wall cell above her own, so that a click",
-        "# while she is still on her way walks her on to the same cell.",
-        click(bell), "sleep 1500",
+        "# The bell in her light: its foot, over the wall cell above her own.",
+        "move %d %d" % bell, "wait 2", click(bell),
     ] + at_the_bell(cellar, home) + [
         "move %d %d" % REST, "wait 3", "screenshot",
-    ] + continue_back(home) + ["screenshot"], her
+    ] + continue_back(home) + ["screenshot"]
 
 
 def solved(cellar, stairwell_script, stairwell, home):
-    return stairwell_script + through_door(stairwell, "CELLAR_DOOR", 1000, home, ROOM) + [
-        click(CORNER), "sleep 3500", click(CORNER), "sleep 1500",
-    ] + solve_with_yes() + at_the_bell(cellar, home) + continue_back(home) + ["screenshot"]
+    return stairwell_script + into_cellar(stairwell, home) + [until(home, room_shown(ROOM))] + \
+        ["wait %d" % SLIDE_FRAMES, click(message_spot(cellar)), "wait 5"] + read_and_close(cellar, home, LAMP_ON) + [
+        "# Solve, and Yes.", click(SOLVE), "wait 10", click(SOLVE_YES)] + \
+        at_the_bell(cellar, home) + continue_back(home) + ["screenshot"]
 
 
 def play(program, home, failures):
@@ -233,14 +324,21 @@ def play(program, home, failures):
 
 def play_chase(program, home, failures, cellar):
     script, stairwell = stairwell_start(program, home)
-    lines_script, _ = chase(cellar, script, stairwell, home)
-    code, stderr, lines = run_game(home.program, home, "cellar", lines_script + leave_with_save(), RUN_S)
+    code, stderr, lines = run_game(home.program, home, "cellar", chase(cellar, script, stairwell, home) +
+                                   leave_with_save(), RUN_S)
     expect_clean_run(failures, "cellar", code, stderr, lines)
     expect_in_order(failures, "cellar", lines, [MENU_READY] + start_lines() + [
-        "Screenshot saved", "Screenshot saved", COMPLETE, "Screenshot saved", "Screenshot saved",
-        "ovk7 Engine stopped"])
+        FIRST_WORDS, room_shown(ROOM), "Screenshot saved", LAMP_ON, STANDS, PROWLER, CAUGHT, NOTE, AGAIN, STANDS, "Screenshot saved",
+        RUNG, SECOND_MESSAGE, CUFFS, COMPLETE, "Screenshot saved", "Screenshot saved", "ovk7 Engine stopped"])
     failures.check(lines.count(COMPLETE) == 1, "cellar: %d completion events" % lines.count(COMPLETE))
+    failures.check(sum(line.startswith(LOG + "she is caught") for line in lines) == 1,
+                   "cellar: caught more than once")
     expect_no_complaints(failures, "cellar", lines, allowed=(PROFILES_LOAD_FAILED,))
+    _, strayed = stray(cellar)
+    _, ends, _, _ = walk_safe_way(cellar)
+    stood = stands_cells(lines)
+    failures.check(stood[:1] == [strayed], "cellar: the stray ended in cells %r, not %r" % (stood[:1], strayed))
+    failures.check(stood[-1:] == [ends[-1]], "cellar: the safe way ended in %r, not %r" % (stood[-1:], ends[-1]))
     dark, lit, marker, back = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i))
                                for i in range(4)]
     view = (slice(ROOM_AT[1], ROOM_AT[1] + 560), slice(ROOM_AT[0], ROOM_AT[0] + 845))
@@ -275,7 +373,7 @@ def play_solved(program, home, failures, cellar):
                                    solved(cellar, script, stairwell, home) + leave_with_save(), RUN_S)
     expect_clean_run(failures, "solve", code, stderr, lines)
     expect_in_order(failures, "solve", lines, [MENU_READY] + start_lines() + [
-        COMPLETE, "Screenshot saved", "ovk7 Engine stopped"])
+        RUNG, SECOND_MESSAGE, CUFFS, COMPLETE, "Screenshot saved", "ovk7 Engine stopped"])
     expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))
     back = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
     if back is not None:

@@ -11,10 +11,10 @@ import os
 import struct
 
 from gamerun import (MENU_READY, PLAYER, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run,
-                     expect_in_order, expect_no_complaints, leave_with_save, read_records, read_screenshot,
+                     expect_in_order, expect_no_complaints, frames, leave_with_save, read_records, read_screenshot,
                      room_shown, run_game, save_path)
 from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
-                     close_late_tips, gaslight_start)
+                     gaslight_start)
 
 ROOM = "Bookshop"
 STORE = "Bookstore"
@@ -57,11 +57,11 @@ def expect_saved_stopped(failures, name, home, books_left):
 
 
 def pick_all(program, home, room):
-    script = gaslight_start(program, home) + close_late_tips()
+    script = gaslight_start(program, home)
     script += into_back_room(home) + ["move %d %d" % REST, "wait 2", "screenshot"]
     script += ["# One spot of the top shelf clicked every quarter of a second."]
     for _ in range(CLICKS):
-        script += [click(TOP_SHELF), "sleep 250", "wait 6"]
+        script += [click(TOP_SHELF), frames(250), "wait 6"]
     script += ['until "%s" %s' % (home.log, FOUND_EVENT), "move %d %d" % REST]
     script += ['until "%s" %s' % (home.log, COMPLETE_EVENT), "wait 20", "screenshot", click(CONTINUE),
                'until "%s" %s' % (home.log, room_shown(STORE)), "wait 20"]
@@ -88,7 +88,7 @@ def play_through(program, home, failures, room):
 
 
 def solve(program, home, failures):
-    script = gaslight_start(program, home) + close_late_tips() + into_back_room(home)
+    script = gaslight_start(program, home) + into_back_room(home)
     script += ["# Solve, Yes.", click(SOLVE), "wait 20", click(SOLVE_YES), "move %d %d" % REST]
     script += ['until "%s" %s' % (home.log, COMPLETE_EVENT), "wait 20", click(CONTINUE),
                'until "%s" %s' % (home.log, room_shown(STORE)), "wait 20"]

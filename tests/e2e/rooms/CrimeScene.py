@@ -17,8 +17,8 @@ import os
 import numpy as np
 
 from gamerun import (PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
-                     expect_no_complaints, leave_with_save, read_records, read_screenshot,
-                     room_shown, run_game, save_path, share_matching)
+                     expect_no_complaints, frames, leave_with_save, read_records, read_screenshot, room_shown,
+                     run_game, save_path, share_matching)
 from roomkit import BACK, GASLIGHT, GASLIGHT_INTRO, REST, SAVE_VERSION, SKY, Room, close_up, gaslight_start
 
 # The panel: the lamp's inventory slot, Continue, Clues; a point of the message window over
@@ -49,7 +49,7 @@ def store_clues(program):
 
 def lamp_click(point, ms=1500):
     """The held lamp over the point, one frame to light it, a click; its message read."""
-    return ["move %d %d" % point, "wait 3", click(point), "sleep %d" % ms, click(MESSAGE), "sleep 1500"]
+    return ["move %d %d" % point, "wait 3", click(point), frames(ms), click(MESSAGE), frames(1500)]
 
 
 def walk(program, home):
@@ -63,50 +63,50 @@ def walk(program, home):
     cards = Room(program, "Global", "InvCards")
     until = lambda line: 'until "%s" %s' % (home.log, line)
     # Each room a click opens or goes back to is waited for by its log line.
-    shown = lambda room: [until(room_shown(room)), "sleep 500"]
+    shown = lambda room: [until(room_shown(room)), frames(500)]
     script = gaslight_start(program, home)
-    script += ["# The Row's message closed; the COLD STORE board leads into the store.", click(SKY), "sleep 1000",
+    script += ["# The Row's message closed; the COLD STORE board leads into the store.", click(SKY), frames(1000),
                click(row.centre("BOARD_COLDSTORE")), *shown("ColdStore"), click(MESSAGE),
                "# The dark stands: Maren says what her lamp is for.", until(event_line("ShowMessage", "LampTip", "ColdStore")),
-               "sleep 500", click(MESSAGE), "sleep 1000",
+               frames(500), click(MESSAGE), frames(1000),
                "# The lamp from the inventory, held over the drag marks: a disc of them shows.", click(INVENTORY_FIRST),
-               "wait 5", "move %d %d" % store.centre("DRAG_MARKS"), "wait 10", "sleep 500", "screenshot"]
+               "wait 5", "move %d %d" % store.centre("DRAG_MARKS"), "wait 10", frames(500), "screenshot"]
     script += ["# Every clue of the store clicked with the lamp: its message, and it is taken."]
     for clue in store_clues(program):
         script += lamp_click(store.centre(clue))
     script += ["# The lamp back; the slab opens the body, and its head and coat the first examination.",
                click(INVENTORY_FIRST), "wait 5", click(store.centre("VICTIM_SPOT")), *shown("Victim"), click(MESSAGE),
-               "sleep 1000", click(victim.centre("BODY_SPOT")), *shown("VictimExam"), click(MESSAGE), "sleep 1000",
+               frames(1000), click(victim.centre("BODY_SPOT")), *shown("VictimExam"), click(MESSAGE), frames(1000),
                "# With the lamp: the wound looked at, the coat opened (the comb turns over), the comb taken.",
                click(INVENTORY_FIRST), "wait 5"]
     script += lamp_click(exam.centre("WOUND_BELLY_F"))
     script += ["move %d %d" % exam.centre("JACKET_PICK"), "wait 3", click(exam.centre("JACKET_PICK")),
-               until(event_line("EventForItem", "CoatOpened", "VictimExam")), "sleep 1000"]
+               until(event_line("EventForItem", "CoatOpened", "VictimExam")), frames(1000)]
     script += lamp_click(exam.centre("EVID_COMB_FLIP"))
     script += ["# Maren sums up; the examination is done.", until(event_line("ShowMessage", "ExamSummed", "VictimExam")),
-               "sleep 500", click(MESSAGE), until(event_line("PuzzleComplete", "VictimExamined", GASLIGHT)),
-               click(INVENTORY_FIRST), "move %d %d" % REST, "wait 10", "sleep 500", "screenshot",
+               frames(500), click(MESSAGE), until(event_line("PuzzleComplete", "VictimExamined", GASLIGHT)),
+               click(INVENTORY_FIRST), "move %d %d" % REST, "wait 10", frames(500), "screenshot",
                "# Continue leaves the examination, which files her card; the hand and legs open the second.",
                click(CONTINUE), *shown("Victim"), click(victim.centre("HANDS_SPOT")), *shown("VictimExam2"),
                click(MESSAGE),
-               "sleep 1000", click(INVENTORY_FIRST), "wait 5"]
+               frames(1000), click(INVENTORY_FIRST), "wait 5"]
     script += lamp_click(exam2.centre("THREAD"))
     script += ["# The card: rung at the first lamp click, opened at the second (once the ring's message is read)."]
     script += lamp_click(exam2.centre("CARD"))
-    script += [until(event_line("EventForItem", "CardRinged", "VictimExam2")), "sleep 500",
+    script += [until(event_line("EventForItem", "CardRinged", "VictimExam2")), frames(500),
                "move %d %d" % exam2.centre("CARD"), "wait 3", click(exam2.centre("CARD")), *shown("DeadWomenExam2Card"),
                "# Taken in its close-up; Back to the examination, where it is gone.",
                click(card_room.centre("CARD")), until(event_line("ShowMessage", "CardRead", "DeadWomenExam2Card")),
-               "sleep 500", click(MESSAGE), "sleep 1500", click(BACK), *shown("VictimExam2"),
+               frames(500), click(MESSAGE), frames(1500), click(BACK), *shown("VictimExam2"),
                "# The legs: rung, then opened; their mud looked at; Back.", click(INVENTORY_FIRST), "wait 5"]
     script += lamp_click(exam2.centre("CLUE_LEGS"))
-    script += [until(event_line("EventForItem", "LegsRinged", "VictimExam2")), "sleep 500",
+    script += [until(event_line("EventForItem", "LegsRinged", "VictimExam2")), frames(500),
                "move %d %d" % exam2.centre("CLUE_LEGS"), "wait 3", click(exam2.centre("CLUE_LEGS")), *shown("VictimLegs"),
-               click(legs.centre("LEGS_MUD")), "sleep 1500", click(MESSAGE), "sleep 1000",
+               click(legs.centre("LEGS_MUD")), frames(1500), click(MESSAGE), frames(1000),
                click(BACK), *shown("VictimExam2"), click(BACK), *shown("Victim"), click(BACK), *shown("ColdStore"),
-               "# The case file: its Gaslight page holds the victim's card.", click(CLUES), "sleep 3000",
-               click(CARDS_TIP_CLOSE), "sleep 1000", click(cards.centre("GASLIGHT_TAB")), "sleep 2000",
-               "move %d %d" % REST, "wait 10", "screenshot", click(BACK), "sleep 2000"]
+               "# The case file: its Gaslight page holds the victim's card.", click(CLUES), frames(3000),
+               click(CARDS_TIP_CLOSE), frames(1000), click(cards.centre("GASLIGHT_TAB")), frames(2000),
+               "move %d %d" % REST, "wait 10", "screenshot", click(BACK), frames(2000)]
     script += ["# Leave by the menu: the game is saved."] + leave_with_save()
     return script, store, exam, cards
 

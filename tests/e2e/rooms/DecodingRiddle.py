@@ -16,8 +16,7 @@ import numpy as np
 from gamerun import (EXIT_YES, MENU, MENU_EXIT, PLAY, PROFILES_LOAD_FAILED, click, event_line,
                      expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save,
                      read_records, read_screenshot, run_game, save_path, share_matching)
-from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home, close_late_tips,
-                     gaslight_start, pause)
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home, gaslight_start, pause)
 
 ROOM = "CipherNote"
 SOLVED = event_line("PuzzleComplete", "NoteRead", GASLIGHT)
@@ -147,7 +146,7 @@ def click_letter(riddle, p):
 
 def open_note(home, program):
     board = Room(program, "Rooms", "GaslightRow").centre("NOTICE_BOARD")
-    return close_late_tips() + ["# The Row's notice board: the note close up.", "move %d %d" % board, "wait 5",
+    return ["# The Row's notice board: the note close up.", "move %d %d" % board, "wait 5",
                                 click(board)] + pause(2500) + ["move %d %d" % REST, "wait 5"]
 
 

@@ -14,9 +14,9 @@ import re
 import shutil
 import struct
 
-from gamerun import (Home, MENU_READY, PLAYER, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run,
-                     expect_in_order, expect_no_complaints, leave_with_save, read_records, read_screenshot,
-                     run_game, save_path, share_matching)
+from gamerun import (MENU_READY, PLAYER, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run,
+                     expect_in_order, expect_no_complaints, frames, Home, leave_with_save, read_records,
+                     read_screenshot, run_game, save_path, share_matching)
 from roomkit import (GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room, gaslight_start,
                      side_by_side)
 
@@ -79,9 +79,9 @@ def into_well(slot, well):
 
 
 def enter_and_pick(program, room):
-    lines = ["# Into the record shop; its three records picked from the counter.", click(SHOP_FRONT), "sleep 2500"]
+    lines = ["# Into the record shop; its three records picked from the counter.", click(SHOP_FRONT), frames(2500)]
     for item in ("RECORD_1", "RECORD_2", "RECORD_3"):
-        lines += [click(centre(room, item)), "sleep 2500"]
+        lines += [click(centre(room, item)), frames(2500)]
     return lines
 
 
@@ -136,12 +136,12 @@ def play_through(program, home, failures, room, well):
     script += into_well(3, well[0])
     script += into_well(2, well[0]) + [click(well[1]), "wait 5"]
     script += into_well(2, well[2])
-    script += ["move %d %d" % REST, "sleep 1000", "wait 20", "screenshot"]
+    script += ["move %d %d" % REST, frames(1000), "wait 20", "screenshot"]
     for centre_point in well:
         script += turn_full_circle(centre_point)
     script += ["# Once the last pulse has ended: the marker's event, the message.",
                'until "%s" %s' % (home.log, COMPLETE_EVENT), "wait 20", click(MESSAGE_CLOSE), "wait 10",
-               "move %d %d" % REST, "wait 5", "screenshot", click(CONTINUE), "sleep 2500"]
+               "move %d %d" % REST, "wait 5", "screenshot", click(CONTINUE), frames(2500)]
     script += leave_with_save()
     code, stderr, lines = run_game(home.program, home, "records", script)
     expect_clean_run(failures, "records", code, stderr, lines)
@@ -173,7 +173,7 @@ def hints_then_solve(program, failures, room, well):
         script += ["# Record 2 into well 1; three hints; then Solve, Yes."] + into_well(3, well[0])
         # Each hint's lock pulse has a quarter of a second of game time to end in.
         for _ in range(3):
-            script += [click(HINTS), "sleep 1000", "wait 20"]
+            script += [click(HINTS), frames(1000), "wait 20"]
         script += ["move %d %d" % REST, "wait 5", "screenshot", click(SOLVE), "wait 20", click(SOLVE_YES),
                    'until "%s" %s' % (home.log, COMPLETE_EVENT), "wait 20", click(MESSAGE_CLOSE), "wait 10"]
         script += leave_with_save()

@@ -12,7 +12,7 @@ import shutil
 from gamerun import (Home, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, load_rgba, over, read_screenshot, run_game,
                      share_matching)
-from roomkit import (CONTINUE, GASLIGHT, MESSAGE, REST, SOLVE, SOLVE_YES, Room, close_late_tips, close_up,
+from roomkit import (CONTINUE, GASLIGHT, MESSAGE, REST, SOLVE, SOLVE_YES, Room, close_up,
                      gaslight_start, pause)
 from _gaslight import play_again
 
@@ -59,7 +59,7 @@ def play_through(program, home, failures):
     row = Room(program, "Rooms", "GaslightRow")
     shop = Room(program, "Rooms", SHOP)
     desk = close_up(program, DESK)
-    script = gaslight_start(program, home) + close_late_tips()
+    script = gaslight_start(program, home)
     script += ["# Into the gun shop by its sign."] + tap(row.centre("SIGN_GUNSMITH"), 2500) + [click(MESSAGE)] + pause(1000)
     script += ["# Both pistols and one box of cartridges found."]
     for item in ("PISTOL_1", "PISTOL_2", "CARTRIDGE_1"):
@@ -100,7 +100,7 @@ def solve(program, failures):
         row = Room(program, "Rooms", "GaslightRow")
         shop = Room(program, "Rooms", SHOP)
         desk = close_up(program, DESK)
-        script = gaslight_start(program, home) + close_late_tips()
+        script = gaslight_start(program, home)
         script += tap(row.centre("SIGN_GUNSMITH"), 2500) + [click(MESSAGE)] + pause(1000)
         script += tap(shop.centre("LEDGER_DESK"), 2500)
         script += ["# Solve, Yes; the card."] + tap(SOLVE, 1000) + tap(SOLVE_YES, 1500) + tap(desk.centre("CARD"), 1500)

@@ -20,7 +20,7 @@ from PIL import Image
 from _case1 import (centre, continue_back, puzzle_complete, puzzle_room_ini, solve_with_yes,
                     stairwell_start, start_lines, through_door)
 from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
-                     expect_no_complaints, leave_with_save, read_screenshot, run_game, share_matching)
+                     expect_no_complaints, frames, leave_with_save, read_screenshot, run_game, share_matching)
 from roomkit import REST, ROOM_AT, Gates, LogFollower, Room, beside_a_fresh_home, following, pause
 
 ROOM = "LawArchives"
@@ -295,7 +295,7 @@ def play_drives(program, home, failures, hall):
     script, stairwell = stairwell_start(program, home)
     drives = Drives(hall, home)
     script += through_door(stairwell, "ARCHIVES_DOOR", 1000, home, ROOM) + settle_inset(hall) + drives.script() + [
-        'until "%s" %s' % (home.log, COMPLETE), "sleep 1500", "move %d %d" % REST, "wait 3", "screenshot",
+        'until "%s" %s' % (home.log, COMPLETE), frames(1500), "move %d %d" % REST, "wait 3", "screenshot",
     ] + continue_back(home) + ["screenshot"]
     code, stderr, lines = following(lambda: run_game(home.program, home, "archives", script + leave_with_save(), RUN_S),
                                     drives.follow)
@@ -321,7 +321,7 @@ def play_drives(program, home, failures, hall):
 def play_solved(program, home, failures, hall):
     script, stairwell = stairwell_start(program, home)
     script += through_door(stairwell, "ARCHIVES_DOOR", 1000, home, ROOM) + settle_inset(hall) + solve_with_yes() + [
-        'until "%s" %s' % (home.log, COMPLETE), "sleep 1500"] + continue_back(home)
+        'until "%s" %s' % (home.log, COMPLETE), frames(1500)] + continue_back(home)
     code, stderr, lines = run_game(home.program, home, "solve", script + leave_with_save(), RUN_S)
     expect_clean_run(failures, "solve", code, stderr, lines)
     expect_in_order(failures, "solve", lines, [MENU_READY] + start_lines() + [COMPLETE, "ovk7 Engine stopped"])

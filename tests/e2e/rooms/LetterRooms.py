@@ -12,7 +12,7 @@ import struct
 
 import numpy as np
 
-from gamerun import (Home, event_line, leave_with_save, read_records, read_screenshot, save_path,
+from gamerun import (event_line, frames, Home, leave_with_save, read_records, read_screenshot, save_path,
                      share_matching)
 from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start
 from _gaslight import (CONTINUE, MESSAGE_CLOSE, both, calm, centre, click_then, game_time, ini_value,
@@ -142,7 +142,7 @@ def play_board(program, home, failures, board):
     script = play_again(home) + screenshot()
     for i, j in board.swaps[half:]:
         script += board.swap(i, j)
-    script += ['until "%s" %s' % (home.log, BOARD_READ), "sleep 500"] + screenshot()
+    script += ['until "%s" %s' % (home.log, BOARD_READ), frames(500)] + screenshot()
     script += game_time(1) + click_then(MESSAGE_CLOSE, 100) + game_time(0.5)
     script += click_then(CONTINUE, 100) + game_time(2.5) + leave_with_save()
     played(home, failures, "letters again", script, [BOARD_READ])
@@ -171,7 +171,7 @@ def play_coupon(program, home, failures, coupon):
     script += click_then(MESSAGE_CLOSE, 100) + game_time(0.5) + open_from(station, "COUPON_SPOT")
     script += ["# A wrong letter lit, and put out."] + coupon.light(coupon.wrong) + coupon.light(coupon.wrong)
     script += ["# The right letter of each column."] + sum((coupon.light(cell) for cell in coupon.right), [])
-    script += ['until "%s" %s' % (home.log, COUPON_READ), "sleep 500"] + screenshot()
+    script += ['until "%s" %s' % (home.log, COUPON_READ), frames(500)] + screenshot()
     script += click_then(CONTINUE, 100) + game_time(2.5) + screenshot() + leave_with_save()
     played(home, failures, "coupon", script, [COUPON_READ])
     read, back = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % n)) for n in range(2)]
@@ -254,7 +254,7 @@ def play_solved(program, home, failures):
     script += solve_confirmed() + ['until "%s" %s' % (home.log, BOARD_READ)] + game_time(1)
     script += click_then(MESSAGE_CLOSE, 100) + game_time(0.5) + click_then(CONTINUE, 100) + game_time(2.5)
     script += click_then(MESSAGE_CLOSE, 100) + game_time(0.5) + open_from(station, "COUPON_SPOT")
-    script += solve_confirmed() + ['until "%s" %s' % (home.log, COUPON_READ), "sleep 500"] + leave_with_save()
+    script += solve_confirmed() + ['until "%s" %s' % (home.log, COUPON_READ), frames(500)] + leave_with_save()
     played(home, failures, "letters solved", script, [BOARD_READ, COUPON_READ])
 
 

@@ -13,7 +13,7 @@ import os
 
 import numpy as np
 
-from gamerun import (event_line, leave_with_save, read_screenshot, share_matching, until)
+from gamerun import (event_line, frames, leave_with_save, read_screenshot, share_matching, until)
 from roomkit import GASLIGHT, MESSAGE_BOX, MESSAGE_TOP, ROOM_AT, Room, beside_a_fresh_home, gaslight_start
 from _gaslight import (CONTINUE, calm, centre, click_then, game_time, ini_value, played, read_sections,
                        screenshot, solve_confirmed, text_of)
@@ -150,7 +150,7 @@ def play_interview(program, home, failures, interview):
     hq = Room(program, "Rooms", "PoliceHQ")
     walk, expected = interview.walk(home)
     script = gaslight_start(program, home) + into_interview(program, home)
-    script += walk + [until(home, DONE), "sleep 1000"]
+    script += walk + [until(home, DONE), frames(1000)]
     script += click_then(CONTINUE, 100) + game_time(2.5) + screenshot() + leave_with_save()
     played(home, failures, "interview", script, [subject_in(1)] + expected + [DONE])
 
@@ -180,7 +180,7 @@ def expect_picture(failures, name, interview, shot, item, least=0.9):
 def play_solved(program, home, failures, interview):
     script = gaslight_start(program, home) + into_interview(program, home)
     script += solve_confirmed() + [until(home, subject_done(2))] + game_time(MESSAGE_SLIDE)
-    script += click_then(interview.message, 100) + [until(home, DONE), "sleep 1000"] + leave_with_save()
+    script += click_then(interview.message, 100) + [until(home, DONE), frames(1000)] + leave_with_save()
     played(home, failures, "interview solved", script, [subject_in(1), subject_done(2), DONE])
 
 

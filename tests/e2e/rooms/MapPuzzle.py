@@ -11,7 +11,7 @@ import os
 import numpy as np
 
 from gamerun import (PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
-                     expect_no_complaints, leave_with_save, read_screenshot, run_game)
+                     expect_no_complaints, frames, leave_with_save, read_screenshot, run_game)
 from roomkit import GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SKY, Room, beside_a_fresh_home, gaslight_start
 
 CONTINUE = (602, 734)
@@ -59,7 +59,7 @@ def crossing(lines):
 
 
 def stroke(point):
-    return [click(point), "sleep %d" % STROKE_MS]
+    return [click(point), frames(STROKE_MS)]
 
 
 def marked_in_order(lines, keep, twins):
@@ -79,22 +79,22 @@ def plan_steps(home, program, room, sign, event):
     rows, columns = row.box(sign)
     lines, keep, twins = streets(program, room)
     chosen = marked_in_order(lines, keep, twins)
-    steps = ["# %s: the message on the Row closed, its sign opens it." % room, click(SKY), "sleep 1000",
+    steps = ["# %s: the message on the Row closed, its sign opens it." % room, click(SKY), frames(1000),
              click(((columns.start + columns.stop) // 2, (rows.start + rows.stop) // 2)),
-             "sleep 3000",
-             "# A crossing only brings Maren's complaint.", click(crossing(lines)), "sleep 1500",
+             frames(3000),
+             "# A crossing only brings Maren's complaint.", click(crossing(lines)), frames(1500),
              "# Marks enough that a keep street marked now is an error: its marks come off."]
     # The error needs few streets open: all but the last of the others, then a keep street.
     for name in chosen[:-1]:
         steps += stroke(middle(lines[name]))
     steps += stroke(middle(lines[keep[0]]))
-    steps += ["# The eraser clears the plan.", click(eraser_centre(program, room)), "sleep 1000"]
+    steps += ["# The eraser clears the plan.", click(eraser_centre(program, room)), frames(1000)]
     steps += ["# Every other street, one stroke at a time."]
     for name in chosen:
         steps += stroke(middle(lines[name]))
     steps += ['until "%s" %s' % (home.log, event_line("PuzzleComplete", event, GASLIGHT)),
-              "move %d %d" % REST, "wait 10", "screenshot", "sleep 500",
-              "# Continue: back to the Row.", click(CONTINUE), "sleep 3000"]
+              "move %d %d" % REST, "wait 10", "screenshot", frames(500),
+              "# Continue: back to the Row.", click(CONTINUE), frames(3000)]
     return steps, lines, keep, chosen, twins
 
 
@@ -149,11 +149,11 @@ def solve_fresh(program, fresh, failures):
     script = gaslight_start(program, fresh)
     row = Room(program, "Rooms", "GaslightRow")
     rows, columns = row.box("SIGN_MAPS")
-    script += [click(SKY), "sleep 1000", click(((columns.start + columns.stop) // 2, (rows.start + rows.stop) // 2)),
-               "sleep 3000",
-               click(SOLVE), "sleep 1500", click(SOLVE_YES),
+    script += [click(SKY), frames(1000), click(((columns.start + columns.stop) // 2, (rows.start + rows.stop) // 2)),
+               frames(3000),
+               click(SOLVE), frames(1500), click(SOLVE_YES),
                'until "%s" %s' % (fresh.log, event_line("PuzzleComplete", "CityPlanMarked", GASLIGHT)),
-               "sleep 500"] + leave_with_save()
+               frames(500)] + leave_with_save()
     code, stderr, log = run_game(fresh.program, fresh, "maps-solve", script)
     expect_clean_run(failures, "maps-solve", code, stderr, log)
     expect_in_order(failures, "maps-solve", log, [GASLIGHT_INTRO, event_line("PuzzleComplete", "CityPlanMarked", GASLIGHT)])

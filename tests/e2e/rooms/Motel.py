@@ -12,7 +12,7 @@ import os
 
 from gamerun import event_line, leave_with_save, read_records, read_screenshot, save_path, share_matching
 from roomkit import (GASLIGHT, MESSAGE, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
-                     close_late_tips, gaslight_start, pause, played, screenshot, solve_confirmed, tap)
+                     gaslight_start, pause, played, screenshot, solve_confirmed, tap)
 from _gaslight import play_again
 
 ROOM = "Motel"
@@ -48,7 +48,7 @@ def until(home, line):
 def into_room(program, home):
     """Case 2's start, then the Blue Anchor's sign up to room 7: Maren's words read, the gas on."""
     row = Room(program, "Rooms", "GaslightRow")
-    script = gaslight_start(program, home) + close_late_tips()
+    script = gaslight_start(program, home)
     script += ["# The Blue Anchor's sign leads up to room 7; Maren's first words read."]
     script += tap(row.centre("SIGN_MOTEL"), 100) + [until(home, ENTERED)] + pause(1000) + tap(MESSAGE, 500)
     return script + [until(home, GAS_ON)]

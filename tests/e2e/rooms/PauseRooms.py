@@ -15,7 +15,7 @@ import numpy as np
 
 from case_e2e import SEARCH_OK
 from gamerun import click, event_line, leave_with_save, read_screenshot
-from roomkit import (GASLIGHT_INTRO, MESSAGE, MESSAGE_TOP, REST, Room, close_late_tips, gaslight_start, pause, played,
+from roomkit import (GASLIGHT_INTRO, MESSAGE, MESSAGE_TOP, REST, Room, gaslight_start, pause, played,
                      screenshot, tap)
 
 CAFE, GARDEN, BOOKSTORE, HALL = "Cafe", "MorvekGarden", "Bookstore", "RecordsHall"
@@ -111,7 +111,7 @@ def play(program, home, failures):
     cafe = Room(program, "Rooms", CAFE)
     garden = Room(program, "Rooms", GARDEN)
     bookstore = Room(program, "Rooms", BOOKSTORE)
-    script = gaslight_start(program, home) + close_late_tips()
+    script = gaslight_start(program, home)
 
     script += ["# The café: a click on each lamp catches its moth, which is picked."] + enter(row.centre("CAFE_BOARD"))
     for number in (1, 2):

@@ -16,9 +16,9 @@ import shutil
 
 import numpy as np
 
-from gamerun import Home, event_line, leave_with_save, read_records, read_screenshot, save_path
+from gamerun import (event_line, frames, Home, leave_with_save, read_records, read_screenshot, save_path)
 from roomkit import (CONTINUE, GASLIGHT, MESSAGE, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room,
-                     close_late_tips, gaslight_start, pause, played, screenshot, side_by_side,
+                     gaslight_start, pause, played, screenshot, side_by_side,
                      solve_confirmed, tap)
 
 ROOM = "BoilerRoom"
@@ -110,7 +110,7 @@ def slid_away():
     """Script lines that give a closed message the third of a second of game time it takes to
     slide away, and little more at any pace: ten frames make it at 25 frames a second or fewer
     (a slow frame adds 0.04 s), the clock's part at any faster pace."""
-    return ["wait 10", "sleep 350"]
+    return ["wait 10", frames(350)]
 
 
 def play(program, home, failures):
@@ -123,7 +123,7 @@ def turned(program, home, failures):
     turn = valves_to_turn(program)
     failures.check(1 in turn, "valve 1 starts in the solution: the first run cannot fail there")
     first_turns = [n for n in turn if n != 1]
-    script = gaslight_start(program, home) + close_late_tips()
+    script = gaslight_start(program, home)
     script += ["# The cellar grate opens the boiler room; its first words closed."]
     script += tap(row.centre("CELLAR_GRATE"), 2500) + tap(MESSAGE)
     script += ["# The valves turned but valve 1: the water never comes near them on its first run."]
@@ -164,7 +164,7 @@ def solve(program, failures):
     try:
         row = Room(program, "Rooms", "GaslightRow")
         room = Room(program, "Puzzles", ROOM)
-        script = gaslight_start(program, home) + close_late_tips()
+        script = gaslight_start(program, home)
         script += tap(row.centre("CELLAR_GRATE"), 2500) + tap(MESSAGE)
         script += ["# The reset button, then Solve."] + tap(room.centre("#N_RESET_BUTTON_YELLOW"), 500)
         script += solve_confirmed() + ["move %d %d" % REST, 'until "%s" %s' % (home.log, BOILER_FIXED)]

@@ -18,7 +18,7 @@ from gamerun import (EXIT_YES, MENU_READY, PLAY, PROFILES_LOAD_FAILED, click, ev
                      expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save, load_rgba,
                      read_records, read_screenshot, room_shown, run_game, save_path)
 from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
-                     close_late_tips, gaslight_start, pause)
+                     gaslight_start, pause)
 
 ENGINE, SHELF, BENCH = "RecordsBureau", "LabShelf", "ForensicLabAnalysis"
 CONTINUE = (602, 734)
@@ -136,7 +136,7 @@ def into(point):
 def engine_played(program, engine):
     row = Room(program, "Rooms", "GaslightRow")
     hq = Room(program, "Rooms", "PoliceHQ")
-    script = close_late_tips() + ["# The call box: the bureau; its records engine."]
+    script = ["# The call box: the bureau; its records engine."]
     script += into(row.centre("CALL_BOX")) + into(hq.centre("ENGINE_SPOT"))
     script += ["# The profile: two rows wrong, the third empty; Submit: three messages in turn."]
     script += tap(engine.centre("btn_killer"))
@@ -238,7 +238,7 @@ def check_engine_shots(failures, home, engine):
 def solved_fresh(program, home, failures):
     hq = Room(program, "Rooms", "PoliceHQ")
     row = Room(program, "Rooms", "GaslightRow")
-    script = gaslight_start(program, home) + close_late_tips()
+    script = gaslight_start(program, home)
     script += into(row.centre("CALL_BOX")) + into(hq.centre("ENGINE_SPOT"))
     script += ["# Solve, Yes on the engine."] + tap(SOLVE) + ["wait 20", click(SOLVE_YES),
                                                              'until "%s" %s' % (home.log, CHECKED), "wait 20"]

@@ -8,7 +8,7 @@ import os
 import shutil
 import struct
 
-from gamerun import (Home, event_line, leave_with_save, load_rgba, read_records, read_screenshot,
+from gamerun import (event_line, frames, Home, leave_with_save, load_rgba, read_records, read_screenshot,
                      save_path, share_matching)
 from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start
 from _gaslight import (CONTINUE, both, calm, centre, click_then, game_time, glyph_widths, ini_value,
@@ -116,7 +116,7 @@ def play_safe(program, home, failures, safe):
 
     script = play_again(home) + screenshot()
     script += safe.type(safe.code[3:]) + safe.press("#N_KEY_ENTER") + ['until "%s" %s' % (home.log, OPENED)]
-    script += ["sleep 1500"] + screenshot() + click_then(CONTINUE, 100) + game_time(2.5) + screenshot() + leave_with_save()
+    script += [frames(1500)] + screenshot() + click_then(CONTINUE, 100) + game_time(2.5) + screenshot() + leave_with_save()
     played(home, failures, "safe again", script, [OPENED])
 
     shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % n)) for n in range(6)]
@@ -142,7 +142,7 @@ def play_safe(program, home, failures, safe):
 def play_solved(program, home, failures, safe):
     row = Room(program, "Rooms", "GaslightRow")
     script = gaslight_start(program, home) + calm(program) + open_from(row, "SIGN_PAWNSHOP")
-    script += solve_confirmed() + ['until "%s" %s' % (home.log, OPENED), "sleep 1500"] + screenshot()
+    script += solve_confirmed() + ['until "%s" %s' % (home.log, OPENED), frames(1500)] + screenshot()
     script += leave_with_save()
     played(home, failures, "safe solved", script, [OPENED])
     expect_open(failures, "safe solved", safe,

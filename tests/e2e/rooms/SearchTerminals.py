@@ -17,7 +17,7 @@ import shutil
 from gamerun import (EXIT_YES, MENU, MENU_EXIT, PLAY, PROFILES_LOAD_FAILED, Home, click, event_line,
                      expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save, read_records,
                      read_screenshot, room_shown, run_game, save_path, share_matching)
-from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, SAVE_VERSION, Room, close_late_tips, gaslight_start, pause,
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, SAVE_VERSION, Room, gaslight_start, pause,
                      side_by_side)
 
 HALL = "RecordsHall"
@@ -44,7 +44,7 @@ def open_hall(program, home):
     this first visit the front desk's clerk murmurs, and once he has done, his words are
     closed."""
     board = Room(program, "Rooms", "GaslightRow").centre("BOARD_RECORDS_HALL")
-    return close_late_tips() + ["# The Row's A-board: the hall of records.", "move %d %d" % board, "wait 5",
+    return ["# The Row's A-board: the hall of records.", "move %d %d" % board, "wait 5",
                                 click(board)] + pause(2500) + \
         ["# The clerk's murmur waited out, his words closed.", 'until "%s" %s' % (home.log, CLERK_SPEAKS)] + \
         pause(1000) + [click(MESSAGE)] + pause(1000)

@@ -1,25 +1,37 @@
 """Case 2's Halverd Alley: from the Row's HALVERD ALLEY board into the alley; its gas box opens
-the lamp's repair: the door opened, the striker used three times, each once the log says the
-lighter is ready (the fix sound over), a click during the first fix sound swallowed; the lamp
-mended (WINPUZZLE, the case's PuzzleComplete; a screenshot: the mantle lit, the jets burning)
-and Continue back to the alley, where the lamp's light stands still (two screenshots a moment
-apart, alike). The crate and the barrel piled under the lantern, the barrel taken back from
-the top and put again (its remark both times), the plank on top: the pile reaches the lantern,
-LAMP shows and with the lamp mended the alley is lit (the case's AlleyLit; a screenshot: the
-pile in place). Menu, Exit, Yes: the save holds the pile complete and the lamp mended. Side by
-side, in a fresh home: Solve, Yes in the alley and in the gas box, each complete and the alley lit."""
+the lamp's repair: the door opened, the striker used once the log says the lighter is ready (a
+click during its fix sound swallowed), then the panel's Back to the alley, which takes the
+repair step the box showed (its blinking grows quicker); into the box again for the second
+strike and back, and again for the third, out at once while its fix is still heard, so that
+the alley takes the last step too; into the box once more: the lamp mended (WINPUZZLE, the
+case's PuzzleComplete; a screenshot: the mantle lit, the jets burning) and Continue back to the
+alley, where the lamp's light stands still (two screenshots a moment apart, alike). The crate
+and the barrel piled under the lantern, the barrel taken back from the top and put again (its
+remark both times), the plank on top: the pile reaches the lantern, LAMP shows and with the
+lamp mended the alley is lit (the case's AlleyLit; a screenshot: the pile in place). The
+stain's close-up opened from the alley (a screenshot: the close-up's picture), Maren's words on
+it closed and the close-up left by Back.
+Menu, Exit, Yes: the save holds the pile complete and the lamp mended. Side by side, in a fresh
+home: Solve, Yes in the alley and in the gas box, each complete and the alley lit."""
 import os
+import re
 import shutil
 import struct
 
-from gamerun import (Home, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
-                     expect_no_complaints, leave_with_save, read_records, read_screenshot, run_game, save_path,
-                     share_matching)
-from roomkit import (CONTINUE, GASLIGHT, GASLIGHT_INTRO, MESSAGE, ROOM_AT, SAVE_VERSION, SKY, Room, close_up,
+import numpy as np
+
+from gamerun import (PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
+                     expect_no_complaints, frames, Home, leave_with_save, read_records, read_screenshot,
+                     room_shown, run_game, save_path, share_matching)
+from roomkit import (BACK, CONTINUE, GASLIGHT, GASLIGHT_INTRO, MESSAGE, MESSAGE_BOX, ROOM_AT, SAVE_VERSION, SKY, Room, close_up,
                      gaslight_start, pause, screenshot, side_by_side, solve_confirmed)
 
 ALLEY = "HalverdAlley"
 LAMP = "RepairLamp"
+EXAM = "HalverdAlleyExam"
+STEP_TAKEN = "CHalverdAlley: repair step %s taken"
+# The top of the panel's buttons over the room's foot (GameDialogs.agui).
+BUTTONS_TOP = 705
 LAMP_MENDED = event_line("PuzzleComplete", "LampMended", GASLIGHT)
 ALLEY_LIT = event_line("EventForItem", "AlleyLit", GASLIGHT)
 READY = "CRepairLamp: the lighter is ready for use %d of 3"
@@ -56,21 +68,38 @@ def read_remark(home, line):
     return [until(home, line)] + pause(2500) + [click(MESSAGE)] + pause(1500)
 
 
+def strike(lamp, home, use):
+    """Script lines: the lighter struck once the log says it is ready again."""
+    return ["# Strike %d once the lighter is ready." % use, until(home, READY % use),
+            click(lamp.centre("PICK_LIGHTER")), until(home, USE % use)]
+
+
+def back_to_alley(home, step):
+    """Script lines: the panel's Back out of the gas box; the alley takes the repair step the
+    box showed, once it is shown again."""
+    return ["# Back in the alley: it takes the repair step %s." % step, click(BACK), until(home, STEP_TAKEN % step),
+            "wait 20"]
+
+
+def into_box(alley, home):
+    return ["# The gas box.", click(alley.centre("LAMP_BOX")), until(home, room_shown(LAMP)), "wait 10"]
+
+
 def walk(program, home):
     row = Room(program, "Rooms", "GaslightRow")
     alley = Room(program, "Rooms", ALLEY)
     lamp = close_up(program, LAMP)
     script = gaslight_start(program, home) + into_alley(row)
-    script += ["# The gas box: its door opened."] + [click(alley.centre("LAMP_BOX"))] + pause(2500)
-    script += [click(lamp.centre("PICK_DOOR_CLOSE")), until(home, READY % 1)]
-    script += ["# The first strike, and a second at once: the fix sound swallows it.",
-               click(lamp.centre("PICK_LIGHTER")), until(home, USE % 1), click(lamp.centre("PICK_LIGHTER")),
-               until(home, SWALLOWED)]
-    for use in (2, 3):
-        script += ["# Strike %d once the lighter is ready again." % use, until(home, READY % use),
-                   click(lamp.centre("PICK_LIGHTER")), until(home, USE % use)]
+    script += into_box(alley, home) + ["# Its door opened.", click(lamp.centre("PICK_DOOR_CLOSE"))]
+    script += strike(lamp, home, 1) + ["# A second strike at once: the fix sound swallows it.",
+                                      click(lamp.centre("PICK_LIGHTER")), until(home, SWALLOWED)]
+    script += back_to_alley(home, "STEP_3") + into_box(alley, home) + strike(lamp, home, 2)
+    script += back_to_alley(home, "STEP_2") + into_box(alley, home) + strike(lamp, home, 3)
+    # Out at once, while the last fix is still heard: the alley takes the last step before the
+    # lamp counts as mended.
+    script += back_to_alley(home, "STEP_1") + into_box(alley, home)
     script += ["# The last fix heard out: the lamp is mended.", until(home, MENDED), until(home, LAMP_MENDED),
-               "sleep 500"] + screenshot()
+               frames(500)] + screenshot()
     script += ["# Continue back to the alley: its light stands still."] + [click(CONTINUE)] + pause(3000)
     script += screenshot() + pause(2500) + screenshot()
     drop = drop_point(alley)
@@ -84,8 +113,28 @@ def walk(program, home):
     script += ["# The plank on top: the pile reaches the lantern, and the alley is lit.",
                click(alley.centre("PLANK")), "wait 5", click(drop)] + read_remark(home, REACHED) + \
         [until(home, ALLEY_LIT)] + pause(500) + screenshot()
+    stain = above_the_panel(alley, "BLOOD_SPOT")
+    exam = close_up(program, EXAM)
+    script += ["# The stain's close-up: Maren's words on it closed, and Back.", "move %d %d" % stain, "wait 5",
+               click(stain), until(home, room_shown(EXAM)), "wait 20"] + screenshot()
+    script += [click(exam.clear_point(MESSAGE_BOX)), "wait 10", click(BACK), until(home, room_shown(ALLEY)), "wait 10"]
     script += ["# Leave by the menu: the game is saved."] + leave_with_save()
     return script, alley, lamp
+
+
+def above_the_panel(room, item):
+    """The point of the item's picture nearest its middle where it is opaque and above the
+    panel's buttons over the room's foot (Back, Continue, Solve)."""
+    picture = room.picture(item)
+    rows, columns = room.box(item)
+    ys, xs = np.nonzero(picture[..., 3] > 200)
+    keep = rows.start + ys < BUTTONS_TOP
+    ys, xs = ys[keep], xs[keep]
+    if len(xs) == 0:
+        raise SystemExit("%s shows nothing above the panel's buttons" % item)
+    h, w = picture.shape[:2]
+    nearest = np.argmin((xs - w / 2) ** 2 + (ys - h / 2) ** 2)
+    return int(columns.start + xs[nearest]), int(rows.start + ys[nearest])
 
 
 def marker_region(look, below):
@@ -108,14 +157,30 @@ def pile_centre(alley, look, below):
 
 
 def expect_lamp_mended(failures, lamp, shot):
-    """The mantle lit and the jets burning, each as its picture over the box."""
-    shown = {"BACKGROUND", "DOOR_OPEN", "LIGHTER", "WINPUZZLE", "STEP_1", "STEP_2", "STEP_3", "PICK_LIGHTER_1",
-             "PICK_LIGHTER_2", "PICK_LIGHTER_3"}
+    """The mantle lit and the jets burning, each as its picture over the box; the repair steps
+    gone, each taken by the alley."""
+    shown = {"BACKGROUND", "DOOR_OPEN", "LIGHTER", "WINPUZZLE", "PICK_LIGHTER_1", "PICK_LIGHTER_2", "PICK_LIGHTER_3"}
     expected = lamp.composite(hidden=set(lamp.places) - shown)
     for item in ("WINPUZZLE", "PICK_LIGHTER_1", "PICK_LIGHTER_3"):
         box = lamp.box(item)
         share = share_matching(shot[box], expected[box], tolerance=16)
         failures.check(share > 0.85, "lamp: %s matches its picture in %.0f%% of its pixels" % (item, 100 * share))
+
+
+def expect_exam(failures, program, shot):
+    """The stain's close-up on the screen: its picture wherever the rain's animation is not."""
+    exam = close_up(program, EXAM)
+    objects = open(os.path.join(program, "GameData", "Language", "English", "_Locations", "CloseUps", EXAM,
+                                "objects.ini"), encoding="utf-8-sig").read()
+    x, y = (int(v) for v in re.search(r"\[preset09\][^\[]*?X=(\d+)\s+Y=(\d+)", objects).groups())
+    frame_w, frame_h = 180, 120  # animations.ini: RectFirstSprite 0 0 180 120
+    height, width = exam.background.shape[:2]
+    rows, columns = slice(exam.at[1], exam.at[1] + height), slice(exam.at[0], exam.at[0] + width)
+    close = np.all(np.abs(shot[rows, columns] - exam.composite()[rows, columns]) <= 12, axis=-1)
+    rain = np.zeros(close.shape, bool)
+    rain[y:y + frame_h, x:x + frame_w] = True
+    share = float(close[~rain].mean())
+    failures.check(share > 0.9, "alley: the stain's close-up matches its picture in %.0f%% of its pixels" % (100 * share))
 
 
 def expect_light_still(failures, first, second):
@@ -167,7 +232,7 @@ def solve_both(program, failures):
         script = gaslight_start(program, home) + into_alley(row)
         script += solve_confirmed() + read_remark(home, REACHED)
         script += ["# The gas box, solved too."] + [click(alley.centre("LAMP_BOX"))] + pause(2500)
-        script += solve_confirmed() + [until(home, LAMP_MENDED), until(home, ALLEY_LIT), "sleep 500"]
+        script += solve_confirmed() + [until(home, LAMP_MENDED), until(home, ALLEY_LIT), frames(500)]
         script += [click(CONTINUE)] + pause(2000) + leave_with_save()
         code, stderr, lines = run_game(home.program, home, "solve", script)
         expect_clean_run(failures, "solve", code, stderr, lines)
@@ -190,19 +255,25 @@ def walked(program, home, failures):
     code, stderr, lines = run_game(home.program, home, "alley", script)
     expect_clean_run(failures, "alley", code, stderr, lines)
     expect_in_order(failures, "alley", lines, [
-        "Load investigation: " + GASLIGHT, GASLIGHT_INTRO, READY % 1, USE % 1, SWALLOWED, READY % 2, USE % 2,
-        READY % 3, USE % 3, MENDED, LAMP_MENDED, PILE % "CRATE_UP", PILE % "CRATE_UP-BARREL_UP", TAKEN_BACK,
-        PILE % "CRATE_UP-BARREL_UP", PILE % "CRATE_UP-BARREL_UP-PLANK_UP", REACHED, ALLEY_LIT,
+        "Load investigation: " + GASLIGHT, GASLIGHT_INTRO, READY % 1, USE % 1, SWALLOWED, STEP_TAKEN % "STEP_3",
+        READY % 2, USE % 2, STEP_TAKEN % "STEP_2", READY % 3, USE % 3, STEP_TAKEN % "STEP_1", MENDED, LAMP_MENDED,
+        PILE % "CRATE_UP", PILE % "CRATE_UP-BARREL_UP", TAKEN_BACK, PILE % "CRATE_UP-BARREL_UP",
+        PILE % "CRATE_UP-BARREL_UP-PLANK_UP", REACHED, ALLEY_LIT, room_shown(EXAM), room_shown(ALLEY),
         "ovk7 Engine stopped"])
+    failures.check(sum(line.startswith("CHalverdAlley: repair step") for line in lines) == 3,
+                   "alley: the alley took %d repair steps" % sum(
+                       line.startswith("CHalverdAlley: repair step") for line in lines))
     failures.check(sum(SWALLOWED in line for line in lines) == 1, "alley: one strike swallowed")
     failures.check(sum("CRepairLamp: lighter use" in line for line in lines) == 3, "alley: three strikes taken")
     expect_no_complaints(failures, "alley", lines, allowed=(PROFILES_LOAD_FAILED,))
-    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(4)]
+    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(5)]
     if shots[0] is not None:
         expect_lamp_mended(failures, lamp, shots[0])
     if shots[1] is not None and shots[2] is not None:
         expect_light_still(failures, shots[1], shots[2])
     if shots[3] is not None:
         expect_pile(failures, alley, shots[3])
+    if shots[4] is not None:
+        expect_exam(failures, program, shots[4])
     # Mended by play: no use left, no preview, the third one's number.
     expect_saved(failures, home, "alley", b"\x01\x01" + struct.pack("<i", 0) + b"\0\0" + struct.pack("<i", 3))

@@ -17,8 +17,7 @@ import numpy as np
 from gamerun import (PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
                      expect_no_complaints, leave_with_save, load_rgba, over, read_records,
                      read_screenshot, room_shown, run_game, save_path, share_matching)
-from roomkit import (BACK, GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room, close_late_tips,
-                     close_up, gaslight_start, pause)
+from roomkit import (BACK, GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room, close_up, gaslight_start, pause)
 
 STREET = "QuenbysVictorian"
 # The houses' front steps on the street, and the close-up each opens.
@@ -92,7 +91,7 @@ def play(program, home, failures):
     # Each steps' close-up and the objects of fresh paint it holds.
     steps = [(place, close_up(program, room), must_pick(program, room)) for place, room in STEPS]
 
-    script = gaslight_start(program, home) + close_late_tips()
+    script = gaslight_start(program, home)
     script += ["# The fingerpost's board to the terrace: the notepad holds the kept groups."]
     script += through(row.centre("BOARD_TERRACE"), home=home, room=STREET) + shot()
     script += ["# The dropped objects refuse clicks."]

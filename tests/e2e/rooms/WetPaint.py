@@ -13,8 +13,7 @@ import shutil
 import struct
 
 from gamerun import Home, event_line, leave_with_save, over, read_records, read_screenshot, save_path, share_matching
-from roomkit import (BACK, CONTINUE, GASLIGHT, MESSAGE, MESSAGE_TOP, REST, SAVE_VERSION, Room, close_late_tips,
-                     close_up, gaslight_start, pause, played, screenshot, side_by_side, solve_confirmed, tap)
+from roomkit import (BACK, CONTINUE, GASLIGHT, MESSAGE, MESSAGE_TOP, REST, SAVE_VERSION, Room, close_up, gaslight_start, pause, played, screenshot, side_by_side, solve_confirmed, tap)
 
 STREET = "QuenbysVictorian"
 HOUSES = {"WetPaintH2721": "#N_STEPS_2721", "WetPaintH2743": "#N_STEPS_2743"}
@@ -96,7 +95,7 @@ def wiped(program, home, failures):
     step_rows, step_columns = houses[first].box("STEP2")
     on_a_step = ((step_columns.start + step_columns.stop) // 2, step_rows.start + 8)
 
-    script = gaslight_start(program, home) + close_late_tips()
+    script = gaslight_start(program, home)
     script += ["# The fingerpost's board to the terrace; the steps of %s close up." % first]
     script += through(row.centre("BOARD_TERRACE")) + tap(street.centre(HOUSES[first]), 2500)
     script += ["# Its object of fresh paint found: the rag comes to the inventory."]
@@ -159,7 +158,7 @@ def solve(program, failures):
         street = Room(program, "Rooms", STREET)
         houses = {name: close_up(program, name) for name in HOUSES}
         first, second = list(HOUSES)
-        script = gaslight_start(program, home) + close_late_tips()
+        script = gaslight_start(program, home)
         script += through(row.centre("BOARD_TERRACE"))
         for name in wet_objects(program):
             if name in street.places:

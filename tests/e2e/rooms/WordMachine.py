@@ -9,9 +9,9 @@ rises and is picked the same way."""
 import os
 import re
 
-from gamerun import (EXIT_YES, MENU, MENU_EXIT, PLAY, PROFILES_LOAD_FAILED, click, event_line,
-                     expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save, read_screenshot,
-                     room_shown, run_game, share_matching)
+from gamerun import (EXIT_YES, MENU, MENU_EXIT, PLAY, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run,
+                     expect_in_order, expect_no_complaints, frames, leave_with_save, read_screenshot, room_shown,
+                     run_game, share_matching)
 from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, Room, beside_a_fresh_home, gaslight_start
 
 ROOM = "DinerMachine"
@@ -76,15 +76,15 @@ def open_machine():
     """The diner's front opens the machine, and the shuffle settles. The front is clicked three
     times: a tip still standing on a slow run takes a click, and a click inside the machine lands
     on its glass while it shuffles, where it does nothing."""
-    return ["# The diner's front opens the machine; the shuffle settles.", click(DINER_FRONT), "sleep 2000",
-            click(DINER_FRONT), "sleep 2000", click(DINER_FRONT), "sleep 6000"]
+    return ["# The diner's front opens the machine; the shuffle settles.", click(DINER_FRONT), frames(2000),
+            click(DINER_FRONT), frames(2000), click(DINER_FRONT), frames(6000)]
 
 
 def pick_ticket(room):
     """The risen ticket: it rises by its width out of its mouth, and is clicked where it stops."""
     x, y = machine(room, "TICKET")
     width = room.picture("TICKET").shape[1]
-    return ["sleep 4000", click((x, y - width)), "sleep 3000"]
+    return [frames(4000), click((x, y - width)), frames(3000)]
 
 
 def play(program, home, failures):
@@ -96,21 +96,21 @@ def play(program, home, failures):
 def machine_played(program, home, failures, room):
     script = gaslight_start(program, home)
     script += open_machine() + ['until "%s" %s' % (home.log, room_shown(ROOM))]
-    script += ["# The free-letters panel closes on a click.", click(BARE), "sleep 800"]
+    script += ["# The free-letters panel closes on a click.", click(BARE), frames(800)]
     script += ["# A coin from the inventory onto the slot; it rolls in and buys a letter.",
-               click(INVENTORY_SLOT), "wait 5", "move %d %d" % OVER_SLOT, "wait 5", click(OVER_SLOT), "sleep 2000",
-               click(alphabet_cell(home.program, BOUGHT)), "sleep 1500", "move %d %d" % BARE, "wait 5", "screenshot",
+               click(INVENTORY_SLOT), "wait 5", "move %d %d" % OVER_SLOT, "wait 5", click(OVER_SLOT), frames(2000),
+               click(alphabet_cell(home.program, BOUGHT)), frames(1500), "move %d %d" % BARE, "wait 5", "screenshot",
                "wait 5"]
     script += ["# Menu, Exit, Yes: saved; Play again resumes the machine."]
     script += [click(MENU), "wait 10", click(MENU_EXIT), "wait 10", click(EXIT_YES), "wait 30", click(PLAY),
-               'until "%s" %s' % (home.log, room_shown(ROOM)), "sleep 1000", "move %d %d" % BARE, "wait 5",
+               'until "%s" %s' % (home.log, room_shown(ROOM)), frames(1000), "move %d %d" % BARE, "wait 5",
                "screenshot", "wait 5"]
     for letters in THEMES:
         script += ["# SOLVE and a theme: a wrong one shows its message, the right one wins.",
-                   click(machine(room, "SOLVE")), "wait 10", "type " + letters, "key Return", "sleep 1500",
-                   click(ON_MESSAGE), "sleep 800"]
+                   click(machine(room, "SOLVE")), "wait 10", "type " + letters, "key Return", frames(1500),
+                   click(ON_MESSAGE), frames(800)]
     script += ["# The ticket rises; picked, it shows the marker, and Continue leaves."] + pick_ticket(room)
-    script += ['until "%s" %s' % (home.log, WON), "sleep 1500", click(CONTINUE), "sleep 2000"]
+    script += ['until "%s" %s' % (home.log, WON), frames(1500), click(CONTINUE), frames(2000)]
     script += leave_with_save()
     code, stderr, lines = run_game(home.program, home, "machine", script)
     expect_clean_run(failures, "machine", code, stderr, lines)
@@ -139,7 +139,7 @@ def solved(program, fresh, failures, room):
     script += open_machine()
     script += ["# The panel's Solve and its Yes: the machine is won."]
     script += [click(SOLVE_PANEL), "wait 10", click(SOLVE_CONFIRM_YES)] + pick_ticket(room)
-    script += ['until "%s" %s' % (fresh.log, WON), "sleep 1000"] + leave_with_save()
+    script += ['until "%s" %s' % (fresh.log, WON), frames(1000)] + leave_with_save()
     code, stderr, lines = run_game(fresh.program, fresh, "solve", script)
     expect_clean_run(failures, "solve", code, stderr, lines)
     expect_in_order(failures, "solve", lines, ["Load investigation: " + GASLIGHT, WON, "ovk7 Engine stopped"])

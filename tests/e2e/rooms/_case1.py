@@ -6,7 +6,7 @@ import configparser
 import os
 
 from case_e2e import COMIC, INTRO, Office, new_player_plays
-from gamerun import click, event_line, program_copy, room_shown
+from gamerun import click, dialog_hidden, dialog_shown, event_line, frames, on_log, program_copy, room_shown
 from roomkit import REST, ROOM_AT, Room, pause
 
 CASE = "Nightingale"
@@ -70,38 +70,36 @@ def door_top(office, stairwell):
 def stairwell_start(program, home):
     """Case 1 from a new profile to the Stairwell (the program folder a copy with splash
     screens off): the script's lines, and the Stairwell's pictures. Play, the Office settled,
-    its back door clicked, and the Stairwell's first words cut short by a click on its bare
-    wall. A game running slow may still show a tip of the Office when the door is first
-    clicked: the click that closes it would not open the door, so the door is clicked three
-    times where the stairs have bare wall, and the stairs are waited for by the log."""
+    its back door clicked where the stairs have bare wall, and, once the stairs show, their
+    first words cut short by a click on that wall."""
     home.program = program_copy(program, home, {("Other", "SplashScrEnabled"): "0"})
     office = Office(program)
     stairwell = Room(program, "Rooms", STAIRWELL)
     door = door_top(office, stairwell)
     script = ["# A new profile, then Play: case 1 starts in the Office, settled."] + \
         new_player_plays(home, office) + ["# The Office's back door: the Stairwell.", "move %d %d" % door, "wait 5"]
-    script += [click(door)] + pause(2000) + [click(door)] + pause(2000) + [click(door)]
-    script += ['until "%s" %s' % (home.log, room_shown(STAIRWELL))] + pause(1000)
-    return script + [click(bare_spot(stairwell)), "sleep 1500"], stairwell
+    script += [click(door), 'until "%s" %s' % (home.log, room_shown(STAIRWELL))] + pause(1000)
+    return script + [click(bare_spot(stairwell)), on_log(dialog_hidden("Message"))], stairwell
 
 
 def through_door(stairwell, door, ms=4000, home=None, room=None):
-    """Script lines: a door of the Stairwell clicked, its room given time to open: ms, or with
-    the home and the room behind the door, until the log shows the room, then ms."""
+    """Script lines: a door of the Stairwell clicked, its room given time to open: ms of game
+    time, or with the home and the room behind the door, until the log shows the room, then ms."""
     shown = ['until "%s" %s' % (home.log, room_shown(room))] if home else []
     return ["# The Stairwell's %s." % door, "move %d %d" % centre(stairwell, door), "wait 5",
-            click(centre(stairwell, door))] + shown + ["sleep %d" % ms]
+            click(centre(stairwell, door))] + shown + [frames(ms)]
 
 
 def solve_with_yes():
-    """Script lines: the panel's Solve, then Yes to its question."""
-    return ["# Solve, and Yes.", click(SOLVE), "sleep 1500", click(SOLVE_YES), "sleep 1500"]
+    """Script lines: the panel's Solve, then Yes to its question once it stands."""
+    return ["# Solve, and Yes.", click(SOLVE), on_log(dialog_shown("SolveConfirm")), "wait 3", click(SOLVE_YES),
+            frames(1500)]
 
 
 def continue_back(home=None):
     """Script lines: the panel's Continue, which leads back to the Stairwell (with the home, once
     its log shows the stairs again); the mouse at rest."""
-    back = ['until "%s" %s' % (home.log, room_shown(STAIRWELL)), "sleep 500"] if home else ["sleep 3000"]
+    back = ['until "%s" %s' % (home.log, room_shown(STAIRWELL)), frames(500)] if home else [frames(3000)]
     return ["# Continue: back to the Stairwell.", click(CONTINUE)] + back + ["move %d %d" % REST, "wait 5"]
 
 

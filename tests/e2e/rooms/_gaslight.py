@@ -4,7 +4,7 @@ centres of a room's pictures."""
 import os
 import re
 
-from gamerun import MENU_READY, PLAY, click, room_shown
+from gamerun import MENU_READY, PLAY, click, dialog_hidden, frames, on_log, room_shown
 from roomkit import (CONTINUE, GASLIGHT, HELP_CONTINUE_BOX, MESSAGE_BOX, REST, SKY, SOLVE,  # noqa: F401
                      SOLVE_YES, Room, played, side_by_side)
 
@@ -21,8 +21,8 @@ def centre(room, item):
 
 
 def click_then(point, ms):
-    """Script lines: the pointer to the point, a click, then ms milliseconds of frames."""
-    return ["move %d %d" % point, "wait 5", click(point), "sleep %d" % ms]
+    """Script lines: the pointer to the point, a click, then ms milliseconds of game time."""
+    return ["move %d %d" % point, "wait 5", click(point), frames(ms)]
 
 
 def open_from(room, item, seconds=2.5):
@@ -36,18 +36,12 @@ def solve_confirmed():
 
 
 def calm(program):
-    """Script lines after roomkit's start: what a slow run has left standing of the start's
-    help page, tips (each closes on a click once it has stood 1.9 s) and Maren's first words
-    on the Row is closed in the order they come, and a tip that comes only once her words are
-    gone is given its time and closed too. Each click lies where none of the Row's spots does
-    (the bare sky, the pavement under the help page's Continue, the road under the message's
-    window), so it does nothing more once what it closes is gone."""
-    row = Room(program, "Rooms", "GaslightRow")
-    return ["# The start's pages, tips and words closed, however slow the run."] + \
-        game_time(1.5) + click_then(row.clear_point(HELP_CONTINUE_BOX), 100) + game_time(2.5) + \
-        click_then(SKY, 100) + game_time(2.5) + click_then(SKY, 100) + game_time(1) + \
-        click_then(row.clear_point(MESSAGE_BOX), 100) + \
-        game_time(2.5) + click_then(SKY, 100) + game_time(0.5)
+    """Script lines after roomkit's start: Maren's first words on the Row, which stand over the
+    street's foot, closed by a click on the road under their window (where none of the Row's
+    spots lies, so the click does nothing more should they have gone by themselves)."""
+    road = Room(program, "Rooms", "GaslightRow").clear_point(MESSAGE_BOX)
+    return ["# Maren's first words on the Row closed.", "move %d %d" % road, "wait 5", click(road),
+            on_log(dialog_hidden("Message"))]
 
 
 def play_again(home, ms=1000):
@@ -68,11 +62,8 @@ def screenshot():
 
 
 def game_time(seconds):
-    """Script lines that let at least the given seconds of game time pass. A frame adds at most
-    0.04 s of game time, so a slow run's game time falls behind the clock: the frames counted
-    make up the time at 25 frames a second or fewer, and the clock's part the rest at up to
-    about 30 (the sanitized build's pace on an idle machine)."""
-    return ["wait %d" % round(seconds * 25 + 1), "sleep %d" % round(seconds * 250)]
+    """Script lines that let at least the given seconds of game time pass."""
+    return [frames(seconds * 1000)]
 
 
 both = side_by_side

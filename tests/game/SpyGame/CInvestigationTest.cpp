@@ -84,6 +84,52 @@ protected:
     const aVector2 at = room.GetPosition();
     return aRect(static_cast<int>(at.x), static_cast<int>(at.y), room.GetWidth(), room.GetHeight());
   }
+  // The investigation's record: in the state, come back to the saved state, in the room, at
+  // "Row", come from the desk, the intro over with its captions.
+  static Bytes investigationRecord(std::int32_t state, std::int32_t savedState, const std::string& room) {
+    return Payload()
+        .i32(state)
+        .i32(savedState)
+        .text("Row")
+        .text(room)
+        .f32(0.5f)
+        .byte(0)
+        .i32(1)
+        .text("Desk")
+        .i32(3)     // intro phase
+        .byte(1)    // defined
+        .byte(0)    // skipped
+        .f32(0.25f) // pause timer
+        .byte(0)    // running
+        .text("sys_b")
+        .text("_INV_TITLE")
+        .text16(u"Ti")
+        .f32(2.f)
+        .f32(1.f)
+        .text("_INV_NAME")
+        .text16(u"")
+        .f32(1.f)
+        .f32(0.f)
+        .f32(1.5f) // pause time
+        .text("")
+        .byte(0) // no intro sound
+        .byte(1) // fade end
+        .bytes;
+  }
+  // Writes the record under the investigation's key and loads the investigation from it.
+  bool loadRecord(const Bytes& record) {
+    const std::string path = dir.str() + "case.save";
+    SaveLoadSystem saving;
+    RawRecord crafted("Investigation : Case", record);
+    saving.BeginSave(path, 1);
+    saving.SaveEntity(crafted);
+    EXPECT_TRUE(saving.Close());
+    SaveLoadSystem loading;
+    EXPECT_TRUE(loading.BeginLoad(path, 1));
+    const bool loaded = loading.LoadEntity(*investigation);
+    loading.Close();
+    return loaded;
+  }
   std::vector<std::string> runAll() {
     std::vector<std::string> ran;
     while (investigation->ProcessNextEvent())
@@ -289,34 +335,7 @@ TEST_F(CInvestigationTest, ItsRecordReadsAndWritesItsFieldsInOrderAndTheMenuStat
   start();
   // Left through the in-game menu from play in the office, come from the desk, the intro
   // over with its captions.
-  const Bytes record = Payload()
-                           .i32(CInvestigation::kInGameMenu)
-                           .i32(CInvestigation::kPlay)
-                           .text("Row")
-                           .text("Office")
-                           .f32(0.5f)
-                           .byte(0)
-                           .i32(1)
-                           .text("Desk")
-                           .i32(3)     // intro phase
-                           .byte(1)    // defined
-                           .byte(0)    // skipped
-                           .f32(0.25f) // pause timer
-                           .byte(0)    // running
-                           .text("sys_b")
-                           .text("_INV_TITLE")
-                           .text16(u"Ti")
-                           .f32(2.f)
-                           .f32(1.f)
-                           .text("_INV_NAME")
-                           .text16(u"")
-                           .f32(1.f)
-                           .f32(0.f)
-                           .f32(1.5f) // pause time
-                           .text("")
-                           .byte(0) // no intro sound
-                           .byte(1) // fade end
-                           .bytes;
+  const Bytes record = investigationRecord(CInvestigation::kInGameMenu, CInvestigation::kPlay, "Office");
   const std::string path = dir.str() + "case.save";
   SaveLoadSystem saving;
   RawRecord crafted("Investigation : Case", record);
@@ -349,6 +368,34 @@ TEST_F(CInvestigationTest, ItsRecordReadsAndWritesItsFieldsInOrderAndTheMenuStat
   EXPECT_EQ(investigation->GetSavedState(), -1);
   investigation->ResumeFromMenu();
   EXPECT_EQ(investigation->GetState(), CInvestigation::kPlay) << "only from the menu";
+}
+
+TEST_F(CInvestigationTest, ARecordInAMissingRoomFailsAndChangesNothing) {
+  writeCaseRooms();
+  start();
+  // Saved in a room of the case's data as it was; the case has no attic now.
+  const struct {
+    const char* what;
+    std::int32_t state;
+    std::int32_t savedState;
+  } kStates[] = {
+      {"play", CInvestigation::kPlay, -1},
+      {"a pick's dialog", CInvestigation::kPickItemDialog, CInvestigation::kPlay},
+      {"the location map", CInvestigation::kLocationMap, -1},
+      {"the in-game menu from play", CInvestigation::kInGameMenu, CInvestigation::kPlay},
+  };
+  for (const auto& row : kStates) {
+    SCOPED_TRACE(row.what);
+    log.clear();
+    EXPECT_FALSE(loadRecord(investigationRecord(row.state, row.savedState, "Attic")));
+    EXPECT_TRUE(log.contains("CRoomManager::GetRoom(). Cannot find room: Attic")) << log.raw();
+    EXPECT_EQ(investigation->GetState(), CInvestigation::kStarted);
+    EXPECT_EQ(investigation->GetCurrentRoom(), nullptr);
+    EXPECT_TRUE(investigation->GetRoomHistory().empty());
+  }
+  // The same record in a room the case has loads.
+  EXPECT_TRUE(loadRecord(investigationRecord(CInvestigation::kPlay, -1, "Office")));
+  EXPECT_EQ(investigation->GetCurrentRoom(), roomsOwner->GetRoom("Office"));
 }
 
 } // namespace

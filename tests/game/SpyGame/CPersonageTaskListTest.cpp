@@ -46,7 +46,10 @@ TEST_F(CPersonageTaskListTest, TasksResolveToItemsAndGroupsAndTheDrawJoinsThem) 
 
   EXPECT_TRUE(log.contains("CPersonage::GenItemsListToFind(). Room 'Office', task 'GHOST' - not found required item or ISpy group!"));
   EXPECT_TRUE(log.contains("CPersonage::GenItemsListToFind(). Not found ISpy group 'GHOST' in room 'Office'!"));
-  EXPECT_EQ(log.lines().size(), 2u) << log.raw();
+  EXPECT_TRUE(log.contains("CPersonage::GenItemsListToFind(). Task 'GHOST' counts as found: "
+                           "'gamedata:_Locations/Rooms/Office/items.ini' and 'data:Case/Office/items_ext.ini' name no "
+                           "such item or ISpy group"));
+  EXPECT_EQ(log.lines().size(), 3u) << log.raw();
 
   const auto& tasks = room("Office").tasks;
   ASSERT_EQ(namesOf(tasks), (std::vector<std::string>{"KEY", "DESKSET", "GHOST", "DOOR", "CUP", "CUP"}));
@@ -95,6 +98,19 @@ TEST_F(CPersonageTaskListTest, TasksResolveToItemsAndGroupsAndTheDrawJoinsThem) 
   EXPECT_FALSE(tasks[4].visible) << "hidden from the start";
   maren.SetRoomTaskVisible("Office", "DOOR", true, true);
   EXPECT_EQ(namesOf(tasks).back(), "DOOR");
+}
+
+// A room whose items file lost its hidden objects (a file cut short) leaves a task of hidden
+// objects that is done at once: one line names the room's items files.
+TEST_F(CPersonageTaskListTest, AnISpyTaskWithNothingToDrawNamesTheItemsFiles) {
+  writeAi("Office/", "[ROOM]\nISpyItemsCount=3\n");
+  ASSERT_TRUE(maren.LoadRoomAiData("data:Case/Office/", "Office"));
+  maren.Reset();
+  EXPECT_TRUE(room("Office").iSpyTasks.empty());
+  EXPECT_TRUE(maren.IsRoomISpyTaskDone("Office"));
+  EXPECT_TRUE(log.contains("CPersonage::GenISpyTaskInRoom(). Room 'Office' has no ISpy items to find "
+                           "('gamedata:_Locations/Rooms/Office/items.ini' and 'data:Case/Office/items_ext.ini'): its "
+                           "ISpy task is done at once"));
 }
 
 TEST_F(CPersonageTaskListTest, ShuffledTasksHoldTheDrawnGroupsToo) {

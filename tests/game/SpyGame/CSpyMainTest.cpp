@@ -8,7 +8,9 @@
 #include "game/CResLoader.h"
 #include "game/ProfilesManager.h"
 #include "game/SpyGame/Dialogs/GameDialogFixture.h"
+#include "gui/StaticText.h"
 #include "platform/AtomicFile.h"
+#include "util/a_string.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,10 @@ const char* const kPanelScript = R"(window SpyGameInterface
   imagebutton Menu
   {
     AreaRect 90 710 80 54
+  }
+  statictext LevelNumber
+  {
+    AreaRect 22 16 135 20
   }
 }
 )";
@@ -53,6 +59,11 @@ protected:
     gui->InitializeWidgets();
     options.Create();
     loader.Init(resources.get());
+    startDriver();
+  }
+  // A new driver over the data as it is now, as a new start of the program makes it.
+  void startDriver() {
+    game.reset();
     game = std::make_unique<CSpyMain>();
     game->SetProfiles(&profiles);
     game->Init(&options);
@@ -223,6 +234,24 @@ protected:
   }
 };
 
+// A case is a folder of the cases' folder: a listed name that leads out of it is refused and
+// named with the list.
+TEST_F(SpyMainList, ANameLeadingOutOfTheCasesFolderIsRefused) {
+  dir.write("GameData/_Investigations/_investigations.list", "../Escape\nAlpha\nx/../../Out\n");
+  game.reset();
+  game = std::make_unique<CSpyMain>();
+  game->SetProfiles(&profiles);
+  game->Init(&options);
+  log.clear();
+  game->LoadGameData();
+  EXPECT_EQ(game->GetInvestigations(), (std::vector<std::string>{"Alpha"}));
+  for (const char* name : {"../Escape", "x/../../Out"})
+    EXPECT_TRUE(log.contains(std::string("CSpyMain::LoadGameData(). Investigation '") + name +
+                             "' in 'gamedata:_Investigations/_investigations.list' leads out of the investigations' "
+                             "folder: refused"))
+        << name;
+}
+
 TEST_F(SpyMainList, NamesCompareExactlyAndTheCursorEndsOnTheFoundLineOrTheFirst) {
   EXPECT_EQ(game->GetInvestigations(), (std::vector<std::string>{"Alpha", "Case", "Beta", "Case"})) << "no blank line";
   for (const auto& [name, index] : {std::pair<std::string, int>{"Alpha", 0}, {"Case", 1}, {"Beta", 2}, {"case", -1},
@@ -244,6 +273,38 @@ TEST_F(SpyMainList, NamesCompareExactlyAndTheCursorEndsOnTheFoundLineOrTheFirst)
   EXPECT_EQ(game->GetState(), CSpyMain::kStartInvestigation);
 }
 
+// A case's own number goes on the panel and the loading screen; without one, its place in the
+// list counts from 1.
+TEST_F(SpyMainList, ACaseKeepsItsOwnNumberWhereverTheListPutsIt) {
+  dir.write("GameData/_Investigations/Beta/_investigation.ini", "[Main]\nNumber=7\n");
+  dir.write("GameData/_Investigations/Case/_investigation.ini",
+            "[Main]\nStartRoom=Office\nNumber=0\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
+  for (const auto& [name, number] :
+       {std::pair<std::string, int>{"Alpha", 1}, {"Case", 2}, {"Beta", 7}, {"Atlantis", 0}}) {
+    setCurrent(name);
+    EXPECT_EQ(game->GetInvestigationNumber(), number) << name;
+  }
+}
+
+class SpyMainOneLaterCase : public CSpyMainTest {
+protected:
+  void SetUp() override {
+    CSpyMainTest::SetUp();
+    dir.write("GameData/_Investigations/Case/_investigation.ini",
+              "[Main]\nStartRoom=Office\nNumber=2\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
+  }
+};
+
+TEST_F(SpyMainOneLaterCase, ThePanelNamesTheCaseByItsOwnNumberWhenItIsListedAlone) {
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  const auto* plate = dynamic_cast<const GUI::StaticText*>(widget("LevelNumber"));
+  ASSERT_NE(plate, nullptr);
+  const std::u16string text = plate->GetText();
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), u'2') << a_toNarrow(text, 0);
+}
+
 class SpyMainEmptyList : public CSpyMainTest {
 protected:
   std::string investigationsList() const override { return ""; }
@@ -253,6 +314,8 @@ TEST_F(SpyMainEmptyList, PlayFinishesTheGameAtOnceAndSavesItsEnd) {
   EXPECT_EQ(game->GetInvestigationIndex(), -1);
   game->ContinuePlay();
   EXPECT_EQ(game->GetCurrentInvestigation(), "") << "the new game takes the empty line";
+  EXPECT_TRUE(log.contains("CSpyMain::NewGame(). 'gamedata:_Investigations/_investigations.list' names no "
+                           "investigation: there is no case to play"));
   EXPECT_EQ(step(), CSpyMain::kGameFinished);
   EXPECT_EQ(game->GetCurrentInvestigation(), "EndGame");
   EXPECT_FALSE(log.contains("Load investigation"));
@@ -499,12 +562,53 @@ TEST_F(SpyMainFaults, ACaseTheSaveDoesNotRestoreWholeStartsAfreshAndTheSaveIsKep
   }
 }
 
+TEST_F(SpyMainFaults, ASaveInAMissingRoomStartsTheCaseAfreshAndIsKeptBeside) {
+  // Saved at the desk; the next version of the case has no desk.
+  dir.write("GameData/_Investigations/Case/_rooms.list", "Office\nDesk\n");
+  dir.write("GameData/_Locations/CloseUps/Desk/room.ini", "[Room]\nClass=RoomBase\nRoomSize=600 450\n");
+  dir.write("GameData/_Locations/CloseUps/Desk/Images/_images.list", "");
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  CInvestigation& investigation = game->GetInvestigation();
+  CRoomsManager& rooms = game->GetRoomsManager();
+  investigation.GetCurrentRoom()->Leave();
+  investigation.SetCurrentRoom(rooms.GetRoom("Desk"));
+  investigation.GetCurrentRoom()->Enter(nullptr);
+  click("Menu");
+  step();
+  ASSERT_TRUE(playUntil(CSpyMain::kInGameMenu));
+  step();
+  click("exit");
+  step();
+  step();
+  click("btn_yes");
+  ASSERT_EQ(step(), CSpyMain::kBackToMenu);
+  const std::string written = test::readFile(saveFile());
+
+  dir.write("GameData/_Investigations/Case/_rooms.list", "Office\n");
+  startDriver();
+  game->ContinuePlay();
+  ASSERT_EQ(game->GetContinueMode(), CSpyMain::kFromSave);
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  EXPECT_EQ(game->GetContinueMode(), CSpyMain::kNewGame);
+  CRoomBase* office = game->GetInvestigation().GetCurrentRoom();
+  ASSERT_NE(office, nullptr);
+  EXPECT_EQ(office->GetName(), "Office");
+  EXPECT_EQ(office->GetState(), CRoomBase::kActive);
+  EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::kPlay);
+  EXPECT_TRUE(log.contains("CRoomManager::GetRoom(). Cannot find room: Desk")) << log.raw();
+  EXPECT_TRUE(log.contains("CSpyMain: unreadable save file"));
+  EXPECT_EQ(test::readFile(saveFile() + ".old"), written);
+}
+
 TEST_F(SpyMainFaults, ACaseWithoutAStartRoomReturnsToTheMenu) {
   dir.write("GameData/_Investigations/Case/_investigation.ini",
             "[Main]\nStartRoom=Nowhere\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
   game->ContinuePlay();
   ASSERT_TRUE(playUntil(CSpyMain::kBackToMenu));
   EXPECT_TRUE(log.contains("CInvestigation::Entry(). Not find start room 'Nowhere'."));
+  EXPECT_TRUE(log.contains("CInvestigation::Entry(). 'gamedata:_Investigations/Case/_investigation.ini' [Main] "
+                           "StartRoom names no room of 'gamedata:_Investigations/Case/_rooms.list'"));
   EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::kStarted);
   EXPECT_FALSE(game->GetDialogs().GetGamePanel().IsShown());
   EXPECT_FALSE(loader.GetWindow() && loader.GetWindow()->IsVisible(false));

@@ -202,6 +202,38 @@ TEST_F(CTipManagerTest, WithoutAFadeTimeTheCloseButtonHidesTheBalloonAtOnce) {
   EXPECT_FALSE(widget("ToolTip")->IsVisible(true));
 }
 
+// Times of the tips file that are no times: not numbers read as none (0), numbers out of
+// range clamped, each with a line naming the file; the balloon then fades as they say.
+TEST_F(CTipManagerTest, FadeTimesThatAreNoTimesAreLoggedAndBounded) {
+  struct Case {
+    std::string value;
+    float used;
+    std::string line; // after "gamedata:tips.ini [General]: FadeTime = "
+  } cases[] = {
+      {"0.5", 0.5f, ""},
+      {"nan", 0.f, "nan is not a number, 0 used"},
+      {"inf", 0.f, "inf is not a number, 0 used"},
+      {"-inf", 0.f, "-inf is not a number, 0 used"},
+      {"1e39", 0.f, "1e39 is not a number, 0 used"},
+      {"-2", 0.f, "-2 is not a number in 0..86400, 0 used"},
+      {"1e30", 86400.f, "1e+30 is not a number in 0..86400, 86400 used"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    dir.write("GameData/tips.ini", "[General]\nFadeTime = " + c.value + "\nCloseAnywhereTime = 2\n[uv_lighter]\n");
+    log.clear();
+    CTipManager read;
+    read.Init("gamedata:tips.ini");
+    EXPECT_EQ(read.GetFadeTime(), c.used);
+    EXPECT_EQ(log.contains("gamedata:tips.ini [General]: FadeTime = " + c.line), !c.line.empty()) << log.raw();
+    ASSERT_TRUE(read.TryShowTip("uv_lighter", 100, 100, u"Look"));
+    read.Update(0.05f);
+    const float alpha = widget("balloon")->GetAlpha(true);
+    EXPECT_TRUE(alpha >= 0.f && alpha <= 1.f) << alpha;
+    read.HideTip();
+  }
+}
+
 class CTipManager2Test : public test::GameDialogFixture {};
 
 TEST_F(CTipManager2Test, APressOfTheLeftButtonFadesTheBalloonOut) {

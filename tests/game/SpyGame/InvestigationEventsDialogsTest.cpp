@@ -122,6 +122,13 @@ TEST_F(InvestigationEventsDialogs, AComicLeavesTheRoomForItsPages) {
   EXPECT_EQ(office->GetState(), CRoomBase::kLeft);
 }
 
+TEST_F(InvestigationEventsDialogs, AComicWithoutPagesIsNamedWithTheEventsFile) {
+  enter("", "[EventForComics]\nComicsName=nowhere\n");
+  EXPECT_TRUE(log.contains("ScenePlayer::PlayScene - scene 'nowhere' has 0 pages!"));
+  EXPECT_TRUE(log.contains("CInvestigation::ExecuteEvent(). 'data:Investigations/Case/Office/_events.ini': event "
+                           "EventForComics: comic 'nowhere' has no pages in language:Comics/"));
+}
+
 TEST_F(InvestigationEventsDialogs, TheWinLeavesTheRoomAndStartsTheCompleteEffect) {
   enter("", "[InvestigationWin]\nIsEndGame=1\n");
   EXPECT_EQ(investigation->GetState(), 29);

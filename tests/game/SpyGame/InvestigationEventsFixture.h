@@ -83,12 +83,13 @@ protected:
   CSpyItem* item(const std::string& name) const { return roomsOwner->GetItem("Office", name); }
   CDialogSpyGamePanel& panel() { return dialogs->GetGamePanel(); }
   bool shown(const std::string& name) const { return widget(name)->IsVisible(true); }
-  // The log without the line each executed event writes, and without the panel's note of
-  // the photos and notepads this fixture does not draw.
+  // The log without the line each executed event writes, the lines of dialogs and tips shown
+  // and hidden, and the panel's note of the photos and notepads this fixture does not draw.
   std::vector<std::string> complaints() const {
     std::vector<std::string> lines;
     for (const std::string& line : log.lines())
-      if (line.rfind("CInvestigation::ExecuteEvent(). ", 0) != 0 &&
+      if (line.rfind("CInvestigation::ExecuteEvent(). ", 0) != 0 && line.rfind("Dialog '", 0) != 0 &&
+          line.rfind("Tip '", 0) != 0 &&
           line.rfind("CDialogSpyGamePanel::SetPersonage(). ", 0) != 0)
         lines.push_back(line);
     return lines;

@@ -103,6 +103,8 @@ TEST_F(InvestigationEventsPlay, JumpToRoomOpensTheCloseUpAndBackGoesBackFromIt) 
 TEST_F(InvestigationEventsPlay, AJumpToNoRoomKeepsTheRoomAndItsMapAndBack) {
   enter("", "[JumpToRoom]\nJumpRoomName=Cellar\nBackDisable=1\nMapDisable=1\n");
   EXPECT_EQ(investigation->GetCurrentRoom(), office);
+  EXPECT_TRUE(log.contains("CInvestigation::ExecuteEvent(). 'data:Investigations/Case/Office/_events.ini': event "
+                           "JumpToRoom: room 'Cellar' is not a room of the case"));
   EXPECT_EQ(investigation->GetState(), CInvestigation::kPlay);
   EXPECT_TRUE(investigation->IsMapVisible());
 }

@@ -3,6 +3,7 @@
 // skip; and the developer command that jumps to a room.
 #include "game/SpyGame/InvestigationPlayFixture.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -91,6 +92,45 @@ TEST_F(InvestigationRenderTest, AnIntroWithoutTextsDrawsNothingButKeepsItsTiming
   }
   EXPECT_NEAR(seconds, 1.25f, 0.11f);
   EXPECT_EQ(investigation->GetState(), State::kPlay) << "no fade from black was asked for";
+}
+
+// Caption times that are not numbers take their default and negative ones 0, each with a line
+// naming the file; a time of 0 shows the caption whole in the first frame that takes time, and a
+// frame of no time before it leaves every alpha a number: the intro always ends.
+TEST_F(InvestigationRenderTest, IntroTimesThatAreNoTimesAreLoggedAndTheIntroEnds) {
+  // The title's time in, the name's (1 s), the pause (0.25 s) and the title's time out.
+  struct Case {
+    std::string title;
+    std::string line; // after "_investigation.ini [Intro]: "
+    float shortest, longest;
+  } cases[] = {
+      {"0", "", 1.2f, 1.6f},
+      {"nan", "TitleTime = nan is not a number, 1 used", 3.2f, 3.6f},
+      {"inf", "TitleTime = inf is not a number, 1 used", 3.2f, 3.6f},
+      {"1e39", "TitleTime = 1e39 is not a number, 1 used", 3.2f, 3.6f},
+      {"-1", "TitleTime = -1 is not a number in 0..86400, 0 used", 1.2f, 1.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    extraIni = "[Intro]\nFont=ten\nTitleTime=" + c.title + "\nPauseTime=0.25\n";
+    writeCase({});
+    log.clear();
+    start();
+    if (!c.line.empty()) {
+      EXPECT_TRUE(log.contains("_investigation.ini [Intro]: " + c.line)) << log.raw();
+    }
+    investigation->Entry();
+    restoreState(State::kIntro);
+    EXPECT_EQ(frameMove(0.f), State::kIntro);
+    float seconds = 0.f;
+    while (frameMove(0.05f) == State::kIntro && seconds < 5.f) {
+      seconds += 0.05f;
+      ASSERT_TRUE(std::isfinite(investigation->GetIntro().titleAlpha)) << seconds;
+      ASSERT_TRUE(std::isfinite(investigation->GetIntro().nameAlpha)) << seconds;
+    }
+    EXPECT_GE(seconds, c.shortest);
+    EXPECT_LE(seconds, c.longest);
+  }
 }
 
 TEST_F(InvestigationRenderTest, AClickSkipsTheIntroWithoutTheFadeFromBlackThatItsEndWouldBring) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <sstream>
 
 namespace test {
@@ -148,6 +149,7 @@ TEST_F(AdvAnimTest, UpdateEndsWhenNoEntryCanRunOrNoTimeIsSpent) {
     const char* text;
     const char* events;
     bool playing = false;
+    bool speedNotANumber = false; // set by the game (a file's "nan" is refused where it is read)
   } rows[] = {
       // Blocks without frames, played for ever: the update must end.
       {"[_General_]\nNLoops=0\n[_Play_]\nEmpty=\nNone=\n[Empty]\n", "F1=- S1 C "},
@@ -155,12 +157,14 @@ TEST_F(AdvAnimTest, UpdateEndsWhenNoEntryCanRunOrNoTimeIsSpent) {
       {"[_General_]\nNLoops=0\n[_Play_]\nA=(Fps=0)\nB=(Fps=-5)\n", "F1=10 S1 C "},
       {"[_General_]\nNLoops=1\n[_Play_]\nA=(Fps=0)\nB=(Fps=4)\n", "F1=10 S1 F2=21 F3=22 C "},
       // A speed that is not a number spends no time: one frame, then the update ends.
-      {"[_General_]\nNLoops=0\nSpeed=nan\n[_Play_]\nB=(Fps=4)\n", "F1=21 ", true},
+      {"[_General_]\nNLoops=0\n[_Play_]\nB=(Fps=4)\n", "F1=21 ", true, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
     RecordingAnim anim;
     ASSERT_TRUE(load(anim, std::string(row.text) + kBlocks));
+    if (row.speedNotANumber)
+      anim.SetSpeed(std::nanf(""));
     anim.Play();
     anim.Update(10.f);
     EXPECT_EQ(anim.joined(), row.events);

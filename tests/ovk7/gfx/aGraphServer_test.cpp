@@ -312,6 +312,22 @@ TEST(GfxApplication, TheServerRegistersWithTheApplicationAndTakesItsName) {
   EXPECT_EQ(aGraphServer::getInstance(), nullptr);
 }
 
+// The game position an input server reads for a pointer at a client point.
+class PointerReader {
+public:
+  std::pair<int, int> operator()(int clientX, int clientY) {
+    m_source.placeCursor(clientX, clientY);
+    m_input.update();
+    std::pair<int, int> game;
+    m_input.getMousePos(game.first, game.second);
+    return game;
+  }
+
+private:
+  platform::ManualInputSource m_source;
+  aInputServer m_input{&m_source};
+};
+
 // Full screen covers the display in its own mode (the headless display is 1024 x 768); a
 // 64 x 32 game shows in its middle band, and the pointer maps through that band. The same
 // holds for a window the desktop resized, and going back to a window gives the game size.
@@ -320,15 +336,7 @@ TEST(GfxApplication, ThePointerMapsThroughThePictureInFullScreenAndResizedWindow
   aApplication application;
   aGraphServer server(64, 32, true, true, "pointer", 0, false, false);
   ASSERT_EQ(server.getErrorCode(), 0u);
-  platform::ManualInputSource source;
-  aInputServer input(&source);
-  const auto readAt = [&](int clientX, int clientY) {
-    source.placeCursor(clientX, clientY);
-    input.update();
-    std::pair<int, int> game;
-    input.getMousePos(game.first, game.second);
-    return game;
-  };
+  PointerReader readAt;
   ASSERT_EQ(server.getClientWidth(), 1024);
   ASSERT_EQ(server.getClientHeight(), 768);
   EXPECT_TRUE(log.contains("aGraphServer. Fullscreen in the desktop mode 1024x768, the game scaled to fit"));
@@ -357,6 +365,37 @@ TEST(GfxApplication, ThePointerMapsThroughThePictureInFullScreenAndResizedWindow
   server.setFullscreen(true);
   EXPECT_EQ(server.getClientWidth(), 1024);
   EXPECT_EQ(readAt(512, 384), std::make_pair(32, 16));
+}
+
+// The picture is placed in the surface the renderer really draws to, which the desktop may
+// size apart from the window (its own units, a full-screen request it did not grant): the
+// pointer maps through the picture's place in that surface, carried into the window's units.
+TEST(GfxApplication, ThePictureIsPlacedFromTheRenderersRealOutput) {
+  LogCapture log;
+  aApplication application;
+  aGraphServer server(64, 32, true, true, "output", 0, false, false);
+  ASSERT_EQ(server.getErrorCode(), 0u);
+  PointerReader readAt;
+  int width = 0, height = 0;
+  server.getDevice()->outputSize(width, height);
+  EXPECT_EQ(std::make_pair(width, height), std::make_pair(1024, 768)) << "the window's surface, not the game's";
+
+  // A 64 x 32 window whose surface is 128 x 128 pixels: the picture is 128 x 64 at (0, 32)
+  // there, so (0, 8) and 64 x 16 in the window's units.
+  server.setFullscreen(false);
+  ASSERT_EQ(server.getClientWidth(), 64);
+  server.getDevice()->simulateOutputSize(128, 128);
+  const platform::ScreenArea viewport = server.getGameViewport();
+  EXPECT_EQ(std::vector<int>({viewport.x, viewport.y, viewport.width, viewport.height}),
+            std::vector<int>({0, 8, 64, 16}));
+  EXPECT_EQ(readAt(32, 16), std::make_pair(32, 16)) << "the middle of the picture";
+  EXPECT_EQ(readAt(32, 7), std::make_pair(32, -2)) << "the bar above the picture is outside";
+  EXPECT_EQ(readAt(63, 23), std::make_pair(63, 30));
+  ASSERT_TRUE(server.beginScene());
+  server.endScene();
+
+  server.getDevice()->simulateOutputSize(0, 0);
+  EXPECT_EQ(readAt(32, 7), std::make_pair(32, 7)) << "a surface the size of the window";
 }
 
 TEST(GfxApplication, WithoutAnApplicationTheServerLogsAndStillWorks) {

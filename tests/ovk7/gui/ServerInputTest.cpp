@@ -7,6 +7,7 @@
 #include "gui/Window.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
+#include "platform/Clock.h"
 #include "platform/InputSource.h"
 #include "platform/KeyCodes.h"
 #include "platform/LockKeys.h"
@@ -108,9 +109,10 @@ protected:
     }
   }
 
-  // One frame: the input server reads the source, then the GUI routes it.
+  // One frame of dt seconds: the input server reads the source, then the GUI routes it.
   Events frame(float dt = 0.02f) {
     events.clear();
+    clock.advanceSeconds(dt);
     input->update();
     server->Update(dt);
     return events;
@@ -137,6 +139,8 @@ protected:
 
   test::LogCapture log;
   test::TempDir dir;
+  FakeClock clock;
+  ScopedClock scopedClock{clock};
   aApplication app;
   test::FakeDisplay display;
   ManualInputSource source;
@@ -323,8 +327,9 @@ TEST_F(ServerInputTest, HotkeysNeedTheExactModifiersAndLeaveTheReleaseToTheFocus
   locks.capsLock = locks.numLock = true;
   EXPECT_EQ(key(KEY_S, true), (Events{"ok:Click"}));
   key(KEY_S, false);
+  // Keys pressed within one frame arrive in the order they were pressed.
   source.setKey(KEY_LSHIFT, true);
-  EXPECT_EQ(key(KEY_S, true), (Events{"edit:KeyDown/31", "edit:KeyDown/42"}));
+  EXPECT_EQ(key(KEY_S, true), (Events{"edit:KeyDown/42", "edit:KeyDown/31"}));
 }
 
 TEST_F(ServerInputTest, KeyRepeatWaitsForTheDelayThenFollowsTheRate) {
@@ -333,8 +338,8 @@ TEST_F(ServerInputTest, KeyRepeatWaitsForTheDelayThenFollowsTheRate) {
   edit->EndFillProperties();
   server->SetFocus(edit);
   source.setKey(KEY_A, true);
-  // The press frame's time counts toward the delay, so the first repeat comes on the
-  // fourth frame of 1/16 s; then one per frame at the rate.
+  // The delay counts from the press, so the first repeat comes on the fourth frame of
+  // 1/16 s; then one per frame at the rate.
   std::vector<int> downs;
   for (int i = 0; i < 7; ++i)
     downs.push_back(static_cast<int>(only(frame(0.0625f), "edit:KeyDown/30").size()));

@@ -5,6 +5,7 @@
 #include "GuiTextFixture.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
+#include "platform/Clock.h"
 #include "platform/InputSource.h"
 #include "platform/KeyCodes.h"
 #include "platform/LockKeys.h"
@@ -52,6 +53,7 @@ protected:
   }
 
   void frame() {
+    clock.advanceSeconds(0.125);
     input->update();
     server->Update(0.125f);
   }
@@ -64,6 +66,8 @@ protected:
 
   test::LogCapture log;
   test::TempDir dir;
+  FakeClock clock;
+  ScopedClock scopedClock{clock};
   aApplication app;
   test::FakeDisplay display;
   ManualInputSource source;

@@ -121,10 +121,21 @@ TEST_F(AmbientSoundTest, OneShotPauseCountsFromTheEndOfTheSound) {
   EXPECT_TRUE(bird.sound->IsPlaying());
 }
 
+TEST_F(AmbientSoundTest, RangeNumbersThatAreNotFiniteReadAsZeroWithALine) {
+  test::LogCapture log;
+  aAmbientSoundSystem::Range range{1.f, {}};
+  range.Read({"nan/2", "1/inf", "1e39", "-inf"}, "ambient.ini [bird]", "pause");
+  EXPECT_EQ(range.pairs, (std::vector<std::pair<float, float>>{{0.f, 2.f}, {1.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"ambient.ini [bird]: pause = nan/2 is not a number, 0 used",
+                                                   "ambient.ini [bird]: pause = 1/inf is not a number, 0 used",
+                                                   "ambient.ini [bird]: pause = 1e39 is not a number, 0 used",
+                                                   "ambient.ini [bird]: pause = -inf is not a number, 0 used"}));
+}
+
 TEST_F(AmbientSoundTest, RangePicksAPairThenAValueInIt) {
   aAmbientSoundSystem::Range range{1.f, {}};
   EXPECT_FLOAT_EQ(range.Pick(), 1.f); // no pairs: the default, no draw
-  range.Read({"0.5/1.0", "2", "word", "3/1"});
+  range.Read({"0.5/1.0", "2", "word", "3/1"}, "ambient.ini [bird]", "pause");
   ASSERT_EQ(range.pairs.size(), 3u);
   EXPECT_EQ(range.pairs[1], std::make_pair(2.f, 2.f));
   range.pairs.pop_back();

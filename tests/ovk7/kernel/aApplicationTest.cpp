@@ -131,7 +131,8 @@ struct PacingCase {
   bool vsync;
   bool rendererGivesVsync;
   double workMs;
-  double intervalMs; // from one update to the next
+  double intervalMs;      // from one update to the next
+  int frameRateLimit = 0; // frames a second at most; 0: none
 };
 
 TEST_F(LoopTest, PacesFramesToTheRefreshRateUnlessPresentsWaitForIt) {
@@ -146,6 +147,10 @@ TEST_F(LoopTest, PacesFramesToTheRefreshRateUnlessPresentsWaitForIt) {
       {"vsync off, refresh unknown: 60 Hz", 0, false, false, true, 5.0, 16.0},
       {"window on a virtual display, refresh unknown: 60 Hz", 0, false, true, false, 5.0, 16.0},
       {"a slow frame does not wait", 60, false, true, true, 20.0, 20.0},
+      {"a limit of 30 holds a 60 Hz window to 30", 60, false, true, true, 5.0, 33.0, 30},
+      {"a limit holds full screen that the display paces", 60, true, true, true, 5.0, 33.0, 30},
+      {"a limit above the refresh rate changes nothing", 60, false, true, true, 5.0, 16.0, 120},
+      {"a slow frame does not wait for the limit", 60, false, true, true, 40.0, 40.0, 30},
   };
   for (const PacingCase& c : cases) {
     test::FakeDisplay display;
@@ -155,6 +160,7 @@ TEST_F(LoopTest, PacesFramesToTheRefreshRateUnlessPresentsWaitForIt) {
     display.rendererGivesVsync = c.rendererGivesVsync;
     LoopApp app;
     app.setGraphServer(&display);
+    app.setFrameRateLimit(c.frameRateLimit);
     app.onUpdate = [&](int n) {
       clock.advanceSeconds(c.workMs / 1000.0);
       return n == 5 ? -1 : 0;

@@ -303,3 +303,83 @@ TEST_F(OptionsFileLookup, SettersChangeMemoryOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// Values no float of the game may take: each is refused where it is read, the default used,
+// with one line naming the file, the section, the key and the value as written.
+TEST(OptionsFileFloats, ValuesThatAreNotFiniteFloatsTakeTheDefaultWithALine) {
+  struct Case {
+    std::string value;
+    float read; // what getFloat gives with the default 7
+    bool logged;
+  } cases[] = {
+      {"nan", 7.f, true},       {"-nan", 7.f, true},    {"NAN(1)", 7.f, true}, {"inf", 7.f, true},
+      {"-inf", 7.f, true},      {"Infinity", 7.f, true}, {"1e39", 7.f, true},  {"-1e39", 7.f, true},
+      {"1e999", 7.f, true},     {"3e38", 3e38f, false}, {"-12.5", -12.5f, false}, {"abc", 0.f, false},
+      {"", 0.f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    test::LogCapture log;
+    aOptionsFile ini;
+    ini.loadText("[Alpha]\nlight=" + c.value + "\n", "gamedata:_Locations/Puzzles/Cellar/room.ini");
+    EXPECT_EQ(ini.getFloat("light", 7.f), c.read);
+    const std::vector<std::string> expected{"gamedata:_Locations/Puzzles/Cellar/room.ini [Alpha]: light = " + c.value +
+                                            " is not a number, 7 used"};
+    EXPECT_EQ(log.lines(), c.logged ? expected : std::vector<std::string>{});
+  }
+}
+
+TEST(OptionsFileFloats, DoublesRefuseWhatIsNotFiniteAndKeepWhatADoubleHolds) {
+  test::LogCapture log;
+  aOptionsFile ini;
+  ini.loadText("[S]\na=nan\nb=-inf\nc=1e39\nd=1e999\n", "s.ini");
+  EXPECT_EQ(ini.getDouble("a", 2.0), 2.0);
+  EXPECT_EQ(ini.getDouble("b", 2.0), 2.0);
+  EXPECT_EQ(ini.getDouble("c", 2.0), 1e39);
+  EXPECT_EQ(ini.getDouble("d", 2.0), 2.0);
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"s.ini [S]: a = nan is not a number, 2 used",
+                                                   "s.ini [S]: b = -inf is not a number, 2 used",
+                                                   "s.ini [S]: d = 1e999 is not a number, 2 used"}));
+}
+
+TEST(OptionsFileFloats, EachNumberOfAPairThatIsNotFiniteTakesItsDefault) {
+  test::LogCapture log;
+  aOptionsFile ini;
+  ini.loadText("[Room]\nRoomSize=nan 768\nCursor=12 -inf\nBoth=inf 1e40\nFine=845 -3\n", "room.ini");
+  EXPECT_EQ(ini.getFloatPair("RoomSize", 1.f, 2.f), std::make_pair(1.f, 768.f));
+  EXPECT_EQ(ini.getFloatPair("Cursor", 1.f, 2.f), std::make_pair(12.f, 2.f));
+  EXPECT_EQ(ini.getFloatPair("Both", 1.f, 2.f), std::make_pair(1.f, 2.f));
+  EXPECT_EQ(ini.getFloatPair("Fine", 1.f, 2.f), std::make_pair(845.f, -3.f));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"room.ini [Room]: RoomSize = nan 768 is not a number, 1 used",
+                                                   "room.ini [Room]: Cursor = 12 -inf is not a number, 2 used",
+                                                   "room.ini [Room]: Both = inf 1e40 is not a number, 1 used",
+                                                   "room.ini [Room]: Both = inf 1e40 is not a number, 2 used"}));
+}
+
+TEST(OptionsFileFloats, RangedGettersClampWhatLiesOutsideWithALine) {
+  struct Case {
+    std::string value;
+    float read;
+    std::string line; // after "alpha.ini [Alpha]: "
+  } cases[] = {
+      {"0.5", 0.5f, ""},
+      {"-2", 0.f, "light = -2 is not a number in 0..1, 0 used"},
+      {"1e30", 1.f, "light = 1e+30 is not a number in 0..1, 1 used"},
+      {"inf", 0.25f, "light = inf is not a number, 0.25 used"},
+      {"nan", 0.25f, "light = nan is not a number, 0.25 used"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    test::LogCapture log;
+    aOptionsFile ini;
+    ini.loadText("[Alpha]\nlight=" + c.value + "\nsize=" + c.value + " 3\n", "alpha.ini");
+    EXPECT_EQ(ini.getFloatIn("light", 0.25f, 0.f, 1.f), c.read);
+    const std::vector<std::string> expected{"alpha.ini [Alpha]: " + c.line};
+    EXPECT_EQ(log.lines(), c.line.empty() ? std::vector<std::string>{} : expected);
+    EXPECT_EQ(ini.getFloatPairIn("size", 0.25f, 0.5f, 0.f, 1.f), std::make_pair(c.read, 1.f));
+  }
+}
+
+} // namespace

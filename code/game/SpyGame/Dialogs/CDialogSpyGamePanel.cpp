@@ -491,7 +491,8 @@ void CDialogSpyGamePanel::DrawTaskList(GUI::Widget* widget, const std::string& t
     box.Draw();
     const float textHeight = box.GetTextHeight();
     if (group.openCount == 0 && gdi && lineHeight > 0) {
-      const int lines = a_truncTo<int>(textHeight / static_cast<float>(lineHeight));
+      // The text's height holds the spacing between its lines, not after the last.
+      const int lines = a_truncTo<int>((textHeight + lineSpacing) / static_cast<float>(lineHeight));
       for (int k = 0; k < lines; ++k) {
         const float y = point.y + static_cast<float>(k * lineHeight + strikeOffset);
         gdi->drawLine(point.x, y, point.x + static_cast<float>(widget->GetWidth()), y);

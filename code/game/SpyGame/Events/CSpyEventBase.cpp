@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
+
+bool SameKey(SpyEvents::EventKey a, SpyEvents::EventKey b) { return std::string_view(a.name) == b.name; }
 
 const bool kRegistered = aObjFactory<CSpyEventBase>::RegisterClass<CSpyEventBase>();
 
@@ -66,16 +69,16 @@ void CSpyEventBase::ReadFromIniFile(const aOptionsFile& ini) {
     Value& value = m_Values[i];
     switch (spec.type) {
     case SpyEvents::KeyType::kInt:
-      value.number = ReadInt(ini, spec.key, spec.policy, std::atoi(spec.defaultValue));
+      value.number = ReadInt(ini, spec.key.name, spec.policy, std::atoi(spec.defaultValue));
       break;
     case SpyEvents::KeyType::kBool:
-      value.number = ReadInt(ini, spec.key, spec.policy, std::atoi(spec.defaultValue)) != 0 ? 1 : 0;
+      value.number = ReadInt(ini, spec.key.name, spec.policy, std::atoi(spec.defaultValue)) != 0 ? 1 : 0;
       break;
     case SpyEvents::KeyType::kText:
-      value.text = ReadString(ini, spec.key, spec.policy, spec.defaultValue);
+      value.text = ReadString(ini, spec.key.name, spec.policy, spec.defaultValue);
       break;
     case SpyEvents::KeyType::kList:
-      ReadList(ini, spec.key, spec.policy, value.list);
+      ReadList(ini, spec.key.name, spec.policy, value.list);
       break;
     }
   }
@@ -203,31 +206,31 @@ bool CSpyEventBase::CheckVisibilityItems(const std::vector<std::string>& entries
   return true;
 }
 
-const CSpyEventBase::Value* CSpyEventBase::FindValue(const std::string& key) const {
+const CSpyEventBase::Value* CSpyEventBase::FindValue(SpyEvents::EventKey key) const {
   const std::span<const SpyEvents::KeySpec> keys = GetClassKeys();
   for (std::size_t i = 0; i < keys.size() && i < m_Values.size(); ++i)
-    if (key == keys[i].key)
+    if (SameKey(key, keys[i].key))
       return &m_Values[i];
   return nullptr;
 }
 
-bool CSpyEventBase::HasClassKey(const std::string& key) const {
+bool CSpyEventBase::HasClassKey(SpyEvents::EventKey key) const {
   const std::span<const SpyEvents::KeySpec> keys = GetClassKeys();
-  return std::any_of(keys.begin(), keys.end(), [&key](const SpyEvents::KeySpec& spec) { return key == spec.key; });
+  return std::any_of(keys.begin(), keys.end(), [key](const SpyEvents::KeySpec& spec) { return SameKey(key, spec.key); });
 }
 
-std::int32_t CSpyEventBase::GetInt(const std::string& key) const {
+std::int32_t CSpyEventBase::GetInt(SpyEvents::EventKey key) const {
   const Value* value = FindValue(key);
   return value ? value->number : 0;
 }
 
-const std::string& CSpyEventBase::GetString(const std::string& key) const {
+const std::string& CSpyEventBase::GetString(SpyEvents::EventKey key) const {
   static const std::string kEmpty;
   const Value* value = FindValue(key);
   return value ? value->text : kEmpty;
 }
 
-const std::vector<std::string>& CSpyEventBase::GetList(const std::string& key) const {
+const std::vector<std::string>& CSpyEventBase::GetList(SpyEvents::EventKey key) const {
   static const std::vector<std::string> kEmpty;
   const Value* value = FindValue(key);
   return value ? value->list : kEmpty;

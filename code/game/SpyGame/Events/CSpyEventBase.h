@@ -13,6 +13,7 @@
 //                  uses by clicking, changed its state; the item TASK or ISPY stands for
 //                  the personage's room task or hidden-object task of the room being done.
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/Events/SpyEventKeys.h"
 
 #include <array>
 #include <cstdint>
@@ -38,7 +39,7 @@ enum class KeyType : std::int32_t { kInt, kBool, kText, kList };
 // One key of an event class: its name in the file, how it is read, and its value when the
 // section does not give it (a number for ints and flags).
 struct KeySpec {
-  const char* key;
+  EventKey key;
   KeyType type;
   EventKeyPolicy policy;
   const char* defaultValue;
@@ -112,12 +113,12 @@ public:
   bool CheckVisibilityItems(const std::vector<std::string>& entries);
 
   // ---- the values, for the investigation ----
-  // A class key's value by its name; a key the class does not have gives 0 / empty.
-  std::int32_t GetInt(const std::string& key) const;
-  bool GetBool(const std::string& key) const { return GetInt(key) != 0; }
-  const std::string& GetString(const std::string& key) const;
-  const std::vector<std::string>& GetList(const std::string& key) const;
-  bool HasClassKey(const std::string& key) const;
+  // A class key's value; a key the class does not have gives 0 / empty.
+  std::int32_t GetInt(SpyEvents::EventKey key) const;
+  bool GetBool(SpyEvents::EventKey key) const { return GetInt(key) != 0; }
+  const std::string& GetString(SpyEvents::EventKey key) const;
+  const std::vector<std::string>& GetList(SpyEvents::EventKey key) const;
+  bool HasClassKey(SpyEvents::EventKey key) const;
 
   const std::string& GetLocation() const { return m_Location; }
   bool IsNotInCloseUp() const { return m_NotInCloseUp; }
@@ -141,7 +142,7 @@ private:
   // Whether the section has the key, after reporting it under the policy.
   bool IsKeyPresent(const aOptionsFile& ini, const std::string& key, EventKeyPolicy policy) const;
   // The class key's value; null for a key the class does not have.
-  const Value* FindValue(const std::string& key) const;
+  const Value* FindValue(SpyEvents::EventKey key) const;
   // Whether the condition's policy lets it be tested and it is set.
   bool Tests(ConditionKey key, bool isSet) const { return m_Policies[key] != kKeyUnused && isSet; }
   // The named events of the manager that are (done) or are not (!done) done.

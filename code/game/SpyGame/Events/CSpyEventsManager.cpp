@@ -13,6 +13,7 @@ CSpyEventsManager::~CSpyEventsManager() = default;
 void CSpyEventsManager::AddEvents(const std::string& path) {
   if (!m_Investigation)
     return;
+  m_File = path;
   aOptionsFile ini(path);
   for (ini.firstSection(); !ini.isSectionEnd(); ini.nextSection()) {
     const std::string className = ini.getSectionName();
@@ -30,6 +31,66 @@ void CSpyEventsManager::AddEvents(const std::string& path) {
     m_Events.push_back(event);
     CheckClassName(className, *event);
   }
+  ReportWaitCycles(path);
+}
+
+void CSpyEventsManager::ReportWaitCycles(const std::string& path) const {
+  // waits[i]: the events event i waits for (by AfterEvents names that some event bears).
+  const std::size_t count = m_Events.size();
+  std::map<const CSpyEventBase*, std::size_t> index;
+  for (std::size_t i = 0; i < count; ++i)
+    index.emplace(m_Events[i].get(), i);
+  std::vector<std::vector<std::size_t>> waits(count), waitedBy(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const CSpyEventBase& event = *m_Events[i];
+    if (event.GetPolicy(CSpyEventBase::kAfterEvents) == kKeyUnused)
+      continue;
+    for (const std::string& name : event.GetAfterEvents()) {
+      const CSpyEventBase* other = GetEvent(name);
+      if (!other)
+        continue;
+      const std::size_t j = index.at(other);
+      if (j == i) {
+        a_log("CSpyEventsManager::AddEvents(). '%s': event '%s' waits for itself in AfterEvents and never fires",
+              path.c_str(), name.c_str());
+      } else if (std::find(waits[i].begin(), waits[i].end(), j) == waits[i].end()) {
+        waits[i].push_back(j);
+        waitedBy[j].push_back(i);
+      }
+    }
+  }
+  // Peel off the events that can fire some day (all they wait for can), then those that no
+  // remaining event waits for: what stays waits in a circle.
+  const auto peel = [count](const std::vector<std::vector<std::size_t>>& out,
+                            const std::vector<std::vector<std::size_t>>& in, std::vector<bool>& kept) {
+    std::vector<std::size_t> open(count, 0), ready;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!kept[i])
+        continue;
+      for (const std::size_t j : out[i])
+        open[i] += kept[j] ? 1 : 0;
+      if (open[i] == 0)
+        ready.push_back(i);
+    }
+    while (!ready.empty()) {
+      const std::size_t i = ready.back();
+      ready.pop_back();
+      kept[i] = false;
+      for (const std::size_t j : in[i])
+        if (kept[j] && --open[j] == 0)
+          ready.push_back(j);
+    }
+  };
+  std::vector<bool> kept(count, true);
+  peel(waits, waitedBy, kept);
+  peel(waitedBy, waits, kept);
+  std::string names;
+  for (std::size_t i = 0; i < count; ++i)
+    if (kept[i])
+      names += (names.empty() ? "'" : ", '") + m_Events[i]->GetName() + "'";
+  if (!names.empty())
+    a_log("CSpyEventsManager::AddEvents(). '%s': events %s wait for each other in AfterEvents and never fire",
+          path.c_str(), names.c_str());
 }
 
 CSpyEventBase* CSpyEventsManager::GetNextReadyEvent() {
@@ -54,6 +115,7 @@ void CSpyEventsManager::Reset(const std::string& ownerName) {
 }
 
 void CSpyEventsManager::Clear() {
+  m_File.clear();
   m_CurrentEvent = nullptr;
   m_Names.clear();
   m_Events.clear();

@@ -28,7 +28,8 @@ public:
   CInvestigation* GetInvestigation() const { return m_Investigation; }
   // Appends the events of the file's sections in order; nothing without an investigation.
   // A section of an unknown class is logged and skipped; a second event of one name is
-  // kept, but names reach the first.
+  // kept, but names reach the first. Events that wait for themselves, or for each other in
+  // a circle, in AfterEvents can never fire: each such set is logged with the file.
   void AddEvents(const std::string& path);
   // The first event not done whose conditions hold; it becomes the current event. Null (the
   // current event unchanged) when none is ready.
@@ -42,6 +43,8 @@ public:
   void Clear();
 
   const std::vector<std::shared_ptr<CSpyEventBase>>& GetEvents() const { return m_Events; }
+  // The events file read last ("" before any): complaints about an event's values name it.
+  const std::string& GetFile() const { return m_File; }
   CSpyEventBase* GetCurrentEvent() const { return m_CurrentEvent; }
 
   // int32 count, each event's done byte, int32 index of the current event (-1: none).
@@ -51,7 +54,11 @@ public:
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
 
 private:
+  // The log lines of AddEvents about events that wait for themselves or in a circle.
+  void ReportWaitCycles(const std::string& path) const;
+
   CInvestigation* m_Investigation = nullptr;
+  std::string m_File;
   std::vector<std::shared_ptr<CSpyEventBase>> m_Events;
   CSpyEventBase* m_CurrentEvent = nullptr;
   std::map<std::string, CSpyEventBase*> m_Names;

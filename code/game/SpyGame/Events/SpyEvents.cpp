@@ -20,57 +20,57 @@ constexpr EventKeyPolicy kReq = kKeyRequired;
 
 // Each class's own keys, in reading order.
 constexpr KeySpec kChangePersonagesKeys[] = {
-    {"QuitPersonages", kList, kOpt, ""}, {"NewPersonages", kList, kOpt, ""},  {"TextIdPrefix", kText, kOpt, ""},
-    {"Ringtone", kText, kOpt, ""},       {"IsGoToMap", kBool, kOpt, "1"},     {"SendItemsList", kList, kOpt, ""},
-    {"SendFinishedTasks", kList, kOpt, ""}};
-constexpr KeySpec kNpcItemIdentKeys[] = {{"NPC_Image", kText, kReq, ""},
-                                         {"TextId", kText, kReq, ""},
-                                         {"ShowItem", kText, kReq, ""},
-                                         {"IsDelItem", kBool, kOpt, "0"},
-                                         {"OpenItem", kText, kOpt, ""}};
-constexpr KeySpec kShowMessageKeys[] = {{"TextId", kText, kReq, ""}, {"AddScore", kInt, kOpt, "0"}};
-constexpr KeySpec kEventForItemKeys[] = {{"NPC_Image", kText, kOpt, ""}, {"TextId", kText, kOpt, ""},
-                                         {"HideItem", kText, kOpt, ""},  {"ShowItem", kText, kOpt, ""},
-                                         {"AddScore", kInt, kOpt, "0"}};
-constexpr KeySpec kChangePersonageInfoKeys[] = {{"ForPersonage", kText, kOpt, ""},
-                                                {"Item", kText, kReq, ""},
-                                                {"TypeInfo", kText, kReq, ""},
-                                                {"NewInfo", kText, kReq, ""}};
-constexpr KeySpec kEventForComicsKeys[] = {{"ComicsName", kText, kReq, ""}, {"ComicsMusic", kText, kOpt, ""}};
-constexpr KeySpec kPlayFlashKeys[] = {{"FlashFile", kText, kReq, ""}, {"MusicName", kText, kOpt, ""}};
+    {Key::QuitPersonages, kList, kOpt, ""}, {Key::NewPersonages, kList, kOpt, ""},  {Key::TextIdPrefix, kText, kOpt, ""},
+    {Key::Ringtone, kText, kOpt, ""},       {Key::IsGoToMap, kBool, kOpt, "1"},     {Key::SendItemsList, kList, kOpt, ""},
+    {Key::SendFinishedTasks, kList, kOpt, ""}};
+constexpr KeySpec kNpcItemIdentKeys[] = {{Key::NPC_Image, kText, kReq, ""},
+                                         {Key::TextId, kText, kReq, ""},
+                                         {Key::ShowItem, kText, kReq, ""},
+                                         {Key::IsDelItem, kBool, kOpt, "0"},
+                                         {Key::OpenItem, kText, kOpt, ""}};
+constexpr KeySpec kShowMessageKeys[] = {{Key::TextId, kText, kReq, ""}, {Key::AddScore, kInt, kOpt, "0"}};
+constexpr KeySpec kEventForItemKeys[] = {{Key::NPC_Image, kText, kOpt, ""}, {Key::TextId, kText, kOpt, ""},
+                                         {Key::HideItem, kText, kOpt, ""},  {Key::ShowItem, kText, kOpt, ""},
+                                         {Key::AddScore, kInt, kOpt, "0"}};
+constexpr KeySpec kChangePersonageInfoKeys[] = {{Key::ForPersonage, kText, kOpt, ""},
+                                                {Key::Item, kText, kReq, ""},
+                                                {Key::TypeInfo, kText, kReq, ""},
+                                                {Key::NewInfo, kText, kReq, ""}};
+constexpr KeySpec kEventForComicsKeys[] = {{Key::ComicsName, kText, kReq, ""}, {Key::ComicsMusic, kText, kOpt, ""}};
+constexpr KeySpec kPlayFlashKeys[] = {{Key::FlashFile, kText, kReq, ""}, {Key::MusicName, kText, kOpt, ""}};
 constexpr KeySpec kMagicStarsChangerKeys[] = {
-    {"Items", kList, kReq, ""}, {"ShowStars", kBool, kOpt, "0"}, {"AddScore", kInt, kOpt, "0"}};
-constexpr KeySpec kAddScoreKeys[] = {{"AddScore", kInt, kReq, "0"}};
-constexpr KeySpec kDelFromInventoryKeys[] = {{"DelItems", kList, kReq, ""}};
-constexpr KeySpec kJumpToRoomKeys[] = {{"JumpRoomName", kText, kReq, ""},
-                                       {"CloseUpMode", kBool, kOpt, "0"},
-                                       {"BackDisable", kBool, kOpt, "0"},
-                                       {"MapDisable", kBool, kOpt, "0"}};
-constexpr KeySpec kSetTaskCompletedKeys[] = {{"TaskItem", kText, kReq, ""},
-                                             {"ActionType", kText, kReq, ""},
-                                             {"Sound", kText, kOpt, ""},
-                                             {"AddScore", kInt, kOpt, "0"}};
-constexpr KeySpec kChangeVisibleTasksKeys[] = {{"HideRoomTasks", kList, kOpt, ""},
-                                               {"ShowRoomTasks", kList, kOpt, ""},
-                                               {"HideInvTasks", kList, kOpt, ""},
-                                               {"ShowInvTasks", kList, kOpt, ""},
-                                               {"MoveShowTaskToBottom", kBool, kOpt, "0"}};
-constexpr KeySpec kAddISpyToTaskKeys[] = {{"ISpyCount", kInt, kReq, "0"}};
-constexpr KeySpec kSearchFinishKeys[] = {{"IsGoToMap", kBool, kOpt, "0"}, {"TextId", kText, kOpt, ""}};
+    {Key::Items, kList, kReq, ""}, {Key::ShowStars, kBool, kOpt, "0"}, {Key::AddScore, kInt, kOpt, "0"}};
+constexpr KeySpec kAddScoreKeys[] = {{Key::AddScore, kInt, kReq, "0"}};
+constexpr KeySpec kDelFromInventoryKeys[] = {{Key::DelItems, kList, kReq, ""}};
+constexpr KeySpec kJumpToRoomKeys[] = {{Key::JumpRoomName, kText, kReq, ""},
+                                       {Key::CloseUpMode, kBool, kOpt, "0"},
+                                       {Key::BackDisable, kBool, kOpt, "0"},
+                                       {Key::MapDisable, kBool, kOpt, "0"}};
+constexpr KeySpec kSetTaskCompletedKeys[] = {{Key::TaskItem, kText, kReq, ""},
+                                             {Key::ActionType, kText, kReq, ""},
+                                             {Key::Sound, kText, kOpt, ""},
+                                             {Key::AddScore, kInt, kOpt, "0"}};
+constexpr KeySpec kChangeVisibleTasksKeys[] = {{Key::HideRoomTasks, kList, kOpt, ""},
+                                               {Key::ShowRoomTasks, kList, kOpt, ""},
+                                               {Key::HideInvTasks, kList, kOpt, ""},
+                                               {Key::ShowInvTasks, kList, kOpt, ""},
+                                               {Key::MoveShowTaskToBottom, kBool, kOpt, "0"}};
+constexpr KeySpec kAddISpyToTaskKeys[] = {{Key::ISpyCount, kInt, kReq, "0"}};
+constexpr KeySpec kSearchFinishKeys[] = {{Key::IsGoToMap, kBool, kOpt, "0"}, {Key::TextId, kText, kOpt, ""}};
 constexpr KeySpec kLocationFinishKeys[] = {
-    {"DisableOnMap", kBool, kOpt, "1"}, {"HideOnMap", kBool, kOpt, "0"}, {"TextId", kText, kOpt, ""}};
-constexpr KeySpec kInvestigationWinKeys[] = {{"IsEndGame", kBool, kOpt, "0"}, {"IsGoToMap", kBool, kOpt, "0"}};
-constexpr KeySpec kPersonagesDialogKeys[] = {{"DialogWithPersonages", kList, kReq, ""},
-                                             {"TextIdPrefix", kText, kReq, ""}};
+    {Key::DisableOnMap, kBool, kOpt, "1"}, {Key::HideOnMap, kBool, kOpt, "0"}, {Key::TextId, kText, kOpt, ""}};
+constexpr KeySpec kInvestigationWinKeys[] = {{Key::IsEndGame, kBool, kOpt, "0"}, {Key::IsGoToMap, kBool, kOpt, "0"}};
+constexpr KeySpec kPersonagesDialogKeys[] = {{Key::DialogWithPersonages, kList, kReq, ""},
+                                             {Key::TextIdPrefix, kText, kReq, ""}};
 constexpr KeySpec kPersonagesPhoneDialogKeys[] = {
-    {"DialogWithPersonages", kList, kReq, ""}, {"TextIdPrefix", kText, kReq, ""}, {"Ringtone", kText, kReq, ""}};
-constexpr KeySpec kShowIntroKeys[] = {{"TitleId", kText, kOpt, ""},
-                                      {"NameId", kText, kOpt, ""},
-                                      {"Sound", kText, kOpt, "DEFAULT"},
-                                      {"FadeEnd", kBool, kOpt, "0"}};
-constexpr KeySpec kPuzzleCompleteKeys[] = {{"Visible", kBool, kReq, "0"}};
-constexpr KeySpec kBackVisibleKeys[] = {{"Disable", kBool, kOpt, "0"}, {"Visible", kBool, kOpt, "0"}};
-constexpr KeySpec kMapVisibleKeys[] = {{"Visible", kBool, kOpt, "0"}};
+    {Key::DialogWithPersonages, kList, kReq, ""}, {Key::TextIdPrefix, kText, kReq, ""}, {Key::Ringtone, kText, kReq, ""}};
+constexpr KeySpec kShowIntroKeys[] = {{Key::TitleId, kText, kOpt, ""},
+                                      {Key::NameId, kText, kOpt, ""},
+                                      {Key::Sound, kText, kOpt, "DEFAULT"},
+                                      {Key::FadeEnd, kBool, kOpt, "0"}};
+constexpr KeySpec kPuzzleCompleteKeys[] = {{Key::Visible, kBool, kReq, "0"}};
+constexpr KeySpec kBackVisibleKeys[] = {{Key::Disable, kBool, kOpt, "0"}, {Key::Visible, kBool, kOpt, "0"}};
+constexpr KeySpec kMapVisibleKeys[] = {{Key::Visible, kBool, kOpt, "0"}};
 
 // The condition keys each variant sets apart from optional.
 constexpr struct {
@@ -148,7 +148,7 @@ EventKeyPolicy PolicyOf(PolicyVariant variant, CSpyEventBase::ConditionKey key) 
 void EChangePersonages::ReadFromIniFile(const aOptionsFile& ini) {
   CSpyEventBase::ReadFromIniFile(ini);
   m_SendItemsList.clear();
-  for (const std::string& entry : GetList("SendItemsList")) {
+  for (const std::string& entry : GetList(Key::SendItemsList)) {
     const std::size_t colon = entry.find(':');
     const std::size_t arrow = entry.find('>');
     // A ':' after the '>' would leave the item's span reversed: such an entry is as
@@ -163,7 +163,7 @@ void EChangePersonages::ReadFromIniFile(const aOptionsFile& ini) {
 
 void EJumpToRoom::ReadFromIniFile(const aOptionsFile& ini) {
   CSpyEventBase::ReadFromIniFile(ini);
-  if (GetBool("CloseUpMode") && GetBool("BackDisable"))
+  if (GetBool(Key::CloseUpMode) && GetBool(Key::BackDisable))
     a_log("%s. Warning, parameter 'CloseUpMode' conflict with 'BackDisable'!",
           "SpyEvents::EJumpToRoom::ReadFromIniFile");
 }

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Items/CSpyItem.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
 #include "game/SpyGame/Items/Objects/CSpyObjManager.h"
 #include "game/SpyGame/Items/SoundState.h"
@@ -150,10 +151,17 @@ void CSpyItem::OneTimeInit(const aOptionsFile& ini) {
   for (const StringKey& key : kDependenceKeys)
     readString(key.key, this->*key.setting);
   if (ini.hasKey("AutoRestartAnim")) {
-    float low = 0.f, high = 0.f;
-    const int numbers = std::sscanf(ini.getValue("AutoRestartAnim").c_str(), "%f/%f", &low, &high);
-    m_RestartMinSeconds = numbers >= 1 ? low : 0.f;
-    m_RestartMaxSeconds = numbers >= 2 ? high : m_RestartMinSeconds;
+    // Read as doubles, so that a number beyond the float range is refused before it converts.
+    const std::string value = ini.getValue("AutoRestartAnim");
+    const std::string source = DataRange::Source(ini, ini.getSectionName());
+    double low = 0.0, high = 0.0;
+    const int numbers = std::sscanf(value.c_str(), "%lf/%lf", &low, &high);
+    const auto seconds = [&](double read) {
+      return a_clampedFloat(a_finiteFloat(read, value, 0.f, source, "AutoRestartAnim"), DataRange::kSeconds.minimum,
+                            DataRange::kSeconds.maximum, 0.f, source, "AutoRestartAnim");
+    };
+    m_RestartMinSeconds = numbers >= 1 ? seconds(low) : 0.f;
+    m_RestartMaxSeconds = numbers >= 2 ? seconds(high) : m_RestartMinSeconds;
   }
   m_StartAnimOnUnlock = ini.getBool("StartAnimOnUnlock", false);
   if (ini.hasKey("CursorHotSpot")) {
@@ -410,8 +418,9 @@ void CSpyItem::Update(float dt) {
         PlayAnim(true);
       }
     }
+    // Read again: a restart in this frame plays the animation, and its loop sound with it.
     if (m_SoundOnPlayAnim) {
-      if (playing) {
+      if (m_MainObject->IsPlaying()) {
         if (m_SoundOnPlayAnim->IsPaused())
           m_SoundOnPlayAnim->SetPaused(false);
         if (!m_SoundOnPlayAnim->IsPlaying() && !m_LoopSoundStarted) {
@@ -541,10 +550,13 @@ void CSpyItem::SetPosition(const aVector2& position, bool withShadow) {
       m_MagicStars->moveTo({placed.x + GetScaledWidth() * 0.5f, placed.y + GetScaledHeight() * 0.5f});
     }
   }
+  // The hover and locked objects keep their offsets from the main object; without one they
+  // have none and stand at the point.
   for (CSpyObject* object : {m_HoverObject, m_LockedObject})
     if (object) {
-      const aVector2 own = object->GetPosition();
-      object->SetPosition({position.x - (old.x - own.x), position.y - (old.y - own.y)});
+      const aVector2 offset = m_MainObject ? aVector2{object->GetPosition().x - old.x, object->GetPosition().y - old.y}
+                                           : aVector2{};
+      object->SetPosition({position.x + offset.x, position.y + offset.y});
     }
 }
 
@@ -655,15 +667,21 @@ CSpyObject::Rect CSpyItem::GetObjectRect() const { return m_MainObject ? m_MainO
 
 // ---- the item record ----
 
+const std::array<bool CSpyItem::*, 6> CSpyItem::kRecordHeadFlags = {
+    &CSpyItem::m_InInventory, &CSpyItem::m_Visible, &CSpyItem::m_Applied,
+    &CSpyItem::m_Highlighted, &CSpyItem::m_Won,     &CSpyItem::m_HighlightOnHover};
+const std::array<bool CSpyItem::*, 9> CSpyItem::kRecordTailFlags = {
+    &CSpyItem::m_FlashRising, &CSpyItem::m_MagicStarsShown, &CSpyItem::m_HighlightWhenLocked,
+    &CSpyItem::m_Hovered,     &CSpyItem::m_Disabled,        &CSpyItem::m_Disabled,
+    &CSpyItem::m_Locked,      &CSpyItem::m_ShadowFollows,   &CSpyItem::m_AnimWasPlaying};
+
 void CSpyItem::SaveSelf(SaveLoadSystem&, SaveWriter& out) {
-  for (bool flag : {m_InInventory, m_Visible, m_Applied, m_Highlighted, m_Won, m_HighlightOnHover})
-    out.writeBool(flag);
+  for (bool CSpyItem::*flag : kRecordHeadFlags)
+    out.writeBool(this->*flag);
   out.writeInt32(m_FlashMode);
   out.writeFloat(m_FlashPhase);
-  // The disabled flag is written twice; loading keeps the second.
-  for (bool flag : {m_FlashRising, m_MagicStarsShown, m_HighlightWhenLocked, m_Hovered, m_Disabled, m_Disabled,
-                    m_Locked, m_ShadowFollows, m_AnimWasPlaying})
-    out.writeBool(flag);
+  for (bool CSpyItem::*flag : kRecordTailFlags)
+    out.writeBool(this->*flag);
   out.writeFloat(m_RestartCountdown);
   out.writeString(m_UserData);
   SaveSoundState(out, m_SoundOnPlayAnim);
@@ -671,19 +689,32 @@ void CSpyItem::SaveSelf(SaveLoadSystem&, SaveWriter& out) {
 }
 
 void CSpyItem::LoadSelf(SaveLoadSystem&, SaveReader& in) {
-  for (bool* flag : {&m_InInventory, &m_Visible, &m_Applied, &m_Highlighted, &m_Won, &m_HighlightOnHover})
-    *flag = in.readBool();
+  // Read whole before anything is taken: a cut record changes nothing.
+  std::array<bool, std::tuple_size_v<decltype(kRecordHeadFlags)>> headValues{};
+  for (bool& value : headValues)
+    value = in.readBool();
   const std::int32_t flashMode = in.readInt32();
+  const float flashPhase = in.readFloat();
+  std::array<bool, std::tuple_size_v<decltype(kRecordTailFlags)>> tailValues{};
+  for (bool& value : tailValues)
+    value = in.readBool();
+  const float restartCountdown = in.readFloat();
+  std::string userData = in.readString();
+  const SoundState loopSound = ReadSoundState(in);
+  const bool loopSoundStarted = in.readBool();
+  if (in.failed())
+    return;
+  for (std::size_t index = 0; index < headValues.size(); ++index)
+    this->*kRecordHeadFlags[index] = headValues[index];
   m_FlashMode = flashMode == kFlashRapid || flashMode == kFlashSmooth ? static_cast<ItemFlashMode>(flashMode)
                                                                        : kFlashNone;
-  m_FlashPhase = in.readFloat();
-  for (bool* flag : {&m_FlashRising, &m_MagicStarsShown, &m_HighlightWhenLocked, &m_Hovered, &m_Disabled,
-                     &m_Disabled, &m_Locked, &m_ShadowFollows, &m_AnimWasPlaying})
-    *flag = in.readBool();
-  m_RestartCountdown = in.readFloat();
-  m_UserData = in.readString();
-  LoadSoundState(in, m_SoundOnPlayAnim);
-  m_LoopSoundStarted = in.readBool();
+  m_FlashPhase = flashPhase;
+  for (std::size_t index = 0; index < tailValues.size(); ++index)
+    this->*kRecordTailFlags[index] = tailValues[index];
+  m_RestartCountdown = restartCountdown;
+  m_UserData = std::move(userData);
+  ApplySoundState(loopSound, m_SoundOnPlayAnim);
+  m_LoopSoundStarted = loopSoundStarted;
   if (!m_MagicStarsShown) {
     // Re-places the hover and locked objects and the stars on the loaded main object.
     SetPosition(GetPosition(), false);

@@ -16,6 +16,7 @@
 #include "game/SpyGame/Items/ItemPath.h"
 #include "game/SpyGame/Items/Objects/CSpyObject.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -242,6 +243,10 @@ private:
   static const StringKey kLinkKeys[];
   static const StringKey kDependenceKeys[];
   static const SoundKey kSoundKeys[];
+  // The record's one-byte flags before the flash mode and after the flash phase, in their
+  // order; the disabled flag stands twice in the tail and loading keeps the second.
+  static const std::array<bool CSpyItem::*, 6> kRecordHeadFlags;
+  static const std::array<bool CSpyItem::*, 9> kRecordTailFlags;
 
   // The object shown now: locked, else hovered, else main (null without main object).
   CSpyObject* ShownObject() const;

@@ -7,6 +7,8 @@
 #include "util/a_string.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -17,13 +19,6 @@ constexpr const char* kDefaultClass = "Item";
 constexpr std::size_t kMinSavedItemBytes = 1 + 27 + 1 + 1 + 1;
 
 using Section = aOptionsFile::Section;
-
-Section* FindSection(std::vector<Section>& sections, const std::string& name) {
-  for (Section& section : sections)
-    if (section.name == name)
-      return &section;
-  return nullptr;
-}
 
 std::vector<std::string> ObjectList(const Section& section) {
   std::vector<std::string> objects;
@@ -50,26 +45,32 @@ void CSpyItemManager::BuildItemList(const aOptionsFile& items, const aOptionsFil
                                     aOptionsFile& itemList) {
   std::vector<Section> merged = items.getSections();
   const std::vector<Section>& ext = itemsExt.getSections();
+  // The sections of each name, so that a list of many (or many repeated) names merges in
+  // linear time.
+  std::unordered_map<std::string, std::vector<std::size_t>> byName;
+  for (std::size_t i = 0; i < merged.size(); ++i)
+    byName[merged[i].name].push_back(i);
+  std::unordered_set<std::string> quests;
+  for (const Section& section : ext)
+    if (section.find("IsQuestItem"))
+      quests.insert(section.name);
   // Every item of items.ini is an I-spy item unless the extension file makes it a quest item.
-  for (Section& section : merged) {
-    const bool quest = std::any_of(ext.begin(), ext.end(), [&section](const Section& candidate) {
-      return candidate.name == section.name && candidate.find("IsQuestItem");
-    });
-    if (!quest)
+  for (Section& section : merged)
+    if (!quests.count(section.name))
       section.set("IsISpyItem", "1");
-  }
   // The extension's keys override; a section only it has shows the object named like it.
   for (const Section& section : ext) {
     for (const aOptionsFile::KeyValue& pair : section.keys) {
-      if (!FindSection(merged, section.name)) {
+      const auto [named, added] = byName.try_emplace(section.name);
+      if (added) {
+        named->second.push_back(merged.size());
         merged.push_back({section.name, {}});
         const std::string object = a_toLower(section.name);
         if (objects.HasObject(object))
           merged.back().set("Object", object);
       }
-      for (Section& target : merged)
-        if (target.name == section.name)
-          target.set(pair.key, pair.value);
+      for (const std::size_t target : named->second)
+        merged[target].set(pair.key, pair.value);
     }
   }
   // Each object belongs to the last section that names it.
@@ -126,6 +127,7 @@ void CSpyItemManager::CreateItems(CRoomsManager* roomsManager, const std::string
     itemsExt.load(extFolder + "items_ext.ini");
   aOptionsFile itemList;
   BuildItemList(items, itemsExt, m_ObjManager, itemList);
+  itemList.setName(itemsFolder + "items.ini, " + extFolder + "items_ext.ini");
   CreateListedItems(itemList, roomName);
   RebuildGroups();
 }

@@ -20,30 +20,42 @@ void SaveSoundState(SaveWriter& out, aSound* sound) {
   out.writeString(sound->GetSubGroup());
 }
 
-void LoadSoundState(SaveReader& in, aSound* sound) {
-  if (!in.readBool())
+SoundState ReadSoundState(SaveReader& in) {
+  SoundState state;
+  state.present = in.readBool();
+  if (!state.present)
+    return state;
+  state.playing = in.readBool();
+  state.paused = in.readBool();
+  state.muted = in.readBool();
+  state.looped = in.readBool();
+  state.positionMs = in.readInt32();
+  state.pan = in.readFloat();
+  state.volume = in.readFloat();
+  state.priority = in.readByte();
+  state.subGroup = in.readString();
+  return state;
+}
+
+void ApplySoundState(const SoundState& state, aSound* sound) {
+  if (!state.present || !sound)
     return;
-  const bool playing = in.readBool();
-  const bool paused = in.readBool();
-  const bool muted = in.readBool();
-  const bool looped = in.readBool();
-  const std::int32_t positionMs = in.readInt32();
-  const float pan = in.readFloat();
-  const float volume = in.readFloat();
-  const std::uint8_t priority = in.readByte();
-  const std::string subGroup = in.readString();
-  if (!sound || in.failed())
-    return;
-  sound->SetVolume(volume);
-  sound->SetPan(pan);
-  sound->SetMute(muted);
-  sound->SetPriority(priority);
-  sound->SetSubGroup(subGroup);
-  if (!playing) {
+  sound->SetVolume(state.volume);
+  sound->SetPan(state.pan);
+  sound->SetMute(state.muted);
+  sound->SetPriority(state.priority);
+  sound->SetSubGroup(state.subGroup);
+  if (!state.playing) {
     sound->Stop();
     return;
   }
-  sound->Play(looped, false);
-  sound->SetPosition(static_cast<std::uint32_t>(std::max(positionMs, 0)));
-  sound->SetPaused(paused);
+  sound->Play(state.looped, false);
+  sound->SetPosition(static_cast<std::uint32_t>(std::max(state.positionMs, 0)));
+  sound->SetPaused(state.paused);
+}
+
+void LoadSoundState(SaveReader& in, aSound* sound) {
+  const SoundState state = ReadSoundState(in);
+  if (!in.failed())
+    ApplySoundState(state, sound);
 }

@@ -9,13 +9,35 @@
 //   pan, volume  float, float
 //   priority     byte
 //   sub-group    the name's bytes and a NUL
+#include <cstdint>
+#include <string>
+
 class SaveReader;
 class SaveWriter;
 class aSound;
 
+// One record as read, before it is applied.
+struct SoundState {
+  bool present = false;
+  bool playing = false;
+  bool paused = false;
+  bool muted = false;
+  bool looped = false;
+  std::int32_t positionMs = 0;
+  float pan = 0.f;
+  float volume = 0.f;
+  std::uint8_t priority = 0;
+  std::string subGroup;
+};
+
 // Writes the record of the sound; a null sound writes the single byte 0.
 void SaveSoundState(SaveWriter& out, aSound* sound);
-// Reads one record and applies it to the sound: volume, pan, mute, priority and sub-group,
+// Reads one record; a record of no sound reads as not present.
+SoundState ReadSoundState(SaveReader& in);
+// Applies a record read whole to the sound (below); nothing for a record of no sound or a
+// null sound.
+void ApplySoundState(const SoundState& state, aSound* sound);
+// Reads one record and, unless the reader failed, applies it to the sound: volume, pan, mute, priority and sub-group,
 // then a sound saved playing plays again (looped as saved) from the saved position, paused as
 // saved, and any other is stopped. A record for a null sound is read and passed over.
 void LoadSoundState(SaveReader& in, aSound* sound);

@@ -7,9 +7,8 @@
 #include "game/SpyGame/Dialogs/GamePanelControls.h"
 #include "game/SpyGame/Items/CSpyItemDoor.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/aObjFactory.h"
-#include "kernel/aApplication.h"
-#include "kernel/aInputServer.h"
 #include "kernel/aSound.h"
 #include "kernel/aSoundManager.h"
 #include "kernel/a_log.h"
@@ -108,13 +107,11 @@ void CGlobalMap::OnMouseClick(float dt) {
   if (!m_Hover && m_HoverSound)
     m_HoverSound->Play(false, false);
   m_Hover = true;
-  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
   CSpyGameDialogs* dialogs = GetDialogs();
-  if (!input || !dialogs)
-    return;
   int mouseX = 0;
   int mouseY = 0;
-  input->getMousePos(mouseX, mouseY);
+  if (!dialogs || !GetMousePosition(mouseX, mouseY))
+    return;
   const aLocaleServer* texts = aLocaleServer::getInstance();
   CDialogHint& hint = dialogs->GetDialogHint();
   if (hint.CanShowAt(mouseX, mouseY) && texts && texts->findText(location->GetName(), GetName()))

@@ -3,10 +3,9 @@
 #include "game/SaveLoadSystem.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/Dialogs/GamePanelControls.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "gfx/a_image.h"
-#include "kernel/aApplication.h"
-#include "kernel/aInputServer.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 
@@ -76,8 +75,7 @@ void CInvCards::PutPickedItemToInventory() {
 
 void CInvCards::OnMouseClick(float dt) {
   CSpyItem* item = m_FocusedItem;
-  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
-  if (!item || !input || input->getMouseButtonState(0) != A_KEY_PRESSED || item->IsLocked()) {
+  if (!item || !IsLeftButtonPressed() || item->IsLocked()) {
     CRoomBase::OnMouseClick(dt);
     return;
   }

@@ -2,6 +2,7 @@
 
 #include "game/CGameIni.h"
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadSystem.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
@@ -12,16 +13,16 @@
 #include "game/SpyGame/Rooms/CInvDockets.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitSave.h"
 #include "game/SpyGame/aObjFactory.h"
-#include "kernel/aApplication.h"
-#include "kernel/aInputServer.h"
 #include "kernel/aSoundManager.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "kernel/a_rand.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -83,10 +84,6 @@ constexpr const char* kKindCard = "INVCARD";
 void PlayOnce(aSound* sound) {
   if (sound)
     sound->Play(false, false);
-}
-
-bool IsDoorClass(const std::string& className) {
-  return className == CSpyItemDoor::GetClassStaticName() || className == CSpyItemZoomRoom::GetClassStaticName();
 }
 
 std::int16_t ScaledSize(float size, float zoom) { return a_truncTo<std::int16_t>(size * zoom + 0.5); }
@@ -238,7 +235,7 @@ void CRoomBase::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
     m_AmbientSounds.CreateSounds();
   m_Doors.clear();
   for (const auto& item : m_ItemManager.GetItems())
-    if (IsDoorClass(item->GetClassName()))
+    if (AsDoor(item.get()))
       m_Doors.push_back(item.get());
   ReadRoomIni();
   m_Background = m_ItemManager.HasItem(kBackgroundItem) ? m_ItemManager.GetItem(kBackgroundItem) : nullptr;
@@ -263,7 +260,7 @@ void CRoomBase::TakeCommonResources() {
 void CRoomBase::ReadRoomIni() {
   if (!m_RoomIni.selectSection("Room"))
     return;
-  const auto [width, height] = m_RoomIni.getFloatPair("RoomSize", 0.f, 0.f);
+  const auto [width, height] = DataRange::ReadPair(m_RoomIni, "RoomSize", 0.f, 0.f, DataRange::kSize);
   m_RoomSize = {width, height};
   m_EveryFullReset = m_RoomIni.getInt("EveryFullReset", 0) != 0;
   for (const auto& entry : kRoomSounds)
@@ -441,9 +438,8 @@ void CRoomBase::Leave() {
   StopSounds();
   while (!m_HintedItems.empty())
     StopHintForItem(m_HintedItems.begin()->first);
-  if (aInputServer* input = g_application ? g_application->getInputServer() : nullptr)
-    if (!input->isMouseShared())
-      input->setMouseMode(true, false);
+  if (!IsSystemCursorShown())
+    ShowSystemCursor(true, false);
   ProcessAutoPickItems();
   for (const auto& item : m_ItemManager.GetItems())
     item->PauseLoopSound();
@@ -459,8 +455,8 @@ void CRoomBase::Leave() {
     }
     SetPickedItem(nullptr, nullptr, nullptr);
   }
-  if (m_Personage)
-    m_Personage->LeaveCurrentRoom();
+  // The personage stays in the room it leaves: a visit counts when it enters another, so a
+  // room shown again after a comic or a dialog is the same visit.
   m_State = kLeft;
 }
 
@@ -546,33 +542,38 @@ void CRoomBase::SaveGeometry(SaveWriter& out) const {
   out.writeBool(m_SystemCursorOutOfView);
 }
 
-void CRoomBase::LoadGeometry(SaveReader& in) {
-  const std::int32_t state = in.readInt32();
-  aVector2 position;
-  position.x = in.readFloat();
-  position.y = in.readFloat();
-  aVector2 zoom;
-  zoom.x = in.readFloat();
-  zoom.y = in.readFloat();
-  const float alpha = in.readFloat();
-  aRect view;
-  view.x = in.readInt16();
-  view.y = in.readInt16();
-  view.width = static_cast<std::uint16_t>(in.readInt16());
-  view.height = static_cast<std::uint16_t>(in.readInt16());
-  const bool cursorInView = in.readBool();
-  const bool cursorOutOfView = in.readBool();
-  if (in.failed() || state < kCreated || state > kActive) {
+CRoomBase::Geometry CRoomBase::ReadGeometry(SaveReader& in) {
+  Geometry read;
+  read.state = in.readInt32();
+  read.position.x = in.readFloat();
+  read.position.y = in.readFloat();
+  read.zoom.x = in.readFloat();
+  read.zoom.y = in.readFloat();
+  read.itemsAlpha = in.readFloat();
+  read.view.x = in.readInt16();
+  read.view.y = in.readInt16();
+  read.view.width = static_cast<std::uint16_t>(in.readInt16());
+  read.view.height = static_cast<std::uint16_t>(in.readInt16());
+  read.systemCursorInView = in.readBool();
+  read.systemCursorOutOfView = in.readBool();
+  // SetZoom divides by the zoom, and no zoom the room takes is below the minimum; every
+  // place and the alpha are numbers.
+  const bool numbers = std::isfinite(read.position.x) && std::isfinite(read.position.y) &&
+                       std::isfinite(read.itemsAlpha) && std::isfinite(read.zoom.x) && std::isfinite(read.zoom.y) &&
+                       read.zoom.x >= kMinimumZoom && read.zoom.y >= kMinimumZoom;
+  if (read.state < kCreated || read.state > kActive || !numbers)
     in.fail();
-    return;
-  }
-  m_State = state;
-  m_Position = position;
-  m_Zoom = zoom;
-  m_ItemsAlpha = alpha;
-  m_ViewRect = view;
-  m_SystemCursorInView = cursorInView;
-  m_SystemCursorOutOfView = cursorOutOfView;
+  return read;
+}
+
+void CRoomBase::TakeGeometry(const Geometry& geometry) {
+  m_State = geometry.state;
+  m_Position = geometry.position;
+  m_Zoom = geometry.zoom;
+  m_ItemsAlpha = geometry.itemsAlpha;
+  m_ViewRect = geometry.view;
+  m_SystemCursorInView = geometry.systemCursorInView;
+  m_SystemCursorOutOfView = geometry.systemCursorOutOfView;
 }
 
 void CRoomBase::SaveItemRef(SaveWriter& out, const CSpyItem* item) { WriteItemRef(out, item); }
@@ -630,46 +631,60 @@ void CRoomBase::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   constexpr std::size_t kHintedItemBytes = 2 + 4;
   constexpr std::size_t kNameBytes = 1;
   constexpr std::size_t kPickBytes = 4 + 1;
-  m_Propertys.LoadSelf(system, payload);
-  if (payload.failed())
-    return;
-  LoadGeometry(payload);
-  if (payload.failed())
-    return;
-  m_PickedItem = LoadItemRef(payload);
-  m_CursorBigItem = LoadItemRef(payload);
-  m_HotSpot.reset();
+  // Read whole before anything is taken: a damaged record leaves the room as it was.
+  CRoomPropertys flags;
+  flags.LoadSelf(system, payload);
+  const Geometry geometry = ReadGeometry(payload);
+  CSpyItem* picked = LoadItemRef(payload);
+  CSpyItem* cursorBig = LoadItemRef(payload);
+  std::shared_ptr<aVector2> hotSpot;
   if (payload.readBool()) {
-    aVector2 hotSpot;
-    hotSpot.x = payload.readFloat();
-    hotSpot.y = payload.readFloat();
-    m_HotSpot = std::make_shared<aVector2>(hotSpot);
+    aVector2 at;
+    at.x = payload.readFloat();
+    at.y = payload.readFloat();
+    hotSpot = std::make_shared<aVector2>(at);
   }
-  m_EntryItem = LoadItemRef(payload);
-  m_HintedItems.clear();
+  CSpyItem* entry = LoadItemRef(payload);
+  std::map<CSpyItem*, float> hinted;
   for (std::int32_t count = payload.readCount(kHintedItemBytes); count > 0 && !payload.failed(); --count) {
     CSpyItem* item = LoadItemRef(payload);
     const float seconds = payload.readFloat();
+    if (!std::isfinite(seconds))
+      payload.fail();
     if (item && !payload.failed())
-      m_HintedItems[item] = seconds;
+      hinted[item] = seconds;
   }
-  m_HintedNames.clear();
+  std::set<std::string> hintedNames;
   for (std::int32_t count = payload.readCount(kNameBytes); count > 0 && !payload.failed(); --count) {
     std::string name = payload.readString();
     if (!payload.failed())
-      m_HintedNames.insert(std::move(name));
+      hintedNames.insert(std::move(name));
   }
-  m_PickAnimations.clear();
+  std::vector<PickAnimation> picks;
   for (std::int32_t count = payload.readCount(kPickBytes); count > 0 && !payload.failed(); --count) {
     const float phase = payload.readFloat();
     const std::string name = payload.readString();
+    if (!std::isfinite(phase))
+      payload.fail();
     if (payload.failed())
       break;
     if (CSpyItem* item = m_ItemManager.GetItem(name))
-      m_PickAnimations.emplace_back(item, phase);
+      picks.emplace_back(item, phase);
   }
-  m_SolveCount = payload.readInt32();
-  if (payload.failed() || !IsActive())
+  const std::int32_t solveCount = payload.readInt32();
+  if (payload.failed())
+    return;
+  m_Propertys = flags;
+  TakeGeometry(geometry);
+  m_PickedItem = picked;
+  m_CursorBigItem = cursorBig;
+  m_HotSpot = std::move(hotSpot);
+  m_EntryItem = entry;
+  m_HintedItems = std::move(hinted);
+  m_HintedNames = std::move(hintedNames);
+  m_PickAnimations = std::move(picks);
+  m_SolveCount = solveCount;
+  if (!IsActive())
     return;
   m_Personage = m_PersonagesManager ? m_PersonagesManager->GetCurrentPersonage() : nullptr;
   UpdateHintLists();
@@ -679,16 +694,12 @@ void CRoomBase::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
 
 // ---- mouse input, picking and applying ----
 
-void CRoomBase::GetMousePos(int& x, int& y) {
-  x = 0;
-  y = 0;
-  if (const aInputServer* input = g_application ? g_application->getInputServer() : nullptr)
-    input->getMousePos(x, y);
-}
-
-bool CRoomBase::IsLeftPressed() {
-  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
-  return input && input->getMouseButtonState(0) == A_KEY_PRESSED;
+const CSpyItemDoor* CRoomBase::AsDoor(const CSpyItem* item) {
+  if (!item)
+    return nullptr;
+  const std::string className = item->GetClassName();
+  const bool door = className == CSpyItemDoor::GetClassStaticName() || className == CSpyItemZoomRoom::GetClassStaticName();
+  return door ? static_cast<const CSpyItemDoor*>(item) : nullptr;
 }
 
 bool CRoomBase::IsInView(int x, int y) const {
@@ -725,7 +736,7 @@ std::int32_t CRoomBase::Update(float dt, bool passive) {
     return m_State;
   int mouseX = 0;
   int mouseY = 0;
-  GetMousePos(mouseX, mouseY);
+  GetMousePosition(mouseX, mouseY);
   m_AmbientSounds.Update(dt);
   for (ClickMark& mark : m_ClickMarks)
     mark.life -= kClickMarkFade * dt;
@@ -811,7 +822,7 @@ void CRoomBase::UpdatePickAnimations(float dt) {
     }
     if (phase >= kPickFade) {
       const std::uint32_t initialAlpha = item->GetInitialColor() >> 24;
-      const auto alpha = static_cast<std::uint32_t>((kPickEnd - phase) * static_cast<float>(initialAlpha));
+      const auto alpha = a_truncTo<std::uint32_t>((kPickEnd - phase) * static_cast<float>(initialAlpha));
       item->SetColor((item->GetColor() & 0x00FFFFFFu) | (alpha << 24), false);
     }
     ++entry;
@@ -822,7 +833,7 @@ CSpyItem* CRoomBase::GetItemAtPoint(int x, int y) {
   if (x == kMousePoint || y == kMousePoint) {
     int mouseX = 0;
     int mouseY = 0;
-    GetMousePos(mouseX, mouseY);
+    GetMousePosition(mouseX, mouseY);
     x = x == kMousePoint ? mouseX : x;
     y = y == kMousePoint ? mouseY : y;
   }
@@ -861,7 +872,7 @@ void CRoomBase::UpdatePickedItem(float dt) {
     return;
   int x = 0;
   int y = 0;
-  GetMousePos(x, y);
+  GetMousePosition(x, y);
   const aVector2 mouse{static_cast<float>(x), static_cast<float>(y)};
   if (m_CursorBigItem && IsInView(x, y)) {
     const aVector2 hotSpot = m_CursorBigItem->GetCursorHotSpot();
@@ -940,7 +951,7 @@ void CRoomBase::BindPersonage() {
   // A door or close-up opens only for a personage whose behaviour file uses it on itself.
   for (const auto& item : m_ItemManager.GetItems()) {
     m_Personage->SetFocusedItem(item->GetName());
-    if (IsDoorClass(item->GetClassName()))
+    if (AsDoor(item.get()))
       item->SetDisabled(!m_Personage->IsItemUseToOneself(item->GetItemPath()));
   }
   UpdateHintLists();
@@ -954,11 +965,11 @@ void CRoomBase::PlayBadClickSound(const CSpyItem& item) const {
 }
 
 void CRoomBase::OnMouseClick(float) {
-  const bool pressed = IsLeftPressed();
+  const bool pressed = IsLeftButtonPressed();
   if (!m_FocusedItem) {
     int x = 0;
     int y = 0;
-    GetMousePos(x, y);
+    GetMousePosition(x, y);
     if (pressed && IsInView(x, y))
       PlayOnce(m_Sounds[kSoundBadClick]);
     return;
@@ -995,10 +1006,10 @@ void CRoomBase::OnMouseClickWithItem(float) {
     return;
   aSound* sound = m_PickedItem->GetSoundOnBadApplyItem() ? m_PickedItem->GetSoundOnBadApplyItem()
                                                          : m_Sounds[kSoundBadClick];
-  const bool pressed = IsLeftPressed();
+  const bool pressed = IsLeftButtonPressed();
   int x = 0;
   int y = 0;
-  GetMousePos(x, y);
+  GetMousePosition(x, y);
   if (!m_FocusedItem) {
     if (pressed && IsInView(x, y))
       MissWithHeldItem(sound, x, y);
@@ -1045,10 +1056,9 @@ bool CRoomBase::ClickAtFocusedItem() {
   if (!item || !item->ClickUse())
     return false;
   StopHintForItem(item);
-  const std::string className = item->GetClassName();
-  if (className == CSpyItemDoor::GetClassStaticName() || className == CSpyItemZoomRoom::GetClassStaticName()) {
-    m_JumpRoomName = static_cast<const CSpyItemDoor*>(item)->GetUseRoom();
-    m_State = className == CSpyItemDoor::GetClassStaticName() ? kLeavingByDoor : kLeavingToCloseUp;
+  if (const CSpyItemDoor* door = AsDoor(item)) {
+    m_JumpRoomName = door->GetUseRoom();
+    m_State = door->GetClassName() == CSpyItemZoomRoom::GetClassStaticName() ? kLeavingToCloseUp : kLeavingByDoor;
   }
   if (m_Personage) {
     ShowMessage(m_Personage->GetClickUseTextOfFocusedItem());

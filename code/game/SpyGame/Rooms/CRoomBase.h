@@ -41,6 +41,7 @@ class CPersonagesManager;
 class CResManager;
 class CRoomsManager;
 class CSpyGameDialogs;
+class CSpyItemDoor;
 class aSound;
 
 class CRoomBase : public SaveLoadEntity {
@@ -131,8 +132,8 @@ public:
   // Only in state 4 or active: starts the ambient sounds, binds the current personage and
   // shows its text for entering, enables its inventory by flag 2, plays the entry sound; state 9.
   virtual void Enter(CSpyItem* entryItem);
-  // Only when active: stops the sounds and hints, puts a held inventory item away, and the
-  // personage is in no room; state 4.
+  // Only when active: stops the sounds and hints, puts a held inventory item away; the
+  // personage stays in the room, so showing it again is the same visit; state 4.
   virtual void Leave();
   // Only while active. The ambient sounds, click marks, items and the held item advance; a
   // locked door that opens itself on unlocking is click-used once it unlocks. Unless passive:
@@ -308,11 +309,10 @@ protected:
   virtual void ShowMessageOfRoom(const std::string& textKey, const std::string& roomName);
   // Opens the investigation card of a picked item in the cards room; false when it cannot.
   virtual bool OpenInvestigationCard(const std::string& cardName);
-  // The mouse position (0, 0 without an input server), and whether the left button went down
-  // in this frame.
-  static void GetMousePos(int& x, int& y);
-  static bool IsLeftPressed();
+  // The point (cut to 16 bits, as the view is kept) lies in the view.
   bool IsInView(int x, int y) const;
+  // The item as a door or a close-up spot (its class is Door or ZoomRoom), else null.
+  static const CSpyItemDoor* AsDoor(const CSpyItem* item);
   // The panel's block widget.
   void SetPanelBlocked(bool blocked);
   void AddScore(std::int32_t score);
@@ -365,9 +365,21 @@ private:
   // Logs an item of the room that a personage's behaviour file wants picked or used though
   // it cannot go into an inventory.
   void CheckBehaviourFiles() const;
-  // The room's state to saved fields and back; the item-dependent fields follow them.
+  // The record's state, place, zoom, alpha, view and cursor bytes; the item-dependent fields
+  // follow them. A state out of range, a zoom below the minimum or a value that is not a
+  // number fails the reader.
+  struct Geometry {
+    std::int32_t state = kCreated;
+    aVector2 position;
+    aVector2 zoom;
+    float itemsAlpha = 1.f;
+    aRect view;
+    bool systemCursorInView = true;
+    bool systemCursorOutOfView = true;
+  };
   void SaveGeometry(SaveWriter& out) const;
-  void LoadGeometry(SaveReader& in);
+  static Geometry ReadGeometry(SaveReader& in);
+  void TakeGeometry(const Geometry& geometry);
 
   std::string m_Name;
   std::string m_InvestigationName;

@@ -2,8 +2,6 @@
 #include "game/CResManager.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
-#include "game/SpyGame/Items/CSpyItemDoor.h"
-#include "game/SpyGame/Items/CSpyItemZoomRoom.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "kernel/aSound.h"
 #include "kernel/a_log.h"
@@ -16,11 +14,6 @@ namespace {
 // The lists, best first.
 enum HintList : int { kNeeded = 0, kToUse = 1, kDoors = 2 };
 constexpr const char* kHintSound = "show_hint";
-
-bool IsDoorItem(const CSpyItem& item) {
-  const std::string className = item.GetClassName();
-  return className == CSpyItemDoor::GetClassStaticName() || className == CSpyItemZoomRoom::GetClassStaticName();
-}
 
 // An entry of OneClickItems or ExcludeItems ("personage:item", or a bare item for everyone)
 // that applies to the personage; its item name, else "".
@@ -122,7 +115,7 @@ int CRoomBase::HintListOfItem(CSpyItem& item) const {
   }
   if (GetHintFlag(kHintsForQuestItems) && m_Personage->IsItemNeeded(path))
     return kNeeded;
-  if (IsDoorItem(item))
+  if (AsDoor(&item))
     return GetHintFlag(kHintsForMagicStarsDoors) && item.IsMagicStarsShown() && m_Personage->IsItemUseToOneself(path)
                ? kDoors
                : -1;

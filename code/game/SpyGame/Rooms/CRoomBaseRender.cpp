@@ -1,12 +1,9 @@
 // The base room's drawing, click marks and automatic solve.
 #include "game/CResManager.h"
 #include "game/SpyGame/CPersonage.h"
-#include "game/SpyGame/Items/CSpyItemDoor.h"
-#include "game/SpyGame/Items/CSpyItemZoomRoom.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "gfx/aGraphServer.h"
-#include "kernel/aApplication.h"
-#include "kernel/aInputServer.h"
 #include "kernel/a_log.h"
 
 #include <algorithm>
@@ -21,13 +18,6 @@ constexpr int kMaxSolvePasses = 16;
 // A hint ring is never smaller than this, fades in and out over the fade time, lasts the hint.
 constexpr float kMinRingRadius = 60.f;
 constexpr float kRingFade = 0.4f;
-
-aInputServer* Input() { return g_application ? g_application->getInputServer() : nullptr; }
-
-bool IsDoorItem(const CSpyItem& item) {
-  const std::string className = item.GetClassName();
-  return className == CSpyItemDoor::GetClassStaticName() || className == CSpyItemZoomRoom::GetClassStaticName();
-}
 
 // The scale of an item being picked at its phase: up to 1.25, down to 0.75, then up to 2.
 float PickPulse(float phase) {
@@ -44,13 +34,7 @@ std::uint32_t RingAlpha(float seconds) {
     alpha = std::trunc(255.f * seconds / kRingFade + 0.5f);
   else if (seconds >= CRoomBase::kHintSeconds - kRingFade)
     alpha = std::trunc(255.f * (CRoomBase::kHintSeconds - seconds) / kRingFade + 0.5f);
-  return static_cast<std::uint32_t>(std::clamp(alpha, 0.f, 255.f));
-}
-
-bool InView(const aRect& view, int x, int y) {
-  const int px = static_cast<std::int16_t>(x);
-  const int py = static_cast<std::int16_t>(y);
-  return px >= view.x && px < view.x + view.width && py >= view.y && py < view.y + view.height;
+  return a_truncTo<std::uint32_t>(std::clamp(alpha, 0.f, 255.f));
 }
 
 } // namespace
@@ -75,7 +59,7 @@ void CRoomBase::Render() {
       RenderHintRing(*item, seconds, *star);
   if (m_ClickMarkImage)
     for (const ClickMark& mark : m_ClickMarks) {
-      const auto alpha = static_cast<std::uint32_t>(std::clamp(255.f * mark.life, 0.f, 255.f));
+      const auto alpha = a_truncTo<std::uint32_t>(std::clamp(255.f * mark.life, 0.f, 255.f));
       m_ClickMarkImage->drawAtF(mark.x, mark.y, (alpha << 24) | 0x00FFFFFFu);
     }
   if (graphics)
@@ -83,19 +67,15 @@ void CRoomBase::Render() {
 }
 
 void CRoomBase::SyncSystemCursor() {
-  aInputServer* input = Input();
   const aGraphServer* graphics = aGraphServer::getInstance();
-  if (!input || !graphics)
-    return;
   int x = 0;
   int y = 0;
-  input->getMousePos(x, y);
-  const bool onScreen = x >= 0 && y >= 0 && x < graphics->getGameWidth() && y < graphics->getGameHeight();
-  const bool wanted = !onScreen || (InView(m_ViewRect, x, y) ? m_SystemCursorInView : m_SystemCursorOutOfView);
-  if (input->isMouseShared() == wanted)
+  if (!graphics || !GetMousePosition(x, y))
     return;
-  input->setMouseMode(wanted, false);
-  input->setMousePos(x, y);
+  const bool onScreen = x >= 0 && y >= 0 && x < graphics->getGameWidth() && y < graphics->getGameHeight();
+  const bool wanted = !onScreen || (IsInView(x, y) ? m_SystemCursorInView : m_SystemCursorOutOfView);
+  if (IsSystemCursorShown() != wanted)
+    ShowSystemCursor(wanted, true);
 }
 
 void CRoomBase::RenderPickPulses() {
@@ -144,9 +124,8 @@ void CRoomBase::RenderPickedItem() {
     return;
   int x = 0;
   int y = 0;
-  if (const aInputServer* input = Input())
-    input->getMousePos(x, y);
-  if (m_CursorBigItem && InView(m_ViewRect, x, y)) {
+  GetMousePosition(x, y);
+  if (m_CursorBigItem && IsInView(x, y)) {
     m_CursorBigItem->SetVisible(true);
     m_CursorBigItem->SetShadowVisible(false);
     m_CursorBigItem->Render();
@@ -210,7 +189,7 @@ bool CRoomBase::SolvePass(std::set<CSpyItem*>& clickUsed) {
       // Finishing a pick walks the room's items; the steps below are about this one.
       m_Personage->SetFocusedItem(item->GetName());
     }
-    if (!IsDoorItem(*item) && clickUsed.count(item) == 0) {
+    if (!AsDoor(item) && clickUsed.count(item) == 0) {
       if (m_Personage->IsItemUseToOneself(path)) {
         if (item->ClickUse()) {
           clickUsed.insert(item);

@@ -5,6 +5,10 @@
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
+#include "util/a_string.h"
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -25,17 +29,39 @@ void CRoomsManager::SetRoomsList(const std::string& path) {
   if (path == m_RoomsListPath)
     return;
   m_RoomsList.clear();
-  // A case without a rooms list has no rooms of its own.
-  if (file_exists(path))
-    m_RoomsList.loadFile(path);
   m_RoomsListPath = path;
+  // A case without a rooms list has no rooms of its own.
+  if (!file_exists(path))
+    return;
+  const aStringList lines(path);
+  std::set<std::string> listed;
+  for (const std::string& name : lines.getLines()) {
+    if (name.empty())
+      continue;
+    if (!StaysInItsFolder(name))
+      a_log("CRoomsManager::SetRoomsList(). Room '%s' in '%s' leads out of the rooms' folders: refused", name.c_str(),
+            path.c_str());
+    else if (!listed.insert(name).second)
+      a_log("CRoomsManager::SetRoomsList(). Room '%s' is listed twice in '%s': the second is skipped", name.c_str(),
+            path.c_str());
+    else
+      m_RoomsList.push_back(name);
+  }
+}
+
+bool CRoomsManager::StaysInItsFolder(const std::string& roomName) {
+  std::vector<std::string> parts;
+  a_split(roomName, parts, "/\\");
+  return std::find(parts.begin(), parts.end(), "..") == parts.end();
 }
 
 void CRoomsManager::LoadRooms(CInvestigation& investigation) {
   SetKey(kKeyPrefix + investigation.GetName());
   const std::string& folder = investigation.GetFolder();
-  for (const std::string& name : SelectRoomsList(folder).getLines())
-    AddRoom(name, folder + name + "/", &investigation);
+  for (const std::string& name : SelectRoomsList(folder))
+    if (!AddRoom(name, folder + name + "/", &investigation))
+      a_log("CRoomsManager::LoadRooms(). Room '%s' of '%s' is left out of the case", name.c_str(),
+            m_RoomsListPath.c_str());
 }
 
 bool CRoomsManager::AddRoom(const std::string& roomName, const std::string& investigationRoomFolder,
@@ -101,26 +127,26 @@ bool CRoomsManager::AfterLoadInitRoom(const std::string& roomName, CRoomBase* ev
   return true;
 }
 
-const aStringList& CRoomsManager::SelectRoomsList(const std::string& investigationFolder) {
+const std::vector<std::string>& CRoomsManager::SelectRoomsList(const std::string& investigationFolder) {
   SetRoomsList(investigationFolder + kRoomsList);
   return m_RoomsList;
 }
 
 void CRoomsManager::AfterLoadInitRooms(const std::string& investigationFolder, CRoomBase* evidenceBox,
                                        CRoomBase* investigationCards) {
-  for (const std::string& name : SelectRoomsList(investigationFolder).getLines())
+  for (const std::string& name : SelectRoomsList(investigationFolder))
     if (CRoomBase* room = GetRoom(name))
       room->AfterLoadInit(evidenceBox, investigationCards);
 }
 
 void CRoomsManager::ResetRooms(const std::string& investigationFolder) {
-  for (const std::string& name : SelectRoomsList(investigationFolder).getLines())
+  for (const std::string& name : SelectRoomsList(investigationFolder))
     if (CRoomBase* room = GetRoom(name))
       room->Reset();
 }
 
 void CRoomsManager::RemoveRooms(const std::string& investigationFolder) {
-  for (const std::string& name : SelectRoomsList(investigationFolder).getLines())
+  for (const std::string& name : SelectRoomsList(investigationFolder))
     m_Rooms.erase(name);
 }
 

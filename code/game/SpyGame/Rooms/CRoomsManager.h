@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CInvestigation;
 class CSpyItem;
@@ -38,9 +39,14 @@ public:
   void LoadRooms(CInvestigation& investigation);
   // The links every room is attached with.
   void SetManagers(CPersonagesManager* personagesManager, CSpyGameDialogs* dialogs);
-  // Reads the rooms list from the path unless it is the path read last.
+  // Reads the rooms list from the path unless it is the path read last. A name that would
+  // lead out of the rooms' folders ("..") is refused, and a name listed again is skipped:
+  // adding it twice would drop the first room with the texts both share. Each is logged
+  // with the list's path.
   void SetRoomsList(const std::string& path);
-  const aStringList& GetRoomsList() const { return m_RoomsList; }
+  const std::vector<std::string>& GetRoomsList() const { return m_RoomsList; }
+  // False for a name one of whose parts (split at "/" and "\") is "..".
+  static bool StaysInItsFolder(const std::string& roomName);
 
   // Finds the first room folder of that name, reads its room.ini [Room] Class and creates
   // the room of that class, attached, with its folders and resource lists, stored under the
@@ -80,11 +86,11 @@ public:
 
 private:
   // The rooms list of the investigation folder, selected.
-  const aStringList& SelectRoomsList(const std::string& investigationFolder);
+  const std::vector<std::string>& SelectRoomsList(const std::string& investigationFolder);
 
   CPersonagesManager* m_PersonagesManager = nullptr;
   CSpyGameDialogs* m_Dialogs = nullptr;
-  aStringList m_RoomsList;
+  std::vector<std::string> m_RoomsList;
   std::string m_RoomsListPath;
   std::map<std::string, std::shared_ptr<CRoomBase>> m_Rooms;
 };

@@ -1,15 +1,15 @@
 #include "game/SpyGame/Rooms/FlyManager.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
 #include "game/SpyGame/Items/Objects/CSpyObjAdvAnim.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitSave.h"
 #include "gfx/aAdvAnim.h"
-#include "kernel/aApplication.h"
-#include "kernel/aInputServer.h"
 #include "kernel/a_rand.h"
 #include "util/aOptionsFile.h"
 
@@ -90,13 +90,15 @@ void FlyManager::Init(const aOptionsFile& settings) {
   aOptionsFile ini = settings;
   if (!ini.selectSection(kSection) || !ini.hasKey(kAnimationsKey))
     return;
-  m_GlobalAnimationSpeed = ini.getFloat(kGlobalSpeedKey, 1.f);
-  const auto [catchWidth, catchHeight] = ini.getFloatPair(kCursorSizeKey, 1.f, 1.f);
-  m_CatchWidth = static_cast<std::int16_t>(catchWidth);
-  m_CatchHeight = static_cast<std::int16_t>(catchHeight);
-  m_MinGlobalSpeed = ini.getFloat(kMinGlobalSpeedKey, 1.f);
-  m_TimeForSlowDown = ini.getFloat(kTimeForSlowDownKey, 1.f);
-  m_SlowTime = ini.getFloat(kTimerSlowKey, 1.f);
+  m_GlobalAnimationSpeed = DataRange::Read(ini, kGlobalSpeedKey, 1.f, DataRange::kSpeed);
+  const auto [catchWidth, catchHeight] = DataRange::ReadPair(ini, kCursorSizeKey, 1.f, 1.f, DataRange::kSize);
+  // Saturated: a size beyond the 16 bits catches as far as they reach, a negative one only at
+  // the mouse's point.
+  m_CatchWidth = a_truncTo<std::uint16_t>(catchWidth);
+  m_CatchHeight = a_truncTo<std::uint16_t>(catchHeight);
+  m_MinGlobalSpeed = DataRange::Read(ini, kMinGlobalSpeedKey, 1.f, DataRange::kSpeed);
+  m_TimeForSlowDown = DataRange::Read(ini, kTimeForSlowDownKey, 1.f, DataRange::kSeconds);
+  m_SlowTime = DataRange::Read(ini, kTimerSlowKey, 1.f, DataRange::kSeconds);
   CSpyItemManager* items = m_Room ? &m_Room->GetItemManager() : nullptr;
   for (const std::string& name : SplitAnimations(ini.getString(kAnimationsKey, ""))) {
     CSpyItem* item = items && items->HasItem(name) ? items->GetItem(name) : nullptr;
@@ -110,10 +112,11 @@ void FlyManager::Init(const aOptionsFile& settings) {
     if (ini.selectSection(name)) {
       if (ini.hasKey(kTimerKey)) {
         object.mode = FlyObject::kTimed;
-        std::tie(object.minWait, object.maxWait) = ini.getFloatPair(kTimerKey, kDefaultMinWait, kDefaultMaxWait);
+        std::tie(object.minWait, object.maxWait) =
+            DataRange::ReadPair(ini, kTimerKey, kDefaultMinWait, kDefaultMaxWait, DataRange::kSeconds);
       }
       setSpeed = ini.hasKey(kSpeedKey);
-      speed = ini.getFloat(kSpeedKey, m_GlobalAnimationSpeed);
+      speed = DataRange::Read(ini, kSpeedKey, m_GlobalAnimationSpeed, DataRange::kSpeed);
     }
     if (aAdvAnim* animation = object.Animation(); animation && setSpeed)
       animation->SetSpeed(speed);
@@ -174,8 +177,7 @@ void FlyManager::Update(float dt) {
 
 bool FlyManager::TryCatch(CSpyItem*& item) {
   int mouseX = 0, mouseY = 0;
-  if (const aInputServer* input = g_application ? g_application->getInputServer() : nullptr)
-    input->getMousePos(mouseX, mouseY);
+  GetMousePosition(mouseX, mouseY);
   const aRect catchRect(mouseX - m_CatchWidth / 2, mouseY - m_CatchHeight / 2, m_CatchWidth, m_CatchHeight);
   for (FlyObject& object : m_Objects) {
     if (!object.active || !object.item || object.waiting)
@@ -185,8 +187,8 @@ bool FlyManager::TryCatch(CSpyItem*& item) {
     if (!animation || !animation->GetFrameRect(frame))
       continue;
     const aVector2 position = object.item->GetPosition();
-    frame.x = static_cast<std::int16_t>(frame.x + static_cast<int>(position.x + kPositionRounding));
-    frame.y = static_cast<std::int16_t>(frame.y + static_cast<int>(position.y + kPositionRounding));
+    frame.x = a_truncTo<std::int16_t>(frame.x + std::trunc(position.x + kPositionRounding));
+    frame.y = a_truncTo<std::int16_t>(frame.y + std::trunc(position.y + kPositionRounding));
     if (!frame.intersects(catchRect))
       continue;
     object.item->SetAnimPaused(true, false);

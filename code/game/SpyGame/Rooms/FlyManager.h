@@ -93,8 +93,8 @@ private:
   cFadeItems m_FadeItems;
   float m_SlowDownTime = 0.f;
   std::int32_t m_SlowDownPhase = kWaitingToSlow;
-  std::int16_t m_CatchWidth = 1;
-  std::int16_t m_CatchHeight = 1;
+  std::uint16_t m_CatchWidth = 1;
+  std::uint16_t m_CatchHeight = 1;
   float m_MinGlobalSpeed = 1.f;
   float m_TimeForSlowDown = 1.f;
   float m_SlowTime = 1.f;

@@ -1,7 +1,7 @@
 #include "game/SpyGame/Rooms/cAutoRepeater.h"
 
 #include "game/SaveLoadEntity.h"
-#include "game/SpyGame/Rooms/KitKeys.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "kernel/aInputServer.h"
 
 #include <cmath>
@@ -63,7 +63,7 @@ void cAutoRepeater::Save(SaveWriter& out, const CRoomBase*) const {
   out.writeInt32(m_trackedKey);
 }
 
-void cAutoRepeater::Load(SaveReader& in, CItemRefLoader*) {
+void cAutoRepeater::Load(SaveReader& in, const CItemRefLoader&) {
   const float blinkPhase = in.readFloat();
   const float firstDelayCountdown = in.readFloat();
   const float repeatCountdown = in.readFloat();

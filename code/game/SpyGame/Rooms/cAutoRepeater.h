@@ -25,7 +25,7 @@ public:
   virtual void Save(SaveWriter& out, const CRoomBase* room) const;
   // A record that is cut, holds a value that is not a number, or a key outside -1..255
   // fails the reader and changes nothing. The loader is not used.
-  virtual void Load(SaveReader& in, CItemRefLoader* loader);
+  virtual void Load(SaveReader& in, const CItemRefLoader& loader);
 
   // No key tracked; phase and countdowns 0.
   void Reset();

@@ -146,7 +146,7 @@ void cCellsManager::Save(SaveWriter& out, const CRoomBase* room) const {
     menu->Save(out, room);
 }
 
-void cCellsManager::Load(SaveReader& in, CItemRefLoader* loader) {
+void cCellsManager::Load(SaveReader& in, const CItemRefLoader& loader) {
   const std::int16_t dx = in.readInt16();
   const std::int16_t dy = in.readInt16();
   NameCountList groups;

@@ -58,7 +58,7 @@ public:
   void Save(SaveWriter& out, const CRoomBase* room) const;
   // Reads the same into the rows that exist. Any damage, or a row that cannot take its
   // record, fails the reader and changes nothing.
-  void Load(SaveReader& in, CItemRefLoader* loader);
+  void Load(SaveReader& in, const CItemRefLoader& loader);
 
   std::int16_t GetDx() const { return m_Dx; }
   std::int16_t GetDy() const { return m_Dy; }

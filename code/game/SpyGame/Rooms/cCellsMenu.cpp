@@ -4,7 +4,7 @@
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
-#include "game/SpyGame/Rooms/KitMouse.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitSave.h"
 #include "game/SpyGame/Rooms/cScreenTransform.h"
 #include "kernel/aInputServer.h"
@@ -51,10 +51,10 @@ cCellsMenu::cCellsMenu(CSpyItem* selector, std::int16_t dx, std::int16_t dy, std
     : m_Selector(selector) {
   if (!selector || !room)
     return;
-  auto x = static_cast<std::int16_t>(selector->GetPosition().x);
-  auto y = static_cast<std::int16_t>(selector->GetPosition().y);
-  const auto width = static_cast<std::int16_t>(selector->GetWidth());
-  const auto height = static_cast<std::int16_t>(selector->GetHeight());
+  auto x = a_truncTo<std::int16_t>(selector->GetPosition().x);
+  auto y = a_truncTo<std::int16_t>(selector->GetPosition().y);
+  const auto width = a_truncTo<std::int16_t>(selector->GetWidth());
+  const auto height = a_truncTo<std::int16_t>(selector->GetHeight());
   for (std::int16_t k = 0; k < cellCount; ++k) {
     const int number = cellCounter;
     const aVector2 place = CellPlace(*room, number, x, y);
@@ -62,9 +62,9 @@ cCellsMenu::cCellsMenu(CSpyItem* selector, std::int16_t dx, std::int16_t dy, std
       m_Cells.push_back(cell);
     ++cellCounter;
     if (dx >= 0)
-      x = static_cast<std::int16_t>(x + dx + width);
+      x = a_truncTo<std::int16_t>(x + dx + width);
     if (dy >= 0)
-      y = static_cast<std::int16_t>(y + dy + height);
+      y = a_truncTo<std::int16_t>(y + dy + height);
   }
 }
 
@@ -136,11 +136,9 @@ void cCellsMenu::Save(SaveWriter& out, const CRoomBase*) const {
   out.writeBool(m_PendingEnable);
 }
 
-bool cCellsMenu::ReadRecord(SaveReader& in, CItemRefLoader* loader, Record& record) const {
-  const CItemRefLoader none(nullptr);
-  const CItemRefLoader& items = loader ? *loader : none;
-  items.LoadItemList(in, record.cells);
-  record.selector = items.LoadItemRef(in);
+bool cCellsMenu::ReadRecord(SaveReader& in, const CItemRefLoader& loader, Record& record) const {
+  loader.LoadItemList(in, record.cells);
+  record.selector = loader.LoadItemRef(in);
   if (!record.selector)
     record.selector = m_Selector;
   LoadShortVector(in, record.selection);
@@ -159,7 +157,7 @@ void cCellsMenu::TakeRecord(Record&& record) {
   m_PendingEnable = record.pendingEnable;
 }
 
-void cCellsMenu::Load(SaveReader& in, CItemRefLoader* loader) {
+void cCellsMenu::Load(SaveReader& in, const CItemRefLoader& loader) {
   Record record;
   if (ReadRecord(in, loader, record))
     TakeRecord(std::move(record));

@@ -54,13 +54,13 @@ public:
   // Reads the same. A damaged record, or a selection the row cannot hold, fails the reader
   // and changes nothing; cells that no longer resolve are left out, and a selector that no
   // longer resolves leaves the row its own.
-  virtual void Load(SaveReader& in, CItemRefLoader* loader);
+  virtual void Load(SaveReader& in, const CItemRefLoader& loader);
   // The selector shows exactly while enabled with a choice.
   virtual void SetEnabled(bool enabled);
 
   // Reads a record into the fields given; false (the reader failed) when it is damaged or
   // the row cannot take it.
-  bool ReadRecord(SaveReader& in, CItemRefLoader* loader, Record& record) const;
+  bool ReadRecord(SaveReader& in, const CItemRefLoader& loader, Record& record) const;
   void TakeRecord(Record&& record);
 
   const std::vector<CSpyItem*>& GetCells() const { return m_Cells; }

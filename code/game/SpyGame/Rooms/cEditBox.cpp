@@ -4,7 +4,7 @@
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/Objects/CSpyObjText.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
-#include "game/SpyGame/Rooms/KitKeys.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitSave.h"
 #include "gfx/a_font.h"
 #include "gui/StaticText.h"
@@ -232,12 +232,11 @@ void cEditBox::Save(SaveWriter& out, const CRoomBase*) const {
   out.writeInt16(static_cast<std::int16_t>(m_MaxLength));
 }
 
-void cEditBox::Load(SaveReader& in, CItemRefLoader* loader) {
+void cEditBox::Load(SaveReader& in, const CItemRefLoader& loader) {
   const std::uint8_t caretChar = in.readByte();
   const float caretScale = in.readFloat();
   const auto caretColor = static_cast<std::uint32_t>(in.readInt32());
-  const CItemRefLoader none(nullptr);
-  CSpyItem* item = (loader ? *loader : none).LoadItemRef(in);
+  CSpyItem* item = loader.LoadItemRef(in);
   std::string text = in.readString();
   in.readInt32(); // cursor and tracked key: the text is set anew below, which clears them
   in.readInt32();
@@ -325,7 +324,7 @@ void cEditBoxManager::Save(SaveWriter& out, const CRoomBase* room) const {
   out.writeInt32(focusedPosition);
 }
 
-void cEditBoxManager::Load(SaveReader& in, CItemRefLoader* loader) {
+void cEditBoxManager::Load(SaveReader& in, const CItemRefLoader& loader) {
   for (cEditBox& box : m_Boxes)
     box.Load(in, loader);
   const std::int32_t focusedPosition = in.readInt32();

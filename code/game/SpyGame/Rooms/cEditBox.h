@@ -37,7 +37,7 @@ public:
   virtual void Save(SaveWriter& out, const CRoomBase* room) const;
   // Reads the record, then SetText of the loaded text: the cursor is 0, no key is tracked and
   // the item shows the text. A damaged record fails the reader and changes nothing.
-  virtual void Load(SaveReader& in, CItemRefLoader* loader);
+  virtual void Load(SaveReader& in, const CItemRefLoader& loader);
 
   // Binds the box to the item (whose visibility becomes the box's), takes the caret's scale
   // and colour from the font of the item's text object, and keeps the typing sound.
@@ -114,7 +114,7 @@ public:
   virtual void Save(SaveWriter& out, const CRoomBase* room) const;
   // Into the boxes that exist, in the same order. A position of 0 leaves no focus; one past
   // the boxes or below 0, like any damaged record, fails the reader and leaves no focus.
-  virtual void Load(SaveReader& in, CItemRefLoader* loader);
+  virtual void Load(SaveReader& in, const CItemRefLoader& loader);
 
   // A new box at the end, bound to the item (reset to its ini state first when asked) and
   // shown. The focus stays.

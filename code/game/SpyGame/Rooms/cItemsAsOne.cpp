@@ -13,11 +13,6 @@ namespace {
 // Four floats and the shortest item reference.
 constexpr std::size_t kRememberedMinBytes = 4 * 4 + 2;
 
-const CItemRefLoader& LoaderOr(CItemRefLoader* loader) {
-  static const CItemRefLoader none(nullptr);
-  return loader ? *loader : none;
-}
-
 } // namespace
 
 void cItemsAsOne::Render() {
@@ -58,9 +53,9 @@ void cItemsAsOne::SetZoom(float zoomX, float zoomY) {
 
 void cItemsAsOne::Save(SaveWriter& out, const CRoomBase*) const { CRoomBase::SaveItemList(out, m_Items); }
 
-void cItemsAsOne::Load(SaveReader& in, CItemRefLoader* loader) {
+void cItemsAsOne::Load(SaveReader& in, const CItemRefLoader& loader) {
   std::vector<CSpyItem*> items;
-  LoaderOr(loader).LoadItemList(in, items);
+  loader.LoadItemList(in, items);
   if (!in.failed())
     m_Items = std::move(items);
 }
@@ -135,10 +130,9 @@ void cAnimateItems::Save(SaveWriter& out, const CRoomBase* room) const {
   }
 }
 
-void cAnimateItems::Load(SaveReader& in, CItemRefLoader* loader) {
-  const CItemRefLoader& items = LoaderOr(loader);
+void cAnimateItems::Load(SaveReader& in, const CItemRefLoader& loader) {
   std::vector<CSpyItem*> group;
-  items.LoadItemList(in, group);
+  loader.LoadItemList(in, group);
   float shape[5] = {}; // duration, start, peak, end zoom, time
   for (float& value : shape) {
     value = in.readFloat();
@@ -155,7 +149,7 @@ void cAnimateItems::Load(SaveReader& in, CItemRefLoader* loader) {
       if (!std::isfinite(*value))
         in.fail();
     }
-    remembered.item = items.LoadItemRef(in);
+    remembered.item = loader.LoadItemRef(in);
     if (remembered.item)
       rememberedItems.push_back(remembered);
   }

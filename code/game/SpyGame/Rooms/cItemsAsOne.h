@@ -28,7 +28,7 @@ public:
   virtual void Save(SaveWriter& out, const CRoomBase* room) const;
   // Replaces the list; references that no longer resolve are left out. A damaged record
   // fails the reader and changes nothing.
-  virtual void Load(SaveReader& in, CItemRefLoader* loader);
+  virtual void Load(SaveReader& in, const CItemRefLoader& loader);
 
   // The anchor takes the board zoom (each factor at least 0.01) keeping its centre; the
   // other items keep their zoom difference to it and their offsets from it scale with it.
@@ -36,9 +36,9 @@ public:
   void SetZoom(float zoomX, float zoomY);
   // Forgets the items; none of them changes.
   void Clear() { m_Items.clear(); }
+  // Joins the item to the group; the first one added is the anchor.
+  void AddItem(CSpyItem* item) { m_Items.push_back(item); }
 
-  // The owner appends the items directly; the first is the anchor.
-  std::vector<CSpyItem*>& GetItems() { return m_Items; }
   const std::vector<CSpyItem*>& GetItems() const { return m_Items; }
 
 protected:
@@ -66,7 +66,7 @@ public:
   void Save(SaveWriter& out, const CRoomBase* room) const override;
   // Reads the same; remembered items that no longer resolve are left out. A damaged record
   // (or a value that is not a number) fails the reader and changes nothing.
-  void Load(SaveReader& in, CItemRefLoader* loader) override;
+  void Load(SaveReader& in, const CItemRefLoader& loader) override;
 
   // The pulse's shape; no pulse runs until Start.
   void Set(float durationSeconds, float startZoom, float peakZoom, float endZoom);

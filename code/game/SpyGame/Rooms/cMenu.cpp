@@ -4,7 +4,7 @@
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
-#include "game/SpyGame/Rooms/KitMouse.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "kernel/aInputServer.h"
 #include "kernel/aSound.h"
 
@@ -164,19 +164,17 @@ void cMenu::Save(SaveWriter& out, const CRoomBase*) const {
   }
 }
 
-void cMenu::Load(SaveReader& in, CItemRefLoader* loader) {
-  const CItemRefLoader none(nullptr);
-  const CItemRefLoader& items = loader ? *loader : none;
+void cMenu::Load(SaveReader& in, const CItemRefLoader& loader) {
   const bool visible = in.readBool();
-  CSpyItem* background = items.LoadItemRef(in);
-  CSpyItem* hovered = items.LoadItemRef(in);
+  CSpyItem* background = loader.LoadItemRef(in);
+  CSpyItem* hovered = loader.LoadItemRef(in);
   std::vector<CSpyItem*> extraItems;
-  items.LoadItemList(in, extraItems);
+  loader.LoadItemList(in, extraItems);
   std::vector<Entry> entries = m_Entries;
   for (Entry& entry : entries) {
-    if (CSpyItem* item = items.LoadItemRef(in))
+    if (CSpyItem* item = loader.LoadItemRef(in))
       entry.item = item;
-    entry.pressedItem = items.LoadItemRef(in);
+    entry.pressedItem = loader.LoadItemRef(in);
   }
   if (in.failed())
     return;

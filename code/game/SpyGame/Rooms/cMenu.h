@@ -37,7 +37,7 @@ public:
   // Reads the same into the buttons that exist; a button whose saved item no longer resolves
   // keeps its own, and extra items that no longer resolve are left out. A damaged record
   // fails the reader and changes nothing.
-  virtual void Load(SaveReader& in, CItemRefLoader* loader);
+  virtual void Load(SaveReader& in, const CItemRefLoader& loader);
 
   // A new button at the end, its hover highlight on. A null item adds nothing.
   void AddItem(CSpyItem* item, GUI::SubscriberPtr onClick, CSpyItem* pressedItem, aSound* clickSound,

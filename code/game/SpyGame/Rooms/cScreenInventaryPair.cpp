@@ -8,9 +8,10 @@
 
 namespace {
 
-std::string Lookup(const std::map<std::string, std::string>& table, const std::string& name) {
+// The table's value for the name, or the value type's empty one.
+template <class Value> Value Lookup(const std::map<std::string, Value>& table, const std::string& name) {
   const auto found = table.find(name);
-  return found == table.end() ? std::string() : found->second;
+  return found == table.end() ? Value() : found->second;
 }
 
 } // namespace
@@ -38,6 +39,14 @@ std::string cScreenInventaryPair::GetScreenName(const std::string& inventoryName
   return Lookup(m_InventoryToScreen, inventoryName);
 }
 
+CSpyItem* cScreenInventaryPair::GetInventoryItem(const std::string& screenName) const {
+  return Lookup(m_InventoryItems, GetInventoryName(screenName));
+}
+
+CSpyItem* cScreenInventaryPair::GetScreenItem(const std::string& inventoryName) const {
+  return Lookup(m_ScreenItems, GetScreenName(inventoryName));
+}
+
 void cScreenInventaryPair::Save(SaveWriter& out, const CRoomBase*) const {
   CRoomBase::SaveStringMap(out, m_ScreenToInventory);
   CRoomBase::SaveStringMap(out, m_InventoryToScreen);
@@ -45,17 +54,15 @@ void cScreenInventaryPair::Save(SaveWriter& out, const CRoomBase*) const {
   CRoomBase::SaveItemMap(out, m_InventoryItems);
 }
 
-void cScreenInventaryPair::Load(SaveReader& in, CItemRefLoader* loader) {
-  const CItemRefLoader none(nullptr);
-  const CItemRefLoader& items = loader ? *loader : none;
+void cScreenInventaryPair::Load(SaveReader& in, const CItemRefLoader& loader) {
   std::map<std::string, std::string> screenToInventory;
   std::map<std::string, std::string> inventoryToScreen;
   std::map<std::string, CSpyItem*> screenItems;
   std::map<std::string, CSpyItem*> inventoryItems;
-  items.LoadStringMap(in, screenToInventory);
-  items.LoadStringMap(in, inventoryToScreen);
-  items.LoadItemMap(in, screenItems);
-  items.LoadItemMap(in, inventoryItems);
+  loader.LoadStringMap(in, screenToInventory);
+  loader.LoadStringMap(in, inventoryToScreen);
+  loader.LoadItemMap(in, screenItems);
+  loader.LoadItemMap(in, inventoryItems);
   if (in.failed())
     return;
   m_ScreenToInventory = std::move(screenToInventory);

@@ -26,7 +26,7 @@ public:
   virtual void Save(SaveWriter& out, const CRoomBase* room) const;
   // Reads the four tables; item entries that no longer resolve are left out. A damaged
   // record fails the reader and changes nothing.
-  virtual void Load(SaveReader& in, CItemRefLoader* loader);
+  virtual void Load(SaveReader& in, const CItemRefLoader& loader);
 
   // Every line of the section in file order; a later line overrides an earlier one of the
   // same name. Without the section "cScreenInventaryPair. faild init!" is logged and nothing
@@ -37,6 +37,10 @@ public:
   // "" for a name that is not paired.
   std::string GetInventoryName(const std::string& screenName) const;
   std::string GetScreenName(const std::string& inventoryName) const;
+  // The item the owner stored under the name paired with this one; null when the name is not
+  // paired or the owner stored none.
+  CSpyItem* GetInventoryItem(const std::string& screenName) const;
+  CSpyItem* GetScreenItem(const std::string& inventoryName) const;
 
   const std::map<std::string, std::string>& GetScreenToInventory() const { return m_ScreenToInventory; }
   const std::map<std::string, std::string>& GetInventoryToScreen() const { return m_InventoryToScreen; }

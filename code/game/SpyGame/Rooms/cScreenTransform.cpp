@@ -15,10 +15,10 @@ bool IsPointInRect(float x, float y, float width, float height, float px, float 
 ItemScreenRect GetItemScreenRect(const CSpyItem& item) {
   const aVector2 position = item.GetPosition();
   ItemScreenRect rect;
-  rect.x = static_cast<std::int16_t>(position.x);
-  rect.y = static_cast<std::int16_t>(position.y);
-  rect.width = static_cast<std::int16_t>(item.GetWidth());
-  rect.height = static_cast<std::int16_t>(item.GetHeight());
+  rect.x = a_truncTo<std::int16_t>(position.x);
+  rect.y = a_truncTo<std::int16_t>(position.y);
+  rect.width = a_truncTo<std::int16_t>(item.GetWidth());
+  rect.height = a_truncTo<std::int16_t>(item.GetHeight());
   return rect;
 }
 

@@ -45,7 +45,7 @@ void cSimpleTimer::Save(SaveWriter& out, const CRoomBase*) const {
   out.writeFloat(m_elapsed);
 }
 
-void cSimpleTimer::Load(SaveReader& in, CItemRefLoader*) {
+void cSimpleTimer::Load(SaveReader& in, const CItemRefLoader&) {
   const bool active = in.readBool();
   const auto ticksFired = static_cast<std::uint16_t>(in.readInt16());
   const auto tickCount = static_cast<std::uint16_t>(in.readInt16());

@@ -25,7 +25,7 @@ public:
   virtual void Save(SaveWriter& out, const CRoomBase* room) const;
   // A record that is cut or holds a time that is not a number fails the reader and changes
   // nothing. The loader is not used.
-  virtual void Load(SaveReader& in, CItemRefLoader* loader);
+  virtual void Load(SaveReader& in, const CItemRefLoader& loader);
 
   // Stores both; a running timer goes on with them.
   void Set(float durationSeconds, std::uint16_t tickCount);

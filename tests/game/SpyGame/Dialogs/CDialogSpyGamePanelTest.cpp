@@ -59,6 +59,7 @@ constexpr const char* kPanelScript = R"(window SpyGameInterface
         AreaRect 10 40 140 20
         Font ten
         TextNormalColor FF203040
+        LineSpacing 2
       }
     }
     widget Brynn
@@ -283,7 +284,7 @@ TEST_F(CDialogSpyGamePanelTest, TaskLinesCarryTheOpenCountAndAFinishedOneIsStruc
   EXPECT_TRUE(at("text")->IsVisible(true)) << "some task is visible";
 
   // The personage list starts at the notepads' origin plus its title's place: (10 + 10,
-  // 270 + 40); a line is 20 high and the groups 1 apart.
+  // 270 + 40); a line is 20 high, the lines 2 apart and the groups 3 (the spacing and 1).
   const aVector2 start = panel.GetPersonageListPosition("Maren");
   EXPECT_EQ(start.x, 20.f);
   EXPECT_EQ(start.y, 310.f);
@@ -291,9 +292,9 @@ TEST_F(CDialogSpyGamePanelTest, TaskLinesCarryTheOpenCountAndAFinishedOneIsStruc
   renderGui();
   EXPECT_TRUE(bulletAt(painter, 20.f, 310.f));
   EXPECT_EQ(lineAt(painter, 310.f), u"Three left");
-  EXPECT_TRUE(bulletAt(painter, 20.f, 331.f));
-  EXPECT_EQ(lineAt(painter, 331.f), u"@PEN");
-  EXPECT_EQ(lineAt(painter, 352.f), u"") << "a hidden task is not drawn";
+  EXPECT_TRUE(bulletAt(painter, 20.f, 333.f));
+  EXPECT_EQ(lineAt(painter, 333.f), u"@PEN");
+  EXPECT_EQ(lineAt(painter, 356.f), u"") << "a hidden task is not drawn";
   for (const RecordingPainter::Drawn& d : painter.drawn) {
     if (d.y == 310.f) {
       EXPECT_EQ(d.argb, 0xFF203040u) << "the notepad text's colour";
@@ -308,17 +309,17 @@ TEST_F(CDialogSpyGamePanelTest, TaskLinesCarryTheOpenCountAndAFinishedOneIsStruc
         return true;
     return false;
   };
-  EXPECT_FALSE(inked(60, 323)) << "open: not struck";
+  EXPECT_FALSE(inked(60, 324)) << "open: not struck";
 
   tasks[0].openCount = 0;
   painter.drawn.clear();
   renderGui();
   EXPECT_EQ(lineAt(painter, 310.f), u"All found");
   ASSERT_TRUE(graphics->getDevice()->readTarget(pixels));
-  EXPECT_TRUE(inked(60, 323)) << "struck through at half a line + 3";
-  EXPECT_TRUE(inked(150, 323)) << "across the notepad text's width";
-  EXPECT_FALSE(inked(170, 323)) << "not beyond it";
-  EXPECT_FALSE(inked(60, 344)) << "the next task stays open";
+  EXPECT_TRUE(inked(60, 324)) << "struck through at half a line (and its spacing) + 3";
+  EXPECT_TRUE(inked(150, 324)) << "across the notepad text's width";
+  EXPECT_FALSE(inked(170, 324)) << "not beyond it";
+  EXPECT_FALSE(inked(60, 347)) << "the next task stays open";
 
   // A room list with a title: the personage's title moves below it and the room's lines
   // follow the personage's.
@@ -330,7 +331,7 @@ TEST_F(CDialogSpyGamePanelTest, TaskLinesCarryTheOpenCountAndAFinishedOneIsStruc
   EXPECT_EQ(panel.GetPersonageListPosition("Maren").y, 270.f + 35.f);
   painter.drawn.clear();
   renderGui();
-  EXPECT_EQ(lineAt(painter, 305.f + 21.f + 21.f), u"@LAMP");
+  EXPECT_EQ(lineAt(painter, 305.f + 23.f + 23.f), u"@LAMP");
 
   panel.ClearTaskLists();
   EXPECT_EQ(text("text")->GetText(), u"");

@@ -108,6 +108,30 @@ TEST_F(CSpyEventsManagerTest, AfterEventsWaitForNamedEventsAndBeforeEventsStopOn
   EXPECT_EQ(fireAll(manager), (std::vector<std::string>{"Coin", "Thanks"})) << "Box done first: no Hint, no Late";
 }
 
+// Events that wait for themselves, or for each other round a circle, can never fire: the load
+// says so in one line per kind, naming the file; those that only wait for them are not named.
+TEST_F(CSpyEventsManagerTest, EventsWaitingForThemselvesOrInACircleAreNamedWithTheirFile) {
+  log.clear();
+  CSpyEventsManager& manager = eventsOf("[EventBase]\nEventName=A\nAfterEvents=B\n"
+                                        "[EventBase]\nEventName=B\nAfterEvents=C, A\n"
+                                        "[EventBase]\nEventName=C\nAfterEvents=A\n"
+                                        "[EventBase]\nEventName=Self\nAfterEvents=Self\n"
+                                        "[EventBase]\nEventName=Waiter\nAfterEvents=A\n"
+                                        "[EventBase]\nEventName=Free\nAfterEvents=Nobody\n");
+  const std::string file = manager.GetFile();
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{
+                "CSpyEventsManager::AddEvents(). '" + file +
+                    "': event 'Self' waits for itself in AfterEvents and never fires",
+                "CSpyEventsManager::AddEvents(). '" + file +
+                    "': events 'A', 'B', 'C' wait for each other in AfterEvents and never fire"}));
+  EXPECT_EQ(fireAll(manager), (std::vector<std::string>{"Free"}));
+
+  log.clear();
+  eventsOf("[EventBase]\nEventName=A\nAfterEvents=B\n[EventBase]\nEventName=B\n");
+  EXPECT_TRUE(log.lines().empty()) << "a chain is no circle";
+}
+
 TEST_F(CSpyEventsManagerTest, DoneFlagsAreSavedByPositionAndASaveOfAnotherLengthRestoresWhatBothHave) {
   const std::string three = "[EventBase]\n[EventBase]\n[EventBase]\n";
   CSpyEventsManager& saved = eventsOf(three);

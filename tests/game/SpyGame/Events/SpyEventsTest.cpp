@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Key = SpyEvents::Key;
+
 namespace {
 
 using SpyEvents::EChangePersonages;
@@ -79,34 +81,34 @@ TEST_F(SpyEventsTest, ASectionWithoutKeysHandsOverTheDefaultsAndLogsOnlyItsRequi
   }
 
   // Every flag is false but these two, and ShowIntro's sound names the default one.
-  EXPECT_TRUE(eventOf("[ChangePersonages]\n").GetBool("IsGoToMap"));
-  EXPECT_TRUE(eventOf("[LocationFinish]\n").GetBool("DisableOnMap"));
-  EXPECT_FALSE(eventOf("[LocationFinish]\n").GetBool("HideOnMap"));
-  EXPECT_FALSE(eventOf("[SearchFinish]\n").GetBool("IsGoToMap"));
-  EXPECT_FALSE(eventOf("[InvestigationWin]\n").GetBool("IsGoToMap"));
+  EXPECT_TRUE(eventOf("[ChangePersonages]\n").GetBool(Key::IsGoToMap));
+  EXPECT_TRUE(eventOf("[LocationFinish]\n").GetBool(Key::DisableOnMap));
+  EXPECT_FALSE(eventOf("[LocationFinish]\n").GetBool(Key::HideOnMap));
+  EXPECT_FALSE(eventOf("[SearchFinish]\n").GetBool(Key::IsGoToMap));
+  EXPECT_FALSE(eventOf("[InvestigationWin]\n").GetBool(Key::IsGoToMap));
   const CSpyEventBase& intro = eventOf("[ShowIntro]\n");
-  EXPECT_EQ(intro.GetString("Sound"), "DEFAULT");
-  EXPECT_FALSE(intro.GetBool("FadeEnd"));
-  EXPECT_EQ(intro.GetString("TitleId"), "");
-  EXPECT_EQ(eventOf("[AddScore]\n").GetInt("AddScore"), 0);
+  EXPECT_EQ(intro.GetString(Key::Sound), "DEFAULT");
+  EXPECT_FALSE(intro.GetBool(Key::FadeEnd));
+  EXPECT_EQ(intro.GetString(Key::TitleId), "");
+  EXPECT_EQ(eventOf("[AddScore]\n").GetInt(Key::AddScore), 0);
 }
 
 TEST_F(SpyEventsTest, ClassKeysAreReadUnderTheirNamesAndOtherClassesKeysAreIgnored) {
   const CSpyEventBase& jump = eventOf("[JumpToRoom]\nJumpRoomName=Desk\nMapDisable=1\nAddScore=10\nTextId=x\n");
-  EXPECT_EQ(jump.GetString("JumpRoomName"), "Desk");
-  EXPECT_TRUE(jump.GetBool("MapDisable"));
-  EXPECT_FALSE(jump.GetBool("CloseUpMode"));
-  EXPECT_FALSE(jump.HasClassKey("AddScore"));
-  EXPECT_EQ(jump.GetInt("AddScore"), 0);
+  EXPECT_EQ(jump.GetString(Key::JumpRoomName), "Desk");
+  EXPECT_TRUE(jump.GetBool(Key::MapDisable));
+  EXPECT_FALSE(jump.GetBool(Key::CloseUpMode));
+  EXPECT_FALSE(jump.HasClassKey(Key::AddScore));
+  EXPECT_EQ(jump.GetInt(Key::AddScore), 0);
   EXPECT_TRUE(log.lines().empty()) << "another class's key draws no warning: " << log.raw();
 
   const CSpyEventBase& dialog =
       eventOf("[PersonagesPhoneDialog]\nDialogWithPersonages=Kell, Maren,Ross\nTextIdPrefix=call_\nRingtone=ring\n");
-  EXPECT_EQ(dialog.GetList("DialogWithPersonages"), (std::vector<std::string>{"Kell", "Maren", "Ross"}));
-  EXPECT_EQ(dialog.GetString("Ringtone"), "ring");
+  EXPECT_EQ(dialog.GetList(Key::DialogWithPersonages), (std::vector<std::string>{"Kell", "Maren", "Ross"}));
+  EXPECT_EQ(dialog.GetString(Key::Ringtone), "ring");
   const CSpyEventBase& score = eventOf("[MagicStarsChanger]\nItems=A B\nShowStars=7\nAddScore=-3\n");
-  EXPECT_EQ(score.GetInt("AddScore"), -3);
-  EXPECT_EQ(score.GetInt("ShowStars"), 1) << "a flag is stored as true";
+  EXPECT_EQ(score.GetInt(Key::AddScore), -3);
+  EXPECT_EQ(score.GetInt(Key::ShowStars), 1) << "a flag is stored as true";
   const CSpyEventBase& ident = eventOf("[NpcItemIdent]\nItemInInventory=ring\nNPC_Image=a\nTextId=b\nShowItem=c\n");
   EXPECT_EQ(ident.GetItemInInventory(), "ring") << "the identified item";
 }
@@ -168,8 +170,8 @@ TEST_F(SpyEventsTest, JumpToRoomWarnsOnceWhenTheCloseUpModeMeetsADisabledBackBut
   const CSpyEventBase& jump = eventOf("[JumpToRoom]\nJumpRoomName=Desk\nCloseUpMode=1\nBackDisable=1\n");
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"SpyEvents::EJumpToRoom::ReadFromIniFile. Warning, parameter "
                                                    "'CloseUpMode' conflict with 'BackDisable'!"}));
-  EXPECT_TRUE(jump.GetBool("CloseUpMode"));
-  EXPECT_TRUE(jump.GetBool("BackDisable"));
+  EXPECT_TRUE(jump.GetBool(Key::CloseUpMode));
+  EXPECT_TRUE(jump.GetBool(Key::BackDisable));
   log.clear();
   eventOf("[JumpToRoom]\nJumpRoomName=Desk\nCloseUpMode=1\n");
   EXPECT_TRUE(log.lines().empty());

@@ -17,8 +17,33 @@ const char* const kLayouts = "@a {X=0, Y=0, Width=20, Height=20}\n"
                              "@d {X=90, Y=0, Width=40, Height=40}\n"
                              "@big {X=0, Y=100, Width=400, Height=200}\n";
 
+// The sound engine without an output device, for the tests that play an item's sounds.
+struct SilentEngine {
+  SilentEngine() {
+    engine.Close();
+    engine.SetOutput(aMixer::Output::NoDevice);
+    engine.Init();
+  }
+  ~SilentEngine() {
+    engine.Close();
+    engine.SetOutput(aMixer::Output::Device);
+  }
+  aSound::aFModEngine& engine = aSound::GetEngine();
+};
+
 class CSpyItemTest : public test::ItemFixture {
 protected:
+  // The room's sound "tick" (a second long) and its animation "pendulum" of three 0.1 s
+  // frames, played once.
+  aSound* addTickAndPendulum() {
+    dir.write("snd/tick.wav", test::asString(test::makeLevelSound(22050, 1, 22050, 0.1f)));
+    resources->GetSoundManager().LoadFile("data:snd/", "tick.wav {Volume = 1}", test::kRoom);
+    addSolidPicture("strip", 24, 8, 0xFFFFFFFF);
+    dir.write("animations.ini",
+              "[pendulum]\nTextureName=strip\nRectFirstSprite=0 0 8 8\nFramesCount=3\nAnimSpeed=0.1\nAnimMode=0\n");
+    resources->GetAnimManager().LoadFile("data:animations.ini", test::kRoom);
+    return resources->GetSoundManager().GetSound("tick", test::kRoom);
+  }
   // One item ITEM showing the object a, with the keys given.
   CSpyItem& single(const std::string& keys) {
     build("[ITEM]\nObject=a\n" + keys, "", kLayouts);
@@ -296,22 +321,75 @@ TEST_F(CSpyItemTest, TheRecordHoldsDisabledTwiceAndLoadsTheSecond) {
   EXPECT_TRUE(it.IsDisabled());
 }
 
-TEST_F(CSpyItemTest, SoundStateRecordRoundTrip) {
-  aSound::aFModEngine& engine = aSound::GetEngine();
-  engine.Close();
-  engine.SetOutput(aMixer::Output::NoDevice);
-  engine.Init();
-  struct Closing {
-    aSound::aFModEngine& engine;
-    ~Closing() {
-      engine.Close();
-      engine.SetOutput(aMixer::Output::Device);
+TEST_F(CSpyItemTest, ACutRecordTakesNothingNotEvenItsLoopSound) {
+  SilentEngine silent;
+  aSound* tick = addTickAndPendulum();
+  ASSERT_NE(tick, nullptr) << log.raw();
+  build("[ITEM]\nObject=pendulum\nSoundOnPlayAnim=tick\nLoopAnimSound=1\nUserData=note\n", "", "",
+        "[pendulum]\nClass=animation\nX=0\nY=0\n");
+  CSpyItem& it = item("ITEM");
+  it.PlayAnim(false);
+  ASSERT_TRUE(tick->IsPlaying());
+  const std::vector<std::uint8_t> saved = record(it);
+  // Play moves on: the item is hidden and its sound stops.
+  it.SetVisible(false);
+  it.SetDisabled(true);
+  tick->Stop();
+  const std::vector<std::uint8_t> now = record(it);
+  for (std::size_t length = 0; length < saved.size(); ++length) {
+    std::vector<std::uint8_t> cut(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(length));
+    EXPECT_FALSE(load(it, cut)) << length;
+    EXPECT_EQ(record(it), now) << "cut to " << length << " bytes";
+    EXPECT_FALSE(tick->IsPlaying()) << length;
+  }
+  ASSERT_TRUE(load(it, saved));
+  EXPECT_TRUE(it.IsVisible());
+  EXPECT_TRUE(tick->IsPlaying()) << "the whole record plays the sound again";
+}
+
+TEST_F(CSpyItemTest, AnAnimationThatRestartsByItselfPlaysItsLoopSoundInThatFrame) {
+  SilentEngine silent;
+  aSound* tick = addTickAndPendulum();
+  ASSERT_NE(tick, nullptr) << log.raw();
+  build("[ITEM]\nObject=pendulum\nAutoRestartAnim=1\nSoundOnPlayAnim=tick\nLoopAnimSound=1\n", "", "",
+        "[pendulum]\nClass=animation\nX=0\nY=0\n");
+  CSpyItem& it = item("ITEM");
+  bool stopped = false;
+  int restartFrame = -1;
+  for (int frame = 0; frame < 40 && restartFrame < 0; ++frame) {
+    const bool wasPlaying = it.IsAnimPlaying();
+    it.Update(0.1f);
+    if (!it.IsAnimPlaying()) {
+      stopped = true;
+      EXPECT_TRUE(!tick->IsPlaying() || tick->IsPaused()) << "the sound rests with the animation";
+    } else if (!wasPlaying) {
+      restartFrame = frame;
     }
-  } closing{engine};
-  dir.write("snd/tick.wav", test::asString(test::makeLevelSound(22050, 1, 22050, 0.1f)));
-  aSoundManager& sounds = resources->GetSoundManager();
-  sounds.LoadFile("data:snd/", "tick.wav {Volume = 1}", test::kRoom);
-  aSound* tick = sounds.GetSound("tick", test::kRoom);
+  }
+  ASSERT_TRUE(stopped);
+  ASSERT_GE(restartFrame, 0) << "restarted a second after it stopped";
+  EXPECT_TRUE(tick->IsPlaying());
+  EXPECT_FALSE(tick->IsPaused()) << "the restart plays the loop sound in its own frame";
+}
+
+TEST_F(CSpyItemTest, HoverAndLockedObjectsKeepTheirOffsetsOrWithoutAMainObjectStandAtThePoint) {
+  build("[PLAIN]\nObjectOnMouseHover=b\nObjectOnItemLocked=c\n[FULL]\nObject=a\nObjectOnMouseHover=d\n", "",
+        kLayouts);
+  CSpyObjManager& objects = items.GetObjManager();
+  item("PLAIN").SetPosition({200.f, 300.f}, false);
+  for (const char* name : {"b", "c"}) {
+    EXPECT_EQ(objects.GetObject(name)->GetPosition().x, 200.f) << name;
+    EXPECT_EQ(objects.GetObject(name)->GetPosition().y, 300.f) << name;
+  }
+  item("FULL").SetPosition({200.f, 300.f}, false);
+  EXPECT_EQ(objects.GetObject("a")->GetPosition().x, 200.f);
+  EXPECT_EQ(objects.GetObject("d")->GetPosition().x, 290.f) << "90 right of the main object, as in the layout";
+  EXPECT_EQ(objects.GetObject("d")->GetPosition().y, 300.f);
+}
+
+TEST_F(CSpyItemTest, SoundStateRecordRoundTrip) {
+  SilentEngine silent;
+  aSound* tick = addTickAndPendulum();
   ASSERT_NE(tick, nullptr) << log.raw();
   tick->SetVolume(0.25f);
   tick->SetPan(-0.5f);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <filesystem>
 #include <functional>
@@ -88,6 +89,39 @@ TEST_F(CRoomBaseTest, EachOperationActsOnlyInItsStates) {
   }
   EXPECT_EQ(room.GetKey(), "RoomBase : Office");
   EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+// RoomSize numbers that are not numbers take the default 0 and those out of a screen's range
+// are clamped, each with a line naming room.ini; a size of 0 by 0 takes the BACKGROUND's.
+TEST_F(CRoomBaseTest, RoomSizesThatAreNoSizesAreLoggedAndBounded) {
+  struct Case {
+    std::string value;
+    std::int16_t width, height;
+    std::vector<std::string> lines; // after "...room.ini [Room]: RoomSize = "
+  } cases[] = {
+      {"640 480", 640, 480, {}},
+      {"nan 480", 0, 480, {"nan 480 is not a number, 0 used"}},
+      {"inf -inf", 600, 400, {"inf -inf is not a number, 0 used", "inf -inf is not a number, 0 used"}},
+      {"1e39 480", 0, 480, {"1e39 480 is not a number, 0 used"}},
+      {"3e38 480", 32767, 480, {"3e+38 is not a number in 0..32767, 32767 used"}},
+      {"-5 -5", 600, 400, {"-5 is not a number in 0..32767, 0 used", "-5 is not a number in 0..32767, 0 used"}},
+  };
+  dir.write("GameData/_Locations/Rooms/Office/items.ini", "[BACKGROUND]\nObject=background\n");
+  dir.write("GameData/Language/English/_Locations/Rooms/Office/layouts.list",
+            "@background {X=0, Y=0, Width=600, Height=400}\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    CRoomBase& office = addOffice("RoomSize=" + c.value + "\n");
+    loadResources();
+    log.clear();
+    office.AfterLoadInit(nullptr, nullptr);
+    EXPECT_EQ(office.GetWidth(), c.width);
+    EXPECT_EQ(office.GetHeight(), c.height);
+    std::vector<std::string> expected;
+    for (const std::string& line : c.lines)
+      expected.push_back("gamedata:_Locations/Rooms/Office/room.ini [Room]: RoomSize = " + line);
+    EXPECT_EQ(log.lines(), expected);
+  }
 }
 
 TEST_F(CRoomBaseTest, ResetTakesTheRoomBackToItsStart) {
@@ -213,6 +247,32 @@ TEST_F(CRoomBaseFilesTest, EveryListThatExistsIsRegisteredUnderTheRoomAndUnloade
   for (const bool text : none.texts)
     EXPECT_FALSE(text);
   EXPECT_EQ(office.GetAmbientSounds().GetState(), aAmbientSoundSystem::kEmpty);
+}
+
+TEST_F(CRoomBaseFilesTest, ListsLoadInTheirOrderAndALaterTextFileOverridesAnEarlierOne) {
+  const std::string text = "GameData/Language/English/_Locations/Rooms/Office/";
+  dir.write("GameData/Language/English/Text/Room_common.txt",
+            "\xEF\xBB\xBF" "BACK = \"Back\"\nCAPTION = \"Room\"\nNOTE = \"common\"\n");
+  dir.write(text + "room.txt", "\xEF\xBB\xBF" "CAPTION = \"Office\"\nNOTE = \"room\"\n");
+  dir.write(text + "items.txt", "\xEF\xBB\xBF" "CUP = \"a cup\"\nNOTE = \"item\"\n");
+  // A picture of the data folder's list named again in the text folder's.
+  dir.write(text + "Images/_images.list", "sign.bmp 8888 8888\ncup.bmp 8888 8888\n");
+  writePicture(text + "Images/cup.bmp", 8, 8);
+  std::vector<std::string> order;
+  resources->GetImageManager().SetProgressCallback([&order](const std::string& file) {
+    if (file != "bad_use_item.bmp") // the common picture every room takes
+      order.push_back(file);
+  });
+  addOffice();
+  loadResources();
+  resources->GetImageManager().SetProgressCallback(nullptr);
+  EXPECT_EQ(order, (std::vector<std::string>{"cup.bmp", "sign.bmp", "poster.bmp", "label.bmp"}))
+      << "the data folder's pictures, the text folder's, then the extra ones of each";
+  EXPECT_EQ(resources->GetImageManager().GetImage("cup", "Office")->getWidth(), 4) << "the data folder's cup";
+  aLocaleServer& texts = resources->GetTextTable();
+  EXPECT_EQ(*texts.findText("CAPTION", "Office"), u"Office") << "room.txt after the common texts";
+  EXPECT_EQ(*texts.findText("NOTE", "Office"), u"item") << "items.txt last";
+  EXPECT_EQ(*texts.findText("BACK", "Office"), u"Back");
 }
 
 TEST_F(CRoomBaseFilesTest, TheAmbientSwitchOffRegistersNoAmbientSounds) {
@@ -523,8 +583,51 @@ TEST_F(CRoomBaseItemsTest, ADamagedRecordFailsWithoutTrustingItsCounts) {
     SaveReader in(bytes.data(), bytes.data() + bytes.size());
     office.LoadSelf(system, in);
     EXPECT_TRUE(in.failed()) << c.name;
-    EXPECT_LE(office.GetHintedNames().size(), 1u) << c.name;
+    EXPECT_EQ(save(office), good) << c.name << ": nothing of it is taken";
   }
+}
+
+TEST_F(CRoomBaseItemsTest, ARecordWhosePlaceZoomAlphaOrTimesAreNoNumbersFailsAndChangesNothing) {
+  RecordRoom& office = build();
+  office.Reset();
+  office.Enter(nullptr);
+  office.SetPosition({179.f, 0.f}, nullptr);
+  office.Play(office.GetItem("PEN"), 1.5f, {"PEN"}, office.GetItem("INK"), 0.25f, 0);
+  const std::vector<std::uint8_t> good = save(office);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  // Offsets in the record: the six flags and the state, then the floats.
+  constexpr std::size_t kPositionX = 10, kPositionY = 14, kZoomX = 18, kZoomY = 22, kAlpha = 26;
+  const std::size_t fixedBytes = 6 + 4 + 5 * 4 + 4 * 2 + 2;
+  const std::size_t hintedSeconds = fixedBytes + 2 + 2 + 1 + 2 + 4 + 4 + 7;
+  const std::size_t pickPhase = good.size() - 4 - 4 - 4;
+  const struct {
+    const char* what;
+    std::size_t at;
+    float value;
+  } kCases[] = {
+      {"zoom 0", kZoomX, 0.f},         {"a negative zoom", kZoomY, -2.f},
+      {"a zoom below the least", kZoomX, 0.005f}, {"a zoom that is no number", kZoomY, nan},
+      {"an infinite zoom", kZoomX, inf}, {"an alpha that is no number", kAlpha, nan},
+      {"a place that is no number", kPositionX, nan}, {"an infinite place", kPositionY, -inf},
+      {"a hint's time that is no number", hintedSeconds, nan}, {"a pick's phase that is no number", pickPhase, nan},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::uint8_t> bytes = good;
+    std::memcpy(&bytes[c.at], &c.value, 4);
+    SaveReader in(bytes.data(), bytes.data() + bytes.size());
+    office.LoadSelf(system, in);
+    EXPECT_TRUE(in.failed()) << c.what;
+    EXPECT_EQ(save(office), good) << c.what << ": the room stays as it was";
+  }
+  // The least zoom itself is one the room takes.
+  std::vector<std::uint8_t> least = good;
+  const float minimum = 0.01f;
+  std::memcpy(&least[kZoomX], &minimum, 4);
+  SaveReader in(least.data(), least.data() + least.size());
+  office.LoadSelf(system, in);
+  EXPECT_FALSE(in.failed());
+  EXPECT_EQ(office.GetZoom().x, 0.01f);
 }
 
 TEST_F(CRoomBaseItemsTest, ResetDealsEachShuffledGroupsPlacesFromTheGenerator) {

@@ -115,7 +115,7 @@ TEST_F(CRoomsManagerTest, AnInvestigationsListDrivesItsRoomsOnly) {
   loadResources();
   log.clear();
   rooms.AfterLoadInitRooms("data:Case/", nullptr, nullptr);
-  EXPECT_EQ(rooms.GetRoomsList().getLines(), (std::vector<std::string>{"Desk", "Office", "Gone"}));
+  EXPECT_EQ(rooms.GetRoomsList(), (std::vector<std::string>{"Desk", "Office", "Gone"}));
   EXPECT_EQ(rooms.GetRoom("Office")->GetState(), CRoomBase::kInitialised);
   EXPECT_EQ(rooms.GetRoom("Desk")->GetState(), CRoomBase::kInitialised);
   EXPECT_EQ(rooms.GetRoom("GlobalMap")->GetState(), CRoomBase::kListsMade) << "not listed";
@@ -133,6 +133,30 @@ TEST_F(CRoomsManagerTest, AnInvestigationsListDrivesItsRoomsOnly) {
   EXPECT_TRUE(rooms.HasRoom("GlobalMap")) << "the shared rooms stay";
 }
 
+// A room listed twice is added once (a second add would drop the first room and the texts both
+// share); a name leading out of the rooms' folders is refused. Each is named with the list.
+TEST_F(CRoomsManagerTest, ARoomListedTwiceKeepsItsTextsAndANameLeavingTheFoldersIsRefused) {
+  writeRoom("Rooms/", "Office", "RoomBase");
+  dir.write("GameData/Language/English/_Locations/Rooms/Office/room.txt", "\xEF\xBB\xBFsign = \"Open\"\n");
+  writeRoom("Rooms/", "Escape", "RoomBase");
+  const std::string list = "GameData/_Investigations/Case/_rooms.list";
+  dir.write(list, "Office\n../Rooms/Escape\nOffice\n..\\Escape\n");
+  CInvestigation investigation;
+  investigation.Create(nullptr, &rooms, nullptr);
+  investigation.Load("gamedata:_Investigations/", "Case");
+  loadResources();
+  const std::string path = "gamedata:_Investigations/Case/_rooms.list";
+  EXPECT_EQ(rooms.GetRoomsList(), (std::vector<std::string>{"Office"}));
+  EXPECT_TRUE(log.contains("CRoomsManager::SetRoomsList(). Room '../Rooms/Escape' in '" + path +
+                           "' leads out of the rooms' folders: refused"));
+  EXPECT_TRUE(log.contains("CRoomsManager::SetRoomsList(). Room '..\\Escape' in '" + path +
+                           "' leads out of the rooms' folders: refused"));
+  EXPECT_TRUE(log.contains("CRoomsManager::SetRoomsList(). Room 'Office' is listed twice in '" + path +
+                           "': the second is skipped"));
+  EXPECT_EQ(rooms.GetRooms().size(), 1u);
+  EXPECT_EQ(resources->GetText("sign", "Office"), u"Open");
+}
+
 TEST_F(CRoomsManagerTest, LoadRoomsAddsAnInvestigationsListedRoomsAndSavingWritesEveryCasesRooms) {
   writeRoom("Rooms/", "Office", "RoomBase");
   writeRoom("CloseUps/", "Desk", "RoomBase");
@@ -146,13 +170,16 @@ TEST_F(CRoomsManagerTest, LoadRoomsAddsAnInvestigationsListedRoomsAndSavingWrite
 
   first.Load("gamedata:_Investigations/", "First");
   EXPECT_EQ(rooms.GetKey(), "RoomsManager : First");
-  EXPECT_EQ(rooms.GetRoomsList().getLines(), (std::vector<std::string>{"Desk", "Office", "Gone"}));
+  EXPECT_EQ(rooms.GetRoomsList(), (std::vector<std::string>{"Desk", "Office", "Gone"}));
   ASSERT_TRUE(rooms.HasRoom("Desk") && rooms.HasRoom("Office"));
   EXPECT_EQ(rooms.GetRoom("Desk")->GetInvestigationRoomFolder(), "gamedata:_Investigations/First/Desk/");
   EXPECT_EQ(rooms.GetRoom("Desk")->GetInvestigationName(), "First");
   EXPECT_EQ(rooms.GetRoom("Desk")->GetDataFolder(), "gamedata:_Locations/CloseUps/Desk/");
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"Load investigation: First",
-                                                   "CRoomsManager::AddRoom(). Not found resources for room 'Gone'!"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"Load investigation: First",
+                                      "CRoomsManager::AddRoom(). Not found resources for room 'Gone'!",
+                                      "CRoomsManager::LoadRooms(). Room 'Gone' of "
+                                      "'gamedata:_Investigations/First/_rooms.list' is left out of the case"}));
 
   // The next case's rooms join those still held, and the key names it; a save holds them all.
   second.Load("gamedata:_Investigations/", "Second");

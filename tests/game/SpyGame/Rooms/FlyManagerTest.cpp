@@ -10,6 +10,7 @@
 #include "kernel/aInputServer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -114,6 +115,36 @@ TEST_F(FlyManagerTest, CatchesOnlyAFlyingObjectUnderTheMouseAndNotOneThatFades) 
     flies.Update(0.5f);
   EXPECT_FALSE(item("MOTH")->IsVisible());
   EXPECT_FALSE(item("WASP")->IsVisible());
+}
+
+TEST_F(FlyManagerTest, ASizeOrAPlaceBeyondSixteenBitsSaturates) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* what;
+    const char* cursorSize;
+    float mothX;
+    int mouseX;
+    bool catches;
+  } kCases[] = {
+      {"a huge size reaches as far as 16 bits do", "100000 100000", 100.f, 900, true},
+      {"a negative size is the mouse's point", "-5 -5", 100.f, 104, true},
+      {"a negative size beside the frame", "-5 -5", 100.f, 90, false},
+      {"a size that is no number", "nan nan", 100.f, 104, true},
+      {"a size that is no number beside the frame", "nan nan", 100.f, 90, false},
+      {"a place beyond 16 bits stays at their end", "1 1", 1e10f, 104, false},
+      {"a place that is no number is 0", "1 1", nan, 4, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    aOptionsFile ini;
+    ini.loadText(std::string("[FlyManager]\nAnimations=MOTH\nCursorSize=") + c.cursorSize + "\n", "room_ext.ini");
+    flies.Init(ini);
+    flies.Reset();
+    item("MOTH")->SetPosition({c.mothX, 200.f}, false);
+    CSpyItem* focused = nullptr;
+    EXPECT_EQ(catchAt(c.mouseX, 204, focused), c.catches);
+    EXPECT_EQ(focused, c.catches ? item("MOTH") : nullptr);
+  }
 }
 
 TEST_F(FlyManagerTest, TheRecordHoldsTheFadesTheObjectsAndTheSlowDown) {

@@ -9,6 +9,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -356,6 +357,12 @@ TEST_F(RoomInputTest, EnteringShowsTheEntryTextAndSetsTheInventoryLeavingPutsAHe
   test::InputRoom& hall = playHall();
   EXPECT_EQ(hall.messages, std::vector<std::string>{"HALL_FIRST"});
   EXPECT_TRUE(dialogs.GetGamePanel().m_InventoryEnabled);
+  // Left for a comic and shown again with no other room between: the same first visit.
+  hall.Leave();
+  hall.messages.clear();
+  hall.Enter(nullptr);
+  EXPECT_EQ(hall.messages, std::vector<std::string>{"HALL_FIRST"});
+  EXPECT_EQ(maren().GetRoomEnterCount("Hall"), 1);
   box->Enter(nullptr);
   EXPECT_FALSE(dialogs.GetGamePanel().m_InventoryEnabled) << "the box covers the inventory";
   box->Leave();
@@ -365,7 +372,7 @@ TEST_F(RoomInputTest, EnteringShowsTheEntryTextAndSetsTheInventoryLeavingPutsAHe
   EXPECT_TRUE(inInventory("LAMP"));
   hall.messages.clear();
   hall.Enter(nullptr);
-  EXPECT_EQ(hall.messages, std::vector<std::string>{"HALL_AGAIN"}) << "leaving counts the next entry anew";
+  EXPECT_EQ(hall.messages, std::vector<std::string>{"HALL_AGAIN"}) << "the box came between";
   EXPECT_EQ(maren().GetRoomEnterCount("Hall"), 2);
   clickItem("KEY");
   ASSERT_EQ(hall.GetPickedItem(), item("KEY"));
@@ -374,6 +381,35 @@ TEST_F(RoomInputTest, EnteringShowsTheEntryTextAndSetsTheInventoryLeavingPutsAHe
   EXPECT_FALSE(inInventory("KEY")) << "a carried item goes back to its place";
   EXPECT_EQ(item("KEY")->GetPosition().x, 10.f);
   EXPECT_FALSE(item("KEY")->IsInInventory());
+}
+
+TEST_F(RoomInputTest, AHeldItemThatHidesTheCursorHidesItOverTheViewOnlyAndLeavingShowsItAgain) {
+  test::InputRoom& hall =
+      play(kLayouts, kItems, std::string(kMaren) + "[KEY]\nUseTo=Hall:SAFE\nHideCursorInRoom=1\n");
+  // The cursor as each drawing of the room leaves it, the mouse at the point.
+  const auto shownAt = [&](int x, int y) {
+    input->setMousePos(x, y);
+    hall.Render();
+    return input->isMouseShared();
+  };
+  EXPECT_TRUE(shownAt(200, 150)) << "nothing held";
+  clickItem("KEY");
+  ASSERT_EQ(hall.GetPickedItem(), item("KEY"));
+  EXPECT_FALSE(shownAt(200, 150)) << "over the view";
+  int x = 0;
+  int y = 0;
+  input->getMousePos(x, y);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(200, 150)) << "the switch keeps the cursor where it was";
+  EXPECT_TRUE(shownAt(600, 150)) << "beside the view";
+  EXPECT_TRUE(shownAt(-5, 150)) << "off the screen";
+  EXPECT_FALSE(shownAt(200, 150));
+  hall.Leave();
+  EXPECT_TRUE(input->isMouseShared()) << "leaving shows it";
+
+  // An item held without the key keeps the cursor.
+  hall.Enter(nullptr);
+  hall.SetPickedItem(item("LAMP"), nullptr, nullptr);
+  EXPECT_TRUE(shownAt(200, 150));
 }
 
 TEST_F(RoomInputTest, ThePanelShowsThePersonagesTasksOfTheRoomUnlessItsFileHidesThem) {

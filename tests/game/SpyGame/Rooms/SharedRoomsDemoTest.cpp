@@ -64,7 +64,9 @@ protected:
   }
 };
 
-TEST_F(GlobalMapRoomDemoTest, MarenMayTravelToBothPinsBrynnToTheClubOnly) {
+// Case 1: Maren's map holds her office, the club is Brynn's; Brynn may also go to the office
+// for the client's letter in its evidence box.
+TEST_F(GlobalMapRoomDemoTest, MarenTravelsToHerOfficeBrynnToTheOfficeAndTheClub) {
   build("GlobalMap");
   auto& map = room<CGlobalMap>("GlobalMap");
   ASSERT_NE(map.GetHoverSound(), nullptr);
@@ -76,11 +78,11 @@ TEST_F(GlobalMapRoomDemoTest, MarenMayTravelToBothPinsBrynnToTheClubOnly) {
   }
   map.Enter(nullptr);
   EXPECT_EQ(map.GetItem("PIN_OFFICE")->IsVisible(), rooms->HasRoom("Office"));
-  EXPECT_EQ(map.GetItem("PIN_CLUB")->IsVisible(), rooms->HasRoom("CrimeScene"));
+  EXPECT_FALSE(map.GetItem("PIN_CLUB")->IsVisible()) << "the club is Brynn's";
   EXPECT_TRUE(map.GetItem("GLOBAL")->IsVisible());
   personages.SelectPersonage("Brynn");
   map.BindPersonage();
-  EXPECT_FALSE(map.GetItem("PIN_OFFICE")->IsVisible());
+  EXPECT_EQ(map.GetItem("PIN_OFFICE")->IsVisible(), rooms->HasRoom("Office"));
   EXPECT_EQ(map.GetItem("PIN_CLUB")->IsVisible(), rooms->HasRoom("CrimeScene"));
   EXPECT_TRUE(log.lines().empty()) << log.raw();
 }

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/cAutoRepeater.h"
 
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/KitInputFixture.h"
 #include "platform/KeyCodes.h"
 
@@ -85,7 +86,7 @@ TEST_F(cAutoRepeaterTest, SavesSixteenBytesAndLoadsThemBack) {
 
   cAutoRepeater loaded;
   SaveReader in(bytes.data(), bytes.data() + bytes.size());
-  loaded.Load(in, nullptr);
+  loaded.Load(in, CItemRefLoader(nullptr));
   EXPECT_FALSE(in.failed());
   std::vector<std::uint8_t> again;
   SaveWriter out2(again, 1024);
@@ -105,7 +106,7 @@ TEST_F(cAutoRepeaterTest, ADamagedRecordFailsAndChangesNothing) {
   run(3, {KEY_D}, KEY_D);
   for (const auto* record : {&notANumber, &badKey, &cut}) {
     SaveReader in(record->data(), record->data() + record->size());
-    repeater.Load(in, nullptr);
+    repeater.Load(in, CItemRefLoader(nullptr));
     EXPECT_TRUE(in.failed());
     EXPECT_EQ(repeater.GetTrackedKey(), KEY_D);
   }

@@ -162,7 +162,7 @@ TEST_F(cCellsManagerTest, TheRecordHoldsTheLayoutAndTheRowsAndLoadsIntoTheBuiltR
   out.writeBytes(rows.data(), rows.size());
   choose({cCellsMenu::kNoCell}, {1});
   SaveReader in(oneAnswer.data(), oneAnswer.data() + oneAnswer.size());
-  cells.Load(in, &loader);
+  cells.Load(in, loader);
   ASSERT_FALSE(in.failed());
   EXPECT_EQ(in.remaining(), 0u);
   EXPECT_EQ(cells.GetDx(), 7);
@@ -179,7 +179,7 @@ TEST_F(cCellsManagerTest, TheRecordHoldsTheLayoutAndTheRowsAndLoadsIntoTheBuiltR
   std::vector<std::uint8_t> beyond = bytes;
   beyond[beyond.size() - 4] = 5;
   SaveReader beyondIn(beyond.data(), beyond.data() + beyond.size());
-  cells.Load(beyondIn, &loader);
+  cells.Load(beyondIn, loader);
   EXPECT_TRUE(beyondIn.failed());
   EXPECT_EQ(cells.GetDx(), 7) << "nothing changed";
   EXPECT_EQ(cells.GetMenus()[0]->GetSelection(), Selection{0});

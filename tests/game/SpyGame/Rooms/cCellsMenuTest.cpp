@@ -7,6 +7,7 @@
 #include "game/SaveLoadEntity.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -49,6 +50,28 @@ TEST_F(cCellsMenuTest, CellsFollowTheSelectorOrTheirLayoutItemAndNumbersRunOnAcr
   EXPECT_EQ(marks.GetCopies()[3]->GetName(), "MARKCLONE3");
   EXPECT_EQ(row.GetSelection(), Selection{cCellsMenu::kNoCell});
   EXPECT_FALSE(row.IsEnabled());
+}
+
+TEST_F(cCellsMenuTest, CellsPastTheSixteenBitsEndStayAtIt) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float selectorX;
+    std::vector<float> cellXs;
+  } kCases[] = {
+      {32700.f, {32700.f, 32725.f, 32750.f, 32767.f}},
+      {1e10f, {32767.f, 32767.f, 32767.f, 32767.f}},
+      {-1e10f, {-32768.f, -32743.f, -32718.f, -32693.f}},
+      {nan, {0.f, 25.f, 50.f, 75.f}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.selectorX);
+    item("ROW")->SetPosition(at(c.selectorX, 50.f), false);
+    cellCounter = 10; // clear of the layout item
+    cCellsMenu row(item("ROW"), 5, -1, 4, room, cellCounter);
+    ASSERT_EQ(row.GetCells().size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k)
+      EXPECT_EQ(row.GetCells()[k]->GetPosition().x, c.cellXs[k]) << k;
+  }
 }
 
 TEST_F(cCellsMenuTest, OneChoiceMovesTheSelectorOntoThePressedCellWhileEnabled) {
@@ -147,7 +170,7 @@ TEST_F(cCellsMenuTest, ARowRecordRoundTripsAndAPendingEnableIsAppliedFirst) {
   bytes[bytes.size() - 2] = 0;
   cCellsMenu loaded(item("ROW"), 5, -1, 2, room, cellCounter);
   SaveReader in(bytes.data(), bytes.data() + bytes.size());
-  loaded.Load(in, &loader);
+  loaded.Load(in, loader);
   ASSERT_FALSE(in.failed());
   EXPECT_EQ(in.remaining(), 0u);
   EXPECT_EQ(loaded.GetCells(), row.GetCells());
@@ -165,7 +188,7 @@ TEST_F(cCellsMenuTest, ARowRecordRoundTripsAndAPendingEnableIsAppliedFirst) {
   ASSERT_NE(at, bytes.end());
   *at = 'X';
   SaveReader renamedIn(bytes.data(), bytes.data() + bytes.size());
-  loaded.Load(renamedIn, &loader);
+  loaded.Load(renamedIn, loader);
   EXPECT_FALSE(renamedIn.failed());
   EXPECT_EQ(loaded.GetSelector(), item("ROW"));
   loaded.SetEnabled(true);
@@ -200,7 +223,7 @@ TEST_F(cCellsMenuTest, ALoadNamingCellsBeyondTheCopiesFailsAndChangesNothing) {
   };
   for (Case& c : cases) {
     SaveReader in(c.bytes.data(), c.bytes.data() + c.bytes.size());
-    narrow.Load(in, &loader);
+    narrow.Load(in, loader);
     EXPECT_TRUE(in.failed()) << c.what;
     EXPECT_EQ(narrow.GetCells(), cells) << c.what;
     EXPECT_EQ(narrow.GetSelection(), Selection{1}) << c.what;
@@ -209,10 +232,10 @@ TEST_F(cCellsMenuTest, ALoadNamingCellsBeyondTheCopiesFailsAndChangesNothing) {
   // A one-choice row holds exactly one value.
   cCellsMenu row(item("ROW"), 5, -1, 2, room, cellCounter);
   SaveReader in(ownRecord.data(), ownRecord.data() + ownRecord.size());
-  row.Load(in, &loader);
+  row.Load(in, loader);
   EXPECT_FALSE(in.failed());
   SaveReader twoIn(wideRecord.data(), wideRecord.data() + wideRecord.size());
-  row.Load(twoIn, &loader);
+  row.Load(twoIn, loader);
   EXPECT_TRUE(twoIn.failed());
   EXPECT_EQ(row.GetSelection(), Selection{1});
 }

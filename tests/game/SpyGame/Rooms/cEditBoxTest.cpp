@@ -237,7 +237,7 @@ TEST_F(cEditBoxTest, RecordsHoldEachBoxAndTheFocusedPosition) {
 
   boxes.Reset();
   SaveReader in(bytes.data(), bytes.data() + bytes.size());
-  boxes.Load(in, &loader);
+  boxes.Load(in, loader);
   ASSERT_FALSE(in.failed());
   EXPECT_EQ(name.GetText(), "AGENT");
   EXPECT_EQ(name.GetCursor(), 0);
@@ -249,13 +249,13 @@ TEST_F(cEditBoxTest, RecordsHoldEachBoxAndTheFocusedPosition) {
     std::vector<std::uint8_t> moved = bytes;
     std::memcpy(moved.data() + moved.size() - 4, &position, 4);
     SaveReader movedIn(moved.data(), moved.data() + moved.size());
-    boxes.Load(movedIn, &loader);
+    boxes.Load(movedIn, loader);
     EXPECT_EQ(movedIn.failed(), position != 0) << "only 0 means no focus; others name no box: " << position;
     EXPECT_EQ(boxes.GetFocused(), nullptr) << position;
   }
   std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 1);
   SaveReader cutIn(cut.data(), cut.data() + cut.size());
-  boxes.Load(cutIn, &loader);
+  boxes.Load(cutIn, loader);
   EXPECT_TRUE(cutIn.failed());
 }
 
@@ -278,7 +278,7 @@ TEST_F(cEditBoxTest, ABoxBoundToAnItemOfAnotherRoomNamesThatRoomAndFindsItAgain)
 
   cEditBox& other = boxes.AddBox(item("NAME"), false);
   SaveReader in(bytes.data(), bytes.data() + bytes.size());
-  other.Load(in, &loader);
+  other.Load(in, loader);
   ASSERT_FALSE(in.failed());
   EXPECT_EQ(other.GetItem(), field);
   EXPECT_EQ(other.GetText(), "KEY");

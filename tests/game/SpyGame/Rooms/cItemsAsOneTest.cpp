@@ -23,8 +23,8 @@ protected:
     for (const char* name : {"A", "B", "C"}) {
       item(name)->SetZoom(aVector2{2.f, 2.f}, false, false);
       item(name)->SetVisible(true);
-      group.GetItems().push_back(item(name));
-      pulse.GetItems().push_back(item(name));
+      group.AddItem(item(name));
+      pulse.AddItem(item(name));
     }
   }
   static std::pair<float, float> pair(const aVector2& v) { return {v.x, v.y}; }
@@ -139,7 +139,7 @@ TEST_F(cAnimateItemsTest, RecordsHoldTheGroupThePulseAndTheRememberedPlaces) {
 
   cAnimateItems loaded(board);
   SaveReader in(bytes.data(), bytes.data() + bytes.size());
-  loaded.Load(in, &loader);
+  loaded.Load(in, loader);
   ASSERT_FALSE(in.failed());
   EXPECT_EQ(in.remaining(), 0u);
   EXPECT_EQ(loaded.GetItems(), pulse.GetItems());
@@ -153,7 +153,7 @@ TEST_F(cAnimateItemsTest, RecordsHoldTheGroupThePulseAndTheRememberedPlaces) {
   std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 1);
   cAnimateItems untouched(board);
   SaveReader cutIn(cut.data(), cut.data() + cut.size());
-  untouched.Load(cutIn, &loader);
+  untouched.Load(cutIn, loader);
   EXPECT_TRUE(cutIn.failed());
   EXPECT_TRUE(untouched.GetItems().empty());
   EXPECT_FALSE(untouched.IsRunning());

@@ -229,7 +229,7 @@ TEST_F(cMenuTest, TheRecordHoldsTheFlagsAndReferencesAndLoadsIntoTheBuiltButtons
     into.AddItem(first, nullptr, nullptr, nullptr, nullptr);
     into.AddItem(second, nullptr, okDown, nullptr, nullptr);
     SaveReader in(record.data(), record.data() + record.size());
-    into.Load(in, &loader);
+    into.Load(in, loader);
     return !in.failed() && in.remaining() == 0;
   };
   cMenu loaded;

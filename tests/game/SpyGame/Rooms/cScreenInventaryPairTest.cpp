@@ -1,5 +1,5 @@
 // Screen and inventory pairs read from a [ScreenInventaryPair] section: the two name tables
-// with their log lines, the lookups, and the record with the owner's item tables.
+// with their log lines, the lookups of names and of the owner's items, and the record.
 #include "game/SpyGame/Rooms/cScreenInventaryPair.h"
 
 #include "KitRoomFixture.h"
@@ -43,13 +43,19 @@ TEST_F(cScreenInventaryPairTest, ReadsBothDirectionsAndLogsNamesThatRepeat) {
   EXPECT_TRUE(none.GetScreenToInventory().empty());
 }
 
-TEST_F(cScreenInventaryPairTest, TheRecordHoldsTheNameAndItemTablesInKeyOrder) {
+TEST_F(cScreenInventaryPairTest, ItemsAreFoundByTheirTwinsNamesAndTheRecordHoldsEveryTableInKeyOrder) {
   init("[ScreenInventaryPair]\nb = y\na = x\n");
   CSpyItem* screenA = plainItem("A", 0.f, 0.f, 4, 4);
   CSpyItem* invX = plainItem("X", 0.f, 0.f, 4, 4);
   pair.GetScreenItems()["a"] = screenA;
   pair.GetScreenItems()["b"] = nullptr;
   pair.GetInventoryItems()["x"] = invX;
+  // Each item is found by its twin's name.
+  EXPECT_EQ(pair.GetInventoryItem("a"), invX);
+  EXPECT_EQ(pair.GetScreenItem("x"), screenA);
+  EXPECT_EQ(pair.GetScreenItem("y"), nullptr) << "paired, no item stored";
+  EXPECT_EQ(pair.GetInventoryItem("b"), nullptr) << "paired with y, which holds no item";
+  EXPECT_EQ(pair.GetInventoryItem("x"), nullptr) << "an inventory name is no screen name";
   std::vector<std::uint8_t> bytes;
   SaveWriter out(bytes, 4096);
   pair.Save(out, room);
@@ -60,7 +66,7 @@ TEST_F(cScreenInventaryPairTest, TheRecordHoldsTheNameAndItemTablesInKeyOrder) {
 
   cScreenInventaryPair loaded;
   SaveReader in(bytes.data(), bytes.data() + bytes.size());
-  loaded.Load(in, &loader);
+  loaded.Load(in, loader);
   ASSERT_FALSE(in.failed());
   EXPECT_EQ(in.remaining(), 0u);
   EXPECT_EQ(loaded.GetScreenToInventory(), pair.GetScreenToInventory());
@@ -71,7 +77,7 @@ TEST_F(cScreenInventaryPairTest, TheRecordHoldsTheNameAndItemTablesInKeyOrder) {
   std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 1);
   SaveReader cutIn(cut.data(), cut.data() + cut.size());
   cScreenInventaryPair untouched;
-  untouched.Load(cutIn, &loader);
+  untouched.Load(cutIn, loader);
   EXPECT_TRUE(cutIn.failed());
   EXPECT_TRUE(untouched.GetScreenToInventory().empty());
   EXPECT_TRUE(untouched.GetScreenItems().empty());

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace {
 
 TEST(cScreenTransformTest, MapsBetweenBoardAndScreenWithTheOwnersCurrentNumbers) {
@@ -68,6 +71,27 @@ TEST_F(cScreenTransformItemTest, ItemRectanglesCentresAndBoardPlacesComeFromTheI
   transform.SetItem(piece);
   EXPECT_EQ(transform.GetObjectLocalPos().x, 5.f);
   EXPECT_EQ(transform.GetObjectLocalPos().y, 20.f);
+}
+
+TEST_F(cScreenTransformItemTest, AnItemRectangleSaturatesAtTheSixteenBitsEnds) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float x, y;
+    int width;
+    std::int16_t expectedX, expectedY, expectedWidth;
+  } kCases[] = {
+      {1e10f, -1e10f, 7, 32767, -32768, 7},
+      {nan, nan, 7, 0, 0, 7},
+      {-40000.5f, 40000.f, 40000, -32768, 32767, 32767},
+  };
+  for (const auto& c : kCases) {
+    CSpyItem* piece = plainItem("PIECE" + std::to_string(&c - kCases), 0.f, 0.f, c.width, 9);
+    piece->SetPosition(aVector2{c.x, c.y}, false);
+    const ItemScreenRect rect = GetItemScreenRect(*piece);
+    EXPECT_EQ(rect.x, c.expectedX) << c.x;
+    EXPECT_EQ(rect.y, c.expectedY) << c.y;
+    EXPECT_EQ(rect.width, c.expectedWidth) << c.width;
+  }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/cSimpleTimer.h"
 
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/Rooms/CItemRefLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST_F(cSimpleTimerTest, SavesThirteenPackedBytesAndLoadsThemBack) {
 
   cSimpleTimer loaded;
   SaveReader in(bytes.data(), bytes.data() + bytes.size());
-  loaded.Load(in, nullptr);
+  loaded.Load(in, CItemRefLoader(nullptr));
   ASSERT_FALSE(in.failed());
   EXPECT_TRUE(loaded.IsActive());
   EXPECT_EQ(loaded.GetTicksFired(), 1);
@@ -105,7 +106,7 @@ TEST_F(cSimpleTimerTest, SavesThirteenPackedBytesAndLoadsThemBack) {
   std::memcpy(bytes.data() + 9, &nan, 4);
   cSimpleTimer damaged;
   SaveReader bad(bytes.data(), bytes.data() + bytes.size());
-  damaged.Load(bad, nullptr);
+  damaged.Load(bad, CItemRefLoader(nullptr));
   EXPECT_TRUE(bad.failed());
   EXPECT_FALSE(damaged.IsActive());
 }

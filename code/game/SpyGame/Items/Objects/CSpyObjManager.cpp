@@ -6,6 +6,8 @@
 #include "util/aStringList.h"
 #include "util/a_string.h"
 
+#include <list>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -57,12 +59,81 @@ bool ParseLayoutLine(const std::string& line, LayoutEntry& entry) {
   return true;
 }
 
-bool HasSection(const aOptionsFile& ini, const std::string& name) {
-  for (const aOptionsFile::Section& section : ini.getSections())
-    if (section.name == name)
-      return true;
-  return false;
-}
+// The merged description, in which setting a key writes it into every section of that
+// name made so far. Built in time linear in the writes and in the keys the sections end
+// with, however often a name repeats: each name keeps the list of its writes and each
+// section the point of that list at which it was made; a section's keys are then the
+// writes from its point on, each with its last value, in the order of their first writes.
+class MergedSections {
+public:
+  bool Has(const std::string& name) const { return m_Names.count(name) != 0; }
+
+  void Add(const std::string& name) {
+    const auto [found, added] = m_Names.emplace(name, m_Groups.size());
+    if (added)
+      m_Groups.push_back({name, {}, {}});
+    Group& group = m_Groups[found->second];
+    group.sections.push_back(m_Sections.size());
+    m_Sections.push_back({found->second, group.writes.size()});
+  }
+
+  // Into every section of that name made so far (none: nothing).
+  void Set(const std::string& name, const std::string& key, const std::string& value) {
+    const auto found = m_Names.find(name);
+    if (found != m_Names.end())
+      m_Groups[found->second].writes.emplace_back(key, value);
+  }
+
+  void MoveInto(aOptionsFile& out) {
+    std::vector<aOptionsFile::Section> sections(m_Sections.size());
+    for (const Group& group : m_Groups)
+      Materialise(group, sections);
+    out.clear();
+    for (aOptionsFile::Section& section : sections)
+      out.addSection(std::move(section));
+  }
+
+private:
+  struct Group {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> writes;
+    std::vector<std::size_t> sections; // indices into m_Sections, in order
+  };
+  struct Made {
+    std::size_t group;
+    std::size_t firstWrite;
+  };
+
+  // The group's sections from the last to the first: each earlier one adds the writes made
+  // between it and the next, whose keys move to the front of the key order.
+  void Materialise(const Group& group, std::vector<aOptionsFile::Section>& sections) const {
+    std::unordered_map<std::string, const std::string*> last;
+    for (const auto& [key, value] : group.writes)
+      last[key] = &value;
+    std::list<std::string> order;
+    std::unordered_map<std::string, std::list<std::string>::iterator> placed;
+    std::size_t write = group.writes.size();
+    for (auto index = group.sections.rbegin(); index != group.sections.rend(); ++index) {
+      for (const std::size_t first = m_Sections[*index].firstWrite; write > first;) {
+        const std::string& key = group.writes[--write].first;
+        const auto found = placed.find(key);
+        if (found != placed.end())
+          order.splice(order.begin(), order, found->second);
+        else
+          placed.emplace(key, order.insert(order.begin(), key));
+      }
+      aOptionsFile::Section& section = sections[*index];
+      section.name = group.name;
+      section.keys.reserve(order.size());
+      for (const std::string& key : order)
+        section.keys.push_back({key, *last.at(key)});
+    }
+  }
+
+  std::unordered_map<std::string, std::size_t> m_Names;
+  std::vector<Group> m_Groups;
+  std::vector<Made> m_Sections;
+};
 
 } // namespace
 
@@ -70,7 +141,12 @@ CSpyObjManager::CSpyObjManager() : SaveLoadEntity(kKeyPrefix) {}
 CSpyObjManager::~CSpyObjManager() = default;
 
 void CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const aOptionsFile& objects, aOptionsFile& merged) {
-  merged.clear();
+  // The object-file sections to place after each layout object, in file order.
+  std::unordered_map<std::string, std::vector<const std::string*>> placedAfter;
+  for (const aOptionsFile::Section& section : objects.getSections())
+    if (const std::string* previous = section.find("PrevObject"))
+      placedAfter[*previous].push_back(&section.name);
+  MergedSections sections;
   for (std::size_t i = 0; i < layouts.getLines().size(); ++i) {
     std::string line = layouts.getLines()[i];
     // A text editor's byte-order mark would otherwise begin the first object's name.
@@ -79,27 +155,26 @@ void CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const aOptions
     LayoutEntry entry;
     if (!ParseLayoutLine(line, entry))
       continue;
-    merged.addSection(entry.name);
-    merged.setSectionValue(entry.name, "Class", entry.plain ? "object" : "image");
+    sections.Add(entry.name);
+    sections.Set(entry.name, "Class", entry.plain ? "object" : "image");
     if (!entry.plain)
-      merged.setSectionValue(entry.name, "Image", entry.name);
+      sections.Set(entry.name, "Image", entry.name);
     for (const auto& [key, value] : entry.keys)
-      merged.setSectionValue(entry.name, key, value);
+      sections.Set(entry.name, key, value);
     // Object-file sections placed after this layout object come right after it.
-    for (const aOptionsFile::Section& section : objects.getSections()) {
-      const std::string* previous = section.find("PrevObject");
-      if (previous && *previous == entry.name)
-        merged.addSection(section.name);
-    }
+    if (const auto placed = placedAfter.find(entry.name); placed != placedAfter.end())
+      for (const std::string* name : placed->second)
+        sections.Add(*name);
   }
   // The object file's keys override the layout's; its other sections follow in file order.
   for (const aOptionsFile::Section& section : objects.getSections()) {
     for (const aOptionsFile::KeyValue& pair : section.keys) {
-      if (!HasSection(merged, section.name))
-        merged.addSection(section.name);
-      merged.setSectionValue(section.name, pair.key, pair.value);
+      if (!sections.Has(section.name))
+        sections.Add(section.name);
+      sections.Set(section.name, pair.key, pair.value);
     }
   }
+  sections.MoveInto(merged);
 }
 
 void CSpyObjManager::CreateObjects(const std::string& objectsIniPath, const std::string& layoutsListPath,
@@ -113,6 +188,7 @@ void CSpyObjManager::CreateObjects(const std::string& objectsIniPath, const std:
     objects.load(objectsIniPath);
   aOptionsFile merged;
   MergeObjectFiles(layouts, objects, merged);
+  merged.setName(layoutsListPath + ", " + objectsIniPath);
 
   for (merged.firstSection(); !merged.isSectionEnd(); merged.nextSection()) {
     const std::string name = merged.getSectionName();
@@ -129,14 +205,14 @@ void CSpyObjManager::CreateObjects(const std::string& objectsIniPath, const std:
 
 CSpyObject* CSpyObjManager::Append(std::unique_ptr<CSpyObject> object) {
   m_Objects.push_back(std::move(object));
-  return m_Objects.back().get();
+  CSpyObject* added = m_Objects.back().get();
+  m_Names.emplace(added->GetName(), added); // a repeated name keeps the first object
+  return added;
 }
 
 CSpyObject* CSpyObjManager::FindObject(const std::string& name) const {
-  for (const auto& object : m_Objects)
-    if (object->GetName() == name)
-      return object.get();
-  return nullptr;
+  const auto found = m_Names.find(name);
+  return found == m_Names.end() ? nullptr : found->second;
 }
 
 CSpyObject* CSpyObjManager::GetObject(const std::string& name) const {
@@ -171,6 +247,7 @@ CSpyObject* CSpyObjManager::CloneObject(const std::string& sourceName, const std
 }
 
 void CSpyObjManager::Clear() {
+  m_Names.clear();
   m_Objects.clear();
   m_Cursor = 0;
 }

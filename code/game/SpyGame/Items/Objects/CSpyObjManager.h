@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class aOptionsFile;
@@ -76,5 +77,7 @@ private:
   CSpyObject* Append(std::unique_ptr<CSpyObject> object);
 
   std::vector<std::shared_ptr<CSpyObject>> m_Objects;
+  // The first object of each name, for lookups in constant time.
+  std::unordered_map<std::string, CSpyObject*> m_Names;
   std::size_t m_Cursor = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Items/Objects/CSpyObjStrLine.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "gfx/a_font.h"
 #include "gui/WidgetHost.h"
@@ -30,7 +31,7 @@ void CSpyObjStrLine::Init(const std::string& name, const std::string& room, cons
   m_FontName = ini.getValue("Font");
   GUI::WidgetHost* gui = GUI::WidgetHost::Get();
   m_Font = gui ? gui->GetFont(m_FontName) : nullptr;
-  m_FontSize = ini.getFloat("FontSize", 1.f);
+  m_FontSize = DataRange::Read(ini, "FontSize", 1.f, DataRange::kFontSize);
   m_HorzFormat = FormatFromWord(ini.getString("HorzFormat", ""), kHorzWords, kLeft);
   m_VertFormat = FormatFromWord(ini.getString("VertFormat", ""), kVertWords, kTop);
   m_TextKey = ini.getString("StringID", "");

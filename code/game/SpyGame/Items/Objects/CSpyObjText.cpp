@@ -1,6 +1,7 @@
 #include "game/SpyGame/Items/Objects/CSpyObjText.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "gui/StaticText.h"
 #include "gui/WidgetHost.h"
@@ -42,8 +43,9 @@ void CSpyObjText::Init(const std::string& name, const std::string& room, const a
   m_HorzBorder = ini.getInt("HorzBorders", 0);
   m_VertBorder = ini.getInt("VertBorders", 0);
   m_FontName = ini.getString("Font", "");
-  m_FontSize = ReadNumber(ini, "FontSize", 1.f, name);
-  m_LineSpacing = ReadNumber(ini, "LineSpacing", 0.f, name);
+  m_FontSize = ReadNumber(ini, "FontSize", 1.f, name, DataRange::kFontSize.minimum, DataRange::kFontSize.maximum);
+  m_LineSpacing =
+      ReadNumber(ini, "LineSpacing", 0.f, name, DataRange::kPosition.minimum, DataRange::kPosition.maximum);
   m_HorzFormatting = FormatFromWord(ini.getString("HorzFormat", ""), kHorzWords, GUI::StaticText::kFormatLeft);
   m_VertFormatting = FormatFromWord(ini.getString("VertFormat", ""), kVertWords, GUI::StaticText::kFormatTop);
   m_WordWrap = ini.getInt("WordWrap", 1) != 0;

@@ -1,8 +1,10 @@
 #include "game/SpyGame/Items/Objects/CSpyObject.h"
 
+#include "game/DataRanges.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
+#include "util/a_checked.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +33,7 @@ CSpyObject::~CSpyObject() = default;
 CSpyObject* CSpyObject::Create() { return new CSpyObject(); }
 
 float CSpyObject::ReadNumber(const aOptionsFile& ini, const std::string& key, float defaultValue,
-                             const std::string& objectName) {
+                             const std::string& objectName, float minimum, float maximum) {
   if (!ini.hasKey(key))
     return defaultValue;
   const std::string text = ini.getString(key, "");
@@ -42,12 +44,14 @@ float CSpyObject::ReadNumber(const aOptionsFile& ini, const std::string& key, fl
     ++end;
   const bool number =
       end != begin && *end == '\0' && std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+  const std::string where = ini.getName().empty() ? std::string() : " in '" + ini.getName() + "'";
   if (!number) {
-    a_log("CSpyObject::Init(). Object '%s': %s '%s' is not a number, %g is used", objectName.c_str(), key.c_str(),
-          text.c_str(), static_cast<double>(defaultValue));
+    a_log("CSpyObject::Init(). Object '%s'%s: %s '%s' is not a number, %g is used", objectName.c_str(), where.c_str(),
+          key.c_str(), text.c_str(), static_cast<double>(defaultValue));
     return defaultValue;
   }
-  return static_cast<float>(value);
+  return a_clampedFloat(static_cast<float>(value), minimum, maximum, defaultValue,
+                        "CSpyObject::Init(). Object '" + objectName + "'" + where, key);
 }
 
 void CSpyObject::Init(const std::string& name, const std::string& room, const aOptionsFile& ini,
@@ -60,7 +64,9 @@ void CSpyObject::Init(const std::string& name, const std::string& room, const aO
   m_Width = static_cast<std::uint32_t>(std::max(ini.getInt("Width", 0), 0));
   m_Height = static_cast<std::uint32_t>(std::max(ini.getInt("Height", 0), 0));
   m_AlphaClick = static_cast<std::uint8_t>(std::clamp(ini.getInt("AlphaClick", 1), 0, 255));
-  m_InitialZoom = {ReadNumber(ini, "ZoomX", 1.f, name), ReadNumber(ini, "ZoomY", 1.f, name)};
+  // A zoom below 0 draws as 0; one past the range would overflow the sizes it scales.
+  m_InitialZoom = {ReadNumber(ini, "ZoomX", 1.f, name, DataRange::kZoom.minimum, DataRange::kZoom.maximum),
+                   ReadNumber(ini, "ZoomY", 1.f, name, DataRange::kZoom.minimum, DataRange::kZoom.maximum)};
   m_InitialColor = ReadColor(ini, "Color");
   m_BlendMode = ini.getInt("BlendMode", 0);
 }

@@ -12,6 +12,7 @@
 #include "gfx/a_image.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -120,9 +121,11 @@ public:
   static std::uint32_t ScaleAlpha(std::uint32_t argb, float alpha);
 
   // A number key whose whole value must be a number (blanks around it allowed); a missing
-  // key gives the default quietly, a value that is no finite number gives it with a log line.
+  // key gives the default quietly, a value that is no finite number gives it with a log line
+  // naming the object and its files, and one outside [minimum, maximum] is clamped with one.
   static float ReadNumber(const aOptionsFile& ini, const std::string& key, float defaultValue,
-                          const std::string& objectName);
+                          const std::string& objectName, float minimum = -std::numeric_limits<float>::max(),
+                          float maximum = std::numeric_limits<float>::max());
 
 protected:
   // A word of a format key and its value.

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/Anagram.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
@@ -98,7 +99,7 @@ void Anagram::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCard
   if (settings.selectSection(kOptions)) {
     if (settings.hasKey("prefixInvent"))
       m_PrefixInvent = settings.getString("prefixInvent", "");
-    m_TimeFly = settings.getFloat("timefly", 0.f);
+    m_TimeFly = DataRange::Read(settings, "timefly", 0.f, DataRange::kSeconds);
     m_ItemIndexList.clear();
     if (settings.hasKey("rand"))
       settings.getIntList("rand", m_ItemIndexList);

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Puzzles/CArchiveKell.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/Objects/CSpyObjAdvAnim.h"
@@ -22,7 +23,7 @@ CArchiveKell::CArchiveKell(CRoomBase* room, const aOptionsFile* roomIni, const a
   if (roomExtIni) {
     aOptionsFile ext = *roomExtIni;
     if (ext.selectSection("PuzzleData"))
-      m_State.speed = ext.getFloat("speedKell", 0.f);
+      m_State.speed = DataRange::Read(ext, "speedKell", 0.f, DataRange::kSpeed);
   }
   LoadAnimationPoints("KellAnimationPoint");
   std::vector<int> doors;
@@ -217,6 +218,7 @@ bool CArchiveKell::FetchHeroine() {
   }
   m_Map->LinkDoors(CArchiveMazeMap::DoorId(heroineRoom, fetchDoor), CArchiveMazeMap::DoorId(routeRoom, routeRoomDoor));
   m_Planner->PlanFetch(heroineRoom, fetchDoor, routeRoom, routeRoomDoor, m_State.steps);
+  a_log("CArchiveKell: Kell comes out of door %d of room %d to fetch her.", fetchDoor, heroineRoom);
   return true;
 }
 

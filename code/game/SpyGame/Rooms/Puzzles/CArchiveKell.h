@@ -38,8 +38,9 @@ public:
   // its end, drops the plan and waits there (false).
   bool GoToDoor(CSpyItem* door);
   // Links a door of the heroine's room (not the one she came in by) to a door of the route
-  // room (not its route door) and plans his walk through them. False, logged, and nothing
-  // changed when either room has no such door.
+  // room (not its route door) and plans his walk through them, logging "Kell comes out of
+  // door <d> of room <n> to fetch her". False, logged, and nothing changed when either room
+  // has no such door.
   bool FetchHeroine();
 
   bool IsWaitingForHeroine() const { return m_Waiting; }

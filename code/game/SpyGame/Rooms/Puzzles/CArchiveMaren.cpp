@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Puzzles/CArchiveMaren.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -19,7 +20,7 @@ CArchiveMaren::CArchiveMaren(CRoomBase* room, const aOptionsFile* roomIni, const
   if (roomExtIni) {
     aOptionsFile ext = *roomExtIni;
     if (ext.selectSection("PuzzleData")) {
-      m_State.speed = ext.getFloat("speedMaren", 0.f);
+      m_State.speed = DataRange::Read(ext, "speedMaren", 0.f, DataRange::kSpeed);
       m_WithCompanion = ext.getInt("withKell", 0) > 0;
     }
   }

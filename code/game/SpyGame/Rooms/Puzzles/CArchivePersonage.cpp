@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Puzzles/CArchivePersonage.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
@@ -34,7 +35,7 @@ CArchivePersonage::CArchivePersonage(CRoomBase* room, const aOptionsFile* ini, C
   if (ini && CArchiveRoom::HasSection(*ini, "Teleportation")) {
     aOptionsFile copy = *ini;
     copy.selectSection("Teleportation");
-    m_TeleportDistance = copy.getFloat("teleportDistance", kDefaultTeleportDistance);
+    m_TeleportDistance = DataRange::Read(copy, "teleportDistance", kDefaultTeleportDistance, DataRange::kSize);
   }
 }
 
@@ -294,8 +295,10 @@ void CArchivePersonage::LoadAnimationPoints(const std::string& section) {
     SplitBySpaces(m_Ini->getSectionValue(section, key), fields);
     if (fields.size() < 3)
       continue;
-    m_AnimationPoints.emplace(fields[0], aVector2{static_cast<float>(std::atof(fields[1].c_str())),
-                                                  static_cast<float>(std::atof(fields[2].c_str()))});
+    const std::string source = DataRange::Source(*m_Ini, section);
+    m_AnimationPoints.emplace(fields[0],
+                              aVector2{DataRange::FromText(fields[1], 0.f, DataRange::kPosition, source, key),
+                                       DataRange::FromText(fields[2], 0.f, DataRange::kPosition, source, key)});
   }
 }
 

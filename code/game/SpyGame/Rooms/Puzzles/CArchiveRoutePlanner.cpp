@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Puzzles/CArchiveRoutePlanner.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
@@ -101,8 +102,8 @@ void CArchiveRoutePlanner::Init() {
   if (m_Ini && CArchiveRoom::HasSection(*m_Ini, "Teleportation")) {
     aOptionsFile ini = *m_Ini;
     ini.selectSection("Teleportation");
-    m_MaxMove = ini.getFloat("maxMoveWithoutTeleport", kDefaultMaxMove);
-    m_TeleportDistance = ini.getFloat("teleportDistance", kDefaultTeleportDistance);
+    m_MaxMove = DataRange::Read(ini, "maxMoveWithoutTeleport", kDefaultMaxMove, DataRange::kSize);
+    m_TeleportDistance = DataRange::Read(ini, "teleportDistance", kDefaultTeleportDistance, DataRange::kSize);
   }
 }
 

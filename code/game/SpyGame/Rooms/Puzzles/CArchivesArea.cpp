@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Puzzles/CArchivesArea.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -16,6 +17,7 @@
 #include "kernel/a_log.h"
 #include "kernel/a_rand.h"
 #include "kernel/aSound.h"
+#include "util/a_checked.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,20 +124,26 @@ void CArchivesArea::ReadSettings() {
     m_Valid = false;
   };
   m_Valid = true;
-  m_PlatformSpeed = m_Settings.getFloat("PlatformSpeed", -1.f);
+  // -1 (the default) stands for a missing key; any other number is bounded to its range.
+  const std::string source = DataRange::Source(m_Settings, kArchivesSection);
+  const auto read = [&](const char* key, DataRange::Range range) {
+    const float value = m_Settings.getFloat(key, -1.f);
+    return value == -1.f ? value : a_clampedFloat(value, range.minimum, range.maximum, value, source, key);
+  };
+  m_PlatformSpeed = read("PlatformSpeed", DataRange::kSpeed);
   if (m_PlatformSpeed == -1.f)
     return refuse("%s: PlatformSpeed is not found in room.ini file.");
   m_ScrollSpeed = m_PlatformSpeed * kScrollFactor;
-  m_OtherPlatformSpeed = m_Settings.getFloat("OtherPlatformSpeed", -1.f);
+  m_OtherPlatformSpeed = read("OtherPlatformSpeed", DataRange::kSpeed);
   if (m_OtherPlatformSpeed == -1.f)
     return refuse("%s: OtherPlatformSpeed is not found in room.ini file.");
   m_OtherPlatformsNumber = m_Settings.getShort("OtherPlatformsNumber", -1);
   if (m_OtherPlatformsNumber == -1)
     return refuse("%s: OtherPlatformsNumber is not found in room.ini file.");
-  m_MinStopTime = m_Settings.getFloat("MinStopTime", -1.f);
+  m_MinStopTime = read("MinStopTime", DataRange::kSeconds);
   if (m_MinStopTime == -1.f)
     return refuse("%s: MinStopTime is not found in room.ini file.");
-  m_MaxStopTime = m_Settings.getFloat("MaxStopTime", -1.f);
+  m_MaxStopTime = read("MaxStopTime", DataRange::kSeconds);
   if (m_MaxStopTime == -1.f)
     return refuse("%s: MaxStopTime is not found in room.ini file.");
   if (m_MaxStopTime < m_MinStopTime)
@@ -197,10 +205,11 @@ aVector2 CArchivesArea::ReadAnchor(const std::string& name) const {
   std::vector<std::string> values;
   section->getList(key, values);
   aVector2 anchor;
+  const std::string source = DataRange::Source(m_Settings, kArchivesSection);
   if (!values.empty())
-    anchor.x = static_cast<float>(std::atof(values[0].c_str()));
+    anchor.x = DataRange::FromText(values[0], 0.f, DataRange::kPosition, source, key);
   if (values.size() > 1)
-    anchor.y = static_cast<float>(std::atof(values[1].c_str()));
+    anchor.y = DataRange::FromText(values[1], 0.f, DataRange::kPosition, source, key);
   return anchor;
 }
 

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Puzzles/CArchivesBooks.h"
 
+#include "game/DataRanges.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/Puzzles/ArchivesField.h"
@@ -31,11 +32,14 @@ CArchivesBooks::CArchivesBooks(CRoomBase* room, const aOptionsFile* settings) : 
     if (!item)
       break;
     std::vector<std::string> point;
-    if (section && section->hasKey(a_format("books%d_point", k)))
-      section->getList(a_format("books%d_point", k), point);
-    if (point.size() == 2)
-      m_Kinds.push_back(SBookKind{item, static_cast<float>(std::atof(point[0].c_str())),
-                                  static_cast<float>(std::atof(point[1].c_str()))});
+    const std::string key = a_format("books%d_point", k);
+    if (section && section->hasKey(key))
+      section->getList(key, point);
+    if (point.size() == 2) {
+      const std::string source = DataRange::Source(*section, kArchivesSection);
+      m_Kinds.push_back(SBookKind{item, DataRange::FromText(point[0], 0.f, DataRange::kPosition, source, key),
+                                  DataRange::FromText(point[1], 0.f, DataRange::kPosition, source, key)});
+    }
   }
   PlaceBooks();
 }

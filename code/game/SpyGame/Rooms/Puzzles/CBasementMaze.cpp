@@ -1,12 +1,12 @@
 #include "game/SpyGame/Rooms/Puzzles/CBasementMaze.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
-#include "game/SpyGame/Rooms/KitKeys.h"
-#include "game/SpyGame/Rooms/KitMouse.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitSave.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
@@ -101,10 +101,14 @@ void CBasementMaze::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigati
   m_SteamRight = resources->FindParticle("#h_par_right", GetName());
   m_SteamLeft = resources->FindParticle("#h_par_left", GetName());
   m_Vents = CBasementVent::BuildVents(*this, GetRoomIni(), m_SteamRight, m_SteamLeft);
+  // Up to the first number without a file; one that cannot be read adds no curve.
   for (unsigned index = 0;; ++index) {
     const std::string path = GetDataFolder() + a_format(kCurveFileFormat, index);
-    if (!file_exists(path) || !m_CurvesEditor.AddCurveFromFile(path))
+    if (!file_exists(path))
       break;
+    if (!m_CurvesEditor.AddCurveFromFile(path))
+      a_log("%s::AfterLoadInit(). Room '%s' cannot read the curve '%s': skipped.", kLogName, GetName().c_str(),
+            path.c_str());
   }
   // Bound now as well as at every reset: a record may be loaded into the room before any reset.
   BindWalkers();
@@ -114,8 +118,8 @@ void CBasementMaze::ReadSettings(bool hasUnits) {
   aOptionsFile ini = GetRoomIni();
   // Without [Units] there are no walkers to light, and both factors stay 1.
   if (hasUnits && ini.selectSection("Alpha")) {
-    m_DarkFactor = ini.getFloat("dark", 1.f);
-    m_LightFactor = ini.getFloat("light", 1.f);
+    m_DarkFactor = DataRange::Read(ini, "dark", 1.f, DataRange::kAlpha);
+    m_LightFactor = DataRange::Read(ini, "light", 1.f, DataRange::kAlpha);
   }
   if (hasUnits) {
     ini.selectSection("Units");
@@ -135,7 +139,7 @@ void CBasementMaze::ReadSettings(bool hasUnits) {
   m_MinSteamPause = ini.getSectionInt("VentInfo", "minTimeBetween", 0);
   m_SteamPauseRange = ini.getSectionInt("VentInfo", "maxTimeBetween", 0) - m_MinSteamPause;
   ini.selectSection("Path");
-  m_CellSize = ini.getFloat("CellSize", 0.f);
+  m_CellSize = DataRange::Read(ini, "CellSize", 0.f, DataRange::kSize);
 }
 
 void CBasementMaze::FindNamedItems() {
@@ -175,8 +179,10 @@ void CBasementMaze::BuildRatItems() {
 bool CBasementMaze::CheckRequirements() {
   aOptionsFile ini = GetRoomIni();
   ini.selectSection("Units");
-  std::vector<std::string> items = {"LIGHT", "REGION", "ALARM", "#H_AREST", "PUZZLE_COMPLITE", "#N_RATS", "#N_STEAM",
-                                    "#N_KILLER", ini.getString("MouseAni", "")};
+  // "#N_RATS" and "#N_STEAM" are not among them: without either the chase runs and simply
+  // never catches her.
+  std::vector<std::string> items = {"LIGHT", "REGION", "ALARM", "#H_AREST", "PUZZLE_COMPLITE", "#N_KILLER",
+                                    ini.getString("MouseAni", "")};
   items.insert(items.end(), std::begin(kKillerNames), std::end(kKillerNames));
   bool complete = true;
   for (const std::string& name : items)
@@ -226,8 +232,8 @@ void CBasementMaze::Reset() {
 void CBasementMaze::LoadPathMap() {
   aOptionsFile ini = GetRoomIni();
   ini.selectSection("Path");
-  const auto size = ini.getFloatPair("MapSize", 0.f, 0.f);
-  m_CellSize = ini.getFloat("CellSize", 0.f);
+  const auto size = DataRange::ReadPair(ini, "MapSize", 0.f, 0.f, DataRange::kSize);
+  m_CellSize = DataRange::Read(ini, "CellSize", 0.f, DataRange::kSize);
   m_PathMap.Create(static_cast<std::uint16_t>(size.first), static_cast<std::uint16_t>(size.second), 4);
   if (!m_PathMap.Load(GetDataFolder() + kPathMapFile))
     m_PathMap.Presearch();
@@ -269,6 +275,7 @@ void CBasementMaze::Enter(CSpyItem* entryItem) {
   if (m_FirstEntry) {
     m_DoorSound->Play(false, false);
     ShowMessage("FIRST_ENTRY");
+    a_log("%s: the first words show.", kLogName);
     m_FirstEntry = false;
   }
   if (m_RatsSoundOn)
@@ -318,6 +325,7 @@ std::int32_t CBasementMaze::Update(float dt, bool passive) {
       return CRoomBase::Update(dt, false);
     m_DarknessPending = false;
     ShowMessage("TURN_LIGHT");
+    a_log("%s: the lamp comes on.", kLogName);
     m_Heroine->ResumeStepSound();
     if (m_RatsSoundOn)
       PlayRatsSoundLooped();
@@ -343,8 +351,12 @@ std::int32_t CBasementMaze::Update(float dt, bool passive) {
     // Her position follows her curve before the hit tests, not only when she is drawn.
     m_Heroine->FollowCurve();
     // Unattended walks through the cellar wait on this line before they send her on.
-    if (walking && m_Heroine->GetState() == CBasementWalker::kStanding)
-      a_log("%s: the heroine stands at %.0f %.0f.", kLogName, m_Heroine->GetX(), m_Heroine->GetY());
+    if (walking && m_Heroine->GetState() == CBasementWalker::kStanding) {
+      int cellX = 0, cellY = 0;
+      m_Heroine->GetCell(cellX, cellY);
+      a_log("%s: the heroine stands at %.0f %.0f, cell %d %d.", kLogName, m_Heroine->GetX(), m_Heroine->GetY(), cellX,
+            cellY);
+    }
     StepKillerRule();
     for (CBasementUnit& rat : m_Rats)
       rat.Step(dt);
@@ -364,6 +376,7 @@ std::int32_t CBasementMaze::Update(float dt, bool passive) {
       // Above the lights, so that the click picks it.
       GetItemManager().BringToFront(note, true);
       note->SetVisible(true);
+      a_log("%s: the note %s shows.", kLogName, note->GetName().c_str());
     }
   }
   return CRoomBase::Update(dt, passive);
@@ -437,6 +450,7 @@ void CBasementMaze::StepKillerRule() {
     m_Fades.Add(picture, cFadeItems::kFadeIn, kKillerFadeInSeconds);
     m_KillerPicture = picture;
     m_KillerShown = true;
+    a_log("%s: the prowler comes.", kLogName);
     return;
   }
   const bool fadingIn = m_KillerPicture && m_Fades.Contains(m_KillerPicture);
@@ -493,14 +507,8 @@ void CBasementMaze::TestHits() {
   m_SteamHit = false;
   if (!m_SteamOn)
     return;
-  // The corner of the cell she stands in now: the cell she was set on stays behind once she walks.
-  int cellX = 0, cellY = 0;
-  m_Heroine->GetCell(cellX, cellY);
-  const aVector2 origin = GetPosition();
-  const int px = static_cast<int>(static_cast<float>(cellX) * m_CellSize + origin.x);
-  const int py = static_cast<int>(static_cast<float>(cellY) * m_CellSize + origin.y);
   for (const CBasementVent& vent : m_Vents)
-    m_SteamHit = m_SteamHit || vent.Contains(px, py);
+    m_SteamHit = m_SteamHit || m_Heroine->IsInSteam(vent);
 }
 
 void CBasementMaze::Capture() {
@@ -513,6 +521,7 @@ void CBasementMaze::Capture() {
   m_Caught = true;
   StopSounds();
   m_CaughtSound->Play(false, false);
+  a_log("%s: she is caught by %s.", kLogName, m_RatHit ? "a rat" : m_SteamHit ? "the steam" : "the prowler");
 }
 
 bool CBasementMaze::IsExplanationShown() const {
@@ -535,7 +544,7 @@ void CBasementMaze::OnMouseClick(float dt) {
   if (m_ChaseBuilt && !m_Solved && IsActive()) {
     if (!WalkByArrowKeys() && IsLeftButtonPressed() && IsInputFree()) {
       int x = 0, y = 0;
-      GetMousePos(x, y);
+      GetMousePosition(x, y);
       if (WalkByClick(x, y))
         return;
     }
@@ -715,6 +724,10 @@ void CBasementMaze::Solve() {
 // ---- picks and hints ----
 
 void CBasementMaze::PutPickedItemToInventory() {
+  // Only a pick in progress is finished: a note or the cuffs handed over at any other time
+  // would restart the run or end the chase behind the player's back.
+  if (GetState() != kPickWaits)
+    return;
   CSpyItem* item = GetPickingItem();
   if (!m_ChaseBuilt || !item) {
     CRoomBase::PutPickedItemToInventory();
@@ -740,6 +753,7 @@ void CBasementMaze::PutPickedItemToInventory() {
     UpdateHintLists();
     if (m_RatsSoundOn)
       PlayRatsSoundLooped();
+    a_log("%s: the run starts again.", kLogName);
     return;
   }
   if (item == m_Items.arrest) {

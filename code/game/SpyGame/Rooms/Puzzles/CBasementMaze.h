@@ -9,12 +9,22 @@
 //
 // Items the room needs (a missing one is logged once after loading, and the room then builds
 // no chase and plays as a plain room): "LIGHT", "REGION", "ALARM", the killer pictures
-// "#H_ANI10I".."#H_ANI13I", "#H_AREST", "PUZZLE_COMPLITE", the explanations "#N_RATS",
-// "#N_STEAM", "#N_KILLER", and the rat item MouseAni names; sounds "basement_door_close",
-// "basement_pers_caught" and "basement_warning". Texts: "FIRST_ENTRY", "TURN_LIGHT",
-// "WIN_MSG", "WIN_MSG2", "HINT0".."HINT2". The path map is "PathMap/dormhallway.map" and the
-// rat curves "Curves/trajectory_<n>.data" in the room's folder (in screen coordinates, as the
-// curve editor records them with the room in place).
+// "#H_ANI10I".."#H_ANI13I", "#H_AREST", "PUZZLE_COMPLITE", "#N_KILLER", and the rat item
+// MouseAni names; sounds "basement_door_close", "basement_pers_caught" and
+// "basement_warning". Without the explanations "#N_RATS" or "#N_STEAM" the chase runs but
+// never catches her. Texts: "FIRST_ENTRY", "TURN_LIGHT", "WIN_MSG", "WIN_MSG2",
+// "HINT0".."HINT2". The path map is "PathMap/dormhallway.map" and the rat curves
+// "Curves/trajectory_<n>.data" in the room's folder, n from 0 up to the first missing file (in
+// screen coordinates, as the curve editor records them with the room in place); a file that
+// cannot be read is logged and adds no curve, and rat i runs on the i-th curve read.
+//
+// The steam catches her when the corner of the cell she stands in lies in a blowing vent's
+// box (CBasementWalker::IsInSteam).
+//
+// The log follows the chase for whoever drives it from outside ("DormHallway: ..."): the
+// first words, the lamp coming on, where she stands after each walk, the prowler coming, her
+// capture and by what, the note shown, the run starting again, the bell, the win's second
+// message and the cuffs.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/Puzzles/CBasementUnit.h"
 #include "game/SpyGame/Rooms/Puzzles/CBasementVent.h"
@@ -74,7 +84,8 @@ public:
   void Leave() override;
   std::int32_t Update(float dt, bool passive) override;
   void SetPosition(const aVector2& point, const aRect* view) override;
-  // The explanation items start a new run; the arrest item shows the completion marker.
+  // Only while a pick waits to be finished: the explanation items start a new run; the arrest
+  // item shows the completion marker.
   void PutPickedItemToInventory() override;
   // She rings the alarm.
   void Solve() override;

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Puzzles/CBasementUnit.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
@@ -20,12 +21,12 @@ void CBasementUnit::Setup(const aOptionsFile& roomIni, CSpyItem* ratItem, CSpyIt
                           const aCurve* curve) {
   aOptionsFile ini = roomIni;
   ini.selectSection("Units");
-  const auto delta = ini.getFloatPair("MouseRenderDelta", 0.f, 0.f);
+  const auto delta = DataRange::ReadPair(ini, "MouseRenderDelta", 0.f, 0.f, DataRange::kPosition);
   m_RenderDelta = {delta.first, delta.second};
-  const float zoom = ini.getFloat("MouseZoom", 0.f);
+  const float zoom = DataRange::Read(ini, "MouseZoom", 0.f, DataRange::kZoom);
   m_Zoom = {zoom, zoom};
   // The start speed is drawn modulo the whole speed: below 1 there is nothing to draw from.
-  m_ConfiguredSpeed = std::max(1.f, ini.getFloat("MouseSpeed", 1.f));
+  m_ConfiguredSpeed = std::max(1.f, DataRange::Read(ini, "MouseSpeed", 1.f, DataRange::kSpeed));
   m_RatItem = ratItem;
   m_EyesItem = eyesItem;
   m_Region = region;

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Puzzles/CBasementWalker.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
@@ -80,14 +81,14 @@ bool CBasementWalker::Setup(const aOptionsFile& roomIni, float cellSize) {
   if (!ini.selectSection("Units"))
     return false;
   m_Origin = {};
-  const auto start = ini.getFloatPair("PersStartPos", 0.f, 0.f);
+  const auto start = DataRange::ReadPair(ini, "PersStartPos", 0.f, 0.f, DataRange::kPosition);
   m_StartCellX = static_cast<int>(start.first);
   m_StartCellY = static_cast<int>(start.second);
-  const auto delta = ini.getFloatPair("PersRenderDelta", 0.f, 0.f);
+  const auto delta = DataRange::ReadPair(ini, "PersRenderDelta", 0.f, 0.f, DataRange::kPosition);
   m_RenderDelta = {delta.first, delta.second};
-  const float zoom = ini.getFloat("PersZoom", 0.f);
+  const float zoom = DataRange::Read(ini, "PersZoom", 0.f, DataRange::kZoom);
   m_Zoom = {zoom, zoom};
-  m_LightRadius = ini.getFloat("lightR", 0.f);
+  m_LightRadius = DataRange::Read(ini, "lightR", 0.f, DataRange::kSize);
   m_CellSize = cellSize;
   m_HalfCell = cellSize * 0.5f;
   m_Curve.clear();
@@ -97,7 +98,7 @@ bool CBasementWalker::Setup(const aOptionsFile& roomIni, float cellSize) {
     m_StepSound->Stop();
   m_StepSoundOn = false;
   m_State = kStanding;
-  m_ConfiguredSpeed = m_Speed = ini.getFloat("PersSpeed", kDefaultSpeed);
+  m_ConfiguredSpeed = m_Speed = DataRange::Read(ini, "PersSpeed", kDefaultSpeed, DataRange::kSpeed);
 
   m_AnimationItem = nullptr;
   m_AnimationItems.clear();
@@ -338,8 +339,11 @@ bool CBasementWalker::HitsRat(const CBasementUnit& rat) const {
 }
 
 bool CBasementWalker::IsInSteam(const CBasementVent& vent) const {
-  const int px = static_cast<int>(static_cast<float>(m_CellX) * m_CellSize + m_Origin.x);
-  const int py = static_cast<int>(static_cast<float>(m_CellY) * m_CellSize + m_Origin.y);
+  // The cell she stands in now: the cell she was set on stays behind once she walks.
+  int cellX = 0, cellY = 0;
+  GetCell(cellX, cellY);
+  const int px = static_cast<int>(static_cast<float>(cellX) * m_CellSize + m_Origin.x);
+  const int py = static_cast<int>(static_cast<float>(cellY) * m_CellSize + m_Origin.y);
   return vent.Contains(px, py);
 }
 

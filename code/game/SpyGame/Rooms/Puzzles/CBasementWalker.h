@@ -88,7 +88,8 @@ public:
 
   // Her feet box overlaps the rat's body box (strict on every side).
   bool HitsRat(const CBasementUnit& rat) const;
-  // The top-left corner of her cell lies in the vent's steam box.
+  // The top-left corner of the cell she stands in now (GetCell, not the cell she was last set
+  // on) lies in the vent's steam box: the room's steam test.
   bool IsInSteam(const CBasementVent& vent) const;
 
   // The record: cells, position, geometry, state and speed, the curve state, the animation

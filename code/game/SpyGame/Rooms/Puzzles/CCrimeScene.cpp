@@ -85,7 +85,7 @@ void CCrimeScene::SetPosition(const aVector2& point, const aRect* view) {
   CRoomBase::SetPosition(point, view);
   MaskTips(m_ConfigTips);
   m_ActiveTips = m_ConfigTips;
-  AfterMasking();
+  AfterMasking(false);
 }
 
 // ---- play ----
@@ -124,7 +124,7 @@ void CCrimeScene::UpdateLight(bool passive) {
     return;
   int x = 0;
   int y = 0;
-  GetMousePos(x, y);
+  GetMousePosition(x, y);
   if (IsInView(x, y)) {
     m_RevealMasks.Update(static_cast<float>(x), static_cast<float>(y), GetItemManager());
     if (!m_LightOn) {
@@ -141,7 +141,7 @@ void CCrimeScene::UpdateLight(bool passive) {
 }
 
 bool CCrimeScene::IsFlashlightClick() const {
-  return IsLeftPressed() && m_FocusedItem && m_PickedItem && m_PickedItem->IsName(kFlashlight);
+  return IsLeftButtonPressed() && m_FocusedItem && m_PickedItem && m_PickedItem->IsName(kFlashlight);
 }
 
 void CCrimeScene::TakeClue(const std::string& key) {
@@ -166,7 +166,7 @@ void CCrimeScene::OnMouseClickWithItem(float dt) {
 }
 
 void CCrimeScene::OnMouseClick(float dt) {
-  if (IsLeftPressed() && m_FocusedItem)
+  if (IsLeftButtonPressed() && m_FocusedItem)
     if (CSpyItem* prompt = OwnItem(kPrompt); prompt && !prompt->IsVisible())
       prompt->SetVisible(true);
   CRoomBase::OnMouseClick(dt);
@@ -233,5 +233,5 @@ void CCrimeScene::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   for (bool* flag : after)
     *flag = flags[next++];
   MaskTips(m_ActiveTips);
-  AfterMasking();
+  AfterMasking(true);
 }

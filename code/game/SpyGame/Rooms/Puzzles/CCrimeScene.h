@@ -81,8 +81,9 @@ protected:
   // The flag bytes of the record, in their order: those before the timer and those after it.
   virtual std::vector<bool*> FlagsBeforeTimer();
   virtual std::vector<bool*> FlagsAfterTimer() { return {}; }
-  // After the masks were built by SetPosition or a load.
-  virtual void AfterMasking() {}
+  // After the masks were built: by SetPosition (a fresh placement, fromRecord false) or by a
+  // load (true).
+  virtual void AfterMasking(bool fromRecord) { (void)fromRecord; }
   // Each update after the light, frozen or not, before the base.
   virtual void AfterLight() {}
 

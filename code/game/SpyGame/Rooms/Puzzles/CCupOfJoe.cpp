@@ -9,8 +9,7 @@
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Dialogs/CDialogPickEvidence.h"
-#include "game/SpyGame/Rooms/KitKeys.h"
-#include "game/SpyGame/Rooms/KitMouse.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitText.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
@@ -102,7 +101,7 @@ void CCupOfJoe::PlaySound(const char* name) const {
 
 // ---- settings ----
 
-float CCupOfJoe::ReadFloat(const aOptionsFile& settings, const char* key) const {
+float CCupOfJoe::ReadFloat(const aOptionsFile& settings, const char* key, DataRange::Range range) const {
   const std::string value = settings.getValue(key);
   const char* begin = value.c_str();
   char* end = nullptr;
@@ -112,7 +111,8 @@ float CCupOfJoe::ReadFloat(const aOptionsFile& settings, const char* key) const 
           value.c_str());
     return 0.f;
   }
-  return number;
+  return a_clampedFloat(number, range.minimum, range.maximum, 0.f, DataRange::Source(settings, settings.getSectionName()),
+                        key);
 }
 
 std::string CCupOfJoe::ReadUpperText(const std::string& key) const {
@@ -224,15 +224,15 @@ void CCupOfJoe::ReadTests(aOptionsFile& settings) {
 
 void CCupOfJoe::ReadOptions(const aOptionsFile& settings) {
   m_ThemeEntryPos = {ReadFloat(settings, "entertheme.x"), ReadFloat(settings, "entertheme.y")};
-  m_CoinSpeed = ReadFloat(settings, "MoneyHole.moveSpeed");
-  m_TicketSpeed = ReadFloat(settings, "TicketHole.moveSpeed");
-  const float shuffleSeconds = ReadFloat(settings, "SimpleTimer.time");
+  m_CoinSpeed = ReadFloat(settings, "MoneyHole.moveSpeed", DataRange::kSpeed);
+  m_TicketSpeed = ReadFloat(settings, "TicketHole.moveSpeed", DataRange::kSpeed);
+  const float shuffleSeconds = ReadFloat(settings, "SimpleTimer.time", DataRange::kSeconds);
   const int shuffleSteps = std::clamp(settings.getIntValue("SimpleTimer.count"), 0, 0xFFFF);
   m_ShuffleTimer.Set(shuffleSeconds, static_cast<std::uint16_t>(shuffleSteps));
   m_TargetTest = settings.getInt("nTargetTest", -1);
   m_SymbolsPerCoin = static_cast<std::int16_t>(settings.getIntValue("nSmblsToVinACoin"));
-  m_FlashTime = ReadFloat(settings, "FindedSmblTime");
-  m_LampRadius = ReadFloat(settings, "Lights.r");
+  m_FlashTime = ReadFloat(settings, "FindedSmblTime", DataRange::kSeconds);
+  m_LampRadius = ReadFloat(settings, "Lights.r", DataRange::kSize);
 }
 
 void CCupOfJoe::LayOutLamps(const aOptionsFile& settings) {
@@ -293,6 +293,8 @@ void CCupOfJoe::CreateWarningText() {
   m_WarningText->Set("Text", GetName() + ":NOT_ENGLISH_WARNING");
   m_WarningText->Set("VertFormatting", "center");
   m_WarningText->Set("HorzFormatting", "center");
+  // Wrapped, so that the whole warning shows on the paper, not its first words.
+  m_WarningText->Set("WordWrap", "1");
   m_WarningText->EndFillProperties();
   m_WarningText->Initialize();
   m_WarningShown = false;
@@ -782,7 +784,13 @@ void CCupOfJoe::ShowLanguageWarning() {
       !dialogs || !m_WarningText)
     return;
   CDialogPickEvidence& dialog = dialogs->GetDialogPickEvidence();
-  dialog.SetContent(kWarningBoxWidth, kWarningBoxHeight, std::u16string());
+  // Written in the ink of the dialog's own text, on its paper; the box is made tall enough
+  // for every line of the warning at the width it is written in.
+  if (const auto* ink = dynamic_cast<const GUI::StaticText*>(dialog.GetPart(CDialogPickEvidence::kText)))
+    m_WarningText->SetTextColor(ink->GetNormalColor().ToArgb());
+  m_WarningText->SetRect(aRect(0, 0, static_cast<std::uint16_t>(kWarningBoxWidth - kWarningShrinkWidth), 1));
+  const auto textHeight = static_cast<unsigned>(std::ceil(m_WarningText->GetTextHeight()));
+  dialog.SetContent(kWarningBoxWidth, std::max(kWarningBoxHeight, textHeight + kWarningShrinkHeight), std::u16string());
   dialog.Show();
   SetPanelBlocked(true);
   GetPropertys()->Set(CRoomPropertys::kInventoryShown, false);
@@ -1042,7 +1050,7 @@ void CCupOfJoe::HandleBuying() {
     m_Board.SelectWord(kAlphabetWord);
     int x = 0;
     int y = 0;
-    GetMousePos(x, y);
+    GetMousePosition(x, y);
     const int cell = m_Board.LetterAtInCurrentWord(static_cast<float>(x), static_cast<float>(y));
     bool nothingRevealed = true;
     if (BuyLetter(cell, nothingRevealed, true, true)) {
@@ -1215,7 +1223,7 @@ void CCupOfJoe::LoadMachine(SaveReader& in, SaveLoadSystem& system) {
   const bool won = in.readBool();
   if (in.failed())
     return;
-  m_ShuffleTimer.Load(in, nullptr);
+  m_ShuffleTimer.Load(in, loader);
   if (in.failed())
     return;
   keepOrLoad(m_MoneyHole);
@@ -1255,7 +1263,7 @@ void CCupOfJoe::LoadMachine(SaveReader& in, SaveLoadSystem& system) {
   m_SlotLamps.Load(in);
   if (in.failed())
     return;
-  m_InputMenu.Load(in, &loader);
+  m_InputMenu.Load(in, loader);
   aVector2 themeEntryPos;
   aVector2 entryWordHome;
   themeEntryPos.x = in.readFloat();
@@ -1264,7 +1272,7 @@ void CCupOfJoe::LoadMachine(SaveReader& in, SaveLoadSystem& system) {
   entryWordHome.y = in.readFloat();
   if (in.failed())
     return;
-  m_MessageMenu.Load(in, &loader);
+  m_MessageMenu.Load(in, loader);
   const float lampRadius = in.readFloat();
   keepOrLoad(m_CoinTemplate);
   keepOrLoad(m_CountInfo);

@@ -17,6 +17,7 @@
 // Thin data never hangs the machine: without tests nothing goes on the board, a single test
 // is taken as it is, and the free opening stops once no enabled alphabet cell can reveal
 // anything.
+#include "game/DataRanges.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/Puzzles/cLettersBoard.h"
 #include "game/SpyGame/Rooms/cAnimatedLights.h"
@@ -172,8 +173,10 @@ public:
   aVector2 GetThemeEntryPos() const { return m_ThemeEntryPos; }
 
 private:
-  // The setting as a strict float; a value that is not a number is logged and reads 0.
-  float ReadFloat(const aOptionsFile& settings, const char* key) const;
+  // The setting as a strict float; a value that is not a number is logged and reads 0, one
+  // outside the range (positions unless said) is clamped with a line.
+  float ReadFloat(const aOptionsFile& settings, const char* key,
+                  DataRange::Range range = DataRange::kPosition) const;
   // The text of the key in the room's section, Windows-1251, upper case.
   std::string ReadUpperText(const std::string& key) const;
   void ReadGroupNames(const aOptionsFile& settings);

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CDeadWomenExam.h"
 
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/aObjFactory.h"
 
 #include <algorithm>
@@ -31,10 +32,12 @@ std::vector<bool*> CDeadWomenExam::FlagsBeforeTimer() {
   return flags;
 }
 
-void CDeadWomenExam::AfterMasking() {
+void CDeadWomenExam::AfterMasking(bool fromRecord) {
   if (CSpyItem* head = OwnItem(kHeadBlood))
     m_RevealMasks.AddItem(head, kTraceCut);
-  if (CSpyItem* belly = OwnItem(kBellyBlood); belly && !m_JacketDone)
+  // A placement masks both traces, as every clue; only a record keeps the blood the opened
+  // jacket wiped away unmasked.
+  if (CSpyItem* belly = OwnItem(kBellyBlood); belly && !(fromRecord && m_JacketDone))
     m_RevealMasks.AddItem(belly, kTraceCut);
 }
 
@@ -100,7 +103,7 @@ void CDeadWomenExam::OnMouseClickWithItem(float dt) {
 }
 
 void CDeadWomenExam::OnMouseClick(float dt) {
-  if (IsLeftPressed() && m_FocusedItem) {
+  if (IsLeftButtonPressed() && m_FocusedItem) {
     if (m_FocusedItem->IsName(kJacket) && !m_FocusedItem->IsLocked()) {
       OpenJacket(*m_FocusedItem);
       return;

@@ -38,8 +38,8 @@ protected:
   // The comb's credit, once the turned comb is carried.
   void AfterLight() override;
   std::vector<bool*> FlagsBeforeTimer() override;
-  // The traces masked; the belly's old blood only while the jacket is shut.
-  void AfterMasking() override;
+  // The traces masked; after a load the belly's old blood only while the jacket is shut.
+  void AfterMasking(bool fromRecord) override;
 
 private:
   // The comb turns over unless it is carried or being picked.

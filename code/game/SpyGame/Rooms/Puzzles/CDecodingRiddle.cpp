@@ -1,7 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CDecodingRiddle.h"
 
 #include "game/SaveLoadEntity.h"
-#include "game/SpyGame/Rooms/KitKeys.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aInputServer.h"

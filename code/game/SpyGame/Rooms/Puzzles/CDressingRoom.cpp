@@ -2,7 +2,7 @@
 
 #include "game/CResManager.h"
 #include "game/SpyGame/Items/CSpyItem.h"
-#include "game/SpyGame/Rooms/KitMouse.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitText.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/Rooms/cScreenTransform.h"

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Puzzles/CFidgetAnims.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -29,8 +30,9 @@ void CFidgetAnims::ReadSection(const aOptionsFile& roomIni, const std::string& s
     if (values.empty() || values.size() % 2 != 0)
       continue;
     Animation animation;
+    const std::string source = DataRange::Source(roomIni, section);
     for (std::size_t at = 0; at < values.size(); at += 2)
-      animation.push_back({values[at], static_cast<float>(std::atof(values[at + 1].c_str()))});
+      animation.push_back({values[at], DataRange::FromText(values[at + 1], 0.f, DataRange::kSeconds, source, key)});
     m_Animations.push_back(std::move(animation));
   }
 }

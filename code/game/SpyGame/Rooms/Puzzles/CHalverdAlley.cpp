@@ -181,17 +181,19 @@ std::int32_t CHalverdAlley::Update(float dt, bool passive) {
   CRoomsManager* rooms = GetRoomsManager();
   const CSpyItem* lampMarker = rooms ? rooms->GetItemByPath(kLampMarker) : nullptr;
   if (!lampMarker || !lampMarker->IsVisible()) {
-    UpdateLights(dt);
+    SetLightsLevel(m_Flicker.Update(dt));
     ConsumeRepairStep();
+  } else {
+    // Mended, the lamp burns steady: its light must not stay at the blink it last showed.
+    SetLightsLevel(1.f);
   }
   UpdateHeldLook();
   return CRoomBase::Update(dt, passive);
 }
 
-void CHalverdAlley::UpdateLights(float dt) {
+void CHalverdAlley::SetLightsLevel(float level) {
   if (m_LightItems.empty())
     return;
-  const float level = m_Flicker.Update(dt);
   const auto alpha =
       static_cast<std::uint32_t>(static_cast<std::int64_t>(level * 255.f * GetItemsAlpha())) & 0xFFu;
   const std::uint32_t colour = (m_LightItems.front()->GetColor() & 0x00FFFFFFu) | (alpha << 24);
@@ -236,7 +238,7 @@ void CHalverdAlley::UpdateHeldLook() {
   }
 }
 
-bool CHalverdAlley::IsOwnClick() const { return IsLeftPressed() && !m_CombinationComplete; }
+bool CHalverdAlley::IsOwnClick() const { return IsLeftButtonPressed() && !m_CombinationComplete; }
 
 bool CHalverdAlley::IsMouseIn(const std::string& name) const {
   const CSpyItem* item = GetItemConst(name);
@@ -244,7 +246,7 @@ bool CHalverdAlley::IsMouseIn(const std::string& name) const {
     return false;
   int x = 0;
   int y = 0;
-  GetMousePos(x, y);
+  GetMousePosition(x, y);
   const auto rect = item->GetObjectRect();
   return aRect(rect.x, rect.y, static_cast<std::uint16_t>(rect.width), static_cast<std::uint16_t>(rect.height))
       .contains(x, y);
@@ -316,7 +318,7 @@ void CHalverdAlley::OnMouseClick(float dt) {
   if (name == kGarbage) {
     int x = 0;
     int y = 0;
-    GetMousePos(x, y);
+    GetMousePosition(x, y);
     AddClickMark(static_cast<float>(x), static_cast<float>(y));
     return;
   }

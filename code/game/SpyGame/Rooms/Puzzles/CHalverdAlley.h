@@ -89,7 +89,8 @@ public:
 
 private:
   void ReadObjects();
-  void UpdateLights(float dt);
+  // Every light item at the level (0..1), the room's items alpha applied.
+  void SetLightsLevel(float level);
   void ConsumeRepairStep();
   void UpdateHeldLook();
   // A click this frame that the room may take.

@@ -7,7 +7,7 @@
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
-#include "game/SpyGame/Rooms/KitMouse.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "gfx/aImageManager.h"
 #include "gfx/a_font.h"

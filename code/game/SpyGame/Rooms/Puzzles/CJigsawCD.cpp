@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CJigsawCD.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
@@ -10,7 +11,7 @@
 #include "game/SpyGame/Items/SoundState.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
-#include "game/SpyGame/Rooms/KitMouse.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/cScreenTransform.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
@@ -124,7 +125,7 @@ void CJigsawCD::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
   if (settings.selectSection("BOX")) {
     m_NameInRoom = settings.getString("nameInRoom", "");
     m_NameInInv = settings.getString("nameInInv", "");
-    m_Radius = settings.getFloat("radius", 0.f);
+    m_Radius = DataRange::Read(settings, "radius", 0.f, DataRange::kSize);
   }
   if (settings.selectSection("WINNER"))
     m_Prefx = settings.getString("prefx", "");

@@ -134,7 +134,7 @@ void CJigsawPaper::LayOut() {
     piece.SetDisabled(true);
     piece.SetVisible(true);
     piece.SetColor(kLockedColour, false);
-    m_LockPulse.GetItems().push_back(&piece);
+    m_LockPulse.AddItem(&piece);
     RemoveTwinFromInventory(piece);
   }
   m_LockPulse.Start();
@@ -155,13 +155,7 @@ aVector2 CJigsawPaper::TargetOf(const CSpyItem& piece) const {
 }
 
 CSpyItem* CJigsawPaper::PieceOfTwin(const CSpyItem* twin) {
-  if (!twin)
-    return nullptr;
-  const std::string pieceName = m_Pairs.GetScreenName(twin->GetName());
-  if (pieceName.empty())
-    return nullptr;
-  const auto found = m_Pairs.GetScreenItems().find(pieceName);
-  return found == m_Pairs.GetScreenItems().end() ? nullptr : found->second;
+  return twin ? m_Pairs.GetScreenItem(twin->GetName()) : nullptr;
 }
 
 std::int32_t CJigsawPaper::Update(float dt, bool passive) {
@@ -188,18 +182,18 @@ void CJigsawPaper::SetPickedItem(CSpyItem* item, CSpyItem* cursorBigItem, const 
 
 void CJigsawPaper::OnMouseClick(float dt) {
   CRoomBase::OnMouseClick(dt);
-  if (m_PickedItem || !IsLeftPressed())
+  if (m_PickedItem || !IsLeftButtonPressed())
     return;
   int x = 0;
   int y = 0;
-  GetMousePos(x, y);
+  GetMousePosition(x, y);
   for (CSpyItem* piece : m_Pieces) {
     if (piece->IsLocked() || !piece->IsVisible() || !piece->HitTest(x, y))
       continue;
-    const auto twin = m_Pairs.GetInventoryItems().find(m_Pairs.GetInventoryName(piece->GetName()));
-    if (twin == m_Pairs.GetInventoryItems().end() || !twin->second)
+    CSpyItem* twin = m_Pairs.GetInventoryItem(piece->GetName());
+    if (!twin)
       return;
-    SetPickedItem(twin->second, nullptr, nullptr);
+    SetPickedItem(twin, nullptr, nullptr);
     PlaySound(kSoundGrab);
     return;
   }
@@ -234,7 +228,7 @@ void CJigsawPaper::Drop(CSpyItem& piece) {
     piece.SetPosition(target, false);
     piece.SetInInventory(false);
     m_LockPulse.Clear();
-    m_LockPulse.GetItems().push_back(&piece);
+    m_LockPulse.AddItem(&piece);
     m_LockPulse.Start();
     PlaySound(kSoundLock);
     m_BringToFront = true;
@@ -356,9 +350,9 @@ void CJigsawPaper::LoadOwn(SaveReader& in) {
     return;
   }
   CItemRefLoader loader(GetRoomsManager());
-  m_LockPulse.Load(in, &loader);
+  m_LockPulse.Load(in, loader);
   if (!in.failed())
-    m_Pairs.Load(in, &loader);
+    m_Pairs.Load(in, loader);
   const bool solved = in.readBool();
   const bool bringToFront = in.readBool();
   if (in.failed())

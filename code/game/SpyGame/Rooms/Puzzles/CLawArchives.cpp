@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CLawArchives.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CInvestigationCompleteEffect.h"
 #include "game/SpyGame/CPersonage.h"
@@ -69,7 +70,7 @@ void CLawArchives::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigatio
   m_FoundSound = GetSound(kFoundSound);
   aOptionsFile settings = GetRoomIni();
   if (settings.selectSection("ArchivesArea"))
-    m_SolvingSpeed = settings.getFloat("PlatformSpeedSolving", 0.f);
+    m_SolvingSpeed = DataRange::Read(settings, "PlatformSpeedSolving", 0.f, DataRange::kSpeed);
 }
 
 void CLawArchives::Reset() {

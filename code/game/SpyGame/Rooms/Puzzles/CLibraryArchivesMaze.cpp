@@ -14,6 +14,7 @@
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aSound.h"
+#include "kernel/a_log.h"
 
 #include <algorithm>
 
@@ -119,6 +120,19 @@ void CLibraryArchivesMaze::Reset() {
 
 // ---- play ----
 
+namespace {
+
+// The end of a walker's steps, once per walk.
+void LogStands(bool& walked, const CArchivePersonage* walker, const char* name) {
+  if (!walker)
+    return;
+  if (walked && !walker->HasSteps())
+    a_log("CLibraryArchivesMaze: %s stands in room %d.", name, walker->GetArchiveRoom());
+  walked = walker->HasSteps();
+}
+
+} // namespace
+
 std::int32_t CLibraryArchivesMaze::Update(float dt, bool passive) {
   const std::int32_t state = CRoomBase::Update(dt, passive);
   if (passive)
@@ -129,7 +143,7 @@ std::int32_t CLibraryArchivesMaze::Update(float dt, bool passive) {
       PickItem(m_FocusedItem, false);
     } else {
       int x = 0, y = 0;
-      GetMousePos(x, y);
+      GetMousePosition(x, y);
       CSpyItem* door = DoorAt(static_cast<float>(x), static_cast<float>(y));
       m_Heroine->WalkTo(door ? door : m_FocusedItem);
     }
@@ -138,7 +152,22 @@ std::int32_t CLibraryArchivesMaze::Update(float dt, bool passive) {
     UpdateWithCompanion(dt);
   else
     UpdateAlone(dt);
+  if (!m_Won) {
+    LogStands(m_HeroineWalked, m_Heroine.get(), "Maren");
+    LogStands(m_CompanionWalked, m_Companion.get(), "Kell");
+    const bool together = m_Heroine && m_Companion && !m_Heroine->HasSteps() && !m_Companion->HasSteps() &&
+                          m_Heroine->GetArchiveRoom() == m_Companion->GetArchiveRoom() &&
+                          IsCurrentRoom(m_Heroine->GetArchiveRoom());
+    if (together && !m_StoodTogether)
+      a_log("CLibraryArchivesMaze: both stand in room %d.", m_Heroine->GetArchiveRoom());
+    m_StoodTogether = together;
+  }
   return state;
+}
+
+void CLibraryArchivesMaze::LogEntry(int room, bool onRoute) const {
+  a_log("CLibraryArchivesMaze: Maren comes into room %d by door %d, %s the route.", room,
+        m_Heroine ? m_Heroine->GetEntryDoor() : 0, onRoute ? "on" : "off");
 }
 
 void CLibraryArchivesMaze::UpdateWithCompanion(float dt) {
@@ -151,6 +180,7 @@ void CLibraryArchivesMaze::UpdateWithCompanion(float dt) {
     m_LostMessageRoom = 0;
     HideTip();
     ResetDoorsAlpha();
+    LogEntry(current, CArchiveMazeMap::RoomOf(m_Map->GetRouteDoor()) == current);
   }
   // Only the first wrong room of a detour is announced.
   if (CArchiveMazeMap::RoomOf(m_Map->GetRouteDoor()) == current) {
@@ -158,6 +188,7 @@ void CLibraryArchivesMaze::UpdateWithCompanion(float dt) {
     m_LostMessageShown = false;
   } else if (current != m_LostMessageRoom && !m_LostMessageShown && m_WrongCount == 0) {
     ShowMessage("lostWithKell");
+    a_log("CLibraryArchivesMaze: she is lost in room %d.", current);
     m_WrongCount = 1;
     m_LostMessageRoom = current;
     m_LostMessageShown = true;
@@ -219,6 +250,7 @@ void CLibraryArchivesMaze::UpdateAlone(float dt) {
 
 void CLibraryArchivesMaze::EnterAlone(int room, bool onRoute) {
   m_LastRoom = room;
+  LogEntry(room, onRoute);
   HideTip();
   m_HintTipShown = false;
   if (!onRoute) {
@@ -326,6 +358,7 @@ void CLibraryArchivesMaze::StopAllSounds() {
 
 void CLibraryArchivesMaze::Win() {
   m_Won = true;
+  a_log("CLibraryArchivesMaze: the way out is found.");
   if (!m_WithCompanion)
     ShowAllChecked();
   StopAllSounds();
@@ -402,6 +435,8 @@ void CLibraryArchivesMaze::OnAnimFinished(const std::string& animationName, CArc
 void CLibraryArchivesMaze::OnRoomChanged(int oldRoom, int newRoom, CArchivePersonage* walker) {
   if (IsCurrentRoom(oldRoom))
     Restart(m_DoorCloseSound);
+  if (walker && walker == m_Companion.get())
+    a_log("CLibraryArchivesMaze: Kell goes from room %d to room %d.", oldRoom, newRoom);
 }
 
 // ---- record ----

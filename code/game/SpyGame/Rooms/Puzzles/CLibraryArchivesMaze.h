@@ -16,6 +16,12 @@
 // items, so that a click reaches the heroine. Texts of the room's section: "lostWithKell",
 // "Kellhint", "lostWithoutKell", "backToRightRoom", "Room4Msg", "Room5Msg", "Room6Msg1",
 // "Room6Msg2", "Room10Msg". Sounds: "maze_door_open", "maze_door_close", "maze_wrong_way".
+//
+// The log follows the walk for whoever drives the maze from outside: "Maren comes into room
+// <n> by door <d>, on|off the route", "she is lost in room <n>", "Maren stands in room <n>"
+// and "Kell stands in room <n>" (each once their steps have run out), "both stand in room <n>"
+// (the room shown), "Kell goes from room <a> to room <b>" and "the way out is found"; the
+// companion logs his fetch (CArchiveKell.h).
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/Puzzles/CArchivePersonageDelegate.h"
 #include "game/SpyGame/Rooms/Puzzles/ILibraryArchives.h"
@@ -109,6 +115,8 @@ private:
   // She entered another room without the companion: count the detour, or check the rooms
   // passed and start the room's sounds.
   void EnterAlone(int room, bool onRoute);
+  // The log line of her coming into a room.
+  void LogEntry(int room, bool onRoute) const;
   void ShowRoomMessages(int room);
   // A text of the room in the tip balloon above the point (room coordinates).
   void ShowTipAbove(const char* key, float x, float y, float lift);
@@ -145,4 +153,8 @@ private:
   bool m_HintTipShown = false;
   bool m_LostMessageShown = false;
   int m_LostMessageRoom = 0;
+  // The walkers had steps at the last update: their ends are logged.
+  bool m_HeroineWalked = false;
+  bool m_CompanionWalked = false;
+  bool m_StoodTogether = false;
 };

@@ -5,7 +5,7 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
-#include "game/SpyGame/Rooms/KitKeys.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "gui/EventSet.h"
@@ -119,6 +119,9 @@ void CLibraryDatabase::Reset() {
   CRoomBase::Reset();
   m_Propertys.Set(CRoomPropertys::kSolveAllowed, true);
   m_EditBoxes.Reset();
+  // The password's line, hidden once a password was accepted, is back for the next one.
+  if (cEditBox* passBox = FindBox(kPassBox))
+    passBox->SetVisible(true);
   std::fill(m_ViewedRecords.begin(), m_ViewedRecords.end(), false);
   m_NameInputActive = false;
   m_Solved = false;
@@ -223,6 +226,9 @@ void CLibraryDatabase::AcceptInput() {
     m_NameStage = true;
     ShowItem(m_TextPass, false);
     ShowItem(m_OkPass, false);
+    // The accepted password goes with its label: the name line stands alone on the screen.
+    if (cEditBox* passBox = FindBox(kPassBox))
+      passBox->SetVisible(false);
     ShowItem(m_TextName, true);
     ShowItem(m_Result, true);
     ShowItem(m_OkName, true);
@@ -299,10 +305,10 @@ std::int32_t CLibraryDatabase::Update(float dt, bool passive) {
       const bool enterPressed = GetKeyState(kEnterKey) == A_KEY_PRESSED;
       int x = 0;
       int y = 0;
-      GetMousePos(x, y);
+      GetMousePosition(x, y);
       if (enterPressed && !m_EnterSwallowed)
         CloseErrorPanel();
-      else if (IsLeftPressed() && IsInView(x, y))
+      else if (IsLeftButtonPressed() && IsInView(x, y))
         CloseErrorPanel();
       else if (enterPressed)
         m_EnterSwallowed = false;
@@ -347,7 +353,7 @@ void CLibraryDatabase::SaveState(SaveWriter& out) {
 void CLibraryDatabase::LoadState(SaveReader& in) {
   CItemRefLoader loader(GetRoomsManager());
   const bool nameStage = in.readBool();
-  m_EditBoxes.Load(in, &loader);
+  m_EditBoxes.Load(in, loader);
   const bool swallowed = in.readBool();
   if (in.failed())
     return;

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Puzzles/CLieDetectorMachine.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Rooms/KitRandom.h"
 #include "kernel/a_log.h"
@@ -30,11 +31,16 @@ void CLieDetectorMachine::ReadSettings(aOptionsFile& roomOptions) {
   }
   const SSettings defaults;
   m_settings.trackNumber = roomOptions.getUInt("trackNumber", defaults.trackNumber);
-  m_settings.trackSpeed = roomOptions.getFloat("trackSpeed", defaults.trackSpeed);
-  m_settings.truthAmplitude = roomOptions.getFloat("truthAmplitude", defaults.truthAmplitude);
-  m_settings.lieAmplitude = roomOptions.getFloat("lieAmplitude", defaults.lieAmplitude);
-  m_settings.amplitude = roomOptions.getFloat("amplitude", defaults.amplitude);
-  m_settings.diagramStart = roomOptions.getFloat("diagramStart", defaults.diagramStart);
+  using DataRange::Read;
+  m_settings.trackSpeed = Read(roomOptions, "trackSpeed", defaults.trackSpeed, DataRange::kSeconds);
+  // Readings are cut to 1 (a full strip) where they are drawn, so larger amplitudes only make
+  // full readings likelier; the pen stands within the chart.
+  constexpr DataRange::Range kAmplitude{0.f, 1000.f};
+  constexpr DataRange::Range kFraction{0.f, 1.f};
+  m_settings.truthAmplitude = Read(roomOptions, "truthAmplitude", defaults.truthAmplitude, kAmplitude);
+  m_settings.lieAmplitude = Read(roomOptions, "lieAmplitude", defaults.lieAmplitude, kAmplitude);
+  m_settings.amplitude = Read(roomOptions, "amplitude", defaults.amplitude, kAmplitude);
+  m_settings.diagramStart = Read(roomOptions, "diagramStart", defaults.diagramStart, kFraction);
   m_settings.x = static_cast<std::int16_t>(roomOptions.getInt("x", defaults.x));
   m_settings.y = static_cast<std::int16_t>(roomOptions.getInt("y", defaults.y));
   m_settings.width = static_cast<std::uint16_t>(roomOptions.getInt("width", defaults.width));

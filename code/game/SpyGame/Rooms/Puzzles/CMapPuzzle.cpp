@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CMapPuzzle.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/SoundState.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
@@ -91,7 +92,7 @@ void CMapPuzzle::ReadStreets() {
     }
     street.stroke = {stroke[0] + kStrokeShiftX, stroke[1] + kStrokeShiftY, stroke[2] + kStrokeShiftX,
                      stroke[3] + kStrokeShiftY};
-    street.angle = settings.getFloat("a", 0.f);
+    street.angle = DataRange::Read(settings, "a", 0.f, DataRange::kAngle);
     a_split(settings.getString("h", ""), street.hints, ", ");
     streets[section] = std::move(street);
   }
@@ -160,14 +161,14 @@ void CMapPuzzle::CheckMap() {
 }
 
 void CMapPuzzle::OnMouseClick(float dt) {
-  if (m_Solved || !IsLeftPressed() || !m_FocusedItem || m_Board.IsBusy() || m_Board.HasPendingRestore()) {
+  if (m_Solved || !IsLeftButtonPressed() || !m_FocusedItem || m_Board.IsBusy() || m_Board.HasPendingRestore()) {
     CRoomBase::OnMouseClick(dt);
     return;
   }
   if (m_FocusedItem->IsName(kMap)) {
     int x = 0;
     int y = 0;
-    GetMousePos(x, y);
+    GetMousePosition(x, y);
     std::string street;
     if (m_Board.HitTest(static_cast<float>(x), static_cast<float>(y), street)) {
       if (street.empty())
@@ -199,9 +200,7 @@ void CMapPuzzle::ShowHint() {
     if (const std::string key = m_Board.PickHintText(street); !key.empty())
       ShowMessage(key);
   m_Board.DrawStreet(street);
-  // The street is the hint: the base's lists would ring an item of the table as well.
-  for (auto& list : m_HintLists)
-    list.clear();
+  // The base's hint too: an item the personage still needs here rings beside the street.
   CRoomBase::ShowHint();
 }
 

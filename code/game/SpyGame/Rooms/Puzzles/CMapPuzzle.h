@@ -49,8 +49,8 @@ public:
   void SetPosition(const aVector2& point, const aRect* view) override;
   // Every street but the keep list marked (one of each twin pair), checked on the next update.
   void Solve() override;
-  // A random open street is marked (with one of its hint texts in the first map); nothing when
-  // none is left.
+  // A random open street is marked (with one of its hint texts in the first map), then the
+  // base's hint rings what it would in the room; nothing when no street is left.
   void ShowHint() override;
   bool HasHints() override;
   // The map and the eraser while the board is idle; any other click goes to the base.

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CMarketBookstore.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CRoomPropertys.h"
@@ -30,9 +31,8 @@ void CMarketBookstore::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investig
   if (!ready || !settings.selectSection(kSettingsSection))
     return;
   m_SetupInv = settings.getInt("inv", 0);
-  const float pause = settings.getFloat("pause", 0.f);
   // A pause that never compares as reached would hold the events forever.
-  m_PauseTime = IsSeconds(pause) ? pause : 0.f;
+  m_PauseTime = DataRange::Read(settings, "pause", 0.f, DataRange::kSeconds);
 }
 
 void CMarketBookstore::Reset() {

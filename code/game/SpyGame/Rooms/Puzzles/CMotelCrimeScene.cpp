@@ -1,7 +1,9 @@
 #include "game/SpyGame/Rooms/Puzzles/CMotelCrimeScene.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/SoundState.h"
@@ -90,12 +92,10 @@ const std::string* SectionValue(const aOptionsFile& ini, const std::string& sect
   return nullptr;
 }
 
-float SectionFloat(const aOptionsFile& ini, const std::string& section, const char* key, float fallback) {
+float SectionFloat(const aOptionsFile& ini, const std::string& section, const char* key, float fallback,
+                   DataRange::Range range) {
   const std::string* value = SectionValue(ini, section, key);
-  if (!value)
-    return fallback;
-  const float read = static_cast<float>(std::atof(value->c_str()));
-  return std::isfinite(read) ? read : fallback;
+  return value ? DataRange::FromText(*value, fallback, range, DataRange::Source(ini, section), key) : fallback;
 }
 
 bool HasSection(const aOptionsFile& ini, const std::string& name) {
@@ -147,7 +147,7 @@ void CMotelCrimeScene::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investig
   m_GasSound = GetSound(kGasSound);
   m_BreakSound = GetSound(kBreakSound);
   const aOptionsFile& ini = GetRoomExtIni();
-  m_TimeLimit = SectionFloat(ini, "TIMER", "Limit", kDefaultLimit);
+  m_TimeLimit = SectionFloat(ini, "TIMER", "Limit", kDefaultLimit, DataRange::kSeconds);
 
   m_Swarm = cCurveSprites();
   for (int i = 1; i <= kZoneCount; ++i) {
@@ -157,8 +157,10 @@ void CMotelCrimeScene::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investig
       continue;
     // A zone without a section of its own takes 0 for each value: it stands still.
     const aVector2 at = zone->GetInitialPosition();
-    m_Swarm.AddZone(at.x, at.y, SectionFloat(ini, name, "radius", 0.f), SectionFloat(ini, name, "pause", 0.f),
-                    SectionFloat(ini, name, "start", 0.f), SectionFloat(ini, name, "speed", 0.f));
+    m_Swarm.AddZone(at.x, at.y, SectionFloat(ini, name, "radius", 0.f, DataRange::kSize),
+                    SectionFloat(ini, name, "pause", 0.f, DataRange::kSeconds),
+                    SectionFloat(ini, name, "start", 0.f, DataRange::kSeconds),
+                    SectionFloat(ini, name, "speed", 0.f, DataRange::kSpeed));
   }
   if (HasSection(ini, "AUTOFRAME")) {
     std::vector<int> frame;
@@ -558,4 +560,10 @@ void CMotelCrimeScene::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
     return;
   LoadOrKeep(
       payload, [this](SaveWriter& out) { SaveOwn(out); }, [this](SaveReader& in) { LoadOwn(in); });
+  // Play continued in the room: the personage says its entry words again, as on coming in, so
+  // that the player knows where she stands (the gas, or the search); a message restored with
+  // the game keeps its place.
+  if (IsActive() && !IsMessageShown(*this))
+    if (const CPersonage* personage = GetPersonage())
+      ShowMessage(personage->GetEnterRoomText());
 }

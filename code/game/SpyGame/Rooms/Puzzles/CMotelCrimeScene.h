@@ -46,7 +46,9 @@ public:
   // limit and elapsed floats, minutes and seconds int32, warning byte, darkness float; I-spy
   // started byte and, when set, a reserved byte and the three clue bytes; the first-hint and
   // puzzle-seen bytes; the gas and break sounds' states. A phase outside 0..2, a time that is
-  // not a number or a cut record fails the reader and leaves the room as it was.
+  // not a number or a cut record fails the reader and leaves the room as it was. Loaded into
+  // the room being played (a continued game), the personage's entry words show again unless
+  // a message came back with the game.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
   std::string GetClassName() const override { return GetClassStaticName(); }

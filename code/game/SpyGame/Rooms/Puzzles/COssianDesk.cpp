@@ -97,7 +97,7 @@ bool COssianDesk::IsCursorOverTable() const {
     return false;
   int x = 0;
   int y = 0;
-  GetMousePos(x, y);
+  GetMousePosition(x, y);
   const auto rect = table->GetObjectRect();
   return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
 }
@@ -113,12 +113,12 @@ void COssianDesk::OpenDrawer() {
 void COssianDesk::OnMouseClick(float dt) {
   CRoomBase::OnMouseClick(dt);
   CSpyItem* focused = m_FocusedItem;
-  if (!IsLeftPressed() || !focused)
+  if (!IsLeftButtonPressed() || !focused)
     return;
   if (!m_Opened && !focused->IsLocked() && IsTool(focused)) {
     int x = 0;
     int y = 0;
-    GetMousePos(x, y);
+    GetMousePosition(x, y);
     const aVector2 at = focused->GetPosition();
     const aVector2 hotSpot{at.x - static_cast<float>(x), at.y - static_cast<float>(y)};
     SetPickedItem(focused, focused, &hotSpot);
@@ -140,7 +140,7 @@ void COssianDesk::OnMouseClick(float dt) {
 
 void COssianDesk::OnMouseClickWithItem(float dt) {
   CSpyItem* held = m_PickedItem;
-  if (!IsLeftPressed() || !IsTool(held)) {
+  if (!IsLeftButtonPressed() || !IsTool(held)) {
     CRoomBase::OnMouseClickWithItem(dt);
     return;
   }

@@ -9,6 +9,7 @@
 #include "kernel/aSound.h"
 #include "kernel/a_log.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -59,9 +60,7 @@ void CPipeFlow::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
   if (!ready)
     return;
   aOptionsFile settings = GetRoomIni();
-  m_SolvingFlowSpeed = settings.selectSection(kSettingsSection) ? settings.getFloat("FlowSpeedSolving", 0.f) : 0.f;
-  if (m_SolvingFlowSpeed == 0.f)
-    a_log("%s: FlowSpeedSolving is 0", GetName().c_str());
+  m_SolvingFlowSpeed = ReadFlowSpeed(settings, "FlowSpeedSolving", 0.f);
   ReadUnlockToSolve(GetRoomIni());
   m_MoveSound = GetSound(kMoveSound);
   m_TurnSound = GetSound(kTurnSound);
@@ -69,6 +68,22 @@ void CPipeFlow::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
   m_BrokenSound = GetSound(kBrokenSound);
   m_Locks.reset();
   m_Storage = std::make_unique<CPipeFlowItemStorage>(*this);
+}
+
+float CPipeFlow::ReadFlowSpeed(const aOptionsFile& settings, const char* key, float withoutSection) const {
+  aOptionsFile options = settings;
+  float speed = options.selectSection(kSettingsSection) ? options.getFloat(key, 0.f) : withoutSection;
+  // A speed the frame cannot step through (or no number at all) would freeze the game or
+  // overflow the step count: it is held to what the room can run.
+  if (!std::isfinite(speed) || speed < 0.f || speed > kMaxFlowSpeed) {
+    const float used = std::isfinite(speed) && speed > 0.f ? kMaxFlowSpeed : 0.f;
+    a_log("%s: %s %g is not 0..%g steps a second: %g used", GetName().c_str(), key, static_cast<double>(speed),
+          static_cast<double>(kMaxFlowSpeed), static_cast<double>(used));
+    speed = used;
+  }
+  if (speed == 0.f)
+    a_log("%s: %s is 0", GetName().c_str(), key);
+  return speed;
 }
 
 void CPipeFlow::ReadUnlockToSolve(const aOptionsFile& settings) {
@@ -87,11 +102,7 @@ void CPipeFlow::Reset() {
   if (GetState() < kInitialised)
     return;
   CRoomBase::Reset();
-  aOptionsFile settings = GetRoomIni();
-  if (settings.selectSection(kSettingsSection))
-    m_FlowSpeed = settings.getFloat("FlowSpeed", 0.f);
-  if (m_FlowSpeed == 0.f)
-    a_log("%s: FlowSpeed is 0", GetName().c_str());
+  m_FlowSpeed = ReadFlowSpeed(GetRoomIni(), "FlowSpeed", m_FlowSpeed);
   m_Won = m_Solving = false;
   m_RestartPending = false;
   m_Accumulator = 0.f;
@@ -167,7 +178,7 @@ void CPipeFlow::UpdateResetButtonHover() {
   if (!red)
     return;
   int x = 0, y = 0;
-  GetMousePos(x, y);
+  GetMousePosition(x, y);
   const aVector2 position = red->GetPosition();
   const aRect rect(static_cast<int>(position.x), static_cast<int>(position.y), red->GetWidth(), red->GetHeight());
   red->SetVisible(!(rect.contains(x, y) && !m_Solving));
@@ -304,6 +315,8 @@ void CPipeFlow::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
         const bool solving = in.readBool();
         const bool won = in.readBool();
         const float speed = in.readFloat();
+        if (!std::isfinite(speed) || speed < 0.f || speed > kMaxFlowSpeed)
+          in.fail();
         if (in.failed())
           return;
         if (m_Storage)

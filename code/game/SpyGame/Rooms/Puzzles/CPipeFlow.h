@@ -11,7 +11,8 @@
 // down|left|right>"), seeds the liquid inside the first of those entries it can, and lets it
 // run at FlowSpeedSolving, seeding it at random whenever it stalls.
 //
-// room.ini [PuzzleData]: FlowSpeed and FlowSpeedSolving (steps per second), UnlockToSolve;
+// room.ini [PuzzleData]: FlowSpeed and FlowSpeedSolving (steps per second, 0 to
+// kMaxFlowSpeed: another value is logged and held to that range), UnlockToSolve;
 // [Lock<k>]: the valves' starting positions (CLockPairs.h). Sounds "pipe_liquid_move",
 // "pipe_valve_turn", "pipe_done", "pipe_corrupted"; texts "DidntWork", "Hint".
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -30,6 +31,8 @@ public:
   // Updates the liquid must be stuck in a row before the room gives up on it.
   static constexpr std::uint8_t kStuckUpdates = 5;
   static constexpr float kWinDelaySeconds = 1.5f;
+  // The most steps a second a flow speed may ask: more would hold a frame for seconds.
+  static constexpr float kMaxFlowSpeed = 4000.f;
 
   CPipeFlow() = default;
   // The valves go before the storage that points to them.
@@ -40,8 +43,8 @@ public:
   static bool RoomTypeRegistration();
 
   // After the room record: solving and won (bytes), the flow speed in force (float), the
-  // storage's record, the valves' records. A damaged record fails the reader and leaves the
-  // room as it was.
+  // storage's record, the valves' records. A damaged record, or a speed outside
+  // 0..kMaxFlowSpeed, fails the reader and leaves the room as it was.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
   std::string GetClassName() const override { return GetClassStaticName(); }
@@ -65,6 +68,9 @@ public:
   void StartSolveFlow();
   void OnFlowArrived();
   void ReadUnlockToSolve(const aOptionsFile& settings);
+  // The key of [PuzzleData] (withoutSection when the section is missing), logged when it is 0
+  // and held to 0..kMaxFlowSpeed with a log line.
+  float ReadFlowSpeed(const aOptionsFile& settings, const char* key, float withoutSection) const;
 
   CPipeFlowItemStorage* GetStorage() const { return m_Storage.get(); }
   CLockPairs* GetLocks() const { return m_Locks.get(); }

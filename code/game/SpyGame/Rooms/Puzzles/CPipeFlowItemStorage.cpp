@@ -8,6 +8,7 @@
 #include "util/a_string.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -39,6 +40,10 @@ bool SamePoints(const std::vector<aVector2>& a, const std::vector<aVector2>& b) 
 }
 
 aRect Around(int x, int y) { return aRect(x - 1, y - 1, 3, 3); }
+
+// A front point's coordinate: a room pixel, which the inside tests take as a 16-bit integer.
+// Anything else (not a number, or far beyond any room) is no point of the liquid.
+bool IsRoomCoordinate(float value) { return std::isfinite(value) && std::fabs(value) <= 32767.f; }
 
 } // namespace
 
@@ -152,6 +157,8 @@ void CPipeFlowItem::LoadSelf(SaveReader& in) {
   for (std::int32_t index = 0; index < count && !in.failed(); ++index) {
     const float x = in.readFloat();
     const float y = in.readFloat();
+    if (!IsRoomCoordinate(x) || !IsRoomCoordinate(y))
+      in.fail();
     front.push_back({x, y});
   }
   if (in.failed())

@@ -60,6 +60,8 @@ public:
   std::vector<aVector2> CollectCandidates(const aVector2& point);
 
   // Front (int32 count, float32 pairs), then the hider's and the starting copy's alpha blocks.
+  // A point that is no room pixel (not finite, or beyond 16 bits) or an alpha that is not a
+  // finite number fails the reader.
   void SaveSelf(SaveWriter& out) const;
   void LoadSelf(SaveReader& in);
 

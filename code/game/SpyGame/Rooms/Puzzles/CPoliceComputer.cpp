@@ -4,7 +4,7 @@
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
-#include "game/SpyGame/Rooms/KitKeys.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitText.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
@@ -321,7 +321,7 @@ std::int32_t CPoliceComputer::Update(float dt, bool passive) {
   if (m_ErrorPage.IsVisible()) {
     int x = 0;
     int y = 0;
-    GetMousePos(x, y);
+    GetMousePosition(x, y);
     if (EnterPressed() && m_EnterSwallowed)
       m_EnterSwallowed = false;
     else if (!messagesRunning && (EnterPressed() || (IsLeftButtonPressed() && IsInView(x, y))))
@@ -516,15 +516,15 @@ void CPoliceComputer::LoadOwn(SaveReader& in) {
   m_EscapeItem = loader.LoadItemRef(in);
   m_EnterSwallowed = in.readBool();
   for (cMenu* page : {&m_MainMenu, &m_NamePage, &m_ErrorPage, &m_ProfilePage, &m_ResultPage})
-    page->Load(in, &loader);
-  m_EditBox.Load(in, &loader);
+    page->Load(in, loader);
+  m_EditBox.Load(in, loader);
   m_CheckLunItem = loader.LoadItemRef(in);
   m_LookButton = loader.LoadItemRef(in);
   m_LookDone = in.readBool();
   m_CheckKillerItem = loader.LoadItemRef(in);
   m_KillerButton = loader.LoadItemRef(in);
   m_KillerDone = in.readBool();
-  m_Cells.Load(in, &loader);
+  m_Cells.Load(in, loader);
 }
 
 void CPoliceComputer::SaveSelf(SaveLoadSystem& system, SaveWriter& payload) {
@@ -537,6 +537,9 @@ void CPoliceComputer::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   if (payload.failed())
     return;
   LoadOrKeep(payload, [this](SaveWriter& out) { SaveOwn(out); }, [this](SaveReader& in) { LoadOwn(in); });
+  // The record does not say which page the error page returns to; the page under it does (a
+  // name is checked over the name page, a profile over the profile page).
+  m_ErrorReturn = m_NamePage.IsVisible() ? kReturnNamePage : kReturnProfilePage;
   m_MessageQueue.clear();
   m_MessageQueueActive = false;
   m_FoundNames.clear();

@@ -176,7 +176,7 @@ void CRepairLamp::SetDoorOpen(bool open) {
 }
 
 void CRepairLamp::OnMouseClick(float dt) {
-  if (!m_Solved && IsLeftPressed() && m_FocusedItem) {
+  if (!m_Solved && IsLeftButtonPressed() && m_FocusedItem) {
     if (m_FocusedItem->IsName(kLighterSpot)) {
       UseLighter();
       return;

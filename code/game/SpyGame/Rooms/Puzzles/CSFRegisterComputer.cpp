@@ -181,7 +181,7 @@ void CSFRegisterComputer::ShowSearchResult() {
 void CSFRegisterComputer::OnMouseClick(float dt) {
   if (m_Solved)
     return;
-  if (IsLeftPressed() && m_FocusedItem) {
+  if (IsLeftButtonPressed() && m_FocusedItem) {
     const bool indexIn = m_FocusedItem->IsName(kIndexIn) && !m_IndexInPlayed;
     if (indexIn || m_FocusedItem->IsName(kClickPlayed)) {
       m_FocusedItem->SetMagicStars(false);
@@ -218,7 +218,7 @@ void CSFRegisterComputer::SaveState(SaveWriter& out) {
 
 void CSFRegisterComputer::LoadState(SaveReader& in) {
   CItemRefLoader loader(GetRoomsManager());
-  m_EditBoxes.Load(in, &loader);
+  m_EditBoxes.Load(in, loader);
   const std::int32_t investigation = in.readInt32();
   const bool firstEnter = in.readBool();
   const bool boxesActive = in.readBool();

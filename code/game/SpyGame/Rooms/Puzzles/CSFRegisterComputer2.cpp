@@ -79,7 +79,7 @@ void CSFRegisterComputer2::ShowSearchResult() {
 void CSFRegisterComputer2::OnMouseClick(float dt) {
   if (m_Solved)
     return;
-  if (IsLeftPressed() && m_FocusedItem && m_FocusedItem->IsName(kLink)) {
+  if (IsLeftButtonPressed() && m_FocusedItem && m_FocusedItem->IsName(kLink)) {
     HideSearchScreen();
     ShowItem(kLink, false);
     ShowItem(kArticle, true);
@@ -105,7 +105,7 @@ void CSFRegisterComputer2::SaveState(SaveWriter& out) {
 
 void CSFRegisterComputer2::LoadState(SaveReader& in) {
   CItemRefLoader loader(GetRoomsManager());
-  m_EditBoxes.Load(in, &loader);
+  m_EditBoxes.Load(in, loader);
   const bool firstEnter = in.readBool();
   const bool boxesActive = in.readBool();
   const bool manyArticles = in.readBool();

@@ -373,15 +373,20 @@ void CTouristCoupon::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
     return;
   const CItemRefLoader refs(GetRoomsManager());
   std::map<std::string, std::vector<Cell>> cellMap;
+  // Per group, each saved cell's index among the cells kept (-1: dropped).
+  std::map<std::string, std::vector<std::int32_t>> keptIndex;
   for (std::int32_t groups = payload.readCount(kGroupBytes); groups > 0 && !payload.failed(); --groups) {
     const std::string name = payload.readString();
     std::vector<Cell>& cells = cellMap[name];
+    std::vector<std::int32_t>& kept = keptIndex[name];
+    kept.clear();
     for (std::int32_t count = payload.readCount(kCellBytes); count > 0 && !payload.failed(); --count) {
       Cell cell;
       cell.lightItem = refs.LoadItemRef(payload);
       cell.rightItem = refs.LoadItemRef(payload);
       cell.lit = payload.readBool();
       // A cell without its light has nothing to show or to hit.
+      kept.push_back(cell.lightItem ? static_cast<std::int32_t>(cells.size()) : -1);
       if (cell.lightItem)
         cells.push_back(cell);
     }
@@ -391,8 +396,13 @@ void CTouristCoupon::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
     const std::string name = payload.readString();
     Word word;
     word.word = payload.readString();
-    for (std::int32_t count = payload.readCount(kIndexBytes); count > 0 && !payload.failed(); --count)
-      word.rightLit.push_back(payload.readInt32());
+    const std::vector<std::int32_t>& kept = keptIndex[name];
+    for (std::int32_t count = payload.readCount(kIndexBytes); count > 0 && !payload.failed(); --count) {
+      // The indices follow their cells: a dropped cell's, or one naming no saved cell, goes.
+      const std::int32_t saved = payload.readInt32();
+      if (saved >= 0 && static_cast<std::size_t>(saved) < kept.size() && kept[static_cast<std::size_t>(saved)] >= 0)
+        word.rightLit.push_back(kept[static_cast<std::size_t>(saved)]);
+    }
     wordMap[name] = std::move(word);
   }
   std::string phrase = payload.readString();

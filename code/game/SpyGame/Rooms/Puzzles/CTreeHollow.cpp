@@ -167,7 +167,7 @@ bool CTreeHollow::UpdateSearch() {
 void CTreeHollow::UpdateLight() {
   int mouseX = 0;
   int mouseY = 0;
-  GetMousePos(mouseX, mouseY);
+  GetMousePosition(mouseX, mouseY);
   const aVector2 room = GetPosition();
   const aRect roomRect(static_cast<int>(room.x), static_cast<int>(room.y), GetWidth(), GetHeight());
   if (!roomRect.contains(mouseX, mouseY)) {
@@ -207,7 +207,7 @@ void CTreeHollow::UpdateLight() {
 }
 
 void CTreeHollow::OnMouseClickWithItem(float dt) {
-  if (!IsLeftPressed() || !m_PickedItem)
+  if (!IsLeftButtonPressed() || !m_PickedItem)
     return;
   CSpyItem* held = m_PickedItem;
   CSpyItem* clicked = m_FocusedItem;

@@ -4,7 +4,7 @@
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Items/CSpyItem.h"
-#include "game/SpyGame/Rooms/KitMouse.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRandom.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/Rooms/cScreenTransform.h"
@@ -212,6 +212,8 @@ void CTurantBox::LockCheck() {
   for (const CSpyItem* lid : m_LidFigures)
     if (lid && !lid->IsLocked())
       all = false;
+  if (all && !m_Solved)
+    LogPlay(*this, "LockCheck", "every figure is home: the padlock sparkles");
   m_Solved = all;
   if (!m_Solved)
     return;

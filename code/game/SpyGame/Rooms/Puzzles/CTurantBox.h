@@ -15,6 +15,9 @@
 // "tyrant_figure_put", "tyrant_figure_put_correct", "tyrant_figure_put_wrong",
 // "tyrant_padlock_open"; texts "LOCK_MSG", "WRONG_SHAPE_PUT_MS", "WRONG_SHAPE_SWAP_MS",
 // "ALL_IN_LID_MSG", "HINT1", "HINT2"; the room task "ROOM_TASK2" once every slot is filled.
+//
+// The log follows the play ("CTurantBox::<operation>(). Room '<room>', ..."): the deal, each
+// figure taken, put in a slot or set back, every figure home, and the box opening.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
 #include <cstdint>

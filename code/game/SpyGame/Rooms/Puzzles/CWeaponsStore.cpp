@@ -53,7 +53,7 @@ void CWeaponsStore::Solve() {
 }
 
 void CWeaponsStore::OnMouseClick(float dt) {
-  if (IsLeftPressed() && m_FocusedItem && m_SubList.Click(m_FocusedItem))
+  if (IsLeftButtonPressed() && m_FocusedItem && m_SubList.Click(m_FocusedItem))
     return;
   CRoomBase::OnMouseClick(dt);
 }

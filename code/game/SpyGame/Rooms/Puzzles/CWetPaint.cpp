@@ -15,6 +15,7 @@
 #include "util/a_string.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -425,6 +426,11 @@ void CWetPaint::LoadOwn(SaveReader& in) {
   for (aVector2& position : positions) {
     position.x = in.readFloat();
     position.y = in.readFloat();
+    // The number's rectangles are taken from these as 16-bit integers: anything else is no
+    // place in the room.
+    for (const float value : {position.x, position.y})
+      if (!std::isfinite(value) || std::fabs(value) > 32767.f)
+        in.fail();
   }
   const std::string numberStep = in.readString();
   // A name takes at least its NUL, a block its 8-byte header.

@@ -43,8 +43,9 @@ public:
 
   // After the room record: "HNUM" and "HNUM_RECT" positions (float pairs), the number's step
   // name, the step count, the step names, then one alpha block per step. A block of another
-  // size, or for a step the room lacks, is read and dropped; a damaged record fails the reader
-  // and leaves the room as it was.
+  // size, or for a step the room lacks, is read and dropped; a damaged record (a position or
+  // an alpha that is not a finite number, a position beyond 16 bits) fails the reader and
+  // leaves the room as it was.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
   std::string GetClassName() const override { return GetClassStaticName(); }

@@ -52,7 +52,12 @@ void Carousel::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCar
 
 void Carousel::ReadLeftInflate() {
   aOptionsFile ini = GetRoomIni();
-  m_LeftInflate = ini.selectSection("Settings") ? ini.getInt("LeftInflate", 0) : 0;
+  if (!ini.selectSection("Settings")) {
+    m_LeftInflate = 0;
+    return;
+  }
+  CBooks::NoteIfMissing(ini, "LeftInflate");
+  m_LeftInflate = ini.getInt("LeftInflate", 0);
 }
 
 void Carousel::Reset() {
@@ -127,7 +132,7 @@ void Carousel::Stop() {
 }
 
 void Carousel::OnMouseClick(float dt) {
-  if (!m_Stopped && IsLeftPressed() && m_FocusedItem && m_Books->FindBook(m_FocusedItem)) {
+  if (!m_Stopped && IsLeftButtonPressed() && m_FocusedItem && m_Books->FindBook(m_FocusedItem)) {
     CSpyItem* book = m_FocusedItem;
     const std::string name = book->GetName();
     if (StartsWith(name, kDecoyPrefix))

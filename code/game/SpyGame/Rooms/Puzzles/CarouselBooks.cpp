@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CarouselBooks.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Items/CSpyItem.h"
@@ -43,12 +44,14 @@ bool AllFinite(std::initializer_list<float> values) {
 float BottleViewOf(aOptionsFile& ini) {
   if (!ini.selectSection(kSettings))
     return 1.f;
-  return ini.getFloat("BottleView", 1.f);
+  return DataRange::Read(ini, "BottleView", 1.f, DataRange::kSize);
 }
 
 // Window width / BottleView; a BottleView of 0 or less lays the books at one window's width.
+// However small the BottleView, the books lie no further apart than a screen can place them.
 float Spacing(const aRect& rect, float bottleView) {
-  return bottleView > 0.f ? static_cast<float>(rect.width) / bottleView : static_cast<float>(rect.width);
+  const auto width = static_cast<float>(rect.width);
+  return bottleView > 0.f ? std::min(width / bottleView, DataRange::kSize.maximum) : width;
 }
 
 } // namespace
@@ -79,7 +82,14 @@ void Carousel::CBooks::SScroll::Render(CResManager& resources, const std::string
   const aRect source(0, 0, image->getWidth(), image->getHeight());
   const aRect destination(belt.x, belt.y, belt.width, belt.height);
   const float scroll = reverse ? item->GetScaledWidth() - offset : offset;
-  drawImageTiledScrolled(image, source, destination, colour, 0.f, scroll, false);
+  // The offset wraps at the belt's width, the tiles at the picture's: a picture narrower than
+  // the belt is drawn from within itself, or its tiles would stop showing once the offset
+  // passed its width.
+  const float tile = static_cast<float>(image->getWidth());
+  float wrapped = tile > 0.f && std::isfinite(scroll) ? scroll - std::floor(scroll / tile) * tile : 0.f;
+  if (!(wrapped < tile)) // a step just below 0 rounds up to the whole width
+    wrapped = 0.f;
+  drawImageTiledScrolled(image, source, destination, colour, 0.f, wrapped, false);
 }
 
 void Carousel::CBooks::SScroll::Save(SaveWriter& out) const {
@@ -259,14 +269,25 @@ bool Carousel::CBooks::SShelf::Load(SaveReader& in, const CRoomBase& room) {
 
 // ---- the shelves ----
 
+void Carousel::CBooks::NoteIfMissing(const aOptionsFile& ini, const char* key) {
+  if (!ini.hasKey(key))
+    ini.getValue(key);
+}
+
 void Carousel::CBooks::Build(int shelfCount, Carousel& room) {
   m_Shelves.clear();
   aOptionsFile ini = room.GetRoomIni();
   CSpyItemManager& items = room.GetItemManager();
   for (int number = 1; number <= std::min(shelfCount, kMaxShelves); ++number) {
     const std::string section = ShelfSection(number);
-    if (!IsShelfSection(ini, section) || !ini.selectSection(section))
+    // A shelf the room does not have is no miss; a key missing from one it has is.
+    if (!ini.selectSection(section))
       continue;
+    NoteIfMissing(ini, "Bottles");
+    if (!IsShelfSection(ini, section))
+      continue;
+    for (const char* key : {"Rect", "Item", "Books", "Move", "Speed"})
+      NoteIfMissing(ini, key);
     auto shelf = std::make_shared<SShelf>();
     shelf->rect = ini.getRect("Rect", aRect());
     const float spacing = Spacing(shelf->rect, m_BottleView);
@@ -294,7 +315,7 @@ void Carousel::CBooks::Build(int shelfCount, Carousel& room) {
     }
     shelf->length = static_cast<float>(shelf->books.size()) * spacing;
     shelf->move = ini.getInt("Move", 0) == 1;
-    shelf->speed = shelf->targetSpeed = shelf->currentSpeed = ini.getFloat("Speed", 1.f);
+    shelf->speed = shelf->targetSpeed = shelf->currentSpeed = DataRange::Read(ini, "Speed", 1.f, DataRange::kVelocity);
     shelf->scroll.offset = 0.f;
     shelf->scroll.targetSpeed = shelf->scroll.speed = shelf->speed;
     shelf->scroll.accel = kBeltAccel;
@@ -304,8 +325,11 @@ void Carousel::CBooks::Build(int shelfCount, Carousel& room) {
     m_Shelves.push_back(shelf);
   }
   m_BottleView = BottleViewOf(ini);
-  if (ini.selectSection(kSettings))
+  if (ini.selectSection(kSettings)) {
+    for (const char* key : {"BottleView", "BookISpy", "otherISpy"})
+      NoteIfMissing(ini, key);
     room.SetISpyCounts(ini.getInt("BookISpy", 0), ini.getInt("otherISpy", 0));
+  }
 }
 
 void Carousel::CBooks::ApplySettings(CRoomBase& room) {
@@ -327,7 +351,7 @@ void Carousel::CBooks::ApplySettings(CRoomBase& room) {
     }
     shelf->length = running;
     shelf->move = ini.getInt("Move", 0) == 1;
-    shelf->speed = ini.getFloat("Speed", 1.f);
+    shelf->speed = DataRange::Read(ini, "Speed", 1.f, DataRange::kVelocity);
     shelf->targetSpeed = shelf->currentSpeed = shelf->speed;
     shelf->scroll.targetSpeed = shelf->speed;
     shelf->scroll.offset = 0.f;

@@ -43,7 +43,8 @@ public:
     // Only with a belt item: the picture scrolls on, wrapping at the belt's width, and the
     // speed steps towards its target (it may overshoot by one step and come back).
     void Update(float dt);
-    // The room's picture named like the belt item, tiled over the belt and scrolled.
+    // The room's picture named like the belt item, tiled over the belt and scrolled by the
+    // offset taken within the picture's width (the belt may be many pictures wide).
     void Render(CResManager& resources, const std::string& roomName, std::uint32_t colour) const;
     void Save(SaveWriter& out) const;
     // False (the reader failed) for a damaged record or a number that is not finite.
@@ -88,8 +89,13 @@ public:
   using ShelfList = std::vector<std::shared_ptr<SShelf>>;
 
   // The shelves from the room.ini sections SHELF1 .. SHELFn; hands BookISpy and otherISpy to
-  // the room. Book items, their shadows and companions start hidden.
+  // the room. Book items, their shadows and companions start hidden. A key missing from
+  // [Settings] or from a shelf section that exists is logged by the options file (once a
+  // build; the settings read again later are not).
   void Build(int shelfCount, Carousel& room);
+  // Asks the options file for a missing key of the current section, so that its own line
+  // names it; a present key is not touched.
+  static void NoteIfMissing(const aOptionsFile& ini, const char* key);
   // Windows, places, directions and speeds of the built shelves from room.ini again.
   void ApplySettings(CRoomBase& room);
   void Update(float dt, Carousel& room);

@@ -6,6 +6,7 @@
 #include "game/SpyGame/Rooms/KitSave.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 aImage* GetItemImage(const CSpyItem* item) {
@@ -89,7 +90,7 @@ bool PixelCopy::WriteInto(aImage* image) const {
 std::uint8_t AlphaByte(double fraction) {
   if (fraction >= 1.0)
     return 255;
-  if (fraction <= 0.0)
+  if (!(fraction > 0.0)) // 0 or less, or not a number
     return 0;
   return static_cast<std::uint8_t>(fraction * 255.0 + 0.5);
 }
@@ -100,7 +101,8 @@ void SaveAlphas(SaveWriter& out, const std::vector<float>& alphas) {
   SaveRleBlock(out, reinterpret_cast<const std::uint8_t*>(alphas.data()), alphas.size() * sizeof(float));
 }
 
-// The block's values when it holds exactly count of them; nothing for another size.
+// The block's values when it holds exactly count of them; nothing for another size. A value
+// that is not a finite number is a damaged block: the reader fails.
 bool LoadAlphas(SaveReader& in, std::size_t count, std::vector<float>& alphas) {
   std::vector<std::uint8_t> bytes;
   if (!LoadRleBlock(in, bytes))
@@ -108,6 +110,11 @@ bool LoadAlphas(SaveReader& in, std::size_t count, std::vector<float>& alphas) {
   if (bytes.size() == count * sizeof(float)) {
     alphas.resize(count);
     std::memcpy(alphas.data(), bytes.data(), bytes.size());
+  }
+  if (!std::all_of(alphas.begin(), alphas.end(), [](float alpha) { return std::isfinite(alpha); })) {
+    alphas.clear();
+    in.fail();
+    return false;
   }
   return true;
 }

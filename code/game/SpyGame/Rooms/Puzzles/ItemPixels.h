@@ -57,8 +57,8 @@ struct PixelCopy {
   bool WriteInto(aImage* image) const;
 };
 
-// An alpha fraction as a byte: 255 at 1 or more, 0 at 0 or less, else value x 255 + 0.5
-// truncated.
+// An alpha fraction as a byte: 255 at 1 or more, 0 at 0 or less (and for no number), else
+// value x 255 + 0.5 truncated.
 std::uint8_t AlphaByte(double fraction);
 
 // Nothing is written when the picture cannot be locked for reading.
@@ -66,6 +66,7 @@ void SaveAlphaBlock(SaveWriter& out, aImage* image);
 void SaveAlphaBlock(SaveWriter& out, const PixelCopy& copy);
 // Reads one block. A block of exactly the picture's width x height values sets every
 // pixel's alpha (colour kept); a block of another size, or a picture that cannot be locked,
-// leaves the picture as it was. False, with the reader failed, for a damaged block.
+// leaves the picture as it was. False, with the reader failed, for a damaged block or one
+// holding a value that is not a finite number (the picture is left as it was).
 bool LoadAlphaBlock(SaveReader& in, aImage* image);
 bool LoadAlphaBlock(SaveReader& in, PixelCopy& copy);

@@ -10,8 +10,6 @@
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "gui/Server.h"
 #include "gui/Widget.h"
-#include "kernel/aApplication.h"
-#include "kernel/aInputServer.h"
 
 namespace {
 
@@ -22,16 +20,6 @@ constexpr std::int32_t kBalloonDefault = -1;
 constexpr std::int32_t kHintFormatting = 1;
 
 } // namespace
-
-bool IsLeftButtonPressed() {
-  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
-  return input && input->getMouseButtonState(0) == A_KEY_PRESSED;
-}
-
-bool IsLeftButtonDown() {
-  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
-  return input && input->isMouseButtonDown(0);
-}
 
 bool IsMessageShown(const CRoomBase& room) {
   const CSpyGameDialogs* dialogs = room.GetDialogs();

@@ -1,7 +1,9 @@
 #pragma once
-// What every puzzle room does the same way with the game around it: the left click of this
-// frame, the message dialog it waits for, the panel's solve offer it withdraws when solved,
-// the tip balloon its hint texts go to, and the GUI fonts it draws with.
+// What every puzzle room does the same way with the game around it: the message dialog it
+// waits for, the panel's solve offer it withdraws when solved, the tip balloon its hint texts
+// go to, and the GUI fonts it draws with. The mouse and the keys come from the kit's input.
+#include "game/SpyGame/Rooms/KitInput.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,10 +11,6 @@
 class aFont;
 class CRoomBase;
 
-// The left mouse button went down in this frame (false without an input server).
-bool IsLeftButtonPressed();
-// The left mouse button is held down now (false without an input server).
-bool IsLeftButtonDown();
 // The game's message dialog is open over the room (false for a room without dialogs).
 bool IsMessageShown(const CRoomBase& room);
 // Solve no longer offered: the room's solve flag cleared and the panel's "SolveBtnPanel"

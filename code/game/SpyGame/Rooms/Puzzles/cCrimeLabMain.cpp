@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/cCrimeLabMain.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
@@ -41,7 +42,7 @@ void cCrimeLabMain::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigati
   m_WinText.clear();
   aOptionsFile settings = GetRoomExtIni();
   if (settings.selectSection(kProgressSection)) {
-    m_TargetTime = settings.getFloat("targetTime", kDefaultTargetTime);
+    m_TargetTime = DataRange::Read(settings, "targetTime", kDefaultTargetTime, DataRange::kSeconds);
     m_TargetCount = settings.getInt("targetCount", kDefaultTargetCount);
     const std::string winMonitor = settings.getValue("winMonitor");
     m_WinText = settings.getValue("winText");

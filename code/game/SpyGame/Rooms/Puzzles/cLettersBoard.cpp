@@ -1,7 +1,8 @@
 #include "game/SpyGame/Rooms/Puzzles/cLettersBoard.h"
 
 #include "game/SaveLoadEntity.h"
-#include "game/SpyGame/Rooms/KitKeys.h"
+#include "game/SpyGame/Rooms/CItemRefLoader.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/Rooms/cScreenTransform.h"
 #include "gfx/aGDI.h"
@@ -555,7 +556,7 @@ void cLettersBoard::Load(SaveReader& in, SaveLoadSystem& system) {
   const std::int32_t currentPosition = in.readInt32();
   const std::int32_t cursorPosition = in.readInt32();
   cAutoRepeater repeater;
-  repeater.Load(in, nullptr);
+  repeater.Load(in, CItemRefLoader(nullptr)); // it holds no item
   const auto wordCount = static_cast<std::int32_t>(names.size());
   sound = sound && std::isfinite(blinkTime) && currentPosition >= 0 && currentPosition <= wordCount &&
           cursorPosition >= 0 && cursorPosition <= wordCount;

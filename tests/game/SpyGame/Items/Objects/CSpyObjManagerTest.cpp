@@ -97,6 +97,22 @@ TEST_F(CSpyObjManagerTest, ObjectFileSectionsFollowTheirPreviousObjectAndOverrid
                                      }));
 }
 
+// A repeated name makes another object each time, and every key set since an object was made
+// lands in it too (the object file's keys in all of them): the later lines of a name win in
+// the earlier objects, the keys only earlier lines set stay there.
+TEST_F(CSpyObjManagerTest, RepeatedNamesTakeEveryKeySetSinceTheyWereMade) {
+  const std::string layouts = "lamp {X=1, Y=2}\n@lamp {W=3}\nlamp {X=7}\n";
+  const std::string objects = "[lamp]\nZ=9\n[shade]\nPrevObject=lamp\nClass=object\n";
+  EXPECT_EQ(merge(layouts, objects), (std::vector<std::string>{
+                                         "lamp: Class=image Image=lamp X=7 Y=2 W=3 Z=9",
+                                         "shade: PrevObject=lamp Class=object",
+                                         "lamp: Class=image W=3 Image=lamp X=7 Z=9",
+                                         "shade: PrevObject=lamp Class=object",
+                                         "lamp: Class=image Image=lamp X=7 Z=9",
+                                         "shade: PrevObject=lamp Class=object",
+                                     }));
+}
+
 TEST_F(CSpyObjManagerTest, CreatesByClassAndLogsWhatItCannot) {
   CSpyObjManager manager;
   create(manager, "@desk {X=1,Y=2,Width=3,Height=4}\nlamp {X=5,Y=6}\n",

@@ -5,6 +5,8 @@
 #include "ObjectFixture.h"
 #include "gui/StaticText.h"
 
+#include <cmath>
+
 namespace {
 
 class CSpyObjTextTest : public test::ObjectFixture {
@@ -52,9 +54,30 @@ TEST_F(CSpyObjTextTest, TheWidgetFollowsTheZoomInsideTheScaledBorders) {
   EXPECT_EQ(vertBorder, 4);
 }
 
+// Sizes and zooms a screen cannot use are clamped, with a line naming the object and its file.
+TEST_F(CSpyObjTextTest, SizesAndZoomsOutOfRangeAreClampedWithALine) {
+  struct Case {
+    std::string keys;
+    std::string line; // after "CSpyObject::Init(). Object 'note' in 'objects.ini': "
+  } cases[] = {
+      {"FontSize=3e38\n", "FontSize = 3e+38 is not a number in -1000..100, 100 used"},
+      {"LineSpacing=-1e30\n", "LineSpacing = -1e+30 is not a number in -32768..32767, -32768 used"},
+      {"ZoomX=1e30\n", "ZoomX = 1e+30 is not a number in 0..1000, 1000 used"},
+      {"ZoomY=-2\n", "ZoomY = -2 is not a number in 0..1000, 0 used"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    log.clear();
+    auto text = note(c.keys);
+    EXPECT_TRUE(log.contains("CSpyObject::Init(). Object 'note' in 'objects.ini': " + c.line)) << log.raw();
+    EXPECT_TRUE(std::isfinite(text->GetCurrentWidth()) && std::isfinite(text->GetCurrentHeight()));
+  }
+}
+
 TEST_F(CSpyObjTextTest, SizeAndSpacingThatAreNoNumbersTakeTheirDefaultsAndWordsTheirFormats) {
   auto text = note("FontSize=big\nLineSpacing=2 lines\nHorzFormat=width\nVertFormat=Bottom\nWordWrap=0\n");
-  EXPECT_TRUE(log.contains("CSpyObject::Init(). Object 'note': FontSize 'big' is not a number, 1 is used"))
+  EXPECT_TRUE(
+      log.contains("CSpyObject::Init(). Object 'note' in 'objects.ini': FontSize 'big' is not a number, 1 is used"))
       << log.raw();
   EXPECT_TRUE(log.contains("LineSpacing '2 lines' is not a number, 0 is used"));
   EXPECT_FLOAT_EQ(text->GetFontScale(), 2.f * 0.5555555f);

@@ -38,8 +38,12 @@ struct CellarOptions {
   std::string maxPause = "9";
   // A rat curve (room pixels) when not empty.
   std::vector<std::pair<float, float>> ratCurve;
+  // The curve files trajectory_0, 1, ... as they are written, in place of ratCurve's.
+  std::vector<std::string> curveFiles;
   // An item the room is built without.
   std::string missingItem;
+  // The [Alpha] keys.
+  std::string alpha = "dark=1\nlight=1\n";
 };
 
 std::string Trajectory(const std::vector<std::pair<float, float>>& nodes) {
@@ -68,11 +72,12 @@ protected:
       poses += (pose ? ", MAREN" : "MAREN") + std::to_string(pose);
       files.layouts += a_format("@maren%d {X=0, Y=0, Width=16, Height=32}\n", pose);
     }
-    files.roomIni = a_format("RoomSize=336 240\n[Path]\nMapSize=20 15\nCellSize=16\n[Alpha]\ndark=1\nlight=1\n"
+    files.roomIni = a_format("RoomSize=336 240\n[Path]\nMapSize=20 15\nCellSize=16\n[Alpha]\n%s"
                              "[Units]\nEnableMouseClickMove=1\nPersStartPos=%d %d\nPersZoom=1\nlightR=1\nPersSpeed=64\n"
                              "PersMarenAni=%s\nMouseZoom=1\nMouseSpeed=60\nMouseAni=RAT\nPersSound=steps\n"
                              "MousedSound=rats\n[VentInfo]\n1=L\nminTimeBetween=%s\nmaxTimeBetween=%s\n",
-                             options.startX, options.startY, poses.c_str(), options.minPause.c_str(),
+                             options.alpha.c_str(), options.startX, options.startY, poses.c_str(),
+                             options.minPause.c_str(),
                              options.maxPause.c_str());
     files.layouts += "background {X=0, Y=0, Image=BACKGROUND}\n"
                      "@light {X=0, Y=0, Width=64, Height=64}\n@region {X=0, Y=0, Width=64, Height=64}\n"
@@ -117,6 +122,9 @@ protected:
               test::pathMapBlock(test::pathMapContent(20, 15, 4, 15, test::gridCells(kGrid, 4, 15))));
     if (!options.ratCurve.empty())
       dir.write(data + "Curves/trajectory_0.data", Trajectory(options.ratCurve));
+    for (std::size_t index = 0; index < options.curveFiles.size(); ++index)
+      dir.write(data + a_format(CBasementMaze::kCurveFileFormat, static_cast<unsigned>(index)),
+                options.curveFiles[index]);
     if (!options.missingItem.empty()) {
       const std::string section = "[" + options.missingItem + "]";
       const std::size_t at = ext.find(section);
@@ -171,6 +179,7 @@ protected:
     ASSERT_EQ(room.GetPickingItem(), item);
     room.PutPickedItemToInventory();
   }
+  void expectChaseWithoutCapture(const std::string& note);
   static bool sounding(const CBasementMaze& room, const char* sound) {
     aSound* found = room.GetSound(sound);
     return found && found->IsPlaying() && !found->IsPaused();
@@ -202,6 +211,35 @@ TEST_F(CBasementMazeTest, StartsBlackTurnsTheLightOnOnceAndGreetsOnTheFirstEntry
   room.Enter(nullptr);
   EXPECT_EQ(messageKey(), "") << "FIRST_ENTRY only once";
   EXPECT_FALSE(sounding(room, "basement_door_close"));
+}
+
+// The lamp's alpha factors: one that is not a number takes the default 1, one outside 0..1 is
+// clamped, each with a line naming room.ini; the light and its circle are drawn with what is used.
+TEST_F(CBasementMazeTest, AlphaFactorsThatAreNoAlphasAreLoggedAndBounded) {
+  struct Case {
+    std::string keys;
+    std::uint32_t lightAlpha, regionAlpha; // of LIGHT (dark) and REGION (light) as drawn
+    std::string line;                      // after "...room.ini [Alpha]: "
+  } cases[] = {
+      {"dark=0.5\nlight=0.25\n", 127, 63, ""},
+      {"dark=1\nlight=nan\n", 255, 255, "light = nan is not a number, 1 used"},
+      {"dark=-inf\nlight=1\n", 255, 255, "dark = -inf is not a number, 1 used"},
+      {"dark=1\nlight=1e39\n", 255, 255, "light = 1e39 is not a number, 1 used"},
+      {"dark=-2\nlight=1\n", 0, 255, "dark = -2 is not a number in 0..1, 0 used"},
+      {"dark=1\nlight=3e38\n", 255, 255, "light = 3e+38 is not a number in 0..1, 1 used"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    CellarOptions options;
+    options.alpha = c.keys;
+    CBasementMaze& room = playing(options);
+    if (!c.line.empty()) {
+      EXPECT_TRUE(log.contains("gamedata:_Locations/Puzzles/" + std::string(kRoom) + "/room.ini [Alpha]: " + c.line));
+    }
+    drawFrame([&room] { room.Render(); });
+    EXPECT_EQ(room.GetItem("LIGHT")->GetColor() >> 24, c.lightAlpha);
+    EXPECT_EQ(room.GetItem("REGION")->GetColor() >> 24, c.regionAlpha);
+  }
 }
 
 TEST_F(CBasementMazeTest, ABlockedCellGivesTheFreeNeighbourNearestHerInTableOrder) {
@@ -512,6 +550,50 @@ TEST_F(CBasementMazeTest, ARoomWithoutAnItemItNeedsSaysSoOnceAndPlaysWithoutACha
   drawRoom(room);
   EXPECT_FALSE(room.IsSolved());
   EXPECT_FALSE(room.IsCaught());
+}
+
+// Without one of the two notes the chase is built and runs, and nothing catches her: the
+// killer spots her, the steam blows, and she walks on.
+void CBasementMazeTest::expectChaseWithoutCapture(const std::string& note) {
+  CBasementMaze& room = playing({.minPause = "1", .maxPause = "1", .missingItem = note});
+  EXPECT_TRUE(room.IsChaseBuilt());
+  EXPECT_EQ(complaintsAbout({"the chase is not built"}), std::vector<std::string>{});
+  run(room, 8.f);
+  EXPECT_TRUE(room.IsSpotted());
+  EXPECT_FALSE(room.IsCaught());
+  clickCell(room, 2, 13);
+  EXPECT_EQ(room.GetHeroine().GetState(), CBasementWalker::kWalking) << "she walks on";
+}
+
+TEST_F(CBasementMazeTest, WithoutTheRatsNoteTheChaseRunsAndNeverCatchesHer) { expectChaseWithoutCapture("#N_RATS"); }
+
+TEST_F(CBasementMazeTest, WithoutTheSteamsNoteTheChaseRunsAndNeverCatchesHer) {
+  expectChaseWithoutCapture("#N_STEAM");
+}
+
+TEST_F(CBasementMazeTest, ACurveFileThatCannotBeReadIsLoggedAndTheNextOnesAreRead) {
+  const std::string first = Trajectory({{200.f, 40.f}, {300.f, 40.f}});
+  const std::string third = Trajectory({{40.f, 200.f}, {40.f, 100.f}});
+  CBasementMaze& room = playing({.curveFiles = {first, "not a curve", third}});
+  EXPECT_EQ(room.GetCurvesEditor().GetCurveCount(), 2u);
+  EXPECT_EQ(complaintsAbout({"trajectory_1.data"}).size(), 1u);
+  // The second rat runs the third file's curve.
+  ASSERT_FALSE(room.GetRats()[1].GetCurve().getPoints().empty());
+  EXPECT_FLOAT_EQ(room.GetRats()[1].GetCurve().getPoints().front().x, 40.f);
+  EXPECT_FLOAT_EQ(room.GetRats()[1].GetCurve().getPoints().front().y, 200.f);
+}
+
+TEST_F(CBasementMazeTest, ANoteIsHandedOverOnlyWhileItsPickWaits) {
+  CBasementMaze& room = playing();
+  run(room, 8.75f);
+  ASSERT_TRUE(room.GetItem("#N_KILLER")->IsVisible());
+  // Outside a pick the room takes nothing: the note stays up and the run does not restart.
+  room.PutPickedItemToInventory();
+  EXPECT_TRUE(room.GetItem("#N_KILLER")->IsVisible());
+  EXPECT_TRUE(room.IsSpotted());
+  pick(room, "#N_KILLER");
+  EXPECT_FALSE(room.GetItem("#N_KILLER")->IsVisible());
+  EXPECT_FALSE(room.IsSpotted());
 }
 
 } // namespace

@@ -178,13 +178,15 @@ TEST_F(CBasementWalkerTest, HitsARatOnlyWhereTheBoxesOverlap) {
 }
 
 TEST_F(CBasementWalkerTest, AVentBlowingRightCatchesCellCornersFrom236To299) {
-  setUp(16, "");
   CSpyItem* ventItem = plainItem("V1", 0.f, 0.f, 20, 20);
   ventItem->SetPosition({300.f, 100.f}, false);
   CBasementVent right(ventItem, nullptr, true);
   CBasementVent left(ventItem, nullptr, false);
+  // One-pixel cells, no animation items: a cell's corner is the cell.
+  aOptionsFile units;
+  units.loadText("[Units]\nPersStartPos=0 0\n", "room.ini");
   CBasementWalker fine(*room);
-  ASSERT_TRUE(fine.Setup(ini, 1.f));
+  ASSERT_TRUE(fine.Setup(units, 1.f));
   struct Case {
     int cellX, cellY;
     bool inRight, inLeft;
@@ -197,6 +199,18 @@ TEST_F(CBasementWalkerTest, AVentBlowingRightCatchesCellCornersFrom236To299) {
     EXPECT_EQ(fine.IsInSteam(right), c.inRight) << c.cellX << "," << c.cellY;
     EXPECT_EQ(fine.IsInSteam(left), c.inLeft) << c.cellX << "," << c.cellY;
   }
+  // The cell she walks into counts, not the one she was set on.
+  fine.SetCell(250, 100);
+  fine.WalkAlong({{fine.GetX(), fine.GetY()}, fine.GetCellPosition(320, 100)});
+  for (int step = 0; step < 400 && fine.GetState() == CBasementWalker::kWalking; ++step) {
+    fine.Step(0.05f);
+    fine.FollowCurve();
+  }
+  int cellX = 0, cellY = 0;
+  fine.GetCell(cellX, cellY);
+  ASSERT_GE(cellX, 300) << "at the end of her walk";
+  EXPECT_FALSE(fine.IsInSteam(right));
+  EXPECT_TRUE(fine.IsInSteam(left));
 }
 
 TEST_F(CBasementWalkerTest, HerRecordComesBackWholeAndACutOneChangesNothing) {

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(CCrimeSceneDemoTest, EveryClueOfTheStoreShowsUnderTheLampAndIsTakenByItsClick) {
-  auto& room = playCaseRoom<CCrimeScene>("ColdStore");
+  auto& room = playCaseRoom<CCrimeScene>("ColdStore", {"GaslightRow"});
   EXPECT_NE(room.GetSound("alley_flashlight"), nullptr);
   const CCrimeScene::TipMap clues = room.GetConfigTips();
   ASSERT_EQ(clues.size(), 4u);
@@ -64,7 +64,7 @@ TEST_F(CCrimeSceneDemoTest, EveryClueOfTheStoreShowsUnderTheLampAndIsTakenByItsC
 }
 
 TEST_F(CCrimeSceneDemoTest, TheExaminationsWoundCoatAndCombAnswerTheLamp) {
-  auto& room = playCaseRoom<CDeadWomenExam>("VictimExam");
+  auto& room = playCaseRoom<CDeadWomenExam>("VictimExam", {"GaslightRow"});
   EXPECT_NE(room.GetSound("alley_flashlight"), nullptr);
   placeWithLamp(room);
   EXPECT_FALSE(room.GetItem("EVID_COMB_FLIP")->IsVisible()) << "the comb waits under the coat";

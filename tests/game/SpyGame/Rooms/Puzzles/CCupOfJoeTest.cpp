@@ -128,6 +128,7 @@ test::PuzzleFiles MachineFiles(const MachineOptions& options, std::string& quest
   }
   for (const char* key : {"MSG_NotFindSymbols", "MSG_NoManey", "MSG_WRONGANSWER", "MSG_ANSWER_NOT_ENTERED", "MSG_LOST"})
     files.texts += std::string(key) + " = \"" + key + "\"\n";
+  files.texts += "NOT_ENGLISH_WARNING = \"This machine knows the Latin letters A to Z only.\"\n";
   return files;
 }
 
@@ -627,11 +628,17 @@ TEST_F(CCupOfJoeTest, OutOfTokensAWrongAnswerLosesAndTheMachineRestartsWithFiveC
 }
 
 TEST_F(CCupOfJoeTest, AnotherLanguageGetsTheWarningFirstAndTheMachineWaitsForItsContinue) {
+  // The dialog's text writes in dark ink on its paper; the warning's font is wide enough that
+  // the warning takes three lines of the box.
   gui->load(dir.write("gui/pick_evidence.agui",
                       "window PickEvidence\n{\n  AreaRect 262 200 500 300\n  Visible 0\n"
                       "  widget panel\n  {\n    AreaRect 0 0 500 300\n    widget item_box\n    {\n"
-                      "      AreaRect 100 40 300 120\n    }\n  }\n"
+                      "      AreaRect 100 40 300 120\n    }\n"
+                      "    window text_window\n    {\n      AreaRect 10 180 480 60\n"
+                      "      statictext text\n      {\n        AreaRect 10 10 460 40\n"
+                      "        TextNormalColor FF2E1C10\n      }\n    }\n  }\n"
                       "  imagebutton Continue\n  {\n    AreaRect 175 240 150 40\n  }\n}\n"));
+  addBlockFont("blair", 12, 24);
   dialogs.GetDialogPickEvidence().Create();
   settings.language = "German";
   CCupOfJoe& machine = build();
@@ -644,6 +651,12 @@ TEST_F(CCupOfJoeTest, AnotherLanguageGetsTheWarningFirstAndTheMachineWaitsForIts
   EXPECT_EQ(text.x, box.x + 20);
   EXPECT_EQ(text.y, box.y + 20);
   EXPECT_EQ(text.width, box.width - 40);
+  // The whole warning, wrapped, inside its box, in the dialog's ink (not white on the paper).
+  GUI::StaticText* warning = const_cast<GUI::StaticText*>(machine.GetWarningText());
+  EXPECT_EQ(a_toNarrow(warning->GetText(), 0), "This machine knows the Latin letters A to Z only.");
+  EXPECT_GE(warning->GetLineCount(), 3u);
+  EXPECT_LE(warning->GetTextHeight(), static_cast<float>(text.height));
+  EXPECT_EQ(warning->GetNormalColor().ToArgb(), 0xFF2E1C10u);
   drawRoom(machine);
   // The machine stands still under the warning.
   run(machine, 3.f);
@@ -656,8 +669,9 @@ TEST_F(CCupOfJoeTest, AnotherLanguageGetsTheWarningFirstAndTheMachineWaitsForIts
   EXPECT_TRUE(machine.GetPropertys()->Get(CRoomPropertys::kInventoryShown));
   run(machine, 3.f);
   EXPECT_FALSE(machine.IsShuffling());
-  // Only the first entry warns.
+  // Only the first visit warns: back from another room, no warning.
   machine.Leave();
+  personage().EnterToRoom("GaslightRow");
   machine.Enter(nullptr);
   EXPECT_FALSE(dialog.IsShown());
 }

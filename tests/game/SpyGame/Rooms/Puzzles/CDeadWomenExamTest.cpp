@@ -77,6 +77,23 @@ TEST_F(CDeadWomenExamTest, TheJacketTurnsTheCombAndOnlyWithTheLampWipesTheOldBlo
   EXPECT_EQ(save(fresh), bytes);
 }
 
+TEST_F(CDeadWomenExamTest, PlacedAgainTheRoomMasksBothTracesAsAtItsStart) {
+  CDeadWomenExam& room = buildExam();
+  hold(room, "FLASH");
+  lampClick(room, 410, 110);
+  ASSERT_TRUE(room.IsJacketDone());
+  ASSERT_EQ(room.GetRevealMasks().GetMasks().count("BLOOD_BELLY_OLD"), 0u);
+  // A placement starts the clues afresh, the old blood's mask with them: shown again by a
+  // reset, the blood glows only under the light.
+  room.SetPosition(room.GetPosition(), nullptr);
+  EXPECT_EQ(room.GetRevealMasks().GetMasks().count("BLOOD_BELLY_OLD"), 1u);
+  EXPECT_EQ(room.GetRevealMasks().GetMasks().count("BLOOD_HEAD_UV"), 1u);
+  room.Reset();
+  ASSERT_TRUE(visible(room, "BLOOD_BELLY_OLD"));
+  lightAt(room, 500, 400);
+  EXPECT_EQ(alphaAt(room, "BLOOD_BELLY_OLD", 10, 10), 0u) << "in the dark";
+}
+
 TEST_F(CDeadWomenExamTest, ACombAlreadyCarriedIsNotTurnedAndTheTurnedCombIsCreditedOnce) {
   CDeadWomenExam& room = buildExam();
   room.GetItem("EVID_COMB")->SetInInventory(true);

@@ -85,7 +85,7 @@ TEST_F(CHalverdAlleyDemoTest, TheAlleyHasItsObjectsAMarkerForEveryPileAndSolveLa
 }
 
 TEST_F(CHalverdAlleyDemoTest, ThreeStrikesMendTheLampAndTheAlleyTakesTheirSteps) {
-  auto& alley = playCaseRoom<CHalverdAlley>(kAlley);
+  auto& alley = playCaseRoom<CHalverdAlley>(kAlley, {kLamp});
   auto& lamp = dynamic_cast<CRepairLamp&>(*rooms.GetRoom(kLamp));
   alley.Leave();
   lamp.Enter(nullptr);
@@ -110,10 +110,12 @@ TEST_F(CHalverdAlleyDemoTest, ThreeStrikesMendTheLampAndTheAlleyTakesTheirSteps)
   }
   frame(lamp, 0.f);
   EXPECT_TRUE(lamp.GetItem("WINPUZZLE")->IsVisible());
-  // Mended: the alley's blink is over and it takes no more steps.
+  // Mended: the alley's blink is over, its lights burn full, and it takes no more steps.
   lamp.Leave();
   alley.Enter(nullptr);
   frame(alley, 0.f);
+  for (const CSpyItem* light : alley.GetLightItems())
+    EXPECT_EQ(light->GetColor() >> 24, 0xFFu) << light->GetName();
   EXPECT_TRUE(lamp.GetItem("STEP_2")->IsVisible());
   EXPECT_EQ(alley.GetWatchedStep().item, "STEP_2");
   EXPECT_EQ(complaints(), std::vector<std::string>{});

@@ -241,12 +241,16 @@ TEST_F(CHalverdAlleyTest, OneRepairStepIsTakenPerFrameUntilTheLampIsMended) {
   frame(room, 0.f);
   EXPECT_FALSE(lampItem("STEP_2")->IsVisible());
   EXPECT_EQ(room.GetWatchedStep().item, "STEP_1");
-  // Mended: the lights keep their last colour and no step is taken.
+  // Mended: the lights burn steady at their full level, whatever blink they last showed, and
+  // no step is taken.
   lampItem("WINPUZZLE")->SetVisible(true);
   lampItem("STEP_1")->SetVisible(true);
-  const std::uint32_t colour = item(room, "LIGHT")->GetColor();
-  frame(room, 3.5f);
-  EXPECT_EQ(item(room, "LIGHT")->GetColor(), colour);
+  const std::uint32_t steady = item(room, "LIGHT")->GetColor() | 0xFF000000u;
+  for (const float seconds : {0.f, 0.1f, 3.5f}) {
+    frame(room, seconds);
+    for (const CSpyItem* light : room.GetLightItems())
+      EXPECT_EQ(light->GetColor(), steady) << light->GetName() << " " << seconds;
+  }
   EXPECT_TRUE(lampItem("STEP_1")->IsVisible());
   EXPECT_EQ(room.GetWatchedStep().item, "STEP_1");
 }

@@ -15,7 +15,7 @@ namespace {
 class CJigsawPaperDemoTest : public test::GaslightRoomFixture {};
 
 TEST_F(CJigsawPaperDemoTest, TheParksScrapsLayTheLetterOutAndSolveCompletesItWithoutAComplaint) {
-  auto& letter = playCaseRoom<CJigsawPaper>("TornLetter");
+  auto& letter = playCaseRoom<CJigsawPaper>("TornLetter", {"Park"});
   ASSERT_EQ(letter.GetPieces().size(), 6u);
   for (const char* sound : {"letter_assemble_grab", "letter_assemble_placeback", "letter_assemble_lock",
                             "letter_assemble_rotate", "letter_assemble_completed"})

@@ -24,13 +24,15 @@ struct ArchivesOptions {
   std::string targetYears = "1972 1987";
   int otherPlatforms = 0;
   std::string solvingSpeed = "400";
+  // The speeds and stop times of the field.
+  std::string speeds = "PlatformSpeed=100\nOtherPlatformSpeed=50\nMinStopTime=100\nMaxStopTime=100\n";
 };
 
 test::PuzzleFiles ArchivesFiles(const ArchivesOptions& options) {
   test::PuzzleFiles files;
   files.className = "LawArchives";
-  files.roomIni = "RoomSize=845 768\n[ArchivesArea]\nPlatformSpeed=100\nOtherPlatformSpeed=50\nMinStopTime=100\n"
-                  "MaxStopTime=100\nRows=2\nCols=2\nDisplayRect=0 0 400 400\nPlatformSpeedSolving=" +
+  files.roomIni = "RoomSize=845 768\n[ArchivesArea]\n" + options.speeds +
+                  "Rows=2\nCols=2\nDisplayRect=0 0 400 400\nPlatformSpeedSolving=" +
                   options.solvingSpeed + "\nOtherPlatformsNumber=" + std::to_string(options.otherPlatforms) + "\n";
   for (const char* prefix : {"Platform", "OtherPlatform"})
     for (const char* view : {"Left", "Forward", "Right", "Back"})
@@ -352,5 +354,55 @@ TEST_F(CLawArchivesTest, TheRecordRoundTripsMidDriveAndACutOneChangesNothing) {
   EXPECT_EQ(at(fresh.GetArea()->GetPlatforms().front()), at(rover(room)));
   ExpectCutLoadsFail(room, {kRoom});
 }
+
+// Speeds and stop times no field can run on: a value that is not a number is refused where
+// it is read (the key counts as missing, which stops the field), one out of range is clamped;
+// either way a line names room.ini, and the save the room writes after driving reads back whole.
+struct HostileSetting {
+  std::string key;
+  std::string value;
+  std::string line; // after "room.ini [ArchivesArea]: "
+  bool runs;        // the field is set up and drives
+};
+
+class CLawArchivesHostileTest : public CLawArchivesTest, public ::testing::WithParamInterface<HostileSetting> {};
+
+TEST_P(CLawArchivesHostileTest, IsRefusedOrClampedWithALineAndTheSaveReadsBackWhole) {
+  const HostileSetting& c = GetParam();
+  ArchivesOptions options{"1987", 1};
+  const std::size_t at = options.speeds.find(c.key + "=");
+  options.speeds.replace(at, options.speeds.find('\n', at) - at, c.key + "=" + c.value);
+  CLawArchives& room = build(options);
+  EXPECT_TRUE(log.contains("room.ini [ArchivesArea]: " + c.line));
+  EXPECT_EQ(log.contains("Archives: " + c.key + " is not found in room.ini file."), !c.runs);
+  frame(room, 0.f);
+  EXPECT_EQ(!room.GetArea()->GetPlatforms().empty(), c.runs);
+  hold(room, CLawArchives::kKeyRight, 6);
+  hold(room, 0, 20);
+  // Left with a save: Continue reads the room's record whole.
+  const std::vector<std::uint8_t> bytes = save(room);
+  CRoomBase* fresh = rebuild({kRoom}).GetRoom(kRoom);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(load(*fresh, bytes));
+  EXPECT_EQ(save(*fresh), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CLawArchivesHostileTest,
+    ::testing::Values(
+        HostileSetting{"PlatformSpeed", "nan", "PlatformSpeed = nan is not a number, -1 used", false},
+        HostileSetting{"PlatformSpeed", "inf", "PlatformSpeed = inf is not a number, -1 used", false},
+        HostileSetting{"PlatformSpeed", "-inf", "PlatformSpeed = -inf is not a number, -1 used", false},
+        HostileSetting{"PlatformSpeed", "3e38", "PlatformSpeed = 3e+38 is not a number in 0..100000, 100000 used",
+                       true},
+        HostileSetting{"PlatformSpeed", "-5", "PlatformSpeed = -5 is not a number in 0..100000, 0 used", true},
+        HostileSetting{"OtherPlatformSpeed", "nan", "OtherPlatformSpeed = nan is not a number, -1 used", false},
+        HostileSetting{"OtherPlatformSpeed", "1e38",
+                       "OtherPlatformSpeed = 1e+38 is not a number in 0..100000, 100000 used", true},
+        HostileSetting{"MinStopTime", "-inf", "MinStopTime = -inf is not a number, -1 used", false},
+        HostileSetting{"MinStopTime", "-3", "MinStopTime = -3 is not a number in 0..86400, 0 used", true},
+        HostileSetting{"MaxStopTime", "1e39", "MaxStopTime = 1e39 is not a number, -1 used", false},
+        HostileSetting{"MaxStopTime", "3e38", "MaxStopTime = 3e+38 is not a number in 0..86400, 86400 used",
+                       true}));
 
 } // namespace

@@ -34,6 +34,9 @@ TEST_F(CLibraryDatabaseDemoTest, APasswordThenTwoNamesOpenTheClosePlateWithoutAC
   enter(room, "LampLight");
   ASSERT_TRUE(room.IsNameStage());
   EXPECT_TRUE(room.GetItem("TEXT_NAME")->IsVisible());
+  // The name line stands alone: the accepted password is not left printed above it.
+  EXPECT_FALSE(room.GetItem("EDIT_PASS")->IsVisible());
+  EXPECT_FALSE(room.GetItem("TEXT_PASS")->IsVisible());
   enter(room, "Felix Ardent");
   EXPECT_EQ(a_toNarrow(room.GetItem("RESULT")->GetText(), 0), "NO CARD UNDER THAT NAME");
   enter(room, "hale wenna");

@@ -130,6 +130,7 @@ TEST_F(CLibraryDatabaseTest, PasswordStageAcceptsTheLowerCasePasswordInAnyCase) 
   EXPECT_EQ(focusedBox(room), "EDIT_NAME");
   EXPECT_FALSE(visible(room, "TEXT_PASS"));
   EXPECT_FALSE(visible(room, "OK_PASS"));
+  EXPECT_FALSE(visible(room, "EDIT_PASS")) << "the accepted password stays printed over the name line";
   EXPECT_TRUE(visible(room, "TEXT_NAME"));
   EXPECT_TRUE(visible(room, "OK_NAME"));
   EXPECT_TRUE(visible(room, "RESULT"));

@@ -59,11 +59,15 @@ TEST_F(CLieDetectorDemoTest, BothSubjectsQuestionedAndJudgedWinTheRoom) {
   EXPECT_EQ(room.GetMachine()->GetTracks().size(), 4u);
   run(room, 3.f);
   ASSERT_TRUE(room.GetAsksDialog()->IsVisible());
+  // The answer's empty slip, and its arrow, wait hidden for the first answer.
+  EXPECT_FALSE(room.GetItem("#N_RESPONSE")->IsVisible());
+  EXPECT_FALSE(room.GetItem("#N_RESPONSE_ARROW")->IsVisible());
 
   // A wrong judgement first: the question comes back.
   const std::string first = room.GetAsksDialog()->GetLines().front().askKey;
   click(room, "#N_ASK1");
   run(room, 3.f, 0.1f);
+  EXPECT_TRUE(room.GetItem("#N_RESPONSE")->IsVisible());
   const bool truth = room.GetSubjects()[0].asks.at(first).isTruth;
   click(room, truth ? "#N_BTN_LIE" : "#N_BTN_TRUTH");
   EXPECT_EQ(room.GetAsksDialog()->GetAsksCount(), 3u);

@@ -272,6 +272,21 @@ TEST_F(CMapPuzzleTest, AHintMarksAnOpenStreetWithItsTextOnlyInTheFirstMap) {
   EXPECT_FALSE(room.GetBoard().IsBusy()) << "no street left: nothing happens";
 }
 
+TEST_F(CMapPuzzleTest, AHintAlsoRingsAnItemTheBaseRoomWouldHint) {
+  dir.write(std::string(kCase) + "/" + kRoom + "/" + kPersonage + ".ai", "[ROOM]\nMustClickItems=COMPASS\n");
+  CMapPuzzle& room = build();
+  ASSERT_TRUE(personage().LoadRoomAiData(roomsFolder + kRoom + "/", kRoom));
+  // Only the compass is still to be used here.
+  for (const auto& item : room.GetItemManager().GetItems())
+    if (!item->IsName("COMPASS"))
+      personage().refused.insert(item->GetName());
+  room.BindPersonage();
+  room.ShowHint();
+  EXPECT_TRUE(room.GetBoard().IsFlying()) << "the street is drawn";
+  EXPECT_EQ(room.GetHintedNames(), std::set<std::string>{"COMPASS"});
+  EXPECT_EQ(room.GetItem("COMPASS")->GetFlashMode(), kFlashRapid);
+}
+
 TEST_F(CMapPuzzleTest, TheSecondMapsHintOnlyDrawsItsStreet) {
   auto& room = build<CMapPuzzle2>("MapPuzzle2", "LIST_02");
   room.ShowHint();

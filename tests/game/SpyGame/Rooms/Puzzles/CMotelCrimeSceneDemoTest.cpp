@@ -69,4 +69,29 @@ TEST_F(CMotelCrimeSceneDemoTest, TheRoomBuildsItsGasAndTheTableBreaksTheWindow) 
   EXPECT_TRUE(complaints().empty()) << complaints().front();
 }
 
+// A game continued in the room: Maren says the room's entry words again, as she did on coming
+// in; a message that came back with the game keeps its place.
+TEST_F(CMotelCrimeSceneDemoTest, PlayContinuedInTheRoomSaysItsEntryWords) {
+  auto& room = playCaseRoom<CMotelCrimeScene>("Motel");
+  EXPECT_TRUE(personage().LoadRoomAiData(roomsFolder + "Motel/", "Motel"));
+  personage().Reset();
+  room.Leave();
+  room.Enter(nullptr);
+  CDialogMessage& message = dialogs.GetDialogMessage();
+  ASSERT_TRUE(message.IsShown());
+  const std::string words = message.GetTextKey();
+  EXPECT_EQ(words.rfind("motel_", 0), 0u) << words;
+  message.Update(1.f);
+  message.Hide();
+  const std::vector<std::uint8_t> bytes = save(room);
+  ASSERT_TRUE(load(room, bytes));
+  ASSERT_TRUE(message.IsShown()) << "the room says nothing after a continue";
+  EXPECT_EQ(message.GetTextKey(), words);
+
+  dialogs.ShowMessage("BREAKWINDOW_TUFLI", "Motel", true);
+  ASSERT_TRUE(load(room, bytes));
+  EXPECT_EQ(message.GetTextKey(), "BREAKWINDOW_TUFLI");
+  EXPECT_TRUE(complaints().empty()) << complaints().front();
+}
+
 } // namespace

@@ -2,9 +2,13 @@
 // stuck test, seeding and its record, on pieces a few pixels large.
 #include "PipeFlowFixture.h"
 #include "game/SaveLoadEntity.h"
+#include "game/SpyGame/Rooms/KitSave.h"
 #include "game/SpyGame/Rooms/Puzzles/CPipeFlowItemStorage.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -226,6 +230,36 @@ TEST_F(CPipeFlowItemStorageTest, ARecordOfOtherPiecesLoadsWhatFitsAndDropsTheRes
   SaveReader fit(fitting.data(), fitting.data() + fitting.size());
   storage(room).LoadSelf(fit);
   EXPECT_EQ(fillOf(room, 1), std::vector<std::string>{"...."});
+}
+
+TEST_F(CPipeFlowItemStorageTest, ARecordWithAPointOrAnAlphaThatIsNoNumberFailsAndFillsNothing) {
+  CPipeFlow& room = buildPipes({{{10, 10, {"####"}, {}}}, {{"n_start", 10, 10}, {"n_end", 0, 0}}, "", ""});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float x, y, alpha;
+  } cases[] = {
+      {nan, 10.f, 0.f}, {12.f, nan, 0.f}, {inf, 10.f, 0.f}, {12.f, -inf, 0.f}, {1e30f, 10.f, 0.f}, {12.f, -40000.f, 0.f},
+      {12.f, 10.f, nan}, {12.f, 10.f, inf}, {12.f, 10.f, -inf},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes;
+    SaveWriter out(bytes, 1 << 16);
+    out.writeInt32(1);
+    out.writeInt32(1);
+    out.writeFloat(c.x);
+    out.writeFloat(c.y);
+    // Every pixel reached but the first, whose alpha is the case's; the starting copy's
+    // block the same.
+    const float alphas[4] = {c.alpha, 0.f, 0.f, 0.f};
+    for (int block = 0; block < 2; ++block)
+      SaveRleBlock(out, reinterpret_cast<const std::uint8_t*>(alphas), sizeof alphas);
+    storage(room).ResetFlow(at(10, 10));
+    SaveReader in(bytes.data(), bytes.data() + bytes.size());
+    storage(room).LoadSelf(in);
+    EXPECT_TRUE(in.failed()) << c.x << " " << c.y << " " << c.alpha;
+    EXPECT_EQ(fillOf(room, 1), std::vector<std::string>{"####"}) << c.x << " " << c.y << " " << c.alpha;
+  }
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 namespace {
 
 class CPipeFlowTest : public test::PipeFlowFixture {
@@ -58,6 +61,36 @@ TEST_F(CPipeFlowTest, ZeroSpeedsAreLoggedAndNeverMoveTheLiquid) {
   EXPECT_TRUE(log.contains("BoilerRoom: FlowSpeedSolving is 0"));
   run(room, 2.f);
   EXPECT_EQ(fillOf(room, 1), kFreshPipe);
+}
+
+TEST_F(CPipeFlowTest, ASpeedOutsideWhatTheRoomCanRunIsLoggedAndHeldToIt) {
+  // Speeds the frame could not step through: the room runs on at its most.
+  CPipeFlow& room = build("FlowSpeed=1e12\nFlowSpeedSolving=1e7\n");
+  EXPECT_EQ(room.GetFlowSpeed(), CPipeFlow::kMaxFlowSpeed);
+  EXPECT_TRUE(log.contains("BoilerRoom: FlowSpeed 1e+12 is not 0..4000 steps a second: 4000 used"));
+  EXPECT_TRUE(log.contains("BoilerRoom: FlowSpeedSolving 1e+07 is not 0..4000 steps a second: 4000 used"));
+  frame(room, 0.04f);
+  room.Solve();
+  EXPECT_EQ(room.GetFlowSpeed(), CPipeFlow::kMaxFlowSpeed);
+  EXPECT_TRUE(runUntil(room, [&] { return room.IsWon(); }, 10));
+
+  struct Case {
+    const char* settings;
+    float speed;
+    bool logged;
+  } cases[] = {
+      {"[PuzzleData]\nFlowSpeed=240\n", 240.f, false},  {"[PuzzleData]\nFlowSpeed=4000\n", 4000.f, false},
+      {"[PuzzleData]\nFlowSpeed=4001\n", 4000.f, true}, {"[PuzzleData]\nFlowSpeed=-30\n", 0.f, true},
+      {"[PuzzleData]\nFlowSpeed=nan\n", 0.f, true},     {"[PuzzleData]\nFlowSpeed=0\n", 0.f, true},
+      {"[Other]\nFlowSpeed=9\n", 7.f, false},
+  };
+  for (const Case& c : cases) {
+    aOptionsFile settings;
+    settings.loadText(c.settings, "room.ini");
+    log.clear();
+    EXPECT_EQ(room.ReadFlowSpeed(settings, "FlowSpeed", 7.f), c.speed) << c.settings;
+    EXPECT_EQ(log.contains("BoilerRoom: FlowSpeed "), c.logged) << c.settings;
+  }
 }
 
 TEST_F(CPipeFlowTest, LiquidStuckAtAClosedValveSaysSoAndRestartsOnceTheMessageIsClosed) {
@@ -193,6 +226,23 @@ TEST_F(CPipeFlowTest, ACutRecordChangesNothing) {
   click(room, "#N_LOCK1_STATE1");
   run(room, 0.12f, 0.04f);
   ExpectCutLoadsFail(room, {kRoom}, true);
+}
+
+TEST_F(CPipeFlowTest, ARecordWhoseSpeedIsNoRunnableNumberFails) {
+  CPipeFlow& room = build("FlowSpeed=400\nFlowSpeedSolving=300\n");
+  run(room, 0.12f, 0.04f);
+  const std::vector<std::uint8_t> bytes = save(room);
+  // The speed follows the solving and won bytes.
+  const std::size_t at = bytes.size() - ownPayload(room).size() + 2;
+  CPipeFlow& fresh = dynamic_cast<CPipeFlow&>(*rebuild({kRoom}).GetRoom(kRoom));
+  fresh.Reset();
+  for (const float speed : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e12f,
+                            -1.f}) {
+    std::vector<std::uint8_t> damaged = bytes;
+    std::memcpy(&damaged[at], &speed, sizeof speed);
+    EXPECT_FALSE(load(fresh, damaged)) << speed;
+    EXPECT_EQ(fresh.GetFlowSpeed(), 400.f) << speed;
+  }
 }
 
 TEST_F(CPipeFlowTest, ARoomLoadedAsWonShowsItsMarkerAtItsFirstUpdate) {

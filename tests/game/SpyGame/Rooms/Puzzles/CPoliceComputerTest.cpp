@@ -440,6 +440,23 @@ TEST_F(CPoliceComputerTest, TheRecordKeepsPagesBoxAndCellsButNotTheFoundNames) {
   EXPECT_EQ(pc.GetCells().GetMenus()[0]->GetSelection().front(), 1);
 }
 
+TEST_F(CPoliceComputerTest, ASlipSavedOverTheNamePageClosesBackToItAfterALoad) {
+  CPoliceComputer& pc = build();
+  click(pc, "BTN_LOOKNAME");
+  submitName(pc, "amos reddle");
+  ASSERT_TRUE(pc.GetErrorPage().IsVisible()) << "filed: the slip over the name page";
+  const std::vector<std::uint8_t> record = save(pc);
+  auto& fresh = dynamic_cast<CPoliceComputer&>(*rebuild({kRoom}).GetRoom(kRoom));
+  fresh.Reset();
+  ASSERT_TRUE(load(fresh, record));
+  ASSERT_TRUE(fresh.GetErrorPage().IsVisible());
+  press(fresh, {kEnter});
+  EXPECT_FALSE(fresh.GetErrorPage().IsVisible());
+  EXPECT_TRUE(fresh.GetNamePage().IsVisible());
+  EXPECT_TRUE(fresh.GetEditBox().IsVisible());
+  EXPECT_FALSE(fresh.GetProfilePage().IsVisible()) << "the profile page stays shut";
+}
+
 TEST_F(CPoliceComputerTest, TheReportIsCarriedByItsMiddle) {
   CPoliceComputer& pc = build();
   CSpyItem* report = pc.GetItem("REPORT_TEXT");

@@ -62,7 +62,8 @@ TEST_F(CQuenbysVictorianDemoTest, TheTrackerKeepsTheThreeWetObjectsAndLightsTheS
 // A door Maren's behaviour file does not use on herself stays shut: each one here leads where
 // the street's plan says and is hers to open.
 TEST_F(CQuenbysVictorianDemoTest, TheRowTheStreetItsRoomsAndTheNoteJoinByDoorsMarenOpens) {
-  playGaslightRoom<CQuenbysVictorian>("QuenbysVictorian");
+  playGaslightRoom<CQuenbysVictorian>("QuenbysVictorian",
+                                      {"GaslightRow", "CipherNote", "VarnetsDayCare", "QuenbysHouse"});
   struct Way {
     const char* room;
     const char* item;

@@ -96,6 +96,19 @@ protected:
     return out;
   }
   void settle(CTouristCoupon& coupon) { frame(coupon, 0.f); }
+  // The coupon's record with the cell "C1_1" renamed "C1_X", a light item no room has (empty
+  // when the record names no such cell).
+  std::vector<std::uint8_t> recordWithoutFirstCell(CTouristCoupon& coupon) {
+    std::vector<std::uint8_t> record = save(coupon);
+    const std::size_t own = ownPayload(coupon).size();
+    const std::string name("C1_1", 5);
+    const auto found =
+        std::search(record.end() - static_cast<std::ptrdiff_t>(own), record.end(), name.begin(), name.end());
+    if (found == record.end())
+      return {};
+    found[3] = 'X';
+    return record;
+  }
 };
 
 TEST_F(CTouristCouponTest, BuildsGroupsCellsAndWordsFromTheFiles) {
@@ -262,18 +275,31 @@ TEST_F(CTouristCouponTest, TheRecordRoundTripsInNameOrderAndACutRecordFails) {
 TEST_F(CTouristCouponTest, ASavedCellWhoseLightNoLongerResolvesIsDropped) {
   CTouristCoupon& coupon = build();
   click(coupon, "C1_2");
-  std::vector<std::uint8_t> record = save(coupon);
-  const std::size_t own = ownPayload(coupon).size();
-  const std::string name("C1_1", 5);
-  const auto found =
-      std::search(record.end() - static_cast<std::ptrdiff_t>(own), record.end(), name.begin(), name.end());
-  ASSERT_NE(found, record.end());
-  found[3] = 'X';
+  const std::vector<std::uint8_t> record = recordWithoutFirstCell(coupon);
+  ASSERT_FALSE(record.empty());
   auto& fresh = dynamic_cast<CTouristCoupon&>(*rebuild({kRoom}).GetRoom(kRoom));
   EXPECT_TRUE(load(fresh, record));
   ASSERT_EQ(fresh.GetCells().at("C1").size(), 2u);
   EXPECT_EQ(fresh.GetCells().at("C1")[0].lightItem->GetName(), "C1_2");
   EXPECT_TRUE(fresh.GetCells().at("C1")[0].lit);
+}
+
+TEST_F(CTouristCouponTest, RightLitLettersFollowTheirCellsWhenASavedCellIsDropped) {
+  CTouristCoupon& coupon = build();
+  click(coupon, "C1_3"); // T, right-lit: the group's third cell
+  settle(coupon);
+  const std::vector<std::uint8_t> record = recordWithoutFirstCell(coupon);
+  ASSERT_FALSE(record.empty());
+  // Reset first, as a continued game's rooms are: the cells' letters are the items' own.
+  auto& fresh = dynamic_cast<CTouristCoupon&>(*rebuild({kRoom}).GetRoom(kRoom));
+  fresh.Reset();
+  ASSERT_TRUE(load(fresh, record));
+  ASSERT_EQ(fresh.GetCells().at("C1").size(), 2u);
+  EXPECT_EQ(fresh.GetWords().at("C1").rightLit, std::vector<std::int32_t>{1}) << "C1_3 is the second cell now";
+  fresh.Solve();
+  frame(fresh, 0.f);
+  EXPECT_EQ(fresh.GetTyped(), "TOY");
+  EXPECT_TRUE(fresh.GetItem("WINPUZZLE")->IsVisible());
 }
 
 } // namespace

@@ -14,7 +14,7 @@ constexpr const char* kRoom = "OakHollow";
 class CTreeHollowDemoTest : public test::GaslightRoomFixture {};
 
 TEST_F(CTreeHollowDemoTest, TheLampCutsItsDiscOutOfTheDarknessAndSolveGivesTheNoteWithoutAComplaint) {
-  auto& hollow = playCaseRoom<CTreeHollow>(kRoom);
+  auto& hollow = playCaseRoom<CTreeHollow>(kRoom, {"GaslightRow"});
   // The test investigation is not case 2: the hollow's hidden things are drawn into Maren's
   // task here, as a start of the case does.
   personages.RebuildISpyPool(kRoom);

@@ -5,11 +5,13 @@
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/KitSave.h"
 #include "game/SpyGame/aObjFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -323,6 +325,39 @@ TEST_F(CWetPaintTest, StepBlocksOfAnotherSizeOrForMissingStepsAreReadAndDropped)
   EXPECT_EQ(alphaAt(room.GetSteps()[1], 0, 0), 0);
   EXPECT_EQ(room.GetNumberStep(), room.GetSteps()[1]);
   EXPECT_EQ(room.GetItem("HNUM_RECT")->GetPosition().x, 50.f);
+}
+
+TEST_F(CWetPaintTest, ARecordWithANumberPlaceOrAPaintThatIsNoNumberFailsAndChangesNothing) {
+  CWetPaint& room = buildHouse();
+  const std::vector<std::uint8_t> whole = save(room);
+  const std::vector<std::uint8_t> base(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(ownPayload(room).size()));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const aVector2 number = room.GetItem("HNUM")->GetPosition();
+  const aVector2 rect = room.GetItem("HNUM_RECT")->GetPosition();
+  struct Case {
+    float place[4]; // HNUM x, y, HNUM_RECT x, y
+    float paint;    // the first value of STEP2's block
+  } cases[] = {
+      {{nan, 50.f, 50.f, 50.f}, 0.f}, {{50.f, 50.f, 50.f, -inf}, 0.f}, {{50.f, 1e30f, 50.f, 50.f}, 0.f},
+      {{50.f, 50.f, -40000.f, 50.f}, 0.f}, {{50.f, 50.f, 50.f, 50.f}, nan}, {{50.f, 50.f, 50.f, 50.f}, inf},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes = base;
+    SaveWriter out(bytes, 1 << 20);
+    for (const float value : c.place)
+      out.writeFloat(value);
+    out.writeString("STEP2");
+    out.writeInt32(1);
+    out.writeString("STEP2");
+    std::vector<float> paint(8000, 0.f);
+    paint[0] = c.paint;
+    SaveRleBlock(out, reinterpret_cast<const std::uint8_t*>(paint.data()), paint.size() * sizeof(float));
+    EXPECT_FALSE(load(room, bytes)) << c.place[0] << " " << c.place[3] << " " << c.paint;
+    EXPECT_EQ(room.GetItem("HNUM")->GetPosition().x, number.x);
+    EXPECT_EQ(room.GetItem("HNUM_RECT")->GetPosition().y, rect.y);
+    EXPECT_EQ(alphaAt(room.GetSteps()[1], 5, 5), 255) << "the paint stays";
+  }
 }
 
 } // namespace

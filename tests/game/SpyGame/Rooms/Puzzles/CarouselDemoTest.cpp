@@ -1,6 +1,7 @@
 // The demo's bookshop as the game builds it from the program folder: its three shelves with
 // their belts and books, the wanted books all on the top one, a book picked as it passes, the
-// decoy remark, and Solve bringing the shelves to rest, without a complaint.
+// decoy remark, every belt's leather on the screen while the shelves run and after they stop,
+// and Solve bringing the shelves to rest, without a complaint.
 #include "game/SpyGame/Rooms/Puzzles/Carousel.h"
 
 #include "PuzzleRoomFixture.h"
@@ -8,11 +9,48 @@
 #include "game/SpyGame/Rooms/Puzzles/CarouselBooks.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr const char* kRoom = "Bookshop";
 
-class CarouselDemoTest : public test::GaslightRoomFixture {};
+class CarouselDemoTest : public test::GaslightRoomFixture {
+protected:
+  // Per shelf, the share of its belt's area that the belt's picture changes on the screen: the
+  // room drawn as it is, against the same frame drawn with no belt.
+  std::vector<double> beltShares(Carousel& shop) {
+    const auto& shelves = shop.GetBooks().GetShelves();
+    const std::vector<std::uint32_t> with = drawRoom(shop);
+    std::vector<CSpyItem*> belts;
+    for (const auto& shelf : shelves)
+      belts.push_back(std::exchange(shelf->scroll.item, nullptr));
+    const std::vector<std::uint32_t> without = drawRoom(shop);
+    std::vector<double> shares;
+    for (std::size_t index = 0; index < shelves.size(); ++index) {
+      shelves[index]->scroll.item = belts[index];
+      const auto area = belts[index]->GetObjectRect();
+      int changed = 0;
+      for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x) {
+          const std::uint32_t a = pixelAt(with, x, y), b = pixelAt(without, x, y);
+          int difference = 0;
+          for (const int shift : {0, 8, 16})
+            difference += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+          changed += difference > 24 ? 1 : 0;
+        }
+      shares.push_back(static_cast<double>(changed) / (area.width * area.height));
+    }
+    return shares;
+  }
+  void expectEveryBeltShown(Carousel& shop, const char* when) {
+    const std::vector<double> shares = beltShares(shop);
+    for (std::size_t index = 0; index < shares.size(); ++index)
+      EXPECT_GT(shares[index], 0.5) << "belt " << index + 1 << " " << when;
+  }
+};
 
 TEST_F(CarouselDemoTest, TheShelvesRunThePickedBooksAndSolveBringsThemToRestWithoutAComplaint) {
   auto& shop = playCaseRoom<Carousel>(kRoom);
@@ -65,12 +103,23 @@ TEST_F(CarouselDemoTest, TheShelvesRunThePickedBooksAndSolveBringsThemToRestWith
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextKey(), Carousel::kDecoyRemark);
   dialogs.GetDialogMessage().Hide();
 
+  // The belts' pictures are 80 px tiles on 640 px belts: every belt shows its leather at
+  // every offset, not only while the offset is within one tile.
+  expectEveryBeltShown(shop, "at 2 s");
+  for (const char* when : {"at 3.3 s", "at 4.6 s", "at 5.9 s", "at 7.2 s"}) {
+    run(shop, 1.3f, 0.1f);
+    expectEveryBeltShown(shop, when);
+  }
+
   shop.Solve();
   // The fastest shelf (80 px/s) comes to rest at 10 px/s each second.
   run(shop, 9.f);
   EXPECT_TRUE(shop.GetItem(Carousel::kMarker)->IsVisible());
   for (const auto& shelf : shelves)
     EXPECT_FLOAT_EQ(shelf->currentSpeed, 0.f);
+  expectEveryBeltShown(shop, "after the stop");
+  run(shop, 2.f);
+  expectEveryBeltShown(shop, "standing");
   EXPECT_EQ(complaints(), std::vector<std::string>{});
 }
 

@@ -21,6 +21,10 @@ constexpr int kShelfHeight = 60;
 // The top shelf's books in loop order; the price tag of BOOK_ISP_P runs 10 px right of it.
 const std::vector<std::string> kTopBooks = {"BOOK_ISP_A", "#N_BOOK_B", "BOOK_ISP_C", "BOOK_ISP_P", "#N_BOOK_E"};
 
+// The belt's picture: a 40 px tile, ten times narrower than the belt, each column its own red.
+constexpr int kBeltTile = 40;
+std::uint32_t BeltColour(int column) { return 0xFF000000u | static_cast<std::uint32_t>(60 + 4 * column) << 16; }
+
 test::PuzzleFiles ShopFiles(float topSpeed, float lowSpeed, int leftInflate) {
   test::PuzzleFiles files;
   files.className = "Carousel";
@@ -66,7 +70,8 @@ protected:
     dir.write(sounds + "_sounds.list", "book_move.wav {Volume = 1}\n");
     const std::string images = std::string("GameData/_Locations/Puzzles/") + kRoom + "/Images/";
     dir.write(images + "BOOKA.tga", test::makeTga(40, 50, [](int, int) { return 0xFFFFFFFFu; }));
-    dir.write(images + "_images.list", "BOOKA.tga 8888 8888\n");
+    dir.write(images + "BELT1.tga", test::makeTga(kBeltTile, 10, [](int x, int) { return BeltColour(x); }));
+    dir.write(images + "_images.list", "BOOKA.tga 8888 8888\nBELT1.tga 8888 8888\n");
     Carousel& room = play<Carousel>({kRoom});
     // The test investigation does not list the shop: its hidden objects (the three wanted
     // books) are drawn into Maren's task here. She picks them; everything else she uses.
@@ -112,6 +117,14 @@ TEST_F(CarouselTest, BuildLaysTheBooksOneSpacingApartAndShowsThoseInTheWindow) {
   EXPECT_TRUE(item(room, "#N_BOOK_ISP_P_")->IsVisible());
   EXPECT_FLOAT_EQ(item(room, "#N_BOOK_ISP_P_")->GetPosition().x, 314.f);
   EXPECT_EQ(room.GetBookISpyLeft(), 3);
+}
+
+TEST_F(CarouselTest, AKeyMissingFromAShelfTheRoomHasIsLoggedOnceABuild) {
+  // The second shelf has no belt item; the third shelf is not there at all.
+  build();
+  const std::vector<std::string> misses = complaintsAbout({"Cannot find key"});
+  ASSERT_EQ(misses.size(), 1u);
+  EXPECT_NE(misses.front().find("\"Item\""), std::string::npos) << misses.front();
 }
 
 TEST_F(CarouselTest, ABookIsShownWhileItsPlaceLiesInTheWindowWidenedByL) {
@@ -193,6 +206,25 @@ TEST_F(CarouselTest, TheBeltSettlesNearItsTargetWithinOneStep) {
   bare.Update(1.f);
   EXPECT_FLOAT_EQ(bare.offset, 0.f);
   EXPECT_FLOAT_EQ(bare.speed, 5.f);
+}
+
+TEST_F(CarouselTest, TheBeltIsDrawnFromWithinItsPictureWhateverItsOffset) {
+  Carousel& room = build();
+  Books::SScroll& belt = shelf(room, 0).scroll;
+  ASSERT_NE(belt.item, nullptr);
+  const auto area = belt.item->GetObjectRect();
+  ASSERT_EQ(area.width, 10 * kBeltTile);
+  // Offsets beyond the picture's width (the belt wraps only at its own 400 px), either way.
+  for (const bool reverse : {false, true})
+    for (const float offset : {0.f, 25.f, 40.f, 130.f, 395.f}) {
+      belt.offset = offset;
+      belt.reverse = reverse;
+      const auto pixels = drawRoom(room);
+      const int scroll = static_cast<int>(reverse ? belt.item->GetScaledWidth() - offset : offset);
+      for (const int x : {0, 7, 200, 399})
+        EXPECT_EQ(pixelAt(pixels, area.x + x, area.y + 5), BeltColour((scroll + x) % kBeltTile))
+            << "offset " << offset << (reverse ? " reversed" : "") << ", x " << x;
+    }
 }
 
 TEST_F(CarouselTest, TheWindowsFollowTheRoom) {

@@ -51,7 +51,7 @@ TEST_F(PoliceLabDemoTest, TheRecordsEngineFindsBothNamesAndTheProfile) {
 }
 
 TEST_F(PoliceLabDemoTest, TheShelfSwappedHomeStartsTheMonitorWhichRunsToItsFinding) {
-  cCrimeLabButtles& shelf = playCaseRoom<cCrimeLabButtles>("LabShelf");
+  cCrimeLabButtles& shelf = playCaseRoom<cCrimeLabButtles>("LabShelf", {"ForensicLabAnalysis"});
   ASSERT_EQ(shelf.GetSlots().size(), 4u);
   for (const auto& slot : shelf.GetSlots())
     EXPECT_NE(slot.label->GetText(), slot.expected) << "every tag starts on another bottle";

@@ -201,32 +201,21 @@ protected:
                            {"blair", "fonts:blair.ini"},
                            {"index_screen", "fonts:index_screen.ini"}});
   }
-  // Every room case 2's list names built and reset, the first entered; then, when the named
-  // room is another, the first left and that one entered: the room being played.
-  template <class Room> Room& playGaslightRoom(const std::string& name) {
-    const std::vector<std::string> names = aStringList("gamedata:_Investigations/Gaslight/_rooms.list").getLines();
-    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
-    CRoomBase& first = play(names);
-    auto& room = dynamic_cast<Room&>(*rooms.GetRoom(name));
-    if (&first != &room) {
-      first.Leave();
-      room.Enter(nullptr);
-    }
-    return room;
+  // The named room of case 2's list built, reset and entered, after the rooms it reaches (also
+  // from case 2's list) were built and reset: the room being played. Only the rooms a test
+  // touches are loaded, so a test of one room does not pay for the case's forty.
+  template <class Room> Room& playGaslightRoom(const std::string& name, const std::vector<std::string>& reached = {}) {
+    return playCaseRoom<Room>(name, reached);
   }
 
-  // Every room of case 2's list built (useProgramData first), the first reset and entered as
-  // play does, then left for the named room, which is entered: the room being played.
-  template <class Room> Room& playCaseRoom(const std::string& name) {
-    const std::vector<std::string> names = aStringList(roomsFolder + "_rooms.list").getLines();
-    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
-    CRoomBase& first = play(names);
-    auto& room = dynamic_cast<Room&>(*rooms.GetRoom(name));
-    if (&first != &room) {
-      first.Leave();
-      room.Enter(nullptr);
-    }
-    return room;
+  // playGaslightRoom for the case folder useProgramData chose.
+  template <class Room> Room& playCaseRoom(const std::string& name, const std::vector<std::string>& reached = {}) {
+    const std::vector<std::string> listed = aStringList(roomsFolder + "_rooms.list").getLines();
+    std::vector<std::string> names{name};
+    names.insert(names.end(), reached.begin(), reached.end());
+    for (const std::string& room : names)
+      EXPECT_NE(std::find(listed.begin(), listed.end(), room), listed.end()) << room;
+    return play<Room>(names);
   }
 
   // ---- time and input ----

@@ -4,7 +4,7 @@
 // keyboard as a player would (each character's key, with Shift for capitals).
 #include "PuzzleRoomFixture.h"
 #include "game/SpyGame/Rooms/cEditBox.h"
-#include "game/SpyGame/Rooms/KitKeys.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "platform/KeyCodes.h"
 #include "platform/LockKeys.h"
 

@@ -1,4 +1,4 @@
-#include "game/SpyGame/Rooms/KitKeys.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 
 #include "game/SpyGame/Rooms/KitInputFixture.h"
 #include "platform/KeyCodes.h"

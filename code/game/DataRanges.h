@@ -1,0 +1,54 @@
+#pragma once
+// Ranges of the numbers the game reads from its data files where the files' own rules give
+// none. Wide enough for any real data, narrow enough that nothing drawn, timed or saved
+// overflows: positions and sizes meet 16-bit screen coordinates, and speeds and times are
+// multiplied by frame times and summed over hours of play. A value outside is clamped with
+// one log line naming the file, section, key and value (aOptionsFile::getFloatIn).
+#include "util/aOptionsFile.h"
+#include "util/a_checked.h"
+
+#include <string>
+#include <utility>
+
+namespace DataRange {
+
+struct Range {
+  float minimum;
+  float maximum;
+};
+
+constexpr Range kPosition{-32768.f, 32767.f}; // pixels
+constexpr Range kSize{0.f, 32767.f};          // pixels
+constexpr Range kSpeed{0.f, 100000.f};        // pixels (or turns, or units) a second
+constexpr Range kVelocity{-100000.f, 100000.f}; // a speed whose sign is its direction
+constexpr Range kSeconds{0.f, 86400.f};
+constexpr Range kAlpha{0.f, 1.f};
+constexpr Range kZoom{0.f, 1000.f};
+constexpr Range kAngle{-1000.f, 1000.f};      // radians
+// A font's size: a scale up to 100, or (negative) a height in pixels up to 1000.
+constexpr Range kFontSize{-1000.f, 100.f};
+
+// The float of the current section's key, clamped to the range.
+inline float Read(const aOptionsFile& ini, const std::string& key, float defaultValue, Range range) {
+  return ini.getFloatIn(key, defaultValue, range.minimum, range.maximum);
+}
+
+inline std::pair<float, float> ReadPair(const aOptionsFile& ini, const std::string& key, float defaultFirst,
+                                        float defaultSecond, Range range) {
+  return ini.getFloatPairIn(key, defaultFirst, defaultSecond, range.minimum, range.maximum);
+}
+
+// "<file> [<section>]", as complaints about a value name its place.
+inline std::string Source(const aOptionsFile& ini, const std::string& section) {
+  return ini.getName() + " [" + section + "]";
+}
+
+// A number written in a text of its own (an item of a list value), as a_dataFloat reads it,
+// clamped to the range.
+inline float FromText(const std::string& text, float defaultValue, Range range, const std::string& source,
+                      const std::string& key) {
+  return a_clampedFloat(a_dataFloat(text, defaultValue, source, key), range.minimum, range.maximum, defaultValue,
+                        source, key);
+}
+
+} // namespace DataRange

@@ -1,0 +1,78 @@
+#include "game/SpyGame/Rooms/KitInput.h"
+
+#include "gui/Server.h"
+#include "kernel/aApplication.h"
+#include "kernel/aInputServer.h"
+#include "platform/KeyCodes.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int kLeftButton = 0;
+
+// The keypad digits 0..9 stand for the main row's.
+constexpr std::uint8_t kKeypadDigits[10][2] = {
+    {KEY_NUMPAD0, KEY_0}, {KEY_NUMPAD1, KEY_1}, {KEY_NUMPAD2, KEY_2}, {KEY_NUMPAD3, KEY_3}, {KEY_NUMPAD4, KEY_4},
+    {KEY_NUMPAD5, KEY_5}, {KEY_NUMPAD6, KEY_6}, {KEY_NUMPAD7, KEY_7}, {KEY_NUMPAD8, KEY_8}, {KEY_NUMPAD9, KEY_9},
+};
+
+aInputServer* Input() { return g_application ? g_application->getInputServer() : nullptr; }
+
+} // namespace
+
+int GetMouseButtonState(int button) {
+  const aInputServer* input = Input();
+  return input ? input->getMouseButtonState(button) : A_KEY_UP;
+}
+
+bool IsLeftButtonPressed() { return GetMouseButtonState(kLeftButton) == A_KEY_PRESSED; }
+
+bool IsLeftButtonDown() {
+  const aInputServer* input = Input();
+  return input && input->isMouseButtonDown(kLeftButton);
+}
+
+bool GetMousePosition(int& x, int& y) {
+  x = 0;
+  y = 0;
+  const aInputServer* input = Input();
+  if (!input)
+    return false;
+  input->getMousePos(x, y);
+  return true;
+}
+
+bool IsSystemCursorShown() {
+  const aInputServer* input = Input();
+  return !input || input->isMouseShared();
+}
+
+void ShowSystemCursor(bool shown, bool keepPlace) {
+  aInputServer* input = Input();
+  if (!input)
+    return;
+  int x = 0;
+  int y = 0;
+  input->getMousePos(x, y);
+  input->setMouseMode(shown, false);
+  if (keepPlace)
+    input->setMousePos(x, y);
+}
+
+int GetKeyModifiers() { return GUI::Server::KeyModifiersOf(Input()); }
+
+int GetKeyState(int scanCode) {
+  const aInputServer* input = Input();
+  return input ? input->getKeyState(scanCode) : A_KEY_UP;
+}
+
+std::uint8_t ScanCodeToChar(int scanCode, int modifiers) {
+  for (const auto& pair : kKeypadDigits) {
+    if (scanCode == pair[0]) {
+      scanCode = pair[1];
+      break;
+    }
+  }
+  return static_cast<std::uint8_t>(GUI::Server::KeyToChar(scanCode, modifiers));
+}
