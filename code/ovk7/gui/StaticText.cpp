@@ -458,7 +458,9 @@ void StaticText::PositionLine(std::size_t start, std::uint32_t count, float x, f
       ++visibleCount;
       wordTaken = true;
     }
-    x += Advance(state, character, k == 0);
+    // A character other than a space advances as it did when the line was measured (the runs
+    // change only at spaces); a space's runs apply before its own advance here.
+    x += character == kSpace ? Advance(state, character, k == 0) : m_advances[k];
   }
 }
 
