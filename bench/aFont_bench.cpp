@@ -78,12 +78,14 @@ BENCHMARK(BM_FontLayoutOnly);
 } // namespace
 
 namespace {
-// Ours is the floor's work and the lines' layout, which BM_FontLayoutOnly measures at under
-// half a per cent of the frame: a goal of 1 could only hold by the runs' own spread (about
-// two per cent either way), so the goal allows the layout and that spread.
+// Ours is the floor's work and the lines' layout, which BM_FontLayoutOnly measures at 18 to
+// 26 us a frame: half a per cent of the frame's real time, but 3 to 4 per cent of the 600 to
+// 630 us of processor time the floor's frame takes on this thread, the clock of the pair. A
+// goal of 1 could only hold by the runs' own spread (about two per cent either way), so the
+// goal allows the layout and that spread.
 const bool kPair1 = bench::addPair({"a line of text against its glyph quads",
                                     {"BM_FontDrawText"},
                                     {"BM_FontFloorSpriteQuads"},
-                                    1.02,
+                                    1.06,
                                     bench::Clock::Cpu});
 } // namespace
