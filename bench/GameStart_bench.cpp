@@ -1,12 +1,14 @@
 // Start-up as a player meets it: the real program, splash screens off, from its start to its
-// first main-menu frame (the menu's script parsed; the frame is drawn in the same loop turn),
-// each run in a new home, as a first start. The floor is the work that cannot be avoided: a
-// window of the game's size with its renderer, and every picture and sound the start-up lists
-// name decoded directly (music only opened: its tracks are streams). Counters: menu_fps, the
-// frame rate of the idle menu (held to the display's refresh rate, not run flat out), from the
-// time 120 menu frames take before a screenshot; menu_cores, the program's CPU time over those
-// frames per second of them (its renderer's threads included: about 1 is one core kept busy);
-// run_s, the whole run, the screenshot, the close and the shutdown included.
+// first main-menu frame on the screen, each run in a new home, as a first start. The menu's
+// first frame is drawn in the loop turn that parses its script, and decodes the pictures it
+// shows then: the time taken is the screenshot's, which the turn after it takes (so one frame
+// and the screenshot's writing more than the menu needs). The floor is the work start-up once
+// did before the menu: a window of the game's size with its renderer, and every picture and
+// sound the start-up lists name decoded directly (music only opened: its tracks are streams).
+// Counters: menu_fps, the frame rate of the idle menu (held to the display's refresh rate, not
+// run flat out), from the time 120 menu frames take between two screenshots; menu_cores, the
+// program's CPU time over those frames per second of them (its renderer's threads included:
+// about 1 is one core kept busy); run_s, the whole run, the close and the shutdown included.
 #include "BenchPairs.h"
 #include "DemoLists.h"
 #include "gfx/aGraphServer.h"
@@ -109,7 +111,7 @@ public:
     fs::create_directories(shotFolder);
     const std::string log = logFolder + "/ovk7.log";
     const std::string script = m_home + "/menu.replay";
-    std::ofstream(script) << "until " << log << ' ' << kMenuReady << "\nwait " << kMenuFrames
+    std::ofstream(script) << "until " << log << ' ' << kMenuReady << "\nscreenshot\nwait " << kMenuFrames
                           << "\nscreenshot\nclose\n";
 
     const int watch = inotify_init1(IN_CLOEXEC);
@@ -138,15 +140,16 @@ public:
       _exit(127);
     }
     std::string seen;
-    const bool menu = m_pid > 0 && waitUntil(watch, start, [&] { return logHolds(log, seen); });
+    const bool menu = m_pid > 0 && waitUntil(watch, start, [&] { return logHolds(log, seen); }) &&
+                      waitUntil(watch, start, [&] { return shots(shotFolder) >= 1; });
     const auto menuShown = SteadyClock::now();
     const double menuCpu = m_pid > 0 ? cpuSecondsOf(m_pid) : 0;
-    const bool shot = menu && waitUntil(watch, start, [&] { return !fs::is_empty(shotFolder); });
+    const bool shot = menu && waitUntil(watch, start, [&] { return shots(shotFolder) >= 2; });
     const auto shotTaken = SteadyClock::now();
     const double shotCpu = m_pid > 0 ? cpuSecondsOf(m_pid) : 0;
     close(watch);
     if (!menu || !shot) {
-      error = menu ? "no screenshot of the main menu" : "the main menu did not come up";
+      error = menu ? "no screenshot of the idle menu" : "the main menu did not come up";
       return false;
     }
     int status = 0;
@@ -169,6 +172,12 @@ public:
   double runSeconds = 0;
 
 private:
+  static std::size_t shots(const std::string& folder) {
+    std::error_code error;
+    const fs::directory_iterator files(folder, error);
+    return error ? 0 : static_cast<std::size_t>(std::distance(fs::begin(files), fs::end(files)));
+  }
+
   // The log read on from where it was last read: true once it holds the menu's line.
   static bool logHolds(const std::string& log, std::string& seen) {
     std::ifstream file(log, std::ios::binary);

@@ -1,5 +1,7 @@
 #include "game/CResManager.h"
 
+#include "kernel/aDeferredDecoding.h"
+
 namespace {
 
 struct ExtensionWeight {
@@ -69,6 +71,12 @@ void CResManager::BeginLoading() {
   m_LoadedWeight = 0.f;
   m_Loaded = false;
   m_Weights.clear();
+  if (!aDeferredDecoding::isDeferring())
+    for (const auto& [kind, file] : aDeferredDecoding::waiting()) {
+      aBaseManager& manager = kind == aDeferredDecoding::Kind::Sound ? static_cast<aBaseManager&>(*m_SoundManager)
+                                                                     : *m_ImageManager;
+      m_Weights.push_back(manager.GetFileWeight(file));
+    }
   m_ImageManager->GetTaskWeights(m_Weights);
   m_SoundManager->GetTaskWeights(m_Weights);
   m_MusicManager->GetTaskWeights(m_Weights);
@@ -89,6 +97,11 @@ void CResManager::LoadStep() {
   progress.startTick = aBaseManager::GetTickCount();
   progress.doneWeight = 0.f;
   progress.budgetMs = kStepBudgetMs;
+  // What an earlier load left to decode goes first: it was queued first.
+  if (!aDeferredDecoding::isDeferring() && !DecodeDeferred(progress)) {
+    m_LoadedWeight += progress.doneWeight;
+    return;
+  }
   // Music first, so that the menu music can start while the rest loads.
   if (!m_MusicManager->IsTasksDone())
     m_MusicManager->RunTasks(m_Weights, progress);
@@ -103,6 +116,18 @@ void CResManager::LoadStep() {
     m_Loaded = true;
   }
   m_LoadedWeight += progress.doneWeight;
+}
+
+bool CResManager::DecodeDeferred(aBaseManager::LoadProgress& progress) {
+  while (aDeferredDecoding::decodeNext()) {
+    if (!m_Weights.empty()) {
+      progress.doneWeight += m_Weights.front();
+      m_Weights.pop_front();
+    }
+    if (!progress.HasTimeFor(m_Weights.empty() ? 0.f : m_Weights.front()))
+      return aDeferredDecoding::empty();
+  }
+  return true;
 }
 
 float CResManager::GetProgress() const {

@@ -48,7 +48,8 @@ public:
   void ClearLoadTasks();
   // Weighs the queued images, sounds and music and rewinds their task cursors.
   void StartLoading();
-  // One slice: music, then images, then sounds within the budget; when all three are done,
+  // One slice: what an earlier load left to decode, music, then images, then sounds
+  // within the budget; when all are done,
   // particles, animations and block animations at once, and the loaded flag is set.
   void LoadStep();
   // Loaded weight / total weight; 0 while nothing weighed has loaded.
@@ -64,6 +65,9 @@ public:
 
 private:
   void BeginLoading();
+  // Decodes what an earlier load put off (aDeferredDecoding) while the step has time; true
+  // when nothing waits any more.
+  bool DecodeDeferred(aBaseManager::LoadProgress& progress);
 
   std::unique_ptr<aImageManager> m_ImageManager;
   std::unique_ptr<aSoundManager> m_SoundManager;

@@ -9,6 +9,7 @@
 #include "gui/Server.h"
 #include "gui/Widget.h"
 #include "kernel/aApplication.h"
+#include "kernel/aDeferredDecoding.h"
 #include "kernel/aInputServer.h"
 
 namespace {
@@ -70,7 +71,13 @@ void CMenuDialogs::Render() {
 
 cGameFlow::cGameFlow() = default;
 
-cGameFlow::~cGameFlow() = default;
+cGameFlow::~cGameFlow() { StopDeferringDecoding(); }
+
+void cGameFlow::StopDeferringDecoding() {
+  if (m_DeferringDecoding)
+    aDeferredDecoding::setDeferring(false);
+  m_DeferringDecoding = false;
+}
 
 void cGameFlow::Start(ProfilesManager* profiles) {
   if (m_State != kCreated)
@@ -78,6 +85,10 @@ void cGameFlow::Start(ProfilesManager* profiles) {
   m_Profiles = profiles;
   m_ResManager = aSingleton<CResManager>::getSingleton();
   m_Gui = aSingleton<GUI::Server>::getSingleton();
+  // The first screens decode only the pictures and sounds they show and play; the rest wait for the menu's idle
+  // frames or the next loading screen, so the main menu comes up at once.
+  aDeferredDecoding::setDeferring(true);
+  m_DeferringDecoding = true;
   m_Loader.Init(m_ResManager);
   m_Game.SetProfiles(profiles);
   m_Game.Init(&m_Menus.GetOptions());
@@ -217,6 +228,11 @@ void cGameFlow::UpdateCredits(float dt) {
 }
 
 std::int32_t cGameFlow::Update(float dt) {
+  // The menus leave most of a frame unused: what the first screens did not need is
+  // decoded there, one a frame from the frame after the menu first showed, so that none
+  // waits to be decoded when it is first shown.
+  if (m_State >= kMainMenu && m_State <= kCredits)
+    aDeferredDecoding::decodeNext();
   switch (m_State) {
   case kSplash:
     if (m_Splash) {
@@ -251,6 +267,8 @@ std::int32_t cGameFlow::Update(float dt) {
     m_Menus.Hide();
     m_Game.ResetGlobalRooms();
     GoToMainMenu();
+    // What loads from now on (play's cases and rooms) is decoded as it loads.
+    StopDeferringDecoding();
     break;
   case kMainMenu:
     m_Menus.Update(dt);

@@ -98,6 +98,7 @@ private:
   void StartCredits();
   void UpdateCredits(float dt);
   bool LeftButtonReleased() const;
+  void StopDeferringDecoding();
 
   // Declared in destruction order's reverse: the players outlive the menus and the driver.
   std::int32_t m_State = kCreated;
@@ -110,6 +111,9 @@ private:
   CSpyMain m_Game;
   bool m_FirstArrival = true;
   bool m_MenuMusicPending = false;
+  // Until the main menu is up, pictures and sounds are decoded only when first needed
+  // (aDeferredDecoding).
+  bool m_DeferringDecoding = false;
   ProfilesManager* m_Profiles = nullptr;
   aImage* m_HelpImage = nullptr; // owned by the image manager
 };

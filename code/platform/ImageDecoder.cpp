@@ -188,6 +188,12 @@ bool dataCanHold(const unsigned char* bytes, std::size_t size, Format format, st
   return true;
 }
 
+// Every pixel's alpha full. Vectorised (the build's -O2 leaves loops as they are).
+__attribute__((optimize("tree-vectorize"))) void makeOpaque(PixelBuffer& argb) {
+  for (std::uint32_t& pixel : argb)
+    pixel |= 0xFF000000u;
+}
+
 // The decoder of the format; the stream is closed either way.
 SDL_Surface* decode(SDL_RWops* stream, Format format) {
   SDL_Surface* surface = nullptr;
@@ -204,9 +210,8 @@ SDL_Surface* decode(SDL_RWops* stream, Format format) {
 
 } // namespace
 
-bool decodeImage(const void* data, std::size_t size, const std::string& fileName, int maxSide, DecodedImage& out,
-                 std::string& error) {
-  out = DecodedImage{};
+bool checkImageHeader(const void* data, std::size_t size, const std::string& fileName, int maxSide, int& width,
+                      int& height, std::string& error) {
   if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
     error = "no data";
     return false;
@@ -231,6 +236,18 @@ bool decodeImage(const void* data, std::size_t size, const std::string& fileName
             std::to_string(headerHeight);
     return false;
   }
+  width = static_cast<int>(headerWidth);
+  height = static_cast<int>(headerHeight);
+  return true;
+}
+
+bool decodeImage(const void* data, std::size_t size, const std::string& fileName, int maxSide, DecodedImage& out,
+                 std::string& error) {
+  out = DecodedImage{};
+  int headerWidth = 0, headerHeight = 0;
+  if (!checkImageHeader(data, size, fileName, maxSide, headerWidth, headerHeight, error))
+    return false;
+  const Format format = formatOf(static_cast<const unsigned char*>(data), size, typeOf(fileName));
   SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!stream) {
     error = SDL_GetError();
@@ -253,10 +270,8 @@ bool decodeImage(const void* data, std::size_t size, const std::string& fileName
   out.width = decoded->w;
   out.height = decoded->h;
   out.hasAlpha = hasAlpha;
-  if (!hasAlpha) {
-    for (std::uint32_t& pixel : out.argb)
-      pixel |= 0xFF000000u;
-  }
+  if (!hasAlpha)
+    makeOpaque(out.argb);
   return true;
 }
 

@@ -23,5 +23,9 @@ struct DecodedImage {
 // a side larger than maxSide are refused before decoding. False with the reason in error.
 bool decodeImage(const void* data, std::size_t size, const std::string& fileName, int maxSide, DecodedImage& out,
                  std::string& error);
+// The checks decodeImage makes before it decodes, and the size the header states: true when
+// decodeImage would go on to decode the bytes (it may still find them damaged further on).
+bool checkImageHeader(const void* data, std::size_t size, const std::string& fileName, int maxSide, int& width,
+                      int& height, std::string& error);
 
 } // namespace platform

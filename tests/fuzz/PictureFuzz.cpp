@@ -1,7 +1,9 @@
 // Pictures: any bytes under a picture's name (".tga", which has no signature, or ".png"),
-// made into a texture in both colour depths' formats and read back.
+// made into a texture in both colour depths' formats and read back; the second time with
+// the decoding put off, as start-up makes its pictures, until the picture is drawn.
 #include "FuzzSupport.h"
 #include "gfx/a_image.h"
+#include "kernel/aDeferredDecoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::setUp();
@@ -14,5 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     image.getPixel(image.getWidth() - 1, image.getHeight() - 1);
     fuzz::drawFrame([&image] { image.drawAtF(0.f, 0.f, 0xFFFFFFFF); });
   }
+  aDeferredDecoding::setDeferring(true);
+  aImage deferred(path, A_FMT_A8R8G8B8, A_FMT_R5G6B5);
+  aDeferredDecoding::setDeferring(false);
+  fuzz::drawFrame([&deferred] { deferred.drawAtF(0.f, 0.f, 0xFFFFFFFF); });
+  deferred.getPixel(deferred.getWidth() - 1, deferred.getHeight() - 1);
   return 0;
 }

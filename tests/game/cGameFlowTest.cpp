@@ -5,6 +5,7 @@
 #include "MenuFixture.h"
 #include "game/ProfilesManager.h"
 #include "game/SplashManager.h"
+#include "kernel/aDeferredDecoding.h"
 #include "kernel/aSound.h"
 #include "platform/AtomicFile.h"
 #include "platform/KeyCodes.h"
@@ -181,6 +182,42 @@ TEST_F(Flow, WithoutSplashesTheLoadingScreenComesFirstAndTheMainMenuFollowsWithI
   EXPECT_TRUE(resources->GetImageManager().HasImage(cGameFlow::kHelpImage, ""));
   EXPECT_TRUE(resources->GetSoundManager().IsSoundExist(CDialogOptions::kTestSound, ""));
   EXPECT_EQ(frame(), cGameFlow::kMainMenu) << "the menu waits for a choice";
+}
+
+// The help picture and the volume test sound are loaded for the menu but neither shown nor
+// played by it: the menu comes up without decoding them.
+std::vector<std::pair<aDeferredDecoding::Kind, std::string>> notShownByTheMenu(const test::TempDir& dir) {
+  using Kind = aDeferredDecoding::Kind;
+  return {{Kind::Picture, dir.str() + "GameData/Images/Help_screen.bmp"},
+          {Kind::Sound, dir.str() + "GameData/Sounds/test_volume.wav"}};
+}
+
+TEST_F(Flow, WhatTheMenuDoesNotShowIsDecodedInItsIdleFramesOneAFrame) {
+  reachMainMenu();
+  EXPECT_FALSE(aDeferredDecoding::isDeferring()) << "what loads from now on is decoded as it loads";
+  EXPECT_EQ(aDeferredDecoding::waiting(), notShownByTheMenu(dir));
+  const aImage* help = resources->GetImageManager().GetImage(cGameFlow::kHelpImage, "");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->getWidth(), 16) << "sized without decoding";
+  EXPECT_TRUE(help->getData()->isDeferred());
+  frame();
+  EXPECT_EQ(aDeferredDecoding::waiting().size(), 1u);
+  EXPECT_FALSE(help->getData()->isDeferred());
+  frame();
+  EXPECT_TRUE(aDeferredDecoding::empty());
+}
+
+TEST_F(Flow, PlayChosenAtOnceHasItsLoadingScreenDecodeWhatTheMenuLeftBeforeTheCase) {
+  reachMainMenu();
+  ASSERT_EQ(aDeferredDecoding::waiting(), notShownByTheMenu(dir));
+  click("Play");
+  frame(); // the menu's frame decodes one, and Play is taken
+  while (flow->GetGame().GetState() != CSpyMain::kLoading)
+    ASSERT_EQ(frame(), cGameFlow::kInGame);
+  EXPECT_EQ(aDeferredDecoding::waiting().size(), 1u);
+  frame();
+  EXPECT_TRUE(aDeferredDecoding::empty()) << "decoded by the first loading step";
+  EXPECT_TRUE(playUntilPlaying());
 }
 
 TEST_F(Flow, EndedSplashScreensHandOverToTheLoadingScreen) {

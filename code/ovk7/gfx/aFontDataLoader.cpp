@@ -4,6 +4,7 @@
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
 #include "util/a_checked.h"
+#include "util/a_string.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,11 +39,11 @@ const aOptionsFile::Section* findSection(const aOptionsFile& ini, const char* na
   return nullptr;
 }
 
-// A character code written in hexadecimal; false for anything else or a code beyond UTF-16
-// units (which could never be looked up).
+// A character code written in hexadecimal ("%X"); false for anything else or a code beyond
+// UTF-16 units (which could never be looked up).
 bool readCode(const char* text, std::uint16_t& code) {
-  unsigned value = 0;
-  if (std::sscanf(text, "%X", &value) != 1 || value >= 0x10000)
+  unsigned long value = 0;
+  if (!a_scanHex(text, value) || static_cast<unsigned>(value) >= 0x10000)
     return false;
   code = static_cast<std::uint16_t>(value);
   return true;
@@ -54,20 +55,39 @@ const char* const kGeneral = "General";
 // snapped to 16-bit pixels, so a value must be a number a position can hold.
 constexpr float kMostPixels = 32767.f;
 
-float pixels(float value, float fallback, const std::string& fileName, const std::string& key) {
-  return a_checkedFloat(value, -kMostPixels, kMostPixels, fallback, fileName, key);
+// The key is named (made) only for the log line of a value out of range.
+template <class KeyName> float pixels(float value, float fallback, const std::string& fileName, KeyName key) {
+  if (value >= -kMostPixels && value <= kMostPixels)
+    return value;
+  return a_checkedFloat(value, -kMostPixels, kMostPixels, fallback, fileName, key());
 }
 
-void readGlyph(const std::string& value, aFontGlyph& glyph, const std::string& fileName, const std::string& key) {
-  // Fields the line lacks keep what the glyph had.
+float pixels(float value, float fallback, const std::string& fileName, const char* key) {
+  return pixels(value, fallback, fileName, [key] { return std::string(key); });
+}
+
+// "%hi %hi %hi %hi %f %f": x, y, width, height, leading and trailing offsets.
+void readGlyph(const std::string& value, aFontGlyph& glyph, const std::string& fileName, const std::string& code) {
+  // Fields the line lacks (reading stops at the first that cannot be read) keep what the
+  // glyph had.
   const aFontGlyph before = glyph;
-  std::sscanf(value.c_str(), "%hi %hi %hi %hi %f %f", &glyph.x, &glyph.y, &glyph.width, &glyph.height,
-              &glyph.leadingOffset, &glyph.trailingOffset);
+  const char* cursor = value.c_str();
+  bool reading = true;
+  for (std::int16_t* field : {&glyph.x, &glyph.y, &glyph.width, &glyph.height}) {
+    long number = 0;
+    if (!(reading = a_scanInt(cursor, number)))
+      break;
+    *field = static_cast<std::int16_t>(number);
+  }
+  if (reading && a_scanFloat(cursor, glyph.leadingOffset))
+    a_scanFloat(cursor, glyph.trailingOffset);
   // A negative size would read as a huge source rectangle.
   glyph.width = std::max<std::int16_t>(glyph.width, 0);
   glyph.height = std::max<std::int16_t>(glyph.height, 0);
-  glyph.leadingOffset = pixels(glyph.leadingOffset, before.leadingOffset, fileName, key + " leading");
-  glyph.trailingOffset = pixels(glyph.trailingOffset, before.trailingOffset, fileName, key + " trailing");
+  glyph.leadingOffset = pixels(glyph.leadingOffset, before.leadingOffset, fileName,
+                               [&code] { return "Charlist " + code + " leading"; });
+  glyph.trailingOffset = pixels(glyph.trailingOffset, before.trailingOffset, fileName,
+                                [&code] { return "Charlist " + code + " trailing"; });
 }
 
 // A number of pixels of the [General] section; the default when the key is missing.
@@ -86,8 +106,27 @@ const aFontGlyph& aFontDataLoader::getCharRect(std::uint16_t code) const {
 }
 
 const aFontGlyph* aFontDataLoader::getGlyph(std::uint16_t code) const {
+  if (!m_index.empty())
+    return code >= m_firstCode && static_cast<std::size_t>(code - m_firstCode) < m_index.size()
+               ? m_index[code - m_firstCode]
+               : nullptr;
   auto it = m_glyphs.find(code);
   return it == m_glyphs.end() ? nullptr : &it->second;
+}
+
+void aFontDataLoader::IndexGlyphs() {
+  // Codes further apart than this are looked up in the glyph map instead.
+  constexpr std::size_t kMostIndexed = 4096;
+  m_index.clear();
+  if (m_glyphs.empty())
+    return;
+  m_firstCode = m_glyphs.begin()->first;
+  const std::size_t span = static_cast<std::size_t>(m_glyphs.rbegin()->first - m_firstCode) + 1;
+  if (span > kMostIndexed)
+    return;
+  m_index.assign(span, nullptr);
+  for (const auto& [code, glyph] : m_glyphs)
+    m_index[code - m_firstCode] = &glyph;
 }
 
 void aFontDataLoaderINI::Load(const std::string& fileName) {
@@ -121,22 +160,25 @@ void aFontDataLoaderINI::Load(const std::string& fileName) {
       if (!readCode(line.key.c_str(), code))
         continue;
       aFontGlyph& glyph = m_glyphs[code];
-      readGlyph(line.value, glyph, fileName, "Charlist " + line.key);
+      readGlyph(line.value, glyph, fileName, line.key);
       m_fontHeight = std::max(m_fontHeight, static_cast<float>(glyph.height));
     }
   }
 
   if (const aOptionsFile::Section* pairs = findSection(ini, "KerningPairs")) {
     for (const aOptionsFile::KeyValue& line : pairs->keys) {
-      unsigned first = 0, second = 0;
+      // "%X %X %f": the two characters and the amount.
+      const char* cursor = line.value.c_str();
+      unsigned long first = 0, second = 0;
       float amount = 0.f;
-      if (std::sscanf(line.value.c_str(), "%X %X %f", &first, &second, &amount) != 3 || first >= 0x10000 ||
-          second >= 0x10000)
+      if (!a_scanHex(cursor, first) || !a_scanHex(cursor, second) || !a_scanFloat(cursor, amount) ||
+          static_cast<unsigned>(first) >= 0x10000 || static_cast<unsigned>(second) >= 0x10000)
         continue;
       auto glyph = m_glyphs.find(static_cast<std::uint16_t>(second));
       if (glyph != m_glyphs.end())
         glyph->second.kerning[static_cast<std::uint16_t>(first)] =
-            pixels(amount, 0.f, fileName, "KerningPairs " + line.key);
+            pixels(amount, 0.f, fileName, [&line] { return "KerningPairs " + line.key; });
     }
   }
+  IndexGlyphs();
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 struct aFontGlyph {
   std::int16_t x = 0, y = 0;              // top-left corner in the texture
@@ -26,6 +27,8 @@ struct aFontGlyph {
 
   // The kerning of this glyph after that character; 0 when there is none.
   float getKerning(std::uint16_t previous) const {
+    if (kerning.empty()) // most glyphs: no look-up for every character drawn
+      return 0.f;
     auto it = kerning.find(previous);
     return it == kerning.end() ? 0.f : it->second;
   }
@@ -51,6 +54,9 @@ public:
   const std::map<std::uint16_t, aFontGlyph>& getGlyphs() const { return m_glyphs; }
 
 protected:
+  // Makes the look-up table of getGlyph from the glyphs; after every load.
+  void IndexGlyphs();
+
   boost::shared_ptr<aImage> m_texture;
   float m_fontHeight = 0.f;
   float m_charSpacing = 0.f;
@@ -58,6 +64,12 @@ protected:
   float m_underlineThickness = 1.f;
   std::uint32_t m_underlineColor = 0xFFFFFFFF;
   std::map<std::uint16_t, aFontGlyph> m_glyphs;
+
+private:
+  // A glyph for every code from the first to the last the font has (null where it has none),
+  // when they lie close enough together; drawing looks glyphs up character by character.
+  std::vector<const aFontGlyph*> m_index;
+  std::uint16_t m_firstCode = 0;
 };
 
 class aFontDataLoaderINI final : public aFontDataLoader {

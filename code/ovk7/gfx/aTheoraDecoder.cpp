@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr long kBlockBytes = 8192;
@@ -46,6 +50,11 @@ inline std::uint32_t packPixel(int y, int red, int green, int blue) {
   return 0xFF000000u | kClamp(y + red) << 16 | kClamp(y - green) << 8 | kClamp(y + blue);
 }
 
+// The chroma terms of one row's chroma samples, for converting it eight pixels at a time.
+struct ChromaTerms {
+  std::vector<std::int16_t> red, green, blue;
+};
+
 // The engine path as a file to read: where it lies on disk, else the extracted copy of
 // an archive member. "" when neither exists.
 std::string localPath(const std::string& name) {
@@ -72,6 +81,51 @@ const aYuvTables& aYuvTables::get() {
 std::uint32_t aYuvTables::toArgb(int y, int u, int v) const {
   const auto iu = static_cast<std::size_t>(u), iv = static_cast<std::size_t>(v);
   return packPixel(y, redFromV[iv], greenFromU[iu] + greenFromV[iv], blueFromU[iu]);
+}
+
+void aYuvTables::convertRow(const unsigned char* y, const unsigned char* u, const unsigned char* v, int firstColumn,
+                            int width, std::uint32_t* out) const {
+  const aYuvTables& t = *this;
+  static thread_local ChromaTerms terms;
+  const std::size_t samples = static_cast<std::size_t>((firstColumn % 2 + width + 1) / 2);
+  terms.red.resize(samples);
+  terms.green.resize(samples);
+  terms.blue.resize(samples);
+  for (std::size_t k = 0; k < samples; ++k) {
+    terms.red[k] = static_cast<std::int16_t>(t.redFromV[v[k]]);
+    terms.green[k] = static_cast<std::int16_t>(t.greenFromU[u[k]] + t.greenFromV[v[k]]);
+    terms.blue[k] = static_cast<std::int16_t>(t.blueFromU[u[k]]);
+  }
+  const auto sampleOf = [firstColumn](int c) { return static_cast<std::size_t>((firstColumn % 2 + c) / 2); };
+  const auto one = [&](int c) {
+    const std::size_t k = sampleOf(c);
+    out[c] = packPixel(y[c], terms.red[k], terms.green[k], terms.blue[k]);
+  };
+  int c = 0;
+  // A first pixel on an odd column has its sample to itself.
+  if (firstColumn % 2 != 0 && c < width)
+    one(c++);
+#if defined(__SSE2__)
+  // Eight pixels, four samples, at a time: the sums in 16 bits (luma 0..255 and terms of
+  // -222..220 stay well inside), clamped to 0..255 by the saturating pack.
+  const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi8(static_cast<char>(0xFF));
+  const auto pairs = [](const std::int16_t* four) {
+    const __m128i terms4 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(four));
+    return _mm_unpacklo_epi16(terms4, terms4);
+  };
+  for (; c + 8 <= width; c += 8) {
+    const std::size_t k = sampleOf(c);
+    const __m128i luma = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(y + c)), zero);
+    const __m128i red = _mm_packus_epi16(_mm_add_epi16(luma, pairs(&terms.red[k])), zero);
+    const __m128i green = _mm_packus_epi16(_mm_sub_epi16(luma, pairs(&terms.green[k])), zero);
+    const __m128i blue = _mm_packus_epi16(_mm_add_epi16(luma, pairs(&terms.blue[k])), zero);
+    const __m128i blueGreen = _mm_unpacklo_epi8(blue, green), redAlpha = _mm_unpacklo_epi8(red, opaque);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c), _mm_unpacklo_epi16(blueGreen, redAlpha));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c + 4), _mm_unpackhi_epi16(blueGreen, redAlpha));
+  }
+#endif
+  for (; c < width; ++c)
+    one(c);
 }
 
 // libogg and libtheora state of one pass over the file; the flags say what to clear.
@@ -297,20 +351,9 @@ void aTheoraDecoder::convertFrame() {
   for (int r = 0; r < height; ++r) {
     const int frameRow = r + m_offsetY;
     const unsigned char* y = yuv.y + static_cast<std::ptrdiff_t>(frameRow) * yuv.y_stride + m_offsetX;
-    const std::ptrdiff_t chromaRow = static_cast<std::ptrdiff_t>(frameRow / 2) * yuv.uv_stride;
-    const unsigned char* u = yuv.u + chromaRow;
-    const unsigned char* v = yuv.v + chromaRow;
-    std::uint32_t* out = m_pixels.data() + static_cast<std::size_t>(r) * m_width;
-    // Two neighbouring luma samples share one chroma pair: look it up once for both.
-    int c = 0;
-    while (c < width) {
-      const int frameColumn = c + m_offsetX;
-      const std::size_t chroma = static_cast<std::size_t>(frameColumn / 2);
-      const int blue = t.blueFromU[u[chroma]], red = t.redFromV[v[chroma]];
-      const int green = t.greenFromU[u[chroma]] + t.greenFromV[v[chroma]];
-      const int pairEnd = std::min(width, c + 2 - (frameColumn & 1));
-      for (; c < pairEnd; ++c)
-        out[c] = packPixel(y[c], red, green, blue);
-    }
+    // Two neighbouring luma samples share one chroma pair.
+    const std::ptrdiff_t chroma = static_cast<std::ptrdiff_t>(frameRow / 2) * yuv.uv_stride + m_offsetX / 2;
+    t.convertRow(y, yuv.u + chroma, yuv.v + chroma, m_offsetX, width,
+                 m_pixels.data() + static_cast<std::size_t>(r) * m_width);
   }
 }

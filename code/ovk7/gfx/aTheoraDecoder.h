@@ -24,6 +24,11 @@ struct aYuvTables {
   // One pixel (y, u, v each 0..255) as 0xFFRRGGBB: B = Y + Tb[U], G = Y - Tgu[U] -
   // Tgv[V], R = Y + Tr[V], each clamped to 0..255.
   std::uint32_t toArgb(int y, int u, int v) const;
+  // A row of width pixels, each toArgb of its luma and chroma: y holds the pixels' luma, u
+  // and v the row's chroma samples from the first pixel's on (a sample covers an even
+  // column and the odd one after it), firstColumn is the first pixel's column.
+  void convertRow(const unsigned char* y, const unsigned char* u, const unsigned char* v, int firstColumn, int width,
+                  std::uint32_t* out) const;
 };
 
 class aTheoraDecoder {

@@ -1,6 +1,7 @@
 #include "gfx/a_font.h"
 
 #include "gfx/aGDI.h"
+#include "gfx/aSpriteBatch.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "util/a_string.h"
@@ -157,13 +158,19 @@ void aFont::drawText(float x, float y, const std::u16string& text, std::uint32_t
   aGDI* gdi = sharedGDI().get();
   if (gdi)
     gdi->setColor(m_underlineColor != 0 ? m_underlineColor : m_color);
+  // The glyphs go straight to the sprite batch as aImage::draw sends a part drawn about its
+  // top-left corner, with the texture and the colour looked up once for the line.
   const aImage* texture = data->getTexture().get();
-  const aVector2 scale{m_scale, m_scale}, corner{0.f, 0.f};
+  aGraphServer* server = aGraphServer::getInstance();
+  aSpriteBatch* sprite = server && texture && texture->hasTexture() ? server->getSprite() : nullptr;
+  platform::Texture* glyphs = sprite ? texture->getTextureRecord()->texture.get() : nullptr;
+  const std::uint32_t colour = server ? server->applyGlobalColor(m_color) : m_color;
   walkText(
       x, y, text, flags,
       [&](const GlyphPlacement& glyph) {
-        if (texture)
-          texture->draw(glyph.position, glyph.source, m_color, &scale, m_angle, &corner, true);
+        if (sprite && glyph.source.width != 0 && glyph.source.height != 0)
+          sprite->draw(glyphs, glyph.source, m_scale, m_scale, 0.f, 0.f, m_angle, glyph.position.x, glyph.position.y,
+                       colour);
       },
       [&](const UnderlinePlacement& line) {
         if (gdi)

@@ -1,6 +1,7 @@
 #include "gfx/a_image.h"
 
 #include "kernel/aApplication.h"
+#include "kernel/aDeferredDecoding.h"
 #include "kernel/aFile.h"
 #include "kernel/a_log.h"
 #include "platform/Clock.h"
@@ -39,28 +40,47 @@ bool is16Bit(std::int32_t format) {
 
 std::uint32_t channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
 
-// A 16-bit pixel as the device shows it: each channel widened by repeating its top bits,
-// so that full intensity stays full.
-std::uint32_t showPixel16(std::int32_t format, std::uint16_t value) {
-  const auto widen = [](std::uint32_t bits, int width) {
-    std::uint32_t wide = bits << (8 - width);
-    for (int filled = width; filled < 8; filled += width)
-      wide |= wide >> filled;
-    return wide & 0xFFu;
-  };
-  std::uint32_t a = 255, r = 0, g = 0, b = 0;
+// Channels of a 16-bit pixel widened to 8 bits by repeating their top bits, so that full
+// intensity stays full.
+constexpr std::uint32_t widen5(std::uint32_t bits) { return bits << 3 | bits >> 2; }
+constexpr std::uint32_t widen6(std::uint32_t bits) { return bits << 2 | bits >> 4; }
+constexpr std::uint32_t widen4(std::uint32_t bits) { return bits << 4 | bits; }
+
+// Each pixel stored in the 16-bit format (by truncating its channels, as a_packPixel16 does)
+// and replaced by the pixel the device shows for it. One loop a format, plain arithmetic,
+// vectorised (the build's -O2 leaves loops as they are).
+__attribute__((optimize("tree-vectorize"))) void
+packAndShow16(std::int32_t format, platform::PixelBuffer& argb,
+              std::vector<std::uint16_t, platform::UninitialisedAllocator<std::uint16_t>>& packed) {
+  const std::size_t count = argb.size();
+  packed.resize(count);
+  std::uint32_t* __restrict pixels = argb.data();
+  std::uint16_t* __restrict stored = packed.data();
   switch (format) {
-  case A_FMT_R5G6B5: r = widen(value >> 11 & 31, 5), g = widen(value >> 5 & 63, 6), b = widen(value & 31, 5); break;
+  case A_FMT_R5G6B5:
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t r = pixels[i] >> 19 & 31, g = pixels[i] >> 10 & 63, b = pixels[i] >> 3 & 31;
+      stored[i] = static_cast<std::uint16_t>(r << 11 | g << 5 | b);
+      pixels[i] = 0xFF000000u | widen5(r) << 16 | widen6(g) << 8 | widen5(b);
+    }
+    break;
   case A_FMT_A1R5G5B5:
-    a = value & 0x8000 ? 255 : 0;
-    r = widen(value >> 10 & 31, 5), g = widen(value >> 5 & 31, 5), b = widen(value & 31, 5);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t a = pixels[i] >> 31, r = pixels[i] >> 19 & 31, g = pixels[i] >> 11 & 31,
+                          b = pixels[i] >> 3 & 31;
+      stored[i] = static_cast<std::uint16_t>(a << 15 | r << 10 | g << 5 | b);
+      pixels[i] = (0u - a) << 24 | widen5(r) << 16 | widen5(g) << 8 | widen5(b);
+    }
     break;
   default: // A4R4G4B4
-    a = widen(value >> 12 & 15, 4), r = widen(value >> 8 & 15, 4), g = widen(value >> 4 & 15, 4);
-    b = widen(value & 15, 4);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t a = pixels[i] >> 28, r = pixels[i] >> 20 & 15, g = pixels[i] >> 12 & 15,
+                          b = pixels[i] >> 4 & 15;
+      stored[i] = static_cast<std::uint16_t>(a << 12 | r << 8 | g << 4 | b);
+      pixels[i] = widen4(a) << 24 | widen4(r) << 16 | widen4(g) << 8 | widen4(b);
+    }
     break;
   }
-  return a << 24 | r << 16 | g << 8 | b;
 }
 
 // A 32-bit pixel in a format kept at 32 bits on the device.
@@ -106,6 +126,23 @@ std::uint64_t contentDigest(const char* data, std::size_t size) {
 platform::RenderDevice* currentDevice() {
   aGraphServer* server = aGraphServer::getInstance();
   return server ? server->getDevice() : nullptr;
+}
+
+constexpr unsigned char kJngSignature[4] = {0x8B, 0x4A, 0x4E, 0x47};
+
+bool isJng(const char* data, std::size_t size) { return data && size >= 4 && std::memcmp(data, kJngSignature, 4) == 0; }
+
+// The size in the JHDR chunk that follows a JNG's signature; false when there is none.
+bool jngHeaderSize(const char* data, std::size_t size, std::uint32_t& width, std::uint32_t& height) {
+  const auto word = [data](std::size_t at) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data + at);
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+  };
+  if (!data || size < 24 || std::memcmp(data + 12, "JHDR", 4) != 0)
+    return false;
+  width = word(16);
+  height = word(20);
+  return true;
 }
 
 // The most one libmng allocation may ask for: more than a picture of the largest
@@ -163,13 +200,9 @@ struct MngReader {
   // larger than a texture can hold is refused before libmng sizes its buffers by it.
   // Anything else about the header is left to libmng.
   bool headerSizeFits(int maxSide) const {
-    const auto word = [this](std::size_t at) {
-      const auto* bytes = reinterpret_cast<const unsigned char*>(data + at);
-      return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
-    };
-    if (size < 24 || std::memcmp(data + 12, "JHDR", 4) != 0)
+    std::uint32_t headerWidth = 0, headerHeight = 0;
+    if (!jngHeaderSize(data, size, headerWidth, headerHeight))
       return true;
-    const std::uint32_t headerWidth = word(16), headerHeight = word(20);
     return headerWidth > 0 && headerHeight > 0 && headerWidth <= static_cast<std::uint32_t>(maxSide) &&
            headerHeight <= static_cast<std::uint32_t>(maxSide);
   }
@@ -285,6 +318,7 @@ void aTextureRecord::release() {
 aImageData::aImageData() = default;
 
 aImageData::~aImageData() {
+  forgetDeferred();
   forgetHeldPicture();
   if (m_listed) {
     std::vector<aTextureOwner*>& owners = a_textureOwners();
@@ -311,6 +345,9 @@ void aImageData::releaseTextures(bool destroyAll) {
 
 void aImageData::load() {
   if (m_fileName.empty() && m_blankCreated)
+    return;
+  // A picture still waiting is decoded in the colour depth of the time it is needed.
+  if (m_deferred)
     return;
   if (!g_application) {
     a_log("aImage. Error, aApplication object not created!");
@@ -341,15 +378,62 @@ bool aImageData::createBlank(platform::RenderDevice& device) {
 }
 
 bool aImageData::createFromFile(platform::RenderDevice& device) {
-  const aFile file(m_fileName);
+  aFile file(m_fileName);
+  if (aDeferredDecoding::isDeferring() && deferFile(device, file))
+    return true;
+  return createFromBytes(device, file.getData(), file.getSize());
+}
+
+bool aImageData::deferFile(platform::RenderDevice& device, aFile& file) {
+  const int maxSide = maxTextureSide(device);
   const char* data = file.getData();
   const std::size_t size = file.getSize();
+  int width = 0, height = 0;
+  if (isJng(data, size)) {
+    std::uint32_t jngWidth = 0, jngHeight = 0;
+    if (!jngHeaderSize(data, size, jngWidth, jngHeight) || jngWidth == 0 || jngHeight == 0 ||
+        jngWidth > static_cast<std::uint32_t>(maxSide) || jngHeight > static_cast<std::uint32_t>(maxSide))
+      return false;
+    width = static_cast<int>(jngWidth);
+    height = static_cast<int>(jngHeight);
+  } else {
+    std::string error;
+    if (!platform::checkImageHeader(data, size, m_fileName, maxSide, width, height, error))
+      return false;
+  }
+  m_deferredFile = std::move(file);
+  m_deferred = true;
+  m_main.imageWidth = m_main.textureWidth = static_cast<std::uint16_t>(width);
+  m_main.imageHeight = m_main.textureHeight = static_cast<std::uint16_t>(height);
+  aDeferredDecoding::add({this, aDeferredDecoding::Kind::Picture, m_fileName, [this] { decodeDeferred(); }});
+  return true;
+}
+
+void aImageData::decodeDeferred() {
+  platform::RenderDevice* device = m_deferred ? currentDevice() : nullptr;
+  if (!device)
+    return;
+  const aFile file = std::move(m_deferredFile);
+  forgetDeferred();
+  // A picture its header promised but that cannot be decoded has no size, as one refused at once.
+  if (!createFromBytes(*device, file.getData(), file.getSize()))
+    m_main.imageWidth = m_main.imageHeight = m_main.textureWidth = m_main.textureHeight = 0;
+}
+
+void aImageData::forgetDeferred() {
+  if (!m_deferred)
+    return;
+  m_deferred = false;
+  m_deferredFile = aFile();
+  aDeferredDecoding::remove(this);
+}
+
+bool aImageData::createFromBytes(platform::RenderDevice& device, const char* data, std::size_t size) {
   m_sourceDigest = contentDigest(data, size);
   if (copyHeldPicture(device))
     return true;
-  static constexpr unsigned char kJngSignature[4] = {0x8B, 0x4A, 0x4E, 0x47};
   bool stored = false;
-  if (data && size >= 4 && std::memcmp(data, kJngSignature, 4) == 0) {
+  if (isJng(data, size)) {
     stored = createFromMNG(device, data, size);
     if (!stored) // libmng's complaint does not name the file
       a_log("Texture \"%s\" load failed (%s)", m_fileName.c_str(), "damaged JNG picture");
@@ -417,18 +501,13 @@ bool aImageData::store(platform::RenderDevice& device, int width, int height, pl
   std::int32_t format = currentFormat();
   if (format == A_FMT_UNKNOWN)
     format = hasAlpha ? A_FMT_A8R8G8B8 : A_FMT_X8R8G8B8;
-  // The decoded pixels become the texture's copy, converted in place to what the device shows.
-  const std::size_t count = argb.size();
-  if (is16Bit(format)) {
-    m_main.packed.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      m_main.packed[i] = a_packPixel16(format, argb[i]);
-      argb[i] = showPixel16(format, m_main.packed[i]);
-    }
-  } else {
+  // The decoded pixels become the texture's copy, converted in place to what the device shows
+  // (A8R8G8B8 as they are).
+  if (is16Bit(format))
+    packAndShow16(format, argb, m_main.packed);
+  else if (format != A_FMT_A8R8G8B8)
     for (std::uint32_t& pixel : argb)
       pixel = storePixel32(format, pixel);
-  }
   m_main.texture = device.createTexture(width, height, std::move(argb));
   m_main.format = format;
   m_main.imageWidth = m_main.textureWidth = static_cast<std::uint16_t>(width);
@@ -492,7 +571,7 @@ void aImage::release() {
 }
 
 void aImage::reset() {
-  if (m_data && !m_data->m_main.texture)
+  if (m_data && !m_data->m_main.texture && !m_data->m_deferred)
     return;
   release();
   m_data = new aImageData;
@@ -516,9 +595,23 @@ void aImage::createBlank(int width, int height) {
   m_data->load();
 }
 
+aImageData* aImage::decoded() const {
+  if (m_data && m_data->m_deferred)
+    m_data->decodeDeferred();
+  return m_data;
+}
+
 int aImage::getWidth() const { return m_data ? m_data->m_main.imageWidth : 0; }
 int aImage::getHeight() const { return m_data ? m_data->m_main.imageHeight : 0; }
-bool aImage::hasTexture() const { return m_data && m_data->m_main.texture; }
+bool aImage::hasTexture() const {
+  const aImageData* data = decoded();
+  return data && data->m_main.texture;
+}
+
+const aTextureRecord* aImage::getTextureRecord() const {
+  const aImageData* data = decoded();
+  return data ? &data->m_main : nullptr;
+}
 
 void aImage::draw(const aVector2& position, const aRect& source, std::uint32_t argb, const aVector2* scale, float angle,
                   const aVector2* centre, bool /*part*/) const {
@@ -548,6 +641,7 @@ void aImage::drawPartAt(std::int16_t x, std::int16_t y, const aRect& source, std
 }
 
 bool aImage::lock(LockInfo& info, const aRect* area, bool readOnly) {
+  decoded();
   if (!m_data || m_data->currentFormat() != A_FMT_A8R8G8B8) {
     a_logText("Image format != A8R8G8B8, lock failed!");
     return false;
@@ -587,7 +681,7 @@ void aImage::unlock() {
 }
 
 std::uint32_t aImage::getPixel(int x, int y) const {
-  if (!m_data)
+  if (!decoded())
     return 0;
   const std::int32_t format = m_data->currentFormat();
   const aTextureRecord& record = m_data->m_main;

@@ -6,7 +6,12 @@
 // format for 16-bit and one for 32-bit colour; the pixels are converted into the format
 // of the current depth on the CPU, and a CPU copy of every texture serves lock/unlock and
 // getPixel. Drawing goes through the graphics server's sprite batch. Main thread only.
+//
+// While decoding is put off (aDeferredDecoding), a picture whose header states a size it can
+// have is read and sized at once, but decoded only when it is first drawn, locked or read,
+// when its texture is asked for, or when aDeferredDecoding::decodeNext reaches it.
 #include "gfx/aGraphServer.h"
+#include "kernel/aFile.h"
 #include "kernel/a_types.h"
 #include "platform/UninitialisedAllocator.h"
 
@@ -58,7 +63,7 @@ struct aTextureRecord {
   std::uint16_t textureWidth = 0, textureHeight = 0;
   std::int32_t format = A_FMT_UNKNOWN; // the format the pixels were stored in
   // The stored pixels of a 16-bit format (the device copy holds them expanded to 32 bits).
-  std::vector<std::uint16_t> packed;
+  std::vector<std::uint16_t, platform::UninitialisedAllocator<std::uint16_t>> packed;
   bool locked = false;
   bool lockReadOnly = false;
   aRect lockRect;
@@ -89,6 +94,8 @@ public:
   const aTextureRecord& getMain() const { return m_main; }
   std::uint32_t getRefCount() const { return m_refCount; }
   bool isListed() const { return m_listed; }
+  // Read and sized, its decoding put off.
+  bool isDeferred() const { return m_deferred; }
 
 private:
   friend class aImage;
@@ -97,6 +104,13 @@ private:
   void enterList();
   bool createBlank(platform::RenderDevice& device);
   bool createFromFile(platform::RenderDevice& device);
+  bool createFromBytes(platform::RenderDevice& device, const char* data, std::size_t size);
+  // Keeps the file for later and takes the size its header states; false when the header
+  // does not allow that (the picture is then decoded at once, and refused there).
+  bool deferFile(platform::RenderDevice& device, aFile& file);
+  // Decodes the kept file, when there is one and a graphics server to make the texture.
+  void decodeDeferred();
+  void forgetDeferred();
   bool createFromMNG(platform::RenderDevice& device, const char* data, std::size_t size);
   // Another record's copy of the same picture, when one is held: no decoding.
   bool copyHeldPicture(platform::RenderDevice& device);
@@ -113,6 +127,8 @@ private:
   bool m_blankCreated = false;
   bool m_listed = false; // in a_textureOwners()
   std::uint64_t m_sourceDigest = 0; // of the file the texture was made from
+  aFile m_deferredFile;              // the bytes of a picture whose decoding was put off
+  bool m_deferred = false;
 };
 
 class aImage {
@@ -163,12 +179,16 @@ public:
   // than A8R8G8B8, R5G6B5, A1R5G5B5 and A4R4G4B4.
   std::uint32_t getPixel(int x, int y) const;
 
+  // The sizes are known without decoding.
   int getWidth() const;
   int getHeight() const;
   bool hasTexture() const;
   const aImageData* getData() const { return m_data; }
-  const aTextureRecord* getTextureRecord() const { return m_data ? &m_data->getMain() : nullptr; }
+  const aTextureRecord* getTextureRecord() const;
 
 private:
+  // The record, its picture decoded first when that was put off.
+  aImageData* decoded() const;
+
   aImageData* m_data = nullptr;
 };

@@ -20,8 +20,8 @@ ButtonBase::ButtonBase(const std::string& name) : Widget(name) {
       {"LineSpacing", &Slots::lineSpacing},
       {"ForceIntXY", &Slots::forceIntXY},
   };
-  for (const auto& [propertyName, slot] : kProperties)
-    AddProperty(propertyName, &(m_slots.*slot));
+  static const PropertyTable kTable(kProperties);
+  AddProperties(kTable, &m_slots);
   SetTextColors(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
 }
 

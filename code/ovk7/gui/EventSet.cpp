@@ -68,12 +68,44 @@ bool Event::fire(EventArgs& args) {
   return true;
 }
 
-void EventSet::AddEvent(const std::string& name) {
-  if (m_events.count(name)) {
-    a_log("EventSet::AddEvent - event %s already exists", name.c_str());
+EventTable::EventTable(std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (!m_names.Add(name, true))
+      a_log("EventSet::AddEvent - event %s already exists", name);
+}
+
+std::string_view EventSet::Declared(std::string_view name) const {
+  for (const NameTable<bool>* table : m_tables)
+    if (const auto* found = (table ? *table : m_single).Find(name))
+      return found->name;
+  return {}; // no data: not even an empty name
+}
+
+Event* EventSet::Made(std::string_view declared) const {
+  for (const auto& [name, event] : m_made)
+    if (name.data() == declared.data())
+      return event.get();
+  return nullptr;
+}
+
+void EventSet::AddEvent(const char* name) {
+  if (Declared(name).data()) {
+    a_log("EventSet::AddEvent - event %s already exists", name);
     return;
   }
-  m_events.emplace(name, std::make_unique<Event>(name));
+  if (m_single.Entries().empty())
+    m_tables.push_back(nullptr);
+  m_single.Add(name, true);
+}
+
+void EventSet::AddEvents(const EventTable& table) {
+  if (!table.m_checked) {
+    table.m_checked = true;
+    for (const auto& entry : table.m_names.Entries())
+      if (Declared(entry.name).data())
+        a_log("EventSet::AddEvent - event %s already exists", std::string(entry.name).c_str());
+  }
+  m_tables.push_back(&table.m_names);
 }
 
 EventConnection* EventSet::SubscribeEvent(const std::string& name, SubscriberPtr subscriber) {
@@ -86,17 +118,24 @@ EventConnection* EventSet::SubscribeEvent(const std::string& name, SubscriberPtr
 }
 
 bool EventSet::LaunchEvent(const std::string& name, EventArgs& args) {
-  Event* event = GetEvent(name);
-  if (!event) {
+  const std::string_view declared = Declared(name);
+  if (!declared.data()) {
     a_log("EventSet::LaunchEvent - event '%s' not found", name.c_str());
     return true;
   }
-  return event->fire(args);
+  // Never asked for: no subscriber to call.
+  Event* event = Made(declared);
+  return !event || event->fire(args);
 }
 
 Event* EventSet::GetEvent(const std::string& name) const {
-  auto found = m_events.find(name);
-  return found == m_events.end() ? nullptr : found->second.get();
+  const std::string_view declared = Declared(name);
+  if (!declared.data())
+    return nullptr;
+  if (Event* event = Made(declared))
+    return event;
+  m_made.emplace_back(declared, std::make_unique<Event>(std::string(declared)));
+  return m_made.back().second.get();
 }
 
 } // namespace GUI

@@ -2,11 +2,14 @@
 // Named events: each object publishes a set of events, each event keeps its subscribers,
 // and firing calls every subscriber with an argument record (EventArgs.h).
 #include "gui/EventArgs.h"
+#include "gui/NameTable.h"
 #include "util/a_string.h"
 
-#include <map>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace GUI {
@@ -103,6 +106,22 @@ private:
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
+// The events one class declares, made once for all its objects, so that an object adds them
+// all in one step (AddEvents) instead of name by name.
+class EventTable {
+public:
+  // The names must outlive the table (the class's own literals); one twice is logged.
+  explicit EventTable(std::initializer_list<const char*> names);
+  EventTable(const EventTable&) = delete;
+  EventTable& operator=(const EventTable&) = delete;
+
+private:
+  friend class EventSet;
+  NameTable<bool> m_names;
+  // Compared with the names added before it, when first used.
+  mutable bool m_checked = false;
+};
+
 // The named events of one object, names compared without regard to ASCII case.
 class EventSet {
 public:
@@ -112,8 +131,12 @@ public:
   EventSet(const EventSet&) = delete;
   EventSet& operator=(const EventSet&) = delete;
 
-  // Creates an empty event; a name already present is logged and the first event stays.
-  void AddEvent(const std::string& name);
+  // Adds an event of that name, which must outlive the set (the classes' own literals); a
+  // name already present is logged and the first event stays.
+  void AddEvent(const char* name);
+  // Adds every event of the table. A name already present stays as it was (logged when the
+  // table is first used: a class adds its table after the same ones every time).
+  void AddEvents(const EventTable& table);
   // Subscribes to the named event. An unknown name is logged and gives a dummy connection
   // (null event, do-nothing subscriber) that callers may store like any other.
   EventConnection* SubscribeEvent(const std::string& name, SubscriberPtr subscriber);
@@ -124,7 +147,17 @@ public:
   Event* GetEvent(const std::string& name) const;
 
 private:
-  std::map<std::string, std::unique_ptr<Event>, aLessNoCase> m_events;
+  // The name as added (the view of its literal), or a view without data when there is none.
+  std::string_view Declared(std::string_view name) const;
+  // The event made for a declared name, or null.
+  Event* Made(std::string_view declared) const;
+
+  // The tables added, in order; null stands for the events added one by one.
+  std::vector<const NameTable<bool>*> m_tables;
+  NameTable<bool> m_single;
+  // An event is made when it is first asked for: most of a widget's events never get a
+  // subscriber, and firing one that has none does nothing. Keyed by the declared name's view.
+  mutable std::vector<std::pair<std::string_view, std::unique_ptr<Event>>> m_made;
 };
 
 } // namespace GUI

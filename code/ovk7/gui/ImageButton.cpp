@@ -41,8 +41,8 @@ ImageButton::ImageButton(const std::string& name) : ButtonBase(name) {
       {"RotCenter", &Slots::rotCenter},
       {"TransparentAlpha", &Slots::transparentAlpha},
   };
-  for (const auto& [propertyName, slot] : kProperties)
-    AddProperty(propertyName, &(m_slots.*slot));
+  static const PropertyTable kTable(kProperties);
+  AddProperties(kTable, &m_slots);
 }
 
 ImageButton::~ImageButton() = default;

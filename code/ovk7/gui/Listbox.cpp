@@ -18,8 +18,8 @@ Listbox::Listbox(const std::string& name) : ScrollContainer(name) {
       {"Bounds", &Slots::bounds},
       {"SelectionColor", &Slots::selectionColor},
   };
-  for (const auto& [propertyName, slot] : kProperties)
-    AddProperty(propertyName, &(m_slots.*slot));
+  static const PropertyTable kTable(kProperties);
+  AddProperties(kTable, &m_slots);
   for (const char* event :
        {EventListContentsChanged, EventSelectionChanged, EventSortingModeChanged, EventMultiselectModeChanged})
     AddEvent(event);

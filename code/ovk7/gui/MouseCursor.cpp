@@ -33,8 +33,8 @@ MouseCursor::MouseCursor() {
       {"NumFrames", &Slots::numFrames}, {"FrameSize", &Slots::frameSize}, {"FPS", &Slots::fps},
       {"Image", &Slots::image},         {"ImageRect", &Slots::imageRect}, {"HotSpot", &Slots::hotSpot},
   };
-  for (const auto& [name, slot] : kProperties)
-    AddProperty(name, &(m_slots.*slot));
+  static const PropertyTable kTable(kProperties);
+  AddProperties(kTable, &m_slots);
 }
 
 void MouseCursor::EndFillProperties() {

@@ -5,45 +5,16 @@
 
 #include <algorithm>
 
-#include <cstdlib>
-
 namespace GUI {
 
 namespace {
 
-// The number readers below follow scanf's own definition of each conversion (the C standard
-// defines scanf through strtol, strtoul and strtof): leading white space is skipped, the
-// longest valid prefix is read, and a blank between two conversions matches any run of
-// white space, including none. Each returns false, leaving `value` alone, when nothing
-// can be read at `cursor`; on success `cursor` moves past the number.
-
-bool readInt(const char*& cursor, long& value) {
-  char* end = nullptr;
-  const long read = std::strtol(cursor, &end, 0);
-  if (end == cursor)
-    return false;
-  value = read;
-  cursor = end;
-  return true;
-}
-
+// "%x" into 32 bits (the number readers follow scanf, a_scanInt).
 bool readHex(const char*& cursor, std::uint32_t& value) {
-  char* end = nullptr;
-  const unsigned long read = std::strtoul(cursor, &end, 16);
-  if (end == cursor)
+  unsigned long read = 0;
+  if (!a_scanHex(cursor, read))
     return false;
   value = static_cast<std::uint32_t>(read);
-  cursor = end;
-  return true;
-}
-
-bool readFloat(const char*& cursor, float& value) {
-  char* end = nullptr;
-  const float read = std::strtof(cursor, &end);
-  if (end == cursor)
-    return false;
-  value = read;
-  cursor = end;
   return true;
 }
 
@@ -52,14 +23,14 @@ bool readFloat(const char*& cursor, float& value) {
 std::int32_t Property::AsInt() const {
   const char* cursor = m_value.c_str();
   long value = 0;
-  readInt(cursor, value);
+  a_scanInt(cursor, value);
   return static_cast<std::int32_t>(value);
 }
 
 float Property::AsFloat() const {
   const char* cursor = m_value.c_str();
   float value = 0.f;
-  readFloat(cursor, value);
+  a_scanFloat(cursor, value);
   return value;
 }
 
@@ -69,7 +40,7 @@ aRect Property::AsRect() const {
   const char* cursor = m_value.c_str();
   long fields[4] = {0, 0, 0, 0};
   for (long& field : fields)
-    if (!readInt(cursor, field))
+    if (!a_scanInt(cursor, field))
       break;
   // "%hi" stores each number cut to 16 bits.
   return aRect(static_cast<std::int16_t>(fields[0]), static_cast<std::int16_t>(fields[1]),
@@ -78,8 +49,8 @@ aRect Property::AsRect() const {
 
 void Property::AsFloat2(float& first, float& second) const {
   const char* cursor = m_value.c_str();
-  if (readFloat(cursor, first))
-    readFloat(cursor, second);
+  if (a_scanFloat(cursor, first))
+    a_scanFloat(cursor, second);
 }
 
 std::uint32_t Property::AsHex() const {
@@ -98,50 +69,92 @@ std::array<std::uint32_t, 4> Property::AsHex4() const {
   return values;
 }
 
-void PropertySet::BeginFillProperties() {
-  for (auto& [name, slot] : m_properties)
-    slot->m_changed = false;
+void PropertyTable::Add(const char* name, std::ptrdiff_t offset) {
+  if (!m_names.Add(name, offset))
+    a_log("PropertySet::AddProperty - property '%s' already exists", name);
 }
 
-void PropertySet::AddProperty(const std::string& name, Property* slot) {
+Property* PropertySet::Find(std::string_view name) const {
+  for (const Source& source : m_sources) {
+    if (!source.table) {
+      if (const auto* found = m_single.Find(name))
+        return found->value;
+    } else if (const auto* found = source.table->Find(name)) {
+      return reinterpret_cast<Property*>(source.slots + found->value);
+    }
+  }
+  return nullptr;
+}
+
+template <class Visit> void PropertySet::ForEachSlot(Visit visit) const {
+  for (const Source& source : m_sources) {
+    if (!source.table) {
+      for (const auto& entry : m_single.Entries())
+        visit(entry.name, *entry.value);
+    } else {
+      for (const auto& entry : source.table->Entries())
+        visit(entry.name, *reinterpret_cast<Property*>(source.slots + entry.value));
+    }
+  }
+}
+
+void PropertySet::BeginFillProperties() {
+  ForEachSlot([](std::string_view, Property& slot) { slot.m_changed = false; });
+}
+
+void PropertySet::AddProperty(const char* name, Property* slot) {
   if (!slot)
     return;
-  if (!m_properties.emplace(name, slot).second)
-    a_log("PropertySet::AddProperty - property '%s' already exists", name.c_str());
+  if (Find(name)) {
+    a_log("PropertySet::AddProperty - property '%s' already exists", name);
+    return;
+  }
+  if (m_single.Entries().empty())
+    m_sources.push_back({nullptr, nullptr});
+  m_single.Add(name, slot);
 }
 
-void PropertySet::Set(const std::string& name, const std::string& value) {
-  auto found = m_properties.find(name);
-  if (found == m_properties.end()) {
+void PropertySet::AddProperties(const PropertyTable& table, void* slots) {
+  if (!table.m_checked) {
+    table.m_checked = true;
+    for (const auto& entry : table.m_names.Entries())
+      if (Find(entry.name))
+        a_log("PropertySet::AddProperty - property '%s' already exists", std::string(entry.name).c_str());
+  }
+  m_sources.push_back({&table.m_names, static_cast<char*>(slots)});
+}
+
+void PropertySet::Set(const std::string& name, std::string value) {
+  Property* found = Find(name);
+  if (!found) {
     a_log("PropertySet::Set - property '%s' not found", name.c_str());
     return;
   }
-  found->second->m_value = value;
-  found->second->m_changed = true;
+  found->m_value = std::move(value);
+  found->m_changed = true;
 }
 
 std::string PropertySet::Get(const std::string& name) const {
-  auto found = m_properties.find(name);
-  if (found == m_properties.end()) {
+  const Property* found = Find(name);
+  if (!found) {
     a_log("PropertySet::Get - property '%s' not found", name.c_str());
     return {};
   }
-  return found->second->m_value;
+  return found->m_value;
 }
 
 float PropertySet::CheckedFloat(const Property& slot, float minimum, float maximum, float fallback) const {
   const float value = slot.AsFloat();
   if (value >= minimum && value <= maximum)
     return value;
-  const auto named = std::find_if(m_properties.begin(), m_properties.end(),
-                                  [&slot](const auto& entry) { return entry.second == &slot; });
-  return a_checkedFloat(value, minimum, maximum, fallback, "GUI property",
-                        named == m_properties.end() ? std::string("?") : named->first);
+  std::string named = "?";
+  ForEachSlot([&](std::string_view name, const Property& registered) {
+    if (&registered == &slot && named == "?")
+      named = name;
+  });
+  return a_checkedFloat(value, minimum, maximum, fallback, "GUI property", named);
 }
 
-const Property* PropertySet::FindProperty(const std::string& name) const {
-  auto found = m_properties.find(name);
-  return found == m_properties.end() ? nullptr : found->second;
-}
+const Property* PropertySet::FindProperty(const std::string& name) const { return Find(name); }
 
 } // namespace GUI

@@ -1,12 +1,16 @@
 #pragma once
 // Named text properties that configure GUI objects (widgets, styles, mouse cursors).
+#include "gui/NameTable.h"
 #include "kernel/a_types.h"
 #include "util/a_string.h"
 
 #include <array>
 #include <cstdint>
-#include <map>
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace GUI {
 
@@ -42,6 +46,31 @@ private:
   bool m_changed = false;
 };
 
+// The properties one class declares, made once for all its objects: each name with the
+// place of its slot in the class's slot record, so that an object registers them all in
+// one step (AddProperties) instead of name by name.
+class PropertyTable {
+public:
+  template <class Slots, std::size_t N>
+  explicit PropertyTable(const std::pair<const char*, Property Slots::*> (&entries)[N]) {
+    const Slots record{};
+    const auto* start = reinterpret_cast<const char*>(&record);
+    for (const auto& [name, member] : entries)
+      Add(name, reinterpret_cast<const char*>(&(record.*member)) - start);
+  }
+  PropertyTable(const PropertyTable&) = delete;
+  PropertyTable& operator=(const PropertyTable&) = delete;
+
+private:
+  friend class PropertySet;
+  // A name twice in the table is logged; the first stays.
+  void Add(const char* name, std::ptrdiff_t offset);
+
+  NameTable<std::ptrdiff_t> m_names;
+  // Compared with the names registered before it, when first used.
+  mutable bool m_checked = false;
+};
+
 // A table from property name (compared without regard to ASCII case) to the slots of
 // the derived object. Set only stores text: the object turns the slots into its fields
 // in EndFillProperties, normally only the slots whose changed flag is set.
@@ -58,11 +87,16 @@ public:
   // Converts the changed slots into fields; nothing in the base.
   virtual void EndFillProperties() {}
 
-  // Registers a slot under a name. A null slot is ignored; a name already present is
-  // logged and the first registration stays.
-  void AddProperty(const std::string& name, Property* slot);
+  // Registers a slot under a name, which must outlive the set (the classes' own literals).
+  // A null slot is ignored; a name already present is logged and the first registration
+  // stays.
+  void AddProperty(const char* name, Property* slot);
+  // Registers every property of the table, whose slots lie in the object's slot record of
+  // the table's class. A name already present stays as it was (logged when the table is
+  // first used: a class registers its table after the same ones every time).
+  void AddProperties(const PropertyTable& table, void* slots);
   // Stores the text in the slot and marks it changed; an unknown name is logged.
-  void Set(const std::string& name, const std::string& value);
+  void Set(const std::string& name, std::string value);
   // The slot's text; an unknown name is logged and gives "".
   std::string Get(const std::string& name) const;
   // The slot registered under the name, or null; never logs.
@@ -73,7 +107,17 @@ public:
   float CheckedFloat(const Property& slot, float minimum, float maximum, float fallback) const;
 
 private:
-  std::map<std::string, Property*, aLessNoCase> m_properties;
+  // Where names are looked up, in the order registered: a class's table with its object's
+  // slot record, or (table null) the slots added one by one.
+  struct Source {
+    const NameTable<std::ptrdiff_t>* table;
+    char* slots;
+  };
+  Property* Find(std::string_view name) const;
+  template <class Visit> void ForEachSlot(Visit visit) const;
+
+  std::vector<Source> m_sources;
+  NameTable<Property*> m_single;
 };
 
 } // namespace GUI

@@ -15,8 +15,8 @@ Shape::Shape(const std::string& name) : Widget(name) {
       {"PenColor", &Slots::penColor},
       {"FillColor", &Slots::fillColor},
   };
-  for (const auto& [propertyName, slot] : kProperties)
-    AddProperty(propertyName, &(m_slots.*slot));
+  static const PropertyTable kTable(kProperties);
+  AddProperties(kTable, &m_slots);
 }
 
 aGDI& Shape::SharedGDI() {

@@ -28,8 +28,8 @@ StaticAnim::StaticAnim(const std::string& name) : Widget(name) {
       {"DisabledRect", &Slots::disabledRect}, {"Color", &Slots::color},
       {"RotAngle", &Slots::rotAngle},         {"RotCenter", &Slots::rotCenter},
   };
-  for (const auto& [propertyName, slot] : kProperties)
-    AddProperty(propertyName, &(m_slots.*slot));
+  static const PropertyTable kTable(kProperties);
+  AddProperties(kTable, &m_slots);
 }
 
 std::int32_t StaticAnim::ModeFromWords(const std::string& words) {

@@ -18,8 +18,8 @@ StaticImage::StaticImage(const std::string& name) : Widget(name) {
       {"RotAngle", &Slots::rotAngle},
       {"RotCenter", &Slots::rotCenter},
   };
-  for (const auto& [propertyName, slot] : kProperties)
-    AddProperty(propertyName, &(m_slots.*slot));
+  static const PropertyTable kTable(kProperties);
+  AddProperties(kTable, &m_slots);
 }
 
 StaticImage::~StaticImage() = default;

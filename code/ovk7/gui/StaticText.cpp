@@ -68,8 +68,8 @@ StaticText::StaticText(const std::string& name) : Widget(name), m_parser(u"<#", 
       {"HorzFormatting", &Slots::horzFormatting},   {"VertFormatting", &Slots::vertFormatting},
       {"LineSpacing", &Slots::lineSpacing},         {"WordWrap", &Slots::wordWrap},
   };
-  for (const auto& [propertyName, slot] : kProperties)
-    AddProperty(propertyName, &(m_slots.*slot));
+  static const PropertyTable kTable(kProperties);
+  AddProperties(kTable, &m_slots);
 }
 
 StaticText::~StaticText() = default;
@@ -458,7 +458,9 @@ void StaticText::PositionLine(std::size_t start, std::uint32_t count, float x, f
       ++visibleCount;
       wordTaken = true;
     }
-    x += Advance(state, character, k == 0);
+    // A character other than a space advances as it did when the line was measured (the runs
+    // change only at spaces); a space's runs apply before its own advance here.
+    x += character == kSpace ? Advance(state, character, k == 0) : m_advances[k];
   }
 }
 

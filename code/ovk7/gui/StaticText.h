@@ -171,7 +171,7 @@ private:
   std::uint32_t m_segmentsUsed = 0;
   std::vector<TextLine> m_lines;
   std::uint32_t m_lineCount = 0;
-  std::vector<float> m_advances; // of the line being measured
+  std::vector<float> m_advances; // of the line being measured, and then placed
   float m_textHeight = 0.f;
   float m_textWidth = 0.f;
   bool m_layoutDirty = false;

@@ -67,8 +67,8 @@ Style::Style() {
       {"EdgeRight", &Slots::edgeRight},
       {"EdgeBottom", &Slots::edgeBottom},
   };
-  for (const auto& [name, slot] : kProperties)
-    AddProperty(name, &(m_slots.*slot));
+  static const PropertyTable kTable(kProperties);
+  AddProperties(kTable, &m_slots);
 }
 
 void Style::MakeFromScript() {

@@ -14,8 +14,8 @@ StyleButton::StyleButton(const std::string& name) : ButtonBase(name) {
       {"HoverStyle", &Slots::hover},
       {"PushedStyle", &Slots::pushed},
   };
-  for (const auto& [propertyName, slot] : kProperties)
-    AddProperty(propertyName, &(m_slots.*slot));
+  static const PropertyTable kTable(kProperties);
+  AddProperties(kTable, &m_slots);
 }
 
 void StyleButton::EndFillProperties() {

@@ -115,17 +115,17 @@ void Widget::RegisterProperties() {
       {"Tag", &Slots::tag},
       {"Hotkey", &Slots::hotkey},
   };
-  for (const auto& [name, slot] : kProperties)
-    AddProperty(name, &(m_slots.*slot));
+  static const PropertyTable kTable(kProperties);
+  AddProperties(kTable, &m_slots);
 }
 
 void Widget::AddWidgetEvents() {
-  for (const char* name :
-       {EventMouseEnter,  EventMouseLeave,  EventMouseMove,   EventMouseDown, EventMouseUp,     EventMouseWheel,
-        EventClick,       EventDoubleClick, EventTripleClick, EventFocusGain, EventFocusLost,   EventKeyDown,
-        EventKeyUp,       EventKeyPress,    EventEnabled,     EventDisabled,  EventShow,        EventHide,
-        EventTextChanged, EventFontChanged, EventMoved,       EventSized,     EventBeginRender, EventEndRender})
-    AddEvent(name);
+  static const EventTable kEvents(
+      {EventMouseEnter,  EventMouseLeave,  EventMouseMove,   EventMouseDown, EventMouseUp,     EventMouseWheel,
+       EventClick,       EventDoubleClick, EventTripleClick, EventFocusGain, EventFocusLost,   EventKeyDown,
+       EventKeyUp,       EventKeyPress,    EventEnabled,     EventDisabled,  EventShow,        EventHide,
+       EventTextChanged, EventFontChanged, EventMoved,       EventSized,     EventBeginRender, EventEndRender});
+  AddEvents(kEvents);
 }
 
 void Widget::ReplaceSound(aSound*& slot, const std::string& name) {

@@ -16,10 +16,10 @@ Window::Window(const std::string& name) : Widget(name) {
       {"HoverStyle", &Slots::hoverStyle},
       {"DisabledStyle", &Slots::disabledStyle},
   };
-  for (const auto& [propertyName, slot] : kProperties)
-    AddProperty(propertyName, &(m_slots.*slot));
-  for (const char* event : {EventDragStarted, EventDragging, EventDragFinished})
-    AddEvent(event);
+  static const PropertyTable kTable(kProperties);
+  AddProperties(kTable, &m_slots);
+  static const EventTable kEvents({EventDragStarted, EventDragging, EventDragFinished});
+  AddEvents(kEvents);
 }
 
 void Window::EndFillProperties() {

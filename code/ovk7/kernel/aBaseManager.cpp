@@ -114,17 +114,16 @@ void aBaseManager::RunTasks(std::deque<float>& weights, LoadProgress& progress) 
       weights.pop_front();
     }
     LoadTask(m_TaskCursor++);
-    if (IsTasksDone())
-      return;
-    const auto elapsed = static_cast<float>(GetTickCount() - progress.startTick);
-    const float nextWeight = weights.empty() ? 0.f : weights.front();
-    // Without a rate yet (no time passed, or no weight done) the elapsed time is the estimate.
-    const float predicted =
-        elapsed > 0.f && progress.doneWeight > 0.f ? (progress.doneWeight + nextWeight) / (progress.doneWeight / elapsed)
-                                                   : elapsed;
-    if (!(predicted < static_cast<float>(progress.budgetMs)))
+    if (IsTasksDone() || !progress.HasTimeFor(weights.empty() ? 0.f : weights.front()))
       return;
   }
+}
+
+bool aBaseManager::LoadProgress::HasTimeFor(float nextWeight) const {
+  const auto elapsed = static_cast<float>(GetTickCount() - startTick);
+  // Without a rate yet (no time passed, or no weight done) the elapsed time is the estimate.
+  const float predicted = elapsed > 0.f && doneWeight > 0.f ? (doneWeight + nextWeight) / (doneWeight / elapsed) : elapsed;
+  return predicted < static_cast<float>(budgetMs);
 }
 
 void aBaseManager::LoadAllTasks() {

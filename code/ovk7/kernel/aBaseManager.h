@@ -35,6 +35,9 @@ public:
     std::uint32_t startTick = 0;
     float doneWeight = 0.f;
     std::uint32_t budgetMs = 0;
+    // Whether a file of the weight is predicted to load within the budget, at the rate seen
+    // so far in this slice (without a rate yet the time spent is the prediction).
+    bool HasTimeFor(float nextWeight) const;
   };
 
   // Called by derived managers after loading one entry, with its file name.

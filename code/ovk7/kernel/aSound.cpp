@@ -1,5 +1,6 @@
 #include "kernel/aSound.h"
 
+#include "kernel/aDeferredDecoding.h"
 #include "kernel/aFile.h"
 #include "kernel/a_log.h"
 
@@ -166,7 +167,22 @@ aSound::aFmodMainChannelsGroup* aSound::GetMainChannelsGroup(const std::string& 
   return found == engine.m_MainGroups.end() ? nullptr : &found->second;
 }
 
+void aSound::aFModSample::DeferDecoding(const std::string& file) {
+  m_Waiting = true;
+  aDeferredDecoding::add({this, aDeferredDecoding::Kind::Sound, file, [this] { DecodeNow(); }});
+}
+
+void aSound::aFModSample::DecodeNow() {
+  if (!m_Waiting)
+    return;
+  m_Waiting = false;
+  aDeferredDecoding::remove(this);
+  if (std::shared_ptr<aMixer> system = m_System.lock())
+    system->decodeSample(m_Sound);
+}
+
 aSound::aFModSample::~aFModSample() {
+  aDeferredDecoding::remove(this);
   if (std::shared_ptr<aMixer> system = m_System.lock())
     if (aMixer::Result result = system->releaseSound(m_Sound))
       a_logSoundError("aSound::aFModSample::~aFModSample", result);
@@ -215,8 +231,10 @@ bool aSound::Load(const std::string& file, const std::string& mainGroup, bool st
   if (!data->getData() || data->getSize() == 0)
     return false;
   aMixer::SoundPtr sound;
-  aMixer::Result result = stream ? system->createStream(data, data->getData(), data->getSize(), &sound)
-                                 : system->createSample(data->getData(), data->getSize(), &sound);
+  const bool deferred = !stream && aDeferredDecoding::isDeferring();
+  aMixer::Result result = stream     ? system->createStream(data, data->getData(), data->getSize(), &sound)
+                          : deferred ? system->createDeferredSample(data, data->getData(), data->getSize(), &sound)
+                                     : system->createSample(data->getData(), data->getSize(), &sound);
   if (result != aMixer::RESULT_OK) {
     a_logSoundError("aSound::Load", result);
     return false;
@@ -224,6 +242,8 @@ bool aSound::Load(const std::string& file, const std::string& mainGroup, bool st
   if (stream)
     m_FileData = std::move(data);
   m_Sample = std::make_shared<aFModSample>(system, std::move(sound));
+  if (deferred)
+    m_Sample->DeferDecoding(file);
 
   aFModEngine& engine = GetEngine();
   aScopedLock lock(engine.m_Lock);
@@ -256,6 +276,8 @@ void aSound::Play(bool loop, bool multiChannel) {
     a_log("aSound::Play(). Warning, don't play stream sound in multi channel mode!");
     multiChannel = false;
   }
+  // A sample whose decoding was put off is decoded now, and waits no longer.
+  m_Sample->DecodeNow();
   aMixer::Result result;
   if (multiChannel) {
     aMixer::ChannelHandle channel;

@@ -108,7 +108,8 @@ public:
   aSound& operator=(const aSound& other);
   ~aSound() override;
 
-  // Reads the whole file, decodes it (sample) or keeps it for playing (stream), and makes
+  // Reads the whole file, decodes it (sample; while aDeferredDecoding defers, only checks it
+  // and decodes it when first played or measured) or keeps it for playing (stream), and makes
   // sure the main group exists. False without a system, for an empty or missing file, or
   // data that is not a sound.
   bool Load(const std::string& file, const std::string& mainGroup, bool stream) override;
@@ -159,10 +160,15 @@ public:
   aFModSample(const aFModSample&) = delete;
   aFModSample& operator=(const aFModSample&) = delete;
   const aMixer::SoundPtr& GetSound() const { return m_Sound; }
+  // Enters a deferred sample's decoding in aDeferredDecoding.
+  void DeferDecoding(const std::string& file);
+  // Decodes a sample still waiting in aDeferredDecoding, and takes it out of there.
+  void DecodeNow();
 
 private:
   std::weak_ptr<aMixer> m_System;
   aMixer::SoundPtr m_Sound;
+  bool m_Waiting = false;
 };
 
 // A mixer group. Groups are owned in place by the engine's maps and never copied (a copy

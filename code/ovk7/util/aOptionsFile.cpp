@@ -1,5 +1,6 @@
 #include "util/aOptionsFile.h"
 
+#include "kernel/aFile.h"
 #include "kernel/aLogRepeats.h"
 #include "kernel/a_log.h"
 #include "util/aIncludeGuard.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 const char kUtf8Bom[] = "\xEF\xBB\xBF";
+// A new section reserves room for as many keys as the one before, up to this many.
+constexpr std::size_t kMostKeysReserved = 64;
 
 } // namespace
 
@@ -26,8 +29,8 @@ void aOptionsFile::load(const std::string& path) {
 
 void aOptionsFile::loadFile(const std::string& path, bool topLevel) {
   if (m_includes) { // an include of the load in progress
-    const aStringList lines(path);
-    parseLines(lines.getLines(), path);
+    const aFile file(path);
+    parseText(file.getData(), file.getSize(), path, path);
     return;
   }
   const aLogRepeats folding;
@@ -36,8 +39,8 @@ void aOptionsFile::loadFile(const std::string& path, bool topLevel) {
   m_includes = &includes;
   if (topLevel)
     m_sectionSeen = false;
-  const aStringList lines(path);
-  parseLines(lines.getLines(), path);
+  const aFile file(path);
+  parseText(file.getData(), file.getSize(), path, path);
   m_includes = nullptr;
   if (topLevel)
     firstSection();
@@ -51,9 +54,8 @@ void aOptionsFile::loadText(const std::string& text, const std::string& name) {
   includes.begin(name);
   m_includes = &includes;
   m_sectionSeen = false;
-  aStringList lines;
-  lines.setText(text);
-  parseLines(lines.getLines(), name);
+  // Long lines are reported without a file name: the text came from memory.
+  parseText(text.data(), text.size(), std::string(), name);
   m_includes = nullptr;
   firstSection();
 }
@@ -64,45 +66,61 @@ void aOptionsFile::clear() {
   m_key = 0;
 }
 
-void aOptionsFile::parseLines(const std::vector<std::string>& lines, const std::string& path) {
-  for (std::size_t index = 0; index < lines.size(); ++index) {
-    const std::string& line = lines[index];
-    std::size_t start = line.find_first_not_of(' ');
-    // A byte-order mark in front of the first line would turn a section header into a
-    // dropped key line.
-    if (index == 0 && line.compare(0, 3, kUtf8Bom) == 0)
-      start = line.find_first_not_of(' ', 3);
-    if (start == std::string::npos || line[start] == ';')
-      continue;
-    if (line[start] == '[') {
-      const std::size_t close = line.find(']', start + 1);
-      m_sections.push_back({line.substr(start + 1, close == std::string::npos ? std::string::npos : close - start - 1), {}});
-      m_sectionSeen = true;
-    } else if (line.compare(start, 8, "#include") == 0) {
-      includeFile(line, start + 8);
-    } else {
-      parseKeyLine(line, start, path);
-    }
+void aOptionsFile::parseText(const char* text, std::size_t length, const std::string& fileName,
+                             const std::string& path) {
+  // The lines are read where they lie in the text: none is copied but what is kept.
+  bool firstLine = true;
+  aStringList::splitLines(text, length, fileName, [&](std::string_view line) {
+    parseLine(line, firstLine, path);
+    firstLine = false;
+  });
+}
+
+void aOptionsFile::parseLine(std::string_view line, bool firstLine, const std::string& path) {
+  std::size_t start = line.find_first_not_of(' ');
+  // A byte-order mark in front of the first line would turn a section header into a
+  // dropped key line.
+  if (firstLine && line.substr(0, 3) == kUtf8Bom)
+    start = line.find_first_not_of(' ', 3);
+  if (start == std::string_view::npos || line[start] == ';')
+    return;
+  if (line[start] == '[') {
+    const std::size_t close = line.find(']', start + 1);
+    const std::size_t keysBefore = m_sections.empty() ? 0 : m_sections.back().keys.size();
+    m_sections.push_back({std::string(line.substr(start + 1, close == std::string_view::npos ? close : close - start - 1)), {}});
+    // Sections of one file tend to hold as many keys as the one before.
+    m_sections.back().keys.reserve(std::min<std::size_t>(keysBefore, kMostKeysReserved));
+    m_sectionSeen = true;
+  } else if (line.substr(start, 8) == "#include") {
+    includeFile(line, start + 8);
+  } else {
+    parseKeyLine(line, start, path);
   }
 }
 
-void aOptionsFile::parseKeyLine(const std::string& line, std::size_t start, const std::string& path) {
+void aOptionsFile::parseKeyLine(std::string_view line, std::size_t start, const std::string& path) {
   if (!m_sectionSeen || m_sections.empty()) {
     a_logText("aOptionsFile. Incorrect file: " + path);
     return;
   }
-  const std::size_t keyEnd = std::min(line.find_first_of(" =", start), line.size());
-  const std::size_t valueStart = std::min(line.find_first_not_of(" =", keyEnd), line.size());
+  const auto isSeparator = [](char c) { return c == ' ' || c == '='; };
+  std::size_t keyEnd = start;
+  while (keyEnd < line.size() && !isSeparator(line[keyEnd]))
+    ++keyEnd;
+  std::size_t valueStart = keyEnd;
+  while (valueStart < line.size() && isSeparator(line[valueStart]))
+    ++valueStart;
   const std::size_t valueEnd = std::min(line.find(';', valueStart), line.size());
-  m_sections.back().keys.push_back({line.substr(start, keyEnd - start), line.substr(valueStart, valueEnd - valueStart)});
+  m_sections.back().keys.push_back({std::string(line.substr(start, keyEnd - start)),
+                                    std::string(line.substr(valueStart, valueEnd - valueStart))});
 }
 
-void aOptionsFile::includeFile(const std::string& line, std::size_t start) {
+void aOptionsFile::includeFile(std::string_view line, std::size_t start) {
   const std::size_t open = line.find('"', start);
   const std::size_t close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
   if (close == std::string::npos)
     return;
-  const std::string file = line.substr(open + 1, close - open - 1);
+  const std::string file(line.substr(open + 1, close - open - 1));
   switch (m_includes->enter(file)) {
   case aIncludeGuard::Verdict::Read:
     loadFile(file, false);

@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -145,9 +146,12 @@ private:
   const Section* currentSection() const;
   const std::string* findKey(const std::string& key) const;
   const std::string* findSectionKey(const std::string& section, const std::string& key) const;
-  void parseLines(const std::vector<std::string>& lines, const std::string& path);
-  void parseKeyLine(const std::string& line, std::size_t start, const std::string& path);
-  void includeFile(const std::string& line, std::size_t start);
+  // The lines of a text (fileName names it in the log line of a long line; path in the
+  // parser's own lines).
+  void parseText(const char* text, std::size_t length, const std::string& fileName, const std::string& path);
+  void parseLine(std::string_view line, bool firstLine, const std::string& path);
+  void parseKeyLine(std::string_view line, std::size_t start, const std::string& path);
+  void includeFile(std::string_view line, std::size_t start);
   // "<file> [<section>]": where a refused value stands.
   std::string valueSource() const;
 

@@ -31,7 +31,7 @@ void aScriptLoader::load(const std::string& file) {
 
 void aScriptLoader::parseFile(const std::string& file, bool reset) {
   if (reset) {
-    m_pending.reset();
+    m_hasPending = false;
     m_sections.clear();
     m_defines.clear();
     m_includes.begin(file);
@@ -70,8 +70,9 @@ std::string aScriptLoader::substituteDefines(const std::string& line) const {
   return text;
 }
 
-aScriptLoader::Tokens aScriptLoader::tokenize(const std::string& text) {
-  Tokens tokens;
+void aScriptLoader::tokenize(const std::string& text, Tokens& tokens) {
+  // Cleared, not made anew: a script's lines reuse one list.
+  tokens.clear();
   std::size_t at = 0;
   while (at < text.size()) {
     if (isBlank(text[at])) {
@@ -82,17 +83,16 @@ aScriptLoader::Tokens aScriptLoader::tokenize(const std::string& text) {
       const std::size_t close = text.find('"', at + 1);
       if (close == std::string::npos)
         break;
-      tokens.push_back(text.substr(at + 1, close - at - 1));
+      tokens.emplace_back(text, at + 1, close - at - 1);
       at = close + 1;
       continue;
     }
     std::size_t end = text.find_first_of(kBlanks, at);
     if (end == std::string::npos)
       end = text.size();
-    tokens.push_back(text.substr(at, end - at));
+    tokens.emplace_back(text, at, end - at);
     at = end;
   }
-  return tokens;
 }
 
 bool aScriptLoader::parseScriptLine(const std::string& line) {
@@ -163,7 +163,7 @@ bool aScriptLoader::parseInclude(const std::string& line, std::size_t wordEnd) {
 }
 
 bool aScriptLoader::openBlock() {
-  if (!m_pending)
+  if (!m_hasPending)
     return false;
   if (!m_sections.empty() && m_sections.back() == kIgnoredSection) {
     // Ignored blocks nest without asking the subclass.
@@ -173,11 +173,11 @@ bool aScriptLoader::openBlock() {
   if (m_sections.size() >= static_cast<std::size_t>(kMaxBlockDepth)) {
     // Read as an ignored block, so its end still matches; what it holds never exists.
     m_sections.push_back(kIgnoredSection);
-    m_pending.reset();
+    m_hasPending = false;
     return false;
   }
-  m_sections.push_back(beginSection(innermostType(), *m_pending));
-  m_pending.reset();
+  m_hasPending = false;
+  m_sections.push_back(beginSection(innermostType(), m_pending));
   return true;
 }
 
@@ -190,23 +190,24 @@ bool aScriptLoader::closeBlock() {
     endSection(type);
   }
   m_sections.pop_back();
-  m_pending.reset();
+  m_hasPending = false;
   return true;
 }
 
 void aScriptLoader::takeOrdinaryLine(const std::string& text) {
   dispatchPending();
-  m_pending = tokenize(text);
+  tokenize(text, m_pending);
+  m_hasPending = true;
 }
 
 void aScriptLoader::dispatchPending() {
-  if (!m_pending)
+  if (!m_hasPending)
     return;
   const std::int32_t type = innermostType();
   if (type != kIgnoredSection) {
     // Taken out first: parseLine may not see it again.
-    const Tokens tokens = std::move(*m_pending);
-    m_pending.reset();
-    parseLine(type, tokens);
+    m_hasPending = false;
+    std::swap(m_dispatched, m_pending);
+    parseLine(type, m_dispatched);
   }
 }

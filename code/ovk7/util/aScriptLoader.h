@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +54,9 @@ protected:
 
   // Splits a line at blanks and tabs; a token that begins with a double quote runs to the
   // next one and keeps its blanks (the quotes are dropped); a quoted token without its
-  // closing quote is dropped with the rest of the line.
-  static Tokens tokenize(const std::string& text);
+  // closing quote is dropped with the rest of the line. Into tokens, whose earlier
+  // content goes.
+  static void tokenize(const std::string& text, Tokens& tokens);
   // Called by the subclass after it logged a complaint about the line being read (a block
   // header, a property line, or the "}" whose block's values it takes).
   void MarkLineInError() { m_lineInError = true; }
@@ -75,7 +75,11 @@ private:
   void dispatchPending();
   std::int32_t innermostType() const { return m_sections.empty() ? kIgnoredSection : m_sections.back(); }
 
-  std::optional<Tokens> m_pending;
+  // The pending line's tokens, when there is one; the line being dispatched (the two lists
+  // swap, so that reading keeps reusing them).
+  Tokens m_pending;
+  bool m_hasPending = false;
+  Tokens m_dispatched;
   std::vector<std::int32_t> m_sections;
   std::map<std::string, std::string> m_defines;
   // The includes of the load in progress.

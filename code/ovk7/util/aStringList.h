@@ -8,9 +8,13 @@
 // dropped and "aStringList. Long string" is logged, followed by ": " and the file's name when
 // the text came from a file; further long lines of the same text only add a count. Bytes are kept as they are: no
 // code-page conversion, no trimming, a UTF-8 byte-order mark stays on the first line.
+#include "kernel/aLogRepeats.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class aStringList {
@@ -30,6 +34,11 @@ public:
   void setText(const std::string& text) { setText(text.data(), text.size()); }
   void clear();
 
+  // The lines of a text as setText keeps them, each handed to visit as a view into the text,
+  // for readers that parse the lines without keeping them (ini files).
+  template <class Visit>
+  static void splitLines(const char* text, std::size_t length, const std::string& name, Visit visit);
+
   void first() { m_cursor = 0; }
   void next() {
     if (m_cursor < m_lines.size())
@@ -46,6 +55,30 @@ public:
   const std::vector<std::string>& getLines() const { return m_lines; }
 
 private:
+  static void logLongLine(const std::string& name);
+
   std::vector<std::string> m_lines;
   std::size_t m_cursor = 0;
 };
+
+template <class Visit>
+void aStringList::splitLines(const char* text, std::size_t length, const std::string& name, Visit visit) {
+  if (!text || length == 0)
+    return;
+  const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+  const char* end = text + length;
+  const aLogRepeats folding;
+  for (const char* pos = text; pos < end;) {
+    const char* stop = std::find_if(pos, end, isLineEnd);
+    std::size_t lineBytes = static_cast<std::size_t>(stop - pos);
+    // A last line without an ending is kept only when it holds something.
+    if (stop == end && lineBytes == 0)
+      break;
+    if (lineBytes > kMaxLineBytes) {
+      lineBytes = kMaxLineBytes;
+      logLongLine(name);
+    }
+    visit(std::string_view(pos, lineBytes));
+    pos = std::find_if_not(stop, end, isLineEnd);
+  }
+}

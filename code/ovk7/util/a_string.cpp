@@ -234,6 +234,36 @@ std::uint32_t a_strToUInt(const std::string& text) {
 
 float string_toFloat(const std::string& text) { return static_cast<float>(std::atof(text.c_str())); }
 
+bool a_scanInt(const char*& cursor, long& value) {
+  char* end = nullptr;
+  const long read = std::strtol(cursor, &end, 0);
+  if (end == cursor)
+    return false;
+  value = read;
+  cursor = end;
+  return true;
+}
+
+bool a_scanHex(const char*& cursor, unsigned long& value) {
+  char* end = nullptr;
+  const unsigned long read = std::strtoul(cursor, &end, 16);
+  if (end == cursor)
+    return false;
+  value = read;
+  cursor = end;
+  return true;
+}
+
+bool a_scanFloat(const char*& cursor, float& value) {
+  char* end = nullptr;
+  const float read = std::strtof(cursor, &end);
+  if (end == cursor)
+    return false;
+  value = read;
+  cursor = end;
+  return true;
+}
+
 std::pair<std::int32_t, std::int32_t> a_parsePoint(const std::string& text) {
   long x = 0, y = 0;
   std::sscanf(text.c_str(), "%li %li", &x, &y);
@@ -312,21 +342,6 @@ std::u16string a_toLowerW(const std::u16string& text) {
   for (char16_t& c : result)
     c = lowerUnit(c);
   return result;
-}
-
-bool a_iequals(const std::string& a, const std::string& b) {
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char ca = a[i], cb = b[i];
-    if (ca >= 'A' && ca <= 'Z')
-      ca = static_cast<char>(ca - 'A' + 'a');
-    if (cb >= 'A' && cb <= 'Z')
-      cb = static_cast<char>(cb - 'A' + 'a');
-    if (ca != cb)
-      return false;
-  }
-  return true;
 }
 
 bool a_iequalsW(const std::u16string& a, const std::u16string& b) {

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,16 @@ std::pair<std::int32_t, std::int32_t> a_parsePoint(const std::string& text);
 aRect a_parseRect(const std::string& text);
 std::pair<float, float> a_parseFloatPair(const std::string& text);
 
+// Number readers over a text cursor that follow scanf's own conversions (the C standard
+// defines them through strtol, strtoul and strtof): leading white space is skipped and the
+// longest valid prefix read, so a blank between two conversions matches any run of white
+// space, or none. "%i": a leading 0x reads hexadecimal and a leading 0 octal; "%x":
+// hexadecimal, with or without 0x. False, with value and cursor left alone, when no number
+// starts there; otherwise the cursor moves past the number.
+bool a_scanInt(const char*& cursor, long& value);
+bool a_scanHex(const char*& cursor, unsigned long& value);
+bool a_scanFloat(const char*& cursor, float& value);
+
 // Appends the maximal runs of non-delimiter characters; never an empty token.
 void a_split(const std::string& text, std::vector<std::string>& out, const std::string& delimiters);
 void a_splitW(const std::u16string& text, std::vector<std::u16string>& out, const std::u16string& delimiters);
@@ -46,7 +57,18 @@ std::string a_toLower(const std::string& text);
 std::string a_toUpper(const std::string& text);
 std::u16string a_toLowerW(const std::u16string& text);
 // Caseless comparisons in the same sense as a_toLower.
-bool a_iequals(const std::string& a, const std::string& b);
+// Inline: the GUI's property and event tables compare names with it in their scans.
+inline bool a_iequals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char ca = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    const char cb = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+    if (ca != cb)
+      return false;
+  }
+  return true;
+}
 bool a_iequalsW(const std::u16string& a, const std::u16string& b);
 // Orders keys without regard to case, for the engine's caseless maps.
 struct aLessNoCase {

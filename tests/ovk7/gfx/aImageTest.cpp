@@ -1,7 +1,9 @@
 // Images: the format codes and pixel conversions, decoding of every file kind against the
 // PNG reference, JNG against its PNG twin, locking, blank images, shared records and the
-// record list, and draw geometry on the offscreen renderer.
+// record list, decoding put off until first needed, and draw geometry on the offscreen
+// renderer.
 #include "ImageFixture.h"
+#include "kernel/aDeferredDecoding.h"
 #include "support/AllocationProbe.h"
 
 #include "platform/RenderDevice.h"
@@ -299,6 +301,69 @@ TEST_F(ImageTest, ADepthChangeRemakesListedRecordsInTheOtherFormat) {
   EXPECT_EQ(image.getPixel(0, 0), a_pixelToArgb(A_FMT_R5G6B5, a_packPixel16(A_FMT_R5G6B5, full)));
   server->setDisplayMode(false, true, false);
   EXPECT_EQ(image.getPixel(0, 0), full);
+}
+
+// Decoding put off for the test's pictures; none left waiting after it.
+struct DeferredDecoding {
+  DeferredDecoding() { aDeferredDecoding::setDeferring(true); }
+  ~DeferredDecoding() {
+    aDeferredDecoding::setDeferring(false);
+    while (aDeferredDecoding::decodeNext()) {
+    }
+  }
+};
+
+TEST_F(ImageTest, PicturesWhoseDecodingIsPutOffAreSizedAtOnceAndDecodedWhenFirstNeededOrInTurn) {
+  const aImage eagerPng(gfxFixture("blocks.png"), A_FMT_R5G6B5, A_FMT_A8R8G8B8);
+  const aImage eagerJng(gfxFixture("seethrough.jng"), A_FMT_R5G6B5, A_FMT_A4R4G4B4);
+  TempDir dir;
+  // A sound header over a damaged body: only decoding finds it out.
+  const std::string damaged = dir.write("damaged.png", patched("blocks.png", 60, std::string(40, 'x')));
+  {
+    const DeferredDecoding deferring;
+    log.clear();
+    const aImage png(gfxFixture("blocks.png"), A_FMT_R5G6B5, A_FMT_A8R8G8B8);
+    const aImage jng(gfxFixture("seethrough.jng"), A_FMT_R5G6B5, A_FMT_A4R4G4B4);
+    const aImage jpg(gfxFixture("blocks.jpg"), 0, A_FMT_A8R8G8B8);
+    const aImage broken(damaged, A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+    const aImage missing(dir.str() + "missing.png", A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+    EXPECT_TRUE(log.contains("Texture \"" + dir.str() + "missing.png\" load failed (")) << "a missing file, at once";
+    EXPECT_FALSE(missing.getData()->isDeferred());
+    EXPECT_FALSE(log.contains(damaged));
+    for (const aImage* image : {&png, &jng, &jpg, &broken}) {
+      EXPECT_TRUE(image->getData()->isDeferred());
+      EXPECT_FALSE(image->getData()->getMain().texture);
+    }
+    EXPECT_EQ(png.getWidth(), eagerPng.getWidth());
+    EXPECT_EQ(png.getHeight(), eagerPng.getHeight());
+    EXPECT_EQ(jng.getWidth(), eagerJng.getWidth());
+    EXPECT_EQ(broken.getWidth(), 24) << "the header's size until decoded";
+
+    // Drawn: decoded on the spot, the same picture.
+    beginWith(0xFF000000);
+    png.drawAt(0, 0);
+    server->endScene();
+    const std::uint32_t shown = pixelAt(3, 3);
+    beginWith(0xFF000000);
+    eagerPng.drawAt(0, 0);
+    server->endScene();
+    EXPECT_EQ(shown, pixelAt(3, 3));
+    EXPECT_FALSE(png.getData()->isDeferred());
+    EXPECT_EQ(pixelsOf(png), pixelsOf(eagerPng));
+
+    // In turn, oldest first: the JNG, then the JPEG.
+    EXPECT_TRUE(aDeferredDecoding::decodeNext());
+    EXPECT_FALSE(jng.getData()->isDeferred());
+    EXPECT_TRUE(jpg.getData()->isDeferred());
+    EXPECT_EQ(pixelsOf(jng), pixelsOf(eagerJng));
+
+    // Asked for: the damaged body is reported then, and the picture has no size.
+    EXPECT_FALSE(broken.hasTexture());
+    EXPECT_TRUE(log.contains("Texture \"" + damaged + "\" load failed ("));
+    EXPECT_EQ(broken.getWidth(), 0);
+  }
+  EXPECT_TRUE(aDeferredDecoding::empty()) << "a picture that goes leaves nothing waiting";
+  EXPECT_TRUE(aImage(gfxFixture("blocks.png"), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8).hasTexture());
 }
 
 TEST_F(ImageTest, CopiesShareTheRecordAndLoadOnACopyLeavesTheOriginal) {

@@ -88,6 +88,33 @@ TEST(TheoraColourTables, HoldThePlayersOwnFactors) {
   EXPECT_EQ(t.toArgb(5, 0, 0), 0xFF008900u);       // R, B below 0; G = 5 + 43 + 89
 }
 
+// Rows are converted eight pixels at a time where they can be: every pixel of rows of every
+// length up to a few blocks, starting on an even or an odd column, is toArgb of its samples.
+TEST(TheoraColourTables, RowsConvertPixelByPixelAsToArgbDoesFromEitherColumn) {
+  const aYuvTables& t = aYuvTables::get();
+  std::vector<unsigned char> luma(40), u(21), v(21);
+  // Luma and chroma spread over their whole range, the extremes included.
+  for (std::size_t i = 0; i < luma.size(); ++i)
+    luma[i] = static_cast<unsigned char>(i * 97 % 256);
+  luma[3] = 0, luma[4] = 255;
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    u[i] = static_cast<unsigned char>(i * 53 % 256);
+    v[i] = static_cast<unsigned char>(255 - i * 71 % 256);
+  }
+  u[2] = 0, v[2] = 255, u[5] = 255, v[5] = 0;
+  for (int firstColumn : {0, 1, 6, 7})
+    for (int width = 0; width <= 33; ++width) {
+      std::vector<std::uint32_t> out(static_cast<std::size_t>(width) + 1, 0xDEADBEEFu);
+      t.convertRow(luma.data(), u.data(), v.data(), firstColumn, width, out.data());
+      for (int c = 0; c < width; ++c) {
+        const std::size_t sample = static_cast<std::size_t>((firstColumn % 2 + c) / 2);
+        ASSERT_EQ(out[static_cast<std::size_t>(c)], t.toArgb(luma[static_cast<std::size_t>(c)], u[sample], v[sample]))
+            << "first column " << firstColumn << ", width " << width << ", pixel " << c;
+      }
+      ASSERT_EQ(out.back(), 0xDEADBEEFu) << "nothing written past the row";
+    }
+}
+
 TEST_F(TheoraVideoTest, DecodesOneFramePerUpdateAndKeepsTheLastFrameAtTheEnd) {
   ASSERT_TRUE(video.open(place("index.ogv", "Video/index.ogv"), false));
   EXPECT_EQ(video.getWidth(), 50); // the picture, not the coded 64 x 32

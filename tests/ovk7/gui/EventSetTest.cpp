@@ -112,6 +112,36 @@ TEST(EventSetTest, UnknownNamesAndDuplicatesAreLogged) {
   EXPECT_EQ(recorder->calls, 1);
 }
 
+TEST(EventSetTest, ClassTablesAddInOneStepAndEventsAreMadeWhenFirstAskedFor) {
+  test::LogCapture log;
+  const GUI::EventTable kEvents({"Click", "Show", "click"});
+  EXPECT_TRUE(log.contains("EventSet::AddEvent - event click already exists"));
+  GUI::EventSet set, other;
+  set.AddEvent("Show");
+  log.clear();
+  set.AddEvents(kEvents);
+  EXPECT_TRUE(log.contains("EventSet::AddEvent - event Show already exists")) << "checked when first used";
+  log.clear();
+  other.AddEvents(kEvents);
+  EXPECT_TRUE(log.lines().empty());
+
+  // Never asked for: firing calls no one and is no error.
+  GUI::EventArgs args;
+  EXPECT_TRUE(set.LaunchEvent("CLICK", args));
+  EXPECT_TRUE(log.lines().empty());
+  GUI::Event* click = set.GetEvent("click");
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(set.GetEvent("Click"), click) << "one event, made once";
+  EXPECT_NE(other.GetEvent("Click"), click) << "each set its own";
+  EXPECT_EQ(click->GetName(), "Click");
+  auto recorder = std::make_shared<Recorder>();
+  set.SubscribeEvent("Click", recorder);
+  EXPECT_TRUE(set.LaunchEvent("Click", args));
+  EXPECT_EQ(recorder->calls, 1);
+  EXPECT_TRUE(other.LaunchEvent("Click", args));
+  EXPECT_EQ(recorder->calls, 1);
+}
+
 TEST(EventSetTest, ConnectionsDisconnectAndResubscribingReplacesTheRecord) {
   GUI::EventSet set;
   set.AddEvent("Click");

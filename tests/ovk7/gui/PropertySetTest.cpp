@@ -72,6 +72,47 @@ TEST(PropertySetTest, DuplicateRegistrationKeepsTheFirstSlotAndNullSlotsAreIgnor
   EXPECT_EQ(object.FindProperty("Ghost"), nullptr);
 }
 
+// A class registering its properties as one table, after a base that has its own.
+class Tabled : public Configured {
+public:
+  struct Slots {
+    GUI::Property height, title, depth;
+  };
+  Tabled() {
+    static constexpr std::pair<const char*, GUI::Property Slots::*> kProperties[] = {
+        {"Height", &Slots::height}, {"TITLE", &Slots::title}, {"Depth", &Slots::depth}, {"height", &Slots::depth}};
+    static const GUI::PropertyTable kTable(kProperties);
+    AddProperties(kTable, &slots);
+  }
+  Slots slots;
+};
+
+TEST(PropertySetTest, ClassTablesRegisterInOneStepAndKeepEarlierNamesLoggingOnce) {
+  test::LogCapture log;
+  Tabled first;
+  EXPECT_TRUE(log.contains("PropertySet::AddProperty - property 'height' already exists")) << "inside the table";
+  EXPECT_TRUE(log.contains("PropertySet::AddProperty - property 'TITLE' already exists")) << "the base's name";
+  log.clear();
+  Tabled second;
+  EXPECT_TRUE(log.lines().empty()) << "a table is checked when first used";
+  for (Tabled* object : {&first, &second}) {
+    object->BeginFillProperties();
+    object->Set("height", "12");
+    object->Set("depth", "3");
+    object->Set("title", "kept");
+    object->EndFillProperties();
+    EXPECT_EQ(object->slots.height.GetValue(), "12");
+    EXPECT_TRUE(object->slots.height.IsChanged());
+    EXPECT_EQ(object->slots.depth.GetValue(), "3") << "the slots are the object's own";
+    EXPECT_EQ(object->title, "kept") << "the base's slot stays the name's";
+    EXPECT_FALSE(object->slots.title.IsChanged());
+    object->BeginFillProperties();
+    EXPECT_FALSE(object->slots.height.IsChanged());
+  }
+  EXPECT_EQ(first.FindProperty("HEIGHT"), &first.slots.height);
+  EXPECT_EQ(second.FindProperty("HEIGHT"), &second.slots.height);
+}
+
 TEST(PropertySetTest, UnmentionedPropertiesKeepTheirDefaultsAcrossFills) {
   Configured object;
   object.BeginFillProperties();

@@ -169,6 +169,14 @@ TEST_F(StaticTextTest, AlignmentsPlaceEachLine) {
   }
 }
 
+TEST_F(StaticTextTest, WordsAfterASizeRunStandAtItsScale) {
+  // Glyphs 10 pixels wide; the run doubles them from "bb" on, the space before it included.
+  text.SetWidth(200);
+  text.SetText(u"aa <#size=2#>bb cc");
+  ASSERT_EQ(lines(), (Lines{{u"aa", u"bb", u"cc"}}));
+  EXPECT_EQ(wordXs(0), (std::vector<float>{0, 40, 100}));
+}
+
 TEST_F(StaticTextTest, HeightsFollowRunScalesAndLineSpacing) {
   text.SetText(u"a\n\nb <#size=2#>c\nd");
   ASSERT_EQ(lines(), (Lines{{u"a"}, {}, {u"b", u"c"}, {u"d"}}));

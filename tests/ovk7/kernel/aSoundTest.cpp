@@ -1,6 +1,7 @@
 #include "kernel/aSound.h"
 
 #include "SoundTestFixture.h"
+#include "kernel/aDeferredDecoding.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -41,6 +42,36 @@ TEST_F(SoundEngineTest, CompressedFormatsLoadAsSamplesAndStreams) {
       EXPECT_NEAR(sound.GetPosition(), 100.0, 2.0);
     }
   }
+}
+
+TEST_F(SoundEngineTest, SamplesLoadedWhileDecodingIsPutOffWaitTheirTurnAndPlayAsUsual) {
+  const std::string first = writeSound("first", test::makeToneSound(22050, 2, 22050, 440.f, 0.5f, SoundFileFormat::OggVorbis));
+  const std::string second = writeSound("second", test::makeToneSound(22050, 1, 11025, 330.f, 0.5f, SoundFileFormat::OggVorbis));
+  aSound a, b, stream, gone;
+  {
+    const struct Deferring {
+      Deferring() { aDeferredDecoding::setDeferring(true); }
+      ~Deferring() { aDeferredDecoding::setDeferring(false); }
+    } deferring;
+    ASSERT_TRUE(a.Load(first, "~SFX~", false));
+    ASSERT_TRUE(b.Load(second, "~SFX~", false));
+    ASSERT_TRUE(stream.Load(first, "~Music~", true));
+    ASSERT_TRUE(gone.Load(second, "~SFX~", false));
+  }
+  gone.Unload();
+  using Kind = aDeferredDecoding::Kind;
+  EXPECT_EQ(aDeferredDecoding::waiting(),
+            (std::vector<std::pair<Kind, std::string>>{{Kind::Sound, first}, {Kind::Sound, second}}))
+      << "samples only, in turn; an unloaded one leaves";
+  EXPECT_NEAR(a.GetLength(), 1000.0, 1.0) << "known before decoding";
+  EXPECT_TRUE(aDeferredDecoding::decodeNext());
+  // The second is decoded by its first play.
+  b.Play(false, false);
+  EXPECT_TRUE(aDeferredDecoding::empty());
+  float peak = 0.f;
+  for (float v : pull(2205))
+    peak = std::max(peak, std::abs(v));
+  EXPECT_GT(peak, 0.3f);
 }
 
 TEST_F(SoundEngineTest, SingleChannelRestartsMultiChannelOverlaps) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 namespace {
 
 TEST(StringFormatTest, NarrowAndWide) {
@@ -41,6 +44,38 @@ TEST(StringParseTest, PointsRectsAndPairs) {
   EXPECT_EQ(a_parsePoint("017"), std::make_pair(15, 0));
   EXPECT_EQ(a_parseFloatPair("0.5 -2"), std::make_pair(0.5f, -2.f));
   EXPECT_EQ(a_parseFloatPair("x"), std::make_pair(0.f, 0.f));
+}
+
+// The cursor readers read as scanf's conversions do, and leave the cursor past the number.
+TEST(StringParseTest, CursorReadersFollowScanf) {
+  for (const char* text : {"12 rest", "  -7", "+4x", "0x1F", "017", "08", "abc", "", " ", "99999999999999999999",
+                           "1e3", "-.5f", "0x1p4", "inf", "nan", "1e", "3.25 4.5"}) {
+    SCOPED_TRACE(text);
+    long integer = -1, scanned = -1;
+    const char* cursor = text;
+    int consumed = 0;
+    const bool read = a_scanInt(cursor, integer);
+    EXPECT_EQ(read, std::sscanf(text, "%li%n", &scanned, &consumed) == 1);
+    if (read) {
+      EXPECT_EQ(integer, scanned);
+      EXPECT_EQ(cursor, text + consumed);
+    } else {
+      EXPECT_EQ(integer, -1);
+      EXPECT_EQ(cursor, text);
+    }
+    unsigned long hex = 0, scannedHex = 0;
+    cursor = text;
+    if (a_scanHex(cursor, hex)) {
+      ASSERT_EQ(std::sscanf(text, "%lx%n", &scannedHex, &consumed), 1);
+      EXPECT_EQ(hex, scannedHex);
+      EXPECT_EQ(cursor, text + consumed);
+    }
+    float real = 0.f, scannedReal = 0.f;
+    cursor = text;
+    if (a_scanFloat(cursor, real) && std::sscanf(text, "%f", &scannedReal) == 1 && !std::isnan(real)) {
+      EXPECT_EQ(real, scannedReal);
+    }
+  }
 }
 
 TEST(StringSplitJoinTest, RunsOfDelimitersGiveNoEmptyTokens) {

@@ -74,7 +74,7 @@ void CSpyItemManager::BuildItemList(const aOptionsFile& items, const aOptionsFil
     }
   }
   // Each object belongs to the last section that names it.
-  std::map<std::string, std::size_t> owner;
+  std::unordered_map<std::string, std::size_t> owner;
   for (std::size_t i = 0; i < merged.size(); ++i) {
     for (const std::string& object : ObjectList(merged[i]))
       owner[object] = i;

@@ -89,6 +89,10 @@ struct aMixer::Sound {
   // Frames known; a stream whose decoder ends early shrinks it when it gets there.
   std::int64_t frames = 0;
   std::vector<float> pcm;
+  // A sample whose frames wait for decodeSample (with its decoder and owner meanwhile), and
+  // the length its file declares.
+  bool deferred = false;
+  std::int64_t declaredFrames = 0;
   // Streams: the decoder over memory kept alive by the owner, a window of decoded frames,
   // and the one channel it plays on.
   std::shared_ptr<const void> owner;
@@ -332,41 +336,95 @@ void aMixer::endChannel(Channel& channel) {
   channel.sound.reset();
 }
 
-aMixer::Result aMixer::createSample(const void* data, std::size_t size, SoundPtr* sound) {
-  std::unique_ptr<platform::SoundDecoder> decoder = platform::SoundDecoder::open(data, size, nullptr);
-  if (!decoder)
-    return RESULT_FORMAT;
-  auto created = std::make_shared<Sound>();
-  created->rate = decoder->info().sampleRate;
-  created->channels = decoder->info().channels;
-  // The declared length is not trusted for the allocation: decode block by block, up to
-  // ten minutes (longer sounds are meant to be streams).
-  const std::int64_t limit = std::int64_t{kMaxSampleSeconds} * created->rate;
-  const std::int64_t declared = std::clamp<std::int64_t>(decoder->info().frames, 0, limit);
-  created->pcm.reserve(static_cast<std::size_t>(std::min(declared, kSampleReserveFrames) * created->channels));
-  std::vector<float> block(static_cast<std::size_t>(kStreamWindowFrames * created->channels));
+namespace {
+
+// Every frame the decoder gives, into pcm; the number of frames. The declared length is not
+// trusted for the allocation: decoded block by block, up to ten minutes (longer sounds are
+// meant to be streams).
+std::int64_t decodeWhole(platform::SoundDecoder& decoder, std::vector<float>& pcm) {
+  const int channels = decoder.info().channels;
+  const std::int64_t limit = std::int64_t{kMaxSampleSeconds} * decoder.info().sampleRate;
+  const std::int64_t declared = std::clamp<std::int64_t>(decoder.info().frames, 0, limit);
+  pcm.reserve(static_cast<std::size_t>(std::min(declared, kSampleReserveFrames) * channels));
+  std::vector<float> block(static_cast<std::size_t>(kStreamWindowFrames * channels));
   std::int64_t decoded = 0;
   while (decoded < limit) {
-    const std::int64_t got = decoder->read(block.data(), std::min(kStreamWindowFrames, limit - decoded));
+    const std::int64_t got = decoder.read(block.data(), std::min(kStreamWindowFrames, limit - decoded));
     if (got <= 0)
       break;
-    created->pcm.insert(created->pcm.end(), block.begin(), block.begin() + got * created->channels);
+    pcm.insert(pcm.end(), block.begin(), block.begin() + got * channels);
     decoded += got;
   }
-  created->frames = decoded;
+  return decoded;
+}
+
+// A sound over a decoder opened on the data, with the decoder's rate and channels; null
+// when the data is not a sound.
+aMixer::SoundPtr openSound(const void* data, std::size_t size, std::unique_ptr<platform::SoundDecoder>& decoder) {
+  decoder = platform::SoundDecoder::open(data, size, nullptr);
+  if (!decoder)
+    return nullptr;
+  auto created = std::make_shared<aMixer::Sound>();
+  created->rate = decoder->info().sampleRate;
+  created->channels = decoder->info().channels;
+  return created;
+}
+
+} // namespace
+
+aMixer::Result aMixer::createSample(const void* data, std::size_t size, SoundPtr* sound) {
+  std::unique_ptr<platform::SoundDecoder> decoder;
+  SoundPtr created = openSound(data, size, decoder);
+  if (!created)
+    return RESULT_FORMAT;
+  created->frames = decodeWhole(*decoder, created->pcm);
   *sound = std::move(created);
   return RESULT_OK;
 }
 
+aMixer::Result aMixer::createDeferredSample(std::shared_ptr<const void> owner, const void* data, std::size_t size,
+                                            SoundPtr* sound) {
+  std::unique_ptr<platform::SoundDecoder> decoder;
+  SoundPtr created = openSound(data, size, decoder);
+  if (!created)
+    return RESULT_FORMAT;
+  // No frames until decoded: nothing of it can be played before. Its length is the declared
+  // one meanwhile.
+  created->deferred = true;
+  created->declaredFrames =
+      std::clamp<std::int64_t>(decoder->info().frames, 0, std::int64_t{kMaxSampleSeconds} * created->rate);
+  created->owner = std::move(owner);
+  created->decoder = std::move(decoder);
+  *sound = std::move(created);
+  return RESULT_OK;
+}
+
+void aMixer::decodeSample(const SoundPtr& sound) const {
+  std::unique_ptr<platform::SoundDecoder> decoder;
+  std::shared_ptr<const void> owner;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!sound || !sound->deferred)
+      return;
+    sound->deferred = false;
+    decoder = std::move(sound->decoder);
+    owner = std::move(sound->owner);
+  }
+  // Outside the lock: the device's thread mixes on meanwhile.
+  std::vector<float> pcm;
+  const std::int64_t frames = decodeWhole(*decoder, pcm);
+  std::lock_guard<std::mutex> lock(m_mutex);
+  sound->pcm = std::move(pcm);
+  sound->frames = frames;
+}
+
 aMixer::Result aMixer::createStream(std::shared_ptr<const void> owner, const void* data, std::size_t size,
                                     SoundPtr* sound) {
-  std::unique_ptr<platform::SoundDecoder> decoder = platform::SoundDecoder::open(data, size, nullptr);
-  if (!decoder)
+  std::unique_ptr<platform::SoundDecoder> decoder;
+  SoundPtr created = openSound(data, size, decoder);
+  if (!created)
     return RESULT_FORMAT;
-  auto created = std::make_shared<Sound>();
   created->stream = true;
-  created->rate = decoder->info().sampleRate;
-  created->channels = decoder->info().channels;
   created->frames = std::max<std::int64_t>(0, decoder->info().frames);
   created->window.resize(static_cast<std::size_t>(kStreamWindowFrames * created->channels));
   created->owner = std::move(owner);
@@ -389,7 +447,8 @@ aMixer::Result aMixer::getSoundLengthMs(const SoundPtr& sound, std::uint32_t* ms
   if (!sound)
     return RESULT_INVALID_PARAM;
   std::lock_guard<std::mutex> lock(m_mutex);
-  *ms = sound->rate > 0 ? static_cast<std::uint32_t>(sound->frames * 1000 / sound->rate) : 0;
+  const std::int64_t frames = sound->deferred ? sound->declaredFrames : sound->frames;
+  *ms = sound->rate > 0 ? static_cast<std::uint32_t>(frames * 1000 / sound->rate) : 0;
   return RESULT_OK;
 }
 
@@ -593,6 +652,7 @@ aMixer::Result aMixer::playSound(ChannelMode mode, const SoundPtr& sound, bool p
                                  ChannelHandle* channel) {
   if (!sound || !channel)
     return RESULT_INVALID_PARAM;
+  decodeSample(sound);
   std::lock_guard<std::mutex> lock(m_mutex);
   if (!m_initialised)
     return RESULT_NOT_INITIALISED;

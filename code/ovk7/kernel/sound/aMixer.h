@@ -79,6 +79,12 @@ public:
 
   // A sample decoded into memory at once; the data may go after the call.
   Result createSample(const void* data, std::size_t size, SoundPtr* sound);
+  // A sample whose data is checked now but decoded by decodeSample, which its first play
+  // asks for (its length is the declared one until then); owner keeps the data alive.
+  Result createDeferredSample(std::shared_ptr<const void> owner, const void* data, std::size_t size, SoundPtr* sound);
+  // Decodes a deferred sample (nothing for any other sound), outside the lock so that the
+  // device's thread mixes on meanwhile.
+  void decodeSample(const SoundPtr& sound) const;
   // A stream decoded while it plays; owner keeps data alive as long as the sound lives.
   // One stream plays on one channel at a time: playing it again takes it from the other.
   Result createStream(std::shared_ptr<const void> owner, const void* data, std::size_t size, SoundPtr* sound);

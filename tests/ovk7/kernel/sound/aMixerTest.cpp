@@ -303,6 +303,32 @@ TEST_F(MixerTest, OggStreamMatchesItsSample) {
   EXPECT_LT(worst, 1e-4f);
 }
 
+TEST_F(MixerTest, DeferredSampleDecodesOnItsFirstPlayAndMixesAsTheSample) {
+  const auto bytes = test::makeToneSound(aMixer::kSampleRate, 2, 20000, 220.f, 0.4f, SoundFileFormat::OggVorbis);
+  const auto owner = std::make_shared<std::vector<std::uint8_t>>(bytes);
+  aMixer::SoundPtr eager = sample(bytes), deferred, decodedEarly;
+  ASSERT_EQ(mixer.createDeferredSample(owner, owner->data(), owner->size(), &deferred), aMixer::RESULT_OK);
+  ASSERT_EQ(mixer.createDeferredSample(owner, owner->data(), owner->size(), &decodedEarly), aMixer::RESULT_OK);
+  std::uint32_t eagerMs = 0, deferredMs = 0;
+  mixer.getSoundLengthMs(eager, &eagerMs);
+  mixer.getSoundLengthMs(deferred, &deferredMs);
+  EXPECT_EQ(deferredMs, eagerMs) << "the declared length before decoding";
+  mixer.decodeSample(decodedEarly);
+  mixer.decodeSample(eager); // nothing to do
+  std::vector<float> mixes[3];
+  int index = 0;
+  for (const aMixer::SoundPtr& sound : {eager, deferred, decodedEarly}) {
+    Handle channel = play(sound);
+    mixes[index++] = pull(15000);
+    mixer.channelStop(channel);
+  }
+  EXPECT_EQ(mixes[1], mixes[0]);
+  EXPECT_EQ(mixes[2], mixes[0]);
+  const std::string junk = "RIFF....WAVEjunk";
+  aMixer::SoundPtr bad;
+  EXPECT_EQ(mixer.createDeferredSample(nullptr, junk.data(), junk.size(), &bad), aMixer::RESULT_FORMAT);
+}
+
 TEST_F(MixerTest, NoDeviceUpdateLetsTimePass) {
   platform::FakeClock clock;
   platform::ScopedClock scoped(clock);

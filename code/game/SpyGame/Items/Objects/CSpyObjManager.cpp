@@ -84,10 +84,15 @@ public:
       m_Groups[found->second].writes.emplace_back(key, value);
   }
 
+  // Leaves this description empty.
   void MoveInto(aOptionsFile& out) {
     std::vector<aOptionsFile::Section> sections(m_Sections.size());
-    for (const Group& group : m_Groups)
-      Materialise(group, sections);
+    for (Group& group : m_Groups)
+      if (!MoveSimple(group, sections))
+        Materialise(group, sections);
+    m_Groups.clear();
+    m_Names.clear();
+    m_Sections.clear();
     out.clear();
     for (aOptionsFile::Section& section : sections)
       out.addSection(std::move(section));
@@ -103,6 +108,25 @@ private:
     std::size_t group;
     std::size_t firstWrite;
   };
+
+  // The usual group, a name made once whose few keys are each written once, is its writes as
+  // they stand: moved, without the maps of the general case. False for any other group.
+  bool MoveSimple(Group& group, std::vector<aOptionsFile::Section>& sections) const {
+    constexpr std::size_t kMostKeys = 16;
+    if (group.sections.size() != 1 || m_Sections[group.sections.front()].firstWrite != 0 ||
+        group.writes.size() > kMostKeys)
+      return false;
+    for (std::size_t i = 0; i < group.writes.size(); ++i)
+      for (std::size_t j = i + 1; j < group.writes.size(); ++j)
+        if (group.writes[i].first == group.writes[j].first)
+          return false;
+    aOptionsFile::Section& section = sections[group.sections.front()];
+    section.name = std::move(group.name);
+    section.keys.reserve(group.writes.size());
+    for (auto& [key, value] : group.writes)
+      section.keys.push_back({std::move(key), std::move(value)});
+    return true;
+  }
 
   // The group's sections from the last to the first: each earlier one adds the writes made
   // between it and the next, whose keys move to the front of the key order.

@@ -65,11 +65,11 @@ void CTreeHollow::RestoreDarkness() {
     return;
   const std::uint8_t level = AlphaByte(m_BaseAlpha);
   const aRect& area = lock.Area();
+  // Every pixel written, without a test, so that the loop is vectorised.
   for (int y = area.y; y < area.bottom(); ++y) {
     std::uint32_t* row = lock.Row(y);
     for (int column = 0; column < area.width; ++column)
-      if ((row[column] >> 24) != level)
-        row[column] = (row[column] & 0x00FFFFFFu) | std::uint32_t{level} << 24;
+      row[column] = (row[column] & 0x00FFFFFFu) | std::uint32_t{level} << 24;
   }
 }
 
@@ -90,10 +90,9 @@ void CTreeHollow::CutHole(const aRect& area, const aRect& light) {
   for (int row = 0; row < cut.height; ++row) {
     std::uint32_t* dark = darkness.Row(cut.y + row);
     const std::uint32_t* lit = shape.Row(inMask.y + row);
+    // A clear mask pixel takes nothing away; no test for it, so that the loop is vectorised.
     for (int column = 0; column < cut.width; ++column) {
       const int maskAlpha = static_cast<int>(lit[column] >> 24);
-      if (maskAlpha == 0)
-        continue;
       const int alpha = std::max(0, static_cast<int>(dark[column] >> 24) - maskAlpha);
       dark[column] = (dark[column] & 0x00FFFFFFu) | static_cast<std::uint32_t>(alpha) << 24;
     }
