@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 
 BUILD_DIR=${BUILD_DIR:-build/ci}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+# The game's tests build with a precompiled header, which the cache takes only with these.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 
