@@ -86,6 +86,8 @@ TALK = event_line("PersonagesDialog", "ClubTalk", "CrimeScene")
 ARREST = event_line("PlayFlash", "Arrest", CASE)
 WON = event_line("InvestigationWin", "Won", CASE)
 CLOSED = event_line("InvestigationClose", "", CASE)
+# The win's caption has grown and holds until the sting's end.
+CAPTION_WHOLE = "CInvestigationCompleteEffect: the caption stands at its full size"
 # The box's two events score 5 and 10; the key turned in the Desk's drawer 10 (Maren's files).
 BOX_SCORE = 15
 KEY_SCORE = 10
@@ -563,7 +565,8 @@ def win_run(home, program):
         + tap(MESSAGE, 1500) + tap(BACK, 2000) + tap(BACK, 500) \
         + ['until "%s" %s' % (home.log, ARREST)] + pause(1000) + shot_at_rest() \
         + tap(SCENE, 1000) + shot_at_rest() + tap(SKIP_YES, 0) \
-        + ['until "%s" %s' % (home.log, WON)] + pause(4500) + shot_at_rest()
+        + ['until "%s" %s' % (home.log, WON), 'until "%s" %s' % (home.log, CAPTION_WHOLE)] + pause(300) \
+        + shot_at_rest()
 
 
 def game_end_run(home, program):

@@ -5,6 +5,7 @@
 #include "gfx/aParticleSystem.h"
 #include "gfx/a_image.h"
 #include "kernel/aSound.h"
+#include "kernel/a_log.h"
 
 #include <cstdint>
 
@@ -78,9 +79,10 @@ void CInvestigationCompleteEffect::Update(float dt) {
   m_Elapsed += dt;
   if (m_Particles)
     m_Particles->update(dt);
-  if (m_State == Growing && m_Elapsed > m_Duration * 0.5f)
+  if (m_State == Growing && m_Elapsed > m_Duration * 0.5f) {
     m_State = Holding;
-  else if (m_State == Holding && m_Elapsed > m_Duration)
+    a_log("CInvestigationCompleteEffect: the caption stands at its full size");
+  } else if (m_State == Holding && m_Elapsed > m_Duration)
     m_State = Fading;
   else if (m_State == Fading && m_Elapsed > m_Duration + kFadeSeconds)
     m_State = Idle;

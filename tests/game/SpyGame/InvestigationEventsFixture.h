@@ -89,7 +89,7 @@ protected:
     std::vector<std::string> lines;
     for (const std::string& line : log.lines())
       if (line.rfind("CInvestigation::ExecuteEvent(). ", 0) != 0 && line.rfind("Dialog '", 0) != 0 &&
-          line.rfind("Tip '", 0) != 0 &&
+          line.rfind("Tip '", 0) != 0 && line.rfind("CInvestigationCompleteEffect: ", 0) != 0 &&
           line.rfind("CDialogSpyGamePanel::SetPersonage(). ", 0) != 0)
         lines.push_back(line);
     return lines;
