@@ -71,6 +71,9 @@ class Home:
             "XDG_RUNTIME_DIR": self.root,
             "SDL_VIDEODRIVER": "offscreen",
             "SDL_AUDIODRIVER": "dummy",
+            # The software renderer draws a game's small frames in one thread for less processor
+            # time in all than its threads take together, and the same pixels.
+            "LP_NUM_THREADS": "1",
             "OVK_REPLAY": script,
         })
         return env
