@@ -79,10 +79,10 @@ class Home:
         return env
 
 
-# The frames a second the games of the tests draw: half a display's 60, which halves the
-# processor time of the software renderer that draws them, with room left before a frame
-# would take longer than the 0.04 s of game time it may count.
-FRAME_RATE = 30
+# The frames a second the games of the tests draw: 25, which takes the processor time of the
+# software renderer that draws them to some 40% of a display's 60, and at which a frame counts
+# the 0.04 s of game time a frame may count at most: game time keeps pace with the clock.
+FRAME_RATE = 25
 
 
 def program_copy(program, home, settings):
