@@ -461,7 +461,7 @@ std::string CPersonage::GetSayAtBadClickUseItem(const ItemPath& path) {
 
 void CPersonage::OnClickAtFocusedItem(const ItemPath& path) {
   if (!IsItemUseToOneself(path)) {
-    a_log("CPersonage::OnClickAtFocusedItem(). [%s] Not specification use item '%s'", m_Name.c_str(),
+    a_log("CPersonage::OnClickAtFocusedItem(). [%s] No use given for item '%s'", m_Name.c_str(),
           path.ToString().c_str());
     return;
   }
@@ -478,7 +478,7 @@ void CPersonage::OnClickAtFocusedItem(const ItemPath& path) {
 void CPersonage::OnApplyItemToFocusedItem(const std::string& appliedItemName) {
   const auto applied = FindItemInfoByName(appliedItemName);
   if (applied == m_ItemInfos.end()) {
-    a_log("CPersonage::OnApplyItemToFocusedItem(). [%s] Not specification use item '%s' to '%s'", m_Name.c_str(),
+    a_log("CPersonage::OnApplyItemToFocusedItem(). [%s] No use given for item '%s' on '%s'", m_Name.c_str(),
           appliedItemName.c_str(), m_FocusedItem.item.c_str());
     return;
   }

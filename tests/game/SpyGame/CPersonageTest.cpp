@@ -358,7 +358,7 @@ TEST_F(CPersonageTest, ReactionsMarkCountAndRunTheItemsScripts) {
   EXPECT_EQ(maren.GetItemExamineCount(ItemPath("Office", "KEY")), 1) << "not the Office's KEY";
   EXPECT_EQ(maren.GetThinkAboutFocusedItem(), "drawer_locked") << "the Attic's KEY has no script";
   maren.OnApplyItemToFocusedItem("GHOST");
-  EXPECT_TRUE(log.contains("CPersonage::OnApplyItemToFocusedItem(). [Maren] Not specification use item 'GHOST' to 'DRAWER'"));
+  EXPECT_TRUE(log.contains("CPersonage::OnApplyItemToFocusedItem(). [Maren] No use given for item 'GHOST' on 'DRAWER'"));
 
   CPersonage& brynn = cast.brynn();
   writeAi("Office/", "Brynn", "[KEY]\nUseTo=Desk:DRAWER\nChangeItemInfoAtUse=#Desk:$DRAWER:About:drawer_open\n");
@@ -385,7 +385,7 @@ TEST_F(CPersonageTest, ReactionsMarkCountAndRunTheItemsScripts) {
   EXPECT_EQ(maren.GetEnterRoomText(), "office_door");
   maren.OnClickAtFocusedItem(ItemPath("Office", "KEY"));
   EXPECT_EQ(maren.GetItemState(ItemPath("Office", "KEY")), 0);
-  EXPECT_TRUE(log.contains("CPersonage::OnClickAtFocusedItem(). [Maren] Not specification use item 'Office:KEY'"));
+  EXPECT_TRUE(log.contains("CPersonage::OnClickAtFocusedItem(). [Maren] No use given for item 'Office:KEY'"));
 }
 
 TEST_F(CPersonageTest, EnterTextsFollowTheVisits) {
