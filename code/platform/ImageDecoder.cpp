@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 
@@ -196,6 +197,10 @@ __attribute__((optimize("tree-vectorize"))) void makeOpaque(PixelBuffer& argb) {
 
 // The decoder of the format; the stream is closed either way.
 SDL_Surface* decode(SDL_RWops* stream, Format format) {
+  // The image library readies its PNG and JPEG decoders on their first use, unguarded: done
+  // once here, before two threads can decode at the same time.
+  static std::once_flag ready;
+  std::call_once(ready, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
   SDL_Surface* surface = nullptr;
   switch (format) {
   case Format::Png: surface = IMG_LoadPNG_RW(stream); break;
@@ -240,6 +245,8 @@ bool checkImageHeader(const void* data, std::size_t size, const std::string& fil
   height = static_cast<int>(headerHeight);
   return true;
 }
+
+void endDecodingThread() { SDL_TLSCleanup(); }
 
 bool decodeImage(const void* data, std::size_t size, const std::string& fileName, int maxSide, DecodedImage& out,
                  std::string& error) {

@@ -1,6 +1,6 @@
 #pragma once
 // Decoding of picture files held in memory (PNG, JPEG, BMP and TGA) into 32-bit ARGB
-// pixels.
+// pixels. Any thread; several may decode at once.
 #include "platform/UninitialisedAllocator.h"
 
 #include <cstddef>
@@ -27,5 +27,8 @@ bool decodeImage(const void* data, std::size_t size, const std::string& fileName
 // decodeImage would go on to decode the bytes (it may still find them damaged further on).
 bool checkImageHeader(const void* data, std::size_t size, const std::string& fileName, int maxSide, int& width,
                       int& height, std::string& error);
+// Gives back what decoding keeps for the calling thread (the image library's last error
+// text): a thread the program made itself calls it once it decodes no more, before it ends.
+void endDecodingThread();
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "gfx/a_anim.h"
 
+#include "kernel/aDecodingPool.h"
 #include "kernel/aDisplay.h"
 #include "kernel/aInputServer.h"
 #include "kernel/a_crash.h"
@@ -99,6 +100,8 @@ int aApplication::init(const char* product, const char* commandLine, const char*
 }
 
 int aApplication::shutdown() {
+  // Pictures still decoding ahead are no longer wanted; the workers end before the log closes.
+  aDecodingPool::stop();
   // The window belongs to the graphics server, which the shell has deleted by now.
   if (a_isLogOpen()) {
     a_logStopBanner();
