@@ -1,6 +1,7 @@
 #include "gfx/a_image.h"
 
 #include "kernel/aApplication.h"
+#include "kernel/aDecodingPool.h"
 #include "kernel/aDeferredDecoding.h"
 #include "kernel/aFile.h"
 #include "kernel/a_log.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -315,6 +317,42 @@ void aTextureRecord::release() {
 
 // Image record -------------------------------------------------------------------------
 
+// A deferred picture's decoding, run ahead by the decoding pool: the picture's bytes, and the
+// pixels or the reason they could not be had.
+class aImageData::AheadDecode final : public aDecodingPool::Job {
+public:
+  AheadDecode(aFile file, std::string fileName, int maxSide)
+      : m_file(std::move(file)), m_fileName(std::move(fileName)), m_maxSide(maxSide) {}
+
+  // Read-only, so that the owner may read it while a worker decodes it.
+  const aFile& file() const { return m_file; }
+  // The decoding's result, once it has run (here, when no worker has begun it); once only.
+  bool take(platform::DecodedImage& decoded, std::string& error) {
+    finish();
+    decoded = std::move(m_decoded);
+    error = std::move(m_error);
+    return m_decodedOk;
+  }
+
+private:
+  void run() noexcept override {
+    try {
+      m_decodedOk =
+          platform::decodeImage(m_file.getData(), m_file.getSize(), m_fileName, m_maxSide, m_decoded, m_error);
+    } catch (const std::bad_alloc&) {
+      m_decodedOk = false;
+      m_error = "out of memory";
+    }
+  }
+
+  const aFile m_file;
+  const std::string m_fileName;
+  const int m_maxSide;
+  bool m_decodedOk = false;
+  platform::DecodedImage m_decoded;
+  std::string m_error;
+};
+
 aImageData::aImageData() = default;
 
 aImageData::~aImageData() {
@@ -401,7 +439,12 @@ bool aImageData::deferFile(platform::RenderDevice& device, aFile& file) {
     if (!platform::checkImageHeader(data, size, m_fileName, maxSide, width, height, error))
       return false;
   }
-  m_deferredFile = std::move(file);
+  if (isJng(data, size)) {
+    m_deferredFile = std::move(file);
+  } else {
+    m_aheadDecode = std::make_shared<AheadDecode>(std::move(file), m_fileName, maxSide);
+    aDecodingPool::submit(m_aheadDecode);
+  }
   m_deferred = true;
   m_main.imageWidth = m_main.textureWidth = static_cast<std::uint16_t>(width);
   m_main.imageHeight = m_main.textureHeight = static_cast<std::uint16_t>(height);
@@ -414,9 +457,11 @@ void aImageData::decodeDeferred() {
   if (!device)
     return;
   const aFile file = std::move(m_deferredFile);
+  const std::shared_ptr<AheadDecode> ahead = std::move(m_aheadDecode);
   forgetDeferred();
+  const aFile& bytes = ahead ? ahead->file() : file;
   // A picture its header promised but that cannot be decoded has no size, as one refused at once.
-  if (!createFromBytes(*device, file.getData(), file.getSize()))
+  if (!createFromBytes(*device, bytes.getData(), bytes.getSize(), ahead.get()))
     m_main.imageWidth = m_main.imageHeight = m_main.textureWidth = m_main.textureHeight = 0;
 }
 
@@ -425,10 +470,13 @@ void aImageData::forgetDeferred() {
     return;
   m_deferred = false;
   m_deferredFile = aFile();
+  // A worker decoding it now drops what it decodes.
+  m_aheadDecode.reset();
   aDeferredDecoding::remove(this);
 }
 
-bool aImageData::createFromBytes(platform::RenderDevice& device, const char* data, std::size_t size) {
+bool aImageData::createFromBytes(platform::RenderDevice& device, const char* data, std::size_t size,
+                                 AheadDecode* ahead) {
   m_sourceDigest = contentDigest(data, size);
   if (copyHeldPicture(device))
     return true;
@@ -440,7 +488,10 @@ bool aImageData::createFromBytes(platform::RenderDevice& device, const char* dat
   } else {
     platform::DecodedImage decoded;
     std::string error;
-    if (!platform::decodeImage(data, size, m_fileName, maxTextureSide(device), decoded, error)) {
+    const bool decodedOk = ahead
+                               ? ahead->take(decoded, error)
+                               : platform::decodeImage(data, size, m_fileName, maxTextureSide(device), decoded, error);
+    if (!decodedOk) {
       a_log("Texture \"%s\" load failed (%s)", m_fileName.c_str(), error.c_str());
       return false;
     }

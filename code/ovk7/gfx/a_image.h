@@ -8,8 +8,11 @@
 // getPixel. Drawing goes through the graphics server's sprite batch. Main thread only.
 //
 // While decoding is put off (aDeferredDecoding), a picture whose header states a size it can
-// have is read and sized at once, but decoded only when it is first drawn, locked or read,
-// when its texture is asked for, or when aDeferredDecoding::decodeNext reaches it.
+// have is read and sized at once, but its texture is made only when it is first drawn, locked
+// or read, when its texture is asked for, or when aDeferredDecoding::decodeNext reaches it.
+// Meanwhile its pixels are decoded ahead by the decoding pool's workers (a JNG waits for the
+// main thread); what the decoding reports is logged when the picture is needed, as if it had
+// been decoded then.
 #include "gfx/aGraphServer.h"
 #include "kernel/aFile.h"
 #include "kernel/a_types.h"
@@ -104,9 +107,15 @@ private:
   void enterList();
   bool createBlank(platform::RenderDevice& device);
   bool createFromFile(platform::RenderDevice& device);
-  bool createFromBytes(platform::RenderDevice& device, const char* data, std::size_t size);
-  // Keeps the file for later and takes the size its header states; false when the header
-  // does not allow that (the picture is then decoded at once, and refused there).
+  class AheadDecode;
+
+  // With ahead, the pixels come from the pool's decoding of these bytes instead of being
+  // decoded here.
+  bool createFromBytes(platform::RenderDevice& device, const char* data, std::size_t size,
+                       AheadDecode* ahead = nullptr);
+  // Keeps the file for later (handing it to the decoding pool, unless it is a JNG) and takes
+  // the size its header states; false when the header does not allow that (the picture is
+  // then decoded at once, and refused there).
   bool deferFile(platform::RenderDevice& device, aFile& file);
   // Decodes the kept file, when there is one and a graphics server to make the texture.
   void decodeDeferred();
@@ -125,9 +134,12 @@ private:
   std::int32_t m_blankWidth = 0;
   std::int32_t m_blankHeight = 0;
   bool m_blankCreated = false;
-  bool m_listed = false; // in a_textureOwners()
+  bool m_listed = false;            // in a_textureOwners()
   std::uint64_t m_sourceDigest = 0; // of the file the texture was made from
-  aFile m_deferredFile;              // the bytes of a picture whose decoding was put off
+  // The bytes of a picture whose decoding was put off: a JNG's here, any other's in the job
+  // that decodes it ahead.
+  aFile m_deferredFile;
+  std::shared_ptr<AheadDecode> m_aheadDecode;
   bool m_deferred = false;
 };
 

@@ -1,10 +1,13 @@
 // Images: the format codes and pixel conversions, decoding of every file kind against the
 // PNG reference, JNG against its PNG twin, locking, blank images, shared records and the
-// record list, decoding put off until first needed, and draw geometry on the offscreen
-// renderer.
+// record list, decoding put off until first needed (its pixels decoded ahead by the pool's
+// workers), and draw geometry on the offscreen renderer.
 #include "ImageFixture.h"
+#include "kernel/aDecodingPool.h"
 #include "kernel/aDeferredDecoding.h"
 #include "support/AllocationProbe.h"
+#include "support/TgaWriter.h"
+#include "support/WorkerGate.h"
 
 #include "platform/RenderDevice.h"
 
@@ -364,6 +367,78 @@ TEST_F(ImageTest, PicturesWhoseDecodingIsPutOffAreSizedAtOnceAndDecodedWhenFirst
   }
   EXPECT_TRUE(aDeferredDecoding::empty()) << "a picture that goes leaves nothing waiting";
   EXPECT_TRUE(aImage(gfxFixture("blocks.png"), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8).hasTexture());
+}
+
+TEST_F(ImageTest, PicturesDecodedAheadGiveThePixelsOfTheDepthAtNeedAndReportFailuresWhenNeeded) {
+  const aImage eagerPng(gfxFixture("blocks.png"), A_FMT_R5G6B5, A_FMT_A8R8G8B8);
+  const aImage eagerJpg(gfxFixture("blocks.jpg"), A_FMT_R5G6B5, A_FMT_A8R8G8B8);
+  const aImage eagerTga(gfxFixture("blocks.tga"), A_FMT_A4R4G4B4, A_FMT_A8R8G8B8);
+  TempDir dir;
+  const std::string body(40, 'x');
+  const std::string first = dir.write("first.png", patched("blocks.png", 60, body));
+  const std::string second = dir.write("second.png", patched("blocks.png", 60, body));
+  {
+    const DeferredDecoding deferring;
+    log.clear();
+    const aImage png(gfxFixture("blocks.png"), A_FMT_R5G6B5, A_FMT_A8R8G8B8);
+    const aImage jpg(gfxFixture("blocks.jpg"), A_FMT_R5G6B5, A_FMT_A8R8G8B8);
+    const aImage tga(gfxFixture("blocks.tga"), A_FMT_A4R4G4B4, A_FMT_A8R8G8B8);
+    const aImage broken1(first, A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+    const aImage broken2(second, A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+    test::waitForDecodingPool();
+    EXPECT_TRUE(png.getData()->isDeferred()) << "decoded, but no texture until needed";
+    EXPECT_FALSE(log.contains("load failed")) << "a worker reports nothing";
+
+    // Needed after a change of depth: stored in the format of the time of need.
+    server->setDisplayMode(false, false, false);
+    EXPECT_EQ(pixelsOf(png), pixelsOf(eagerPng));
+    EXPECT_EQ(pixelsOf(jpg), pixelsOf(eagerJpg));
+    EXPECT_EQ(pixelsOf(tga), pixelsOf(eagerTga));
+    EXPECT_EQ(png.getTextureRecord()->format, A_FMT_R5G6B5);
+    server->setDisplayMode(false, true, false);
+
+    // Failures are logged as each picture is needed, in the order needed.
+    EXPECT_FALSE(broken2.hasTexture());
+    EXPECT_TRUE(log.contains("Texture \"" + second + "\" load failed ("));
+    EXPECT_FALSE(log.contains(first));
+    EXPECT_FALSE(broken1.hasTexture());
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].rfind("Texture \"" + second + "\" load failed (", 0), 0u);
+    EXPECT_EQ(lines.back().rfind("Texture \"" + first + "\" load failed (", 0), 0u);
+    EXPECT_EQ(broken1.getWidth(), 0);
+  }
+}
+
+TEST_F(ImageTest, RecordsGoneOrReloadedWhileTheirPicturesDecodeAheadAreSafe) {
+  TempDir dir;
+  // Large enough to be still decoding when its record goes.
+  const std::string big = dir.write(
+      "big.tga", makeTga(1024, 1024, [](int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x * y); }));
+  const aImage eager(gfxFixture("blocks.png"), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+  {
+    const DeferredDecoding deferring;
+    for (int round = 0; round < 6; ++round) {
+      const aImage gone(big, A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+      aImage reloaded(big, A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+      reloaded.load(gfxFixture("blocks.png"), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+      EXPECT_EQ(pixelsOf(reloaded), pixelsOf(eager));
+    }
+    test::waitForDecodingPool();
+  }
+  EXPECT_TRUE(aDeferredDecoding::empty());
+}
+
+TEST_F(ImageTest, PicturesDecodedAtOnceAndJngsPutOffStartNoWorkers) {
+  aDecodingPool::stop();
+  const aImage png(gfxFixture("blocks.png"), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+  {
+    const DeferredDecoding deferring;
+    const aImage jng(gfxFixture("seethrough.jng"), A_FMT_R5G6B5, A_FMT_A4R4G4B4);
+    EXPECT_TRUE(jng.getData()->isDeferred());
+    EXPECT_TRUE(jng.hasTexture());
+  }
+  EXPECT_EQ(aDecodingPool::workerCount(), 0u);
 }
 
 TEST_F(ImageTest, CopiesShareTheRecordAndLoadOnACopyLeavesTheOriginal) {
