@@ -55,23 +55,40 @@ def wrapped(path):
         out.append(line)
     name = namespace_for(path)
     code = lines[start:]
-    # Code held whole in a named namespace of the tests' own (namespace test { ... }) keeps
-    # seeing that namespace's helpers: the file's namespace goes inside it.
-    last = max((i for i, line in enumerate(code) if line.strip()), default=-1)
-    opened = re.match(r'^namespace (\w+) \{$', code[0]) if code else None
-    if opened and re.match(r'^\}\s*// namespace %s$' % opened.group(1), code[last]):
-        out.append(code[0])
-        out.append('namespace %s {' % name)
-        out.append('#line %d "%s"' % (start + 2, path))
-        out.extend(code[1:last])
+    # A named namespace the code reopens at the top (namespace test { ... }  // namespace test)
+    # holds the file's namespace inside it, inline so that names qualified by the outer one
+    # still reach it; the code between such blocks is held in the file's namespace alone.
+    blocks = []  # (first, last) line of each such block
+    i = 0
+    while i < len(code):
+        opened = re.match(r'^namespace (\w+) \{$', code[i])
+        if opened:
+            closing = re.compile(r'^\}\s*// namespace %s$' % opened.group(1))
+            close = next((j for j in range(i + 1, len(code)) if closing.match(code[j])), None)
+            if close is not None:
+                blocks.append((i, close))
+                i = close
+        i += 1
+    position = 0
+    for first, last in blocks + [(len(code), None)]:
+        if any(line.strip() for line in code[position:first]):
+            out.append('namespace %s {' % name)
+            out.append('#line %d "%s"' % (start + position + 1, path))
+            out.extend(code[position:first])
+            out.append('}  // namespace %s' % name)
+            out.append('#line %d "%s"' % (start + first + 1, path))
+        else:
+            out.extend(code[position:first])
+        if last is None:
+            break
+        out.append(code[first])
+        out.append('inline namespace %s {' % name)
+        out.append('#line %d "%s"' % (start + first + 2, path))
+        out.extend(code[first + 1:last])
         out.append('}  // namespace %s' % name)
         out.append('#line %d "%s"' % (start + last + 1, path))
-        out.extend(code[last:])
-        return out
-    out.append('namespace %s {' % name)
-    out.append('#line %d "%s"' % (start + 1, path))
-    out.extend(code)
-    out.append('}  // namespace %s' % name)
+        out.append(code[last])
+        position = last + 1
     return out
 
 
