@@ -15,8 +15,9 @@ export SDL_AUDIODRIVER=dummy
 
 # -Og -g1: the sanitized code runs about a third faster than unoptimised and builds a fifth
 # faster than with full debug information; line tables keep every report's file and line.
+# The test programs' sources compile several to a file: the whole build takes far less time.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOVK_SANITIZE=ON -DOVK_TESTS=ON -DOVK_BENCH=ON \
-      "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1" "-DCMAKE_C_FLAGS_DEBUG=-Og -g1"
+      -DOVK_UNITY_TESTS=ON "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1" "-DCMAKE_C_FLAGS_DEBUG=-Og -g1"
 cmake --build "$BUILD_DIR"
 # As many tests at once as there are cores; an end-to-end test counts once per game it plays.
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 900 </dev/null

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include "util/a_singleton.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <regex>
 #include <thread>
@@ -161,7 +162,9 @@ TEST(SingletonTest, AccessBeforeConstructionLogsOnceAndGivesNull) {
   test::LogCapture log;
   EXPECT_EQ(NeverMade::getSingleton(), nullptr);
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(log.lines()[0], "aSingleton<NeverMade>::getSingleton: ms_Singleton (util/a_singleton.h, line 40)");
+  // The type is named as the compiler names it, with the namespace the test's build gives it.
+  EXPECT_THAT(log.lines()[0], testing::MatchesRegex("aSingleton<([A-Za-z0-9_]+::)*NeverMade>::getSingleton: "
+                                           "ms_Singleton \\(util/a_singleton\\.h, line 40\\)"));
   log.clear();
   {
     Made first;
@@ -170,5 +173,6 @@ TEST(SingletonTest, AccessBeforeConstructionLogsOnceAndGivesNull) {
   }
   // The second destructor finds the pointer already cleared by the first.
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(log.lines()[0], "aSingleton<Made>::~aSingleton: ms_Singleton (util/a_singleton.h, line 38)");
+  EXPECT_THAT(log.lines()[0], testing::MatchesRegex("aSingleton<([A-Za-z0-9_]+::)*Made>::~aSingleton: "
+                                           "ms_Singleton \\(util/a_singleton\\.h, line 38\\)"));
 }

@@ -1,0 +1,47 @@
+# ovk_unity_sources(OUT_VAR TARGET SOURCE...)
+# With OVK_UNITY_TESTS on, sets OUT_VAR to generated files that each compile up to
+# OVK_UNITY_CHUNK of the sources (in path order, so that sources of one folder, which share
+# their fixtures, come together); otherwise to the sources as given. Every source is parsed
+# with its headers once a chunk rather than once a file: a whole build of the tests takes
+# about half the time, while one changed source recompiles its chunk.
+set(OVK_UNITY_CHUNK 8 CACHE STRING "Test sources compiled together in one file when OVK_UNITY_TESTS is on")
+set(OVK_UNITY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/UnityChunk.py)
+
+function(ovk_unity_sources out_var target)
+  set(sources ${ARGN})
+  if(NOT OVK_UNITY_TESTS)
+    set(${out_var} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  list(SORT sources)
+  list(LENGTH sources count)
+  set(chunks)
+  set(index 0)
+  set(first 0)
+  while(first LESS count)
+    math(EXPR last "${first} + ${OVK_UNITY_CHUNK} - 1")
+    if(last GREATER_EQUAL count)
+      math(EXPR last "${count} - 1")
+    endif()
+    set(members)
+    foreach(position RANGE ${first} ${last})
+      list(GET sources ${position} source)
+      list(APPEND members ${source})
+    endforeach()
+    set(chunk ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cpp)
+    add_custom_command(OUTPUT ${chunk}
+      COMMAND Python3::Interpreter ${OVK_UNITY_SCRIPT} ${chunk} ${members}
+      DEPENDS ${OVK_UNITY_SCRIPT} ${members}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      COMMENT "Joining ${target}'s sources, chunk ${index}"
+      VERBATIM)
+    list(APPEND chunks ${chunk})
+    math(EXPR index "${index} + 1")
+    math(EXPR first "${last} + 1")
+  endwhile()
+  # The compiler takes the joined code for a header (its #line names another file) and would
+  # warn of every test class whose fixture lies in an anonymous namespace.
+  set_source_files_properties(${chunks} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  set(${out_var} ${chunks} PARENT_SCOPE)
+endfunction()
