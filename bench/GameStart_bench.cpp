@@ -3,8 +3,9 @@
 // first frame is drawn in the loop turn that parses its script, and decodes the pictures it
 // shows then: the time taken is the screenshot's, which the turn after it takes (so one frame
 // and the screenshot's writing more than the menu needs). The floor is the work start-up once
-// did before the menu: a window of the game's size with its renderer, and every picture and
-// sound the start-up lists name decoded directly (music only opened: its tracks are streams).
+// did before the menu, from a start of its own: a window of the game's size with its renderer,
+// and every picture and sound the start-up lists name decoded directly (music only opened: its
+// tracks are streams).
 // Counters: menu_fps, the frame rate of the idle menu (held to the display's refresh rate, not
 // run flat out), from the time 120 menu frames take between two screenshots; menu_cores, the
 // program's CPU time over those frames per second of them (its renderer's threads included:
@@ -230,9 +231,11 @@ void BM_GameStartToMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStartToMainMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// The floor: the game's window and renderer made, the start-up's pictures and sounds decoded
-// directly, one frame shown.
-void BM_GameStart_DirectFloor(benchmark::State& state) {
+constexpr const char* kFloorChild = "OVK_BENCH_START_FLOOR";
+
+// The floor's work: the game's window and renderer made, the start-up's pictures and sounds
+// decoded directly, one frame shown.
+void runFloor(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   bench::DemoLists demo;
@@ -251,8 +254,56 @@ void BM_GameStart_DirectFloor(benchmark::State& state) {
     server.beginScene();
     server.endScene();
   }
+  // Tells the parent the work was done (the variable names the file to write).
+  if (const char* done = std::getenv(kFloorChild))
+    std::ofstream(done) << "done\n";
 }
-BENCHMARK(BM_GameStart_DirectFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The floor from a start of its own, as the program's is: this benchmark program run again to
+// do the floor's work once, so that it pays for starting a process and loading the graphics
+// driver as the program does. (Done in this process, every start after the first found the
+// driver loaded by an earlier benchmark and took a third less.)
+void BM_GameStart_DirectFloor(benchmark::State& state) {
+  std::string program(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", program.data(), program.size() - 1);
+  if (length <= 0) {
+    state.SkipWithError("cannot find this program");
+    return;
+  }
+  program.resize(static_cast<std::size_t>(length));
+  const std::string filter = "--benchmark_filter=^BM_GameStart_FloorOnce/";
+  const std::string folder = makeTempFolder("ovk7-startfloor-");
+  const std::string done = folder + "/done";
+  for (auto _ : state) {
+    std::error_code error;
+    fs::remove(done, error);
+    const auto start = SteadyClock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+      setenv(kFloorChild, done.c_str(), 1);
+      execl(program.c_str(), program.c_str(), filter.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    const bool ended = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                       WEXITSTATUS(status) == 0;
+    state.SetIterationTime(Seconds(SteadyClock::now() - start).count());
+    if (!ended || !fs::exists(done, error)) {
+      state.SkipWithError("the floor's own process did not do its work");
+      break;
+    }
+  }
+  std::error_code error;
+  fs::remove_all(folder, error);
+}
+BENCHMARK(BM_GameStart_DirectFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// Only in the floor's own process.
+const bool kFloorOnce = std::getenv(kFloorChild) &&
+                        benchmark::RegisterBenchmark("BM_GameStart_FloorOnce", runFloor)->Iterations(1);
 
 const bool kPair = bench::addPair({"start-up to the first main-menu frame against its decoding",
                                    {"BM_GameStartToMainMenu"},
