@@ -13,7 +13,6 @@ function(ovk_unity_sources out_var target)
     set(${out_var} ${sources} PARENT_SCOPE)
     return()
   endif()
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
   list(SORT sources)
   list(LENGTH sources count)
   set(chunks)
@@ -31,7 +30,7 @@ function(ovk_unity_sources out_var target)
     endforeach()
     set(chunk ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cpp)
     add_custom_command(OUTPUT ${chunk}
-      COMMAND Python3::Interpreter ${OVK_UNITY_SCRIPT} ${chunk} ${members}
+      COMMAND ${OVK_PYTHON} ${OVK_UNITY_SCRIPT} ${chunk} ${members}
       DEPENDS ${OVK_UNITY_SCRIPT} ${members}
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
       COMMENT "Joining ${target}'s sources, chunk ${index}"

@@ -12,7 +12,6 @@
 # generator, its script (or any script of data/scripts) or a listed input changes.
 # Scripts run with OVK_PYTHON and find the generators through OVK_MEDIA_TOOLS.
 
-set(OVK_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with PIL and numpy for the data scripts")
 set(OVK_MEDIA_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/scripts CACHE INTERNAL "Data scripts")
 set(OVK_MEDIA_TOOLS videogen soundgen fontbake jngwrite CACHE INTERNAL "Media generators")
 
