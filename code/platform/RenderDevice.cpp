@@ -23,6 +23,11 @@ struct Texture::Impl {
   SDL_Texture* colour = nullptr;
   SDL_Texture* mask = nullptr;
   bool maskStale = true;
+  // Whether every pixel of the renderer's copy is opaque (what was last uploaded, not what
+  // the CPU copy holds now): drawn with alpha blending and opaque colours, such a texture
+  // hides all under it and is drawn as a plain copy, which a renderer that draws on the CPU
+  // does several times faster, with the same pixels.
+  bool opaque = false;
   // Registration in the device's list, so a reset can re-make the texture.
   std::vector<Texture::Impl*>* registry = nullptr;
 
@@ -49,6 +54,7 @@ struct Texture::Impl {
     if (!colour)
       return false;
     SDL_UpdateTexture(colour, nullptr, pixels.data(), width * 4);
+    opaque = allOpaque(SDL_Rect{0, 0, width, height});
     return true;
   }
 
@@ -58,6 +64,19 @@ struct Texture::Impl {
       return;
     const std::uint32_t* first = pixels.data() + static_cast<std::size_t>(area.y) * width + area.x;
     SDL_UpdateTexture(colour, &area, first, width * 4);
+    // Pixels outside a partial upload may differ from the renderer's copy: only what was
+    // uploaded is looked at, so such an upload can keep the texture opaque but never make it so.
+    const bool whole = area.x == 0 && area.y == 0 && area.w == width && area.h == height;
+    opaque = (whole || opaque) && allOpaque(area);
+  }
+
+  bool allOpaque(const SDL_Rect& area) const {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+      const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
+      if (!std::all_of(row + area.x, row + area.x + area.w, [](std::uint32_t argb) { return argb >= 0xFF000000u; }))
+        return false;
+    }
+    return true;
   }
 
   // The white picture with the texture's alpha, made when first asked for after a change.
@@ -123,6 +142,10 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
 SDL_BlendMode subtractMode() {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
                                     SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+bool opaqueColours(const Vertex* vertices, int count) {
+  return std::all_of(vertices, vertices + count, [](const Vertex& vertex) { return vertex.a == 255; });
 }
 
 SDL_BlendMode toSdl(PixelBlend blend) {
@@ -433,15 +456,18 @@ void RenderDevice::drawTriangles(Texture* texture, TextureView view, const Verte
   if (blend == PixelBlend::Subtract && !m_impl->subtract)
     return;
   SDL_Texture* sdlTexture = nullptr;
+  // An opaque source hides what it is drawn over: a copy gives the same pixels as blending.
+  bool covers = blend == PixelBlend::Alpha && opaqueColours(vertices, vertexCount);
   if (texture) {
     Texture::Impl& t = *texture->m_impl;
     sdlTexture = view == TextureView::AlphaMask ? t.alphaMask() : t.colour;
     if (!sdlTexture)
       return;
-    SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
+    covers = covers && view == TextureView::Colour && t.opaque;
+    SDL_SetTextureBlendMode(sdlTexture, covers ? SDL_BLENDMODE_NONE : toSdl(blend));
     SDL_SetTextureScaleMode(sdlTexture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   } else {
-    SDL_SetRenderDrawBlendMode(m_impl->renderer, toSdl(blend));
+    SDL_SetRenderDrawBlendMode(m_impl->renderer, covers ? SDL_BLENDMODE_NONE : toSdl(blend));
   }
   const int stride = static_cast<int>(sizeof(Vertex));
   SDL_RenderGeometryRaw(m_impl->renderer, sdlTexture, &vertices->x, stride,

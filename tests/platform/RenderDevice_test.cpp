@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -59,6 +61,62 @@ TEST(RenderDevice, ATextureOutlivesItsDeviceWithItsCopy) {
   device.reset();
   texture->upload();
   EXPECT_EQ(texture->pixels()[5], 0x12345678u);
+}
+
+// Draws the texture (or a plain fill) over the whole 16 x 16 target cleared to `under`, with
+// every corner's colour white at `alpha`, and reads the target back.
+std::vector<std::uint32_t> drawOver(platform::RenderDevice& device, platform::Texture* texture, std::uint32_t under,
+                                    std::uint8_t alpha) {
+  device.clear(under);
+  platform::Vertex v[4];
+  const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    v[i].x = corners[i][0] * 16;
+    v[i].y = corners[i][1] * 16;
+    v[i].u = corners[i][0];
+    v[i].v = corners[i][1];
+    v[i].a = alpha;
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  device.drawTriangles(texture, platform::TextureView::Colour, v, 4, indices, 6, platform::PixelBlend::Alpha, false);
+  std::vector<std::uint32_t> pixels;
+  EXPECT_TRUE(device.readTarget(pixels));
+  return pixels;
+}
+
+// Opaque pictures are drawn as plain copies: what shows must be what blending shows, also
+// once an upload made part of a picture see-through, or a draw fades it.
+TEST(RenderDevice, OpaquePicturesHideWhatIsUnderThemAndSeeThroughOnesDoNot) {
+  auto device = makeDevice();
+  ASSERT_TRUE(device);
+  constexpr std::uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u;
+  auto texture = device->createTexture(16, 16);
+  std::fill(texture->pixels(), texture->pixels() + 256, kGreen);
+  texture->upload();
+  EXPECT_EQ(drawOver(*device, texture.get(), kRed, 255)[0], kGreen);
+
+  const std::uint32_t faded = drawOver(*device, texture.get(), kRed, 128)[0];
+  EXPECT_NE(faded & 0xFF0000u, 0u) << std::hex << faded << ": a faded draw lets the red through";
+  EXPECT_NE(faded & 0x00FF00u, 0u) << std::hex << faded;
+
+  // A hole uploaded into the picture shows the red under it; the rest still covers it.
+  texture->pixels()[5 * 16 + 5] = 0x0000FF00u;
+  texture->upload({5, 5, 1, 1});
+  auto pixels = drawOver(*device, texture.get(), kRed, 255);
+  EXPECT_EQ(pixels[5 * 16 + 5], kRed);
+  EXPECT_EQ(pixels[0], kGreen);
+
+  // Made opaque again in the CPU copy but uploaded only in part: the renderer's copy keeps
+  // its hole, which must still show the red.
+  std::fill(texture->pixels(), texture->pixels() + 256, kGreen);
+  texture->upload({0, 0, 4, 4});
+  EXPECT_EQ(drawOver(*device, texture.get(), kRed, 255)[5 * 16 + 5], kRed);
+  texture->upload();
+  EXPECT_EQ(drawOver(*device, texture.get(), kRed, 255)[5 * 16 + 5], kGreen);
+
+  // Plain fills: an opaque one covers, a transparent one leaves the red.
+  EXPECT_EQ(drawOver(*device, nullptr, kRed, 255)[0], 0xFFFFFFFFu);
+  EXPECT_EQ(drawOver(*device, nullptr, kRed, 0)[0], kRed);
 }
 
 // The renderer reports vsync on the headless driver too, but nothing shows its frames, so the
