@@ -65,19 +65,55 @@ def paper(width, height, base, seed, blotch=0.10):
 
 
 def over(dst, src, x=0, y=0, opacity=1.0):
-    """Draws src (RGBA floats) onto dst at (x, y), alpha blended; clipped to dst."""
+    """Draws src (RGBA floats) onto dst at (x, y), alpha blended; clipped to dst. Only the
+    part of src that has alpha is blended, so a layer the size of the picture holding a few
+    small shapes costs little more than the shapes; the rest of dst gets what blending
+    nothing gives it."""
     h, w = src.shape[:2]
     x0, y0, x1, y1 = max(x, 0), max(y, 0), min(x + w, dst.shape[1]), min(y + h, dst.shape[0])
     if x0 >= x1 or y0 >= y1:
         return dst
     part = src[y0 - y:y1 - y, x0 - x:x1 - x]
-    a = part[:, :, 3:4] * opacity
     region = dst[y0:y1, x0:x1]
-    out_a = a + region[:, :, 3:4] * (1 - a)
-    rgb = (part[:, :, :3] * a + region[:, :, :3] * region[:, :, 3:4] * (1 - a)) / np.maximum(out_a, 1e-6)
-    dst[y0:y1, x0:x1, :3] = rgb
-    dst[y0:y1, x0:x1, 3:4] = out_a
+    box = alpha_box(part) if opacity else None
+    if box:
+        bx0, by0, bx1, by1 = box
+        part, under = part[by0:by1, bx0:bx1], region[by0:by1, bx0:bx1]
+        a = part[:, :, 3:4] * opacity
+        out_a = a + under[:, :, 3:4] * (1 - a)
+        rgb = (part[:, :, :3] * a + under[:, :, :3] * under[:, :, 3:4] * (1 - a)) / np.maximum(out_a, 1e-6)
+    _blend_nothing(region)
+    if box:
+        under[:, :, :3] = rgb
+        under[:, :, 3:4] = out_a
     return dst
+
+
+def alpha_box(pixels):
+    """(x0, y0, x1, y1) around the pixels whose alpha is not 0; None when there are none."""
+    alpha = pixels[:, :, 3]
+    rows = np.flatnonzero(alpha.any(axis=1))
+    if len(rows) == 0:
+        return None
+    y0, y1 = rows[0], rows[-1] + 1
+    columns = np.flatnonzero(alpha[y0:y1].any(axis=0))
+    return columns[0], y0, columns[-1] + 1, y1
+
+
+def _blend_nothing(pixels):
+    """Blends a fully transparent pixel onto each pixel as over() would: the colour becomes
+    colour * alpha / max(alpha, 1e-6). Opaque pixels keep their colour, transparent ones
+    lose it and the rest may change in the last bit; so over() gives, to the bit, what
+    blending every pixel of src gives."""
+    a, rgb = pixels[:, :, 3], pixels[:, :, :3]
+    changed = a != 1
+    if not changed.any():
+        return
+    changed &= (a != 0) | (rgb[:, :, 0] != 0) | (rgb[:, :, 1] != 0) | (rgb[:, :, 2] != 0)
+    ys, xs = np.nonzero(changed)
+    if len(ys):
+        faint = a[ys, xs][:, None]
+        rgb[ys, xs] = rgb[ys, xs] * faint / np.maximum(faint, 1e-6)
 
 
 def add_light(dst, light, color):
