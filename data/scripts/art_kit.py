@@ -1,6 +1,8 @@
 """Drawing kit of the art scripts (make_art.py, make_video.py and the scenes): float RGBA
 canvases (height x width x 4, 0..1), smooth noise, wood, paper and brass textures,
 anti-aliased shapes and text, and compositing."""
+import math
+
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
@@ -181,12 +183,49 @@ class Shapes:
             self.draw.text((x * SUPER, y * SUPER), text, font=face, fill=self._color(color), anchor=anchor)
 
     def pixels(self, blur=0.0):
-        image = self.image.resize((self.width, self.height), Image.LANCZOS)
+        # Lanczos makes each pixel from the 3 pixels (of the picture) either side of it: those
+        # within 3 of the part's edge miss some of theirs, so they must see no shapes.
+        box = self._drawn_box(2 * 3 + blur_reach(blur))
+        if box is None:
+            return np.zeros((self.height, self.width, 4))
+        image = self._crop(box)
+        image = image.resize((image.width // SUPER, image.height // SUPER), Image.LANCZOS)
         if blur:
             image = image.filter(ImageFilter.GaussianBlur(blur))
-        data = np.asarray(image, float) / 255.0
         # PIL keeps straight (not premultiplied) colour; fully transparent pixels carry no colour.
-        return data
+        return self._layer(image, box)
+
+    # Filtering only the part of the layer with shapes on it gives what filtering the whole
+    # layer would, as long as the part reaches so far past the shapes that the filters see
+    # only empty pixels near its edges: then the pixels near them come out empty either way,
+    # as does all outside the part.
+
+    def _drawn_box(self, margin):
+        """(x0, y0, x1, y1) in picture pixels around everything drawn, widened by `margin`
+        and clipped to the picture; None when nothing is drawn."""
+        box = self.image.getbbox()
+        if box is None:
+            return None
+        x0, y0, x1, y1 = box
+        return (max(x0 // SUPER - margin, 0), max(y0 // SUPER - margin, 0),
+                min(-(-x1 // SUPER) + margin, self.width), min(-(-y1 // SUPER) + margin, self.height))
+
+    def _crop(self, box):
+        """The drawing (at SUPER times the size) under a box of picture pixels."""
+        return self.image.crop(tuple(v * SUPER for v in box))
+
+    def _layer(self, image, box):
+        """A float RGBA layer of the picture's size: the image at the box, nothing elsewhere."""
+        out = np.zeros((self.height, self.width, 4))
+        x0, y0, x1, y1 = box
+        out[y0:y1, x0:x1] = np.asarray(image, float) / 255.0
+        return out
+
+
+def blur_reach(radius):
+    """How far PIL's Gaussian blur carries a pixel: three box blurs, each reaching at most
+    ceil(radius) + 1 pixels. (Past a picture's edge it repeats the edge pixels.)"""
+    return 3 * (math.ceil(radius) + 1) if radius else 0
 
 
 def blur(pixels, radius):
