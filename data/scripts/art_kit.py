@@ -1,10 +1,30 @@
 """Drawing kit of the art scripts (make_art.py, make_video.py and the scenes): float RGBA
 canvases (height x width x 4, 0..1), smooth noise, wood, paper and brass textures,
 anti-aliased shapes and text, and compositing."""
+import ctypes
 import math
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
+
+
+def _keep_freed_memory():
+    """Drawing makes and drops arrays the size of a whole picture, hundreds of them per scene.
+    glibc gives memory that large back to the system as soon as it is freed, and each 4 KB of
+    it taken again costs a page fault on first touch, which cost more than drawing small
+    shapes. Keep freed memory in the process for reuse instead (arrays up to 32 MB, the
+    highest mmap threshold glibc documents)."""
+    try:
+        libc = ctypes.CDLL(None)
+        mallopt = libc.mallopt
+    except (OSError, AttributeError):  # not glibc: its own allocator, left as it is
+        return
+    m_trim_threshold, m_mmap_threshold = -1, -3
+    mallopt(m_mmap_threshold, 32 << 20)
+    mallopt(m_trim_threshold, 1 << 30)
+
+
+_keep_freed_memory()
 
 FONTS = "/usr/share/fonts/truetype/dejavu/"
 SUPER = 3  # shapes are drawn this many times larger, then scaled down (anti-aliasing)
