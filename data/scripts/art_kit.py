@@ -1,8 +1,30 @@
 """Drawing kit of the art scripts (make_art.py, make_video.py and the scenes): float RGBA
 canvases (height x width x 4, 0..1), smooth noise, wood, paper and brass textures,
 anti-aliased shapes and text, and compositing."""
+import ctypes
+import math
+
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
+
+
+def _keep_freed_memory():
+    """Drawing makes and drops arrays the size of a whole picture, hundreds of them per scene.
+    glibc gives memory that large back to the system as soon as it is freed, and each 4 KB of
+    it taken again costs a page fault on first touch, which cost more than drawing small
+    shapes. Keep freed memory in the process for reuse instead (arrays up to 32 MB, the
+    highest mmap threshold glibc documents)."""
+    try:
+        libc = ctypes.CDLL(None)
+        mallopt = libc.mallopt
+    except (OSError, AttributeError):  # not glibc: its own allocator, left as it is
+        return
+    m_trim_threshold, m_mmap_threshold = -1, -3
+    mallopt(m_mmap_threshold, 32 << 20)
+    mallopt(m_trim_threshold, 1 << 30)
+
+
+_keep_freed_memory()
 
 FONTS = "/usr/share/fonts/truetype/dejavu/"
 SUPER = 3  # shapes are drawn this many times larger, then scaled down (anti-aliasing)
@@ -65,19 +87,55 @@ def paper(width, height, base, seed, blotch=0.10):
 
 
 def over(dst, src, x=0, y=0, opacity=1.0):
-    """Draws src (RGBA floats) onto dst at (x, y), alpha blended; clipped to dst."""
+    """Draws src (RGBA floats) onto dst at (x, y), alpha blended; clipped to dst. Only the
+    part of src that has alpha is blended, so a layer the size of the picture holding a few
+    small shapes costs little more than the shapes; the rest of dst gets what blending
+    nothing gives it."""
     h, w = src.shape[:2]
     x0, y0, x1, y1 = max(x, 0), max(y, 0), min(x + w, dst.shape[1]), min(y + h, dst.shape[0])
     if x0 >= x1 or y0 >= y1:
         return dst
     part = src[y0 - y:y1 - y, x0 - x:x1 - x]
-    a = part[:, :, 3:4] * opacity
     region = dst[y0:y1, x0:x1]
-    out_a = a + region[:, :, 3:4] * (1 - a)
-    rgb = (part[:, :, :3] * a + region[:, :, :3] * region[:, :, 3:4] * (1 - a)) / np.maximum(out_a, 1e-6)
-    dst[y0:y1, x0:x1, :3] = rgb
-    dst[y0:y1, x0:x1, 3:4] = out_a
+    box = alpha_box(part) if opacity else None
+    if box:
+        bx0, by0, bx1, by1 = box
+        part, under = part[by0:by1, bx0:bx1], region[by0:by1, bx0:bx1]
+        a = part[:, :, 3:4] * opacity
+        out_a = a + under[:, :, 3:4] * (1 - a)
+        rgb = (part[:, :, :3] * a + under[:, :, :3] * under[:, :, 3:4] * (1 - a)) / np.maximum(out_a, 1e-6)
+    _blend_nothing(region)
+    if box:
+        under[:, :, :3] = rgb
+        under[:, :, 3:4] = out_a
     return dst
+
+
+def alpha_box(pixels):
+    """(x0, y0, x1, y1) around the pixels whose alpha is not 0; None when there are none."""
+    alpha = pixels[:, :, 3]
+    rows = np.flatnonzero(alpha.any(axis=1))
+    if len(rows) == 0:
+        return None
+    y0, y1 = rows[0], rows[-1] + 1
+    columns = np.flatnonzero(alpha[y0:y1].any(axis=0))
+    return columns[0], y0, columns[-1] + 1, y1
+
+
+def _blend_nothing(pixels):
+    """Blends a fully transparent pixel onto each pixel as over() would: the colour becomes
+    colour * alpha / max(alpha, 1e-6). Opaque pixels keep their colour, transparent ones
+    lose it and the rest may change in the last bit; so over() gives, to the bit, what
+    blending every pixel of src gives."""
+    a, rgb = pixels[:, :, 3], pixels[:, :, :3]
+    changed = a != 1
+    if not changed.any():
+        return
+    changed &= (a != 0) | (rgb[:, :, 0] != 0) | (rgb[:, :, 1] != 0) | (rgb[:, :, 2] != 0)
+    ys, xs = np.nonzero(changed)
+    if len(ys):
+        faint = a[ys, xs][:, None]
+        rgb[ys, xs] = rgb[ys, xs] * faint / np.maximum(faint, 1e-6)
 
 
 def add_light(dst, light, color):
@@ -145,12 +203,49 @@ class Shapes:
             self.draw.text((x * SUPER, y * SUPER), text, font=face, fill=self._color(color), anchor=anchor)
 
     def pixels(self, blur=0.0):
-        image = self.image.resize((self.width, self.height), Image.LANCZOS)
+        # Lanczos makes each pixel from the 3 pixels (of the picture) either side of it: those
+        # within 3 of the part's edge miss some of theirs, so they must see no shapes.
+        box = self._drawn_box(2 * 3 + blur_reach(blur))
+        if box is None:
+            return np.zeros((self.height, self.width, 4))
+        image = self._crop(box)
+        image = image.resize((image.width // SUPER, image.height // SUPER), Image.LANCZOS)
         if blur:
             image = image.filter(ImageFilter.GaussianBlur(blur))
-        data = np.asarray(image, float) / 255.0
         # PIL keeps straight (not premultiplied) colour; fully transparent pixels carry no colour.
-        return data
+        return self._layer(image, box)
+
+    # Filtering only the part of the layer with shapes on it gives what filtering the whole
+    # layer would, as long as the part reaches so far past the shapes that the filters see
+    # only empty pixels near its edges: then the pixels near them come out empty either way,
+    # as does all outside the part.
+
+    def _drawn_box(self, margin):
+        """(x0, y0, x1, y1) in picture pixels around everything drawn, widened by `margin`
+        and clipped to the picture; None when nothing is drawn."""
+        box = self.image.getbbox()
+        if box is None:
+            return None
+        x0, y0, x1, y1 = box
+        return (max(x0 // SUPER - margin, 0), max(y0 // SUPER - margin, 0),
+                min(-(-x1 // SUPER) + margin, self.width), min(-(-y1 // SUPER) + margin, self.height))
+
+    def _crop(self, box):
+        """The drawing (at SUPER times the size) under a box of picture pixels."""
+        return self.image.crop(tuple(v * SUPER for v in box))
+
+    def _layer(self, image, box):
+        """A float RGBA layer of the picture's size: the image at the box, nothing elsewhere."""
+        out = np.zeros((self.height, self.width, 4))
+        x0, y0, x1, y1 = box
+        out[y0:y1, x0:x1] = np.asarray(image, float) / 255.0
+        return out
+
+
+def blur_reach(radius):
+    """How far PIL's Gaussian blur carries a pixel: three box blurs, each reaching at most
+    ceil(radius) + 1 pixels. (Past a picture's edge it repeats the edge pixels.)"""
+    return 3 * (math.ceil(radius) + 1) if radius else 0
 
 
 def blur(pixels, radius):

@@ -17,16 +17,17 @@ import unittest
 import unittest.mock
 
 import numpy as np
-from PIL import Image
+from PIL import Image, ImageFilter
 
 SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "scripts")
 sys.path.insert(0, SCRIPTS)
 sys.dont_write_bytecode = True
 
+import art_kit  # noqa: E402
 import install_texts  # noqa: E402
 import make_scene  # noqa: E402
 import scenes  # noqa: E402
-from scenes import BLOCKS, BUTTON, ICON, PLAIN, STRIP, Picture, Scene  # noqa: E402
+from scenes import BLOCKS, BUTTON, ICON, PLAIN, STRIP, Picture, Scene, kit  # noqa: E402
 
 
 def flat(value):
@@ -159,6 +160,63 @@ class InstallTextsTest(unittest.TestCase):
                 self.assertIn("room.ini.in, line 2: unknown placeholder " + placeholder, result.stderr)
                 self.assertIn(reason, result.stderr)
                 self.assertFalse(os.path.exists(os.path.join(self.folder, "program", "room.ini")))
+
+
+class DrawnPartTest(unittest.TestCase):
+    """Layers are filtered and blended only where something is drawn on them: that must give,
+    to the bit, what filtering and blending the whole layer gives, up to the picture's edges."""
+
+    W, H = 90, 70
+    # Shapes over a corner, against an edge, near one and in the middle; opaque and white, so
+    # that a blur carries them as far as it can.
+    PLACES = [(-4, -4, 5, 5), (82, 30, 90, 38), (40, 60, 48, 67), (8, 55, 12, 59), (30, 20, 38, 28)]
+
+    def layer(self, shapes_class, box):
+        s = shapes_class(self.W, self.H)
+        s.ellipse(box, "FFFFFFFF")
+        x0, y0, x1, y1 = box
+        s.line([(x0, y1 + 2), (x1, y1 + 4)], "80E0A040", 0.7)
+        return s
+
+    def test_shapes_filter_as_the_whole_layer_would(self):
+        whole = {art_kit.Shapes: lambda image: image.resize((self.W, self.H), Image.LANCZOS),
+                 kit.Shapes: lambda image: image.reduce(art_kit.SUPER)}
+        for shapes_class, scale in whole.items():
+            for box in self.PLACES + [None]:
+                for blur in (0, 0.6, 2, 6):
+                    with self.subTest(shapes=shapes_class.__module__, box=box, blur=blur):
+                        s = self.layer(shapes_class, box) if box else shapes_class(self.W, self.H)
+                        expected = scale(s.image)
+                        if blur:
+                            expected = expected.filter(ImageFilter.GaussianBlur(blur))
+                        np.testing.assert_array_equal(s.pixels(blur), np.asarray(expected, float) / 255.0)
+
+    @staticmethod
+    def blend_whole(dst, src, x, y, opacity):
+        """over() as it blends every pixel of src, for sources lying inside dst."""
+        h, w = src.shape[:2]
+        region = dst[y:y + h, x:x + w]
+        a = src[:, :, 3:4] * opacity
+        out_a = a + region[:, :, 3:4] * (1 - a)
+        rgb = (src[:, :, :3] * a + region[:, :, :3] * region[:, :, 3:4] * (1 - a)) / np.maximum(out_a, 1e-6)
+        region[:, :, :3] = rgb
+        region[:, :, 3:4] = out_a
+
+    def test_over_blends_as_the_whole_layer_would(self):
+        # Under the layer: opaque, half and faintly covered pixels, and transparent ones that
+        # still carry a colour (over() takes it away).
+        rng = np.random.default_rng(7)
+        dst = rng.random((self.H, self.W, 4))
+        dst[:, :, 3] = rng.choice([0.0, 1e-7, 0.35, 1.0], (self.H, self.W))
+        src = self.layer(art_kit.Shapes, (30, 20, 36, 24)).pixels(2)
+        for x, y, opacity in [(0, 0, 1.0), (0, 0, 0.4), (0, 0, 0.0), (-25, 40, 1.0), (50, -15, 0.7)]:
+            with self.subTest(x=x, y=y, opacity=opacity):
+                got, expected = dst.copy(), dst.copy()
+                art_kit.over(got, src, x, y, opacity)
+                # The whole layer, clipped to the picture as over() clips it.
+                part = src[max(-y, 0):self.H - max(y, 0), max(-x, 0):self.W - max(x, 0)]
+                self.blend_whole(expected, part, max(x, 0), max(y, 0), opacity)
+                np.testing.assert_array_equal(got, expected)
 
 
 @unittest.skipUnless(os.environ.get("OVK_SCENE_MANIFESTS") and os.environ.get("OVK_PROGRAM_DIR"), "no built scenes")

@@ -128,10 +128,14 @@ class Shapes(k.Shapes):
     def pixels(self, blur=0.0):
         # Averaging each block of SUPER x SUPER samples anti-aliases as well as a Lanczos
         # filter does for flat shapes, at a fraction of the time; rooms draw hundreds.
-        image = self.image.reduce(k.SUPER)
+        # Each block is its own; a blur repeats the part's edge pixels, which must be empty.
+        box = self._drawn_box(k.blur_reach(blur) + 1 if blur else 0)
+        if box is None:
+            return np.zeros((self.height, self.width, 4))
+        image = self._crop(box).reduce(k.SUPER)
         if blur:
             image = image.filter(ImageFilter.GaussianBlur(blur))
-        return np.asarray(image, float) / 255.0
+        return self._layer(image, box)
 
 
 def mask(w, h, draw, origin=(0, 0)):
