@@ -11,7 +11,7 @@
 
 namespace {
 
-const bool kRegistered = CInvCards::RoomTypeRegistration();
+const bool kInvCardsRegistered = CInvCards::RoomTypeRegistration();
 
 // Where a card's big picture may lie, under each image folder of the room.
 constexpr const char* kBigImagesFolder = "Images/BigImages/";

@@ -27,7 +27,7 @@
 
 namespace {
 
-const bool kRegistered = CRoomBase::RoomTypeRegistration();
+const bool kRoomBaseRegistered = CRoomBase::RoomTypeRegistration();
 
 // The room's events, in its investigation folder.
 constexpr const char* kEventsFile = "_events.ini";

@@ -23,7 +23,7 @@
 
 namespace {
 
-const bool kRegistered = Anagram::RoomTypeRegistration();
+const bool kAnagramRegistered = Anagram::RoomTypeRegistration();
 
 constexpr const char* kLetterStem = "LET";
 constexpr const char* kCloneSuffix = "Clone";

@@ -25,7 +25,7 @@
 
 namespace {
 
-const bool kRegistered = CBasementMaze::RoomTypeRegistration();
+const bool kBasementMazeRegistered = CBasementMaze::RoomTypeRegistration();
 
 constexpr float kPi = 3.14159265f;
 constexpr int kRandMax = 32767;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const bool kRegistered = CCrimeScene::RoomTypeRegistration();
+const bool kCrimeSceneRegistered = CCrimeScene::RoomTypeRegistration();
 
 constexpr const char* kFlashlight = "FLASH";
 constexpr const char* kLightItem = "UV";

@@ -27,7 +27,7 @@
 
 namespace {
 
-const bool kRegistered = CCupOfJoe::RoomTypeRegistration();
+const bool kCupOfJoeRegistered = CCupOfJoe::RoomTypeRegistration();
 
 constexpr const char* kGroupNames = "GroupNames";
 constexpr const char* kOptions = "Options";

@@ -8,7 +8,7 @@
 
 namespace {
 
-const bool kRegistered = CDeadWomenExam::RoomTypeRegistration();
+const bool kDeadWomenExamRegistered = CDeadWomenExam::RoomTypeRegistration();
 
 constexpr const char* kHeadBlood = "BLOOD_HEAD_UV";
 constexpr const char* kBellyBlood = "BLOOD_BELLY_OLD";

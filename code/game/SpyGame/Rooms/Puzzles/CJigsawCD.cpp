@@ -27,7 +27,7 @@
 
 namespace {
 
-const bool kRegistered = CJigsawCD::RoomTypeRegistration();
+const bool kJigsawCDRegistered = CJigsawCD::RoomTypeRegistration();
 
 constexpr const char* kRotateSound = "cd_rotate";
 constexpr const char* kPutSound = "cd_put";

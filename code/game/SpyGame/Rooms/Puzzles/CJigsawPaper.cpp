@@ -21,7 +21,7 @@
 
 namespace {
 
-const bool kRegistered = CJigsawPaper::RoomTypeRegistration();
+const bool kJigsawPaperRegistered = CJigsawPaper::RoomTypeRegistration();
 
 // In the order of CJigsawPaper::Sound.
 constexpr const char* kSoundNames[CJigsawPaper::kSoundCount] = {

@@ -20,7 +20,7 @@
 
 namespace {
 
-const bool kRegistered = CLibraryArchivesMaze::RoomTypeRegistration();
+const bool kLibraryArchivesMazeRegistered = CLibraryArchivesMaze::RoomTypeRegistration();
 
 constexpr const char* kSettingsSection = "PuzzleData";
 constexpr const char* kDoorOpenSound = "maze_door_open";

@@ -16,7 +16,7 @@
 
 namespace {
 
-const bool kRegistered = CLibraryDatabase::RoomTypeRegistration();
+const bool kLibraryDatabaseRegistered = CLibraryDatabase::RoomTypeRegistration();
 
 // The boxes in the order of adding: the password box first.
 constexpr const char* kPassBox = "EDIT_PASS";

@@ -18,7 +18,7 @@
 
 namespace {
 
-const bool kRegistered = CLieDetector::RoomTypeRegistration();
+const bool kLieDetectorRegistered = CLieDetector::RoomTypeRegistration();
 
 constexpr const char* kSubjectFormat = "subject%d";
 constexpr const char* kBtnLie = "#N_BTN_LIE";

@@ -13,7 +13,7 @@
 
 namespace {
 
-const bool kRegistered = CMapPuzzle::RoomTypeRegistration();
+const bool kMapPuzzleRegistered = CMapPuzzle::RoomTypeRegistration();
 
 constexpr const char* kStreetsSection = "STREETS";
 constexpr const char* kTwinsSection = "EQUAL";

@@ -22,7 +22,7 @@
 
 namespace {
 
-const bool kRegistered = CMotelCrimeScene::RoomTypeRegistration();
+const bool kMotelCrimeSceneRegistered = CMotelCrimeScene::RoomTypeRegistration();
 
 constexpr const char* kStartPuzzle = "START_PUZZLE";
 constexpr const char* kWindow = "F_WINDOW";

@@ -12,7 +12,7 @@
 
 namespace {
 
-const bool kRegistered = COssianDesk::RoomTypeRegistration();
+const bool kOssianDeskRegistered = COssianDesk::RoomTypeRegistration();
 
 constexpr const char* kSettingsSection = "Options";
 constexpr const char* kPencilCountKey = "pensil";

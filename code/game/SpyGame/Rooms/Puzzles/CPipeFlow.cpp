@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool kRegistered = CPipeFlow::RoomTypeRegistration();
+const bool kPipeFlowRegistered = CPipeFlow::RoomTypeRegistration();
 
 constexpr const char* kSettingsSection = "PuzzleData";
 constexpr const char* kStart = "N_START";

@@ -16,7 +16,7 @@
 
 namespace {
 
-const bool kRegistered = CPoliceComputer::RoomTypeRegistration();
+const bool kPoliceComputerRegistered = CPoliceComputer::RoomTypeRegistration();
 
 constexpr const char* kSubmit = "SUBMIT";
 constexpr const char* kEscape = "ESCAPE";

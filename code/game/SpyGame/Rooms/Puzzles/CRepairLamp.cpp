@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool kRegistered = CRepairLamp::RoomTypeRegistration();
+const bool kRepairLampRegistered = CRepairLamp::RoomTypeRegistration();
 
 constexpr const char* kGlowClosed = "LIGHT";
 constexpr const char* kGlowOpen = "LIGHT_1";

@@ -9,7 +9,7 @@
 
 namespace {
 
-const bool kRegistered = CSFRegisterComputer::RoomTypeRegistration();
+const bool kSFRegisterComputerRegistered = CSFRegisterComputer::RoomTypeRegistration();
 
 constexpr const char* kTitle = "TITLE_TEXT";
 constexpr const char* kResultText = "RESULT_TEXT";

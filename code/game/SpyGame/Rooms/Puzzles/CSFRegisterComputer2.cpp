@@ -10,7 +10,7 @@
 
 namespace {
 
-const bool kRegistered = CSFRegisterComputer2::RoomTypeRegistration();
+const bool kSFRegisterComputer2Registered = CSFRegisterComputer2::RoomTypeRegistration();
 
 constexpr const char* kContinueButton = "CONTINUE_BTN";
 constexpr const char* kLink = "HYPERLINK";

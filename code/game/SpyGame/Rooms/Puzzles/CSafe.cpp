@@ -17,7 +17,7 @@
 
 namespace {
 
-const bool kRegistered = CSafe::RoomTypeRegistration();
+const bool kSafeRegistered = CSafe::RoomTypeRegistration();
 
 constexpr const char* kSettingsSection = "PuzzleData";
 constexpr const char* kDisplay = "#N_DISPLAY";

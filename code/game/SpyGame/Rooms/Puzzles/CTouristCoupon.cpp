@@ -18,7 +18,7 @@
 
 namespace {
 
-const bool kRegistered = CTouristCoupon::RoomTypeRegistration();
+const bool kTouristCouponRegistered = CTouristCoupon::RoomTypeRegistration();
 
 constexpr const char* kPhraseSection = "ANAGRAM";
 constexpr const char* kClearActive = "BTNCLEAR_ACTIVE";

@@ -17,7 +17,7 @@
 
 namespace {
 
-const bool kRegistered = CTreeHollow::RoomTypeRegistration();
+const bool kTreeHollowRegistered = CTreeHollow::RoomTypeRegistration();
 
 
 bool SameRect(const aRect& a, const aRect& b) {

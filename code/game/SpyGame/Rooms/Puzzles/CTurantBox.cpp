@@ -18,7 +18,7 @@
 
 namespace {
 
-const bool kRegistered = CTurantBox::RoomTypeRegistration();
+const bool kTurantBoxRegistered = CTurantBox::RoomTypeRegistration();
 
 constexpr const char* kTakeSound = "tyrant_figure_take";
 constexpr const char* kPutSound = "tyrant_figure_put";

@@ -19,7 +19,7 @@
 
 namespace {
 
-const bool kRegistered = CWetPaint::RoomTypeRegistration();
+const bool kWetPaintRegistered = CWetPaint::RoomTypeRegistration();
 
 constexpr const char* kSettingsSection = "PuzzleData";
 constexpr const char* kNumber = "HNUM";

@@ -16,7 +16,7 @@
 
 namespace {
 
-const bool kRegistered = Carousel::RoomTypeRegistration();
+const bool kCarouselRegistered = Carousel::RoomTypeRegistration();
 
 constexpr const char* kBackground = "BACKGROUND";
 

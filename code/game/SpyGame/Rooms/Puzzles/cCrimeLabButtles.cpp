@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool kRegistered = cCrimeLabButtles::RoomTypeRegistration();
+const bool kCrimeLabButtlesRegistered = cCrimeLabButtles::RoomTypeRegistration();
 
 constexpr const char* kOptionsSection = "Options";
 constexpr const char* kLabelPrefix = "T";

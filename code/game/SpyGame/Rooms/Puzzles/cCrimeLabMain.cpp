@@ -9,7 +9,7 @@
 
 namespace {
 
-const bool kRegistered = cCrimeLabMain::RoomTypeRegistration();
+const bool kCrimeLabMainRegistered = cCrimeLabMain::RoomTypeRegistration();
 
 constexpr const char* kMonitor = "MONITOR";
 constexpr const char* kResultsIn = "LAB_RESULTS_IN";
