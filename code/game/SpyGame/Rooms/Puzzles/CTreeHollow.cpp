@@ -19,7 +19,6 @@ namespace {
 
 const bool kTreeHollowRegistered = CTreeHollow::RoomTypeRegistration();
 
-
 bool SameRect(const aRect& a, const aRect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
