@@ -4,7 +4,7 @@
 # their fixtures, come together); otherwise to the sources as given. Every source is parsed
 # with its headers once a chunk rather than once a file: a whole build of the tests takes
 # about half the time, while one changed source recompiles its chunk.
-set(OVK_UNITY_CHUNK 8 CACHE STRING "Test sources compiled together in one file when OVK_UNITY_TESTS is on")
+set(OVK_UNITY_CHUNK 8 CACHE STRING "Sources compiled together in one file when OVK_UNITY_TESTS is on")
 set(OVK_UNITY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/UnityChunk.py)
 
 function(ovk_unity_sources out_var target)
@@ -43,4 +43,18 @@ function(ovk_unity_sources out_var target)
   # warn of every test class whose fixture lies in an anonymous namespace.
   set_source_files_properties(${chunks} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
   set(${out_var} ${chunks} PARENT_SCOPE)
+endfunction()
+
+# ovk_unity_library(TARGET)
+# With OVK_UNITY_TESTS on, compiles a library's sources OVK_UNITY_CHUNK to a file, by CMake's
+# own unity build: each generated file includes the sources as they are (in path order), so
+# every message and __FILE__ still names the source and its line. The sources of one library
+# then share one scope: what each keeps to itself (in an anonymous namespace, static, or a
+# const at namespace scope) takes a name no other source of its library uses, and a source
+# names what it takes from another namespace (using X::name, using enum) or opens it within a
+# function, as a using-directive at namespace scope would reach the sources after it.
+function(ovk_unity_library target)
+  if(OVK_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OVK_UNITY_CHUNK})
+  endif()
 endfunction()

@@ -195,7 +195,7 @@ void ProfilesManager::DisposeSaveFile(const std::string& profileName) {
 namespace {
 
 constexpr std::int32_t kKeyEscape = 1;
-constexpr std::int32_t kKeyEnter = 28;
+constexpr std::int32_t kEnterScanCode = 28;
 
 GUI::Widget* findWidget(GUI::Widget* parent, const char* name, bool recursive) {
   GUI::Widget* widget = parent ? parent->FindChild(name, recursive) : nullptr;
@@ -391,7 +391,7 @@ bool ProfilesManager::OnNameTextChanged(const GUI::EventArgs&) {
 bool ProfilesManager::OnNameButtonClick(const GUI::EventArgs& args) {
   const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
   const bool accept = widgetArgs && widgetArgs->widget && widgetArgs->widget->GetTag() != 0;
-  return HandleNameKey(accept ? kKeyEnter : kKeyEscape);
+  return HandleNameKey(accept ? kEnterScanCode : kKeyEscape);
 }
 
 bool ProfilesManager::OnNameKeyDown(const GUI::EventArgs& args) {
@@ -421,7 +421,7 @@ bool ProfilesManager::HandleNameKey(std::int32_t key) {
     FinishCreation();
     return true;
   }
-  if (key != kKeyEnter || !m_nameEdit || !m_okButton || !m_okButton->IsEnabled(true))
+  if (key != kEnterScanCode || !m_nameEdit || !m_okButton || !m_okButton->IsEnabled(true))
     return false;
   if (!CreateProfile(a_wideToCp1251(m_nameEdit->GetText()))) {
     // CreateProfile refuses a blank name (the OK button is then disabled) and an existing one.

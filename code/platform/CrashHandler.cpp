@@ -62,7 +62,7 @@ void onTerminate() {
   std::abort();
 }
 
-void writeAll(int fd, const char* text, size_t length) {
+void writeFully(int fd, const char* text, size_t length) {
   while (length > 0) {
     ssize_t written = write(fd, text, length);
     if (written <= 0)
@@ -72,7 +72,7 @@ void writeAll(int fd, const char* text, size_t length) {
   }
 }
 
-void writeText(int fd, const char* text) { writeAll(fd, text, std::strlen(text)); }
+void writeText(int fd, const char* text) { writeFully(fd, text, std::strlen(text)); }
 
 } // namespace
 
@@ -136,7 +136,7 @@ bool writeCrashDump(const std::string& path, const CrashInfo& info) {
     char buffer[4096];
     ssize_t got;
     while ((got = read(maps, buffer, sizeof buffer)) > 0)
-      writeAll(fd, buffer, static_cast<size_t>(got));
+      writeFully(fd, buffer, static_cast<size_t>(got));
     close(maps);
   }
   close(fd);

@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char* kMainSection = "Main";
 constexpr const char* kIntroSection = "Intro";
-constexpr const char* kEventsFile = "_events.ini";
+constexpr const char* kInvestigationEventsFile = "_events.ini";
 // Texts every investigation shares, read into its own section.
 constexpr const char* kCommonTexts = "language:Text/Inv_common.txt";
 // The location map is drawn where it is, never centred in the room view.
@@ -51,7 +51,7 @@ int screenWidth() {
 
 // Seconds of the intro: text that is no number keeps the default; a number that is not
 // finite, or outside DataRange::kSeconds, is logged and defaulted or clamped.
-float readSeconds(const aOptionsFile& ini, const char* key, float fallback) {
+float readIntroSeconds(const aOptionsFile& ini, const char* key, float fallback) {
   if (!ini.hasSectionKey(kIntroSection, key))
     return fallback;
   const std::string value = ini.getSectionValue(kIntroSection, key);
@@ -278,9 +278,9 @@ void CInvestigation::ReadIntro() {
   m_Intro.titleKey = text("TitleString", m_Intro.titleKey);
   m_Intro.nameKey = text("NameString", m_Intro.nameKey);
   m_Intro.soundName = text("Sound", std::string());
-  m_Intro.titleRate = fadeRate(readSeconds(m_Ini, "TitleTime", 1.f));
-  m_Intro.nameRate = fadeRate(readSeconds(m_Ini, "NameTime", 1.f));
-  m_Intro.pauseTime = readSeconds(m_Ini, "PauseTime", 1.f);
+  m_Intro.titleRate = fadeRate(readIntroSeconds(m_Ini, "TitleTime", 1.f));
+  m_Intro.nameRate = fadeRate(readIntroSeconds(m_Ini, "NameTime", 1.f));
+  m_Intro.pauseTime = readIntroSeconds(m_Ini, "PauseTime", 1.f);
   m_Intro.defined = true;
 }
 
@@ -359,8 +359,8 @@ void CInvestigation::Build() {
   }
   if (m_RoomsManager)
     m_RoomsManager->AfterLoadInitRooms(m_Folder, m_EvidenceBox, m_CardsRoom);
-  if (file_exists(m_Folder + kEventsFile))
-    m_EventsManager.AddEvents(m_Folder + kEventsFile);
+  if (file_exists(m_Folder + kInvestigationEventsFile))
+    m_EventsManager.AddEvents(m_Folder + kInvestigationEventsFile);
   m_DialogSound = m_ZoomInSound = m_ZoomOutSound = m_IntroSound = nullptr;
   m_IntroFont = nullptr;
   if (m_Resources) {

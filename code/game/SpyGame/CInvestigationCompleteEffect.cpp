@@ -27,7 +27,7 @@ ScreenSize screenSize() {
                   : ScreenSize{1024.f, 768.f};
 }
 
-std::uint32_t alphaByte(float opacity) {
+std::uint32_t alphaChannel(float opacity) {
   if (opacity <= 0.f)
     return 0;
   return opacity >= 1.f ? 255u : a_truncTo<std::uint32_t>(opacity * 255.f);
@@ -109,7 +109,7 @@ void CInvestigationCompleteEffect::Render() {
   }
   const ScreenSize screen = screenSize();
   aGDI& gdi = m_ResManager->GetGDI();
-  gdi.setColor(alphaByte(overlayOpacity) << 24);
+  gdi.setColor(alphaChannel(overlayOpacity) << 24);
   gdi.drawRect(0.f, 0.f, screen.width, screen.height, true);
   if (m_Particles)
     m_Particles->render();
@@ -117,6 +117,6 @@ void CInvestigationCompleteEffect::Render() {
     const aVector2 scales{scale, scale};
     const float x = (screen.width - static_cast<float>(m_Caption->getWidth()) * scale) * 0.5f;
     const float y = (screen.height - static_cast<float>(m_Caption->getHeight()) * scale) * 0.5f;
-    m_Caption->drawAtF(x, y, (alphaByte(captionOpacity) << 24) | 0x00FFFFFFu, &scales);
+    m_Caption->drawAtF(x, y, (alphaChannel(captionOpacity) << 24) | 0x00FFFFFFu, &scales);
   }
 }

@@ -35,10 +35,11 @@ constexpr const char* kRoomInfo = "ROOM";
 constexpr const char* kNoSound = "NONE";
 constexpr const char* kDefaultSound = "DEFAULT";
 
-using namespace SpyEvents;
+using enum SpyEvents::ClassIndex;
 
 // Indexed by SpyEvents::ClassIndex: each type's name as its class gives it.
 const std::array<std::string, kClassCount>& TypeNames() {
+  using namespace SpyEvents;
   static const std::array<std::string, kClassCount> names = {
       EChangePersonages::GetClassStaticName(),  ENpcItemIdent::GetClassStaticName(),
       EShowMessage::GetClassStaticName(),       EEventForItem::GetClassStaticName(),

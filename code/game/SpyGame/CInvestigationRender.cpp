@@ -45,7 +45,7 @@ constexpr int kDebugAppend = 1;
 constexpr int kDebugExecute = 2;
 constexpr char16_t kDebugNameEnd = u'.';
 
-GUI::Server* guiServer() { return dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get()); }
+GUI::Server* hostGui() { return dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get()); }
 
 aGDI* gdi() {
   CResManager* resources = CResManager::getSingleton();
@@ -59,7 +59,7 @@ void fillBlack(const aRect& rect, int alpha) {
   }
 }
 
-bool leftPressed() {
+bool mouseLeftPressed() {
   const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
   return input && input->getMouseButtonState(0) == A_KEY_PRESSED;
 }
@@ -149,7 +149,7 @@ void CInvestigation::Render() {
     }
     break;
   default:
-    if (GUI::Server* gui = guiServer())
+    if (GUI::Server* gui = hostGui())
       if (aFont* font = gui->GetFont(kUnknownStateFont)) {
         font->setColor(kUnknownStateColor);
         font->drawText(0.f, 0.f, kUnknownStateText, kUnknownStateFlags);
@@ -225,7 +225,7 @@ void CInvestigation::UpdateIntro(float dt) {
     ProcessNextEvent();
     return;
   }
-  if (leftPressed()) {
+  if (mouseLeftPressed()) {
     intro.skipped = true;
     intro.running = false;
     return;

@@ -21,11 +21,11 @@ constexpr unsigned kStartAssertLine = 123;
 
 // The least bytes of one entry of each list of the record, so that a count can be bounded
 // by what is left of the payload.
-constexpr std::size_t kNameBytes = 1;            // a name's NUL
+constexpr std::size_t kPersonageNameBytes = 1;   // a name's NUL
 constexpr std::size_t kPoolBytes = 1 + 4;        // room name's NUL, level count
 constexpr std::size_t kLevelBytes = 4 + 4;       // level, group count
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
+bool HasName(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -129,7 +129,7 @@ CPersonage* CPersonagesManager::FindNamedPersonage(const std::string& name, cons
 }
 
 void CPersonagesManager::SelectPersonage(const std::string& name) {
-  if (!Contains(m_ActivePersonages, name))
+  if (!HasName(m_ActivePersonages, name))
     return;
   CPersonage* personage = FindNamedPersonage(name, "SelectPersonage");
   if (!personage)
@@ -139,9 +139,9 @@ void CPersonagesManager::SelectPersonage(const std::string& name) {
 }
 
 bool CPersonagesManager::AddActivePersonage(const std::string& name) {
-  if (!Contains(m_PersonagesList, name))
+  if (!HasName(m_PersonagesList, name))
     return false;
-  if (!Contains(m_ActivePersonages, name))
+  if (!HasName(m_ActivePersonages, name))
     m_ActivePersonages.push_back(name);
   return true;
 }

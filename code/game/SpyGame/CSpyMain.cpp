@@ -22,7 +22,7 @@ namespace {
 
 std::string globalRoomFolder(const std::string& room) { return "gamedata:_Locations/Global/" + room + "/"; }
 
-const aInputServer* inputServer() { return g_application ? g_application->getInputServer() : nullptr; }
+const aInputServer* appInput() { return g_application ? g_application->getInputServer() : nullptr; }
 
 } // namespace
 
@@ -269,7 +269,7 @@ void CSpyMain::BackToMenu() {
 }
 
 bool CSpyMain::LeftButton(int state) const {
-  const aInputServer* input = inputServer();
+  const aInputServer* input = appInput();
   return input && input->getMouseButtonState(0) == state;
 }
 

@@ -37,7 +37,7 @@ template <class Fn> bool forEachTag(const std::string& text, Fn fn) {
 constexpr std::int64_t kTotalLimit = INT_MAX / 2;
 // Frames per second of a play entry: more would step a frame at a time through thousands
 // of frames in one update.
-constexpr std::int64_t kMaxFps = 1000;
+constexpr std::int64_t kAnimMaxFps = 1000;
 // Frames one AutoFrames line may cut: a tiny frame size over a large texture would
 // otherwise make millions.
 constexpr std::int64_t kMaxAutoFrames = 4096;
@@ -262,7 +262,7 @@ void aAdvAnim::ReadPlayList(aOptionsFile& ini, const std::string& path) {
     forEachTag(ini.getKeyValue(), [&entry, &path](const std::string& key, const std::string& value) {
       const int number = std::atoi(value.c_str());
       if (key == "Fps")
-        entry.fps = static_cast<int>(a_clampedInt(number, 0, kMaxFps, path, entry.block + " Fps"));
+        entry.fps = static_cast<int>(a_clampedInt(number, 0, kAnimMaxFps, path, entry.block + " Fps"));
       else if (key == "NLoops")
         entry.loops = loopCount(number, path, entry.block + " NLoops");
       else if (key == "Reverse")

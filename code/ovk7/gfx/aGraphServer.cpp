@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr char kDashLine[] = "-----------------------------------------------------------------";
+constexpr char kReportRule[] = "-----------------------------------------------------------------";
 constexpr char kSystemFontName[] = "__system__";
 // Frame-rate text box and the interval between measurements.
 constexpr int kFpsBoxWidth = 120, kFpsBoxHeight = 20;
@@ -126,10 +126,10 @@ bool aGraphServer::createDevice(const std::string& title) {
 void aGraphServer::logAdapter(const platform::DisplayMode* desktop) {
   unsigned major = 0, minor = 0, patch = 0;
   platform::videoLibraryVersion(major, minor, patch);
-  a_logText(kDashLine);
+  a_logText(kReportRule);
   a_log("Adapter: %s %d MB", m_device->rendererName().c_str(), getVideoMemoryMB());
   a_log("Driver:  %s, version %u.%u.%u.%u", platform::videoDriverName().c_str(), major, minor, patch, 0u);
-  a_logText(kDashLine);
+  a_logText(kReportRule);
   if (desktop)
     logMode("Detected  windowed  mode:", *desktop);
   const std::vector<platform::DisplayMode> modes = platform::displayModes();
@@ -169,7 +169,7 @@ void aGraphServer::logCaps() {
   a_log("           Max texture size: %ix%i", info.maxTextureWidth, info.maxTextureHeight);
   a_log("            Texture formats: %s", formats.c_str());
   a_log("          Subtract blending: %s", yesNo(m_device->subtractSupported()));
-  a_logText(kDashLine);
+  a_logText(kReportRule);
   a_logText("");
 }
 

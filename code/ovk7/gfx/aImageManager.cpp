@@ -4,14 +4,14 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isListBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The word starting at or after `at` (blanks skipped); `at` moves past it.
 std::string nextWord(const std::string& line, std::size_t& at) {
-  while (at < line.size() && isBlank(line[at]))
+  while (at < line.size() && isListBlank(line[at]))
     ++at;
   const std::size_t start = at;
-  while (at < line.size() && !isBlank(line[at]))
+  while (at < line.size() && !isListBlank(line[at]))
     ++at;
   return line.substr(start, at - start);
 }
@@ -24,7 +24,7 @@ bool aImageManager::ParseLine(const std::string& line, Line& out) {
     return false;
   out.name = line.substr(0, dot);
   std::size_t at = dot;
-  while (at < line.size() && !isBlank(line[at]))
+  while (at < line.size() && !isListBlank(line[at]))
     ++at;
   if (at == line.size())
     return false;

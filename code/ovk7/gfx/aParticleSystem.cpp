@@ -142,7 +142,7 @@ const KeyRule kKeys[] = {
 };
 
 // Simulation steps per second beyond this would make one frame's update run for ever.
-constexpr std::int32_t kMaxFps = 1000;
+constexpr std::int32_t kParticleMaxFps = 1000;
 // Magnitudes of the file's numbers (pixels, seconds, radians, per-second rates): no effect
 // needs more, and none of them may be "nan".
 constexpr float kMostMagnitude = 1e6f;
@@ -152,7 +152,7 @@ constexpr float kMostMagnitude = 1e6f;
 void checkDefinition(Params& params, const std::string& fileName) {
   params.maxParticles = static_cast<std::int32_t>(
       a_clampedInt(params.maxParticles, 0, aParticleSystem::kMaxParticles, fileName, "max_particles"));
-  params.fps = static_cast<std::int32_t>(a_clampedInt(params.fps, 0, kMaxFps, fileName, "fps"));
+  params.fps = static_cast<std::int32_t>(a_clampedInt(params.fps, 0, kParticleMaxFps, fileName, "fps"));
   params.emitPerSec =
       static_cast<std::int32_t>(a_clampedInt(params.emitPerSec, 0, INT32_MAX, fileName, "emit_per_sec"));
   const Params defaults;

@@ -16,7 +16,7 @@
 
 namespace GUI {
 
-using namespace platform;
+using enum platform::KeyCode;
 
 namespace {
 
@@ -336,7 +336,7 @@ void Editbox::TypeCharacter(const KeybEventArgs& args) {
       character = static_cast<char16_t>(digit);
   if (!character)
     return;
-  if (m_allowCyrillic && !keyboardLayoutIsUsEnglish())
+  if (m_allowCyrillic && !platform::keyboardLayoutIsUsEnglish())
     character = MapToCyrillic(character);
   InsertChar(character);
 }
@@ -442,7 +442,7 @@ bool Editbox::WriteClipboard(const void* bytes, std::size_t size, std::uint32_t 
   } else {
     return false;
   }
-  return clipboard().setText(utf8);
+  return platform::clipboard().setText(utf8);
 }
 
 bool Editbox::CopyToClipboard(const std::u16string& text) {
@@ -453,7 +453,7 @@ std::u16string Editbox::GetClipboardText() {
   // Another program's text: standard UTF-8, so that characters beyond 16 bits arrive as
   // surrogate pairs and a bad byte as U+FFFD rather than as a wrong letter or a cut text.
   // A NUL ends the text, as it ends a clipboard text on the desktop.
-  std::string text = clipboard().getText();
+  std::string text = platform::clipboard().getText();
   text.resize(std::strlen(text.c_str()));
   return a_toWide(text, kCodePageUtf8);
 }

@@ -11,7 +11,7 @@ namespace GUI {
 
 namespace {
 
-using namespace platform;
+using enum platform::KeyCode;
 
 struct KeyName {
   const char* name;

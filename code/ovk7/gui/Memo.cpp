@@ -11,11 +11,11 @@
 
 namespace GUI {
 
-using namespace platform;
+using enum platform::KeyCode;
 
 namespace {
 constexpr char16_t kLineFeed = u'\n';
-constexpr char16_t kBlank = u' ';
+constexpr char16_t kMemoBlank = u' ';
 // The memo draws its lines snapped to whole pixels whatever ForceIntXY says.
 constexpr std::uint32_t kLineFlags = aFont::SNAP_TO_PIXELS;
 } // namespace
@@ -450,7 +450,7 @@ void Memo::LayOut(aFont& font) {
     }
     line.text += character;
     meter->Append(character);
-    if (character == kBlank)
+    if (character == kMemoBlank)
       lastBlank = line.text.size() - 1;
   }
   if (!line.text.empty())

@@ -14,7 +14,7 @@ namespace GUI {
 
 namespace {
 
-using namespace platform;
+using enum platform::KeyCode;
 
 struct CharKey {
   bool shift;
@@ -52,7 +52,7 @@ static_assert(std::size(kCharKeys) == 95, "one entry per printable ASCII charact
 
 constexpr char kFirstPrintable = ' ';
 
-bool isDown(int state) { return state == A_KEY_PRESSED || state == A_KEY_HELD; }
+bool isKeyDown(int state) { return state == A_KEY_PRESSED || state == A_KEY_HELD; }
 
 // The lock keys are the frame's; Shift, Ctrl and Alt are those held at the press.
 std::int32_t modifiersAt(const aInputServer::KeyPress& press, std::int32_t frameModifiers) {
@@ -95,7 +95,7 @@ std::int32_t Server::GetKeyModifiers() const { return KeyModifiersOf(m_inputServ
 std::int32_t Server::KeyModifiersOf(const aInputServer* input) {
   std::int32_t modifiers = 0;
   if (input) {
-    const auto down = [input](int key) { return isDown(input->getKeyState(key)); };
+    const auto down = [input](int key) { return isKeyDown(input->getKeyState(key)); };
     if (down(KEY_LSHIFT) || down(KEY_RSHIFT))
       modifiers |= kModShift;
     if (down(KEY_LMENU) || down(KEY_RMENU))
@@ -103,7 +103,7 @@ std::int32_t Server::KeyModifiersOf(const aInputServer* input) {
     if (down(KEY_LCONTROL) || down(KEY_RCONTROL))
       modifiers |= kModCtrl;
   }
-  const LockKeys locks = lockKeys();
+  const platform::LockKeys locks = platform::lockKeys();
   if (locks.capsLock)
     modifiers |= kModCapsLock;
   if (locks.numLock)
@@ -185,7 +185,7 @@ void Server::Update(float dt) {
 std::int32_t Server::firstButtonDown() const {
   if (m_inputServer)
     for (std::int32_t button = kMouseLeft; button < kMouseNone; ++button)
-      if (isDown(m_inputServer->getMouseButtonState(button)))
+      if (isKeyDown(m_inputServer->getMouseButtonState(button)))
         return button;
   return kMouseNone;
 }
@@ -215,7 +215,7 @@ void Server::routeMouseButtons() {
     }
     return;
   }
-  if (isDown(m_inputServer->getMouseButtonState(m_pressedButton)))
+  if (isKeyDown(m_inputServer->getMouseButtonState(m_pressedButton)))
     return;
   if (isEffectivelyEnabled(m_mouseOver)) {
     MouseEventArgs args = mouseArgs(m_mouseOver);
@@ -237,7 +237,7 @@ void Server::routeKeys() {
     }
   }
   for (std::int32_t key = 0; key < aInputServer::kKeyCount; ++key) {
-    const bool down = isDown(m_inputServer->getKeyState(key));
+    const bool down = isKeyDown(m_inputServer->getKeyState(key));
     std::uint8_t& latch = m_keyLatches[static_cast<std::size_t>(key)];
     if (down && !latch && m_pressedButton == kMouseNone && !pressedInOrder[static_cast<std::size_t>(key)]) {
       // Held across a change of focus or a mouse button's hold: a fresh press now.

@@ -6,7 +6,7 @@
 #include <cstring>
 
 namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isArgBlank(char c) { return c == ' ' || c == '\t'; }
 bool endsArgument(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
 } // namespace
 
@@ -31,7 +31,7 @@ void aCmdLine::split() {
   m_text.resize(std::strlen(m_text.c_str()));
   char* walk = m_text.data();
   while (m_count < kMaxArgs && *walk) {
-    while (isBlank(*walk))
+    while (isArgBlank(*walk))
       ++walk;
     if (!*walk)
       break;

@@ -12,10 +12,10 @@ namespace {
 
 aLocaleServer* g_localeServer = nullptr;
 
-const char kUtf8Bom[] = "\xEF\xBB\xBF";
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 bool startsWithBom(const char* data, std::size_t size) {
-  return data && size > 2 && std::equal(kUtf8Bom, kUtf8Bom + 3, data);
+  return data && size > 2 && std::equal(kByteOrderMark, kByteOrderMark + 3, data);
 }
 
 std::string fullKey(const std::string& key, const std::string& section) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-GUI::Widget* findUnder(GUI::Widget* parent, const char* name) {
+GUI::Widget* findDialogWidget(GUI::Widget* parent, const char* name) {
   GUI::Widget* widget = parent ? parent->FindChild(name, true) : nullptr;
   if (!widget)
     a_log("CDialogBase: widget \"%s\" not found", name);
@@ -36,12 +36,12 @@ void CDialogPickEvidence::Create() {
   FindWindow("PickEvidence");
   m_Parts[kWindow] = m_Window;
   m_Parts[kPanel] = FindInWindow("panel");
-  m_Parts[kItemBox] = findUnder(m_Parts[kPanel], "item_box");
-  m_Parts[kOverStyle] = findUnder(m_Parts[kPanel], "over_style");
+  m_Parts[kItemBox] = findDialogWidget(m_Parts[kPanel], "item_box");
+  m_Parts[kOverStyle] = findDialogWidget(m_Parts[kPanel], "over_style");
   BindButton("Continue", kContinue);
-  m_Parts[kTextWindow] = findUnder(m_Parts[kPanel], "text_window");
-  m_Parts[kTextWindowOverStyle] = findUnder(m_Parts[kTextWindow], "text_window_over_style");
-  m_Parts[kText] = findUnder(m_Parts[kTextWindow], "text");
+  m_Parts[kTextWindow] = findDialogWidget(m_Parts[kPanel], "text_window");
+  m_Parts[kTextWindowOverStyle] = findDialogWidget(m_Parts[kTextWindow], "text_window_over_style");
+  m_Parts[kText] = findDialogWidget(m_Parts[kTextWindow], "text");
   for (std::size_t part = 0; part < kPartCount; ++part)
     m_Recorded[part] = m_Parts[part] ? m_Parts[part]->GetRect() : aRect();
   CDialogBase::Create();

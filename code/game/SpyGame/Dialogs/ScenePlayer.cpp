@@ -15,7 +15,7 @@
 
 namespace {
 
-GUI::Widget* findUnder(const GUI::Widget* parent, const char* name) {
+GUI::Widget* findSceneWidget(const GUI::Widget* parent, const char* name) {
   GUI::Widget* widget = parent ? parent->FindChild(name, true) : nullptr;
   if (!widget)
     a_log("ScenePlayer::Create(). Widget '%s' not found", name);
@@ -43,14 +43,14 @@ void ScenePlayer::Create() {
   m_Created = true;
   m_ResManager = aSingleton<CResManager>::getSingleton();
   const GUI::Server* gui = dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get());
-  m_Window = findUnder(gui ? gui->GetRoot() : nullptr, "Comics");
+  m_Window = findSceneWidget(gui ? gui->GetRoot() : nullptr, "Comics");
   if (m_Window)
     m_Window->SetVisible(false);
-  m_Skip = findUnder(m_Window, "skip");
-  m_Prev = findUnder(m_Window, "prev");
-  m_Next = findUnder(m_Window, "next");
-  m_Finish = findUnder(m_Window, "finish");
-  m_Picture = findUnder(m_Window, "picture");
+  m_Skip = findSceneWidget(m_Window, "skip");
+  m_Prev = findSceneWidget(m_Window, "prev");
+  m_Next = findSceneWidget(m_Window, "next");
+  m_Finish = findSceneWidget(m_Window, "finish");
+  m_Picture = findSceneWidget(m_Window, "picture");
   for (GUI::Widget* button : {m_Skip, m_Finish})
     m_Events.SubscribeCall(button, GUI::Widget::EventClick,
                            [this](const GUI::EventArgs& args) { return OnSkip(args); });

@@ -19,7 +19,7 @@ namespace {
 
 bool SameKey(SpyEvents::EventKey a, SpyEvents::EventKey b) { return std::string_view(a.name) == b.name; }
 
-const bool kRegistered = aObjFactory<CSpyEventBase>::RegisterClass<CSpyEventBase>();
+const bool kSpyEventBaseRegistered = aObjFactory<CSpyEventBase>::RegisterClass<CSpyEventBase>();
 
 // The items a personage condition names in place of an item of the room.
 constexpr const char* kRoomTaskItem = "TASK";

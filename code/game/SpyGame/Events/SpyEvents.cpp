@@ -129,7 +129,7 @@ template <class... Classes> bool RegisterClasses() {
   return (aObjFactory<CSpyEventBase>::RegisterClass<Classes>() & ...);
 }
 
-const bool kRegistered =
+const bool kSpyEventsRegistered =
     RegisterClasses<EChangePersonages, ENpcItemIdent, EShowMessage, EEventForItem, EChangePersonageInfo,
                     EEventForComics, EPlayFlash, EMagicStarsChanger, EAddScore, EDelFromInventory, EJumpToRoom,
                     ESetTaskCompleted, EChangeVisibleTasks, EAddISpyToTask, ESearchFinish, ELocationFinish,

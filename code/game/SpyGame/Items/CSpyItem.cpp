@@ -20,7 +20,7 @@
 
 namespace {
 
-const bool kRegistered = aObjFactory<CSpyItem>::RegisterClass<CSpyItem>();
+const bool kSpyItemRegistered = aObjFactory<CSpyItem>::RegisterClass<CSpyItem>();
 
 // The common particle effect of magic stars.
 constexpr const char* kMagicStars = "MagicStars";

@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool kRegistered = aObjFactory<CSpyItem>::RegisterClass<CSpyItemContainer>();
+const bool kSpyItemContainerRegistered = aObjFactory<CSpyItem>::RegisterClass<CSpyItemContainer>();
 
 } // namespace
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-const bool kRegistered = aObjFactory<CSpyItem>::RegisterClass<CSpyItemDoor>();
+const bool kSpyItemDoorRegistered = aObjFactory<CSpyItem>::RegisterClass<CSpyItemDoor>();
 
 } // namespace
 

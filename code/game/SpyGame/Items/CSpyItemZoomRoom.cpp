@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool kRegistered = aObjFactory<CSpyItem>::RegisterClass<CSpyItemZoomRoom>();
+const bool kSpyItemZoomRoomRegistered = aObjFactory<CSpyItem>::RegisterClass<CSpyItemZoomRoom>();
 
 } // namespace
 

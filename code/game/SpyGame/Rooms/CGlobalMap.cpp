@@ -16,7 +16,7 @@
 
 namespace {
 
-const bool kRegistered = CGlobalMap::RoomTypeRegistration();
+const bool kGlobalMapRegistered = CGlobalMap::RoomTypeRegistration();
 
 // The UseTo that takes a location off the map and disables it.
 constexpr const char* kUseToNone = "NONE";

@@ -11,14 +11,12 @@
 
 namespace {
 
-const bool kRegistered = CInvCards::RoomTypeRegistration();
+const bool kInvCardsRegistered = CInvCards::RoomTypeRegistration();
 
 // Where a card's big picture may lie, under each image folder of the room.
 constexpr const char* kBigImagesFolder = "Images/BigImages/";
 // The picture kinds a card may come in, in the order they are looked for.
 constexpr const char* kBigImageExtensions[] = {"jng", "jpg", "png"};
-
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 } // namespace
 
@@ -85,7 +83,7 @@ void CInvCards::OnMouseClick(float dt) {
     CRoomBase::OnMouseClick(dt);
     return;
   }
-  ShowGroup(item->GetUserData(), !StartsWith(item->GetName(), kCloseItemPrefix));
+  ShowGroup(item->GetUserData(), !item->GetName().starts_with(kCloseItemPrefix));
   BindPersonage();
 }
 
@@ -130,7 +128,7 @@ std::shared_ptr<aImage> CInvCards::GetBigImage(const std::string& cardName) cons
   if (!IsActive() && m_State != kLeft)
     return nullptr;
   const std::string card =
-      cardName.size() > std::string(kThumbnailPrefix).size() && StartsWith(cardName, kThumbnailPrefix)
+      cardName.size() > std::string(kThumbnailPrefix).size() && cardName.starts_with(kThumbnailPrefix)
           ? cardName.substr(std::string(kThumbnailPrefix).size())
           : cardName;
   const std::string folders[] = {GetDataFolder() + kBigImagesFolder, GetTextFolder() + kBigImagesFolder};

@@ -8,7 +8,7 @@
 
 namespace {
 
-const bool kRegistered = CInvDockets::RoomTypeRegistration();
+const bool kInvDocketsRegistered = CInvDockets::RoomTypeRegistration();
 
 } // namespace
 

@@ -27,10 +27,10 @@
 
 namespace {
 
-const bool kRegistered = CRoomBase::RoomTypeRegistration();
+const bool kRoomBaseRegistered = CRoomBase::RoomTypeRegistration();
 
 // The room's events, in its investigation folder.
-constexpr const char* kEventsFile = "_events.ini";
+constexpr const char* kRoomEventsFile = "_events.ini";
 // Every room loads the common room texts into its own text group.
 constexpr const char* kCommonRoomTexts = "language:Text/Room_common.txt";
 // The sound list every room's ambient.ini names its sounds from.
@@ -243,8 +243,8 @@ void CRoomBase::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
   if (m_Background && m_RoomSize.x == 0.f && m_RoomSize.y == 0.f)
     m_RoomSize = {static_cast<float>(m_Background->GetWidth()), static_cast<float>(m_Background->GetHeight())};
   ReadRoomExtIni();
-  if (file_exists(m_InvestigationRoomFolder + kEventsFile))
-    m_EventsManager.AddEvents(m_InvestigationRoomFolder + kEventsFile);
+  if (file_exists(m_InvestigationRoomFolder + kRoomEventsFile))
+    m_EventsManager.AddEvents(m_InvestigationRoomFolder + kRoomEventsFile);
   m_State = kInitialised;
 }
 

@@ -10,14 +10,14 @@
 
 namespace {
 
-const std::string kSection = "RoomSounds";
+const std::string kRoomSoundsSection = "RoomSounds";
 const std::string kPlaceKeyPrefix = "room";
 const std::string kFirstPauseKey = "waitBeforeFirstPlay";
 const std::string kPauseMinKey = "waitDownRange";
 const std::string kPauseMaxKey = "waitUpRange";
 constexpr float kFallbackPauseSeconds = 1.f;
 
-std::int32_t readSeconds(const aOptionsFile& options, const std::string& key) {
+std::int32_t readWholeSeconds(const aOptionsFile& options, const std::string& key) {
   return static_cast<std::int32_t>(options.getUInt(key, 0));
 }
 
@@ -31,9 +31,9 @@ CRoomSound::CRoomSound(const aOptionsFile& options, aSoundManager& sounds, const
     if (sounds.IsSoundExist(name, roomName))
       m_Sounds.push_back(sounds.GetSound(name, roomName));
   }
-  m_PauseMin = readSeconds(options, kPauseMinKey);
-  m_PauseMax = readSeconds(options, kPauseMaxKey);
-  m_FirstPause = readSeconds(options, kFirstPauseKey);
+  m_PauseMin = readWholeSeconds(options, kPauseMinKey);
+  m_PauseMax = readWholeSeconds(options, kPauseMaxKey);
+  m_FirstPause = readWholeSeconds(options, kFirstPauseKey);
   if (m_PauseMin >= m_PauseMax) {
     a_log("waitDownRange should be smaller then waitUpRange");
     m_PauseMin = 0;
@@ -119,7 +119,7 @@ void CRoomSound::Load(SaveReader& in) {
 
 CRoomSounds::CRoomSounds(const std::string& roomName, const aOptionsFile& options, aSoundManager& sounds) {
   aOptionsFile section = options;
-  if (!section.selectSection(kSection))
+  if (!section.selectSection(kRoomSoundsSection))
     return;
   for (int place = kFirstPlace; place <= kLastPlace; ++place) {
     const std::string key = kPlaceKeyPrefix + std::to_string(place);

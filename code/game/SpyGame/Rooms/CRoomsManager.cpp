@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr const char* kKeyPrefix = "RoomsManager : ";
+constexpr const char* kRoomsKeyPrefix = "RoomsManager : ";
 
 } // namespace
 
-CRoomsManager::CRoomsManager() : SaveLoadEntity(kKeyPrefix) {}
+CRoomsManager::CRoomsManager() : SaveLoadEntity(kRoomsKeyPrefix) {}
 
 CRoomsManager::~CRoomsManager() { m_Rooms.clear(); }
 
@@ -56,7 +56,7 @@ bool CRoomsManager::StaysInItsFolder(const std::string& roomName) {
 }
 
 void CRoomsManager::LoadRooms(CInvestigation& investigation) {
-  SetKey(kKeyPrefix + investigation.GetName());
+  SetKey(kRoomsKeyPrefix + investigation.GetName());
   const std::string& folder = investigation.GetFolder();
   for (const std::string& name : SelectRoomsList(folder))
     if (!AddRoom(name, folder + name + "/", &investigation))

@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::string kSection = "FlyManager";
+const std::string kFlySection = "FlyManager";
 const std::string kAnimationsKey = "Animations";
 const std::string kAnimationsSeparator = ", ";
 const std::string kGlobalSpeedKey = "GlobalAnimationSpeed";
@@ -88,7 +88,7 @@ FlyManager::FlyManager() { m_FadeItems.SetDefaults(1.f, true); }
 void FlyManager::Init(const aOptionsFile& settings) {
   m_Objects.clear();
   aOptionsFile ini = settings;
-  if (!ini.selectSection(kSection) || !ini.hasKey(kAnimationsKey))
+  if (!ini.selectSection(kFlySection) || !ini.hasKey(kAnimationsKey))
     return;
   m_GlobalAnimationSpeed = DataRange::Read(ini, kGlobalSpeedKey, 1.f, DataRange::kSpeed);
   const auto [catchWidth, catchHeight] = DataRange::ReadPair(ini, kCursorSizeKey, 1.f, 1.f, DataRange::kSize);

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace platform;
+using enum platform::KeyCode;
 
 constexpr int kLeftButton = 0;
 

@@ -17,7 +17,7 @@ constexpr const char* kExtraAnswersSuffix = "A";
 
 IntList ToIntList(const std::vector<int>& values) { return IntList(values.begin(), values.end()); }
 
-bool Contains(const IntList& values, int value) {
+bool HasValue(const IntList& values, int value) {
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
@@ -113,7 +113,7 @@ bool cCellsManager::CheckAnswers(std::vector<std::string>& errors) const {
       continue;
     }
     if (!kind->second) {
-      if (!Contains(answers, selection.front()))
+      if (!HasValue(answers, selection.front()))
         errors.push_back("ERROR_2_" + rowText);
       continue;
     }
@@ -128,7 +128,7 @@ bool cCellsManager::CheckAnswers(std::vector<std::string>& errors) const {
     static const IntList kNoneAllowed;
     const IntList& allowed = row < m_ExtraAnswers.size() ? m_ExtraAnswers[row] : kNoneAllowed;
     for (const std::int16_t cell : left) {
-      if (Contains(allowed, cell))
+      if (HasValue(allowed, cell))
         continue;
       errors.push_back("ERROR_4_" + rowText + "_" + std::to_string(cell));
       errors.push_back("ERROR_4_" + rowText);

@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr int kLeftButton = 0;
+constexpr int kCellsLeftButton = 0;
 constexpr const char* kLayoutPrefix = "_CELLMENU_";
 constexpr const char* kCellPrefix = "empty_cellmenu_";
 constexpr const char* kCopyInfix = "CLONE";
 
-bool Contains(const std::vector<std::int16_t>& cells, int cell) {
+bool HasCell(const std::vector<std::int16_t>& cells, int cell) {
   return std::find(cells.begin(), cells.end(), cell) != cells.end();
 }
 
@@ -73,7 +73,7 @@ aVector2 cCellsMenu::CellPosition(std::size_t cell) const {
 }
 
 int cCellsMenu::PressedCell() const {
-  if (GetMouseButtonState(kLeftButton) != A_KEY_PRESSED)
+  if (GetMouseButtonState(kCellsLeftButton) != A_KEY_PRESSED)
     return -1;
   int mouseX = 0;
   int mouseY = 0;
@@ -208,14 +208,14 @@ void cCellsMenuMulti::Update() {
 
 void cCellsMenuMulti::SetSelection(const std::vector<std::int16_t>& indices) {
   for (std::size_t k = 0; k < m_Copies.size(); ++k)
-    m_Copies[k]->SetVisible(Contains(indices, static_cast<int>(k)));
+    m_Copies[k]->SetVisible(HasCell(indices, static_cast<int>(k)));
   m_Selection = indices;
 }
 
 void cCellsMenuMulti::SetEnabled(bool enabled) {
   m_Enabled = enabled;
   for (std::size_t k = 0; k < m_Copies.size(); ++k)
-    m_Copies[k]->SetVisible(enabled && Contains(m_Selection, static_cast<int>(k)));
+    m_Copies[k]->SetVisible(enabled && HasCell(m_Selection, static_cast<int>(k)));
 }
 
 bool cCellsMenuMulti::Accepts(const Record& record) const {

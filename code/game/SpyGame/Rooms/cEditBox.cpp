@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace platform;
+using enum platform::KeyCode;
 
 // Scan codes 0..254 are tried for a typed character.
 constexpr int kLastTypedScanCode = 254;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kLeftButton = 0;
+constexpr int kMenuLeftButton = 0;
 
 void Show(CSpyItem* item, bool visible) {
   if (item)
@@ -101,7 +101,7 @@ void cMenu::SetVisible(bool visible) {
 void cMenu::HandleMouse(CSpyItem* itemUnderCursor) {
   if (!m_Visible)
     return;
-  const int button = GetMouseButtonState(kLeftButton);
+  const int button = GetMouseButtonState(kMenuLeftButton);
   GUI::SubscriberPtr click;
   for (Entry& entry : m_Entries) {
     if (itemUnderCursor && entry.item == itemUnderCursor) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool kRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjAdvAnim>();
+const bool kSpyObjAdvAnimRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjAdvAnim>();
 
 // The saved play state of one block animation.
 struct PlayState {

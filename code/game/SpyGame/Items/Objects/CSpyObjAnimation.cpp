@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool kRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjAnimation>();
+const bool kSpyObjAnimationRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjAnimation>();
 
 } // namespace
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const bool kRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjImage>();
+const bool kSpyObjImageRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjImage>();
 
 // ORs the object's blend bits into the graphics server's mode for the life of the scope,
 // then puts the mode back as it was.

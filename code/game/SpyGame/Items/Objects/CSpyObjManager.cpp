@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kKeyPrefix = "SpyObjManager : ";
+constexpr const char* kObjectsKeyPrefix = "SpyObjManager : ";
 constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 
 // One object of the layout file.
@@ -161,7 +161,7 @@ private:
 
 } // namespace
 
-CSpyObjManager::CSpyObjManager() : SaveLoadEntity(kKeyPrefix) {}
+CSpyObjManager::CSpyObjManager() : SaveLoadEntity(kObjectsKeyPrefix) {}
 CSpyObjManager::~CSpyObjManager() = default;
 
 void CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const aOptionsFile& objects, aOptionsFile& merged) {
@@ -203,7 +203,7 @@ void CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const aOptions
 
 void CSpyObjManager::CreateObjects(const std::string& objectsIniPath, const std::string& layoutsListPath,
                                    const std::string& roomName, const std::string& roomFolder) {
-  SetKey(kKeyPrefix + roomName);
+  SetKey(kObjectsKeyPrefix + roomName);
   aStringList layouts;
   if (file_exists(layoutsListPath))
     layouts.loadFile(layoutsListPath);
@@ -303,7 +303,7 @@ void CSpyObjManager::LoadSelf(SaveLoadSystem& system, SaveReader& in) {
     SaveReader next = in;
     if (!HasObject(next.readString()) || next.failed()) {
       a_log("CSpyObjManager::LoadSelf(). Object '%s' is not in room '%s' any more; its record ends the load",
-            name.c_str(), GetKey().substr(std::string(kKeyPrefix).size()).c_str());
+            name.c_str(), GetKey().substr(std::string(kObjectsKeyPrefix).size()).c_str());
       return;
     }
   }

@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool kRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjParticles>();
+const bool kSpyObjParticlesRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjParticles>();
 
 } // namespace
 

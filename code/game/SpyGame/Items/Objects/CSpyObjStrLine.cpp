@@ -9,7 +9,7 @@
 
 namespace {
 
-const bool kRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjStrLine>();
+const bool kSpyObjStrLineRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjStrLine>();
 
 } // namespace
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-const bool kRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjText>();
+const bool kSpyObjTextRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjText>();
 
 // A widget extent: truncated and kept within what a widget rectangle holds.
 int WidgetExtent(double value) { return std::clamp(a_truncTo<int>(value), 0, 0xFFFF); }

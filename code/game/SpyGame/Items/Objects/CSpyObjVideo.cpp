@@ -5,7 +5,7 @@
 
 namespace {
 
-const bool kRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjVideo>();
+const bool kSpyObjVideoRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObjVideo>();
 
 } // namespace
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool kRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObject>();
+const bool kSpyObjectRegistered = aObjFactory<CSpyObject>::RegisterClass<CSpyObject>();
 
 // A rotated point lands on a whole pixel only up to float noise; within this distance of
 // one it counts as that pixel, so a quarter turn maps whole pixels onto whole pixels.

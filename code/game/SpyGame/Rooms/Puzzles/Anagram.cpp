@@ -23,22 +23,22 @@
 
 namespace {
 
-const bool kRegistered = Anagram::RoomTypeRegistration();
+const bool kAnagramRegistered = Anagram::RoomTypeRegistration();
 
 constexpr const char* kLetterStem = "LET";
 constexpr const char* kCloneSuffix = "Clone";
-constexpr const char* kOptions = "OPTIONS";
-constexpr const char* kPhraseSection = "STRING";
+constexpr const char* kAnagramOptions = "OPTIONS";
+constexpr const char* kAnagramPhraseSection = "STRING";
 constexpr const char* kTextRand = "TextRand";
 constexpr const char* kChooseSound = "anagram_symbol_choose";
 constexpr const char* kExchangeSound = "anagram_symbol_exchange";
 constexpr const char* kCompleteSound = "anagram_puzzle_complete";
-constexpr const char* kMarker = "WINPUZZLE";
+constexpr const char* kAnagramMarker = "WINPUZZLE";
 constexpr const char* kFinalMessage = "MAREN_FINALMSG";
 // The next letter stands this many letter widths to the right.
 constexpr float kLetterStep = 1.25f;
 // A saved place: two floats.
-constexpr std::size_t kPlaceBytes = 8;
+constexpr std::size_t kAnagramPlaceBytes = 8;
 // A saved flight at the least: two empty names and the target.
 constexpr std::size_t kFlightBytes = 10;
 
@@ -96,7 +96,7 @@ void Anagram::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCard
     return;
   CRoomBase::AfterLoadInit(evidenceBox, investigationCards);
   aOptionsFile settings = GetRoomIni();
-  if (settings.selectSection(kOptions)) {
+  if (settings.selectSection(kAnagramOptions)) {
     if (settings.hasKey("prefixInvent"))
       m_PrefixInvent = settings.getString("prefixInvent", "");
     m_TimeFly = DataRange::Read(settings, "timefly", 0.f, DataRange::kSeconds);
@@ -132,7 +132,7 @@ void Anagram::BuildLetters() {
 
   aOptionsFile settings = GetRoomIni();
   const std::string phraseKey =
-      settings.selectSection(kPhraseSection) ? settings.getString("string", "") : std::string();
+      settings.selectSection(kAnagramPhraseSection) ? settings.getString("string", "") : std::string();
   const CResManager* resources = CResManager::getSingleton();
   const std::u16string phrase = resources ? resources->GetText(phraseKey, GetName()) : std::u16string();
 
@@ -379,8 +379,8 @@ void Anagram::CheckSolved() {
   m_Solved = true;
   m_Finished = true;
   ShowMessage(kFinalMessage);
-  if (CSpyItemManager& items = GetItemManager(); items.HasItem(kMarker))
-    items.GetItem(kMarker)->SetVisible(true);
+  if (CSpyItemManager& items = GetItemManager(); items.HasItem(kAnagramMarker))
+    items.GetItem(kAnagramMarker)->SetVisible(true);
   WithdrawSolve(*this);
   Play(m_CompleteSound);
 }
@@ -460,7 +460,7 @@ void Anagram::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   std::vector<SavedLetter> saved(m_Letters.size());
   for (SavedLetter& letter : saved) {
     letter.correct = payload.readBool();
-    const std::int32_t places = payload.readCount(kPlaceBytes);
+    const std::int32_t places = payload.readCount(kAnagramPlaceBytes);
     for (std::int32_t place = 0; place < places && !payload.failed(); ++place) {
       const float x = payload.readFloat();
       const float y = payload.readFloat();

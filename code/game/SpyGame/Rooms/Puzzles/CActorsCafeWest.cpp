@@ -11,7 +11,7 @@
 
 namespace {
 
-const bool kRegistered = CActorsCafeWest::RoomTypeRegistration();
+const bool kActorsCafeWestRegistered = CActorsCafeWest::RoomTypeRegistration();
 
 } // namespace
 

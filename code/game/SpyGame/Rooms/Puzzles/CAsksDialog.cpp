@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kBackground = "#N_ASKS_DIALOG";
+constexpr const char* kAsksBackground = "#N_ASKS_DIALOG";
 constexpr const char* kLineFormat = "#N_ASK%d";
 constexpr const char* kSelectorFormat = "#N_ASK_SELECTOR%d";
 constexpr const char* kClickSound = "menu_click";
@@ -34,7 +34,7 @@ CAsksDialog::CAsksDialog(CResManager* resources, CSpyItemManager& items, CRoomBa
 void CAsksDialog::Init() {
   m_TextSection = m_Room.GetClassName();
   m_Lines.clear();
-  m_Background = m_Items.HasItem(kBackground) ? m_Items.GetItem(kBackground) : nullptr;
+  m_Background = m_Items.HasItem(kAsksBackground) ? m_Items.GetItem(kAsksBackground) : nullptr;
   if (m_Background) {
     for (int number = 1; m_Items.HasItem(a_format(kLineFormat, number)); ++number) {
       SAskLine line;

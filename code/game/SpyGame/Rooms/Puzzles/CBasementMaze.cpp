@@ -21,14 +21,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace {
 
-const bool kRegistered = CBasementMaze::RoomTypeRegistration();
+const bool kBasementMazeRegistered = CBasementMaze::RoomTypeRegistration();
 
-constexpr float kPi = 3.14159265f;
-constexpr int kRandMax = 32767;
+constexpr int kMazeRandMax = 32767;
 
 // The arrow keys (DirectInput codes) and the cell step each gives.
 struct ArrowKey {
@@ -494,7 +494,7 @@ void CBasementMaze::RestartIdleRats() {
   for (CBasementUnit& rat : m_Rats) {
     if (rat.GetState() != CBasementUnit::kIdle)
       continue;
-    rat.StartWaiting(1.f + 2.f * static_cast<float>(a_rand()) / static_cast<float>(kRandMax));
+    rat.StartWaiting(1.f + 2.f * static_cast<float>(a_rand()) / static_cast<float>(kMazeRandMax));
     if (CSpyItem* item = rat.GetRatItem(); item && !item->IsVisible())
       m_Fades.Add(item, cFadeItems::kFadeIn, 0.f);
   }
@@ -681,7 +681,7 @@ void CBasementMaze::CentreOnHer(CSpyItem* light) const {
 void CBasementMaze::Win() {
   for (CSpyItem* light : {m_Items.light, m_Items.region}) {
     CentreOnHer(light);
-    light->SetAngle(-kPi, true);
+    light->SetAngle(-std::numbers::pi_v<float>, true);
   }
   m_Heroine->Stop();
   if (m_KillerShown && m_KillerPicture)

@@ -10,10 +10,10 @@
 #include "util/aOptionsFile.h"
 
 #include <algorithm>
+#include <numbers>
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 } // namespace
 
@@ -80,7 +80,7 @@ void CBasementUnit::Step(float dt) {
     PlaceItems(true);
     for (CSpyItem* item : {m_RatItem, m_EyesItem})
       if (item)
-        item->SetAngle(-kPi / 2.f - m_Angle, false);
+        item->SetAngle(-std::numbers::pi_v<float> / 2.f - m_Angle, false);
     if (m_Curve.advance(dt * m_Speed) != aCurve::ADVANCE_MOVING) {
       m_State = kIdle;
       PauseItems(true);

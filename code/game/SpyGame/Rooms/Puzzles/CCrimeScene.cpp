@@ -11,18 +11,18 @@
 
 namespace {
 
-const bool kRegistered = CCrimeScene::RoomTypeRegistration();
+const bool kCrimeSceneRegistered = CCrimeScene::RoomTypeRegistration();
 
 constexpr const char* kFlashlight = "FLASH";
 constexpr const char* kLightItem = "UV";
-constexpr const char* kPrompt = "SHOW_TIPS";
+constexpr const char* kScenePrompt = "SHOW_TIPS";
 constexpr const char* kPromptSeen = "SHOW_TIPS_FIRST";
 constexpr const char* kSwitchSound = "alley_flashlight";
 // The smallest saved clue: five empty texts' NULs (key, item reference's two, name, textID)
 // and the alpha byte.
 constexpr std::size_t kMinTipBytes = 6;
 
-void PlayOnce(aSound* sound) {
+void PlaySceneSound(aSound* sound) {
   if (sound)
     sound->Play(false, false);
 }
@@ -115,7 +115,7 @@ void CCrimeScene::UpdatePrompt(float dt) {
   }
   m_TipsTimer += dt;
   if (m_TipsTimer > kPromptSeconds)
-    if (CSpyItem* prompt = OwnItem(kPrompt))
+    if (CSpyItem* prompt = OwnItem(kScenePrompt))
       prompt->SetVisible(true);
 }
 
@@ -128,13 +128,13 @@ void CCrimeScene::UpdateLight(bool passive) {
   if (IsInView(x, y)) {
     m_RevealMasks.Update(static_cast<float>(x), static_cast<float>(y), GetItemManager());
     if (!m_LightOn) {
-      PlayOnce(m_FlashlightSound);
+      PlaySceneSound(m_FlashlightSound);
       m_LightOn = true;
     }
   } else {
     m_RevealMasks.HideAll();
     if (m_LightOn) {
-      PlayOnce(m_FlashlightSound);
+      PlaySceneSound(m_FlashlightSound);
       m_LightOn = false;
     }
   }
@@ -167,7 +167,7 @@ void CCrimeScene::OnMouseClickWithItem(float dt) {
 
 void CCrimeScene::OnMouseClick(float dt) {
   if (IsLeftButtonPressed() && m_FocusedItem)
-    if (CSpyItem* prompt = OwnItem(kPrompt); prompt && !prompt->IsVisible())
+    if (CSpyItem* prompt = OwnItem(kScenePrompt); prompt && !prompt->IsVisible())
       prompt->SetVisible(true);
   CRoomBase::OnMouseClick(dt);
 }

@@ -27,23 +27,23 @@
 
 namespace {
 
-const bool kRegistered = CCupOfJoe::RoomTypeRegistration();
+const bool kCupOfJoeRegistered = CCupOfJoe::RoomTypeRegistration();
 
 constexpr const char* kGroupNames = "GroupNames";
-constexpr const char* kOptions = "Options";
+constexpr const char* kCupOptions = "Options";
 constexpr const char* kEnglish = "English";
 constexpr std::size_t kWordCount = 7;
 constexpr std::size_t kRowCount = 5;
 constexpr char kHidden = '#';
 constexpr float kBoardFontFactor = 0.9f;
 constexpr float kPanelTimeScale = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kLampFullTurn = 6.2831855f;
 constexpr float kLampWavePeriod = 2.f;
 // The lamp columns run at twice the frame time, the slot's lamps at six times.
 constexpr float kColumnLampRate = 2.f;
 constexpr float kSlotLampRate = 6.f;
 constexpr int kSlotLampCount = 3;
-constexpr int kEnterKey = 28;
+constexpr int kCupEnterKey = 28;
 constexpr int kLastMachineCoin = 29;
 constexpr float kCoinRightPass = 2.5f;
 // The language warning: the pick-evidence dialog's box, and the text inside it.
@@ -69,7 +69,7 @@ constexpr const char* kSoundType = "cupojoe_type_letter";
 // Record sizes: a test holds at least its word count and two NULs, a word two NULs, a flash
 // three floats, a history entry an int16, an item reference two NULs.
 constexpr std::size_t kTestBytes = 6;
-constexpr std::size_t kWordBytes = 2;
+constexpr std::size_t kCupWordBytes = 2;
 constexpr std::size_t kFlashBytes = 12;
 constexpr std::size_t kHistoryBytes = 2;
 constexpr std::size_t kRefBytes = 2;
@@ -149,7 +149,7 @@ void CCupOfJoe::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
   m_LampsLeft.GetLamps().clear();
   m_LampsRight.GetLamps().clear();
   m_SlotLamps.GetLamps().clear();
-  if (settings.selectSection(kOptions)) {
+  if (settings.selectSection(kCupOptions)) {
     ReadOptions(settings);
     LayOutLamps(settings);
   }
@@ -752,7 +752,7 @@ void CCupOfJoe::ResetLamps() {
       if (item < m_LampItems.size())
         m_LampItems[item++]->SetPosition(m_ScreenTransform.ToScreen(lamp.x, lamp.y), false);
   for (CSpyItem* lamp : m_LampItems)
-    lamp->SetAngle(static_cast<float>(a_rand()) * kTwoPi / 32767.f, false);
+    lamp->SetAngle(static_cast<float>(a_rand()) * kLampFullTurn / 32767.f, false);
   m_SlotLamps.Start();
 }
 
@@ -1011,7 +1011,7 @@ void CCupOfJoe::OnMouseClick(float dt) {
     return;
   cLettersBoard::EditInfo edit;
   m_Board.Update(dt, edit);
-  if (m_SolutionEntry && GetKeyState(kEnterKey) == A_KEY_PRESSED)
+  if (m_SolutionEntry && GetKeyState(kCupEnterKey) == A_KEY_PRESSED)
     OnEnterSolution(GUI::EventArgs());
   CRoomBase::OnMouseClick(dt);
   HandleSolveButton();
@@ -1283,7 +1283,7 @@ void CCupOfJoe::LoadMachine(SaveReader& in, SaveLoadSystem& system) {
   const std::int32_t testCount = in.readCount(kTestBytes);
   for (std::int32_t index = 0; index < testCount && !in.failed(); ++index) {
     TestGroup test;
-    const std::int32_t wordCount = in.readCount(kWordBytes);
+    const std::int32_t wordCount = in.readCount(kCupWordBytes);
     for (std::int32_t word = 0; word < wordCount && !in.failed(); ++word) {
       TestWord entry;
       entry.text = in.readString();

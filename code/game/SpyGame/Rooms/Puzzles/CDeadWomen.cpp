@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool kRegistered = CDeadWomen::RoomTypeRegistration();
+const bool kDeadWomenRegistered = CDeadWomen::RoomTypeRegistration();
 
 } // namespace
 

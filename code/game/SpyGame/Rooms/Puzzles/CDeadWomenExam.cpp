@@ -8,7 +8,7 @@
 
 namespace {
 
-const bool kRegistered = CDeadWomenExam::RoomTypeRegistration();
+const bool kDeadWomenExamRegistered = CDeadWomenExam::RoomTypeRegistration();
 
 constexpr const char* kHeadBlood = "BLOOD_HEAD_UV";
 constexpr const char* kBellyBlood = "BLOOD_BELLY_OLD";
@@ -18,8 +18,8 @@ constexpr const char* kWoundText = "MSG_WOUND_BELLY";
 constexpr const char* kJacket = "JACKET_PICK";
 constexpr const char* kComb = "EVID_COMB";
 constexpr const char* kCombTurned = "EVID_COMB_FLIP";
-constexpr const char* kWinMarker = "WINPUZZLE";
-constexpr const char* kPrompt = "SHOW_TIPS";
+constexpr const char* kExamWinMarker = "WINPUZZLE";
+constexpr const char* kExamPrompt = "SHOW_TIPS";
 
 } // namespace
 
@@ -42,7 +42,7 @@ void CDeadWomenExam::AfterMasking(bool fromRecord) {
 }
 
 void CDeadWomenExam::Leave() {
-  if (const CSpyItem* marker = OwnItem(kWinMarker); marker && marker->IsVisible())
+  if (const CSpyItem* marker = OwnItem(kExamWinMarker); marker && marker->IsVisible())
     OpenInvestigationCard(kCard);
   CRoomBase::Leave();
 }
@@ -108,7 +108,7 @@ void CDeadWomenExam::OnMouseClick(float dt) {
       OpenJacket(*m_FocusedItem);
       return;
     }
-    if (CSpyItem* prompt = OwnItem(kPrompt); prompt && !prompt->IsVisible())
+    if (CSpyItem* prompt = OwnItem(kExamPrompt); prompt && !prompt->IsVisible())
       prompt->SetVisible(true);
   }
   CRoomBase::OnMouseClick(dt);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool kRegistered = CDeadWomenExam2::RoomTypeRegistration();
+const bool kDeadWomenExam2Registered = CDeadWomenExam2::RoomTypeRegistration();
 
 constexpr const char* kLegs = "CLUE_LEGS";
 constexpr const char* kCard = "CARD";

@@ -13,7 +13,7 @@
 
 namespace {
 
-const bool kRegistered = CDecodingRiddle::RoomTypeRegistration();
+const bool kDecodingRiddleRegistered = CDecodingRiddle::RoomTypeRegistration();
 
 constexpr const char* kResetSound = "click_reset_button";
 constexpr const char* kPrintSound = "symbol_print";

@@ -11,7 +11,7 @@
 
 namespace {
 
-const bool kRegistered = CDrMorvek::RoomTypeRegistration();
+const bool kDrMorvekRegistered = CDrMorvek::RoomTypeRegistration();
 
 // Default speed 1 alpha per second: a bramble is gone a second after its click.
 constexpr float kBrambleFadeSpeed = 1.f;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const bool kRegistered = CDressingRoom::RoomTypeRegistration();
+const bool kDressingRoomRegistered = CDressingRoom::RoomTypeRegistration();
 
 constexpr const char* kThingStem = "THING";
 

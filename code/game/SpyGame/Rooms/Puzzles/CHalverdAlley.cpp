@@ -28,20 +28,20 @@ constexpr const char* kAlleyLight = "ALLEY_LIGHT";
 constexpr const char* kLampMarker = "RepairLamp:WINPUZZLE";
 constexpr const char* kPileEmpty = "MAREN_COMBEMPTY";
 constexpr const char* kPileNotEmpty = "MAREN_COMBNOTEMPTY";
-constexpr const char* kTakeSound = "alley_item_take";
-constexpr const char* kPutSound = "alley_item_put";
-constexpr const char* kFlickerSound = "alley_light_flashing";
+constexpr const char* kAlleyTakeSound = "alley_item_take";
+constexpr const char* kAlleyPutSound = "alley_item_put";
+constexpr const char* kAlleyFlickerSound = "alley_light_flashing";
 constexpr const char* kExamAnimation = "PRESET09";
 constexpr char kJoin = '-';
 // The smallest saved name: its NUL.
 constexpr std::size_t kMinNameBytes = 1;
 
-void Play(aSound* sound) {
+void PlayAlleySound(aSound* sound) {
   if (sound)
     sound->Play(false, false);
 }
 
-void Show(CSpyItem* item, bool shown) {
+void ShowAlleyItem(CSpyItem* item, bool shown) {
   if (item)
     item->SetVisible(shown);
 }
@@ -99,9 +99,9 @@ void CHalverdAlley::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigati
   CRoomBase::AfterLoadInit(evidenceBox, investigationCards);
   if (!ready)
     return;
-  m_TakeSound = GetSound(kTakeSound);
-  m_PutSound = GetSound(kPutSound);
-  m_Flicker.SetSound(GetSound(kFlickerSound));
+  m_TakeSound = GetSound(kAlleyTakeSound);
+  m_PutSound = GetSound(kAlleyPutSound);
+  m_Flicker.SetSound(GetSound(kAlleyFlickerSound));
   m_LightItems.clear();
   if (CSpyItem* light = GetItem(kLight))
     m_LightItems.push_back(light);
@@ -228,12 +228,12 @@ void CHalverdAlley::UpdateHeldLook() {
   const AlleyObject& object = found->second;
   const bool inArea = IsMouseIn(kArea);
   if (inArea && m_PickedItem != object.areaItem) {
-    Show(object.item, false);
-    Show(object.areaItem, true);
+    ShowAlleyItem(object.item, false);
+    ShowAlleyItem(object.areaItem, true);
     SetPickedItem(object.areaItem, nullptr, nullptr);
   } else if (!inArea && m_PickedItem != object.item) {
-    Show(object.areaItem, false);
-    Show(object.item, true);
+    ShowAlleyItem(object.areaItem, false);
+    ShowAlleyItem(object.item, true);
     SetPickedItem(object.item, nullptr, nullptr);
   }
 }
@@ -264,7 +264,7 @@ void CHalverdAlley::CheckPile() {
   if (!m_WinCombination.empty() && pile == m_WinCombination) {
     a_log("CHalverdAlley: the pile reaches the lamp");
     m_CombinationComplete = true;
-    Show(GetItem(kLamp), true);
+    ShowAlleyItem(GetItem(kLamp), true);
     WithdrawSolve(*this);
   }
   for (const auto& [combination, text] : m_Phrases)
@@ -294,10 +294,10 @@ void CHalverdAlley::OnMouseClick(float dt) {
       const AlleyObject& object = found->second;
       m_HeldObject = found->first;
       SetPickedItem(object.areaItem, nullptr, nullptr);
-      Play(m_TakeSound);
+      PlayAlleySound(m_TakeSound);
       object.areaItem->SetShadowVisible(false);
       object.item->SetShadowVisible(false);
-      Show(object.areaLight, false);
+      ShowAlleyItem(object.areaLight, false);
       m_Placements.pop_back();
       if (!m_PlacedNames.empty())
         m_PlacedNames.pop_back();
@@ -308,11 +308,11 @@ void CHalverdAlley::OnMouseClick(float dt) {
   if (const auto found = m_Objects.find(name); !onPile && found != m_Objects.end()) {
     const AlleyObject& object = found->second;
     SetPickedItem(object.item, nullptr, nullptr);
-    Play(m_TakeSound);
+    PlayAlleySound(m_TakeSound);
     object.item->SetShadowVisible(false);
     object.areaItem->SetShadowVisible(false);
     m_HeldObject = name;
-    Show(object.itemLight, false);
+    ShowAlleyItem(object.itemLight, false);
     return;
   }
   if (name == kGarbage) {
@@ -342,7 +342,7 @@ void CHalverdAlley::OnMouseClickWithItem(float dt) {
     }
     m_HeldObject.clear();
     SetPickedItem(nullptr, nullptr, nullptr);
-    Play(m_PutSound);
+    PlayAlleySound(m_PutSound);
     return;
   }
   const std::string markerName = MarkerName(held->GetName(), m_PlacedNames.size());
@@ -360,7 +360,7 @@ void CHalverdAlley::OnMouseClickWithItem(float dt) {
     GetItemManager().BringToFront(object->areaLight, false);
   }
   SetPickedItem(nullptr, nullptr, nullptr);
-  Play(m_PutSound);
+  PlayAlleySound(m_PutSound);
   m_PlacedNames.push_back(held->GetName());
   m_Placements.emplace_back(held->GetName(), m_HeldObject);
   m_HeldObject.clear();
@@ -398,8 +398,8 @@ void CHalverdAlley::Solve() {
     if (!marker)
       continue;
     const AlleyObject& object = found->second;
-    Show(object.item, false);
-    Show(object.itemLight, false);
+    ShowAlleyItem(object.item, false);
+    ShowAlleyItem(object.itemLight, false);
     object.areaItem->SetPosition(marker->GetPosition(), true);
     object.areaItem->SetShadowVisible(true);
     object.areaItem->SetVisible(true);

@@ -26,7 +26,7 @@ constexpr float kCountRise = 10.f;
 constexpr std::uint32_t kCountFlags = aFont::ALIGN_CENTER | aFont::ALIGN_MIDDLE | aFont::SNAP_TO_PIXELS;
 // The least bytes of a saved item reference (two NULs) and of a saved entry.
 constexpr std::size_t kItemRefBytes = 2;
-constexpr std::size_t kEntryBytes = 1 + 4 + 1 + 4;
+constexpr std::size_t kSubListEntryBytes = 1 + 4 + 1 + 4;
 
 } // namespace
 
@@ -193,7 +193,7 @@ void CISpySubList::Load(SaveReader& in, const CRoomBase& room) {
     slots.push_back(room.LoadItemRef(in)); // kept in place when unresolved: slot n stays slot n
   const std::string roomName = room.GetName();
   std::map<std::string, Entry> entries;
-  const std::int32_t entryCount = in.readCount(kEntryBytes);
+  const std::int32_t entryCount = in.readCount(kSubListEntryBytes);
   for (std::int32_t i = 0; i < entryCount && !in.failed(); ++i) {
     const std::string key = in.readString();
     const std::uint32_t remaining = in.readUInt32();

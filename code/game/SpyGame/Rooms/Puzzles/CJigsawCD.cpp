@@ -27,11 +27,11 @@
 
 namespace {
 
-const bool kRegistered = CJigsawCD::RoomTypeRegistration();
+const bool kJigsawCDRegistered = CJigsawCD::RoomTypeRegistration();
 
-constexpr const char* kRotateSound = "cd_rotate";
-constexpr const char* kPutSound = "cd_put";
-constexpr const char* kRightSound = "cd_release_right";
+constexpr const char* kDiscRotateSound = "cd_rotate";
+constexpr const char* kDiscPutSound = "cd_put";
+constexpr const char* kDiscRightSound = "cd_release_right";
 
 // Reset's random angle: r x this for r = rand() in [0, 32767], so at most half a turn.
 constexpr float kRandomAngleStep = 3.1415927f / 32767.f;
@@ -41,18 +41,18 @@ constexpr float kFullTurn = 6.2831855f;
 // empty item references, three floats, two int32, two floats, a flag, three empty sound
 // records, a flag), a disc place (two NULs), a settling key (its NUL).
 constexpr std::size_t kSlotBytes = 1 + 2 + 12 + 4 + 12 + 8 + 8 + 1 + 3 + 1;
-constexpr std::size_t kPlaceBytes = 2;
+constexpr std::size_t kDiscPlaceBytes = 2;
 constexpr std::size_t kKeyBytes = 1;
 
 // A mouse button that is neither pressed this frame nor held.
 bool IsButtonUp(int state) { return state != A_KEY_PRESSED && state != A_KEY_HELD; }
 
-void PlayOnce(aSound* sound) {
+void PlayDiscSound(aSound* sound) {
   if (sound)
     sound->Play(false, false);
 }
 
-void StopSound(aSound* sound) {
+void StopDiscSound(aSound* sound) {
   if (sound)
     sound->Stop();
 }
@@ -109,9 +109,9 @@ void CJigsawCD::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
   CRoomBase::AfterLoadInit(evidenceBox, investigationCards);
   if (!ready)
     return;
-  m_RotateSound = GetSound(kRotateSound);
-  m_PutSound = GetSound(kPutSound);
-  m_RightSound = GetSound(kRightSound);
+  m_RotateSound = GetSound(kDiscRotateSound);
+  m_PutSound = GetSound(kDiscPutSound);
+  m_RightSound = GetSound(kDiscRightSound);
   aOptionsFile settings = GetRoomExtIni();
   if (settings.selectSection("SETUP")) {
     m_CurrRoom = settings.getString("currRoom", "");
@@ -190,7 +190,7 @@ bool CJigsawCD::PlaceDisc(const std::string& key, CDSlot& slot, CSpyItem& disc, 
   slot.centreX = disc.GetPosition().x + disc.GetScaledWidth() / 2.f;
   slot.centreY = disc.GetPosition().y + disc.GetScaledHeight() / 2.f;
   slot.free = false;
-  PlayOnce(slot.putSound);
+  PlayDiscSound(slot.putSound);
   m_DiscPlaces[disc.GetName()] = key;
   return LockTest(slot);
 }
@@ -204,7 +204,7 @@ bool CJigsawCD::LockTest(CDSlot& slot) {
   slot.correct = std::cos(slot.disc->GetAngle()) > kLockCosine;
   if (slot.correct) {
     slot.disc->SetAngle(0.f, false);
-    PlayOnce(slot.rightSound);
+    PlayDiscSound(slot.rightSound);
   }
   return slot.correct;
 }
@@ -361,7 +361,7 @@ void CJigsawCD::Turn() {
   if (IsButtonUp(GetMouseButtonState(0))) {
     if (!slot.correct && LockTest(slot))
       Settle(m_Selected);
-    StopSound(slot.rotateSound);
+    StopDiscSound(slot.rotateSound);
     m_Selected.clear();
     return;
   }
@@ -379,7 +379,7 @@ void CJigsawCD::Turn() {
   slot.angle = angle;
   slot.disc->SetAngle(angle, false);
   if (mouseX == slot.lastMouseX && mouseY == slot.lastMouseY) {
-    StopSound(slot.rotateSound);
+    StopDiscSound(slot.rotateSound);
     slot.rotateSoundOn = false;
   } else if (!slot.rotateSoundOn) {
     if (slot.rotateSound)
@@ -395,7 +395,7 @@ void CJigsawCD::Turn() {
   // A disc whose record is gone has nothing to go onto the cursor as; it stays in its slot.
   if (!record)
     return;
-  StopSound(slot.rotateSound);
+  StopDiscSound(slot.rotateSound);
   TakeDiscOut(slot);
   m_Selected.clear();
   SetPickedItem(record, nullptr, nullptr);
@@ -578,7 +578,7 @@ bool CJigsawCD::ReadPayload(SaveReader& in, Payload& out, bool applySounds) {
   }
   const std::string selected = in.readString();
   out.selected = selected != kNoSelection && out.slots.count(selected) ? selected : std::string();
-  for (std::int32_t count = in.readCount(kPlaceBytes); count > 0 && !in.failed(); --count) {
+  for (std::int32_t count = in.readCount(kDiscPlaceBytes); count > 0 && !in.failed(); --count) {
     std::string disc = in.readString();
     std::string key = in.readString();
     if (IsSlotKey(key))

@@ -21,15 +21,15 @@
 
 namespace {
 
-const bool kRegistered = CJigsawPaper::RoomTypeRegistration();
+const bool kJigsawPaperRegistered = CJigsawPaper::RoomTypeRegistration();
 
 // In the order of CJigsawPaper::Sound.
-constexpr const char* kSoundNames[CJigsawPaper::kSoundCount] = {
-    "letter_assemble_grab", "letter_assemble_placeback", "letter_assemble_lock", "letter_assemble_rotate",
-    "letter_assemble_completed",
+constexpr const char* kPaperSoundNames[CJigsawPaper::kSoundCount] = {
+    "letter_assemble_grab",   "letter_assemble_placeback", "letter_assemble_lock",
+    "letter_assemble_rotate", "letter_assemble_completed",
 };
 
-constexpr const char* kOptions = "OPTIONS";
+constexpr const char* kPaperOptions = "OPTIONS";
 constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2.f;
 constexpr std::uint32_t kPlainColour = 0xFFFFFFFF;
 // The lock pulse: its length in seconds and its zooms.
@@ -70,10 +70,10 @@ void CJigsawPaper::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigatio
   if (!ready)
     return;
   for (std::size_t sound = 0; sound < kSoundCount; ++sound)
-    m_Sounds[sound] = GetSound(kSoundNames[sound]);
+    m_Sounds[sound] = GetSound(kPaperSoundNames[sound]);
   aOptionsFile ini = GetRoomIni();
   m_Pairs.Init(ini);
-  if (ini.selectSection(kOptions)) {
+  if (ini.selectSection(kPaperOptions)) {
     m_Count = ini.getInt("count", 0);
     m_PiecesToLock = ini.getShort("mPiecesToLock", 0);
     m_Prefix = ini.getString("prefix", "");

@@ -22,7 +22,7 @@
 
 namespace {
 
-const bool kRegistered = CLawArchives::RoomTypeRegistration();
+const bool kLawArchivesRegistered = CLawArchives::RoomTypeRegistration();
 
 constexpr const char* kFirstInset = "FIRST_INSET";
 constexpr const char* kWarning = "#N_WARNING";

@@ -20,14 +20,14 @@
 
 namespace {
 
-const bool kRegistered = CLibraryArchivesMaze::RoomTypeRegistration();
+const bool kLibraryArchivesMazeRegistered = CLibraryArchivesMaze::RoomTypeRegistration();
 
-constexpr const char* kSettingsSection = "PuzzleData";
+constexpr const char* kMazeSettingsSection = "PuzzleData";
 constexpr const char* kDoorOpenSound = "maze_door_open";
 constexpr const char* kDoorCloseSound = "maze_door_close";
 constexpr const char* kWrongWaySound = "maze_wrong_way";
-constexpr const char* kComeFromDoor = "COME_FROM_DOOR_ANIM";
-constexpr const char* kOutToDoor = "OUT_TO_DOOR_ANIM";
+constexpr const char* kMazeComeFromDoor = "COME_FROM_DOOR_ANIM";
+constexpr const char* kMazeOutToDoor = "OUT_TO_DOOR_ANIM";
 
 // The route rooms that speak to her when she is alone, each once per entry.
 struct RoomMessage {
@@ -47,7 +47,7 @@ constexpr std::int32_t kTipFormatting = 1;
 // A saved check-sign name takes at least its NUL.
 constexpr std::size_t kNameMinBytes = 1;
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool ContainsText(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 } // namespace
 
@@ -74,7 +74,7 @@ void CLibraryArchivesMaze::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* inve
   if (!ready)
     return;
   aOptionsFile settings = GetRoomExtIni();
-  if (settings.selectSection(kSettingsSection)) {
+  if (settings.selectSection(kMazeSettingsSection)) {
     m_DisplayedRoomId = settings.getInt("displayedRoomId", 0);
     m_WithCompanion = settings.getBool("withKell", true);
   }
@@ -423,12 +423,12 @@ void CLibraryArchivesMaze::Restart(aSound* sound) {
 }
 
 void CLibraryArchivesMaze::OnAnimStarted(const ArchiveWalkStep& step, CArchivePersonage* walker) {
-  if (walker && Contains(step.animation, kOutToDoor) && IsCurrentRoom(walker->GetArchiveRoom()))
+  if (walker && ContainsText(step.animation, kMazeOutToDoor) && IsCurrentRoom(walker->GetArchiveRoom()))
     Restart(m_DoorOpenSound);
 }
 
 void CLibraryArchivesMaze::OnAnimFinished(const std::string& animationName, CArchivePersonage* walker) {
-  if (walker && Contains(animationName, kComeFromDoor) && IsCurrentRoom(walker->GetArchiveRoom()))
+  if (walker && ContainsText(animationName, kMazeComeFromDoor) && IsCurrentRoom(walker->GetArchiveRoom()))
     Restart(m_DoorCloseSound);
 }
 

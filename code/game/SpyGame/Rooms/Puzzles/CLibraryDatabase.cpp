@@ -16,7 +16,7 @@
 
 namespace {
 
-const bool kRegistered = CLibraryDatabase::RoomTypeRegistration();
+const bool kLibraryDatabaseRegistered = CLibraryDatabase::RoomTypeRegistration();
 
 // The boxes in the order of adding: the password box first.
 constexpr const char* kPassBox = "EDIT_PASS";
@@ -28,15 +28,15 @@ constexpr const char* kNameButton = "OK_NAME";
 constexpr const char* kErrorPanel = "ERR";
 constexpr const char* kResult = "RESULT";
 constexpr const char* kExit = "EXIT";
-constexpr const char* kMarker = "PUZZLE_COMPLITE";
+constexpr const char* kDatabaseMarker = "PUZZLE_COMPLITE";
 // With this item in the room, leaving it once "EXIT" shows completes the puzzle.
 constexpr const char* kLeaveCompletes = "INV9";
 
-constexpr const char* kOptionsSection = "options";
-constexpr const char* kTypingSound = "type_symbol";
+constexpr const char* kDatabaseOptionsSection = "options";
+constexpr const char* kDatabaseTypingSound = "type_symbol";
 constexpr std::uint16_t kMaxLength = 30;
-constexpr std::uint32_t kCaretColour = 0xFF000000;
-constexpr unsigned kAnsiCodePage = 0;
+constexpr std::uint32_t kDatabaseCaretColour = 0xFF000000;
+constexpr unsigned kDatabaseCodePage = 0;
 // Record names are split at these; the boxes type no commas, so typed words part at blanks.
 const std::string kWordDelimiters = ", ";
 // The personage's task once the password is accepted.
@@ -84,8 +84,8 @@ void CLibraryDatabase::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investig
   // A box without its item would take the focus of "no item": the room goes on without it.
   for (const char* name : {kPassBox, kNameBox})
     if (CSpyItem* item = GetItem(name))
-      m_EditBoxes.AddBox(item, true).SetCaretColor(kCaretColour);
-  m_EditBoxes.SetTypingSound(GetSound(kTypingSound));
+      m_EditBoxes.AddBox(item, true).SetCaretColor(kDatabaseCaretColour);
+  m_EditBoxes.SetTypingSound(GetSound(kDatabaseTypingSound));
   for (cEditBox& box : m_EditBoxes.GetBoxes())
     box.SetMaxLength(kMaxLength);
   m_EditBoxes.SetOnEnter(GUI::MakeSubscriber(this, &CLibraryDatabase::OnEnterPressed));
@@ -95,7 +95,7 @@ void CLibraryDatabase::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investig
   // Without the section the room has no records and needs nothing found.
   m_MustView = 0;
   aOptionsFile options = GetRoomExtIni();
-  if (options.selectSection(kOptionsSection)) {
+  if (options.selectSection(kDatabaseOptionsSection)) {
     if (options.hasKey("needpass"))
       m_NeedPass = options.getIntValue("needpass") != 0;
     const std::int32_t count = options.getIntValue("count");
@@ -187,7 +187,7 @@ bool CLibraryDatabase::MatchNameWords(const std::vector<std::string>& queries, c
 std::int32_t CLibraryDatabase::FindRecord(const std::string& input) const {
   const std::string room = GetName();
   const auto matches = [&](const std::string& key) {
-    const std::vector<std::string> words = Words(a_toNarrow(GetRoomText(key, room), kAnsiCodePage));
+    const std::vector<std::string> words = Words(a_toNarrow(GetRoomText(key, room), kDatabaseCodePage));
     return MatchNameWords({input}, words, static_cast<int>(words.size()));
   };
   for (std::size_t record = 1; record <= m_ViewedRecords.size(); ++record) {
@@ -206,7 +206,7 @@ bool CLibraryDatabase::CheckInput() {
   const cEditBox* focused = m_EditBoxes.GetFocused();
   const std::string input = a_toLower(focused ? focused->GetText() : std::string());
   if (!m_NameStage)
-    return a_toWide(input, kAnsiCodePage) == m_Password;
+    return a_toWide(input, kDatabaseCodePage) == m_Password;
   const std::int32_t record = FindRecord(input);
   if (record == 0)
     return false;
@@ -274,7 +274,7 @@ void CLibraryDatabase::CompletePuzzle() {
   m_Solved = true;
   m_NameStage = true;
   WithdrawSolve(*this);
-  ShowItem(OwnItem(kMarker), true);
+  ShowItem(OwnItem(kDatabaseMarker), true);
 }
 
 void CLibraryDatabase::RunCheck() {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const bool kRegistered = CLibraryFrontDesk::RoomTypeRegistration();
+const bool kLibraryFrontDeskRegistered = CLibraryFrontDesk::RoomTypeRegistration();
 
 } // namespace
 

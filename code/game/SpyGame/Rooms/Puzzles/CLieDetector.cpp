@@ -18,18 +18,18 @@
 
 namespace {
 
-const bool kRegistered = CLieDetector::RoomTypeRegistration();
+const bool kLieDetectorRegistered = CLieDetector::RoomTypeRegistration();
 
 constexpr const char* kSubjectFormat = "subject%d";
 constexpr const char* kBtnLie = "#N_BTN_LIE";
 constexpr const char* kBtnTruth = "#N_BTN_TRUTH";
 constexpr const char* kResponse = "#N_RESPONSE";
 constexpr const char* kResponseArrow = "#N_RESPONSE_ARROW";
-constexpr const char* kMarker = "WINPUZZLE";
+constexpr const char* kLieDetectorMarker = "WINPUZZLE";
 constexpr const char* kPolygraphSound = "polygraph";
 // The message after each of the two subjects.
 constexpr const char* kSubjectMessages[] = {"MarenMessage1", "MarenMessage2"};
-constexpr const char* kHint = "Hint";
+constexpr const char* kLieDetectorHint = "Hint";
 // The saved fade flags of a subject.
 constexpr std::size_t kSubjectBytes = 2;
 
@@ -198,7 +198,7 @@ std::int32_t CLieDetector::Update(float dt, bool passive) {
     NextSubject();
   } else if (m_Phase == kLastSubjectDone) {
     m_Won = true;
-    if (CSpyItem* marker = OwnItem(kMarker))
+    if (CSpyItem* marker = OwnItem(kLieDetectorMarker))
       marker->SetVisible(true);
     WithdrawSolve(*this);
   }
@@ -369,7 +369,7 @@ void CLieDetector::ShowHint() {
   for (auto& list : m_HintLists)
     list.clear();
   CRoomBase::ShowHint();
-  ShowRoomHint(*this, GetRoomText(kHint, GetName()));
+  ShowRoomHint(*this, GetRoomText(kLieDetectorHint, GetName()));
 }
 
 bool CLieDetector::HasHints() {

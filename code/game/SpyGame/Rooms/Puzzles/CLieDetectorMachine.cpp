@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kSection = "LieDetector";
+const std::string kMachineSection = "LieDetector";
 // A strip lower than this many pixels cannot show a trace.
 constexpr std::uint32_t kMinTrackPixels = 20;
 // The least a saved track takes: x, y, sign, drift, sample timer, reacting byte, reaction time
@@ -25,7 +25,7 @@ CLieDetectorMachine::CLieDetectorMachine(aOptionsFile& roomOptions, const aSound
 }
 
 void CLieDetectorMachine::ReadSettings(aOptionsFile& roomOptions) {
-  if (!roomOptions.selectSection(kSection)) {
+  if (!roomOptions.selectSection(kMachineSection)) {
     a_log("Ini file has not lie detector parameters.");
     return;
   }

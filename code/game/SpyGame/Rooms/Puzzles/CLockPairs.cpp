@@ -25,7 +25,7 @@ constexpr EntryName kEntryNames[] = {
 constexpr const char* kDirectionWords[] = {"up", "down", "left", "right"}; // by code
 
 // The saved entry: direction int32 and closed byte.
-constexpr std::size_t kEntryBytes = 5;
+constexpr std::size_t kPairEntryBytes = 5;
 
 CSpyItem* FindItem(CRoomBase& room, const std::string& name) {
   return room.GetItemManager().FindItem(name);
@@ -211,7 +211,7 @@ void CPipeFlowLock::SaveSelf(SaveWriter& out) const {
 void CPipeFlowLock::LoadSelf(SaveReader& in) {
   const std::int32_t number = in.readInt32();
   const std::int32_t stateIndex = in.readInt32();
-  const std::int32_t count = in.readCount(kEntryBytes);
+  const std::int32_t count = in.readCount(kPairEntryBytes);
   if (in.failed())
     return;
   m_Number = number;

@@ -15,23 +15,22 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // The smallest saved street: an empty name's NUL and its two bytes.
 constexpr std::size_t kMinStreetBytes = 3;
 
-float Distance(float x1, float y1, float x2, float y2) { return std::hypot(x2 - x1, y2 - y1); }
+float PointDistance(float x1, float y1, float x2, float y2) { return std::hypot(x2 - x1, y2 - y1); }
 
 float Height(const aImage* image) { return image ? static_cast<float>(image->getHeight()) : 0.f; }
 float Width(const aImage* image) { return image ? static_cast<float>(image->getWidth()) : 0.f; }
 
 aRect Whole(const aImage& image) { return aRect(0, 0, image.getWidth(), image.getHeight()); }
 
-void Stop(aSound* sound) {
+void StopBoardSound(aSound* sound) {
   if (sound)
     sound->Stop();
 }
 
-void PlayOnce(aSound* sound) {
+void PlayBoardSound(aSound* sound) {
   if (sound)
     sound->Play(false, false);
 }
@@ -64,9 +63,9 @@ void CMapBoard::SetPosition(float x, float y) {
   m_HitTolerance = kPlacedTolerance;
   m_CurrentStreet.clear();
   m_RestoreStreet.clear();
-  Stop(m_PaintSound);
-  Stop(m_RulerSound);
-  Stop(m_CrossSound);
+  StopBoardSound(m_PaintSound);
+  StopBoardSound(m_RulerSound);
+  StopBoardSound(m_CrossSound);
   m_Drawing = false;
   m_Flying = false;
 }
@@ -118,7 +117,7 @@ bool CMapBoard::HitTest(float x, float y, std::string& name) {
   }
   if (unmarked.empty() && taken.empty())
     return false;
-  PlayOnce(m_CrossSound);
+  PlayBoardSound(m_CrossSound);
   return true;
 }
 
@@ -129,7 +128,7 @@ void CMapBoard::StartDrawing() {
   SStreet& street = found->second;
   const auto& [sx1, sy1, sx2, sy2] = street.stroke;
   m_Drawing = false;
-  m_PenAngle = street.angle - kPi / 4.f;
+  m_PenAngle = street.angle - std::numbers::pi_v<float> / 4.f;
   m_StrokeCurve.clear();
   m_StrokeCurve.addNode(sx1, sy1);
   m_StrokeCurve.addNode(sx2, sy2);
@@ -144,7 +143,7 @@ void CMapBoard::StartDrawing() {
   m_StrokeSpeed = m_BaseStrokeSpeed;
 
   m_Flying = true;
-  m_RulerAngle = street.angle - kPi / 2.f;
+  m_RulerAngle = street.angle - std::numbers::pi_v<float> / 2.f;
   const aVector2 middle{(sx1 + sx2) / 2.f, (sy1 + sy2) / 2.f};
   m_FlyCurve.clear();
   m_FlyCurve.addNode(kFlyOriginX, kFlyOriginY);
@@ -153,11 +152,11 @@ void CMapBoard::StartDrawing() {
   m_FlyCurve.advance(0.f);
   m_FlyStart = {kFlyOriginX, kFlyOriginY};
   m_RulerPosition = {kFlyOriginX - Width(m_RulerImage) * 0.5f, kFlyOriginY};
-  m_FlyLength = Distance(kFlyOriginX, kFlyOriginY, middle.x, middle.y);
+  m_FlyLength = PointDistance(kFlyOriginX, kFlyOriginY, middle.x, middle.y);
   m_FlyProgress = 0.f;
   m_RulerScale = {1.f, 1.f};
   m_RulerCentre = {Width(m_RulerImage) * 0.5f, 0.f};
-  PlayOnce(m_RulerSound);
+  PlayBoardSound(m_RulerSound);
 
   street.untouched = false;
   street.finished = false;
@@ -200,7 +199,7 @@ void CMapBoard::UpdateStroke(float dt) {
   if (walk != aCurve::ADVANCE_MOVING) {
     SetState(m_CurrentStreet, false, true);
     m_CurrentStreet.clear();
-    Stop(m_PaintSound);
+    StopBoardSound(m_PaintSound);
     m_Drawing = false;
     return;
   }
@@ -212,7 +211,8 @@ void CMapBoard::UpdateStroke(float dt) {
   m_PenPosition = {x, y - penHeight * 0.5f};
   m_PenScale = {1.f, 1.f};
   m_PenCentre = {0.f, penHeight * 0.5f};
-  m_StrokeScale = {1.f, strokeHeight > 0.f ? Distance(m_StrokeStart.x, m_StrokeStart.y, x, y) / strokeHeight : 0.f};
+  m_StrokeScale = {1.f,
+                   strokeHeight > 0.f ? PointDistance(m_StrokeStart.x, m_StrokeStart.y, x, y) / strokeHeight : 0.f};
   m_StrokeCentre = {0.f, 0.f};
   m_RulerScale = {1.f, 1.f};
   m_RulerCentre = {Width(m_RulerImage) * 0.5f, 0.f};
@@ -231,7 +231,7 @@ void CMapBoard::UpdateFlight(float dt) {
   } else {
     m_FlyCurve.getPosition(m_RulerPosition.x, m_RulerPosition.y);
     m_FlyProgress = m_FlyLength > 0.f
-                        ? Distance(m_FlyStart.x, m_FlyStart.y, m_RulerPosition.x, m_RulerPosition.y) / m_FlyLength
+                        ? PointDistance(m_FlyStart.x, m_FlyStart.y, m_RulerPosition.x, m_RulerPosition.y) / m_FlyLength
                         : 1.f;
   }
   m_RulerPosition.x -= Width(m_RulerImage) * 0.5f;
@@ -245,7 +245,7 @@ void CMapBoard::Render(float alpha) const {
       if (!street.finished)
         continue;
       const auto& [sx1, sy1, sx2, sy2] = street.stroke;
-      const aVector2 scale{1.f, Distance(sx1, sy1, sx2, sy2) / Height(m_StrokeImage)};
+      const aVector2 scale{1.f, PointDistance(sx1, sy1, sx2, sy2) / Height(m_StrokeImage)};
       const aVector2 corner{0.f, 0.f};
       m_StrokeImage->draw({sx1, sy1}, Whole(*m_StrokeImage), kStrokeColour, &scale, street.angle, &corner, true);
     }

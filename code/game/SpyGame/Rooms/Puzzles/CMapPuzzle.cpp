@@ -13,19 +13,19 @@
 
 namespace {
 
-const bool kRegistered = CMapPuzzle::RoomTypeRegistration();
+const bool kMapPuzzleRegistered = CMapPuzzle::RoomTypeRegistration();
 
 constexpr const char* kStreetsSection = "STREETS";
 constexpr const char* kTwinsSection = "EQUAL";
 constexpr const char* kMap = "MAP_AREA";
 constexpr const char* kEraser = "ERASER";
-constexpr const char* kWinMarker = "STREET_WIN";
+constexpr const char* kStreetWinMarker = "STREET_WIN";
 constexpr const char* kCrossClickText = "MAREN_CROSSCLICK";
 constexpr const char* kErrorText = "MAREN_ERROR";
 
 // The sounds in the order of the record; the board takes the ruler's, the paint's and the cross's.
-constexpr const char* kSoundNames[] = {"marker_liner", "marker_paint", "marker_erase", "marker_cross",
-                                       "marker_paper"};
+constexpr const char* kMapSoundNames[] = {"marker_liner", "marker_paint", "marker_erase", "marker_cross",
+                                          "marker_paper"};
 enum SoundIndex : std::size_t { kRulerSound, kPaintSound, kEraseSound, kCrossSound, kPaperSound };
 
 // The stroke is drawn this far left of and below the line the settings give.
@@ -58,7 +58,7 @@ void CMapPuzzle::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationC
   if (!ready)
     return;
   for (std::size_t i = 0; i < m_Sounds.size(); ++i)
-    m_Sounds[i] = GetSound(kSoundNames[i]);
+    m_Sounds[i] = GetSound(kMapSoundNames[i]);
   ReadStreets();
 }
 
@@ -150,7 +150,7 @@ std::int32_t CMapPuzzle::Update(float dt, bool passive) {
 
 void CMapPuzzle::CheckMap() {
   if (m_Board.IsSolved()) {
-    if (CSpyItem* marker = OwnItem(kWinMarker))
+    if (CSpyItem* marker = OwnItem(kStreetWinMarker))
       marker->SetVisible(true);
     m_Solved = true;
     WithdrawSolve(*this);
@@ -222,7 +222,7 @@ void CMapPuzzle::RenderItems() {
   if (!m_Board.IsBusy())
     for (const char* name : {"#S_MARKER_BLUE", "MARKER_BLUE"})
       draw(name);
-  for (const char* name : {"#S_ERASER", kEraser, kWinMarker, "COMPASS"})
+  for (const char* name : {"#S_ERASER", kEraser, kStreetWinMarker, "COMPASS"})
     draw(name);
 }
 

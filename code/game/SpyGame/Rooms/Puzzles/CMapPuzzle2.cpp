@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool kRegistered = CMapPuzzle2::RoomTypeRegistration();
+const bool kMapPuzzle2Registered = CMapPuzzle2::RoomTypeRegistration();
 
 } // namespace
 

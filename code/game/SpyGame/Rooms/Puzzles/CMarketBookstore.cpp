@@ -13,7 +13,7 @@
 
 namespace {
 
-const bool kRegistered = CMarketBookstore::RoomTypeRegistration();
+const bool kMarketBookstoreRegistered = CMarketBookstore::RoomTypeRegistration();
 
 bool IsSeconds(float value) { return std::isfinite(value) && value >= 0.f; }
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-const bool kRegistered = CMotelCrimeScene::RoomTypeRegistration();
+const bool kMotelCrimeSceneRegistered = CMotelCrimeScene::RoomTypeRegistration();
 
 constexpr const char* kStartPuzzle = "START_PUZZLE";
 constexpr const char* kWindow = "F_WINDOW";
@@ -69,23 +69,23 @@ constexpr const char* kHiddenOnExamine = "F_BED_CLUE";
 // A time so large it could not be counted in whole seconds is held at this.
 constexpr float kLongestSeconds = 1e9f;
 
-void Show(CSpyItem* item, bool shown) {
+void ShowMotelItem(CSpyItem* item, bool shown) {
   if (item)
     item->SetVisible(shown);
 }
 
-void Stop(aSound* sound) {
+void StopMotelSound(aSound* sound) {
   if (sound)
     sound->Stop();
 }
 
-void Play(aSound* sound, bool loop) {
+void PlayMotelSound(aSound* sound, bool loop) {
   if (sound)
     sound->Play(loop, false);
 }
 
 // The key's value in the first section of that name; null when either is missing.
-const std::string* SectionValue(const aOptionsFile& ini, const std::string& section, const char* key) {
+const std::string* ValueInSection(const aOptionsFile& ini, const std::string& section, const char* key) {
   for (const aOptionsFile::Section& each : ini.getSections())
     if (each.name == section)
       return each.find(key);
@@ -94,16 +94,16 @@ const std::string* SectionValue(const aOptionsFile& ini, const std::string& sect
 
 float SectionFloat(const aOptionsFile& ini, const std::string& section, const char* key, float fallback,
                    DataRange::Range range) {
-  const std::string* value = SectionValue(ini, section, key);
+  const std::string* value = ValueInSection(ini, section, key);
   return value ? DataRange::FromText(*value, fallback, range, DataRange::Source(ini, section), key) : fallback;
 }
 
-bool HasSection(const aOptionsFile& ini, const std::string& name) {
+bool HasSectionNamed(const aOptionsFile& ini, const std::string& name) {
   return std::any_of(ini.getSections().begin(), ini.getSections().end(),
                      [&](const aOptionsFile::Section& section) { return section.name == name; });
 }
 
-bool ReadFinite(SaveReader& in, float& value) {
+bool ReadFiniteInto(SaveReader& in, float& value) {
   value = in.readFloat();
   if (!std::isfinite(value))
     in.fail();
@@ -162,12 +162,12 @@ void CMotelCrimeScene::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investig
                     SectionFloat(ini, name, "start", 0.f, DataRange::kSeconds),
                     SectionFloat(ini, name, "speed", 0.f, DataRange::kSpeed));
   }
-  if (HasSection(ini, "AUTOFRAME")) {
+  if (HasSectionNamed(ini, "AUTOFRAME")) {
     std::vector<int> frame;
-    if (const std::string* value = SectionValue(ini, "AUTOFRAME", "frame"))
+    if (const std::string* value = ValueInSection(ini, "AUTOFRAME", "frame"))
       aOptionsFile::splitIntList(*value, frame);
     frame.resize(2, 0);
-    const std::string* count = SectionValue(ini, "AUTOFRAME", "count");
+    const std::string* count = ValueInSection(ini, "AUTOFRAME", "count");
     m_Swarm.Build(frame[0], frame[1], aRect(0, 0, kGasWidth, kGasHeight), count ? std::atoi(count->c_str()) : 0,
                   GasImage());
   }
@@ -204,14 +204,14 @@ void CMotelCrimeScene::Reset() {
 void CMotelCrimeScene::Enter(CSpyItem* entryItem) {
   CRoomBase::Enter(entryItem);
   if (m_Phase == kGas)
-    Play(m_GasSound, true);
+    PlayMotelSound(m_GasSound, true);
   a_log("CMotelCrimeScene::Enter(). Room '%s': entered %s", GetName().c_str(),
         m_Phase == kGas ? "in the gas" : m_Phase == kClearing ? "as the gas clears" : "with the air clear");
 }
 
 void CMotelCrimeScene::Leave() {
   if (m_Phase == kGas)
-    Stop(m_GasSound);
+    StopMotelSound(m_GasSound);
   CRoomBase::Leave();
 }
 
@@ -248,8 +248,8 @@ void CMotelCrimeScene::UpdateGas(float dt) {
       CSpyItem* tryAgain = OwnItem(kTryAgain);
       if (tryAgain && !tryAgain->IsVisible())
         a_log("CMotelCrimeScene::Update(). Room '%s': the gas has won, the retry card shows", GetName().c_str());
-      Show(tryAgain, true);
-      Stop(m_GasSound);
+      ShowMotelItem(tryAgain, true);
+      StopMotelSound(m_GasSound);
       return;
     }
     if (remaining <= kWarningSeconds && !m_Warning) {
@@ -268,7 +268,7 @@ void CMotelCrimeScene::UpdateGas(float dt) {
     return;
   }
   if (!m_ISpyStarted && !IsMessageShown(*this)) {
-    Show(OwnItem(kISpy), true);
+    ShowMotelItem(OwnItem(kISpy), true);
     ShowMessage(kMsgISpy);
     a_log("CMotelCrimeScene::Update(). Room '%s': the search begins", GetName().c_str());
     m_SwarmSaved = false;
@@ -278,20 +278,20 @@ void CMotelCrimeScene::UpdateGas(float dt) {
 }
 
 void CMotelCrimeScene::BreakWindow(bool byTable) {
-  Stop(m_GasSound);
-  Play(m_BreakSound, false);
+  StopMotelSound(m_GasSound);
+  PlayMotelSound(m_BreakSound, false);
   m_Swarm.StartClearing();
   // Without the table the solve takes the skate and the table away with the window.
   if (!byTable) {
     for (const char* name : {kSkate, kTable})
-      Show(OwnItem(name), false);
+      ShowMotelItem(OwnItem(name), false);
   }
   // A time-out's "TRYAGAIN" goes with the window: taken later it would bring back gas that
   // could never clear.
   for (const char* name : kWhole)
-    Show(OwnItem(name), false);
+    ShowMotelItem(OwnItem(name), false);
   for (const char* name : kBroken)
-    Show(OwnItem(name), true);
+    ShowMotelItem(OwnItem(name), true);
   for (const char* name : {kShoes, kPhone})
     if (CSpyItem* item = OwnItem(name); item && item->IsVisible())
       item->SetDisabled(true);
@@ -370,7 +370,7 @@ void CMotelCrimeScene::ExamineClues() {
     if (CSpyItem* companion = OwnItem(companionName))
       companion->SetMagicStars(false);
     if (std::string_view(clue.item) == kHiddenOnExamine)
-      Show(OwnItem(kHiddenOnExamine), false);
+      ShowMotelItem(OwnItem(kHiddenOnExamine), false);
     if (CSpyItem* reward = OwnItem(clue.reward))
       PickItem(reward, true);
     ShowMessage(clue.message);
@@ -397,7 +397,7 @@ void CMotelCrimeScene::PutPickedItemToInventory() {
   m_Minutes = kRetryMinutes;
   m_Seconds = kRetrySeconds;
   m_Swarm.SetPosition(GetPosition().x, GetPosition().y);
-  Play(m_GasSound, true);
+  PlayMotelSound(m_GasSound, true);
   m_Warning = false;
   m_Darkness = 0.f;
   a_log("CMotelCrimeScene::PutPickedItemToInventory(). Room '%s': the gas runs again", GetName().c_str());
@@ -506,12 +506,12 @@ void CMotelCrimeScene::LoadOwn(SaveReader& in) {
   bool warning = m_Warning;
   if (swarmSaved && !in.failed()) {
     swarm.Load(in, GasImage());
-    ReadFinite(in, limit);
-    ReadFinite(in, elapsed);
+    ReadFiniteInto(in, limit);
+    ReadFiniteInto(in, elapsed);
     minutes = in.readInt32();
     seconds = in.readInt32();
     warning = in.readBool();
-    ReadFinite(in, darkness);
+    ReadFiniteInto(in, darkness);
   }
   const bool iSpy = in.readBool();
   bool clue2 = m_Clue2, clue3 = m_Clue3, clue4 = m_Clue4;

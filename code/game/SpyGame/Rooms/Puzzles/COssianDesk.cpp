@@ -12,9 +12,9 @@
 
 namespace {
 
-const bool kRegistered = COssianDesk::RoomTypeRegistration();
+const bool kOssianDeskRegistered = COssianDesk::RoomTypeRegistration();
 
-constexpr const char* kSettingsSection = "Options";
+constexpr const char* kDeskSettingsSection = "Options";
 constexpr const char* kPencilCountKey = "pensil";
 constexpr const char* kOtherCountKey = "other";
 constexpr const char* kPencilPrefix = "P";
@@ -27,16 +27,16 @@ constexpr const char* kHintPrefix = "HINT";
 // Every hint after the first repeats the second text.
 constexpr std::int32_t kLastHint = 2;
 constexpr const char* kGetSound = "get";
-constexpr const char* kPutSound = "put";
+constexpr const char* kDeskPutSound = "put";
 constexpr const char* kNotOpenSound = "not_open";
 constexpr const char* kOpenLockSound = "open_lock";
 
-void Play(aSound* sound) {
+void PlayDeskSound(aSound* sound) {
   if (sound)
     sound->Play(false, false);
 }
 
-void Show(CSpyItem* item, bool shown) {
+void ShowDeskItem(CSpyItem* item, bool shown) {
   if (item)
     item->SetVisible(shown);
 }
@@ -58,7 +58,7 @@ void COssianDesk::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigation
   if (!ready || GetState() != kInitialised)
     return;
   aOptionsFile settings = GetRoomIni();
-  const bool hasSection = settings.selectSection(kSettingsSection);
+  const bool hasSection = settings.selectSection(kDeskSettingsSection);
   // No room holds more tools than items: a runaway count would only log misses.
   const int most = static_cast<int>(GetItemManager().GetItems().size());
   const int pencils = hasSection ? std::clamp(settings.getIntValue(kPencilCountKey), 0, most) : 0;
@@ -74,7 +74,7 @@ void COssianDesk::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigation
     add(kOtherPrefix + std::to_string(i));
   add(kLetterOpener);
   m_GetSound = GetSound(kGetSound);
-  m_PutSound = GetSound(kPutSound);
+  m_PutSound = GetSound(kDeskPutSound);
   m_NotOpenSound = GetSound(kNotOpenSound);
 }
 
@@ -104,8 +104,8 @@ bool COssianDesk::IsCursorOverTable() const {
 
 void COssianDesk::OpenDrawer() {
   m_Opened = true;
-  Show(OwnItem(kOpen), true);
-  Show(OwnItem(kCard), true);
+  ShowDeskItem(OwnItem(kOpen), true);
+  ShowDeskItem(OwnItem(kCard), true);
   StarsOff(OwnItem(kDrawer));
   WithdrawSolve(*this);
 }
@@ -122,7 +122,7 @@ void COssianDesk::OnMouseClick(float dt) {
     const aVector2 at = focused->GetPosition();
     const aVector2 hotSpot{at.x - static_cast<float>(x), at.y - static_cast<float>(y)};
     SetPickedItem(focused, focused, &hotSpot);
-    Play(m_GetSound);
+    PlayDeskSound(m_GetSound);
     return;
   }
   if (!m_Opened && focused->IsName(kDrawer)) {
@@ -148,7 +148,7 @@ void COssianDesk::OnMouseClickWithItem(float dt) {
     if (held->IsName(kLetterOpener)) {
       SetPickedItem(nullptr, nullptr, nullptr);
       OpenDrawer();
-      Play(GetSound(kOpenLockSound));
+      PlayDeskSound(GetSound(kOpenLockSound));
       return;
     }
     const std::string name = held->GetName();
@@ -156,7 +156,7 @@ void COssianDesk::OnMouseClickWithItem(float dt) {
       ShowMessage(kWrongToolText);
     else if (name.rfind(kPencilPrefix, 0) == 0)
       ShowMessage(kWrongPencilText);
-    Play(m_NotOpenSound);
+    PlayDeskSound(m_NotOpenSound);
   }
   // Only the desk's own tools go back on it: an inventory item held here keeps its place.
   if (!m_Opened && IsCursorOverTable()) {
@@ -165,7 +165,7 @@ void COssianDesk::OnMouseClickWithItem(float dt) {
     const aVector2 room = GetPosition();
     held->SetPosition({home.x + room.x, home.y + room.y}, true);
     held->SetVisible(true);
-    Play(m_PutSound);
+    PlayDeskSound(m_PutSound);
     return;
   }
   CRoomBase::OnMouseClickWithItem(dt);
@@ -195,7 +195,7 @@ void COssianDesk::DrawToolGhost(CSpyItem& held) {
 
 void COssianDesk::Solve() {
   OpenDrawer();
-  Show(OwnItem(kLetterOpener), false);
+  ShowDeskItem(OwnItem(kLetterOpener), false);
 }
 
 void COssianDesk::ShowHint() {

@@ -14,17 +14,17 @@
 
 namespace {
 
-const bool kRegistered = CPipeFlow::RoomTypeRegistration();
+const bool kPipeFlowRegistered = CPipeFlow::RoomTypeRegistration();
 
-constexpr const char* kSettingsSection = "PuzzleData";
+constexpr const char* kPipeFlowSettingsSection = "PuzzleData";
 constexpr const char* kStart = "N_START";
 constexpr const char* kEnd = "N_END";
 constexpr const char* kResetRed = "#N_RESET_BUTTON_RED";
 constexpr const char* kResetYellow = "#N_RESET_BUTTON_YELLOW";
 constexpr const char* kSlushAnim = "SLUSH_ANIM";
-constexpr const char* kMarker = "WINPUZZLE";
+constexpr const char* kPipeFlowMarker = "WINPUZZLE";
 constexpr const char* kDidntWork = "DidntWork";
-constexpr const char* kHint = "Hint";
+constexpr const char* kPipeFlowHint = "Hint";
 constexpr const char* kMoveSound = "pipe_liquid_move";
 constexpr const char* kTurnSound = "pipe_valve_turn";
 constexpr const char* kDoneSound = "pipe_done";
@@ -72,7 +72,7 @@ void CPipeFlow::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
 
 float CPipeFlow::ReadFlowSpeed(const aOptionsFile& settings, const char* key, float withoutSection) const {
   aOptionsFile options = settings;
-  float speed = options.selectSection(kSettingsSection) ? options.getFloat(key, 0.f) : withoutSection;
+  float speed = options.selectSection(kPipeFlowSettingsSection) ? options.getFloat(key, 0.f) : withoutSection;
   // A speed the frame cannot step through (or no number at all) would freeze the game or
   // overflow the step count: it is held to what the room can run.
   if (!std::isfinite(speed) || speed < 0.f || speed > kMaxFlowSpeed) {
@@ -88,7 +88,7 @@ float CPipeFlow::ReadFlowSpeed(const aOptionsFile& settings, const char* key, fl
 
 void CPipeFlow::ReadUnlockToSolve(const aOptionsFile& settings) {
   aOptionsFile options = settings;
-  if (!options.selectSection(kSettingsSection) || !options.hasKey("UnlockToSolve"))
+  if (!options.selectSection(kPipeFlowSettingsSection) || !options.hasKey("UnlockToSolve"))
     return;
   const std::string words = options.getValue("UnlockToSolve");
   for (std::size_t at = words.find_first_not_of(" \t"); at != std::string::npos;) {
@@ -227,7 +227,7 @@ std::int32_t CPipeFlow::Update(float dt, bool passive) {
     if (!message) {
       m_WinDelay -= dt;
       if (m_WinDelay <= 0.f)
-        if (CSpyItem* marker = OwnItem(kMarker))
+        if (CSpyItem* marker = OwnItem(kPipeFlowMarker))
           marker->SetVisible(true);
     }
     return CRoomBase::Update(dt, passive);
@@ -258,7 +258,7 @@ void CPipeFlow::ShowHint() {
   for (auto& list : m_HintLists)
     list.clear();
   CRoomBase::ShowHint();
-  ShowRoomHint(*this, GetRoomText(kHint, GetName()));
+  ShowRoomHint(*this, GetRoomText(kPipeFlowHint, GetName()));
 }
 
 bool CPipeFlow::HasHints() {

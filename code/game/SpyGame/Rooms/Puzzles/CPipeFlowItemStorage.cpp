@@ -25,9 +25,7 @@ constexpr int kRing[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1},
 // The 4 neighbours a front point spreads to, in order: left, down, right, up.
 constexpr int kCross[4][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
 
-CSpyItem* FindItem(CRoomBase& room, const std::string& name) {
-  return room.GetItemManager().FindItem(name);
-}
+CSpyItem* FindRoomItem(CRoomBase& room, const std::string& name) { return room.GetItemManager().FindItem(name); }
 
 bool HasPieceItems(CRoomBase& room, std::int32_t number) {
   CSpyItemManager& items = room.GetItemManager();
@@ -51,8 +49,8 @@ bool IsRoomCoordinate(float value) { return std::isfinite(value) && std::fabs(va
 
 CPipeFlowItem::CPipeFlowItem(CRoomBase& room, IPipeFlowStorage& storage, std::int32_t number)
     : m_Room(&room), m_Storage(&storage), m_Number(number) {
-  m_Hider = FindItem(room, a_format(kHiderName, number));
-  m_Walls = FindItem(room, a_format(kWallsName, number));
+  m_Hider = FindRoomItem(room, a_format(kHiderName, number));
+  m_Walls = FindRoomItem(room, a_format(kWallsName, number));
   m_StartingCopy = PixelCopy::Of(GetHiderImage());
 }
 

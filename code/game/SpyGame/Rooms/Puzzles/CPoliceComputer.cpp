@@ -16,7 +16,7 @@
 
 namespace {
 
-const bool kRegistered = CPoliceComputer::RoomTypeRegistration();
+const bool kPoliceComputerRegistered = CPoliceComputer::RoomTypeRegistration();
 
 constexpr const char* kSubmit = "SUBMIT";
 constexpr const char* kEscape = "ESCAPE";
@@ -31,7 +31,7 @@ constexpr const char* kReportText = "REPORT_TEXT";
 constexpr const char* kEditText = "EDITBOXTEXT";
 constexpr const char* kFirstError = "ERROR_1";
 constexpr const char* kSolvePanel = "SolveBtnPanel";
-constexpr int kEnterKey = 28;
+constexpr int kPoliceEnterKey = 28;
 constexpr int kPadEnterKey = 156;
 
 // The extras of the pages: single items, and item groups (by their Group key).
@@ -43,7 +43,7 @@ constexpr const char* kProfileNote = "MSG_EPD";
 constexpr const char* kResultGroup = "RESULT";
 
 bool EnterPressed() {
-  return GetKeyState(kEnterKey) == A_KEY_PRESSED || GetKeyState(kPadEnterKey) == A_KEY_PRESSED;
+  return GetKeyState(kPoliceEnterKey) == A_KEY_PRESSED || GetKeyState(kPadEnterKey) == A_KEY_PRESSED;
 }
 
 bool Nothing(const GUI::EventArgs&) { return true; }

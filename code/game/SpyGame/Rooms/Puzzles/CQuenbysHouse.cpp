@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool kRegistered = CQuenbysHouse::RoomTypeRegistration();
+const bool kQuenbysHouseRegistered = CQuenbysHouse::RoomTypeRegistration();
 
 } // namespace
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-const bool kRegistered = CQuenbysVictorian::RoomTypeRegistration();
+const bool kQuenbysVictorianRegistered = CQuenbysVictorian::RoomTypeRegistration();
 
 } // namespace
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool kRegistered = CRepairLamp::RoomTypeRegistration();
+const bool kRepairLampRegistered = CRepairLamp::RoomTypeRegistration();
 
 constexpr const char* kGlowClosed = "LIGHT";
 constexpr const char* kGlowOpen = "LIGHT_1";
@@ -24,18 +24,18 @@ constexpr const char* kPickDoorClosed = "PICK_DOOR_CLOSE";
 constexpr const char* kPickDoorOpen = "PICK_DOOR_OPEN";
 constexpr const char* kLighter = "LIGHTER";
 constexpr const char* kCompletion[] = {"PICK_LIGHTER_1", "PICK_LIGHTER_2", "PICK_LIGHTER_3"};
-constexpr const char* kFlickerSound = "alley_light_flashing";
+constexpr const char* kLampFlickerSound = "alley_light_flashing";
 constexpr const char* kDoorSound = "alley_light_open";
 constexpr const char* kFixSound = "alley_light_fix";
 
 bool IsPlaying(aSound* sound) { return sound && sound->IsPlaying(); }
 
-void Stop(aSound* sound) {
+void StopLampSound(aSound* sound) {
   if (IsPlaying(sound))
     sound->Stop();
 }
 
-void Play(aSound* sound) {
+void PlayLampSound(aSound* sound) {
   if (sound)
     sound->Play(false, false);
 }
@@ -58,7 +58,7 @@ void CRepairLamp::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigation
   CRoomBase::AfterLoadInit(evidenceBox, investigationCards);
   if (!ready)
     return;
-  m_FlickerSound = GetSound(kFlickerSound);
+  m_FlickerSound = GetSound(kLampFlickerSound);
   m_DoorSound = GetSound(kDoorSound);
   m_FixSound = GetSound(kFixSound);
   m_Flicker.SetSound(m_FlickerSound);
@@ -141,14 +141,14 @@ void CRepairLamp::UseLighter() {
   }
   a_log("CRepairLamp: lighter use %d of %d", kUses - m_UsesLeft + 1, kUses);
   m_ReadyLogged = false;
-  Play(m_FixSound);
+  PlayLampSound(m_FixSound);
   m_Flicker.ReducePauses(kPauseCut);
   if (CSpyItem* step = OwnItem(kStepPrefix + std::to_string(m_UsesLeft)))
     step->SetVisible(true);
   --m_UsesLeft;
   HidePreview();
   if (m_UsesLeft <= 0) {
-    Stop(m_FlickerSound);
+    StopLampSound(m_FlickerSound);
     if (m_GlowItem)
       m_GlowItem->SetAlpha(0.f, false);
     m_LighterPreview = nullptr;
@@ -172,7 +172,7 @@ void CRepairLamp::SetDoorOpen(bool open) {
   if (m_GlowItem)
     m_GlowItem->SetVisible(true);
   m_ReadyLogged = false;
-  Play(m_DoorSound);
+  PlayLampSound(m_DoorSound);
 }
 
 void CRepairLamp::OnMouseClick(float dt) {
@@ -196,8 +196,8 @@ void CRepairLamp::OnMouseClick(float dt) {
 void CRepairLamp::Solve() {
   CRoomBase::Solve();
   m_Solved = true;
-  Stop(m_FixSound);
-  Stop(m_FlickerSound);
+  StopLampSound(m_FixSound);
+  StopLampSound(m_FlickerSound);
   if (m_GlowItem)
     m_GlowItem->SetAlpha(0.f, false);
   HidePreview();

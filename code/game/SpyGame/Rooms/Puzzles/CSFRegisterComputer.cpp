@@ -9,10 +9,10 @@
 
 namespace {
 
-const bool kRegistered = CSFRegisterComputer::RoomTypeRegistration();
+const bool kSFRegisterComputerRegistered = CSFRegisterComputer::RoomTypeRegistration();
 
 constexpr const char* kTitle = "TITLE_TEXT";
-constexpr const char* kResultText = "RESULT_TEXT";
+constexpr const char* kComputerResultText = "RESULT_TEXT";
 constexpr const char* kSolveSignal = "SOLVE_BTN";
 constexpr const char* kIndexIn = "#H_INDEX_IN";
 constexpr const char* kIndexOut = "#H_INDEX_OUT";
@@ -21,8 +21,8 @@ constexpr const char* kLoopedIndex = "#H_V1D3_IN";
 constexpr const char* kBetweenMessages = "PLUG_FOR_TALIAMSG";
 
 // The items every investigation's screen needs, and those of each numbered investigation.
-const std::vector<const char*> kScreenItems = {"EDIT1",     "EDIT2",         "EDIT3",  "EDIT4",     "PROMT",
-                                               "RESULT_TEXT", "SEARCH_BTN", "CONTINUE_BTN", "SOLVE_BTN", "WINPUZZLE"};
+const std::vector<const char*> kComputerScreenItems = {
+    "EDIT1", "EDIT2", "EDIT3", "EDIT4", "PROMT", "RESULT_TEXT", "SEARCH_BTN", "CONTINUE_BTN", "SOLVE_BTN", "WINPUZZLE"};
 const std::vector<const char*> kInvestigation2Items = {"TITLE_TEXT",  "#H_INDEX_IN",  "#H_INDEX_OUT",     "INPUT_INV2",
                                                        "SEARCH_INV2", "#H_V1D3_IN",  "PLUG_FOR_TALIAMSG"};
 const std::vector<const char*> kInvestigation3Items = {"TITLE_TEXT", "#H_INDEX_IN", "INPUT_INV3", "SEARCH_INV3",
@@ -53,7 +53,7 @@ void CSFRegisterComputer::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* inves
   m_InvestigationNumber = options.selectSection("SETUP") ? options.getInt("inv", 0) : 0;
   SetUpRule();
   SetUpBoxes();
-  RequireItems(kScreenItems);
+  RequireItems(kComputerScreenItems);
   if (m_InvestigationNumber == 2)
     RequireItems(kInvestigation2Items);
   else if (m_InvestigationNumber == 3)
@@ -149,7 +149,7 @@ void CSFRegisterComputer::ShowSearchResult() {
     gui->SetMouseOverWidget(nullptr);
   }
   const auto showResult = [this](const char* key) {
-    if (CSpyItem* result = Item(kResultText))
+    if (CSpyItem* result = Item(kComputerResultText))
       result->SetText(GetRoomText(key, GetName()));
   };
   switch (m_InvestigationNumber) {

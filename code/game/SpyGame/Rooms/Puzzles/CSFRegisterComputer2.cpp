@@ -10,18 +10,18 @@
 
 namespace {
 
-const bool kRegistered = CSFRegisterComputer2::RoomTypeRegistration();
+const bool kSFRegisterComputer2Registered = CSFRegisterComputer2::RoomTypeRegistration();
 
-constexpr const char* kContinueButton = "CONTINUE_BTN";
+constexpr const char* kComputer2ContinueButton = "CONTINUE_BTN";
 constexpr const char* kLink = "HYPERLINK";
 constexpr const char* kArticle = "ARTICLE";
-constexpr const char* kResultText = "RESULT_TEXT";
+constexpr const char* kComputer2ResultText = "RESULT_TEXT";
 // The personage's task once the search found the article.
 constexpr const char* kArticleTask = "ROOM_TASK_2";
 
-const std::vector<const char*> kScreenItems = {"EDIT1",      "EDIT2",     "EDIT3",   "EDIT4",        "PROMT",
-                                               "RESULT_TEXT", "SEARCH_BTN", "HYPERLINK", "ARTICLE", "CONTINUE_BTN",
-                                               "WINPUZZLE"};
+const std::vector<const char*> kComputer2ScreenItems = {"EDIT1",   "EDIT2",        "EDIT3",      "EDIT4",
+                                                        "PROMT",   "RESULT_TEXT",  "SEARCH_BTN", "HYPERLINK",
+                                                        "ARTICLE", "CONTINUE_BTN", "WINPUZZLE"};
 
 } // namespace
 
@@ -42,7 +42,7 @@ void CSFRegisterComputer2::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* inve
   SetUpSounds();
   SetUpRule();
   SetUpBoxes();
-  RequireItems(kScreenItems);
+  RequireItems(kComputer2ScreenItems);
 }
 
 void CSFRegisterComputer2::Reset() {
@@ -65,7 +65,7 @@ std::int32_t CSFRegisterComputer2::Update(float dt, bool passive) {
 }
 
 void CSFRegisterComputer2::ShowSearchResult() {
-  if (CSpyItem* result = Item(kResultText))
+  if (CSpyItem* result = Item(kComputer2ResultText))
     result->SetText(GetRoomText("TEXT_RESULT", GetName()));
   ShowItem(kLink, true);
   if (CPersonagesManager* personages = GetPersonagesManager())
@@ -83,7 +83,7 @@ void CSFRegisterComputer2::OnMouseClick(float dt) {
     HideSearchScreen();
     ShowItem(kLink, false);
     ShowItem(kArticle, true);
-    ShowItem(kContinueButton, true);
+    ShowItem(kComputer2ContinueButton, true);
   }
   CRoomBase::OnMouseClick(dt);
 }

@@ -17,17 +17,17 @@
 
 namespace {
 
-const bool kRegistered = CSafe::RoomTypeRegistration();
+const bool kSafeRegistered = CSafe::RoomTypeRegistration();
 
-constexpr const char* kSettingsSection = "PuzzleData";
+constexpr const char* kSafeSettingsSection = "PuzzleData";
 constexpr const char* kDisplay = "#N_DISPLAY";
 constexpr const char* kMessageLine = "#N_DISPLAY2";
 constexpr const char* kKeyLeft = "#N_KEY_LEFT";
 constexpr const char* kKeyRight = "#N_KEY_RIGHT";
-constexpr const char* kKeyEnter = "#N_KEY_ENTER";
-constexpr const char* kMarker = "WINPUZZLE";
+constexpr const char* kEnterKeyItem = "#N_KEY_ENTER";
+constexpr const char* kSafeMarker = "WINPUZZLE";
 constexpr const char* kOpenDoor = "DOOR_OPENED";
-constexpr const char* kBackground = "BACKGROUND";
+constexpr const char* kSafeBackground = "BACKGROUND";
 constexpr const char* kContentMark = "SAFE_CONTENT";
 constexpr const char* kOpeningSound = "safe_opening";
 // The letter keys in the order their texts are read: 1 to 9, then 0.
@@ -43,14 +43,14 @@ constexpr std::uint32_t kEnterLabelFlags = 0x10;
 constexpr float kEnterLabelLift = 3.f;
 
 // The saved cell entries: each an int32.
-constexpr std::size_t kCellBytes = 4;
+constexpr std::size_t kSafeCellBytes = 4;
 
 std::u16string Text(const std::string& key, const std::string& section) {
   const CResManager* resources = CResManager::getSingleton();
   return resources ? resources->GetText(key, section) : std::u16string();
 }
 
-bool HasText(const std::string& key, const std::string& section) {
+bool TextFound(const std::string& key, const std::string& section) {
   CResManager* resources = CResManager::getSingleton();
   return resources && resources->GetTextTable().findText(key, section) != nullptr;
 }
@@ -92,7 +92,7 @@ void CSafe::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards)
     aOptionsFile settings = GetRoomIni();
     std::string keyFontName;
     std::string displayFontName;
-    if (settings.selectSection(kSettingsSection)) {
+    if (settings.selectSection(kSafeSettingsSection)) {
       m_CellCount = settings.getIntValue("CharacterCellCount");
       if (m_CellCount < 0 || m_CellCount > kMaxCells) {
         a_log("CSafe::AfterLoadInit(). Room '%s', CharacterCellCount %d is not 0..%d", GetName().c_str(), m_CellCount,
@@ -103,7 +103,7 @@ void CSafe::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards)
       displayFontName = settings.getString("DisplayTextFont", "");
     }
     m_Hints.clear();
-    for (int number = 1; HasText(a_format("Hint%d", number), GetName()); ++number)
+    for (int number = 1; TextFound(a_format("Hint%d", number), GetName()); ++number)
       m_Hints.push_back(Text(a_format("Hint%d", number), GetName()));
     m_CodeWord = Text(std::string(kSafeRoom) + ":CodeWord", "");
     m_KeyLetters.clear();
@@ -148,7 +148,7 @@ bool CSafe::ClickAtFocusedItem() {
         m_CaretTimer = 0.f;
         m_CaretVisible = false;
       }
-    } else if (focused.IsName(kKeyEnter)) {
+    } else if (focused.IsName(kEnterKeyItem)) {
       if (IsCodeEntered()) {
         OpenSafe();
       } else {
@@ -189,7 +189,7 @@ void CSafe::OpenSafe() {
     return;
   if (m_OpeningSound)
     m_OpeningSound->Play(false, false);
-  CSpyItem* marker = OwnItem(kMarker);
+  CSpyItem* marker = OwnItem(kSafeMarker);
   if (CSpyItemManager* safeItems = SafeRoomItems())
     for (const auto& item : safeItems->GetItems()) {
       const std::string name = item->GetName();
@@ -197,7 +197,7 @@ void CSafe::OpenSafe() {
         item->SetVisible(true);
         if (marker)
           marker->SetVisible(true);
-      } else if (name != kBackground && name != kMarker && name.find(kContentMark) == std::string::npos) {
+      } else if (name != kSafeBackground && name != kSafeMarker && name.find(kContentMark) == std::string::npos) {
         item->SetVisible(false);
       }
     }
@@ -211,7 +211,7 @@ std::int32_t CSafe::Update(float dt, bool passive) {
     return state;
   if (m_Opened) {
     if (!IsMessageShown(*this))
-      if (CSpyItem* marker = OwnItem(kMarker))
+      if (CSpyItem* marker = OwnItem(kSafeMarker))
         marker->SetVisible(true);
     return GetState();
   }
@@ -297,7 +297,7 @@ void CSafe::RenderCells() {
 }
 
 void CSafe::RenderEnterLabel() {
-  CSpyItem* key = OwnItem(kKeyEnter);
+  CSpyItem* key = OwnItem(kEnterKeyItem);
   if (!key || !m_KeyFont)
     return;
   const aFont font = DrawingCopy(*m_KeyFont, kEnterLabelColour, std::numbers::pi_v<float> / 2.f);
@@ -333,7 +333,7 @@ void CSafe::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   if (payload.failed())
     return;
   std::vector<char16_t> cells = m_Cells;
-  const std::int32_t saved = payload.readCount(kCellBytes);
+  const std::int32_t saved = payload.readCount(kSafeCellBytes);
   for (std::int32_t entry = 0; entry < saved && !payload.failed(); ++entry) {
     const auto unit = static_cast<char16_t>(payload.readInt32());
     if (static_cast<std::size_t>(entry) < cells.size())

@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr const char* kPrompt = "PROMT";
-constexpr const char* kResultText = "RESULT_TEXT";
+constexpr const char* kTerminalPrompt = "PROMT";
+constexpr const char* kTerminalResultText = "RESULT_TEXT";
 constexpr const char* kSearchButton = "SEARCH_BTN";
-constexpr const char* kContinueButton = "CONTINUE_BTN";
-constexpr const char* kMarker = "WINPUZZLE";
+constexpr const char* kTerminalContinueButton = "CONTINUE_BTN";
+constexpr const char* kTerminalMarker = "WINPUZZLE";
 constexpr const char* kBoxPrefix = "EDIT";
-constexpr const char* kTypingSound = "pc_symbol_print";
-constexpr std::uint32_t kCaretColour = 0xFF000000;
+constexpr const char* kTerminalTypingSound = "pc_symbol_print";
+constexpr std::uint32_t kTerminalCaretColour = 0xFF000000;
 
 } // namespace
 
@@ -41,9 +41,9 @@ void CSearchTerminal::SetUpBoxes() {
   m_EditBoxes = cEditBoxManager();
   for (int box = 1; box <= kBoxCount; ++box)
     if (CSpyItem* item = GetItem(kBoxPrefix + a_intToStr(box)))
-      m_EditBoxes.AddBox(item, true).SetCaretColor(kCaretColour);
+      m_EditBoxes.AddBox(item, true).SetCaretColor(kTerminalCaretColour);
   m_EditBoxes.SetOnEnter(GUI::MakeSubscriber(this, &CSearchTerminal::OnSearch));
-  m_EditBoxes.SetTypingSound(GetSound(kTypingSound));
+  m_EditBoxes.SetTypingSound(GetSound(kTerminalTypingSound));
 }
 
 void CSearchTerminal::RequireItems(const std::vector<const char*>& names) {
@@ -121,10 +121,10 @@ void CSearchTerminal::FreezeBoxes() {
 }
 
 void CSearchTerminal::HideSearchScreen() {
-  ShowItem(kPrompt, false);
+  ShowItem(kTerminalPrompt, false);
   for (cEditBox& box : m_EditBoxes.GetBoxes())
     box.SetVisible(false);
-  ShowItem(kResultText, false);
+  ShowItem(kTerminalResultText, false);
   ShowItem(kSearchButton, false);
 }
 
@@ -150,11 +150,11 @@ bool CSearchTerminal::ClickAtFocusedItem() {
     if (m_FocusedItem->IsName(kSearchButton)) {
       PlayOnce(m_SoundClickButton);
       OnSearch(GUI::EventArgs());
-    } else if (m_FocusedItem->IsName(kContinueButton)) {
+    } else if (m_FocusedItem->IsName(kTerminalContinueButton)) {
       PlayOnce(m_SoundClickButton);
       OnContinue();
       CompletePuzzle();
-      ShowItem(kContinueButton, false);
+      ShowItem(kTerminalContinueButton, false);
       return true;
     }
   }
@@ -164,7 +164,7 @@ bool CSearchTerminal::ClickAtFocusedItem() {
 void CSearchTerminal::CompletePuzzle() {
   if (m_Solved)
     return;
-  ShowItem(kMarker, true);
+  ShowItem(kTerminalMarker, true);
   m_Solved = true;
   WithdrawSolve(*this);
 }

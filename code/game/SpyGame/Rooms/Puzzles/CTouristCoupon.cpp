@@ -18,16 +18,16 @@
 
 namespace {
 
-const bool kRegistered = CTouristCoupon::RoomTypeRegistration();
+const bool kTouristCouponRegistered = CTouristCoupon::RoomTypeRegistration();
 
-constexpr const char* kPhraseSection = "ANAGRAM";
+constexpr const char* kCouponPhraseSection = "ANAGRAM";
 constexpr const char* kClearActive = "BTNCLEAR_ACTIVE";
 constexpr const char* kClearInactive = "BTNCLEAR_DEACTIVE";
-constexpr const char* kMarker = "WINPUZZLE";
+constexpr const char* kCouponMarker = "WINPUZZLE";
 constexpr const char* kCluesTask = "CLUES_IN_ROOM";
 constexpr const char* kTooManyMessage = "MAREN_TC_MANYLETTER";
 constexpr const char* kFontName = "kokila26";
-constexpr const char* kRightSound = "tourist_coupon_letter_right";
+constexpr const char* kLetterRightSound = "tourist_coupon_letter_right";
 constexpr const char* kUnlightSound = "tourist_coupon_letter_unlight";
 constexpr const char* kWrongSound = "tourist_coupon_letter_wrong";
 // The line: centred on whole pixels, this far down, with this spacing between characters.
@@ -36,8 +36,8 @@ constexpr float kLineY = 16.f;
 constexpr float kLineSpacing = 2.f;
 // The least a saved group, cell, word or index can take.
 constexpr std::size_t kGroupBytes = 5;
-constexpr std::size_t kCellBytes = 5;
-constexpr std::size_t kWordBytes = 6;
+constexpr std::size_t kCouponCellBytes = 5;
+constexpr std::size_t kCouponWordBytes = 6;
 constexpr std::size_t kIndexBytes = 4;
 
 std::string CellName(const std::string& group, std::size_t index) { return group + "_" + std::to_string(index + 1); }
@@ -90,7 +90,7 @@ void CTouristCoupon::SetCluesVisible(bool visible) {
 
 void CTouristCoupon::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) {
   CRoomBase::AfterLoadInit(evidenceBox, investigationCards);
-  m_RightSound = GetSound(kRightSound);
+  m_RightSound = GetSound(kLetterRightSound);
   m_UnlightSound = GetSound(kUnlightSound);
   m_WrongSound = GetSound(kWrongSound);
   if (const aFont* font = GetGuiFont(kFontName)) {
@@ -103,7 +103,7 @@ void CTouristCoupon::Reset() {
   CRoomBase::Reset();
   std::vector<std::string> words;
   aOptionsFile settings = GetRoomExtIni();
-  if (settings.selectSection(kPhraseSection)) {
+  if (settings.selectSection(kCouponPhraseSection)) {
     const std::string phrase = settings.getString("phrase", "");
     m_Phrase.clear();
     for (std::size_t from = 0; from <= phrase.size();) {
@@ -235,7 +235,7 @@ void CTouristCoupon::ClearAll() {
 }
 
 void CTouristCoupon::OnMouseClick(float dt) {
-  if (IsItemVisible(kMarker) || !IsLeftButtonPressed()) {
+  if (IsItemVisible(kCouponMarker) || !IsLeftButtonPressed()) {
     CRoomBase::OnMouseClick(dt);
     return;
   }
@@ -273,7 +273,7 @@ void CTouristCoupon::RebuildTyped() {
       if (cell.lit && cell.lightItem && !cell.lightItem->GetUserData().empty())
         m_Typed += cell.lightItem->GetUserData().front();
   if (m_Typed == m_Phrase) {
-    SetItemVisible(kMarker, true);
+    SetItemVisible(kCouponMarker, true);
     WithdrawSolve(*this);
   }
   if (!m_Typed.empty() && !m_ClearActive) {
@@ -380,7 +380,7 @@ void CTouristCoupon::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
     std::vector<Cell>& cells = cellMap[name];
     std::vector<std::int32_t>& kept = keptIndex[name];
     kept.clear();
-    for (std::int32_t count = payload.readCount(kCellBytes); count > 0 && !payload.failed(); --count) {
+    for (std::int32_t count = payload.readCount(kCouponCellBytes); count > 0 && !payload.failed(); --count) {
       Cell cell;
       cell.lightItem = refs.LoadItemRef(payload);
       cell.rightItem = refs.LoadItemRef(payload);
@@ -392,7 +392,7 @@ void CTouristCoupon::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
     }
   }
   std::map<std::string, Word> wordMap;
-  for (std::int32_t words = payload.readCount(kWordBytes); words > 0 && !payload.failed(); --words) {
+  for (std::int32_t words = payload.readCount(kCouponWordBytes); words > 0 && !payload.failed(); --words) {
     const std::string name = payload.readString();
     Word word;
     word.word = payload.readString();

@@ -17,8 +17,7 @@
 
 namespace {
 
-const bool kRegistered = CTreeHollow::RoomTypeRegistration();
-
+const bool kTreeHollowRegistered = CTreeHollow::RoomTypeRegistration();
 
 bool SameRect(const aRect& a, const aRect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;

@@ -18,23 +18,23 @@
 
 namespace {
 
-const bool kRegistered = CTurantBox::RoomTypeRegistration();
+const bool kTurantBoxRegistered = CTurantBox::RoomTypeRegistration();
 
-constexpr const char* kTakeSound = "tyrant_figure_take";
-constexpr const char* kPutSound = "tyrant_figure_put";
+constexpr const char* kFigureTakeSound = "tyrant_figure_take";
+constexpr const char* kFigurePutSound = "tyrant_figure_put";
 constexpr const char* kPutCorrectSound = "tyrant_figure_put_correct";
 constexpr const char* kPutWrongSound = "tyrant_figure_put_wrong";
 constexpr const char* kPadlockSound = "tyrant_padlock_open";
 constexpr const char* kLidSuffix = "COVER";
 constexpr const char* kLoosePrefix = "S";
 
-void PlayOnce(aSound* sound) {
+void PlayBoxSound(aSound* sound) {
   if (sound)
     sound->Play(false, false);
 }
 
 // One line of play for those who follow the room in the log (an unattended walk waits on them).
-void LogPlay(const CRoomBase& room, const char* operation, const std::string& text) {
+void LogBoxPlay(const CRoomBase& room, const char* operation, const std::string& text) {
   a_log("CTurantBox::%s(). Room '%s', %s", operation, room.GetName().c_str(), text.c_str());
 }
 
@@ -87,8 +87,8 @@ void CTurantBox::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationC
   CRoomBase::AfterLoadInit(evidenceBox, investigationCards);
   if (!ready)
     return;
-  m_TakeSound = GetSound(kTakeSound);
-  m_PutSound = GetSound(kPutSound);
+  m_TakeSound = GetSound(kFigureTakeSound);
+  m_PutSound = GetSound(kFigurePutSound);
   m_PutCorrectSound = GetSound(kPutCorrectSound);
   m_PutWrongSound = GetSound(kPutWrongSound);
   m_PadlockSound = GetSound(kPadlockSound);
@@ -176,7 +176,7 @@ void CTurantBox::Enter(CSpyItem* entryItem) {
       m_SlotMarks[index]->SetVisible(false);
       lid->SetVisible(false);
     }
-  LogPlay(*this, "Enter", "the figures dealt");
+  LogBoxPlay(*this, "Enter", "the figures dealt");
 }
 
 // ---- the shared steps ----
@@ -213,11 +213,11 @@ void CTurantBox::LockCheck() {
     if (lid && !lid->IsLocked())
       all = false;
   if (all && !m_Solved)
-    LogPlay(*this, "LockCheck", "every figure is home: the padlock sparkles");
+    LogBoxPlay(*this, "LockCheck", "every figure is home: the padlock sparkles");
   m_Solved = all;
   if (!m_Solved)
     return;
-  PlayOnce(m_PadlockSound);
+  PlayBoxSound(m_PadlockSound);
   if (CSpyItem* padlock = GetItem(kLock))
     padlock->SetMagicStars(true);
   WithdrawSolve(*this);
@@ -268,8 +268,8 @@ void CTurantBox::OnMouseClick(float dt) {
       const aVector2 hotSpot{m_PickedFrom.x - static_cast<float>(mouseX), m_PickedFrom.y - static_cast<float>(mouseY)};
       SetPickedItem(hovered, hovered, &hotSpot);
       m_HeldFromOutside = true;
-      PlayOnce(m_TakeSound);
-      LogPlay(*this, "OnMouseClick", "figure " + hovered->GetName() + " taken");
+      PlayBoxSound(m_TakeSound);
+      LogBoxPlay(*this, "OnMouseClick", "figure " + hovered->GetName() + " taken");
       return;
     }
     if (const int lid = LidIndex(hovered); lid >= 0) {
@@ -284,8 +284,8 @@ void CTurantBox::OnMouseClick(float dt) {
         if (InRect(mark, static_cast<float>(mouseX), static_cast<float>(mouseY)))
           mark->SetVisible(false);
       m_HeldFromOutside = false;
-      PlayOnce(m_TakeSound);
-      LogPlay(*this, "OnMouseClick", "figure " + hovered->GetName() + " taken out");
+      PlayBoxSound(m_TakeSound);
+      LogBoxPlay(*this, "OnMouseClick", "figure " + hovered->GetName() + " taken out");
     }
     return;
   }
@@ -300,7 +300,7 @@ void CTurantBox::OnMouseClick(float dt) {
   marker->SetVisible(true);
   if (CSpyItem* padlock = OwnItem(kLock))
     padlock->SetMagicStars(false);
-  LogPlay(*this, "OnMouseClick", "the box opens");
+  LogBoxPlay(*this, "OnMouseClick", "the box opens");
 }
 
 void CTurantBox::OnMouseClickWithItem(float dt) {
@@ -328,16 +328,16 @@ void CTurantBox::Drop(int figure, int mouseX, int mouseY) {
   const auto y = static_cast<float>(mouseY);
   const std::string figureName = m_LooseFigures[static_cast<std::size_t>(figure)]->GetName();
   if (target < 0) {
-    LogPlay(*this, "OnMouseClickWithItem", "figure " + figureName + " set back: no slot of its shape");
+    LogBoxPlay(*this, "OnMouseClickWithItem", "figure " + figureName + " set back: no slot of its shape");
     DropBack();
     if (InRect(OwnItem(kBox), x, y))
       ShowMessage(m_AllInLid ? kWrongShapeSwapText : kWrongShapeText);
     AddClickMark(x, y);
-    PlayOnce(m_PutSound);
+    PlayBoxSound(m_PutSound);
     return;
   }
   if (m_LidFigures[static_cast<std::size_t>(target)]->IsDisabled()) {
-    LogPlay(*this, "OnMouseClickWithItem", "figure " + figureName + " set back: the slot is locked");
+    LogBoxPlay(*this, "OnMouseClickWithItem", "figure " + figureName + " set back: the slot is locked");
     ShowMessage(kLockedText);
     DropBack();
     AddClickMark(x, y);
@@ -351,13 +351,13 @@ void CTurantBox::Drop(int figure, int mouseX, int mouseY) {
   own->SetPosition(home, false);
   own->SetVisible(true);
   m_SlotMarks[static_cast<std::size_t>(target)]->SetVisible(true);
-  LogPlay(*this, "OnMouseClickWithItem",
-          "figure " + figureName + " put in slot " + m_SlotMarks[static_cast<std::size_t>(target)]->GetName());
+  LogBoxPlay(*this, "OnMouseClickWithItem",
+             "figure " + figureName + " put in slot " + m_SlotMarks[static_cast<std::size_t>(target)]->GetName());
   if (target / m_Cols + 1 == figureRow) {
-    PlayOnce(m_PutCorrectSound);
+    PlayBoxSound(m_PutCorrectSound);
     Lock(*own);
   } else {
-    PlayOnce(m_PutWrongSound);
+    PlayBoxSound(m_PutWrongSound);
   }
   if (old) {
     const int oldIndex = LidIndex(old);
@@ -370,7 +370,7 @@ void CTurantBox::Drop(int figure, int mouseX, int mouseY) {
       if (SamePoint(Home(oldIndex), m_PickedFrom))
         Lock(*old);
     }
-    PlayOnce(m_TakeSound);
+    PlayBoxSound(m_TakeSound);
   }
   LockCheck();
   AllInLidStep();

@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool kRegistered = CVarnetsDayCare::RoomTypeRegistration();
+const bool kVarnetsDayCareRegistered = CVarnetsDayCare::RoomTypeRegistration();
 
 } // namespace
 

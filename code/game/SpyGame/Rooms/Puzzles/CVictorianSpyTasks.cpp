@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr const char* kSettingsSection = "PuzzleData";
+constexpr const char* kTasksSettingsSection = "PuzzleData";
 constexpr const char* kWetItemsKey = "WetItems";
 // The least a saved group name takes: its NUL.
-constexpr std::size_t kNameBytes = 1;
+constexpr std::size_t kTasksNameBytes = 1;
 
 bool IsISpyEntry(const CFindItem& entry) { return entry.kind == CFindItem::kPick; }
 
@@ -127,7 +127,7 @@ void CVictorianSpyTasks::BuildTaskList() {
     return;
   aOptionsFile settings = m_Settings;
   m_WetWords.clear();
-  if (settings.selectSection(kSettingsSection) && settings.hasKey(kWetItemsKey))
+  if (settings.selectSection(kTasksSettingsSection) && settings.hasKey(kWetItemsKey))
     settings.getList(kWetItemsKey, m_WetWords);
   const auto& groups = m_Personage->GetInvestigationInfo().tasks;
   m_KeptGroups.clear();
@@ -159,7 +159,7 @@ void CVictorianSpyTasks::LoadSelf(SaveReader& in) {
   const float timer = in.readFloat();
   const bool built = in.readBool();
   std::vector<std::string> kept;
-  for (std::int32_t count = in.readCount(kNameBytes); count > 0 && !in.failed(); --count)
+  for (std::int32_t count = in.readCount(kTasksNameBytes); count > 0 && !in.failed(); --count)
     kept.push_back(in.readString());
   if (in.failed() || !std::isfinite(timer)) {
     in.fail();

@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool kRegistered = CWeaponsStore::RoomTypeRegistration();
+const bool kWeaponsStoreRegistered = CWeaponsStore::RoomTypeRegistration();
 
 } // namespace
 

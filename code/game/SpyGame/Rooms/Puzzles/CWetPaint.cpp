@@ -19,15 +19,15 @@
 
 namespace {
 
-const bool kRegistered = CWetPaint::RoomTypeRegistration();
+const bool kWetPaintRegistered = CWetPaint::RoomTypeRegistration();
 
-constexpr const char* kSettingsSection = "PuzzleData";
+constexpr const char* kWetPaintSettingsSection = "PuzzleData";
 constexpr const char* kNumber = "HNUM";
 constexpr const char* kNumberRect = "HNUM_RECT";
-constexpr const char* kMarker = "WINPUZZLE";
+constexpr const char* kWetPaintMarker = "WINPUZZLE";
 constexpr const char* kStepName = "STEP%d";
 constexpr const char* kCannotRemove = "CannotRemovePaint";
-constexpr const char* kHint = "Hint";
+constexpr const char* kWetPaintHint = "Hint";
 constexpr const char* kFindAllBefore = "FindAllISpyBefore";
 // The number keeps this far from either end of its step.
 constexpr int kNumberMargin = 20;
@@ -36,12 +36,12 @@ constexpr float kSweepStart = 10.f;
 constexpr float kSweepAbove = 20.f;
 constexpr float kRagTargetBelow = 10.f;
 
-aRect ItemRect(const CSpyItem& item) {
+aRect ItemBounds(const CSpyItem& item) {
   const aVector2 position = item.GetPosition();
   return aRect(static_cast<int>(position.x), static_cast<int>(position.y), item.GetWidth(), item.GetHeight());
 }
 
-void MoveTo(CSpyItem* item, float x, float y) {
+void MoveItemTo(CSpyItem* item, float x, float y) {
   if (item)
     item->SetPosition({x, y}, false);
 }
@@ -82,7 +82,7 @@ void CWetPaint::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
     return;
   aOptionsFile settings = GetRoomIni();
   std::string ragName;
-  if (settings.selectSection(kSettingsSection)) {
+  if (settings.selectSection(kWetPaintSettingsSection)) {
     m_ClearThreshold = settings.getFloat("HomeNumberTransparency", 0.05f);
     m_EraseAmount = settings.getDouble("EraseSpeed", 0.002);
     m_WetWords.clear();
@@ -145,15 +145,15 @@ void CWetPaint::PlaceNumber() {
   CSpyItem* rect = OwnItem(kNumberRect);
   if (!number || !rect || m_Steps.empty())
     return;
-  const aRect step = ItemRect(*m_Steps[static_cast<std::size_t>(a_rand()) % m_Steps.size()]);
+  const aRect step = ItemBounds(*m_Steps[static_cast<std::size_t>(a_rand()) % m_Steps.size()]);
   const int room = int{step.width} - int{rect->GetWidth()} - 2 * kNumberMargin;
   // A step too narrow for the number and its margins puts it at the first margin.
   const int offset = room > 0 ? a_rand() % room : 0;
-  MoveTo(rect, static_cast<float>(step.x + kNumberMargin + offset),
-         static_cast<float>(step.y + (int{step.height} - int{rect->GetHeight()}) / 2));
-  const aRect placed = ItemRect(*rect);
-  MoveTo(number, static_cast<float>(placed.x + (int{placed.width} - int{number->GetWidth()}) / 2),
-         static_cast<float>(placed.y + (int{placed.height} - int{number->GetHeight()}) / 2));
+  MoveItemTo(rect, static_cast<float>(step.x + kNumberMargin + offset),
+             static_cast<float>(step.y + (int{step.height} - int{rect->GetHeight()}) / 2));
+  const aRect placed = ItemBounds(*rect);
+  MoveItemTo(number, static_cast<float>(placed.x + (int{placed.width} - int{number->GetWidth()}) / 2),
+             static_cast<float>(placed.y + (int{placed.height} - int{number->GetHeight()}) / 2));
 }
 
 void CWetPaint::Reset() {
@@ -171,9 +171,9 @@ void CWetPaint::Reset() {
   m_NumberRect = OwnItem(kNumberRect);
   m_NumberStep = nullptr;
   if (m_NumberRect) {
-    const aRect rect = ItemRect(*m_NumberRect);
+    const aRect rect = ItemBounds(*m_NumberRect);
     for (CSpyItem* step : m_Steps) {
-      const aRect shared = ItemRect(*step).intersection(rect);
+      const aRect shared = ItemBounds(*step).intersection(rect);
       if (shared.width == rect.width && shared.height == rect.height) {
         m_NumberStep = step;
         break;
@@ -203,8 +203,8 @@ void CWetPaint::Leave() {
 float CWetPaint::GetPaintAlpha() const {
   if (!m_NumberRect || !m_NumberStep)
     return 1.f;
-  const aRect rect = ItemRect(*m_NumberRect);
-  const aRect step = ItemRect(*m_NumberStep);
+  const aRect rect = ItemBounds(*m_NumberRect);
+  const aRect step = ItemBounds(*m_NumberStep);
   const aRect area(static_cast<std::int16_t>(rect.x - step.x), static_cast<std::int16_t>(rect.y - step.y), rect.width,
                    rect.height);
   ScopedImageLock lock(GetItemImage(m_NumberStep), &area, true);
@@ -233,7 +233,7 @@ void CWetPaint::OnNumberCleared() {
       personage->GetInventory().AddItem(held);
     SetPickedItem(nullptr, nullptr, nullptr);
   }
-  if (CSpyItem* marker = OwnItem(kMarker))
+  if (CSpyItem* marker = OwnItem(kWetPaintMarker))
     marker->SetVisible(true);
   WithdrawSolve(*this);
 }
@@ -281,7 +281,7 @@ void CWetPaint::AutoWipeTick(float dt) {
   m_AutoWipeTimer = 0.f;
   if (!m_NumberRect || !m_Rag || !m_Eraser)
     return;
-  const aRect rect = ItemRect(*m_NumberRect);
+  const aRect rect = ItemBounds(*m_NumberRect);
   const float ragWidth = static_cast<float>(m_Rag->GetWidth());
   float& tx = m_RagTarget.x;
   float& ty = m_RagTarget.y;
@@ -364,7 +364,7 @@ void CWetPaint::Solve() {
     OnNumberCleared();
     return;
   }
-  const aRect rect = ItemRect(*m_NumberRect);
+  const aRect rect = ItemBounds(*m_NumberRect);
   m_RagTarget = {static_cast<float>(rect.x), static_cast<float>(rect.bottom()) + kRagTargetBelow};
 }
 
@@ -378,7 +378,7 @@ void CWetPaint::ShowHint() {
   if (signal && signal->IsVisible()) {
     for (auto& list : m_HintLists)
       list.clear();
-    ShowRoomHint(*this, GetRoomText(kHint, GetName()));
+    ShowRoomHint(*this, GetRoomText(kWetPaintHint, GetName()));
   } else {
     ShowRoomHint(*this, GetRoomText(kFindAllBefore, GetName()));
   }
@@ -440,8 +440,8 @@ void CWetPaint::LoadOwn(SaveReader& in) {
     names.push_back(in.readString());
   if (in.failed())
     return;
-  MoveTo(OwnItem(kNumber), positions[0].x, positions[0].y);
-  MoveTo(OwnItem(kNumberRect), positions[1].x, positions[1].y);
+  MoveItemTo(OwnItem(kNumber), positions[0].x, positions[0].y);
+  MoveItemTo(OwnItem(kNumberRect), positions[1].x, positions[1].y);
   m_NumberStep = numberStep.empty() ? nullptr : OwnItem(numberStep);
   for (const std::string& name : names) {
     CSpyItem* step = OwnItem(name);

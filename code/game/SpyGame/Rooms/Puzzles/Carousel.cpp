@@ -16,11 +16,9 @@
 
 namespace {
 
-const bool kRegistered = Carousel::RoomTypeRegistration();
+const bool kCarouselRegistered = Carousel::RoomTypeRegistration();
 
-constexpr const char* kBackground = "BACKGROUND";
-
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+constexpr const char* kCarouselBackground = "BACKGROUND";
 
 // The item drawn with the room's alpha factor on top of its own.
 void RenderFaded(CSpyItem& item, float alphaScale) {
@@ -135,9 +133,9 @@ void Carousel::OnMouseClick(float dt) {
   if (!m_Stopped && IsLeftButtonPressed() && m_FocusedItem && m_Books->FindBook(m_FocusedItem)) {
     CSpyItem* book = m_FocusedItem;
     const std::string name = book->GetName();
-    if (StartsWith(name, kDecoyPrefix))
+    if (name.starts_with(kDecoyPrefix))
       ShowMessage(kDecoyRemark);
-    else if (StartsWith(name, kISpyPrefix) && m_Books->RemoveItem(book))
+    else if (name.starts_with(kISpyPrefix) && m_Books->RemoveItem(book))
       --m_BookISpyLeft;
     CRoomBase::OnMouseClick(dt);
     if (IsBeingPicked(name) && m_Books->RemoveItem(book))
@@ -194,7 +192,7 @@ void Carousel::RenderItems() {
   for (CSpyItem* item : GetItemManager().GetDrawOrder()) {
     if (!item->IsVisible())
       continue;
-    if (item->IsName(kBackground)) {
+    if (item->IsName(kCarouselBackground)) {
       RenderFaded(*item, alpha);
       if (resources) {
         const auto byte = static_cast<std::uint32_t>(std::clamp(alpha, 0.f, 1.f) * 255.f);

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kSetup = "FLATSETUP";
 constexpr const char* kPattern = "FLAT";
-constexpr float kRandMax = 32767.f;
+constexpr float kFlickerRandMax = 32767.f;
 // Brightness levels; a room may draw levels past 1 as they come (its alpha byte wraps).
 constexpr DataRange::Range kLevels{-1000.f, 1000.f};
 
@@ -52,7 +52,7 @@ void ReadFlickerSettings(const aOptionsFile& ini, cFlickerLight& light) {
       for (const std::string& piece : pieces)
         pattern.levels.push_back(DataRange::FromText(piece, 0.f, kLevels, source, "ampl"));
     }
-    pattern.pauseSeconds = pauseMin + static_cast<float>(a_rand()) * (pauseMax - pauseMin) / kRandMax;
+    pattern.pauseSeconds = pauseMin + static_cast<float>(a_rand()) * (pauseMax - pauseMin) / kFlickerRandMax;
     light.AddPattern(pattern);
   }
   light.Reset();

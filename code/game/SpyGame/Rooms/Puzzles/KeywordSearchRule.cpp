@@ -11,12 +11,12 @@
 namespace {
 
 // Settings of the section "SEARCH".
-const std::string kSection = "SEARCH";
+const std::string kKeywordSection = "SEARCH";
 const std::string kGroupPrefixKey = "gname";
 const std::string kAllKey = "mustbeall";
 const std::string kAnyCountKey = "mustbeanycount";
 const std::string kFirstCountKey = "mustbefirstcount";
-constexpr unsigned kAnsiCodePage = 0;
+constexpr unsigned kKeywordCodePage = 0;
 
 struct Keyword {
   std::string word; // lower case
@@ -27,14 +27,14 @@ struct Keyword {
 
 void KeywordSearchRule::Read(aOptionsFile& options, const std::string& roomName, const aLocaleServer& texts) {
   *this = KeywordSearchRule{};
-  if (!options.selectSection(kSection))
+  if (!options.selectSection(kKeywordSection))
     return;
   const std::string prefix = options.getValue(kGroupPrefixKey);
   for (int n = 1;; ++n) {
     const std::u16string* text = texts.findText(prefix + a_intToStr(n), roomName);
     if (!text)
       break;
-    groups.push_back(a_toNarrow(*text, kAnsiCodePage));
+    groups.push_back(a_toNarrow(*text, kKeywordCodePage));
   }
   mustBeAll = options.getIntValue(kAllKey) == 1;
   if (mustBeAll)

@@ -14,12 +14,12 @@
 
 namespace {
 
-const bool kRegistered = cCrimeLabButtles::RoomTypeRegistration();
+const bool kCrimeLabButtlesRegistered = cCrimeLabButtles::RoomTypeRegistration();
 
-constexpr const char* kOptionsSection = "Options";
+constexpr const char* kBottlesOptionsSection = "Options";
 constexpr const char* kLabelPrefix = "T";
 constexpr const char* kAboutPrefix = "MESSAGE_ABOUT_";
-constexpr const char* kMarker = "WINPUZZLE";
+constexpr const char* kBottlesMarker = "WINPUZZLE";
 constexpr const char* kSelectSound = "buttles_select";
 constexpr const char* kSwapSound = "buttles_swap";
 constexpr const char* kWinSound = "buttles_win";
@@ -74,7 +74,7 @@ void cCrimeLabButtles::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investig
   m_ShuffleOrder.clear();
   std::vector<std::string> winOrder;
   aOptionsFile settings = GetRoomExtIni();
-  if (settings.selectSection(kOptionsSection)) {
+  if (settings.selectSection(kBottlesOptionsSection)) {
     m_Prefix = settings.getValue("prefix");
     m_ItemToHide = settings.getValue("ItemToHide");
     SplitString(m_ShuffleOrder, settings.getValue("shuffleOrder"));
@@ -190,7 +190,7 @@ void cCrimeLabButtles::Win() {
     slot.bottle->SetHighlightOnHover(false);
     slot.bottle->SetFlashMode(kFlashSmooth);
   }
-  if (CSpyItem* marker = OwnItem(kMarker))
+  if (CSpyItem* marker = OwnItem(kBottlesMarker))
     marker->SetVisible(true);
   PlaySound(kWinSound);
   WithdrawSolve(*this);

@@ -9,13 +9,13 @@
 
 namespace {
 
-const bool kRegistered = cCrimeLabMain::RoomTypeRegistration();
+const bool kCrimeLabMainRegistered = cCrimeLabMain::RoomTypeRegistration();
 
 constexpr const char* kMonitor = "MONITOR";
 constexpr const char* kResultsIn = "LAB_RESULTS_IN";
 constexpr const char* kContinueOn = "CONTINUE_ON";
 constexpr const char* kSubstanceFound = "SUBSTANCE_FOUND";
-constexpr const char* kMarker = "WINPUZZLE";
+constexpr const char* kCrimeLabMarker = "WINPUZZLE";
 constexpr const char* kProgressSection = "Progress";
 
 } // namespace
@@ -30,7 +30,7 @@ void cCrimeLabMain::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigati
     return;
   // The logging lookup: a monitor room without one of these is broken data worth a line.
   for (auto [field, name] : {std::pair{&m_Monitor, kMonitor}, std::pair{&m_ResultsIn, kResultsIn},
-                             std::pair{&m_ContinueOn, kContinueOn}, std::pair{&m_Marker, kMarker}}) {
+                             std::pair{&m_ContinueOn, kContinueOn}, std::pair{&m_Marker, kCrimeLabMarker}}) {
     *field = OwnItem(name);
     if (!*field)
       LogRoomError("cCrimeLabMain::AfterLoadInit", std::string("the monitor cannot run without the item ") + name);

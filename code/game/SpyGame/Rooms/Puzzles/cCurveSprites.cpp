@@ -8,17 +8,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 2.f * kPi;
-constexpr float kRandMax = static_cast<float>(A_RAND_MAX);
+constexpr float kSpriteFullTurn = 2.f * std::numbers::pi_v<float>;
+constexpr float kCurveRandMax = static_cast<float>(A_RAND_MAX);
 // Ranges of the sprites' random looks: lowest value and span.
 constexpr float kScaleLow = 1.f, kScaleSpan = 1.f;
 constexpr float kAlphaLow = 0.5f, kAlphaSpan = 0.5f;
 constexpr float kBrightnessLow = 0.7f, kBrightnessSpan = 0.3f;
-constexpr float kTurnLow = kPi / 16.f, kTurnSpan = kPi / 16.f;
+constexpr float kTurnLow = std::numbers::pi_v<float> / 16.f, kTurnSpan = std::numbers::pi_v<float> / 16.f;
 // Clearing delays: at most this many seconds.
 constexpr float kFadeDelaySpan = 0.3f;
 constexpr float kFlyDelaySpan = 0.6f;
@@ -31,7 +31,7 @@ constexpr long long kMaxSprites = 1 << 16;
 constexpr std::size_t kSpriteMinBytes = 2 * 4 + 3 + 4 + 19 * 4;
 constexpr std::size_t kZoneMinBytes = 4 + 16 * 4 + 2;
 
-float randomIn(float low, float span) { return static_cast<float>(a_rand()) * span / kRandMax + low; }
+float randomIn(float low, float span) { return static_cast<float>(a_rand()) * span / kCurveRandMax + low; }
 
 float distance(float x1, float y1, float x2, float y2) { return std::hypot(x2 - x1, y2 - y1); }
 
@@ -107,7 +107,7 @@ void cCurveSprites::Build(int cellWidth, int cellHeight, const aRect& area, int 
       for (int n = 0; n < count; ++n) {
         SSprite sprite;
         sprite.image = image;
-        sprite.baseAngle = randomIn(0.f, kPi);
+        sprite.baseAngle = randomIn(0.f, std::numbers::pi_v<float>);
         sprite.baseScale = randomIn(kScaleLow, kScaleSpan);
         sprite.baseAlpha = randomIn(kAlphaLow, kAlphaSpan);
         sprite.baseBrightness = randomIn(kBrightnessLow, kBrightnessSpan);
@@ -170,9 +170,9 @@ bool cCurveSprites::Update(float dt) {
       continue;
     sprite.angle += dt * sprite.turnDirection * sprite.turnSpeed;
     if (sprite.angle < 0.f)
-      sprite.angle += kTwoPi;
-    else if (sprite.angle > kTwoPi)
-      sprite.angle -= kTwoPi;
+      sprite.angle += kSpriteFullTurn;
+    else if (sprite.angle > kSpriteFullTurn)
+      sprite.angle -= kSpriteFullTurn;
   }
   if (!m_clearing) {
     UpdateZones(dt);
