@@ -24,8 +24,11 @@ std::unique_ptr<platform::RenderDevice> makeDevice(bool vsync = false) {
   return device;
 }
 
-std::uint32_t drawAndRead(platform::RenderDevice& device, platform::Texture& texture, int x, int y) {
-  device.clear(0xFF000000);
+// Draws the texture (or a plain fill) over the whole 16 x 16 target cleared to `under`, with
+// every corner's colour white at `alpha`, and reads the target back.
+std::vector<std::uint32_t> drawOver(platform::RenderDevice& device, platform::Texture* texture, std::uint32_t under,
+                                    std::uint8_t alpha) {
+  device.clear(under);
   platform::Vertex v[4];
   const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int i = 0; i < 4; ++i) {
@@ -33,12 +36,18 @@ std::uint32_t drawAndRead(platform::RenderDevice& device, platform::Texture& tex
     v[i].y = corners[i][1] * 16;
     v[i].u = corners[i][0];
     v[i].v = corners[i][1];
+    v[i].a = alpha;
   }
   const int indices[6] = {0, 1, 2, 0, 2, 3};
-  device.drawTriangles(&texture, platform::TextureView::Colour, v, 4, indices, 6, platform::PixelBlend::Alpha, false);
+  device.drawTriangles(texture, platform::TextureView::Colour, v, 4, indices, 6, platform::PixelBlend::Alpha, false);
   std::vector<std::uint32_t> pixels;
   EXPECT_TRUE(device.readTarget(pixels));
-  return pixels[static_cast<std::size_t>(y) * 16 + x] & 0xFFFFFF;
+  return pixels;
+}
+
+// The colour (without alpha) at (x, y) of the texture drawn over black.
+std::uint32_t drawAndRead(platform::RenderDevice& device, platform::Texture& texture, int x, int y) {
+  return drawOver(device, &texture, 0xFF000000u, 255)[static_cast<std::size_t>(y) * 16 + x] & 0xFFFFFF;
 }
 
 TEST(RenderDevice, PartialUploadsAreClippedAndOnlyTheUploadedCopyShows) {
@@ -61,27 +70,6 @@ TEST(RenderDevice, ATextureOutlivesItsDeviceWithItsCopy) {
   device.reset();
   texture->upload();
   EXPECT_EQ(texture->pixels()[5], 0x12345678u);
-}
-
-// Draws the texture (or a plain fill) over the whole 16 x 16 target cleared to `under`, with
-// every corner's colour white at `alpha`, and reads the target back.
-std::vector<std::uint32_t> drawOver(platform::RenderDevice& device, platform::Texture* texture, std::uint32_t under,
-                                    std::uint8_t alpha) {
-  device.clear(under);
-  platform::Vertex v[4];
-  const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  for (int i = 0; i < 4; ++i) {
-    v[i].x = corners[i][0] * 16;
-    v[i].y = corners[i][1] * 16;
-    v[i].u = corners[i][0];
-    v[i].v = corners[i][1];
-    v[i].a = alpha;
-  }
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  device.drawTriangles(texture, platform::TextureView::Colour, v, 4, indices, 6, platform::PixelBlend::Alpha, false);
-  std::vector<std::uint32_t> pixels;
-  EXPECT_TRUE(device.readTarget(pixels));
-  return pixels;
 }
 
 // Opaque pictures are drawn as plain copies: what shows must be what blending shows, also
