@@ -1,6 +1,7 @@
 // The benchmark program: runs the benchmarks as usual, then prints every registered pair's
 // ratio of median times and its goal.
 #include "BenchPairs.h"
+#include "platform/RenderDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -130,6 +131,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
+  // The benchmarks run on a driver that shows nothing; their frames are measured as shown ones.
+  platform::RenderDevice::showHeadlessFrames(true);
   bench::PairReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printPairs();

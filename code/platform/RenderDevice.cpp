@@ -160,6 +160,20 @@ SDL_BlendMode toSdl(PixelBlend blend) {
   return SDL_BLENDMODE_BLEND;
 }
 
+// Video drivers that show nothing: their renderers may report vsync, but no display paces
+// their presents, and no one sees what they present.
+constexpr const char* kDriversWithoutDisplay[] = {"offscreen", "dummy"};
+
+bool videoDriverShows() {
+  if (const char* driver = SDL_GetCurrentVideoDriver())
+    for (const char* headless : kDriversWithoutDisplay)
+      if (std::strcmp(driver, headless) == 0)
+        return false;
+  return true;
+}
+
+std::atomic<bool> g_showHeadlessFrames{false};
+
 } // namespace
 
 struct RenderDevice::Impl {
@@ -178,6 +192,7 @@ struct RenderDevice::Impl {
   bool forcedReset = false;
   int simulatedOutputWidth = 0, simulatedOutputHeight = 0;
   bool videoStarted = false;
+  bool showsFrames = true;
 
   static int SDLCALL watchResets(void* self, SDL_Event* event) {
     if (event->type == SDL_RENDER_DEVICE_RESET || event->type == SDL_RENDER_TARGETS_RESET)
@@ -245,6 +260,7 @@ std::unique_ptr<RenderDevice> RenderDevice::create(const std::string& title, int
     return nullptr;
   }
   impl->videoStarted = true;
+  impl->showsFrames = videoDriverShows() || g_showHeadlessFrames;
   impl->gameWidth = gameWidth;
   impl->gameHeight = gameHeight;
   impl->clip = {0, 0, gameWidth, gameHeight};
@@ -278,6 +294,8 @@ std::unique_ptr<RenderDevice> RenderDevice::create(const std::string& title, int
 }
 
 const std::string& RenderDevice::rendererName() const { return m_impl->name; }
+bool RenderDevice::showsFrames() const { return m_impl->showsFrames; }
+void RenderDevice::showHeadlessFrames(bool show) { g_showHeadlessFrames = show; }
 bool RenderDevice::subtractSupported() const { return m_impl->subtract; }
 void RenderDevice::maxTextureSize(int& width, int& height) const {
   SDL_RendererInfo info{};
@@ -401,15 +419,9 @@ int RenderDevice::refreshRate() const {
   return mode.refresh_rate;
 }
 
-// Video drivers that show nothing: their renderers may report vsync, but no display paces
-// their presents.
-constexpr const char* kDriversWithoutDisplay[] = {"offscreen", "dummy"};
-
 bool RenderDevice::presentWaitsForDisplay() const {
-  if (const char* driver = SDL_GetCurrentVideoDriver())
-    for (const char* headless : kDriversWithoutDisplay)
-      if (std::strcmp(driver, headless) == 0)
-        return false;
+  if (!videoDriverShows())
+    return false;
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(m_impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
@@ -478,6 +490,14 @@ void RenderDevice::drawTriangles(Texture* texture, TextureView view, const Verte
 void RenderDevice::present() {
   Impl& d = *m_impl;
   SDL_SetRenderTarget(d.renderer, nullptr);
+  if (!d.showsFrames) {
+    // The frame ends as a shown one does, without the copy; a renderer that draws on the CPU
+    // draws the target's commands when it is read.
+    SDL_RenderPresent(d.renderer);
+    SDL_SetRenderTarget(d.renderer, d.target);
+    d.applyClip();
+    return;
+  }
   SDL_RenderSetClipRect(d.renderer, nullptr);
   int outWidth = 0, outHeight = 0;
   outputSize(outWidth, outHeight);

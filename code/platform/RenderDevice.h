@@ -147,8 +147,16 @@ public:
   // applies to textures drawn larger or smaller than their pixels.
   void drawTriangles(Texture* texture, TextureView view, const Vertex* vertices, int vertexCount,
                      const int* indices, int indexCount, PixelBlend blend, bool linear);
-  // Shows the target scaled uniformly into the window, centred, black around it.
+  // Shows the target scaled uniformly into the window, centred, black around it. On a video
+  // driver that shows nothing (offscreen, dummy) the frame ends without that copy: nobody sees
+  // the window, the target keeps the picture for readTarget, and a renderer that draws on the
+  // CPU need not draw a frame nobody reads.
   void present();
+  // Whether presents copy the target into the window: always on a driver with a display, on a
+  // driver that shows nothing only after showHeadlessFrames(true) (what a benchmark of shown
+  // frames needs there). Decided when the device is created.
+  bool showsFrames() const;
+  static void showHeadlessFrames(bool show);
   // The target's pixels as 32-bit ARGB, rows top-down; false on failure.
   bool readTarget(std::vector<std::uint32_t>& argb);
 

@@ -2,6 +2,9 @@
 // clipped, and a texture may outlive its device. The software renderer keeps the GL
 // driver out of this binary.
 #include "platform/RenderDevice.h"
+#include "platform/SdlInternal.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,33 @@ TEST(RenderDevice, PresentsOnAVirtualDisplayNeverWaitForIt) {
   auto device = makeDevice(true);
   ASSERT_TRUE(device);
   EXPECT_FALSE(device->presentWaitsForDisplay());
+}
+
+// A frame presented on a driver without a display reaches no one: the window is left as it
+// was and the picture stays in the target, where screenshots read it. Asked to, the device
+// shows its frames there too.
+TEST(RenderDevice, HeadlessPresentsKeepThePictureAndShowItOnlyWhenAsked) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "offscreen")
+    GTEST_SKIP() << "needs the offscreen video driver";
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "frames shown" : "frames not shown");
+    platform::RenderDevice::showHeadlessFrames(shown);
+    auto device = makeDevice();
+    platform::RenderDevice::showHeadlessFrames(false);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->showsFrames(), shown);
+    drawOver(*device, nullptr, 0xFF0000FFu, 255);
+    device->present();
+    std::vector<std::uint32_t> picture;
+    ASSERT_TRUE(device->readTarget(picture));
+    EXPECT_EQ(std::count(picture.begin(), picture.end(), 0xFFFFFFFFu), 16 * 16) << "the frame as drawn";
+    SDL_Surface* window = SDL_GetWindowSurface(platform::sdl::gameWindow());
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->format->BytesPerPixel, 4);
+    const auto* row = static_cast<const std::uint32_t*>(window->pixels) + 8 * window->pitch / 4;
+    EXPECT_EQ((row[8] & 0xFFFFFFu) == 0xFFFFFFu, shown) << "the window's pixel: " << std::hex << row[8];
+  }
 }
 
 } // namespace
