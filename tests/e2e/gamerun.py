@@ -79,9 +79,10 @@ class Home:
         return env
 
 
-# The frames a second the games of the tests draw: 25, which takes the processor time of the
-# software renderer that draws them to some 40% of a display's 60, and at which a frame counts
-# the 0.04 s of game time a frame may count at most: game time keeps pace with the clock.
+# The frames a second the games of the tests run: 25, which takes their frames' processor time
+# to some 40% of a display's 60, and at which a frame counts the 0.04 s of game time a frame may
+# count at most: game time keeps pace with the clock. (On the headless driver a frame is drawn
+# only when something reads it, a screenshot.)
 FRAME_RATE = 25
 
 
