@@ -6,11 +6,16 @@ set(OVK_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesAddTests.cmake)
 
 # ovk_add_gtest_suites(TARGET [PREFIX text] [TIMEOUT seconds] [RESOURCE_LOCK name]
 #                      [ENVIRONMENT VAR=value...])
-# PREFIX goes before each suite's name, to keep the entries of two programs apart.
+# PREFIX goes before each suite's name, to keep the entries of two programs apart. Each entry
+# counts as OVK_TEST_SLOTS_PER_CORE processors (a core's worth), or 1 where that is not set.
 function(ovk_add_gtest_suites target)
   cmake_parse_arguments(ARG "" "PREFIX;TIMEOUT;RESOURCE_LOCK" "ENVIRONMENT" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
+  endif()
+  set(processors 1)
+  if(OVK_TEST_SLOTS_PER_CORE)
+    set(processors ${OVK_TEST_SLOTS_PER_CORE})
   endif()
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   # The environment crosses the command line with "|" between its entries.
@@ -21,6 +26,7 @@ function(ovk_add_gtest_suites target)
             -D CTEST_FILE=${ctest_file}
             -D TEST_PREFIX=${ARG_PREFIX}
             -D TEST_TIMEOUT=${ARG_TIMEOUT}
+            -D TEST_PROCESSORS=${processors}
             -D TEST_RESOURCE_LOCK=${ARG_RESOURCE_LOCK}
             "-DTEST_ENVIRONMENT=${environment}"
             -P ${OVK_GTEST_SUITES_SCRIPT}

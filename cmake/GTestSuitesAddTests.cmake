@@ -1,6 +1,6 @@
 # Run after a GoogleTest program is built: lists its suites and writes one add_test per suite
 # into CTEST_FILE (see GTestSuites.cmake). Inputs: TEST_EXECUTABLE, CTEST_FILE, TEST_PREFIX,
-# TEST_TIMEOUT, TEST_RESOURCE_LOCK, TEST_ENVIRONMENT (entries separated by "|").
+# TEST_TIMEOUT, TEST_PROCESSORS, TEST_RESOURCE_LOCK, TEST_ENVIRONMENT (entries separated by "|").
 string(REPLACE "|" ";" environment "${TEST_ENVIRONMENT}")
 foreach(entry IN LISTS environment)
   string(REGEX MATCH "^([^=]+)=(.*)$" _ "${entry}")
@@ -31,7 +31,8 @@ foreach(suite IN LISTS suites)
   set(name "${TEST_PREFIX}${suite}")
   string(APPEND content
     "add_test([=[${name}]=] [==[${TEST_EXECUTABLE}]==] [=[--gtest_filter=${suite}.*]=])\n"
-    "set_tests_properties([=[${name}]=] PROPERTIES TIMEOUT ${TEST_TIMEOUT} ENVIRONMENT \"${environment_property}\"")
+    "set_tests_properties([=[${name}]=] PROPERTIES TIMEOUT ${TEST_TIMEOUT} PROCESSORS ${TEST_PROCESSORS} "
+    "ENVIRONMENT \"${environment_property}\"")
   if(TEST_RESOURCE_LOCK)
     string(APPEND content " RESOURCE_LOCK ${TEST_RESOURCE_LOCK}")
   endif()
