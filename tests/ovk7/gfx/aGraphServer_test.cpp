@@ -373,7 +373,10 @@ TEST(GfxApplication, ThePointerMapsThroughThePictureInFullScreenAndResizedWindow
 TEST(GfxApplication, ThePictureIsPlacedFromTheRenderersRealOutput) {
   LogCapture log;
   aApplication application;
+  // Shown frames, so that the frame below is copied into the bars of the surface.
+  platform::RenderDevice::showHeadlessFrames(true);
   aGraphServer server(64, 32, true, true, "output", 0, false, false);
+  platform::RenderDevice::showHeadlessFrames(false);
   ASSERT_EQ(server.getErrorCode(), 0u);
   PointerReader readAt;
   int width = 0, height = 0;
