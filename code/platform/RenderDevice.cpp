@@ -490,28 +490,24 @@ void RenderDevice::drawTriangles(Texture* texture, TextureView view, const Verte
 void RenderDevice::present() {
   Impl& d = *m_impl;
   SDL_SetRenderTarget(d.renderer, nullptr);
-  if (!d.showsFrames) {
-    // The frame ends as a shown one does, without the copy; a renderer that draws on the CPU
-    // draws the target's commands when it is read.
-    SDL_RenderPresent(d.renderer);
-    SDL_SetRenderTarget(d.renderer, d.target);
-    d.applyClip();
-    return;
+  // On a driver that shows nothing the frame ends without the copy: a renderer that draws on
+  // the CPU then draws the target's commands only when the target is read.
+  if (d.showsFrames) {
+    SDL_RenderSetClipRect(d.renderer, nullptr);
+    int outWidth = 0, outHeight = 0;
+    outputSize(outWidth, outHeight);
+    const ScreenArea picture = letterbox(d.gameWidth, d.gameHeight, outWidth, outHeight);
+    // Only bars around the picture need clearing; a picture shown at its own size needs no
+    // filtering. Both spare a pass over every pixel on renderers that draw on the CPU.
+    if (picture.x > 0 || picture.y > 0 || picture.width < outWidth || picture.height < outHeight) {
+      SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+      SDL_RenderClear(d.renderer);
+    }
+    const bool unscaled = picture.width == d.gameWidth && picture.height == d.gameHeight;
+    SDL_SetTextureScaleMode(d.target, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_Rect shown{picture.x, picture.y, picture.width, picture.height};
+    SDL_RenderCopy(d.renderer, d.target, nullptr, &shown);
   }
-  SDL_RenderSetClipRect(d.renderer, nullptr);
-  int outWidth = 0, outHeight = 0;
-  outputSize(outWidth, outHeight);
-  const ScreenArea picture = letterbox(d.gameWidth, d.gameHeight, outWidth, outHeight);
-  // Only bars around the picture need clearing; a picture shown at its own size needs no
-  // filtering. Both spare a pass over every pixel on renderers that draw on the CPU.
-  if (picture.x > 0 || picture.y > 0 || picture.width < outWidth || picture.height < outHeight) {
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(d.renderer);
-  }
-  const bool unscaled = picture.width == d.gameWidth && picture.height == d.gameHeight;
-  SDL_SetTextureScaleMode(d.target, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  SDL_Rect shown{picture.x, picture.y, picture.width, picture.height};
-  SDL_RenderCopy(d.renderer, d.target, nullptr, &shown);
   SDL_RenderPresent(d.renderer);
   SDL_SetRenderTarget(d.renderer, d.target);
   d.applyClip();
