@@ -1,17 +1,25 @@
 #include "platform/Clock.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <ctime>
 #include <time.h>
 
 namespace platform {
 namespace {
 
+// Time the frame loop let pass at once rather than sleep it.
+std::atomic<std::uint64_t> g_passedNs{0};
+std::atomic<bool> g_backToBack{false};
+
 class SystemClock final : public Clock {
 public:
   std::uint64_t nowNanoseconds() const override {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(ts.tv_nsec);
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(ts.tv_nsec) +
+           g_passedNs.load(std::memory_order_relaxed);
   }
   void sleepMilliseconds(std::uint32_t ms) override {
     timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
@@ -28,6 +36,21 @@ std::atomic<Clock*> g_clock{&g_systemClock};
 Clock& clock() { return *g_clock.load(); }
 
 void setClock(Clock* replacement) { g_clock.store(replacement ? replacement : &g_systemClock); }
+
+void passFrameTime(std::uint64_t ns) {
+  Clock& current = clock();
+  if (g_backToBack.load() && &current == &g_systemClock) {
+    g_passedNs.fetch_add(ns, std::memory_order_relaxed);
+    return;
+  }
+  const std::uint64_t ms = ns / 1000000;
+  if (ms > 0)
+    current.sleepMilliseconds(static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, UINT32_MAX)));
+}
+
+void setFramesBackToBack(bool on) { g_backToBack.store(on); }
+
+bool framesRunBackToBack() { return g_backToBack.load(); }
 
 std::atomic<const LocalTime*> g_localOverride{nullptr};
 

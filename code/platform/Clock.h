@@ -19,6 +19,15 @@ Clock& clock();
 // Installs a clock (null restores the system clock). The caller keeps ownership.
 void setClock(Clock* replacement);
 
+// Lets this much time pass between two frames of the frame loop: sleeps, unless frames run
+// back to back, where the system clock moves on by as much at once. Every timer then sees the
+// time pass as the paced loop would have let it pass, in less time on the wall clock.
+void passFrameTime(std::uint64_t ns);
+// Back to back: an unattended run that waits on what the game does, never on the wall clock,
+// asks for it. The clock never goes back: time already passed stays passed when it ends.
+void setFramesBackToBack(bool on);
+bool framesRunBackToBack();
+
 // A clock that moves only when told; sleeping advances it by the time slept.
 class FakeClock : public Clock {
 public:

@@ -286,6 +286,13 @@ std::string readType(Words& words, std::vector<ReplayStep>& steps) {
   return {};
 }
 
+std::string addPacing(std::vector<ReplayStep>& steps, bool paced) {
+  ReplayStep step = makeStep(Kind::Pacing);
+  step.down = !paced;
+  steps.push_back(step);
+  return {};
+}
+
 // The developer room command: the messages that empty it, type the name and run it.
 std::string readDevRoom(Words& words, std::vector<ReplayStep>& steps) {
   const std::string_view name = words.takeRest();
@@ -330,6 +337,8 @@ const Command kCommands[] = {
        s.push_back(makeStep(Kind::Close));
        return std::string();
      }},
+    {"unpaced", [](Words&, std::vector<ReplayStep>& s) { return addPacing(s, false); }},
+    {"paced", [](Words&, std::vector<ReplayStep>& s) { return addPacing(s, true); }},
 };
 
 // Adds the steps of one line; a non-empty result is the line's fault.
@@ -507,6 +516,7 @@ bool InputReplay::queueDueSteps() {
       event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
       break;
     case Kind::Close: event.type = SDL_QUIT; break;
+    case Kind::Pacing: setFramesBackToBack(step.down); break;
     case Kind::UserMessage: {
       Event message;
       message.type = EventType::UserMessage;
@@ -563,7 +573,10 @@ void startReplayFromEnvironment() {
     startReplay(path);
 }
 
-void stopReplay() { playing().replay.reset(); }
+void stopReplay() {
+  playing().replay.reset();
+  setFramesBackToBack(false);
+}
 
 bool advanceReplay() {
   std::unique_ptr<InputReplay>& replay = playing().replay;
@@ -572,7 +585,7 @@ bool advanceReplay() {
   const bool queued = replay->advance();
   if (replay->finished()) {
     std::fprintf(stderr, "Input replay: %s played to the end\n", playing().path.c_str());
-    replay.reset();
+    stopReplay();
   }
   return queued;
 }

@@ -28,6 +28,11 @@
 //   devroom NAME      the developer room command as user window messages: parameter 0, then
 //                     each character of NAME with parameter 1, then parameter 2
 //   close             the window's close request
+//   unpaced           from here on frames run back to back: the time the frame rate limit
+//                     holds a frame passes on the clock at once instead of being slept, so
+//                     the game's timers see the same frames as before, sooner (sleep then
+//                     counts that time too); until the script ends or says
+//   paced             frames are held to the frame rate limit again
 // Scripts and the files that until watches are read only when they are plain files.
 // A script that cannot be read, is larger than 1 MiB or has a malformed line is reported on
 // standard error with its line number and ignored as a whole. The start of a script and its
@@ -43,11 +48,11 @@
 namespace platform {
 
 struct ReplayStep {
-  enum class Kind { WaitFrames, WaitMs, WaitText, Move, Button, Wheel, Key, Close, UserMessage };
+  enum class Kind { WaitFrames, WaitMs, WaitText, Move, Button, Wheel, Key, Close, UserMessage, Pacing };
   Kind kind = Kind::WaitFrames;
   std::int32_t a = 0; // frames, milliseconds, x, button index, wheel notches, scancode or parameter
   std::int32_t b = 0; // y, or a user message's character
-  bool down = false;  // for buttons and keys
+  bool down = false;  // for buttons and keys; for pacing, frames back to back
   std::string file;   // until
   std::string text;   // until
 };

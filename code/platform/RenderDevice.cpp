@@ -193,6 +193,7 @@ struct RenderDevice::Impl {
   int simulatedOutputWidth = 0, simulatedOutputHeight = 0;
   bool videoStarted = false;
   bool showsFrames = true;
+  bool drawing = true;
 
   static int SDLCALL watchResets(void* self, SDL_Event* event) {
     if (event->type == SDL_RENDER_DEVICE_RESET || event->type == SDL_RENDER_TARGETS_RESET)
@@ -296,6 +297,7 @@ std::unique_ptr<RenderDevice> RenderDevice::create(const std::string& title, int
 const std::string& RenderDevice::rendererName() const { return m_impl->name; }
 bool RenderDevice::showsFrames() const { return m_impl->showsFrames; }
 void RenderDevice::showHeadlessFrames(bool show) { g_showHeadlessFrames = show; }
+void RenderDevice::setDrawing(bool on) { m_impl->drawing = on; }
 bool RenderDevice::subtractSupported() const { return m_impl->subtract; }
 void RenderDevice::maxTextureSize(int& width, int& height) const {
   SDL_RendererInfo info{};
@@ -456,6 +458,8 @@ void RenderDevice::setClip(const ScreenArea& clip) {
 }
 
 void RenderDevice::clear(std::uint32_t argb) {
+  if (!m_impl->drawing)
+    return;
   SDL_SetRenderDrawColor(m_impl->renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
                          static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
   SDL_RenderClear(m_impl->renderer);
@@ -463,7 +467,7 @@ void RenderDevice::clear(std::uint32_t argb) {
 
 void RenderDevice::drawTriangles(Texture* texture, TextureView view, const Vertex* vertices, int vertexCount,
                                  const int* indices, int indexCount, PixelBlend blend, bool linear) {
-  if (vertexCount <= 0 || m_impl->clip.width <= 0 || m_impl->clip.height <= 0)
+  if (!m_impl->drawing || vertexCount <= 0 || m_impl->clip.width <= 0 || m_impl->clip.height <= 0)
     return;
   if (blend == PixelBlend::Subtract && !m_impl->subtract)
     return;
@@ -489,6 +493,8 @@ void RenderDevice::drawTriangles(Texture* texture, TextureView view, const Verte
 
 void RenderDevice::present() {
   Impl& d = *m_impl;
+  if (!d.drawing)
+    return;
   SDL_SetRenderTarget(d.renderer, nullptr);
   // On a driver that shows nothing the frame ends without the copy: a renderer that draws on
   // the CPU then draws the target's commands only when the target is read.

@@ -157,6 +157,10 @@ public:
   // frames needs there). Decided when the device is created.
   bool showsFrames() const;
   static void showHeadlessFrames(bool show);
+  // While off, clear, drawTriangles and present do nothing: the target keeps its last picture.
+  // For frames nobody reads on a driver that shows nothing, which a renderer that draws on
+  // the CPU would otherwise draw at the next switch of target.
+  void setDrawing(bool on);
   // The target's pixels as 32-bit ARGB, rows top-down; false on failure.
   bool readTarget(std::vector<std::uint32_t>& argb);
 

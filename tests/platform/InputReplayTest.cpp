@@ -176,6 +176,23 @@ TEST_F(InputReplayTest, WaitsCountFramesMillisecondsAndTextAppearingInAFile) {
   }
 }
 
+// Frames run back to back from an unpaced step on, until a paced step or the script's end.
+TEST_F(InputReplayTest, UnpacedRunsFramesBackToBackUntilPacedOrTheEnd) {
+  ASSERT_TRUE(play("unpaced\nwait 2\npaced\nwait 1\nunpaced\nwait 1\n"));
+  std::vector<bool> backToBack;
+  for (int i = 0; i < 6; ++i) {
+    runFrames(1);
+    backToBack.push_back(platform::framesRunBackToBack());
+  }
+  EXPECT_EQ(backToBack, (std::vector<bool>{true, true, false, true, false, false}));
+
+  ASSERT_TRUE(play("unpaced\nwait 100\n"));
+  runFrames(1);
+  EXPECT_TRUE(platform::framesRunBackToBack());
+  platform::stopReplay();
+  EXPECT_FALSE(platform::framesRunBackToBack()) << "a script stopped before its end";
+}
+
 // The developer room command arrives as user messages in one frame: 0 empties it, each
 // character comes with 1, and 2 runs it.
 TEST_F(InputReplayTest, TheDeveloperRoomCommandIsQueuedAsUserMessages) {
@@ -228,6 +245,7 @@ TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
       {"wheel 101", "expected a number of notches from -100 to 100"},
       {"wheel -10000000", "expected a number of notches from -100 to 100"},
       {"devroom", "expected a room name"},
+      {"unpaced 2", "unexpected '2' after the step"},
   };
   for (const Case& c : cases) {
     std::string error;

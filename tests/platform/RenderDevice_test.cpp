@@ -148,4 +148,22 @@ TEST(RenderDevice, HeadlessPresentsKeepThePictureAndShowItOnlyWhenAsked) {
   }
 }
 
+// With drawing off nothing reaches the target, however the frame is drawn and presented: a
+// screenshot reads the last frame drawn.
+TEST(RenderDevice, WithDrawingOffTheTargetKeepsTheLastFrameDrawn) {
+  auto device = makeDevice();
+  ASSERT_TRUE(device);
+  constexpr std::uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u;
+  EXPECT_EQ(drawOver(*device, nullptr, kRed, 0)[0], kRed);
+  device->present();
+  device->setDrawing(false);
+  EXPECT_EQ(drawOver(*device, nullptr, kGreen, 255)[0], kRed) << "neither the clear nor the fill";
+  device->present();
+  device->setDrawing(true);
+  std::vector<std::uint32_t> picture;
+  ASSERT_TRUE(device->readTarget(picture));
+  EXPECT_EQ(picture[0], kRed);
+  EXPECT_EQ(drawOver(*device, nullptr, kGreen, 0)[0], kGreen);
+}
+
 } // namespace

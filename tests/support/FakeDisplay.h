@@ -21,6 +21,7 @@ public:
   int minimizes = 0;
   int restores = 0;
   std::vector<std::string> screenshots; // folder + prefix of each request
+  std::vector<bool> framesUnread;       // what each setFramesUnread said
   bool cursorVisible = true;
   platform::SystemCursor cursor = platform::SystemCursor::Arrow;
 
@@ -41,6 +42,7 @@ public:
   void saveScreenshot(const std::string& folder, const std::string& prefix) override {
     screenshots.push_back(folder + prefix);
   }
+  void setFramesUnread(bool unread) override { framesUnread.push_back(unread); }
   void minimizeWindow() override { ++minimizes; }
   void restoreWindow() override { ++restores; }
   void showSystemCursor(bool visible, platform::SystemCursor kind) override {

@@ -448,6 +448,10 @@ bool aGraphServer::beginScene() {
   case platform::DeviceState::Ok:
     break;
   }
+  // A frame nobody reads or sees is not drawn when it starts from a clear. One drawn without
+  // a clear is drawn over the last frame, so those are drawn (after an undrawn frame the
+  // first of them still lacks what that frame would have left).
+  m_device->setDrawing(!m_framesUnread || m_clearColor == 0 || m_device->showsFrames());
   const aRect kept = m_clipRect;
   fullClip();
   if (m_clearColor != 0)

@@ -154,6 +154,7 @@ public:
   // Writes the game picture as a 24-bit BMP file "<folder>/<prefix><nnn>.bmp" with the
   // first number from 000 upwards whose file does not exist. The folder is made if missing.
   void saveScreenshot(const std::string& folder, const std::string& prefix) override;
+  void setFramesUnread(bool unread) override { m_framesUnread = unread; }
   void minimizeWindow() override;
   void restoreWindow() override;
   void showSystemCursor(bool visible, platform::SystemCursor cursor) override;
@@ -228,6 +229,7 @@ private:
   std::int16_t m_fpsX = 0, m_fpsY = 0;
   bool m_showFps = false;
   bool m_sceneOpen = false;
+  bool m_framesUnread = false;
   std::unique_ptr<platform::RenderDevice> m_device;
   std::unique_ptr<aSpriteBatch> m_sprite;
   platform::DisplayMode m_desktopMode;

@@ -175,11 +175,17 @@ void aApplication::paceFrame() {
     period = std::max(period, 1.0f / static_cast<float>(refreshHz));
   }
   if (dt < period) {
-    sleepSeconds(period - dt);
+    platform::passFrameTime(static_cast<std::uint64_t>((period - dt) * 1e9f));
     dt = static_cast<float>(m_frameTimer.getTime());
   }
+  // The loading thread is given the processor for real, however frames are paced.
   if (m_loadingThread.joinable() && !isLoadingFinished() && dt < kLoadingFramePeriod)
     sleepSeconds(kLoadingFramePeriod - dt);
+}
+
+bool aApplication::screenshotDue() {
+  return canTakeScreenshot() && m_inputServer && m_graphServer &&
+         m_inputServer->getKeyState(platform::KEY_SYSRQ) == A_KEY_PRESSED;
 }
 
 void aApplication::runFrame(int& frameResult) {
@@ -187,6 +193,10 @@ void aApplication::runFrame(int& frameResult) {
   m_frameTimer.reset();
   if (m_inputServer)
     m_inputServer->update();
+  // Frames that run back to back are an unattended run's: only those its screenshots take
+  // are seen.
+  if (m_graphServer)
+    m_graphServer->setFramesUnread(platform::framesRunBackToBack() && !screenshotDue());
   if (m_services.updateSound)
     m_services.updateSound();
 
@@ -210,8 +220,7 @@ void aApplication::runFrame(int& frameResult) {
     platform::Event close;
     close.type = platform::EventType::Close;
     windowProc(close);
-  } else if (canTakeScreenshot() && m_inputServer && m_graphServer &&
-             m_inputServer->getKeyState(platform::KEY_SYSRQ) == A_KEY_PRESSED) {
+  } else if (screenshotDue()) {
     m_graphServer->saveScreenshot(m_screenshotsFolder, "ScreenShot");
   }
 }

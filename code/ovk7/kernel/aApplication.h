@@ -120,6 +120,8 @@ public:
 private:
   void runFrame(int& frameResult);
   void paceFrame();
+  // PrintScreen went down for this frame where screenshots may be taken.
+  bool screenshotDue();
   void onActivation(bool active);
   void sleepSeconds(float seconds);
   void joinLoadingThread();

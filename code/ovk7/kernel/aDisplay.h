@@ -40,6 +40,9 @@ public:
 
   // Saves the game's picture into the folder under the first free name prefix + number.
   virtual void saveScreenshot(const std::string& folder, const std::string& prefix) = 0;
+  // Whether the frames from the next one on are read by nobody but a screenshot (an
+  // unattended run); where the window shows nothing either, they need not be drawn.
+  virtual void setFramesUnread(bool /*unread*/) {}
 
   virtual void minimizeWindow() = 0;
   // Restores a minimised window and brings it in front of the others.

@@ -25,6 +25,30 @@ TEST_F(GfxTest, ClearFillsTheTargetAndClearColourZeroKeepsIt) {
   EXPECT_TRUE(nearRgb(pixelAt(40, 40), 0xFF336699)) << "a clear colour of 0 leaves the target as it was";
 }
 
+// On the headless driver a frame nobody reads is not drawn when it starts from a clear; one
+// drawn over the last frame (clear colour 0) is, as is every frame once they are read again.
+TEST_F(GfxTest, UnreadFramesThatStartFromAClearAreNotDrawnOnTheHeadlessDriver) {
+  if (server->getDevice()->showsFrames())
+    GTEST_SKIP() << "this video driver shows its frames";
+  beginWith(0xFF336699);
+  server->endScene();
+  server->setFramesUnread(true);
+  beginWith(0xFF000000);
+  fillRect(0, 0, 8, 8, 0xFFFF0000);
+  server->endScene();
+  EXPECT_TRUE(nearRgb(pixelAt(2, 2), 0xFF336699)) << "the last frame drawn";
+
+  beginWith(0);
+  fillRect(0, 0, 8, 8, 0xFFFF0000);
+  server->endScene();
+  EXPECT_TRUE(nearRgb(pixelAt(2, 2), 0xFFFF0000)) << "drawn over the last frame";
+
+  server->setFramesUnread(false);
+  beginWith(0xFF00FF00);
+  server->endScene();
+  EXPECT_TRUE(nearRgb(pixelAt(2, 2), 0xFF00FF00));
+}
+
 // One row: blend mode, texture colour T, vertex colour D. Expected per channel:
 // c = clamp(op(T, D)), a = alpha(T) x alpha(D); normal: c a + bg (1 - a), additive: c a + bg.
 struct BlendCase {

@@ -241,6 +241,41 @@ TEST_F(LoopTest, PrintScreenSavesOneScreenshotPerPress) {
   app.deleteInputServer();
 }
 
+// Frames run back to back pass the time the frame limit holds them on the clock every timer
+// reads, at once; they are marked unread but for the one a screenshot takes.
+TEST(aApplication, FramesBackToBackCountTheirPacedTimeAndAreUnreadButForScreenshots) {
+  ASSERT_TRUE(platform::startEvents());
+  test::FakeDisplay display;
+  LoopApp app;
+  app.setGraphServer(&display);
+  app.setFrameRateLimit(1);
+  platform::ManualInputSource source;
+  new aInputServer(&source);
+  app.onUpdate = [&](int n) {
+    source.setKey(platform::KEY_SYSRQ, n == 3);
+    return n == 20 ? -1 : 0;
+  };
+  platform::setFramesBackToBack(true);
+  const auto wallStart = std::chrono::steady_clock::now();
+  EXPECT_EQ(app.run(), 0);
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+  platform::setFramesBackToBack(false);
+  app.deleteInputServer();
+  platform::stopEvents();
+
+  ASSERT_EQ(app.updateTimesNs.size(), 20u);
+  for (size_t i = 2; i < app.updateTimesNs.size(); ++i) {
+    const double seconds = static_cast<double>(app.updateTimesNs[i] - app.updateTimesNs[i - 1]) / 1e9;
+    EXPECT_GE(seconds, 0.999) << "frame " << i;
+    EXPECT_LT(seconds, 1.5) << "frame " << i;
+  }
+  EXPECT_LT(wall.count(), 10.0) << "the loop slept its frames";
+  std::vector<bool> unread(20, true);
+  unread[3] = false; // the frame after the update that pressed PrintScreen
+  EXPECT_EQ(display.framesUnread, unread);
+  EXPECT_EQ(display.screenshots.size(), 1u);
+}
+
 TEST_F(LoopTest, ANegativeResultClosesTheWindow) {
   struct Case {
     const char* name;
