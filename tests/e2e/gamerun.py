@@ -79,10 +79,12 @@ class Home:
         return env
 
 
-# The frames a second the games of the tests run: 25, which takes their frames' processor time
-# to some 40% of a display's 60, and at which a frame counts the 0.04 s of game time a frame may
-# count at most: game time keeps pace with the clock. (On the headless driver a frame is drawn
-# only when something reads it, a screenshot.)
+# The frames a second the games of the tests are held to: 25, at which a frame counts the 0.04 s
+# of game time a frame may count at most. Their scripts run the frames back to back (run_game),
+# so that time passes on the game's clock at once rather than being slept: every timer of the
+# game sees 25 frames a second, each walk takes the processor time its frames need and no
+# more time on the clock, and on the headless driver only the frames a screenshot reads are
+# drawn.
 FRAME_RATE = 25
 
 
@@ -175,12 +177,13 @@ def own_instance_prefix():
 
 
 def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S):
-    """Runs the game once with the script (its waits on LOG made waits on the home's log);
-    gives (exit code, standard error, new log lines). A long script may give the run more time
-    than RUN_TIMEOUT_S."""
+    """Runs the game once with the script (its waits on LOG made waits on the home's log), its
+    frames back to back; gives (exit code, standard error, new log lines). A long script may
+    give the run more time than RUN_TIMEOUT_S."""
     script = os.path.join(home.root, name + ".replay")
+    lines = ["unpaced"] + [line.replace(LOG, home.log) for line in script_lines]
     with open(script, "w") as f:
-        f.write("\n".join(line.replace(LOG, home.log) for line in script_lines) + "\n")
+        f.write("\n".join(lines) + "\n")
     command = own_instance_prefix() + [os.path.join(program, "Game")]
     deadline = time.monotonic() + 60
     while True:
