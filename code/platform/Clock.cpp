@@ -1,7 +1,6 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <ctime>
 #include <time.h>

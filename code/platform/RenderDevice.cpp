@@ -496,8 +496,8 @@ void RenderDevice::present() {
   if (!d.drawing)
     return;
   SDL_SetRenderTarget(d.renderer, nullptr);
-  // On a driver that shows nothing the frame ends without the copy: a renderer that draws on
-  // the CPU then draws the target's commands only when the target is read.
+  // On a driver that shows nothing the frame ends without the copy into the window nobody
+  // sees.
   if (d.showsFrames) {
     SDL_RenderSetClipRect(d.renderer, nullptr);
     int outWidth = 0, outHeight = 0;

@@ -150,7 +150,7 @@ public:
   // Shows the target scaled uniformly into the window, centred, black around it. On a video
   // driver that shows nothing (offscreen, dummy) the frame ends without that copy: nobody sees
   // the window, the target keeps the picture for readTarget, and a renderer that draws on the
-  // CPU need not draw a frame nobody reads.
+  // CPU is spared a pass over the window's pixels.
   void present();
   // Whether presents copy the target into the window: always on a driver with a display, on a
   // driver that shows nothing only after showHeadlessFrames(true) (what a benchmark of shown
@@ -159,7 +159,7 @@ public:
   static void showHeadlessFrames(bool show);
   // While off, clear, drawTriangles and present do nothing: the target keeps its last picture.
   // For frames nobody reads on a driver that shows nothing, which a renderer that draws on
-  // the CPU would otherwise draw at the next switch of target.
+  // the CPU would otherwise draw at the present's switch of target.
   void setDrawing(bool on);
   // The target's pixels as 32-bit ARGB, rows top-down; false on failure.
   bool readTarget(std::vector<std::uint32_t>& argb);
