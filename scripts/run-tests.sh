@@ -19,6 +19,6 @@ export SDL_AUDIODRIVER=dummy
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOVK_SANITIZE=ON -DOVK_TESTS=ON -DOVK_BENCH=ON \
       -DOVK_UNITY_TESTS=ON "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1" "-DCMAKE_C_FLAGS_DEBUG=-Og -g1"
 cmake --build "$BUILD_DIR"
-# Each core counts as two processors: a test program takes two, an end-to-end test one per two
-# games it plays (a game keeps about a quarter of a core busy).
+# Each core counts as two processors: a test program takes two, an end-to-end test two per game
+# it plays at once (its games run their frames back to back, each keeping about a core busy).
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(( 2 * $(nproc) ))" --timeout 900 </dev/null
