@@ -284,9 +284,12 @@ class Gates:
         self.opened = 0
 
     def hold(self, name):
-        """The script line that waits for the gate; the names must be unique."""
+        """The script lines that wait for the gate; the names must be unique. The game's frames
+        are paced while it waits: the test opens the gate as soon as it has read the log, and
+        the game time that passes meanwhile (platforms moving, timers running) must stay what a
+        player's reaction takes, not what many frames back to back would make of it."""
         self.names.append(name)
-        return 'until "%s" [%s]' % (self.path, name)
+        return ["paced", 'until "%s" [%s]' % (self.path, name), "unpaced"]
 
     def open(self, name=None):
         """Opens the gate and every one held before it (all of them without a name)."""

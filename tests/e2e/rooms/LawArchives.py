@@ -7,7 +7,8 @@ and the hall's tracks as the room's data gives them). Each step of a drive waits
 log to say that the rover stands (the script's steps are held back by a gate that this test
 opens as it reads the log). A collision with a clerk's cart shows the warning: the drive is cut
 short, the warning picked, which brings every platform back to its start, and the drive played
-again (at most three times); once both years are found the drives that remain pass at once. Both
+again (at most ten times: the clerks' carts go their own random ways, and about one drive in
+three meets one); once both years are found the drives that remain pass at once. Both
 dockets found, a screenshot shows both in their slots, and the panel's Continue leads back to
 the Stairwell. A second start, in a fresh home and side by side with the first, takes the
 panel's Solve and Yes, which drives the rover to both years."""
@@ -25,7 +26,7 @@ from roomkit import REST, ROOM_AT, Gates, LogFollower, Room, beside_a_fresh_home
 
 ROOM = "LawArchives"
 COMPLETE = puzzle_complete("LawArchivesComplete", ROOM)
-DRIVES = 3
+DRIVES = 10
 # The room's lines: every run of the rover ends in the first, however it ends.
 STANDS = "CArchivesArea: the rover stands at "
 HIT = "CLawArchives: a platform hit the rover."
@@ -205,18 +206,18 @@ class Drives:
         lines = []
         for drive in range(DRIVES):
             lines += ["# Drive %d: a message still up closed; a click sends the rover to %s." % (
-                drive + 1, self.hall.targets[0]), self.gates.hold("%d start" % drive), click(DESK), "wait 10",
+                drive + 1, self.hall.targets[0]), *self.gates.hold("%d start" % drive), click(DESK), "wait 10",
                 "move %d %d" % self.point, "wait 3", click(self.point)]
             for index, key in enumerate(self.keys):
                 # Down for a frame: the room reads the key once a frame; once the puzzle is
                 # done the drives that remain pass at a frame a step.
-                lines += [self.gates.hold("%d key %d" % (drive, index)), "keydown " + key, "wait 1", "keyup " + key]
-            lines += ["# The warning's place: a pick restarts the hall.", self.gates.hold("%d end" % drive),
-                      click(warning), self.gates.hold("%d picked" % drive)]
+                lines += [*self.gates.hold("%d key %d" % (drive, index)), "keydown " + key, "wait 1", "keyup " + key]
+            lines += ["# The warning's place: a pick restarts the hall.", *self.gates.hold("%d end" % drive),
+                      click(warning), *self.gates.hold("%d picked" % drive)]
             if drive < DRIVES - 1:
                 lines.append("# The rover back at its start.")
                 for index, key in enumerate(self.homing):
-                    lines += ["keydown " + key, self.gates.hold("%d home %d" % (drive, index)), "keyup " + key,
+                    lines += ["keydown " + key, *self.gates.hold("%d home %d" % (drive, index)), "keyup " + key,
                               "wait 2"]
         return lines
 

@@ -89,13 +89,13 @@ class Tries:
         lines = []
         for scrap in range(SCRAPS_LEFT):
             lines += ["# Scrap %d from the inventory onto the cursor." % (scrap + 1),
-                      self.gates.hold("%d take" % scrap), click(FIRST_SCRAP_SLOT)]
+                      *self.gates.hold("%d take" % scrap), click(FIRST_SCRAP_SLOT)]
             for place, point in enumerate(self.places):
                 lines.append("# Scrap %d on %s's place, dropped, taken back and turned." % (scrap + 1, PIECES[place]))
                 for turn in range(TURNS):
                     step = "%d %d %d " % (scrap, place, turn)
-                    lines += [self.gates.hold(step + "drop"), click(point), self.gates.hold(step + "back"),
-                              click(point), self.gates.hold(step + "turn"), "down right", "wait 1", "up right",
+                    lines += [*self.gates.hold(step + "drop"), click(point), *self.gates.hold(step + "back"),
+                              click(point), *self.gates.hold(step + "turn"), "down right", "wait 1", "up right",
                               "wait 1"]
         return lines
 
