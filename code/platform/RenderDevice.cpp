@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace platform {
 
@@ -174,6 +176,36 @@ bool videoDriverShows() {
 
 std::atomic<bool> g_showHeadlessFrames{false};
 
+std::string renderDriverSetting() {
+  const char* wanted = std::getenv("SDL_RENDER_DRIVER");
+  return wanted ? wanted : "";
+}
+
+// The window, renderer and target of a device gone while reuse is on, and the video
+// subsystem's start it holds.
+struct SpareDevice {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* target = nullptr;
+  int gameWidth = 0, gameHeight = 0;
+  std::string renderDriver; // the SDL_RENDER_DRIVER setting it was made under
+  std::string name;
+  bool subtract = false;
+};
+
+bool g_keepForReuse = false;
+std::optional<SpareDevice> g_spare;
+
+void dropSpare() {
+  if (!g_spare)
+    return;
+  SDL_DestroyTexture(g_spare->target);
+  SDL_DestroyRenderer(g_spare->renderer);
+  SDL_DestroyWindow(g_spare->window);
+  g_spare.reset();
+  stopVideo();
+}
+
 } // namespace
 
 struct RenderDevice::Impl {
@@ -191,6 +223,7 @@ struct RenderDevice::Impl {
   bool forcedLost = false;
   bool forcedReset = false;
   int simulatedOutputWidth = 0, simulatedOutputHeight = 0;
+  std::string renderDriver;
   bool videoStarted = false;
   bool showsFrames = true;
   bool drawing = true;
@@ -208,6 +241,10 @@ struct RenderDevice::Impl {
       texture->registry = nullptr;
     }
     link->renderer = nullptr;
+    if (g_keepForReuse && !g_spare && window && renderer && target && videoStarted) {
+      keepAsSpare();
+      return;
+    }
     if (target)
       SDL_DestroyTexture(target);
     if (renderer)
@@ -219,6 +256,42 @@ struct RenderDevice::Impl {
     }
     if (videoStarted)
       stopVideo();
+  }
+
+  // Hands the window, renderer and target (and the video start) to the spare, the window back
+  // in the state a new one starts in: hidden, not full screen, the mouse not held, none of
+  // its events waiting.
+  void keepAsSpare() {
+    if (sdl::gameWindow() == window)
+      sdl::setGameWindow(nullptr);
+    SDL_SetWindowGrab(window, SDL_FALSE);
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_RestoreWindow(window);
+    SDL_HideWindow(window);
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    g_spare = SpareDevice{window, renderer, target, gameWidth, gameHeight, renderDriver, name, subtract};
+  }
+
+  bool takeSpare() {
+    if (!g_spare || g_spare->gameWidth != gameWidth || g_spare->gameHeight != gameHeight ||
+        g_spare->renderDriver != renderDriver) {
+      dropSpare();
+      return false;
+    }
+    window = g_spare->window;
+    renderer = g_spare->renderer;
+    target = g_spare->target;
+    name = g_spare->name;
+    subtract = g_spare->subtract;
+    g_spare.reset();
+    videoStarted = true;
+    // The target as a new one starts: transparent black.
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    applyClip();
+    return true;
   }
 
   bool makeTarget() {
@@ -256,37 +329,42 @@ RenderDevice::~RenderDevice() = default;
 std::unique_ptr<RenderDevice> RenderDevice::create(const std::string& title, int gameWidth, int gameHeight,
                                                    const WindowPlacement& placement, std::string& error) {
   auto impl = std::make_unique<Impl>();
-  if (!startVideo()) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  impl->videoStarted = true;
-  impl->showsFrames = videoDriverShows() || g_showHeadlessFrames;
   impl->gameWidth = gameWidth;
   impl->gameHeight = gameHeight;
   impl->clip = {0, 0, gameWidth, gameHeight};
-  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  impl->window = SDL_CreateWindow(title.c_str(), placement.client.x, placement.client.y,
-                                  std::max(1, placement.client.width), std::max(1, placement.client.height),
-                                  SDL_WINDOW_HIDDEN);
-  if (!impl->window) {
-    error = SDL_GetError();
-    return nullptr;
+  impl->renderDriver = renderDriverSetting();
+  if (impl->takeSpare()) {
+    SDL_SetWindowTitle(impl->window, title.c_str());
+  } else {
+    if (!startVideo()) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+    impl->videoStarted = true;
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    impl->window = SDL_CreateWindow(title.c_str(), placement.client.x, placement.client.y,
+                                    std::max(1, placement.client.width), std::max(1, placement.client.height),
+                                    SDL_WINDOW_HIDDEN);
+    if (!impl->window) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+    impl->renderer = makeRenderer(impl->window);
+    if (!impl->renderer) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->renderer, &info);
+    impl->name = info.name ? info.name : "";
+    impl->subtract = impl->probeSubtract();
+    if (!impl->makeTarget()) {
+      error = SDL_GetError();
+      return nullptr;
+    }
   }
-  impl->renderer = makeRenderer(impl->window);
-  if (!impl->renderer) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+  impl->showsFrames = videoDriverShows() || g_showHeadlessFrames;
   impl->link->renderer = impl->renderer;
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(impl->renderer, &info);
-  impl->name = info.name ? info.name : "";
-  impl->subtract = impl->probeSubtract();
-  if (!impl->makeTarget()) {
-    error = SDL_GetError();
-    return nullptr;
-  }
   SDL_AddEventWatch(&Impl::watchResets, impl.get());
   sdl::setGameWindow(impl->window);
   std::unique_ptr<RenderDevice> device(new RenderDevice(std::move(impl)));
@@ -297,6 +375,14 @@ std::unique_ptr<RenderDevice> RenderDevice::create(const std::string& title, int
 const std::string& RenderDevice::rendererName() const { return m_impl->name; }
 bool RenderDevice::showsFrames() const { return m_impl->showsFrames; }
 void RenderDevice::showHeadlessFrames(bool show) { g_showHeadlessFrames = show; }
+
+void RenderDevice::keepForReuse(bool keep) {
+  static const bool dropAtExit = [] { return std::atexit(dropSpare) == 0; }();
+  (void)dropAtExit;
+  g_keepForReuse = keep;
+  if (!keep)
+    dropSpare();
+}
 void RenderDevice::setDrawing(bool on) { m_impl->drawing = on; }
 bool RenderDevice::subtractSupported() const { return m_impl->subtract; }
 void RenderDevice::maxTextureSize(int& width, int& height) const {

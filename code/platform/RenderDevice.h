@@ -93,6 +93,12 @@ public:
   static std::unique_ptr<RenderDevice> create(const std::string& title, int gameWidth, int gameHeight,
                                               const WindowPlacement& placement, std::string& error);
   ~RenderDevice();
+  // While on, a device that goes keeps its window and renderer for the next device made with
+  // the same game size and renderer setting, which takes them over cleared, hidden and placed
+  // anew: a process that makes one device after another (a test program, a test a device)
+  // makes the window and renderer once. Off by default; turning it off lets the kept ones go.
+  // Devices are made and let go on one thread.
+  static void keepForReuse(bool keep);
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
 

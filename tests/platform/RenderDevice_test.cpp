@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -164,6 +166,63 @@ TEST(RenderDevice, WithDrawingOffTheTargetKeepsTheLastFrameDrawn) {
   ASSERT_TRUE(device->readTarget(picture));
   EXPECT_EQ(picture[0], kRed);
   EXPECT_EQ(drawOver(*device, nullptr, kGreen, 0)[0], kGreen);
+}
+
+// With reuse on, a device takes over the window and renderer of the device gone before it
+// when the game size and renderer setting are the same: hidden, named and placed anew, its
+// target transparent black, whatever the last one drew or did with the window. Another size
+// or renderer setting gets a window of its own.
+TEST(RenderDevice, AReusedWindowStartsAsANewOne) {
+  platform::RenderDevice::keepForReuse(true);
+  const auto make = [](const char* title, int size, const char* renderer) {
+    setenv("SDL_RENDER_DRIVER", renderer, 1);
+    std::string error;
+    platform::WindowPlacement placement;
+    placement.client = {size, size, size + 4, size + 2};
+    auto device = platform::RenderDevice::create(title, size, size, placement, error);
+    unsetenv("SDL_RENDER_DRIVER");
+    EXPECT_TRUE(device) << error;
+    return device;
+  };
+  auto first = make("first", 16, "software");
+  ASSERT_TRUE(first);
+  // A mark on the window itself tells it from a new one.
+  static char mark;
+  SDL_SetWindowData(platform::sdl::gameWindow(), "test mark", &mark);
+  const auto marked = [] { return SDL_GetWindowData(platform::sdl::gameWindow(), "test mark") == &mark; };
+  drawOver(*first, nullptr, 0xFFFF0000u, 255);
+  first->present();
+  first->show();
+  first.reset();
+  EXPECT_EQ(platform::sdl::gameWindow(), nullptr) << "no game window while none is made";
+
+  auto second = make("second", 16, "software");
+  ASSERT_TRUE(second);
+  SDL_Window* window = platform::sdl::gameWindow();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(marked()) << "the first device's window";
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "second");
+  EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+  int width = 0, height = 0;
+  second->clientSize(width, height);
+  EXPECT_EQ(width, 20);
+  EXPECT_EQ(height, 18);
+  std::vector<std::uint32_t> picture;
+  ASSERT_TRUE(second->readTarget(picture));
+  EXPECT_EQ(std::count(picture.begin(), picture.end(), 0u), 16 * 16) << "the target cleared";
+  EXPECT_EQ(drawOver(*second, nullptr, 0xFF0000FFu, 0)[0], 0xFF0000FFu) << "it draws as a new one";
+  second.reset();
+
+  // Another size, then another renderer setting (SDL reads the name in any case); then, with
+  // reuse off, the same again.
+  for (const auto& [size, renderer, reuse] :
+       {std::tuple{32, "software", true}, std::tuple{32, "Software", true}, std::tuple{32, "Software", false}}) {
+    platform::RenderDevice::keepForReuse(reuse);
+    auto other = make("other", size, renderer);
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(marked()) << size << " " << renderer << (reuse ? "" : ", reuse off");
+    SDL_SetWindowData(platform::sdl::gameWindow(), "test mark", &mark);
+  }
 }
 
 } // namespace
