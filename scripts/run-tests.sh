@@ -10,6 +10,11 @@ BUILD_DIR=${BUILD_DIR:-build/ci}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 # The game's tests build with a precompiled header, which the cache takes only with these.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
+# The cache finds a compile's inputs in the dependency file the compiler writes anyway rather
+# than by running the preprocessor first: a compile the cache lacks (every one, in a new
+# clone) costs next to nothing more, where the preprocessor's pass over the precompiled
+# header's text made each of the game's tests' joined files cost two fifths more.
+export CCACHE_DEPEND=${CCACHE_DEPEND:-1}
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 
