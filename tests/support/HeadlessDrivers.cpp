@@ -9,6 +9,10 @@ struct HeadlessDrivers {
   HeadlessDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The GL driver's software rasteriser draws a test's frames in the calling thread: the
+    // same pixels, for less processor time than its threads take together while every core
+    // runs a test of its own.
+    setenv("LP_NUM_THREADS", "1", 0);
   }
 };
 const HeadlessDrivers g_headless;
