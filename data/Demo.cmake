@@ -173,21 +173,12 @@ file(GLOB demo_scene_modules CONFIGURE_DEPENDS ${OVK_MEDIA_SCRIPTS}/scenes/*.py)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${demo_scene_modules})
 set(demo_manifests "")
 set(demo_scene_index "")
+set(demo_scene_names "")
+set(demo_scene_listing "")
 macro(demo_scene name folder)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1
-            ${OVK_PYTHON} ${OVK_MEDIA_SCRIPTS}/make_scene.py --scene ${name} --out ${DEMO}/${folder} --list
-    OUTPUT_VARIABLE demo_scene_files ERROR_VARIABLE demo_scene_error RESULT_VARIABLE demo_scene_result)
-  if(NOT demo_scene_result EQUAL 0)
-    message(FATAL_ERROR "demo_scene(${name}): make_scene.py cannot list the scene:\n${demo_scene_error}")
-  endif()
-  string(REGEX REPLACE "\n$" "" demo_scene_files "${demo_scene_files}")
-  string(REPLACE "\n" ";" demo_scene_files "${demo_scene_files}")
-  ovk_media(demo_data OUTPUT ${DEMO_MANIFESTS}/${name}.json ${demo_scene_files}
-    SCRIPT make_scene.py ARGS --scene ${name} --out ${DEMO}/${folder} --manifest ${DEMO_MANIFESTS}/${name}.json
-    DEPENDS ${demo_scene_modules})
-  list(APPEND demo_manifests ${DEMO_MANIFESTS}/${name}.json)
-  string(APPEND demo_scene_index "${name} ${folder}\n")
+  list(APPEND demo_scene_names ${name})
+  set(demo_scene_folder_${name} ${folder})
+  list(APPEND demo_scene_listing "${name}=${DEMO}/${folder}")
 endmacro()
 demo_scene(Office GameData/_Locations/Rooms/Office/Images)
 demo_scene(Desk GameData/_Locations/CloseUps/Desk/Images)
@@ -252,6 +243,32 @@ demo_scene(HalverdAlleyExam GameData/_Locations/CloseUps/HalverdAlleyExam/Images
 demo_scene(Playhouse GameData/_Locations/Rooms/Playhouse/Images)
 demo_scene(PropBox GameData/_Locations/Puzzles/PropBox/Images)
 demo_scene(Wardrobe GameData/_Locations/Puzzles/Wardrobe/Images)
+# One run of the script lists the files of every scene (a run each cost a third of a second
+# of every configure).
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1
+          ${OVK_PYTHON} ${OVK_MEDIA_SCRIPTS}/make_scene.py --list-scenes ${demo_scene_listing}
+  OUTPUT_VARIABLE demo_scene_lines ERROR_VARIABLE demo_scene_error RESULT_VARIABLE demo_scene_result)
+if(NOT demo_scene_result EQUAL 0)
+  message(FATAL_ERROR "make_scene.py cannot list the scenes:\n${demo_scene_error}")
+endif()
+string(REGEX REPLACE "\n$" "" demo_scene_lines "${demo_scene_lines}")
+string(REPLACE "\n" ";" demo_scene_lines "${demo_scene_lines}")
+foreach(demo_line IN LISTS demo_scene_lines)
+  string(FIND "${demo_line}" "\t" demo_tab)
+  string(SUBSTRING "${demo_line}" 0 ${demo_tab} demo_name)
+  math(EXPR demo_tab "${demo_tab} + 1")
+  string(SUBSTRING "${demo_line}" ${demo_tab} -1 demo_file)
+  list(APPEND demo_scene_files_${demo_name} "${demo_file}")
+endforeach()
+foreach(demo_name IN LISTS demo_scene_names)
+  set(demo_folder ${demo_scene_folder_${demo_name}})
+  ovk_media(demo_data OUTPUT ${DEMO_MANIFESTS}/${demo_name}.json ${demo_scene_files_${demo_name}}
+    SCRIPT make_scene.py ARGS --scene ${demo_name} --out ${DEMO}/${demo_folder} --manifest ${DEMO_MANIFESTS}/${demo_name}.json
+    DEPENDS ${demo_scene_modules})
+  list(APPEND demo_manifests ${DEMO_MANIFESTS}/${demo_name}.json)
+  string(APPEND demo_scene_index "${demo_name} ${demo_folder}\n")
+endforeach()
 # The index of the scenes and their folders, for the test that checks them against their files.
 file(CONFIGURE OUTPUT ${DEMO_MANIFESTS}/scenes.txt CONTENT "${demo_scene_index}")
 

@@ -3,13 +3,15 @@
 
     make_scene.py --scene NAME --out FOLDER [--manifest FILE.json] [--picture NAME ...]
     make_scene.py --scene NAME --out FOLDER --list
+    make_scene.py --list-scenes NAME=FOLDER [NAME=FOLDER ...]
 
 The scene's module in scenes/ lists its pictures (see scenes/__init__.py). Every picture is
 written below FOLDER under its file name; the extension picks the format (PNG keeps alpha,
 JPEG is opaque). --manifest writes {name: {file, x, y, w, h, kind[, frames, columns]}} as
 JSON: where each picture lies in the scene and how large one frame is; the hand-written data
 files take their coordinates from it (install_texts.py). --list prints the files that a run
-writes, one a line, and draws nothing. --picture draws only the named pictures (for a
+writes, one a line, and draws nothing; --list-scenes does so for several scenes at once (what a
+configure of the build asks), each line the scene's name, a tab and the file. --picture draws only the named pictures (for a
 quick look while drawing). The same scene always gives the same files.
 """
 import argparse
@@ -58,14 +60,32 @@ def build(scene, folder, manifest=None, only=None):
         write_manifest(scene, manifest)
 
 
+def list_scenes(items):
+    """Prints the files of each NAME=FOLDER: the name, a tab and the file, a line each."""
+    for item in items:
+        name, _, folder = item.partition("=")
+        try:
+            scene = scenes.load(name)
+        except (KeyError, ValueError) as error:
+            mt.fail(str(error))
+        for picture in scene.pictures:
+            sys.stdout.write("%s\t%s\n" % (name, os.path.join(folder, picture.file)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--scene", required=True, choices=scenes.names())
-    parser.add_argument("--out", required=True)
+    parser.add_argument("--scene", choices=scenes.names())
+    parser.add_argument("--out")
     parser.add_argument("--manifest")
     parser.add_argument("--list", action="store_true")
+    parser.add_argument("--list-scenes", nargs="+", metavar="NAME=FOLDER")
     parser.add_argument("--picture", action="append")
     args = parser.parse_args()
+    if args.list_scenes:
+        list_scenes(args.list_scenes)
+        return
+    if not args.scene or not args.out:
+        parser.error("--scene and --out are required")
     try:
         scene = scenes.load(args.scene)
     except (KeyError, ValueError) as error:

@@ -107,6 +107,13 @@ class MakeSceneTest(unittest.TestCase):
                                  "--list"], capture_output=True, text=True, check=True,
                                 env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1")).stdout.split()
         self.assertEqual(sorted(listed), sorted(os.path.join(first, entry["file"]) for entry in manifest.values()))
+        # The listing of several scenes at once (a configure's) names each scene's files the same.
+        other = max(scenes.names(), key=lambda n: len(scenes.load(n).pictures))
+        lines = subprocess.run([sys.executable, os.path.join(SCRIPTS, "make_scene.py"), "--list-scenes",
+                                "%s=%s" % (name, first), "%s=%s" % (other, "elsewhere")], capture_output=True,
+                               text=True, check=True, env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1")).stdout
+        self.assertEqual(lines.splitlines(), ["%s\t%s" % (name, path) for path in listed] +
+                         ["%s\t%s" % (other, os.path.join("elsewhere", p.file)) for p in scenes.load(other).pictures])
         for path in listed:
             with open(path, "rb") as a, open(path.replace(first, second), "rb") as b:
                 self.assertEqual(a.read(), b.read(), path)
