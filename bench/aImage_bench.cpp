@@ -1,16 +1,18 @@
 // Loading a set of pictures (PNG, JPEG, BMP, TGA of 512x384) as images: read through the
 // file server, decoded, converted into the list format (32-bit, and 16-bit R5G6B5) with
 // the CPU copy kept, and uploaded as a texture; against the floor, the same result made
-// with the libraries directly: SDL2_image decodes each file into 32-bit ARGB and SDL makes a
-// static texture of it on a renderer of its own (the game's driver). A JNG through libmng
-// is paired with libmng decoding it directly into a canvas, and the texture. The figure to
-// keep low is the ratio of the two times in each pair.
+// with the libraries directly: SDL2_image decodes each file, SDL converts it into 32-bit ARGB
+// (R5G6B5 for the 16-bit images) and makes a static texture of it on a renderer of its own
+// (the game's driver). A JNG through libmng is paired with libmng decoding it directly into
+// a canvas, and the texture. The figure to keep low is the ratio of the two times in each
+// pair.
 //
 // The floors once stopped at the decoded surface (a JNG's at SDL2_image decoding a PNG twin
 // of the picture): they left out the texture, which is what an image is, and the JNG's
-// floor decoded another format with another library. The older floors still run, for
-// comparison, as *_DecodeOnly; and BM_Jng_LibjpegZlib shows what decoding the JNG's two
-// parts with libjpeg and zlib alone would take.
+// floor decoded another format with another library. The 16-bit images were held to the
+// 32-bit floor, which leaves out the packing into 16 bits that such an image is. The older
+// floors still run, for comparison, as *_DecodeOnly; and BM_Jng_LibjpegZlib shows what
+// decoding the JNG's two parts with libjpeg and zlib alone would take.
 #include "BenchPairs.h"
 #include "gfx/a_image.h"
 #include "kernel/aApplication.h"
@@ -81,18 +83,20 @@ struct SdlRenderer {
       SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
-  // A static ARGB texture of the pixels, made and let go as an image's would be.
-  void makeTexture(const void* pixels, int width, int height, int pitchBytes) const {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  // A static texture of the pixels (ARGB unless told), made and let go as an image's would be.
+  void makeTexture(const void* pixels, int width, int height, int pitchBytes,
+                   Uint32 format = SDL_PIXELFORMAT_ARGB8888) const {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
     SDL_UpdateTexture(texture, nullptr, pixels, pitchBytes);
     benchmark::DoNotOptimize(texture);
     SDL_DestroyTexture(texture);
   }
 };
 
-// SDL2_image's decoding and conversion of each file, with the texture when a renderer is given.
-void decodeWithSdlImage(benchmark::State& state, const std::vector<std::string>& files, bool withTexture) {
+// SDL2_image's decoding and conversion of each file (into 32-bit ARGB, or the format given),
+// with the texture of the converted pixels when a renderer is given.
+void decodeWithSdlImage(benchmark::State& state, const std::vector<std::string>& files, bool withTexture,
+                        Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
   const SdlRenderer sdl;
   if (withTexture && !sdl.renderer) {
     state.SkipWithError("no renderer");
@@ -102,7 +106,7 @@ void decodeWithSdlImage(benchmark::State& state, const std::vector<std::string>&
   for (auto _ : state) {
     for (const std::string& file : files) {
       SDL_Surface* decoded = IMG_Load(file.c_str());
-      SDL_Surface* argb = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+      SDL_Surface* argb = decoded ? SDL_ConvertSurfaceFormat(decoded, format, 0) : nullptr;
       if (!argb) {
         state.SkipWithError(("cannot decode " + file).c_str());
         SDL_FreeSurface(decoded);
@@ -111,7 +115,7 @@ void decodeWithSdlImage(benchmark::State& state, const std::vector<std::string>&
       pixels += static_cast<std::int64_t>(argb->w) * argb->h;
       benchmark::DoNotOptimize(argb->pixels);
       if (withTexture)
-        sdl.makeTexture(argb->pixels, argb->w, argb->h, argb->pitch);
+        sdl.makeTexture(argb->pixels, argb->w, argb->h, argb->pitch, format);
       SDL_FreeSurface(argb);
       SDL_FreeSurface(decoded);
     }
@@ -253,6 +257,12 @@ void BM_Jng_LibjpegZlib(benchmark::State& state) {
 void BM_PictureSet_aImage32(benchmark::State& state) { loadImages(state, pictureSet(), A_FMT_A8R8G8B8); }
 void BM_PictureSet_aImage16(benchmark::State& state) { loadImages(state, pictureSet(), A_FMT_R5G6B5); }
 void BM_PictureSet_SdlImage(benchmark::State& state) { decodeWithSdlImage(state, pictureSet(), true); }
+// The 16-bit images' floor: the pictures converted into R5G6B5, and textures of those (which
+// the renderer widens back to its own 32-bit format), as a 16-bit image keeps its packed copy
+// and shows the widened pixels.
+void BM_PictureSet_SdlImage16(benchmark::State& state) {
+  decodeWithSdlImage(state, pictureSet(), true, SDL_PIXELFORMAT_RGB565);
+}
 void BM_PictureSet_SdlImage_DecodeOnly(benchmark::State& state) { decodeWithSdlImage(state, pictureSet(), false); }
 void BM_Jng_aImage32(benchmark::State& state) { loadImages(state, {fixture("blocks.jng")}, A_FMT_A8R8G8B8); }
 void BM_JngTwin_SdlImage_DecodeOnly(benchmark::State& state) {
@@ -262,6 +272,7 @@ void BM_JngTwin_SdlImage_DecodeOnly(benchmark::State& state) {
 BENCHMARK(BM_PictureSet_aImage32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureSet_aImage16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureSet_SdlImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureSet_SdlImage16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureSet_SdlImage_DecodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Jng_aImage32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Jng_LibmngFloor)->Unit(benchmark::kMillisecond);
@@ -276,9 +287,9 @@ const bool kPair1 = bench::addPair({"picture set as 32-bit images against SDL2_i
                                     {"BM_PictureSet_SdlImage"},
                                     1.0,
                                     bench::Clock::Real});
-const bool kPair2 = bench::addPair({"picture set as 16-bit images against SDL2_image and an SDL texture",
+const bool kPair2 = bench::addPair({"picture set as 16-bit images against SDL2_image, R5G6B5 and a texture",
                                     {"BM_PictureSet_aImage16"},
-                                    {"BM_PictureSet_SdlImage"},
+                                    {"BM_PictureSet_SdlImage16"},
                                     1.0,
                                     bench::Clock::Real});
 const bool kPair3 = bench::addPair({"a JNG as an image against libmng and an SDL texture",
