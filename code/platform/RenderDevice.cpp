@@ -383,6 +383,7 @@ void RenderDevice::keepForReuse(bool keep) {
   if (!keep)
     dropSpare();
 }
+
 void RenderDevice::setDrawing(bool on) { m_impl->drawing = on; }
 bool RenderDevice::subtractSupported() const { return m_impl->subtract; }
 void RenderDevice::maxTextureSize(int& width, int& height) const {

@@ -11,8 +11,9 @@ JPEG is opaque). --manifest writes {name: {file, x, y, w, h, kind[, frames, colu
 JSON: where each picture lies in the scene and how large one frame is; the hand-written data
 files take their coordinates from it (install_texts.py). --list prints the files that a run
 writes, one a line, and draws nothing; --list-scenes does so for several scenes at once (what a
-configure of the build asks), each line the scene's name, a tab and the file. --picture draws only the named pictures (for a
-quick look while drawing). The same scene always gives the same files.
+configure of the build asks), each line the scene's name, a tab and the file. --picture draws
+only the named pictures (for a quick look while drawing). The same scene always gives the same
+files.
 """
 import argparse
 import json
