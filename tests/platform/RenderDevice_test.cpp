@@ -174,6 +174,10 @@ TEST(RenderDevice, WithDrawingOffTheTargetKeepsTheLastFrameDrawn) {
 // or renderer setting gets a window of its own.
 TEST(RenderDevice, AReusedWindowStartsAsANewOne) {
   platform::RenderDevice::keepForReuse(true);
+  // The platform's other tests make their devices afresh, however this one ends.
+  struct ReuseOff {
+    ~ReuseOff() { platform::RenderDevice::keepForReuse(false); }
+  } reuseOff;
   const auto make = [](const char* title, int size, const char* renderer) {
     setenv("SDL_RENDER_DRIVER", renderer, 1);
     std::string error;
