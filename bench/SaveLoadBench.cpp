@@ -113,9 +113,11 @@ void scrambleWithChecksum(benchmark::State& state, SaveLoadSystem::Blocks blocks
 }
 
 // As a save does it: the widest blocks the processor has.
-void BM_SaveScrambleWithChecksum(benchmark::State& state) { scrambleWithChecksum(state, SaveLoadSystem::Blocks::Avx2); }
+void BM_SaveScrambleWithChecksum(benchmark::State& state) {
+  scrambleWithChecksum(state, SaveLoadSystem::Blocks::Avx512);
+}
 
-// Each width (0 bytes, 1 SSE2, 2 AVX2), to see what the vector blocks bring.
+// Each width (0 bytes, 1 SSE2, 2 AVX2, 3 AVX-512), to see what the vector blocks bring.
 void BM_SaveScrambleWithChecksumIn(benchmark::State& state) {
   scrambleWithChecksum(state, static_cast<SaveLoadSystem::Blocks>(state.range(0)));
 }
@@ -136,6 +138,7 @@ BENCHMARK(BM_SaveScrambleWithChecksumIn)
     ->Arg(static_cast<int>(SaveLoadSystem::Blocks::Bytes))
     ->Arg(static_cast<int>(SaveLoadSystem::Blocks::Sse2))
     ->Arg(static_cast<int>(SaveLoadSystem::Blocks::Avx2))
+    ->Arg(static_cast<int>(SaveLoadSystem::Blocks::Avx512))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveScrambleOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSystemWrite)->Unit(benchmark::kMillisecond);

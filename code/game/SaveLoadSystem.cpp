@@ -118,13 +118,13 @@ struct ChecksumRun {
 
 #if defined(__SSE2__)
 // The scrambling mask over a whole number of its periods that is also a whole number of
-// sixteen-byte blocks (255 x 16 bytes), and 32 bytes more, so that the mask of any block
-// of 16 or 32 bytes whose position is a multiple of 16 is one unaligned load at position
-// mod kMaskCycle.
+// sixteen-byte blocks (255 x 16 bytes), and 64 bytes more, so that the mask of any block
+// of 16, 32 or 64 bytes whose position is a multiple of 16 is one unaligned load at
+// position mod kMaskCycle.
 constexpr std::size_t kMaskCycle = 255 * 16;
-const std::array<std::uint8_t, kMaskCycle + 32>& maskCycle() {
+const std::array<std::uint8_t, kMaskCycle + 64>& maskCycle() {
   static const auto cycle = [] {
-    std::array<std::uint8_t, kMaskCycle + 32> bytes{};
+    std::array<std::uint8_t, kMaskCycle + 64> bytes{};
     for (std::size_t j = 0; j < bytes.size(); ++j)
       bytes[j] = static_cast<std::uint8_t>((j % 255) ^ SaveLoadSystem::kScrambleKey);
     return bytes;
@@ -207,6 +207,76 @@ __attribute__((target("avx2"))) void scrambleBlocks32(std::uint8_t* data, std::s
   run.sum += static_cast<std::uint32_t>(quarters[0] + quarters[1] + quarters[2] + quarters[3]);
   run.x = static_cast<std::uint8_t>(_mm256_cvtsi256_si32(carry));
 }
+
+#define OVK_SAVE_AVX512 1
+// Byte shuffles over the whole register and carry-less products of 64-bit words.
+bool haveAvx512() {
+  static const bool have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("vpclmulqdq");
+  return have;
+}
+
+// Sixty-four bytes a step. A word's carry-less product with 0x0101010101010101 holds, in its
+// bytes 7 to 14, the XOR of the word's bytes k..7 for k = 0..7: one product folds a word.
+// The eight words' totals, gathered into one word, fold the same way into what every word
+// takes from the words above it, and their product's byte 7 is the block's total.
+// The byte indexes of the step's shuffles.
+struct Block64Indexes {
+  std::uint8_t folded[64], gathered[64], fromAbove[64], total[64];
+};
+constexpr Block64Indexes kBlock64Indexes = [] {
+  Block64Indexes indexes{};
+  for (int b = 0; b < 64; ++b) {
+    // In each sixteen bytes: bytes 7..14 of the low word's product, then of the high word's
+    // (the second table, index bit 6).
+    indexes.folded[b] = static_cast<std::uint8_t>((b & 8 ? 64 : 0) + (b & ~15) + 7 + (b & 7));
+    indexes.gathered[b] = static_cast<std::uint8_t>(b < 8 ? 8 * b : 0);
+    // Word q takes the totals of words q+1..7, byte 8 + q of the product (byte 15 is zero).
+    indexes.fromAbove[b] = static_cast<std::uint8_t>(8 + b / 8);
+    indexes.total[b] = 7;
+  }
+  return indexes;
+}();
+
+template <bool PlainIn>
+__attribute__((target("avx512f,avx512bw,avx512vbmi,vpclmulqdq"))) void
+scrambleBlocks64(std::uint8_t* data, std::size_t& end, std::size_t stop, ChecksumRun& run) {
+  std::size_t i = end; // a local: the stores through data could otherwise change it
+  const std::uint8_t* cycle = maskCycle().data();
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i ones = _mm512_set1_epi64(0x0101010101010101ll);
+  const __m512i foldedIndex = _mm512_loadu_si512(kBlock64Indexes.folded);
+  const __m512i gatheredIndex = _mm512_loadu_si512(kBlock64Indexes.gathered);
+  const __m512i fromAboveIndex = _mm512_loadu_si512(kBlock64Indexes.fromAbove);
+  const __m512i totalIndex = _mm512_loadu_si512(kBlock64Indexes.total);
+  __m512i carry = _mm512_set1_epi8(static_cast<char>(run.x));
+  __m512i sums = zero;
+  while (i >= stop + 64) {
+    std::size_t phase;
+    for (std::size_t count = blocksBeforeWrap(i, stop, 64, phase); count > 0; --count, phase -= 64) {
+      i -= 64;
+      const __m512i in = _mm512_loadu_si512(data + i);
+      const __m512i out = _mm512_xor_si512(in, _mm512_loadu_si512(cycle + phase));
+      _mm512_storeu_si512(data + i, out);
+      const __m512i bytes = PlainIn ? in : out;
+      const __m512i local = _mm512_permutex2var_epi8(_mm512_clmulepi64_epi128(bytes, ones, 0x00), foldedIndex,
+                                                     _mm512_clmulepi64_epi128(bytes, ones, 0x01));
+      const __m512i totals =
+          _mm512_clmulepi64_epi128(_mm512_maskz_permutexvar_epi8(~0ull, gatheredIndex, local), ones, 0x00);
+      // local ^ from above ^ carry: the running value at every byte.
+      const __m512i running =
+          _mm512_ternarylogic_epi64(local, _mm512_maskz_permutexvar_epi8(~0ull, fromAboveIndex, totals), carry, 0x96);
+      sums = _mm512_add_epi64(sums, _mm512_sad_epu8(running, zero));
+      carry = _mm512_xor_si512(carry, _mm512_maskz_permutexvar_epi8(~0ull, totalIndex, totals));
+    }
+  }
+  end = i;
+  std::uint64_t eighths[8];
+  std::memcpy(eighths, &sums, sizeof eighths);
+  for (std::uint64_t eighth : eighths)
+    run.sum += static_cast<std::uint32_t>(eighth);
+  std::memcpy(&run.x, &carry, sizeof run.x);
+}
 #endif
 
 } // namespace
@@ -246,13 +316,20 @@ void SaveLoadSystem::ScrambleRun::DownTo(std::size_t stop) {
       blocks(data, i, blockStop, run);
     }
   };
-  bool avx2 = false;
-#if defined(OVK_SAVE_AVX2)
-  avx2 = m_widest == Blocks::Avx2 && haveAvx2();
-  if (avx2)
-    inBlocks(32, plainIn ? scrambleBlocks32<true> : scrambleBlocks32<false>);
+  bool wide = false;
+#if defined(OVK_SAVE_AVX512)
+  if (m_widest == Blocks::Avx512 && haveAvx512()) {
+    inBlocks(64, plainIn ? scrambleBlocks64<true> : scrambleBlocks64<false>);
+    wide = true;
+  }
 #endif
-  if (!avx2 && m_widest != Blocks::Bytes)
+#if defined(OVK_SAVE_AVX2)
+  if (!wide && m_widest >= Blocks::Avx2 && haveAvx2()) {
+    inBlocks(32, plainIn ? scrambleBlocks32<true> : scrambleBlocks32<false>);
+    wide = true;
+  }
+#endif
+  if (!wide && m_widest != Blocks::Bytes)
     inBlocks(16, plainIn ? scrambleBlocks16<true> : scrambleBlocks16<false>);
 #else
   if (m_widest != Blocks::Bytes) {

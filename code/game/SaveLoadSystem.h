@@ -64,19 +64,19 @@ public:
   // byte ^= (position mod 255) ^ kScrambleKey for every byte; applying it twice restores the bytes.
   static void Scramble(std::uint8_t* data, std::size_t size);
   // The blocks the one-pass form below may work in: the widest the processor has, up to this.
-  enum class Blocks { Bytes, Sse2, Avx2 };
+  enum class Blocks { Bytes, Sse2, Avx2, Avx512 };
   // Scramble and Checksum in one pass over the bytes, from the end to the start: returns the
   // checksum of the bytes as given when `plainIn` (saving), of the bytes as left otherwise
   // (loading).
   static std::uint32_t ScrambleWithChecksum(std::uint8_t* data, std::size_t size, bool plainIn,
-                                            Blocks widest = Blocks::Avx2);
+                                            Blocks widest = Blocks::Avx512);
 
   // The same pass taken in pieces, from the end towards the start, each going on from where
   // the last one stopped: a save runs it over each piece of the file just before the piece
   // is written, while its bytes are in the processor's cache.
   class ScrambleRun {
   public:
-    ScrambleRun(std::uint8_t* data, std::size_t size, bool plainIn, Blocks widest = Blocks::Avx2)
+    ScrambleRun(std::uint8_t* data, std::size_t size, bool plainIn, Blocks widest = Blocks::Avx512)
         : m_data(data), m_position(size), m_plainIn(plainIn), m_widest(widest) {}
     // Takes the bytes from stop up to where the run stands; nothing when it stands at or below stop.
     void DownTo(std::size_t stop);

@@ -164,7 +164,7 @@ TEST(SaveLoadSystem, ScrambleWithChecksumMatchesTheTwoPassesInEveryBlockWidth) {
   for (std::size_t length : {4079u, 4080u, 4081u, 4095u, 4096u, 4112u, 8160u, 8191u, 8999u})
     lengths.push_back(length);
   using Blocks = SaveLoadSystem::Blocks;
-  for (Blocks blocks : {Blocks::Bytes, Blocks::Sse2, Blocks::Avx2})
+  for (Blocks blocks : {Blocks::Bytes, Blocks::Sse2, Blocks::Avx2, Blocks::Avx512})
     for (std::size_t start : {0u, 1u, 17u})
       for (std::size_t length : lengths) {
         if (start + length > noise.size())
@@ -191,7 +191,7 @@ TEST(SaveLoadSystem, AScrambleRunInPiecesMatchesTheOnePass) {
     noise[i] = static_cast<std::uint8_t>(i * 193 + (i >> 4) * 37);
   const std::vector<std::size_t> steps = {1, 7, 33, 100, 4101, 16, 64, 3};
   using Blocks = SaveLoadSystem::Blocks;
-  for (Blocks blocks : {Blocks::Bytes, Blocks::Sse2, Blocks::Avx2})
+  for (Blocks blocks : {Blocks::Bytes, Blocks::Sse2, Blocks::Avx2, Blocks::Avx512})
     for (bool plainIn : {true, false})
       for (std::size_t length : {0u, 1u, 31u, 32u, 33u, 4081u, 9000u}) {
         SCOPED_TRACE(::testing::Message()
