@@ -1,6 +1,7 @@
 #include "game/CResManager.h"
 
 #include "kernel/aDeferredDecoding.h"
+#include "kernel/a_file.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ CResManager::CResManager()
 }
 
 CResManager::~CResManager() {
+  file_stopReadingAhead();
   // The users of images go before the images, and the text table last.
   m_ParticleManager.reset();
   m_AnimManager.reset();
@@ -59,6 +61,7 @@ std::u16string CResManager::GetText(const std::string& key, const std::string& s
 }
 
 void CResManager::ClearLoadTasks() {
+  file_stopReadingAhead();
   m_ImageManager->ClearTasks();
   m_SoundManager->ClearTasks();
   m_MusicManager->ClearTasks();
@@ -90,6 +93,13 @@ void CResManager::StartLoading() {
   m_ImageManager->RewindTasks();
   m_SoundManager->RewindTasks();
   m_MusicManager->RewindTasks();
+  // The files are read on a worker while the steps check, decode and store them, in the
+  // steps' order.
+  std::vector<std::string> paths;
+  m_MusicManager->AppendTaskPaths(paths);
+  m_ImageManager->AppendTaskPaths(paths);
+  m_SoundManager->AppendTaskPaths(paths);
+  file_readAhead(paths);
 }
 
 void CResManager::LoadStep() {
@@ -114,6 +124,7 @@ void CResManager::LoadStep() {
     m_AnimManager->LoadQueuedFiles();
     m_AdvAnimManager->LoadAllTasks();
     m_Loaded = true;
+    file_stopReadingAhead();
   }
   m_LoadedWeight += progress.doneWeight;
 }

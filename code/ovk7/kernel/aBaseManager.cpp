@@ -99,6 +99,11 @@ void aBaseManager::GetTaskWeights(std::deque<float>& weights) {
     weights.push_back(GetFileWeight(GetTaskFilePath(task)));
 }
 
+void aBaseManager::AppendTaskPaths(std::vector<std::string>& paths) {
+  for (std::size_t index = m_TaskCursor; index < m_Tasks.size(); ++index)
+    paths.push_back(GetTaskFilePath(m_Tasks[index]));
+}
+
 void aBaseManager::LoadTask(std::size_t index) {
   // A copy: loading may queue further tasks and move the vector.
   const Task task = m_Tasks[index];

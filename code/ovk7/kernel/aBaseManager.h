@@ -78,6 +78,8 @@ public:
   bool IsFileQueued(const std::string& path) const { return m_QueuedPaths.count(path) != 0; }
   // Appends the weight of every queued task, in queue order.
   void GetTaskWeights(std::deque<float>& weights);
+  // The files of the tasks not yet run, in the order they run.
+  void AppendTaskPaths(std::vector<std::string>& paths);
   void RewindTasks() { m_TaskCursor = 0; }
   bool IsTasksDone() const { return m_TaskCursor >= m_Tasks.size(); }
   // Loads at least one task, then goes on while the next one is predicted to end within

@@ -7,13 +7,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <map>
-#include <vector>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 #include <zzip/lib.h>
 #include <zzip/plugin.h>
 #include <zlib.h>
@@ -376,23 +380,165 @@ std::unique_ptr<aFileStream> file_open(const std::string& expandedPath, aFileOpe
   return std::make_unique<MemberStream>(file, archive->archiveBytes, crc);
 }
 
-std::unique_ptr<char[]> file_readFullAndMalloc(const std::string& path, std::size_t& size) {
+namespace {
+
+// The whole file at an expanded path; null and size 0 when it cannot be read (or is empty).
+// `failed` tells the two apart.
+std::unique_ptr<char[]> readExpanded(const std::string& expandedPath, std::size_t& size, bool& failed) {
   size = 0;
-  auto stream = file_open(expand(path));
-  std::int64_t length = stream ? stream->size() : -1;
+  failed = false;
+  auto stream = file_open(expandedPath);
+  const std::int64_t length = stream ? stream->size() : -1;
   if (length == 0)
     return nullptr;
   std::unique_ptr<char[]> data;
   std::size_t done = 0;
   if (length > 0 && static_cast<std::uint64_t>(length) <= kFileMaxReadBytes)
     data = readWhole(*stream, static_cast<std::size_t>(length), done);
-  if (!data) {
-    a_log("file_readFullAndMalloc. Error open file: %s", path.c_str());
-    return nullptr;
-  }
-  size = done;
+  failed = !data;
+  if (data)
+    size = done;
   return data;
 }
+
+// The worker of file_readAhead and the files it holds. A file asked for is looked up by its
+// expanded path: read, it is handed over; being read, the asker waits for it; still queued,
+// the asker reads it itself and the worker passes it by; one the worker could not read is
+// read again by the asker, whose failure is logged as always.
+class ReadAhead {
+public:
+  ~ReadAhead() { stop(); }
+
+  void start(std::vector<std::string> expandedPaths) {
+    stop();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_files.clear();
+    for (std::string& path : expandedPaths)
+      m_files.push_back(File{std::move(path)});
+    m_next = 0;
+    m_held = 0;
+    m_stopping = false;
+    try {
+      m_worker = std::thread([this] { work(); });
+    } catch (const std::system_error&) {
+      m_files.clear(); // no thread: every file is read where it is asked for
+    }
+  }
+
+  void stop() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stopping = true;
+    }
+    m_changed.notify_all();
+    if (m_worker.joinable())
+      m_worker.join();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_files.clear();
+    m_held = 0;
+  }
+
+  // True with the bytes (null for an empty file) when the file was read ahead for this ask.
+  bool take(const std::string& expandedPath, std::unique_ptr<char[]>& data, std::size_t& size) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const auto file = std::find_if(m_files.begin(), m_files.end(), [&](const File& candidate) {
+      return candidate.state != State::Taken && candidate.path == expandedPath;
+    });
+    if (file == m_files.end())
+      return false;
+    m_changed.wait(lock, [&] { return file->state != State::Reading; });
+    const bool read = file->state == State::Read;
+    if (read) {
+      data = std::move(file->data);
+      size = file->size;
+      m_held -= file->size;
+    }
+    file->state = State::Taken;
+    m_changed.notify_all(); // room for the worker, when it waits for some
+    return read;
+  }
+
+  std::size_t held() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_held;
+  }
+
+private:
+  // Read ahead but not yet asked for: the worker waits while this much waits.
+  static constexpr std::size_t kMostHeldBytes = 64u << 20;
+
+  enum class State { Queued, Reading, Read, Failed, Taken };
+  struct File {
+    std::string path;
+    State state = State::Queued;
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+  };
+
+  void work() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_changed.wait(lock, [&] { return m_stopping || m_next == m_files.size() || m_held < kMostHeldBytes; });
+      if (m_stopping || m_next == m_files.size())
+        return;
+      File& file = m_files[m_next++];
+      if (file.state != State::Queued)
+        continue;
+      file.state = State::Reading;
+      const std::string path = file.path;
+      lock.unlock();
+      std::size_t size = 0;
+      bool failed = false;
+      std::unique_ptr<char[]> data = readExpanded(path, size, failed);
+      lock.lock();
+      file.data = std::move(data);
+      file.size = size;
+      file.state = failed ? State::Failed : State::Read;
+      m_held += size;
+      m_changed.notify_all();
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::deque<File> m_files; // a deque: a file's place stays while others are added
+  std::size_t m_next = 0;
+  std::size_t m_held = 0;
+  bool m_stopping = false;
+  std::thread m_worker;
+};
+
+ReadAhead& readAhead() {
+  static ReadAhead instance;
+  return instance;
+}
+
+} // namespace
+
+std::unique_ptr<char[]> file_readFullAndMalloc(const std::string& path, std::size_t& size) {
+  size = 0;
+  const std::string expanded = expand(path);
+  std::unique_ptr<char[]> data;
+  if (readAhead().take(expanded, data, size))
+    return data;
+  bool failed = false;
+  data = readExpanded(expanded, size, failed);
+  if (failed)
+    a_log("file_readFullAndMalloc. Error open file: %s", path.c_str());
+  return data;
+}
+
+void file_readAhead(const std::vector<std::string>& paths) {
+  std::vector<std::string> expanded;
+  expanded.reserve(paths.size());
+  for (const std::string& path : paths)
+    expanded.push_back(expand(path));
+  readAhead().start(std::move(expanded));
+}
+
+void file_stopReadingAhead() { readAhead().stop(); }
+
+std::size_t file_readAheadBytes() { return readAhead().held(); }
 
 std::uint64_t file_getSize(const std::string& path) {
   auto stream = file_open(expand(path), aFileOpenMode::ExactMembers);

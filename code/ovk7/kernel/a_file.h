@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // An open readable file: a plain file on disk or a member of an archive.
 class aFileStream {
@@ -59,6 +60,17 @@ constexpr std::uint64_t kFileMaxReadBytes = std::uint64_t{1} << 30;
 // null, size 0 and the log line "file_readFullAndMalloc. Error open file: %s" with the path
 // as given. An empty file gives null and size 0 without a log line.
 std::unique_ptr<char[]> file_readFullAndMalloc(const std::string& path, std::size_t& size);
+
+// Reading ahead: a worker reads the files, in this order, while the caller goes on, and the
+// next file_readFullAndMalloc of each takes the bytes it read (waiting for a file it is
+// reading), so that a loader's reading overlaps its other work. A file the worker has not
+// reached when it is asked for is read there and then, and passed by; one it could not read
+// is read again, and logged, when asked for. At most 64 MB wait to be asked for. A new list
+// replaces the last one; file_stopReadingAhead drops what was not asked for.
+void file_readAhead(const std::vector<std::string>& paths);
+void file_stopReadingAhead();
+// The bytes read ahead and not yet asked for.
+std::size_t file_readAheadBytes();
 
 // Size in bytes; 0 with "file_getSize. Error open file: %s" when it cannot be opened.
 std::uint64_t file_getSize(const std::string& path);

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -180,6 +181,40 @@ TEST_F(FileLookup, UnreadableFilesGiveNeutralResults) {
   dir.write("Folder/inside.txt", "");
   EXPECT_FALSE(file_exists("data:Folder"));
   EXPECT_EQ(file_getSize("data:Folder"), 0u);
+}
+
+// A loader's files read ahead on a worker: the next read of each gets the bytes as the
+// worker read them, and later reads the file afresh; a file the worker could not read is
+// read, and logged, when asked for; stopping drops what was not asked for.
+TEST_F(FileLookup, FilesReadAheadGoToTheirNextRead) {
+  dir.write("a.png", "first a");
+  zip("Pack.zip", {{"b.ogg", "packed b"}});
+  dir.write("c.png", "first c");
+  file_readAhead({"data:a.png", "data:late.png", "data:Pack/b.ogg", "data:gone.png", "data:c.png"});
+  struct Stop {
+    ~Stop() { file_stopReadingAhead(); } // however the test ends
+  } stop;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (file_readAheadBytes() < 22 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(file_readAheadBytes(), 22u);
+  EXPECT_TRUE(log.lines().empty());
+
+  dir.write("a.png", "second a");
+  dir.write("late.png", "late");
+  EXPECT_EQ(read("data:a.png"), "first a");
+  EXPECT_EQ(read("data:a.png"), "second a");
+  EXPECT_EQ(read("data:late.png"), "late");
+  EXPECT_EQ(read("data:Pack/b.ogg"), "packed b");
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(read("data:gone.png"), "");
+  EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error open file: data:gone.png"));
+  EXPECT_EQ(file_readAheadBytes(), 7u);
+
+  file_stopReadingAhead();
+  EXPECT_EQ(file_readAheadBytes(), 0u);
+  dir.write("c.png", "second c");
+  EXPECT_EQ(read("data:c.png"), "second c");
 }
 
 // A pipe has no writer here: opening it for reading the ordinary way would wait forever.
