@@ -19,8 +19,11 @@ struct ImageList {
   const char* group;
 };
 
-// The menu-time images, in load order.
+// The menu-time images, in load order: the menu's own first, so that the start-up decodes
+// them first and the rest while the menu is up.
 constexpr ImageList kImageLists[] = {
+    {"images:Menu/_images.list", "Menu"},
+    {"language:Images/Menu/_images.list", "Menu"},
     {"images:Particles/_images.list", "Particles"},
     {"images:NpcDialogs/_images.list", "NpcDialogs"},
     {"language:Images/NpcDialogs/_images.list", "NpcDialogs"},
@@ -30,8 +33,6 @@ constexpr ImageList kImageLists[] = {
     {"language:Images/_images.list", ""},
     {"images:GamePanel/_images.list", "GamePanel"},
     {"language:Images/GamePanel/_images.list", "GamePanel"},
-    {"images:Menu/_images.list", "Menu"},
-    {"language:Images/Menu/_images.list", "Menu"},
 };
 
 const CGameIni* settings() { return aSingleton<CGameIni>::getSingleton(); }
