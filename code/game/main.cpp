@@ -3,11 +3,13 @@
 #include "kernel/aCmdLine.h"
 #include "kernel/a_rand.h"
 #include "platform/Clock.h"
+#include "platform/Process.h"
 
 #include <cstdint>
 #include <string>
 
 int main(int argc, char** argv) {
+  platform::restartForHugePages(argv);
   a_srand(static_cast<std::uint32_t>(platform::clock().nowNanoseconds() / 1000000ull));
 
   const std::string commandLine = aCmdLine::joinArguments(argc, argv);

@@ -1,5 +1,9 @@
 #include "platform/Process.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -26,6 +30,61 @@ void keepFreedMemory() {
 #ifdef __GLIBC__
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
+namespace {
+
+constexpr const char* kHugePageTunable = "glibc.malloc.hugetlb";
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kOwnAllocator = true;
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
+} // namespace
+
+bool wantsHugePageRestart(const char* tunables, const std::string& hugePageModes) {
+  if (tunables && std::strstr(tunables, kHugePageTunable))
+    return false;
+  return hugePageModes.find("[madvise]") != std::string::npos;
+}
+
+std::string tunablesWithHugePages(const char* tunables) {
+  std::string value = tunables ? tunables : "";
+  if (!value.empty())
+    value += ':';
+  return value + kHugePageTunable + "=1";
+}
+
+void restartForHugePages(char** argv) {
+#ifdef __GLIBC__
+  if (kOwnAllocator || !argv)
+    return;
+  std::ifstream modes("/sys/kernel/mm/transparent_hugepage/enabled");
+  const std::string text{std::istreambuf_iterator<char>(modes), std::istreambuf_iterator<char>()};
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  if (!wantsHugePageRestart(tunables, text))
+    return;
+  // The program's own path, not /proc/self/exe: the process is named after the file it runs.
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path - 1)
+    return;
+  path[length] = '\0';
+  const bool wasSet = tunables != nullptr;
+  const std::string before = wasSet ? tunables : "";
+  if (setenv("GLIBC_TUNABLES", tunablesWithHugePages(tunables).c_str(), 1) != 0)
+    return;
+  execv(path, argv);
+  // Not started again: this run goes on as it is, without the setting it did not get.
+  if (wasSet)
+    setenv("GLIBC_TUNABLES", before.c_str(), 1);
+  else
+    unsetenv("GLIBC_TUNABLES");
+#else
+  (void)argv;
 #endif
 }
 

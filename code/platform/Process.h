@@ -1,6 +1,8 @@
 #pragma once
 // Scheduling priorities, as nice values (-20 highest .. 19 lowest; raising a priority above
 // the normal 0 needs privileges the game usually lacks), and the process's use of memory.
+#include <string>
+
 namespace platform {
 
 // The process's priority (its main thread, and the threads started after the call). True on success.
@@ -13,5 +15,22 @@ bool setThreadPriority(int nice);
 // picture's) then finds them mapped and touched, not new pages to fault in. Call once, at
 // start, before other threads run.
 void keepFreedMemory();
+
+// Starts the program anew, the same arguments and environment, with the C library's
+// allocator asking the system for transparent huge pages (GLIBC_TUNABLES gains
+// glibc.malloc.hugetlb=1). Start-up fills about 200 MB of fresh memory (the graphics
+// driver, pictures, textures); a 2 MB page faults in once where 512 small ones each fault, and
+// on a virtual machine a fault costs some ten microseconds. Nothing happens (and it returns)
+// when the setting already names glibc.malloc.hugetlb (the player's choice stands), when the
+// system gives huge pages only to memory that asks ("madvise" is its mode; "always" needs no
+// asking, "never" gives none), under a sanitizer's own allocator, or when the program cannot
+// be started again. Call first thing in main, before any thread starts.
+void restartForHugePages(char** argv);
+
+// Whether the restart above would run, given GLIBC_TUNABLES (null when unset) and the text of
+// /sys/kernel/mm/transparent_hugepage/enabled ("always [madvise] never": the bracketed mode).
+bool wantsHugePageRestart(const char* tunables, const std::string& hugePageModes);
+// GLIBC_TUNABLES with the huge-page setting added to what it held.
+std::string tunablesWithHugePages(const char* tunables);
 
 } // namespace platform
