@@ -404,7 +404,8 @@ std::unique_ptr<char[]> readExpanded(const std::string& expandedPath, std::size_
 // The worker of file_readAhead and the files it holds. A file asked for is looked up by its
 // expanded path: read, it is handed over; being read, the asker waits for it; still queued,
 // the asker reads it itself and the worker passes it by; one the worker could not read is
-// read again by the asker, whose failure is logged as always.
+// read again by the asker, whose failure is logged as always. An asker waiting while the list
+// is dropped still gets the file it waits for.
 class ReadAhead {
 public:
   ~ReadAhead() { stop(); }
@@ -414,7 +415,7 @@ public:
     std::lock_guard<std::mutex> lock(m_mutex);
     m_files.clear();
     for (std::string& path : expandedPaths)
-      m_files.push_back(File{std::move(path)});
+      m_files.push_back(std::make_shared<File>(File{std::move(path)}));
     m_next = 0;
     m_held = 0;
     m_stopping = false;
@@ -434,6 +435,8 @@ public:
     if (m_worker.joinable())
       m_worker.join();
     std::lock_guard<std::mutex> lock(m_mutex);
+    for (const std::shared_ptr<File>& file : m_files)
+      file->counted = false;
     m_files.clear();
     m_held = 0;
   }
@@ -441,18 +444,21 @@ public:
   // True with the bytes (null for an empty file) when the file was read ahead for this ask.
   bool take(const std::string& expandedPath, std::unique_ptr<char[]>& data, std::size_t& size) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    const auto file = std::find_if(m_files.begin(), m_files.end(), [&](const File& candidate) {
-      return candidate.state != State::Taken && candidate.path == expandedPath;
+    const auto found = std::find_if(m_files.begin(), m_files.end(), [&](const std::shared_ptr<File>& candidate) {
+      return candidate->state != State::Taken && candidate->path == expandedPath;
     });
-    if (file == m_files.end())
+    if (found == m_files.end())
       return false;
+    const std::shared_ptr<File> file = *found;
     m_changed.wait(lock, [&] { return file->state != State::Reading; });
     const bool read = file->state == State::Read;
     if (read) {
       data = std::move(file->data);
       size = file->size;
-      m_held -= file->size;
     }
+    if (file->counted)
+      m_held -= file->size;
+    file->counted = false;
     file->state = State::Taken;
     m_changed.notify_all(); // room for the worker, when it waits for some
     return read;
@@ -473,6 +479,7 @@ private:
     State state = State::Queued;
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
+    bool counted = false; // its size is in m_held
   };
 
   void work() {
@@ -481,19 +488,19 @@ private:
       m_changed.wait(lock, [&] { return m_stopping || m_next == m_files.size() || m_held < kMostHeldBytes; });
       if (m_stopping || m_next == m_files.size())
         return;
-      File& file = m_files[m_next++];
-      if (file.state != State::Queued)
+      const std::shared_ptr<File> file = m_files[m_next++];
+      if (file->state != State::Queued)
         continue;
-      file.state = State::Reading;
-      const std::string path = file.path;
+      file->state = State::Reading;
       lock.unlock();
       std::size_t size = 0;
       bool failed = false;
-      std::unique_ptr<char[]> data = readExpanded(path, size, failed);
+      std::unique_ptr<char[]> data = readExpanded(file->path, size, failed);
       lock.lock();
-      file.data = std::move(data);
-      file.size = size;
-      file.state = failed ? State::Failed : State::Read;
+      file->data = std::move(data);
+      file->size = size;
+      file->state = failed ? State::Failed : State::Read;
+      file->counted = true;
       m_held += size;
       m_changed.notify_all();
     }
@@ -501,7 +508,7 @@ private:
 
   std::mutex m_mutex;
   std::condition_variable m_changed;
-  std::deque<File> m_files; // a deque: a file's place stays while others are added
+  std::deque<std::shared_ptr<File>> m_files;
   std::size_t m_next = 0;
   std::size_t m_held = 0;
   bool m_stopping = false;
