@@ -62,6 +62,10 @@ void restartForHugePages(char** argv) {
 #ifdef __GLIBC__
   if (kOwnAllocator || !argv)
     return;
+  // Under valgrind (its preloaded core), a program started again would run outside it.
+  const char* preload = std::getenv("LD_PRELOAD");
+  if (preload && std::strstr(preload, "vgpreload"))
+    return;
   std::ifstream modes("/sys/kernel/mm/transparent_hugepage/enabled");
   const std::string text{std::istreambuf_iterator<char>(modes), std::istreambuf_iterator<char>()};
   const char* tunables = std::getenv("GLIBC_TUNABLES");

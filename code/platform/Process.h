@@ -23,8 +23,8 @@ void keepFreedMemory();
 // on a virtual machine a fault costs some ten microseconds. Nothing happens (and it returns)
 // when the setting already names glibc.malloc.hugetlb (the player's choice stands), when the
 // system gives huge pages only to memory that asks ("madvise" is its mode; "always" needs no
-// asking, "never" gives none), under a sanitizer's own allocator, or when the program cannot
-// be started again. Call first thing in main, before any thread starts.
+// asking, "never" gives none), under a sanitizer's own allocator or valgrind, or when the
+// program cannot be started again. Call first thing in main, before any thread starts.
 void restartForHugePages(char** argv);
 
 // Whether the restart above would run, given GLIBC_TUNABLES (null when unset) and the text of
