@@ -20,11 +20,11 @@ void keepFreedMemory();
 // allocator asking the system for transparent huge pages (GLIBC_TUNABLES gains
 // glibc.malloc.hugetlb=1). Start-up fills about 200 MB of fresh memory (the graphics
 // driver, pictures, textures); a 2 MB page faults in once where 512 small ones each fault, and
-// on a virtual machine a fault costs some ten microseconds. Nothing happens (and it returns)
-// when the setting already names glibc.malloc.hugetlb (the player's choice stands), when the
-// system gives huge pages only to memory that asks ("madvise" is its mode; "always" needs no
-// asking, "never" gives none), under a sanitizer's own allocator or valgrind, or when the
-// program cannot be started again. Call first thing in main, before any thread starts.
+// on a virtual machine a fault costs some ten microseconds. It does nothing (and returns) when
+// the setting already names glibc.malloc.hugetlb (the player's choice stands), when the
+// system's mode is not "madvise" (with "always" memory gets huge pages without asking, with
+// "never" it gets none), under a sanitizer's own allocator or valgrind, or when the program
+// cannot be started again. Call first thing in main, before any thread starts.
 void restartForHugePages(char** argv);
 
 // Whether the restart above would run, given GLIBC_TUNABLES (null when unset) and the text of
