@@ -417,6 +417,7 @@ public:
     for (std::string& path : expandedPaths)
       m_files.push_back(std::make_shared<File>(File{std::move(path)}));
     m_next = 0;
+    m_askFrom = 0;
     m_held = 0;
     m_stopping = false;
     try {
@@ -444,11 +445,18 @@ public:
   // True with the bytes (null for an empty file) when the file was read ahead for this ask.
   bool take(const std::string& expandedPath, std::unique_ptr<char[]>& data, std::size_t& size) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    const auto found = std::find_if(m_files.begin(), m_files.end(), [&](const std::shared_ptr<File>& candidate) {
+    // Files are mostly asked for in the list's order: the search starts after the last one taken.
+    const auto matches = [&](const std::shared_ptr<File>& candidate) {
       return candidate->state != State::Taken && candidate->path == expandedPath;
-    });
-    if (found == m_files.end())
-      return false;
+    };
+    const auto from = m_files.begin() + static_cast<std::ptrdiff_t>(std::min(m_askFrom, m_files.size()));
+    auto found = std::find_if(from, m_files.end(), matches);
+    if (found == m_files.end()) {
+      found = std::find_if(m_files.begin(), from, matches);
+      if (found == from)
+        return false;
+    }
+    m_askFrom = static_cast<std::size_t>(found - m_files.begin()) + 1;
     const std::shared_ptr<File> file = *found;
     m_changed.wait(lock, [&] { return file->state != State::Reading; });
     const bool read = file->state == State::Read;
@@ -509,7 +517,8 @@ private:
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::deque<std::shared_ptr<File>> m_files;
-  std::size_t m_next = 0;
+  std::size_t m_next = 0;    // the worker's next file
+  std::size_t m_askFrom = 0; // where the next ask's search starts
   std::size_t m_held = 0;
   bool m_stopping = false;
   std::thread m_worker;
