@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/RenderDevice.h"
+#include "platform/TrueTypeFont.h"
 #include "util/a_string.h"
 
 #include <algorithm>
@@ -104,6 +105,9 @@ int cMain::init(const char* product, const char* commandLine, const char* compan
   profile.fullScreen =
       DecideFullscreen(profile.fullScreen, g_desktopWorkArea, m_Settings.scrWidth, m_Settings.scrHeight);
 
+  // Text in the system's fonts needs fontconfig: it reads its setup on a thread of its own
+  // while the window and its renderer are made.
+  platform::prepareFontLookup();
   m_GraphServer = std::make_unique<aGraphServer>(static_cast<std::uint16_t>(m_Settings.scrWidth),
                                                  static_cast<std::uint16_t>(m_Settings.scrHeight), profile.fullScreen,
                                                  m_Settings.hiColor, nullptr, 101, m_Settings.vsync, false);

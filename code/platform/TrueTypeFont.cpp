@@ -4,9 +4,9 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -26,15 +26,61 @@ bool isReadableFile(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
+// fontconfig reads its configuration and font cache before its first answer, some
+// milliseconds: begun on a thread of its own (startInBackground), they pass while the program
+// does other work. What fontconfig holds is given back at exit, so that nothing of it outlives
+// the program.
+class Fontconfig {
+public:
+  static Fontconfig& instance() {
+    static Fontconfig fontconfig;
+    return fontconfig;
+  }
+
+  void startInBackground() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state != State::NotStarted)
+      return;
+    m_state = State::Starting;
+    m_thread = std::thread([this] { m_usable = FcInit() == FcTrue; });
+  }
+
+  // Whether fontconfig can be asked, once its start (here, or on its thread) has ended.
+  bool ready() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state == State::NotStarted)
+      m_usable = FcInit() == FcTrue;
+    else if (m_thread.joinable())
+      m_thread.join();
+    m_state = State::Started;
+    return m_usable;
+  }
+
+  ~Fontconfig() {
+    if (m_thread.joinable())
+      m_thread.join();
+    if (m_usable)
+      FcFini();
+  }
+
+private:
+  enum class State { NotStarted, Starting, Started };
+
+  Fontconfig() = default;
+
+  std::mutex m_mutex;
+  State m_state = State::NotStarted;
+  std::thread m_thread;
+  bool m_usable = false; // written by the thread, read once it is joined
+};
+
 // fontconfig's best scalable match for the face followed by its generic family; an empty
 // path when fontconfig cannot be used or names no file.
 FontFile fontconfigMatch(const std::string& face, bool bold) {
   static std::mutex mutex;
   std::lock_guard<std::mutex> lock(mutex);
-  // What fontconfig holds is given back at exit, so that nothing of it outlives the program.
-  static const bool ready = FcInit() == FcTrue && std::atexit(FcFini) == 0;
   FontFile file;
-  if (!ready)
+  if (!Fontconfig::instance().ready())
     return file;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern)
@@ -80,6 +126,8 @@ std::string dejaVuFileFor(const std::string& face, bool bold) {
   const char* family = generic == "monospace" ? "DejaVuSansMono" : generic == "serif" ? "DejaVuSerif" : "DejaVuSans";
   return std::string(kFontFolder) + family + (bold ? "-Bold" : "") + ".ttf";
 }
+
+void prepareFontLookup() { Fontconfig::instance().startInBackground(); }
 
 FontFile fontFileForFace(const std::string& face, bool bold) {
   FontFile file = fontconfigMatch(face, bold);

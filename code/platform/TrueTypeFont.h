@@ -27,6 +27,9 @@ const char* genericFamilyOf(const std::string& face);
 // kind, so that a face fontconfig knows by no name still gets a font of its kind; when
 // fontconfig gives no readable file, the DejaVu file of that kind.
 FontFile fontFileForFace(const std::string& face, bool bold);
+// Lets fontconfig read its configuration and font cache on a thread of its own now, so that
+// the first fontFileForFace does not wait for them. Any thread; once is enough.
+void prepareFontLookup();
 // The DejaVu file (fonts-dejavu-core) of the face's kind.
 std::string dejaVuFileFor(const std::string& face, bool bold);
 

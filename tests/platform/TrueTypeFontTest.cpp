@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -41,6 +44,26 @@ TEST(TrueTypeFontTest, AnInstalledFaceIsTakenAsItIsAndBoldPicksItsBoldFile) {
   EXPECT_EQ(serif->familyName(), "DejaVu Serif");
   EXPECT_NE(platform::fontFileForFace("DejaVu Sans", true).path, platform::fontFileForFace("DejaVu Sans", false).path);
   EXPECT_EQ(platform::TrueTypeFont::open("Arial", 0, false), nullptr) << "no font of no height";
+}
+
+// fontconfig's start begun ahead on its own thread: lookups asked for meanwhile, from several
+// threads, wait for it and give what fontconfig matches; starting it again changes nothing.
+TEST(TrueTypeFontTest, LookupsAskedWhileFontconfigStartsAheadGetItsMatch) {
+  platform::prepareFontLookup();
+  std::vector<std::string> families(4);
+  std::vector<std::thread> askers;
+  for (std::string& family : families)
+    askers.emplace_back([&family] {
+      if (const auto font = platform::TrueTypeFont::open("DejaVu Serif", 20, true))
+        family = font->familyName();
+    });
+  for (std::thread& asker : askers)
+    asker.join();
+  for (const std::string& family : families)
+    EXPECT_EQ(family, "DejaVu Serif");
+  platform::prepareFontLookup();
+  EXPECT_EQ(std::filesystem::path(platform::fontFileForFace("DejaVu Serif", true).path).filename(),
+            "DejaVuSerif-Bold.ttf");
 }
 
 TEST(TrueTypeFontTest, TheDejaVuFilesStandBehindEveryKind) {
