@@ -26,10 +26,20 @@ bool setThreadPriority(int nice) {
 // next frame then pays its page faults every frame: a 300-item frame cost ten times its
 // drawing. Blocks up to 32 MB (the highest this threshold may be) come from the heap, and up
 // to 256 MB of free heap stays with the process.
-void keepFreedMemory() {
+//
+// Threads other than the main one take their memory from heaps of their own ("arenas", one
+// for each of the twenty-odd threads the renderer, the decoders and the sound start), made
+// usable as they grow, a little at a time. Each growth changes the process's memory map,
+// which holds back every other thread's page faults meanwhile, and a usable span under 2 MB
+// cannot take a huge page: loading the start-up's pictures spent most of its time in page
+// faults. Heaps grow at least 4 MB at a time, and at most four are shared by all threads,
+// which keeps what they hold down (fewer heaps each partly used).
+void tuneAllocator() {
 #ifdef __GLIBC__
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, 4 << 20);
+  mallopt(M_ARENA_MAX, 4);
 #endif
 }
 

@@ -12,9 +12,11 @@ bool setThreadPriority(int nice);
 
 // Keeps memory the program frees for its own later use rather than giving it back to the
 // system at each free: a frame that takes and frees large blocks (the graphics driver's, a
-// picture's) then finds them mapped and touched, not new pages to fault in. Call once, at
-// start, before other threads run.
-void keepFreedMemory();
+// picture's) then finds them mapped and touched, not new pages to fault in. Heaps grow in
+// large steps and the threads share a few of them, so that threads filling fresh memory at
+// once (decoding pictures) do not wait on each other's page faults. Call once, at start,
+// before other threads run.
+void tuneAllocator();
 
 // Starts the program anew, the same arguments and environment, with the C library's
 // allocator asking the system for transparent huge pages (GLIBC_TUNABLES gains

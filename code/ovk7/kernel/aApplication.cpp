@@ -49,7 +49,7 @@ bool isDown(int state) { return state == A_KEY_PRESSED || state == A_KEY_HELD; }
 } // namespace
 
 aApplication::aApplication() {
-  platform::keepFreedMemory();
+  platform::tuneAllocator();
   g_application = this;
   m_fileServer.setProductName(m_productName);
 }
