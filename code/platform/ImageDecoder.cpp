@@ -135,12 +135,35 @@ bool headerSize(const unsigned char* bytes, std::size_t size, Format format, std
   return false;
 }
 
+// Red and blue swapped in every pixel: ABGR8888 (a PNG's RGBA bytes) to ARGB8888 and back.
+// Vectorised (the build's -O2 leaves loops as they are).
+__attribute__((optimize("tree-vectorize"))) void swapRedAndBlue(std::uint32_t* pixels, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t pixel = pixels[i];
+    pixels[i] = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+  }
+}
+
 // The surface's pixels as ARGB in a buffer of exactly its size: one conversion straight into
 // place for pixels that stand for themselves; palettes and colour keys (which become alpha)
-// go through the image library's own surface conversion.
+// go through the image library's own surface conversion. Four-byte pixels in ARGB or ABGR
+// order are copied row by row and, for ABGR, their red and blue swapped here: the image
+// library's conversion takes every pixel apart channel by channel, some five times slower.
 bool convertToArgb(SDL_Surface& surface, PixelBuffer& argb) {
   const auto rowBytes = static_cast<std::size_t>(surface.w) * 4;
   argb.resize(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
+  const std::uint32_t format = surface.format->format;
+  if ((format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888) && !SDL_HasColorKey(&surface)) {
+    SDL_LockSurface(&surface);
+    for (int y = 0; y < surface.h; ++y)
+      std::memcpy(&argb[static_cast<std::size_t>(y) * surface.w],
+                  static_cast<const std::uint8_t*>(surface.pixels) + static_cast<std::size_t>(y) * surface.pitch,
+                  rowBytes);
+    SDL_UnlockSurface(&surface);
+    if (format == SDL_PIXELFORMAT_ABGR8888)
+      swapRedAndBlue(argb.data(), argb.size());
+    return true;
+  }
   if (!SDL_ISPIXELFORMAT_INDEXED(surface.format->format) && !SDL_HasColorKey(&surface)) {
     SDL_LockSurface(&surface);
     const int converted = SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
