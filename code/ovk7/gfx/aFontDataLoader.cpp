@@ -1,5 +1,6 @@
 #include "gfx/aFontDataLoader.h"
 
+#include "kernel/aDecodingPool.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
@@ -141,6 +142,9 @@ void aFontDataLoaderINI::Load(const std::string& fileName) {
   if (format16 == A_FMT_UNKNOWN || format32 == A_FMT_UNKNOWN)
     a_log("aFont. Unknown texture format: %s", fileName.c_str());
   const std::string texture = ini.getSectionValue(kGeneral, "Texture");
+  // Text is drawn as soon as its font is made: the glyphs' picture, where its decoding is put
+  // off, is decoded ahead of the pictures a load queued before it.
+  const aDecodingPool::WantedSoon wanted;
   m_texture = boost::shared_ptr<aImage>(
       texture.empty() ? new aImage() : new aImage(file_getDirectory(fileName) + texture, format16, format32));
 

@@ -50,6 +50,9 @@ Workers& workers() {
   return instance;
 }
 
+// The WantedSoon scopes open on this thread.
+thread_local int t_wantedSoon = 0;
+
 } // namespace
 
 // Job ----------------------------------------------------------------------------------
@@ -122,10 +125,16 @@ void aDecodingPool::submit(const std::shared_ptr<Job>& job) {
   }
   {
     std::lock_guard<std::mutex> lock(pool.mutex);
-    pool.jobs.push_back(job);
+    if (t_wantedSoon > 0)
+      pool.jobs.push_front(job);
+    else
+      pool.jobs.push_back(job);
   }
   pool.wake.notify_one();
 }
+
+aDecodingPool::WantedSoon::WantedSoon() { ++t_wantedSoon; }
+aDecodingPool::WantedSoon::~WantedSoon() { --t_wantedSoon; }
 
 void aDecodingPool::stop() { workers().stopAll(); }
 

@@ -47,6 +47,17 @@ public:
     State m_state = State::Waiting;
   };
 
+  // While one lives on a thread, the jobs that thread hands over are wanted soon (a font's
+  // glyphs, which the next frame draws): they go ahead of the jobs waiting in turn (a load's
+  // pictures, most not shown for a while), the latest first.
+  class WantedSoon {
+  public:
+    WantedSoon();
+    ~WantedSoon();
+    WantedSoon(const WantedSoon&) = delete;
+    WantedSoon& operator=(const WantedSoon&) = delete;
+  };
+
   // Queues the job for the workers, starting them when none runs.
   static void submit(const std::shared_ptr<Job>& job);
   // Ends the workers once the jobs they are running end; the jobs still waiting are left to

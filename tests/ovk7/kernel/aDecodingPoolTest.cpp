@@ -10,6 +10,7 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -120,6 +121,39 @@ TEST(aDecodingPool, JobsTheirOwnersLetGoAreNeverRunOrEndOnTheirWorker) {
   release.set_value();
   test::waitForDecodingPool();
   EXPECT_TRUE(watched.expired());
+}
+
+// A job handed over while a WantedSoon lives goes ahead of those waiting in turn: the first
+// worker free takes it first.
+TEST(aDecodingPool, JobsWantedSoonGoAheadOfThoseWaitingInTurn) {
+  aDecodingPool::stop();
+  // Each worker holds a job of its own until its job is released.
+  std::vector<std::shared_ptr<HeldJob>> holders{std::make_shared<HeldJob>()};
+  aDecodingPool::submit(holders.front());
+  while (holders.size() < aDecodingPool::workerCount()) {
+    holders.push_back(std::make_shared<HeldJob>());
+    aDecodingPool::submit(holders.back());
+  }
+  for (const auto& holder : holders)
+    holder->started.get_future().wait();
+
+  auto inTurn = std::make_shared<HeldJob>();
+  auto soon = std::make_shared<HeldJob>();
+  aDecodingPool::submit(inTurn);
+  {
+    const aDecodingPool::WantedSoon wanted;
+    aDecodingPool::submit(soon);
+  }
+  holders.front()->release.set_value();
+  EXPECT_EQ(soon->started.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(inTurn->runs, 0) << "the job waiting in turn comes after";
+
+  soon->release.set_value();
+  inTurn->started.get_future().wait();
+  inTurn->release.set_value();
+  for (std::size_t i = 1; i < holders.size(); ++i)
+    holders[i]->release.set_value();
+  aDecodingPool::stop();
 }
 
 TEST(aDecodingPool, StopEndsTheWorkersWhileJobsWaitAndLeavesThemToTheirOwners) {
