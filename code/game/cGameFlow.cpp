@@ -19,18 +19,19 @@ struct ImageList {
   const char* group;
 };
 
-// The menu-time images, in load order: the menu's own first, so that the start-up decodes
-// them first and the rest while the menu is up.
+// The menu-time images, in load order: the menu's own first, then the shared ones (the menu's
+// backdrop and frames among them), so that the start-up decodes them first and the rest (play's
+// particles, dialogs, calls and panel) while the menu is up.
 constexpr ImageList kImageLists[] = {
     {"images:Menu/_images.list", "Menu"},
     {"language:Images/Menu/_images.list", "Menu"},
+    {"images:_images.list", ""},
+    {"language:Images/_images.list", ""},
     {"images:Particles/_images.list", "Particles"},
     {"images:NpcDialogs/_images.list", "NpcDialogs"},
     {"language:Images/NpcDialogs/_images.list", "NpcDialogs"},
     {"images:PhoneRings/_images.list", "PhoneRings"},
     {"language:Images/PhoneRings/_images.list", "PhoneRings"},
-    {"images:_images.list", ""},
-    {"language:Images/_images.list", ""},
     {"images:GamePanel/_images.list", "GamePanel"},
     {"language:Images/GamePanel/_images.list", "GamePanel"},
 };
