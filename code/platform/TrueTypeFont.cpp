@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace platform {
@@ -41,8 +42,12 @@ public:
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_state != State::NotStarted)
       return;
-    m_state = State::Starting;
-    m_thread = std::thread([this] { m_usable = FcInit() == FcTrue; });
+    try {
+      m_thread = std::thread([this] { m_usable = FcInit() == FcTrue; });
+      m_state = State::Starting;
+    } catch (const std::system_error&) {
+      // No thread to be had: the first lookup starts fontconfig itself.
+    }
   }
 
   // Whether fontconfig can be asked, once its start (here, or on its thread) has ended.
