@@ -40,11 +40,11 @@ public:
 
   void startInBackground() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_state != State::NotStarted)
+    if (m_started)
       return;
     try {
       m_thread = std::thread([this] { m_usable = FcInit() == FcTrue; });
-      m_state = State::Starting;
+      m_started = true;
     } catch (const std::system_error&) {
       // No thread to be had: the first lookup starts fontconfig itself.
     }
@@ -53,11 +53,11 @@ public:
   // Whether fontconfig can be asked, once its start (here, or on its thread) has ended.
   bool ready() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_state == State::NotStarted)
+    if (!m_started)
       m_usable = FcInit() == FcTrue;
     else if (m_thread.joinable())
       m_thread.join();
-    m_state = State::Started;
+    m_started = true;
     return m_usable;
   }
 
@@ -69,12 +69,10 @@ public:
   }
 
 private:
-  enum class State { NotStarted, Starting, Started };
-
   Fontconfig() = default;
 
   std::mutex m_mutex;
-  State m_state = State::NotStarted;
+  bool m_started = false; // here or on the thread, which is joinable until its start is waited for
   std::thread m_thread;
   bool m_usable = false; // written by the thread, read once it is joined
 };
