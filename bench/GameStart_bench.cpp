@@ -67,7 +67,7 @@ std::string makeTempFolder(const char* prefix) {
   return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-// A program folder of its own: the built game and its data, with the shipped Game.ini's
+// A program folder of its own: the built game (its launcher and program) and its data, with the shipped Game.ini's
 // splash screens turned off.
 struct ProgramCopy {
   std::string folder = makeTempFolder("ovk7-startbench-");
@@ -75,9 +75,13 @@ struct ProgramCopy {
   ProgramCopy() {
     const fs::path program(OVK_PROGRAM_DIR);
     std::error_code error;
-    fs::create_hard_link(program / "Game", game(), error);
-    if (error)
-      fs::copy_file(program / "Game", game(), error);
+    // The programs themselves, not links: each finds its data beside its own file.
+    for (const char* file : {"Game", "Game.bin"}) {
+      error.clear();
+      fs::create_hard_link(program / file, fs::path(folder) / file, error);
+      if (error)
+        fs::copy_file(program / file, fs::path(folder) / file, error);
+    }
     for (const char* data : {"GameData", "SplashScr"})
       fs::create_directory_symlink(program / data, fs::path(folder) / data, error);
     std::ifstream shipped(program / "Game.ini");

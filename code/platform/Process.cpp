@@ -2,8 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -55,10 +54,10 @@ constexpr bool kOwnAllocator = false;
 
 } // namespace
 
-bool wantsHugePageRestart(const char* tunables, const std::string& hugePageModes) {
+bool wantsHugePageRestart(const char* tunables, std::string_view hugePageModes) {
   if (tunables && std::strstr(tunables, kHugePageTunable))
     return false;
-  return hugePageModes.find("[madvise]") != std::string::npos;
+  return hugePageModes.find("[madvise]") != std::string_view::npos;
 }
 
 std::string tunablesWithHugePages(const char* tunables) {
@@ -68,38 +67,53 @@ std::string tunablesWithHugePages(const char* tunables) {
   return value + kHugePageTunable + "=1";
 }
 
-void restartForHugePages(char** argv) {
+bool askForHugePages() {
 #ifdef __GLIBC__
-  if (kOwnAllocator || !argv)
-    return;
-  // Under valgrind (its preloaded core), a program started again would run outside it.
+  if (kOwnAllocator)
+    return false;
   const char* preload = std::getenv("LD_PRELOAD");
   if (preload && std::strstr(preload, "vgpreload"))
-    return;
-  std::ifstream modes("/sys/kernel/mm/transparent_hugepage/enabled");
-  const std::string text{std::istreambuf_iterator<char>(modes), std::istreambuf_iterator<char>()};
+    return false;
+  // Read without the stream library, which the launcher does not link.
+  char modes[256] = {};
+  if (const int file = open("/sys/kernel/mm/transparent_hugepage/enabled", O_RDONLY | O_CLOEXEC); file >= 0) {
+    const ssize_t length = read(file, modes, sizeof modes - 1);
+    modes[length > 0 ? length : 0] = '\0';
+    close(file);
+  }
   const char* tunables = std::getenv("GLIBC_TUNABLES");
-  if (!wantsHugePageRestart(tunables, text))
-    return;
-  // The program's own path, not /proc/self/exe: the process is named after the file it runs.
+  if (!wantsHugePageRestart(tunables, modes))
+    return false;
+  return setenv("GLIBC_TUNABLES", tunablesWithHugePages(tunables).c_str(), 1) == 0;
+#else
+  return false;
+#endif
+}
+
+std::string programPath() {
   char path[4096];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
   if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path - 1)
+    return {};
+  return std::string(path, static_cast<std::size_t>(length));
+}
+
+void restartForHugePages(char** argv) {
+  if (!argv)
     return;
-  path[length] = '\0';
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  const std::string before = tunables ? tunables : "";
   const bool wasSet = tunables != nullptr;
-  const std::string before = wasSet ? tunables : "";
-  if (setenv("GLIBC_TUNABLES", tunablesWithHugePages(tunables).c_str(), 1) != 0)
+  // The file by its own path, not as /proc/self/exe: a process is named after the file it runs.
+  const std::string path = programPath();
+  if (path.empty() || !askForHugePages())
     return;
-  execv(path, argv);
+  execv(path.c_str(), argv);
   // Not started again: this run goes on as it is, without the setting it did not get.
   if (wasSet)
     setenv("GLIBC_TUNABLES", before.c_str(), 1);
   else
     unsetenv("GLIBC_TUNABLES");
-#else
-  (void)argv;
-#endif
 }
 
 } // namespace platform

@@ -89,19 +89,21 @@ FRAME_RATE = 25
 
 
 def program_copy(program, home, settings):
-    """The program folder again inside the home: the executable hard-linked (it finds its data
+    """The program folder again inside the home: the executables hard-linked (each finds its data
     beside itself), the data folders linked, and Game.ini with the given [section] key values
     replaced (and the frame rate held to FRAME_RATE unless they say otherwise), so a run can
     change the settings without touching the build."""
     settings = {("Graphics", "MaxFrameRate"): str(FRAME_RATE), **settings}
     folder = os.path.join(home.root, "program")
     os.makedirs(folder)
-    try:
-        os.link(os.path.join(program, "Game"), os.path.join(folder, "Game"))
-    except OSError:
-        shutil.copy2(os.path.join(program, "Game"), os.path.join(folder, "Game"))
+    programs = ("Game", "Game.bin")  # the launcher and the game it becomes
+    for name in programs:
+        try:
+            os.link(os.path.join(program, name), os.path.join(folder, name))
+        except OSError:
+            shutil.copy2(os.path.join(program, name), os.path.join(folder, name))
     for name in os.listdir(program):
-        if name not in ("Game", "Game.ini"):
+        if name not in programs + ("Game.ini",):
             os.symlink(os.path.join(os.path.abspath(program), name), os.path.join(folder, name))
     section = None
     lines = []

@@ -1,6 +1,7 @@
 // The program as a player starts it: headless, it opens, loads and logs until it is asked to
 // close; a second start while it runs ends at once with 1 and leaves the log alone; a
-// language without its text table ends start-up with the error, before the loop.
+// language without its text table ends start-up with the error, before the loop; the
+// launcher players start fails, saying so, without the game beside it.
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -62,11 +64,14 @@ bool waitForLog(const test::TempDir& home, const std::string& text) {
 std::string programWithLanguage(const test::TempDir& folder, const std::string& language) {
   namespace fs = std::filesystem;
   const fs::path program = fs::path(OVK_PROGRAM_DIR);
+  // The launcher and the game, each found by the other beside its own file.
+  for (const char* file : {"Game", "Game.bin"}) {
+    std::error_code error;
+    fs::create_hard_link(program / file, folder.path() / file, error);
+    if (error)
+      fs::copy_file(program / file, folder.path() / file);
+  }
   const fs::path game = folder.path() / "Game";
-  std::error_code error;
-  fs::create_hard_link(program / "Game", game, error);
-  if (error)
-    fs::copy_file(program / "Game", game);
   fs::create_directory_symlink(program / "GameData", folder.path() / "GameData");
   folder.write("Game.ini", "[Graphics]\nFullScr=0\n[Other]\nLanguage=" + language + "\nSplashScrEnabled=0\n");
   return game.string();
@@ -113,6 +118,36 @@ TEST(GameStart, RunsHeadlessUntilClosedWhileASecondStartOrAMissingLanguageEndsAt
   EXPECT_EQ(log.find("ovk7 Engine v1.7 started"), log.rfind("ovk7 Engine v1.7 started")) << "one start banner";
 
   expectMissingLanguageEndsStartUp();
+}
+
+// The launcher players start becomes the game beside it; without that file it says which one
+// it could not start, and fails.
+TEST(GameStart, TheLauncherWithoutTheGameBesideItNamesTheMissingFileAndFails) {
+  if (access(kGame.c_str(), X_OK) != 0)
+    GTEST_SKIP() << "the game is not built";
+  test::TempDir home;
+  test::TempDir folder;
+  // The launcher looks beside its own file, links resolved.
+  const std::string place = std::filesystem::canonical(folder.path()).string() + "/";
+  const std::string launcher = place + "Game";
+  std::error_code error;
+  std::filesystem::create_hard_link(kGame, launcher, error);
+  if (error)
+    std::filesystem::copy_file(kGame, launcher);
+  const std::string messages = place + "stderr.txt";
+  const int output = open(messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(output, 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(output, STDERR_FILENO);
+    execl(launcher.c_str(), launcher.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(output);
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(exitCodeOf(pid), 1);
+  const std::string said = test::readFile(messages);
+  EXPECT_NE(said.find("Cannot start the game (" + place + "Game.bin)"), std::string::npos) << said;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The program itself holds every class the data files can name: the game code is linked
+// The game program itself holds every class the data files can name: the game code is linked
 // whole, so no file that only registers a class is dropped from it.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace {
 
 TEST(aObjFactory, TheProgramHoldsTheCreatorOfEveryClass) {
-  const std::string command = "nm -C --defined-only '" + std::string(OVK_PROGRAM_DIR) + "/Game' 2>/dev/null";
+  const std::string command = "nm -C --defined-only '" + std::string(OVK_PROGRAM_DIR) + "/Game.bin' 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string symbols;
