@@ -20,9 +20,13 @@ constexpr const char* kGameFile = "Game.bin";
 
 int main(int, char** argv) {
   platform::askForHugePages();
+  // The game is looked for beside this file only, never in the working folder.
   const std::string self = platform::programPath();
-  const std::string folder = self.substr(0, self.find_last_of('/') + 1);
-  const std::string game = folder + kGameFile;
+  if (self.empty()) {
+    std::fprintf(stderr, "Cannot start the game: the launcher's own folder is unknown\n");
+    return 1;
+  }
+  const std::string game = self.substr(0, self.find_last_of('/') + 1) + kGameFile;
   execv(game.c_str(), argv);
   std::fprintf(stderr, "Cannot start the game (%s): %s\n", game.c_str(), std::strerror(errno));
   return 1;

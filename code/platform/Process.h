@@ -32,15 +32,15 @@ bool askForHugePages();
 
 // Starts the program anew, the same arguments, when askForHugePages() changed the
 // environment; otherwise, or when the program cannot be started again, it returns and this
-// run goes on as it is. The launcher players start sets the setting before the program
-// starts, so this only runs when the program is started directly. Call first thing in main,
-// before any thread starts.
+// run goes on as it is. The launcher players start sets the setting before the game starts,
+// so only a game started directly starts again. Call first thing in main, before any thread
+// starts.
 void restartForHugePages(char** argv);
 
 // The path of the running program's file, symbolic links resolved; empty when unknown.
 std::string programPath();
 
-// Whether the restart above would run, given GLIBC_TUNABLES (null when unset) and the text of
+// Whether askForHugePages() adds the setting, given GLIBC_TUNABLES (null when unset) and the text of
 // /sys/kernel/mm/transparent_hugepage/enabled ("always [madvise] never": the bracketed mode).
 bool wantsHugePageRestart(const char* tunables, std::string_view hugePageModes);
 // GLIBC_TUNABLES with the huge-page setting added to what it held.
