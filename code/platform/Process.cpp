@@ -46,6 +46,8 @@ namespace {
 
 constexpr const char* kHugePageTunable = "glibc.malloc.hugetlb";
 
+bool namesHugePages(const char* tunables) { return tunables && std::strstr(tunables, kHugePageTunable); }
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kOwnAllocator = true;
 #else
@@ -55,7 +57,7 @@ constexpr bool kOwnAllocator = false;
 } // namespace
 
 bool wantsHugePageRestart(const char* tunables, std::string_view hugePageModes) {
-  if (tunables && std::strstr(tunables, kHugePageTunable))
+  if (namesHugePages(tunables))
     return false;
   return hugePageModes.find("[madvise]") != std::string_view::npos;
 }
@@ -74,6 +76,10 @@ bool askForHugePages() {
   const char* preload = std::getenv("LD_PRELOAD");
   if (preload && std::strstr(preload, "vgpreload"))
     return false;
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  // Set already (by the launcher, or the player): the system's mode need not be read.
+  if (namesHugePages(tunables))
+    return false;
   // Read without the stream library, which the launcher does not link.
   char modes[256] = {};
   if (const int file = open("/sys/kernel/mm/transparent_hugepage/enabled", O_RDONLY | O_CLOEXEC); file >= 0) {
@@ -81,7 +87,6 @@ bool askForHugePages() {
     modes[length > 0 ? length : 0] = '\0';
     close(file);
   }
-  const char* tunables = std::getenv("GLIBC_TUNABLES");
   if (!wantsHugePageRestart(tunables, modes))
     return false;
   return setenv("GLIBC_TUNABLES", tunablesWithHugePages(tunables).c_str(), 1) == 0;
@@ -104,11 +109,11 @@ void restartForHugePages(char** argv) {
   const char* tunables = std::getenv("GLIBC_TUNABLES");
   const std::string before = tunables ? tunables : "";
   const bool wasSet = tunables != nullptr;
-  // The file by its own path, not as /proc/self/exe: a process is named after the file it runs.
-  const std::string path = programPath();
-  if (path.empty() || !askForHugePages())
+  if (!askForHugePages())
     return;
-  execv(path.c_str(), argv);
+  // The file by its own path, not as /proc/self/exe: a process is named after the file it runs.
+  if (const std::string path = programPath(); !path.empty())
+    execv(path.c_str(), argv);
   // Not started again: this run goes on as it is, without the setting it did not get.
   if (wasSet)
     setenv("GLIBC_TUNABLES", before.c_str(), 1);
