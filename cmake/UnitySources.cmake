@@ -4,7 +4,7 @@
 # their fixtures, come together); otherwise to the sources as given. Every source is parsed
 # with its headers once a chunk rather than once a file: a whole build of the tests takes
 # about half the time, while one changed source recompiles its chunk.
-set(OVK_UNITY_CHUNK 8 CACHE STRING "Sources compiled together in one file when OVK_UNITY_TESTS is on")
+set(OVK_UNITY_CHUNK 16 CACHE STRING "Sources compiled together in one file when OVK_UNITY_TESTS is on")
 set(OVK_UNITY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/UnityChunk.py)
 
 function(ovk_unity_sources out_var target)
