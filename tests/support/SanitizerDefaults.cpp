@@ -49,6 +49,7 @@ void populateLargeBlock(const volatile void* block, std::size_t size) {
     madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
 
+// The sanitizer takes hooks only in pairs; a block given back needs nothing.
 void onRelease(const volatile void*) {}
 
 const bool g_populating = __sanitizer_install_malloc_and_free_hooks(populateLargeBlock, onRelease) != 0;
