@@ -11,6 +11,8 @@ public:
   // Reads the file with file_readFullAndMalloc: a file that cannot be read is logged
   // there and gives no data and size 0.
   explicit aFile(const std::string& path);
+  // Bytes read elsewhere (null data for none).
+  aFile(std::unique_ptr<char[]> data, std::size_t size) : m_data(std::move(data)), m_size(m_data ? size : 0) {}
   aFile(aFile&&) noexcept = default;
   aFile& operator=(aFile&&) noexcept = default;
   aFile(const aFile&) = delete;

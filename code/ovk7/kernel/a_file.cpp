@@ -544,6 +544,12 @@ std::unique_ptr<char[]> file_readFullAndMalloc(const std::string& path, std::siz
   return data;
 }
 
+std::string file_expandPath(const std::string& path) { return expand(path); }
+
+std::unique_ptr<char[]> file_readExpanded(const std::string& expandedPath, std::size_t& size, bool& failed) {
+  return readExpanded(expandedPath, size, failed);
+}
+
 void file_readAhead(const std::vector<std::string>& paths) {
   std::vector<std::string> expanded;
   expanded.reserve(paths.size());

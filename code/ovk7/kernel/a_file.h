@@ -61,6 +61,13 @@ constexpr std::uint64_t kFileMaxReadBytes = std::uint64_t{1} << 30;
 // as given. An empty file gives null and size 0 without a log line.
 std::unique_ptr<char[]> file_readFullAndMalloc(const std::string& path, std::size_t& size);
 
+// The path as file_open is given it: expanded with the file server's aliases (main thread).
+std::string file_expandPath(const std::string& path);
+// The whole file at an expanded path, read as file_readFullAndMalloc reads it but on any
+// thread and quietly: no log line, and no file read ahead is taken. Null and size 0 when it
+// cannot be read, `failed` then true, or when it is empty.
+std::unique_ptr<char[]> file_readExpanded(const std::string& expandedPath, std::size_t& size, bool& failed);
+
 // Reading ahead: a worker reads the files, in this order, while the caller goes on, and the
 // next file_readFullAndMalloc of each takes the bytes it read (waiting for a file it is
 // reading), so that a loader's reading overlaps its other work. A file the worker has not
