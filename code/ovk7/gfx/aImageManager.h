@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class aImageManager : public aBaseManager {
 public:
@@ -35,6 +36,9 @@ public:
   // The key of a resource found by name, or name + ":" + group; the shell's animation and
   // particle managers key theirs the same way.
   static std::string MakeKey(const std::string& name, const std::string& group);
+  // aImage::prefetch for the file of every line of the lists, as a load of the lists names it.
+  // Quiet: a missing list or a bad line is passed by, for the load itself to report.
+  static void PrefetchLists(const std::vector<std::string>& listFiles);
 
 private:
   std::map<std::string, aImage, aLessNoCase> m_Images;

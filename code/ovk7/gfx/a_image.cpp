@@ -4,6 +4,7 @@
 #include "kernel/aDecodingPool.h"
 #include "kernel/aDeferredDecoding.h"
 #include "kernel/aFile.h"
+#include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "platform/Clock.h"
 #include "platform/ImageDecoder.h"
@@ -323,8 +324,12 @@ class aImageData::AheadDecode final : public aDecodingPool::Job {
 public:
   AheadDecode(aFile file, std::string fileName, int maxSide)
       : m_file(std::move(file)), m_fileName(std::move(fileName)), m_maxSide(maxSide) {}
+  // A prefetch: the file at the expanded path is read by the job itself.
+  AheadDecode(std::string expandedPath, std::string fileName, int maxSide)
+      : m_expandedPath(std::move(expandedPath)), m_fileName(std::move(fileName)), m_maxSide(maxSide) {}
 
-  // Read-only, so that the owner may read it while a worker decodes it.
+  // The bytes decoded. Given to the job, read-only, so that the owner may read them while a
+  // worker decodes them; a prefetch's, only once finished.
   const aFile& file() const { return m_file; }
   // The decoding's result, once it has run (here, when no worker has begun it); once only.
   bool take(platform::DecodedImage& decoded, std::string& error) {
@@ -333,10 +338,28 @@ public:
     error = std::move(m_error);
     return m_decodedOk;
   }
+  // Once run: a picture decoded from exactly these bytes, no side over maxSide. Anything
+  // else (a file since changed, unreadable or damaged then, or too large for the device) is
+  // decoded again by its record, which then reports it as always.
+  bool decodedFrom(const aFile& bytes, int maxSide) {
+    finish();
+    return m_decodedOk && m_decoded.width <= maxSide && m_decoded.height <= maxSide &&
+           m_file.getSize() == bytes.getSize() && bytes.getData() &&
+           std::memcmp(m_file.getData(), bytes.getData(), bytes.getSize()) == 0;
+  }
 
 private:
   void run() noexcept override {
     try {
+      if (!m_expandedPath.empty()) {
+        std::size_t size = 0;
+        bool failed = false;
+        std::unique_ptr<char[]> data = file_readExpanded(m_expandedPath, size, failed);
+        m_file = aFile(std::move(data), size);
+        // A JNG's record decodes it on its own thread.
+        if (!m_file.getData() || isJng(m_file.getData(), m_file.getSize()))
+          return;
+      }
       m_decodedOk =
           platform::decodeImage(m_file.getData(), m_file.getSize(), m_fileName, m_maxSide, m_decoded, m_error);
     } catch (const std::bad_alloc&) {
@@ -345,13 +368,23 @@ private:
     }
   }
 
-  const aFile m_file;
+  aFile m_file;
+  const std::string m_expandedPath;
   const std::string m_fileName;
   const int m_maxSide;
   bool m_decodedOk = false;
   platform::DecodedImage m_decoded;
   std::string m_error;
 };
+
+struct aImageData::Prefetched {
+  std::unordered_map<std::string, std::shared_ptr<AheadDecode>> byFileName;
+};
+
+aImageData::Prefetched& aImageData::prefetched() {
+  static Prefetched decodings;
+  return decodings;
+}
 
 aImageData::aImageData() = default;
 
@@ -439,7 +472,13 @@ bool aImageData::deferFile(platform::RenderDevice& device, aFile& file) {
     if (!platform::checkImageHeader(data, size, m_fileName, maxSide, width, height, error))
       return false;
   }
+  auto& early = prefetched().byFileName;
+  const auto made = isJng(data, size) ? early.end() : early.find(m_fileName);
   if (isJng(data, size)) {
+    m_deferredFile = std::move(file);
+  } else if (made != early.end()) {
+    m_aheadDecode = std::move(made->second);
+    early.erase(made);
     m_deferredFile = std::move(file);
   } else {
     m_aheadDecode = std::make_shared<AheadDecode>(std::move(file), m_fileName, maxSide);
@@ -457,8 +496,12 @@ void aImageData::decodeDeferred() {
   if (!device)
     return;
   const aFile file = std::move(m_deferredFile);
-  const std::shared_ptr<AheadDecode> ahead = std::move(m_aheadDecode);
+  std::shared_ptr<AheadDecode> ahead = std::move(m_aheadDecode);
   forgetDeferred();
+  // Both: the decoding was made before this record loaded the file, and holds only for the
+  // same bytes.
+  if (ahead && file.getData() && !ahead->decodedFrom(file, maxTextureSide(*device)))
+    ahead.reset();
   const aFile& bytes = ahead ? ahead->file() : file;
   // A picture its header promised but that cannot be decoded has no size, as one refused at once.
   if (!createFromBytes(*device, bytes.getData(), bytes.getSize(), ahead.get()))
@@ -612,6 +655,21 @@ aImage& aImage::operator=(const aImage& other) {
 }
 
 aImage::~aImage() { release(); }
+
+void aImage::prefetch(const std::string& fileName) {
+  auto& early = aImageData::prefetched().byFileName;
+  if (fileName.empty() || early.count(fileName) != 0)
+    return;
+  // No device yet: decoded up to the largest side one may take; its record checks its own.
+  const auto decoding =
+      std::make_shared<aImageData::AheadDecode>(file_expandPath(fileName), fileName, kDefaultMaxTextureSide);
+  early.emplace(fileName, decoding);
+  aDecodingPool::submit(decoding);
+}
+
+void aImage::dropPrefetched() { aImageData::prefetched().byFileName.clear(); }
+
+std::size_t aImage::prefetchedCount() { return aImageData::prefetched().byFileName.size(); }
 
 void aImage::release() {
   if (!m_data)

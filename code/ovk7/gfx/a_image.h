@@ -108,6 +108,9 @@ private:
   bool createBlank(platform::RenderDevice& device);
   bool createFromFile(platform::RenderDevice& device);
   class AheadDecode;
+  // The decodings aImage::prefetch started, by file name, until a record takes one.
+  struct Prefetched;
+  static Prefetched& prefetched();
 
   // With ahead, the pixels come from the pool's decoding of these bytes instead of being
   // decoded here.
@@ -137,7 +140,8 @@ private:
   bool m_listed = false;            // in a_textureOwners()
   std::uint64_t m_sourceDigest = 0; // of the file the texture was made from
   // The bytes of a picture whose decoding was put off: a JNG's here, any other's in the job
-  // that decodes it ahead.
+  // that decodes it ahead. A picture that took a decoding made before it was loaded (see
+  // aImage::prefetch) keeps its own bytes here too, to be compared with those decoded.
   aFile m_deferredFile;
   std::shared_ptr<AheadDecode> m_aheadDecode;
   bool m_deferred = false;
@@ -197,6 +201,18 @@ public:
   bool hasTexture() const;
   const aImageData* getData() const { return m_data; }
   const aTextureRecord* getTextureRecord() const;
+
+  // Decodes the file's picture on the decoding pool before any record loads it, for pictures
+  // the first screens show, while the program still makes its window and renderer. A record
+  // that later loads the same file name while decoding is put off takes that decoding instead
+  // of starting its own, and keeps it only where the file's bytes are still the ones decoded
+  // and the picture fits the device. Quiet: what cannot be read or decoded is logged when a
+  // record loads it. Main thread.
+  static void prefetch(const std::string& fileName);
+  // Lets go of the decodings no record took.
+  static void dropPrefetched();
+  // The decodings made ahead that no record has taken yet.
+  static std::size_t prefetchedCount();
 
 private:
   // The record, its picture decoded first when that was put off.

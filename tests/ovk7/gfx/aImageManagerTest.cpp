@@ -3,6 +3,7 @@
 #include "ImageFixture.h"
 
 #include "gfx/aImageManager.h"
+#include "kernel/aDeferredDecoding.h"
 
 #include <filesystem>
 
@@ -101,6 +102,31 @@ TEST_F(ImageManagerTest, AWholeListLoadsRelativeToItsFolderAndReportsEachFile) {
   EXPECT_EQ(manager.GetImage("seethrough", "room")->getWidth(), 24);
   manager.UnloadList(list, "room");
   EXPECT_FALSE(manager.HasImage("blocks", "room"));
+}
+
+// The lists' pictures decoded before the lists load: the files their lines name, as the load
+// names them, and nothing logged for what the load will report.
+TEST_F(ImageManagerTest, PrefetchedListsDecodeTheFilesTheirLinesNameForTheirLoad) {
+  TempDir dir;
+  std::filesystem::copy_file(folder + "blocks.png", dir.path() / "blocks.png");
+  const std::string list =
+      dir.write("_images.list", "blocks.png 0565 8888\r\nno file name here\n\nmissing.png 8888 8888");
+  log.clear();
+  aImageManager::PrefetchLists({dir.str() + "absent.list", list});
+  EXPECT_EQ(aImage::prefetchedCount(), 2u);
+  EXPECT_TRUE(log.lines().empty());
+  {
+    aDeferredDecoding::setDeferring(true);
+    manager.LoadList(list, "Menu");
+    aDeferredDecoding::setDeferring(false);
+  }
+  EXPECT_EQ(aImage::prefetchedCount(), 1u) << "the picture's taken by its load; the missing file's left";
+  ASSERT_TRUE(manager.HasImage("blocks", "Menu"));
+  EXPECT_EQ(manager.GetImage("blocks", "Menu")->getPixel(3, 3), aImage(folder + "blocks.png", A_FMT_R5G6B5, A_FMT_A8R8G8B8).getPixel(3, 3));
+  EXPECT_TRUE(log.contains("missing.png"));
+  aImage::dropPrefetched();
+  while (aDeferredDecoding::decodeNext()) {
+  }
 }
 
 // A picture two lists ask for is decoded once; the second record copies the first one's

@@ -429,6 +429,54 @@ TEST_F(ImageTest, RecordsGoneOrReloadedWhileTheirPicturesDecodeAheadAreSafe) {
   EXPECT_TRUE(aDeferredDecoding::empty());
 }
 
+// Decoded before any record loads them (the first screens' pictures, while the window is
+// made): taken by the records that load the same files while decoding is put off, and kept
+// only for the bytes the file still holds.
+TEST_F(ImageTest, PicturesDecodedBeforeTheirLoadAreTakenOnlyForTheFilesBytesAsTheyAre) {
+  const aImage blocks(gfxFixture("blocks.png"), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+  const aImage twin(gfxFixture("opaque_twin.png"), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+  TempDir dir;
+  const std::string kept = dir.write("kept.png", readFile(gfxFixture("blocks.png")));
+  const std::string changed = dir.write("changed.png", readFile(gfxFixture("blocks.png")));
+  const std::string damaged = dir.write("damaged.png", patched("blocks.png", 60, std::string(40, 'x')));
+  const std::string late = dir.str() + "late.png";
+  log.clear();
+  for (const std::string& file : {kept, changed, damaged, late})
+    aImage::prefetch(file);
+  aImage::prefetch(kept);
+  EXPECT_EQ(aImage::prefetchedCount(), 4u) << "one decoding a file";
+  test::waitForDecodingPool();
+  EXPECT_TRUE(log.lines().empty()) << "a missing or damaged file is reported by its load, not here";
+
+  dir.write("changed.png", readFile(gfxFixture("opaque_twin.png")));
+  dir.write("late.png", readFile(gfxFixture("blocks.png")));
+  {
+    const DeferredDecoding deferring;
+    const aImage keptImage(kept, A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+    const aImage changedImage(changed, A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+    const aImage lateImage(late, A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+    const aImage damagedImage(damaged, A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+    EXPECT_EQ(aImage::prefetchedCount(), 0u);
+    EXPECT_EQ(pixelsOf(keptImage), pixelsOf(blocks));
+    EXPECT_EQ(changedImage.getWidth(), twin.getWidth()) << "sized from the file as it is";
+    EXPECT_EQ(pixelsOf(changedImage), pixelsOf(twin));
+    EXPECT_EQ(pixelsOf(lateImage), pixelsOf(blocks));
+    EXPECT_FALSE(damagedImage.hasTexture());
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.find(damaged) != std::string::npos; }),
+              1);
+  }
+
+  // Loaded while nothing is put off, a picture decodes at once and leaves the early decoding.
+  aImage::prefetch(kept);
+  const aImage eager(kept, A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
+  EXPECT_EQ(pixelsOf(eager), pixelsOf(blocks));
+  EXPECT_EQ(aImage::prefetchedCount(), 1u);
+  aImage::dropPrefetched();
+  EXPECT_EQ(aImage::prefetchedCount(), 0u);
+}
+
 TEST_F(ImageTest, PicturesDecodedAtOnceAndJngsPutOffStartNoWorkers) {
   aDecodingPool::stop();
   const aImage png(gfxFixture("blocks.png"), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8);
