@@ -29,8 +29,8 @@ void CResLoader::Init(CResManager* resources) {
   m_ResManager = resources;
   aImageManager& images = resources->GetImageManager();
   images.ClearTasks();
-  images.AddListToTask("images:LoadingScreen/_images.list", "LoadingScreen", "");
-  images.AddListToTask("language:Images/LoadingScreen/_images.list", "LoadingScreen", "");
+  for (const char* list : kImageLists)
+    images.AddListToTask(list, "LoadingScreen", "");
   images.LoadAllTasks();
   images.ClearTasks();
 

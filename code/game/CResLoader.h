@@ -21,6 +21,9 @@ public:
   static constexpr int kBarLeftPx = 169;
   static constexpr int kBarTopPx = 560;
   static constexpr const char* kNumberFont = "kokila26";
+  // The screen's image lists, in load order (group "LoadingScreen").
+  static constexpr const char* kImageLists[] = {"images:LoadingScreen/_images.list",
+                                                "language:Images/LoadingScreen/_images.list"};
 
   CResLoader() = default;
 

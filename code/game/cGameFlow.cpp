@@ -12,6 +12,8 @@
 #include "kernel/aDeferredDecoding.h"
 #include "kernel/aInputServer.h"
 
+#include <iterator>
+
 namespace {
 
 struct ImageList {
@@ -27,6 +29,7 @@ constexpr ImageList kImageLists[] = {
     {"language:Images/Menu/_images.list", "Menu"},
     {"images:_images.list", ""},
     {"language:Images/_images.list", ""},
+    // (the first screens' lists end here)
     {"images:Particles/_images.list", "Particles"},
     {"images:NpcDialogs/_images.list", "NpcDialogs"},
     {"language:Images/NpcDialogs/_images.list", "NpcDialogs"},
@@ -35,6 +38,9 @@ constexpr ImageList kImageLists[] = {
     {"images:GamePanel/_images.list", "GamePanel"},
     {"language:Images/GamePanel/_images.list", "GamePanel"},
 };
+
+// The menu's and the shared lists: the first four.
+constexpr std::size_t kFirstScreensLists = 4;
 
 const CGameIni* settings() { return aSingleton<CGameIni>::getSingleton(); }
 
@@ -71,6 +77,13 @@ void CMenuDialogs::Render() {
 
 // ---- the flow ----
 
+std::vector<std::string> cGameFlow::FirstScreensImageLists() {
+  std::vector<std::string> lists(std::begin(CResLoader::kImageLists), std::end(CResLoader::kImageLists));
+  for (std::size_t i = 0; i < kFirstScreensLists; ++i)
+    lists.emplace_back(kImageLists[i].file);
+  return lists;
+}
+
 cGameFlow::cGameFlow() = default;
 
 cGameFlow::~cGameFlow() { StopDeferringDecoding(); }
@@ -79,6 +92,8 @@ void cGameFlow::StopDeferringDecoding() {
   if (m_DeferringDecoding)
     aDeferredDecoding::setDeferring(false);
   m_DeferringDecoding = false;
+  // The first screens' pictures have all been loaded: what no picture took goes.
+  aImage::dropPrefetched();
 }
 
 void cGameFlow::Start(ProfilesManager* profiles) {

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CResManager;
 class aImage;
@@ -64,6 +66,10 @@ public:
   static constexpr const char* kCreditsScript = "language:credits.ini";
   static constexpr const char* kMainScript = "gui:index.agui";
   static constexpr const char* kHelpImage = "Help_screen";
+
+  // The image lists of the first screens (the loading screen's, the menu's and the shared
+  // ones), for their pictures to be decoded while the window is made.
+  static std::vector<std::string> FirstScreensImageLists();
 
   cGameFlow();
   // The game driver, the loading screen and the menus go before the credits and splash players.

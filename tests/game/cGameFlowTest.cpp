@@ -184,6 +184,20 @@ TEST_F(Flow, WithoutSplashesTheLoadingScreenComesFirstAndTheMainMenuFollowsWithI
   EXPECT_EQ(frame(), cGameFlow::kMainMenu) << "the menu waits for a choice";
 }
 
+// As the program starts: the first screens' pictures are decoded while the window is made,
+// the loads take them, and what none took goes once the menu is up.
+TEST_F(Flow, TheFirstScreensPicturesDecodedBeforehandAreTakenByTheLoadsAndTheRestDropped) {
+  aImageManager::PrefetchLists(cGameFlow::FirstScreensImageLists());
+  ASSERT_GT(aImage::prefetchedCount(), 0u);
+  log.clear();
+  reachMainMenu();
+  EXPECT_EQ(aImage::prefetchedCount(), 0u);
+  EXPECT_FALSE(log.contains("load failed"));
+  const aImage* help = resources->GetImageManager().GetImage(cGameFlow::kHelpImage, "");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->getWidth(), 16);
+}
+
 // The help picture and the volume test sound are loaded for the menu but neither shown nor
 // played by it: the menu comes up without decoding them.
 std::vector<std::pair<aDeferredDecoding::Kind, std::string>> notShownByTheMenu(const test::TempDir& dir) {
