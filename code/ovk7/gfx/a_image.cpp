@@ -459,8 +459,9 @@ bool aImageData::deferFile(platform::RenderDevice& device, aFile& file) {
   const int maxSide = maxTextureSide(device);
   const char* data = file.getData();
   const std::size_t size = file.getSize();
+  const bool jng = isJng(data, size);
   int width = 0, height = 0;
-  if (isJng(data, size)) {
+  if (jng) {
     std::uint32_t jngWidth = 0, jngHeight = 0;
     if (!jngHeaderSize(data, size, jngWidth, jngHeight) || jngWidth == 0 || jngHeight == 0 ||
         jngWidth > static_cast<std::uint32_t>(maxSide) || jngHeight > static_cast<std::uint32_t>(maxSide))
@@ -473,10 +474,11 @@ bool aImageData::deferFile(platform::RenderDevice& device, aFile& file) {
       return false;
   }
   auto& early = prefetched().byFileName;
-  const auto made = isJng(data, size) ? early.end() : early.find(m_fileName);
-  if (isJng(data, size)) {
+  const auto made = jng ? early.end() : early.find(m_fileName);
+  if (jng) {
     m_deferredFile = std::move(file);
   } else if (made != early.end()) {
+    // Decoded before this load: the bytes stay here, to be compared with those it decoded.
     m_aheadDecode = std::move(made->second);
     early.erase(made);
     m_deferredFile = std::move(file);
@@ -498,8 +500,8 @@ void aImageData::decodeDeferred() {
   const aFile file = std::move(m_deferredFile);
   std::shared_ptr<AheadDecode> ahead = std::move(m_aheadDecode);
   forgetDeferred();
-  // Both: the decoding was made before this record loaded the file, and holds only for the
-  // same bytes.
+  // Bytes beside a decoding: one made before this record loaded the file, which holds only
+  // for the same bytes.
   if (ahead && file.getData() && !ahead->decodedFrom(file, maxTextureSide(*device)))
     ahead.reset();
   const aFile& bytes = ahead ? ahead->file() : file;
