@@ -1,10 +1,6 @@
 #include "gfx/aImageManager.h"
 
-#include "kernel/a_file.h"
 #include "kernel/a_log.h"
-
-#include <algorithm>
-#include <string_view>
 
 namespace {
 
@@ -43,22 +39,12 @@ std::string aImageManager::MakeKey(const std::string& name, const std::string& g
 }
 
 void aImageManager::PrefetchLists(const std::vector<std::string>& listFiles) {
-  for (const std::string& listFile : listFiles) {
-    std::size_t size = 0;
-    bool failed = false;
-    const std::unique_ptr<char[]> text = file_readExpanded(file_expandPath(listFile), size, failed);
-    if (!text)
-      continue;
-    const std::string folder = file_getDirectory(listFile);
-    std::size_t at = 0;
-    while (at < size) {
-      const std::size_t end = std::min(std::string_view(text.get(), size).find_first_of("\r\n", at), size);
+  for (const std::string& listFile : listFiles)
+    ForEachListedLineQuietly(listFile, [](const std::string& folder, const std::string& line) {
       Line fields;
-      if (end > at && ParseLine(std::string(text.get() + at, end - at), fields))
+      if (ParseLine(line, fields))
         aImage::prefetch(folder + fields.fileName);
-      at = end + 1;
-    }
-  }
+    });
 }
 
 std::string aImageManager::GetFileName(const std::string& line) {

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <string_view>
 
 std::uint32_t aBaseManager::GetTickCount() {
   return static_cast<std::uint32_t>(platform::clock().nowNanoseconds() / 1000000u);
@@ -16,6 +17,24 @@ void aBaseManager::AddFileToTask(const std::string& folder, const std::string& l
   const std::string path = GetTaskFilePath(m_Tasks.back());
   if (!m_QueuedPaths.insert(path).second)
     a_log("aBaseManager::AddFileToTask : Iterative adding file to task  \"%s\"", path.c_str());
+}
+
+void aBaseManager::ForEachListedLineQuietly(
+    const std::string& listFile, const std::function<void(const std::string& folder, const std::string& line)>& visit) {
+  std::size_t size = 0;
+  bool failed = false;
+  const std::unique_ptr<char[]> text = file_readExpanded(file_expandPath(listFile), size, failed);
+  if (!text)
+    return;
+  const std::string folder = file_getDirectory(listFile);
+  const std::string_view lines(text.get(), size);
+  std::size_t at = 0;
+  while (at < size) {
+    const std::size_t end = std::min(lines.find_first_of("\r\n", at), size);
+    if (end > at)
+      visit(folder, std::string(lines.substr(at, end - at)));
+    at = end + 1;
+  }
 }
 
 template <class Handle> void aBaseManager::ForEachLine(const std::string& listFile, Handle handle) {

@@ -92,6 +92,11 @@ public:
 
   // Milliseconds of the platform clock, wrapping at 32 bits: the clock of LoadProgress.
   static std::uint32_t GetTickCount();
+  // Every line of a list file with the list's folder, for reading what a list names before it
+  // is loaded: quiet, a missing list gives no line and logs nothing (its load reports it).
+  static void
+  ForEachListedLineQuietly(const std::string& listFile,
+                           const std::function<void(const std::string& folder, const std::string& line)>& visit);
 
 protected:
   // The extra value of the task being loaded; "" outside a task run.

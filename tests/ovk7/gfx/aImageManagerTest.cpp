@@ -122,7 +122,8 @@ TEST_F(ImageManagerTest, PrefetchedListsDecodeTheFilesTheirLinesNameForTheirLoad
   }
   EXPECT_EQ(aImage::prefetchedCount(), 1u) << "the picture's taken by its load; the missing file's left";
   ASSERT_TRUE(manager.HasImage("blocks", "Menu"));
-  EXPECT_EQ(manager.GetImage("blocks", "Menu")->getPixel(3, 3), aImage(folder + "blocks.png", A_FMT_R5G6B5, A_FMT_A8R8G8B8).getPixel(3, 3));
+  EXPECT_EQ(manager.GetImage("blocks", "Menu")->getPixel(3, 3),
+            aImage(folder + "blocks.png", A_FMT_R5G6B5, A_FMT_A8R8G8B8).getPixel(3, 3));
   EXPECT_TRUE(log.contains("missing.png"));
   aImage::dropPrefetched();
   while (aDeferredDecoding::decodeNext()) {
