@@ -182,6 +182,11 @@ void aMusicManager::AddFileToTaskLocked(const std::string& folder, const std::st
   AddFileToTask(folder, line, listName, "");
 }
 
+void aMusicManager::PrefetchPlaylist(const std::string& listFile) {
+  ForEachListedLineQuietly(listFile,
+                           [](const std::string& folder, const std::string& line) { aSound::prefetch(folder + line); });
+}
+
 void aMusicManager::LoadFile(const std::string& folder, const std::string& line, const std::string& listName) {
   AddTrack(folder + line, listName);
   CallProgress(line);

@@ -45,6 +45,9 @@ public:
   // while it is. Without one, the application object's pause flag is read (none: active).
   using PausedQuery = bool (*)();
   static void SetApplicationPausedQuery(PausedQuery query);
+  // aSound::prefetch for the track of every line of a playlist, as a load of it names the
+  // file. Quiet: a missing playlist is passed by, for the load itself to report.
+  static void PrefetchPlaylist(const std::string& listFile);
 
   // Starts the worker thread.
   aMusicManager();

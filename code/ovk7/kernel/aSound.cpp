@@ -1,8 +1,16 @@
 #include "kernel/aSound.h"
 
+#include "kernel/aDecodingPool.h"
 #include "kernel/aDeferredDecoding.h"
 #include "kernel/aFile.h"
+#include "kernel/a_file.h"
 #include "kernel/a_log.h"
+#include "platform/SoundFile.h"
+
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <unordered_map>
 
 namespace {
 
@@ -17,6 +25,70 @@ struct EngineCloser {
     aSound::GetEngine().SetOutput(aMixer::Output::NoDevice);
   }
 } g_engineCloser;
+
+// A sound file read and opened on the decoding pool before its sound loads it.
+class OpenAhead final : public aDecodingPool::Job {
+public:
+  explicit OpenAhead(std::string expandedPath) : m_expandedPath(std::move(expandedPath)) {}
+
+  // Once run: the bytes, when they equal these, and the decoder opened on them.
+  bool takeFor(const aFile& bytes, std::shared_ptr<aFile>& data, std::unique_ptr<platform::SoundDecoder>& decoder) {
+    finish();
+    if (!m_decoder || m_file->getSize() != bytes.getSize() || !bytes.getData() ||
+        std::memcmp(m_file->getData(), bytes.getData(), bytes.getSize()) != 0)
+      return false;
+    data = m_file;
+    decoder = std::move(m_decoder);
+    return true;
+  }
+
+private:
+  void run() noexcept override {
+    try {
+      std::size_t size = 0;
+      bool failed = false;
+      std::unique_ptr<char[]> bytes = file_readExpanded(m_expandedPath, size, failed);
+      m_file = std::make_shared<aFile>(std::move(bytes), size);
+      if (m_file->getData())
+        m_decoder = platform::SoundDecoder::open(m_file->getData(), m_file->getSize(), nullptr);
+    } catch (const std::bad_alloc&) {
+      m_decoder.reset();
+    }
+  }
+
+  const std::string m_expandedPath;
+  std::shared_ptr<aFile> m_file;
+  std::unique_ptr<platform::SoundDecoder> m_decoder;
+};
+
+// The openings aSound::prefetch started, by file name, until a sound takes one. Locked: the
+// music worker loads sounds too.
+struct Prefetched {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::shared_ptr<OpenAhead>> byFile;
+};
+
+Prefetched& prefetched() {
+  static Prefetched openings;
+  return openings;
+}
+
+// The opening made ahead for the file, when it was opened from the bytes in data; data then
+// holds the opening's bytes, which the decoder reads.
+bool takePrefetched(const std::string& file, std::shared_ptr<aFile>& data,
+                    std::unique_ptr<platform::SoundDecoder>& decoder) {
+  std::shared_ptr<OpenAhead> opening;
+  {
+    std::lock_guard<std::mutex> lock(prefetched().mutex);
+    const auto found = prefetched().byFile.find(file);
+    if (found == prefetched().byFile.end())
+      return false;
+    opening = std::move(found->second);
+    prefetched().byFile.erase(found);
+  }
+  const std::shared_ptr<const aFile> read = data;
+  return opening->takeFor(*read, data, decoder);
+}
 
 } // namespace
 
@@ -221,6 +293,28 @@ aSound& aSound::operator=(const aSound& other) {
 
 aSound::~aSound() { Unload(); }
 
+void aSound::prefetch(const std::string& file) {
+  if (file.empty())
+    return;
+  const auto opening = std::make_shared<OpenAhead>(file_expandPath(file));
+  {
+    std::lock_guard<std::mutex> lock(prefetched().mutex);
+    if (!prefetched().byFile.emplace(file, opening).second)
+      return;
+  }
+  aDecodingPool::submit(opening);
+}
+
+void aSound::dropPrefetched() {
+  std::lock_guard<std::mutex> lock(prefetched().mutex);
+  prefetched().byFile.clear();
+}
+
+std::size_t aSound::prefetchedCount() {
+  std::lock_guard<std::mutex> lock(prefetched().mutex);
+  return prefetched().byFile.size();
+}
+
 bool aSound::Load(const std::string& file, const std::string& mainGroup, bool stream) {
   std::shared_ptr<aMixer> system = GetEngine().GetSystem();
   if (!system)
@@ -232,9 +326,15 @@ bool aSound::Load(const std::string& file, const std::string& mainGroup, bool st
     return false;
   aMixer::SoundPtr sound;
   const bool deferred = !stream && aDeferredDecoding::isDeferring();
-  aMixer::Result result = stream     ? system->createStream(data, data->getData(), data->getSize(), &sound)
-                          : deferred ? system->createDeferredSample(data, data->getData(), data->getSize(), &sound)
-                                     : system->createSample(data->getData(), data->getSize(), &sound);
+  std::unique_ptr<platform::SoundDecoder> opened;
+  aMixer::Result result;
+  if ((stream || deferred) && takePrefetched(file, data, opened))
+    result = stream ? system->createStream(data, std::move(opened), &sound)
+                    : system->createDeferredSample(data, std::move(opened), &sound);
+  else
+    result = stream     ? system->createStream(data, data->getData(), data->getSize(), &sound)
+             : deferred ? system->createDeferredSample(data, data->getData(), data->getSize(), &sound)
+                        : system->createSample(data->getData(), data->getSize(), &sound);
   if (result != aMixer::RESULT_OK) {
     a_logSoundError("aSound::Load", result);
     return false;

@@ -135,6 +135,18 @@ public:
   void SetSubGroup(const std::string& name) override;
   aChannelsGroup* GetChannelsGroup() override;
 
+  // Reads the file and opens its sound (its headers parsed, a Vorbis decoder's tables built) on
+  // the decoding pool before any sound loads it, for the start-up's sounds and music, while the
+  // program still makes its window. A stream, or a sample loaded while decoding is put off,
+  // that later loads the same file name takes that opening instead of making its own, where
+  // the file still holds the bytes opened. Quiet: what cannot be read or opened is logged when
+  // a sound loads it. Main thread.
+  static void prefetch(const std::string& file);
+  // Lets go of the openings no sound took.
+  static void dropPrefetched();
+  // The openings made ahead that no sound has taken yet.
+  static std::size_t prefetchedCount();
+
   // The global engine. It is never destroyed; it is closed when the static objects go.
   static aFModEngine& GetEngine();
   // The main group of that name, or null.

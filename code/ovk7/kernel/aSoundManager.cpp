@@ -92,6 +92,14 @@ std::string aSoundManager::LineFileName(const std::string& line) {
   return end == std::string::npos ? std::string() : line.substr(0, end);
 }
 
+void aSoundManager::PrefetchList(const std::string& listFile) {
+  ForEachListedLineQuietly(listFile, [](const std::string& folder, const std::string& line) {
+    const std::string file = LineFileName(line);
+    if (!file.empty())
+      aSound::prefetch(folder + file);
+  });
+}
+
 std::string aSoundManager::GetFileName(const std::string& line) {
   if (fileNameEnd(line) == std::string::npos) {
     a_logText("aSoundManager: Error in line: " + line);

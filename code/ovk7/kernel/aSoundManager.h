@@ -37,6 +37,9 @@ public:
   static std::string MakeKey(const std::string& file, const std::string& listName);
   // GetFileName without the log line: "" when the line has no blank after its first ".".
   static std::string LineFileName(const std::string& line);
+  // aSound::prefetch for the file of every line of the list, as a load of it names the file.
+  // Quiet: a missing list or a bad line is passed by, for the load itself to report.
+  static void PrefetchList(const std::string& listFile);
 
 private:
   std::map<std::string, std::unique_ptr<aSound>, aLessNoCase> m_Sounds;

@@ -1,6 +1,8 @@
 #include "kernel/aSoundManager.h"
 
 #include "SoundTestFixture.h"
+#include "kernel/aDeferredDecoding.h"
+#include "kernel/aMusicManager.h"
 
 using SoundManagerTest = SoundEngineTest;
 
@@ -20,6 +22,33 @@ TEST_F(SoundManagerTest, FileNameNeedsABlankAfterTheName) {
     log.clear();
     EXPECT_EQ(manager.GetFileName(c.line), c.file) << c.line;
     EXPECT_EQ(log.contains("aSoundManager: Error in line: " + c.line), c.logged) << c.line;
+  }
+}
+
+// A list's sounds and a playlist's tracks opened before they load: the files their lines name,
+// as the loads name them, and nothing logged for what the loads will report.
+TEST_F(SoundManagerTest, PrefetchedListsOpenTheFilesTheirLinesNameForTheirLoad) {
+  writeLevel("click.wav", 4410);
+  writeLevel("theme.wav", 4410);
+  const std::string list =
+      dir.write("_sounds.list", "click.wav {Volume = 0.5}\r\nno settings.wav\n\nmissing.wav {Volume = 1}\n");
+  const std::string playlist = dir.write("playlist.txt", "theme.wav\n");
+  aSoundManager::PrefetchList(dir.str() + "absent.list");
+  aSoundManager::PrefetchList(list);
+  EXPECT_EQ(aSound::prefetchedCount(), 2u);
+  aMusicManager::PrefetchPlaylist(playlist);
+  EXPECT_EQ(aSound::prefetchedCount(), 3u);
+  EXPECT_TRUE(log.lines().empty());
+
+  aSoundManager manager;
+  aDeferredDecoding::setDeferring(true);
+  manager.LoadList(list, "");
+  aDeferredDecoding::setDeferring(false);
+  EXPECT_EQ(aSound::prefetchedCount(), 2u) << "the click's taken; the missing file's and the track's left";
+  ASSERT_TRUE(manager.GetSound("click", ""));
+  EXPECT_NEAR(manager.GetSound("click", "")->GetLength(), 100.0, 1.0);
+  aSound::dropPrefetched();
+  while (aDeferredDecoding::decodeNext()) {
   }
 }
 

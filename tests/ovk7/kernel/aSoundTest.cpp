@@ -2,6 +2,7 @@
 
 #include "SoundTestFixture.h"
 #include "kernel/aDeferredDecoding.h"
+#include "support/WorkerGate.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -72,6 +73,62 @@ TEST_F(SoundEngineTest, SamplesLoadedWhileDecodingIsPutOffWaitTheirTurnAndPlayAs
   for (float v : pull(2205))
     peak = std::max(peak, std::abs(v));
   EXPECT_GT(peak, 0.3f);
+}
+
+// Opened before any sound loads them (the start-up's sounds, while the window is made): taken
+// by the streams and the put-off samples that load the same files, and only for the bytes the
+// file still holds.
+TEST_F(SoundEngineTest, SoundsOpenedBeforeTheirLoadAreTakenOnlyForTheFilesBytesAsTheyAre) {
+  const auto tone = [](int frames) {
+    return test::makeToneSound(22050, 2, frames, 440.f, 0.5f, SoundFileFormat::OggVorbis);
+  };
+  const std::string kept = writeSound("kept.ogg", tone(22050));
+  const std::string changed = writeSound("changed.ogg", tone(22050));
+  const std::string text = dir.write("text.ogg", "not a sound at all, just some words");
+  const std::string late = dir.str() + "late.ogg";
+  log.clear();
+  for (const std::string& file : {kept, changed, text, late, kept})
+    aSound::prefetch(file);
+  EXPECT_EQ(aSound::prefetchedCount(), 4u) << "one opening a file";
+  test::waitForDecodingPool();
+  EXPECT_TRUE(log.lines().empty()) << "what is not a sound is reported by its load, not here";
+
+  writeSound("changed.ogg", tone(11025));
+  writeSound("late.ogg", tone(22050));
+  aSound keptSound, changedStream, lateSound, textSound;
+  {
+    const struct Deferring {
+      Deferring() { aDeferredDecoding::setDeferring(true); }
+      ~Deferring() { aDeferredDecoding::setDeferring(false); }
+    } deferring;
+    ASSERT_TRUE(keptSound.Load(kept, "~SFX~", false));
+    ASSERT_TRUE(changedStream.Load(changed, "~Music~", true));
+    ASSERT_TRUE(lateSound.Load(late, "~SFX~", false));
+    EXPECT_FALSE(textSound.Load(text, "~SFX~", false));
+  }
+  EXPECT_EQ(aSound::prefetchedCount(), 0u);
+  EXPECT_NEAR(keptSound.GetLength(), 1000.0, 1.0);
+  EXPECT_NEAR(changedStream.GetLength(), 500.0, 1.0) << "the file as it is";
+  EXPECT_NEAR(lateSound.GetLength(), 1000.0, 1.0);
+  EXPECT_EQ(log.lines().size(), 1u) << "the foreign file, once";
+  for (aSound* sound : {&keptSound, &changedStream}) {
+    sound->Play(false, false);
+    float peak = 0.f;
+    for (float v : pull(2205))
+      peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.3f);
+    sound->Stop();
+  }
+
+  // A sample decoded at once leaves the opening made ahead.
+  aSound::prefetch(kept);
+  aSound eager;
+  ASSERT_TRUE(eager.Load(kept, "~SFX~", false));
+  EXPECT_EQ(aSound::prefetchedCount(), 1u);
+  aSound::dropPrefetched();
+  EXPECT_EQ(aSound::prefetchedCount(), 0u);
+  while (aDeferredDecoding::decodeNext()) {
+  }
 }
 
 TEST_F(SoundEngineTest, SingleChannelRestartsMultiChannelOverlaps) {

@@ -358,16 +358,20 @@ std::int64_t decodeWhole(platform::SoundDecoder& decoder, std::vector<float>& pc
   return decoded;
 }
 
-// A sound over a decoder opened on the data, with the decoder's rate and channels; null
-// when the data is not a sound.
-aMixer::SoundPtr openSound(const void* data, std::size_t size, std::unique_ptr<platform::SoundDecoder>& decoder) {
-  decoder = platform::SoundDecoder::open(data, size, nullptr);
+// A sound with the decoder's rate and channels; null without a decoder.
+aMixer::SoundPtr soundOf(const std::unique_ptr<platform::SoundDecoder>& decoder) {
   if (!decoder)
     return nullptr;
   auto created = std::make_shared<aMixer::Sound>();
   created->rate = decoder->info().sampleRate;
   created->channels = decoder->info().channels;
   return created;
+}
+
+// A sound over a decoder opened on the data; null when the data is not a sound.
+aMixer::SoundPtr openSound(const void* data, std::size_t size, std::unique_ptr<platform::SoundDecoder>& decoder) {
+  decoder = platform::SoundDecoder::open(data, size, nullptr);
+  return soundOf(decoder);
 }
 
 } // namespace
@@ -384,8 +388,12 @@ aMixer::Result aMixer::createSample(const void* data, std::size_t size, SoundPtr
 
 aMixer::Result aMixer::createDeferredSample(std::shared_ptr<const void> owner, const void* data, std::size_t size,
                                             SoundPtr* sound) {
-  std::unique_ptr<platform::SoundDecoder> decoder;
-  SoundPtr created = openSound(data, size, decoder);
+  return createDeferredSample(std::move(owner), platform::SoundDecoder::open(data, size, nullptr), sound);
+}
+
+aMixer::Result aMixer::createDeferredSample(std::shared_ptr<const void> owner,
+                                            std::unique_ptr<platform::SoundDecoder> decoder, SoundPtr* sound) {
+  SoundPtr created = soundOf(decoder);
   if (!created)
     return RESULT_FORMAT;
   // No frames until decoded: nothing of it can be played before. Its length is the declared
@@ -420,8 +428,12 @@ void aMixer::decodeSample(const SoundPtr& sound) const {
 
 aMixer::Result aMixer::createStream(std::shared_ptr<const void> owner, const void* data, std::size_t size,
                                     SoundPtr* sound) {
-  std::unique_ptr<platform::SoundDecoder> decoder;
-  SoundPtr created = openSound(data, size, decoder);
+  return createStream(std::move(owner), platform::SoundDecoder::open(data, size, nullptr), sound);
+}
+
+aMixer::Result aMixer::createStream(std::shared_ptr<const void> owner, std::unique_ptr<platform::SoundDecoder> decoder,
+                                    SoundPtr* sound) {
+  SoundPtr created = soundOf(decoder);
   if (!created)
     return RESULT_FORMAT;
   created->stream = true;

@@ -16,6 +16,7 @@
 
 namespace platform {
 class AudioOutput;
+class SoundDecoder;
 }
 
 class aMixer {
@@ -88,6 +89,12 @@ public:
   // A stream decoded while it plays; owner keeps data alive as long as the sound lives.
   // One stream plays on one channel at a time: playing it again takes it from the other.
   Result createStream(std::shared_ptr<const void> owner, const void* data, std::size_t size, SoundPtr* sound);
+  // The two above over a decoder already opened on the owner's data (one opened ahead of the
+  // load on another thread): no open here, and no failure but a missing decoder.
+  Result createDeferredSample(std::shared_ptr<const void> owner, std::unique_ptr<platform::SoundDecoder> decoder,
+                              SoundPtr* sound);
+  Result createStream(std::shared_ptr<const void> owner, std::unique_ptr<platform::SoundDecoder> decoder,
+                      SoundPtr* sound);
   // Stops the channels that play the sound; the sound's memory goes with its last owner.
   Result releaseSound(const SoundPtr& sound);
   Result getSoundLengthMs(const SoundPtr& sound, std::uint32_t* ms) const;
