@@ -6,13 +6,18 @@
 #include "game/Profile.h"
 #include "game/ProfilesManager.h"
 #include "game/SplashManager.h"
+#include "gfx/aImageManager.h"
 #include "gui/Server.h"
 #include "gui/Widget.h"
 #include "kernel/aApplication.h"
 #include "kernel/aDeferredDecoding.h"
 #include "kernel/aInputServer.h"
+#include "kernel/aMusicManager.h"
+#include "kernel/aSoundManager.h"
 
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +46,9 @@ constexpr ImageList kImageLists[] = {
 
 // The menu's and the shared lists: the first four.
 constexpr std::size_t kFirstScreensLists = 4;
+
+constexpr const char* kSoundList = "sounds:_sounds.list";
+constexpr const char* kPlaylist = "music:playlist.txt";
 
 const CGameIni* settings() { return aSingleton<CGameIni>::getSingleton(); }
 
@@ -77,11 +85,14 @@ void CMenuDialogs::Render() {
 
 // ---- the flow ----
 
-std::vector<std::string> cGameFlow::FirstScreensImageLists() {
-  std::vector<std::string> lists(std::begin(CResLoader::kImageLists), std::end(CResLoader::kImageLists));
+void cGameFlow::PrefetchFirstScreens(bool music) {
+  std::vector<std::string> images(std::begin(CResLoader::kImageLists), std::end(CResLoader::kImageLists));
   for (std::size_t i = 0; i < kFirstScreensLists; ++i)
-    lists.emplace_back(kImageLists[i].file);
-  return lists;
+    images.emplace_back(kImageLists[i].file);
+  aImageManager::PrefetchLists(images);
+  aSoundManager::PrefetchList(kSoundList);
+  if (music)
+    aMusicManager::PrefetchPlaylist(kPlaylist);
 }
 
 cGameFlow::cGameFlow() = default;
@@ -92,8 +103,9 @@ void cGameFlow::StopDeferringDecoding() {
   if (m_DeferringDecoding)
     aDeferredDecoding::setDeferring(false);
   m_DeferringDecoding = false;
-  // The first screens' pictures have all been loaded: what no picture took goes.
+  // The first screens' pictures and sounds have all been loaded: what none took goes.
   aImage::dropPrefetched();
+  aSound::dropPrefetched();
 }
 
 void cGameFlow::Start(ProfilesManager* profiles) {
@@ -128,10 +140,10 @@ void cGameFlow::BuildLoadLists() {
   for (const ImageList& list : kImageLists)
     m_ResManager->GetImageManager().AddListToTask(list.file, list.group, "");
   m_ResManager->GetParticleManager().AddListToTask("particles:_particles.list", "", "");
-  m_ResManager->GetSoundManager().AddListToTask("sounds:_sounds.list", "", CDialogOptions::kEffectsGroup);
+  m_ResManager->GetSoundManager().AddListToTask(kSoundList, "", CDialogOptions::kEffectsGroup);
   const CGameIni* ini = settings();
   if (!ini || ini->music)
-    m_ResManager->GetMusicManager().AddListToTask("music:playlist.txt", "", "");
+    m_ResManager->GetMusicManager().AddListToTask(kPlaylist, "", "");
   m_Menus.GetMainMenu().AddToLoadLists();
   m_Game.LoadGameData();
 }

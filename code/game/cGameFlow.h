@@ -11,8 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 class CResManager;
 class aImage;
@@ -67,9 +65,11 @@ public:
   static constexpr const char* kMainScript = "gui:index.agui";
   static constexpr const char* kHelpImage = "Help_screen";
 
-  // The image lists of the first screens (the loading screen's, the menu's and the shared
-  // ones), for their pictures to be decoded while the window is made.
-  static std::vector<std::string> FirstScreensImageLists();
+  // For the program's start to do while it makes its window: the first screens' pictures (the
+  // loading screen's, the menu's and the shared ones) read and decoded, and the start-up's
+  // sounds and, with music on, its tracks read and opened, on the decoding pool. The loads
+  // take them; what none took goes once the main menu is up.
+  static void PrefetchFirstScreens(bool music);
 
   cGameFlow();
   // The game driver, the loading screen and the menus go before the credits and splash players.

@@ -5,7 +5,6 @@
 #include "game/cGameFlow.h"
 #include "gfx/aFlashPlayer.h"
 #include "gfx/aGraphServer.h"
-#include "gfx/aImageManager.h"
 #include "gui/Server.h"
 #include "kernel/aCmdLine.h"
 #include "kernel/aInputServer.h"
@@ -109,8 +108,9 @@ int cMain::init(const char* product, const char* commandLine, const char* compan
   // Text in the system's fonts needs fontconfig: it reads its setup on a thread of its own
   // while the window and its renderer are made.
   platform::prepareFontLookup();
-  // The decoding pool meanwhile decodes the pictures the loading screen and the menu show.
-  aImageManager::PrefetchLists(cGameFlow::FirstScreensImageLists());
+  // The decoding pool meanwhile decodes the pictures the loading screen and the menu show,
+  // and opens the start-up's sounds.
+  cGameFlow::PrefetchFirstScreens(m_Settings.music);
   m_GraphServer = std::make_unique<aGraphServer>(static_cast<std::uint16_t>(m_Settings.scrWidth),
                                                  static_cast<std::uint16_t>(m_Settings.scrHeight), profile.fullScreen,
                                                  m_Settings.hiColor, nullptr, 101, m_Settings.vsync, false);

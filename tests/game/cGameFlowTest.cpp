@@ -186,13 +186,16 @@ TEST_F(Flow, WithoutSplashesTheLoadingScreenComesFirstAndTheMainMenuFollowsWithI
 
 // As the program starts: the first screens' pictures are decoded while the window is made,
 // the loads take them, and what none took goes once the menu is up.
-TEST_F(Flow, TheFirstScreensPicturesDecodedBeforehandAreTakenByTheLoadsAndTheRestDropped) {
-  aImageManager::PrefetchLists(cGameFlow::FirstScreensImageLists());
+TEST_F(Flow, TheFirstScreensPicturesAndSoundsMadeReadyBeforehandAreTakenByTheLoadsAndTheRestDropped) {
+  cGameFlow::PrefetchFirstScreens(true);
   ASSERT_GT(aImage::prefetchedCount(), 0u);
+  ASSERT_GT(aSound::prefetchedCount(), 0u);
   log.clear();
   reachMainMenu();
   EXPECT_EQ(aImage::prefetchedCount(), 0u);
+  EXPECT_EQ(aSound::prefetchedCount(), 0u);
   EXPECT_FALSE(log.contains("load failed"));
+  EXPECT_EQ(currentTrack(), cGameFlow::kMenuTrack);
   const aImage* help = resources->GetImageManager().GetImage(cGameFlow::kHelpImage, "");
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->getWidth(), 16);
