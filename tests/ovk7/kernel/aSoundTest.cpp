@@ -10,6 +10,18 @@
 
 using platform::SoundFileFormat;
 
+namespace {
+
+// Samples loaded while one lives are decoded later.
+struct DecodingPutOff {
+  DecodingPutOff() { aDeferredDecoding::setDeferring(true); }
+  ~DecodingPutOff() { aDeferredDecoding::setDeferring(false); }
+  DecodingPutOff(const DecodingPutOff&) = delete;
+  DecodingPutOff& operator=(const DecodingPutOff&) = delete;
+};
+
+} // namespace
+
 TEST_F(SoundEngineTest, LoadRefusesMissingEmptyAndForeignFiles) {
   aSound sound;
   EXPECT_FALSE(sound.Load(dir.str() + "missing.wav", "~SFX~", false));
@@ -50,10 +62,7 @@ TEST_F(SoundEngineTest, SamplesLoadedWhileDecodingIsPutOffWaitTheirTurnAndPlayAs
   const std::string second = writeSound("second", test::makeToneSound(22050, 1, 11025, 330.f, 0.5f, SoundFileFormat::OggVorbis));
   aSound a, b, stream, gone;
   {
-    const struct Deferring {
-      Deferring() { aDeferredDecoding::setDeferring(true); }
-      ~Deferring() { aDeferredDecoding::setDeferring(false); }
-    } deferring;
+    const DecodingPutOff deferring;
     ASSERT_TRUE(a.Load(first, "~SFX~", false));
     ASSERT_TRUE(b.Load(second, "~SFX~", false));
     ASSERT_TRUE(stream.Load(first, "~Music~", true));
@@ -97,10 +106,7 @@ TEST_F(SoundEngineTest, SoundsOpenedBeforeTheirLoadAreTakenOnlyForTheFilesBytesA
   writeSound("late.ogg", tone(22050));
   aSound keptSound, changedStream, lateSound, textSound;
   {
-    const struct Deferring {
-      Deferring() { aDeferredDecoding::setDeferring(true); }
-      ~Deferring() { aDeferredDecoding::setDeferring(false); }
-    } deferring;
+    const DecodingPutOff deferring;
     ASSERT_TRUE(keptSound.Load(kept, "~SFX~", false));
     ASSERT_TRUE(changedStream.Load(changed, "~Music~", true));
     ASSERT_TRUE(lateSound.Load(late, "~SFX~", false));
