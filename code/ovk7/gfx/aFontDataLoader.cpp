@@ -106,11 +106,7 @@ const aFontGlyph& aFontDataLoader::getCharRect(std::uint16_t code) const {
   return glyph ? *glyph : none;
 }
 
-const aFontGlyph* aFontDataLoader::getGlyph(std::uint16_t code) const {
-  if (!m_index.empty())
-    return code >= m_firstCode && static_cast<std::size_t>(code - m_firstCode) < m_index.size()
-               ? m_index[code - m_firstCode]
-               : nullptr;
+const aFontGlyph* aFontDataLoader::findGlyph(std::uint16_t code) const {
   auto it = m_glyphs.find(code);
   return it == m_glyphs.end() ? nullptr : &it->second;
 }

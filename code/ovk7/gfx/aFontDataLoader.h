@@ -40,8 +40,14 @@ public:
 
   // The glyph, or one shared all-zero glyph when the font has none for the code.
   const aFontGlyph& getCharRect(std::uint16_t code) const;
-  // The glyph, or null.
-  const aFontGlyph* getGlyph(std::uint16_t code) const;
+  // The glyph, or null. Inline: text is measured and drawn character by character.
+  const aFontGlyph* getGlyph(std::uint16_t code) const {
+    // A code below the first wraps round to beyond the index.
+    const std::size_t at = static_cast<std::size_t>(code) - static_cast<std::size_t>(m_firstCode);
+    if (at < m_index.size())
+      return m_index[at];
+    return m_index.empty() ? findGlyph(code) : nullptr;
+  }
 
   const boost::shared_ptr<aImage>& getTexture() const { return m_texture; }
   // The tallest glyph, unscaled pixels.
@@ -66,6 +72,9 @@ protected:
   std::map<std::uint16_t, aFontGlyph> m_glyphs;
 
 private:
+  // The glyph map's look-up, for a font whose codes lie too far apart for the index.
+  const aFontGlyph* findGlyph(std::uint16_t code) const;
+
   // A glyph for every code from the first to the last the font has (null where it has none),
   // when they lie close enough together; drawing looks glyphs up character by character.
   std::vector<const aFontGlyph*> m_index;

@@ -78,17 +78,19 @@ void aFont::getTextSize(float& width, float& height, const std::u16string& text)
   if (!data)
     return;
   const bool underlines = m_underlineOffset != 0.f;
+  // Summed in a local: through the reference every addition would wait on a store.
+  float sum = 0.f;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const aFontGlyph* glyph = data->getGlyph(text[i]);
     if (!glyph || (underlines && text[i] == u'_'))
       continue;
-    width += glyph->width;
+    sum += glyph->width;
     if (i > 0)
-      width += glyph->getKerning(text[i - 1]) + glyph->leadingOffset;
+      sum += glyph->getKerning(text[i - 1]) + glyph->leadingOffset;
     if (i + 1 < text.size())
-      width += m_charSpacing + glyph->trailingOffset;
+      sum += m_charSpacing + glyph->trailingOffset;
   }
-  width *= m_scale;
+  width = sum * m_scale;
   height = data->getFontHeight() * m_scale;
 }
 
@@ -113,28 +115,33 @@ void aFont::walkText(float x, float y, const std::u16string& text, std::uint32_t
     y -= -along * s + down * c;
   }
   const bool underlines = m_underlineOffset != 0.f;
+  const bool snap = (flags & SNAP_TO_PIXELS) != 0;
+  const float scale = m_scale, spacing = m_charSpacing;
   bool armed = false;
-  aVector2 pen{x, y}, start;
+  // The pen in locals, kept out of memory between glyphs.
+  float penX = x, penY = y;
+  aVector2 start;
   const auto move = [&](float distance) {
-    pen.x += distance * c;
-    pen.y -= distance * s;
+    penX += distance * c;
+    penY -= distance * s;
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (underlines && text[i] == u'_') {
       armed = true;
-      start = pen;
+      start = {penX, penY};
       continue;
     }
     const aFontGlyph* glyph = data->getGlyph(text[i]);
     if (!glyph)
       continue;
     if (i > 0)
-      move((glyph->leadingOffset + glyph->getKerning(text[i - 1])) * m_scale);
-    const aVector2 at = (flags & SNAP_TO_PIXELS) ? aVector2{snapToPixel(pen.x), snapToPixel(pen.y)} : pen;
+      move((glyph->leadingOffset + glyph->getKerning(text[i - 1])) * scale);
+    const aVector2 at = snap ? aVector2{snapToPixel(penX), snapToPixel(penY)} : aVector2{penX, penY};
     onGlyph(GlyphPlacement{at, aRect(glyph->x, glyph->y, glyph->width, glyph->height)});
-    move((glyph->trailingOffset + glyph->width + m_charSpacing) * m_scale);
+    move((glyph->trailingOffset + glyph->width + spacing) * scale);
     if (armed) {
       armed = false;
+      const aVector2 pen{penX, penY};
       const float d = m_underlineOffset * m_scale, t = m_underlineThickness;
       const aVector2 a{start.x - c / 2.f + d * s, start.y + s / 2.f + d * c};
       const aVector2 b{pen.x + c / 2.f + d * s, pen.y - s / 2.f + d * c};
