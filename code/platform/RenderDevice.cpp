@@ -74,8 +74,13 @@ struct Texture::Impl {
 
   bool allOpaque(const SDL_Rect& area) const {
     for (int y = area.y; y < area.y + area.h; ++y) {
+      // The alpha of all the row's pixels ANDed, a row at a time: a loop without an early way
+      // out runs many pixels a step, where looking pixel by pixel ran one.
       const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
-      if (!std::all_of(row + area.x, row + area.x + area.w, [](std::uint32_t argb) { return argb >= 0xFF000000u; }))
+      std::uint32_t alpha = 0xFF000000u;
+      for (int x = area.x; x < area.x + area.w; ++x)
+        alpha &= row[x];
+      if (alpha < 0xFF000000u)
         return false;
     }
     return true;

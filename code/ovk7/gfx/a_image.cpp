@@ -112,15 +112,31 @@ std::unordered_multimap<std::string, aImageData*>& heldPictures() {
 }
 
 // Tells files of one name apart when their content differs (a file rewritten between loads).
+// Each step, (x ^ word) * odd and then x ^= x >> 29, changes x for any change of the word, so
+// a change anywhere changes its lane. Four lanes over every fourth word run side by side: one
+// chain of multiplications over a picture's megabytes took as long as a tenth of its decoding.
 std::uint64_t contentDigest(const char* data, std::size_t size) {
-  std::uint64_t digest = 0x9E3779B97F4A7C15ull ^ size;
-  std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
+  constexpr std::uint64_t kOdd = 0xFF51AFD7ED558CCDull;
+  const auto mix = [](std::uint64_t& x, std::uint64_t word) {
+    x = (x ^ word) * kOdd;
+    x ^= x >> 29;
+  };
+  const auto wordAt = [data](std::size_t at) {
     std::uint64_t word;
-    std::memcpy(&word, data + i, sizeof word);
-    digest = (digest ^ word) * 0xFF51AFD7ED558CCDull;
-    digest ^= digest >> 29;
-  }
+    std::memcpy(&word, data + at, sizeof word);
+    return word;
+  };
+  std::uint64_t lanes[4] = {0x9E3779B97F4A7C15ull ^ size, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                            0x27D4EB2F165667C5ull};
+  std::size_t i = 0;
+  for (; i + 32 <= size; i += 32)
+    for (std::size_t lane = 0; lane < 4; ++lane)
+      mix(lanes[lane], wordAt(i + 8 * lane));
+  std::uint64_t digest = lanes[0];
+  for (std::size_t lane = 1; lane < 4; ++lane)
+    mix(digest, lanes[lane]);
+  for (; i + 8 <= size; i += 8)
+    mix(digest, wordAt(i));
   for (; i < size; ++i)
     digest = (digest ^ static_cast<unsigned char>(data[i])) * 0x100000001B3ull;
   return digest;
