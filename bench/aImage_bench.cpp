@@ -65,7 +65,9 @@ void loadImages(benchmark::State& state, const std::vector<std::string>& files, 
   state.SetItemsProcessed(pixels);
 }
 
-// SDL's own window and renderer for the floors, on the driver the game's device uses.
+// SDL's own window and renderer for the floors, on the video driver and the renderer the
+// game's device uses (SDL's own first choice here is "opengl", whose uploads convert each
+// texture's pixels where the game's "opengles2" copies them).
 struct SdlRenderer {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -73,8 +75,9 @@ struct SdlRenderer {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       return;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     window = SDL_CreateWindow("bench", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
-    renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
   }
   ~SdlRenderer() {
     if (renderer)
