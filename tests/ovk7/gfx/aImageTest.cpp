@@ -110,7 +110,8 @@ TEST_F(ImageTest, FileKindsDecodeToThePngPixelsAndConvertIntoEachFormat) {
 TEST_F(ImageTest, JngDecodesToThePixelsOfItsPngTwinInEveryFormat) {
   for (const char* name : {"seethrough", "opaque"}) {
     // The colour under a wholly transparent pixel is the decoder's own; it shows only in
-    // formats without alpha, so those pixels are left out.
+    // formats without alpha, so those pixels are left out. The sanitized build fills new
+    // blocks of these sizes with a pattern: a canvas row the decoder never drew shows here.
     const std::vector<std::uint32_t> full =
         pixelsOf(aImage(gfxFixture(std::string(name) + "_twin.png"), A_FMT_A8R8G8B8, A_FMT_A8R8G8B8));
     for (std::int32_t format : {A_FMT_A8R8G8B8, A_FMT_R5G6B5, A_FMT_A1R5G5B5, A_FMT_A4R4G4B4}) {
