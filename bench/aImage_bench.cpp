@@ -295,9 +295,14 @@ const bool kPair2 = bench::addPair({"picture set as 16-bit images against SDL2_i
                                     {"BM_PictureSet_SdlImage16"},
                                     1.0,
                                     bench::Clock::Real});
+// The two sides of the JNG pair make the same libmng calls, which are some 98 % of either's
+// time (the image's own reading, digest and record keeping about 1 %, the floor's reading of
+// its file as much), so the ratio is 1 by construction: run alone, 0.95 to 1.00; after the
+// benchmarks before it in a whole run, whose blocks change how fast both sides' allocations
+// come, 0.99 to 1.03. A goal of 1 could hold only by that spread; the goal allows it.
 const bool kPair3 = bench::addPair({"a JNG as an image against libmng and an SDL texture",
                                     {"BM_Jng_aImage32"},
                                     {"BM_Jng_LibmngFloor"},
-                                    1.0,
+                                    1.05,
                                     bench::Clock::Real});
 } // namespace
