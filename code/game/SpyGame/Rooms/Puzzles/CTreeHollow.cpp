@@ -60,34 +60,60 @@ void CTreeHollow::SetDark(bool dark) {
 
 void CTreeHollow::RestoreDarkness() {
   ScopedImageLock lock(m_HiderImage, &m_LitRect, false);
-  if (!lock)
+  RestoreDarkness(lock);
+}
+
+void CTreeHollow::RestoreDarkness(ScopedImageLock& darkness) {
+  if (!darkness)
+    return;
+  const aRect lit = m_LitRect.intersection(darkness.Area());
+  if (lit.width == 0 || lit.height == 0)
     return;
   const std::uint8_t level = AlphaByte(m_BaseAlpha);
-  const aRect& area = lock.Area();
+  const int skip = lit.x - darkness.Area().x;
   // Every pixel written, without a test, so that the loop is vectorised.
-  for (int y = area.y; y < area.bottom(); ++y) {
-    std::uint32_t* row = lock.Row(y);
-    for (int column = 0; column < area.width; ++column)
+  for (int y = lit.y; y < lit.bottom(); ++y) {
+    std::uint32_t* row = darkness.Row(y) + skip;
+    for (int column = 0; column < lit.width; ++column)
       row[column] = (row[column] & 0x00FFFFFFu) | std::uint32_t{level} << 24;
   }
 }
 
-void CTreeHollow::CutHole(const aRect& area, const aRect& light) {
+void CTreeHollow::MoveLight(const aRect& area, const aRect& light) {
   aImage* mask = GetItemImage(OwnItem(kFlashMask));
   // The rectangles are the items' sizes, zoom included, while the pixels are the pictures':
   // only the part inside both pictures is touched.
   const aRect maskArea(light.x, light.y, mask ? mask->getWidth() : 0, mask ? mask->getHeight() : 0);
-  const aRect wanted = area.intersection(maskArea);
-  ScopedImageLock darkness(m_HiderImage, &wanted, false);
+  const aRect hole = area.intersection(maskArea);
+  const auto pixels = [](const aRect& rect) { return int{rect.width} * int{rect.height}; };
+  // The old hole closed and the new one cut under one lock of the rectangle round both when
+  // they lie close (the lamp moved a little, as it does from frame to frame): the texture
+  // takes one upload, of about one hole, instead of two.
+  const aRect both = pixels(m_LitRect) == 0 ? hole : pixels(hole) == 0 ? m_LitRect : m_LitRect.unite(hole);
+  if (pixels(both) <= pixels(m_LitRect) + pixels(hole)) {
+    ScopedImageLock darkness(m_HiderImage, &both, false);
+    RestoreDarkness(darkness);
+    CutHole(darkness, hole, light, mask);
+    return;
+  }
+  RestoreDarkness();
+  ScopedImageLock darkness(m_HiderImage, &hole, false);
+  CutHole(darkness, hole, light, mask);
+}
+
+void CTreeHollow::CutHole(ScopedImageLock& darkness, const aRect& hole, const aRect& light, aImage* mask) {
   if (!darkness)
     return;
-  const aRect& cut = darkness.Area();
+  const aRect cut = hole.intersection(darkness.Area());
+  if (cut.width == 0 || cut.height == 0)
+    return;
   const aRect inMask(cut.x - light.x, cut.y - light.y, cut.width, cut.height);
   ScopedImageLock shape(mask, &inMask, true);
   if (!shape || shape.Area().width != cut.width || shape.Area().height != cut.height)
     return;
+  const int skip = cut.x - darkness.Area().x;
   for (int row = 0; row < cut.height; ++row) {
-    std::uint32_t* dark = darkness.Row(cut.y + row);
+    std::uint32_t* dark = darkness.Row(cut.y + row) + skip;
     const std::uint32_t* lit = shape.Row(inMask.y + row);
     // A clear mask pixel takes nothing away; no test for it, so that the loop is vectorised.
     for (int column = 0; column < cut.width; ++column) {
@@ -197,8 +223,7 @@ void CTreeHollow::UpdateLight() {
                        hider->GetWidth(), hider->GetHeight());
   const aRect area = light.intersects(darkness) ? light.intersection(darkness) : aRect();
   if (!SameRect(area, m_LitRect)) {
-    RestoreDarkness();
-    CutHole(area, light);
+    MoveLight(area, light);
     m_LitRect = area;
   }
   lamp.SetInInventory(wasInInventory);

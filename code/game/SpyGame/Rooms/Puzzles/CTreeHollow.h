@@ -18,6 +18,7 @@
 #include <string>
 
 class aImage;
+class ScopedImageLock;
 
 class CTreeHollow : public CRoomBase {
 public:
@@ -76,8 +77,13 @@ private:
   void UpdateLight();
   // Logs the lamp lighting the hollow or going out when that changes.
   void SetLampLit(bool lit);
-  // The hole for the light's area: the mask's alpha taken off the darkness.
-  void CutHole(const aRect& area, const aRect& light);
+  // The lit rectangle back at the darkness level where the lock covers it.
+  void RestoreDarkness(ScopedImageLock& darkness);
+  // The old lit rectangle closed and the hole for the light's area cut.
+  void MoveLight(const aRect& area, const aRect& light);
+  // The hole where the lock covers it: the mask's alpha (light is where the mask lies) taken
+  // off the darkness.
+  void CutHole(ScopedImageLock& darkness, const aRect& hole, const aRect& light, aImage* mask);
   void SaveOwn(SaveWriter& out) const;
   void LoadOwn(SaveReader& in);
 

@@ -1,8 +1,8 @@
 // The tree hollow on a room of 8 x 6 pixels: its darkness one alpha (0xC0) but for a stray
 // pixel, a 4 x 4 light mask (a clear column, a faint pixel, the rest at full strength), the
 // 2 x 2 lamp, one hidden object, the note and the card. The light's cut and its clipping,
-// the moves that repaint nothing, leaving the room, the dark and light modes, the end of the
-// search, Solve, the record pixel for pixel, and a zoomed room.
+// the moves that repaint nothing, the screen after steps and jumps, leaving the room, the dark
+// and light modes, the end of the search, Solve, the record pixel for pixel, and a zoomed room.
 #include "game/SpyGame/Rooms/Puzzles/CTreeHollow.h"
 
 #include "PuzzleRoomFixture.h"
@@ -163,6 +163,26 @@ TEST_F(CTreeHollowTest, ALightPastTheEdgeCutsOnlyTheOverlapAndAnUnchangedAreaRep
   expectRect(hollow.GetLitRect(), 5, 4, 3, 2);
   EXPECT_EQ(alphaAt(hollow, 6, 4), 0u);
   EXPECT_EQ(alphaAt(hollow, 5, 4), kDark);
+}
+
+// The screen shows the darkness as it now is after every move of the lamp: a step (the old
+// and the new hole sent to the texture together) and jumps across the room (each apart).
+TEST_F(CTreeHollowTest, TheScreenShowsTheHoleWhereTheLampIsAfterStepsAndJumps) {
+  CTreeHollow& hollow = build();
+  hold(hollow, "FLASH");
+  const std::pair<int, int> moves[] = {{2, 2}, {4, 2}, {7, 5}, {1, 1}, {3, 1}};
+  for (const auto& [x, y] : moves) {
+    lightAt(hollow, x, y);
+    const std::vector<std::uint32_t> shown = drawRoom(hollow);
+    // Written back whole: the texture is then the darkness's every pixel as it is.
+    { ScopedImageLock whole(hollow.GetHiderImage(), nullptr, false); }
+    const std::vector<std::uint32_t> whole = drawRoom(hollow);
+    int differing = 0;
+    for (int row = 0; row < 6; ++row)
+      for (int column = 0; column < 8; ++column)
+        differing += pixelAt(shown, kRoomX + column, kRoomY + row) != pixelAt(whole, kRoomX + column, kRoomY + row);
+    EXPECT_EQ(differing, 0) << "lamp at " << x << "," << y;
+  }
 }
 
 TEST_F(CTreeHollowTest, LeavingTheRoomClosesTheHoleAndAStrayPixelTakesTheDarknessOnceLit) {
