@@ -11,9 +11,6 @@ namespace {
 
 aPathfindFormat g_format;
 
-// The 8 neighbours of the region fill, as (row delta, column delta).
-constexpr int kFillSteps[8][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
-
 // Path-map file header (inside the decoded block).
 constexpr std::size_t kFileHeaderBytes = 6;
 constexpr int kMinFileSide = 3;
@@ -58,7 +55,7 @@ void aPathfindMap::resize(std::uint16_t width, std::uint16_t height) {
   const std::size_t count = static_cast<std::size_t>(width) * height;
   m_cells.assign(count, 0);
   m_groups.assign(count, kUnnumbered);
-  m_fillStack.assign(count, FillEntry{0, 0});
+  m_fillStack.assign(count, 0);
   m_ready = false;
 }
 
@@ -136,7 +133,7 @@ void aPathfindMap::Presearch() {
       continue;
     if (groupsUsedUp)
       a_log("a_PathfindMap: Presearch() - group > MAX_GROUP");
-    fillRegion(static_cast<int>(i / m_width), static_cast<int>(i % m_width), group);
+    fillRegion(i, group);
     if (group < kMaxGroup)
       ++group;
     else
@@ -145,19 +142,26 @@ void aPathfindMap::Presearch() {
   m_ready = true;
 }
 
-void aPathfindMap::fillRegion(int row, int column, std::uint8_t group) {
-  m_groups[index(row, column)] = group;
+void aPathfindMap::fillRegion(std::size_t start, std::uint8_t group) {
+  // Presearch blocks the border first, so a cell being numbered lies inside it and all eight
+  // of its neighbours are on the map: they are found by their distance in the rows, without
+  // a bounds check each.
+  const std::ptrdiff_t width = m_width;
+  const std::ptrdiff_t steps[8] = {-width, 1, width, -1, 1 - width, 1 + width, -1 - width, width - 1};
+  std::uint8_t* groups = m_groups.data();
+  std::uint32_t* stack = m_fillStack.data();
+  groups[start] = group;
   std::size_t top = 0;
-  m_fillStack[top++] = FillEntry{static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column)};
+  stack[top++] = static_cast<std::uint32_t>(start);
   // A cell is pushed once (its group is set first), so the stack never outgrows the cells.
   while (top > 0) {
-    const FillEntry cell = m_fillStack[--top];
-    for (const auto& step : kFillSteps) {
-      const int r = cell.row + step[0], c = cell.column + step[1];
-      if (!inside(r, c) || m_groups[index(r, c)] != kUnnumbered)
+    const std::ptrdiff_t cell = stack[--top];
+    for (const std::ptrdiff_t step : steps) {
+      const std::ptrdiff_t next = cell + step;
+      if (groups[next] != kUnnumbered)
         continue;
-      m_groups[index(r, c)] = group;
-      m_fillStack[top++] = FillEntry{static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(c)};
+      groups[next] = group;
+      stack[top++] = static_cast<std::uint32_t>(next);
     }
   }
 }

@@ -2,6 +2,7 @@
 // Path maps: a grid of walking costs laid over a room picture with its connected regions
 // (aPathfindMap), and the route search over one map (aPathfinder). Main thread only.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,21 +51,17 @@ public:
   const std::vector<std::uint8_t>& GetCells() const { return m_cells; }
 
 private:
-  struct FillEntry {
-    std::uint16_t row;
-    std::uint16_t column;
-  };
-
   bool inside(int row, int column) const { return row >= 0 && row < m_height && column >= 0 && column < m_width; }
   std::size_t index(int row, int column) const { return static_cast<std::size_t>(row) * m_width + column; }
   void resize(std::uint16_t width, std::uint16_t height);
-  void fillRegion(int row, int column, std::uint8_t group);
+  // Numbers the region of the cell at the index (inside the blocked border).
+  void fillRegion(std::size_t start, std::uint8_t group);
 
   std::uint16_t m_width = 0;
   std::uint16_t m_height = 0;
   std::vector<std::uint8_t> m_cells;
   std::vector<std::uint8_t> m_groups;
-  std::vector<FillEntry> m_fillStack;
+  std::vector<std::uint32_t> m_fillStack; // cell indices
   bool m_ready = false;
 };
 
