@@ -45,7 +45,9 @@ void BM_FontDrawText(benchmark::State& state) {
     return [&font](float y) { font.drawText(320.f, y, kLine, aFont::ALIGN_CENTER | aFont::SNAP_TO_PIXELS); };
   });
 }
-BENCHMARK(BM_FontDrawText);
+// Five repetitions each, so that a whole run compares medians: the two sides differ by a few
+// per cent, and one run of either moves more than that with the GL driver's threads.
+BENCHMARK(BM_FontDrawText)->Repetitions(5);
 
 void BM_FontFloorSpriteQuads(benchmark::State& state) {
   runFrames(state, [](const aFont& font, aGraphServer& server) {
@@ -58,7 +60,7 @@ void BM_FontFloorSpriteQuads(benchmark::State& state) {
     };
   });
 }
-BENCHMARK(BM_FontFloorSpriteQuads);
+BENCHMARK(BM_FontFloorSpriteQuads)->Repetitions(5);
 
 // What ours adds to the floor: laying the 20 lines out, nothing drawn.
 void BM_FontLayoutOnly(benchmark::State& state) {

@@ -272,13 +272,16 @@ void BM_JngTwin_SdlImage_DecodeOnly(benchmark::State& state) {
   decodeWithSdlImage(state, {fixture("blocks_twin.png")}, false);
 }
 
-BENCHMARK(BM_PictureSet_aImage32)->Unit(benchmark::kMillisecond);
+// The 32-bit pair's sides lie within a tenth of each other, about as much as one run moves
+// from the next: medians of five.
+BENCHMARK(BM_PictureSet_aImage32)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_PictureSet_aImage16)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PictureSet_SdlImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureSet_SdlImage)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_PictureSet_SdlImage16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureSet_SdlImage_DecodeOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Jng_aImage32)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Jng_LibmngFloor)->Unit(benchmark::kMillisecond);
+// Medians of five as well: the two sides make the same library calls (see the pair below).
+BENCHMARK(BM_Jng_aImage32)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_Jng_LibmngFloor)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_Jng_LibjpegZlib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JngTwin_SdlImage_DecodeOnly)->Unit(benchmark::kMillisecond);
 
