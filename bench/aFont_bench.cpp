@@ -46,8 +46,10 @@ void BM_FontDrawText(benchmark::State& state) {
   });
 }
 // Five repetitions each, so that a whole run compares medians: the two sides differ by a few
-// per cent, and one run of either moves more than that with the GL driver's threads.
-BENCHMARK(BM_FontDrawText)->Repetitions(5);
+// per cent, and one run of either moves more than that with the GL driver's threads. Each
+// repetition makes a device afresh, whose first frames pay the GL driver's own first costs
+// (its shaders compiled): a warm-up before each leaves those out of both sides.
+BENCHMARK(BM_FontDrawText)->MinWarmUpTime(0.3)->Repetitions(5);
 
 void BM_FontFloorSpriteQuads(benchmark::State& state) {
   runFrames(state, [](const aFont& font, aGraphServer& server) {
@@ -60,7 +62,7 @@ void BM_FontFloorSpriteQuads(benchmark::State& state) {
     };
   });
 }
-BENCHMARK(BM_FontFloorSpriteQuads)->Repetitions(5);
+BENCHMARK(BM_FontFloorSpriteQuads)->MinWarmUpTime(0.3)->Repetitions(5);
 
 // What ours adds to the floor: laying the 20 lines out, nothing drawn.
 void BM_FontLayoutOnly(benchmark::State& state) {
