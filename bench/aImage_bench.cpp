@@ -301,12 +301,15 @@ const bool kPair2 = bench::addPair({"picture set as 16-bit images against SDL2_i
                                     bench::Clock::Real});
 // The two sides of the JNG pair make the same libmng calls, which are some 98 % of either's
 // time (the image's own reading, digest and record keeping about 1 %, the floor's reading of
-// its file as much), so the ratio is 1 by construction: run alone, 0.95 to 1.00; after the
-// benchmarks before it in a whole run, whose blocks change how fast both sides' allocations
-// come, 0.99 to 1.03. A goal of 1 could hold only by that spread; the goal allows it.
+// its file as much), so the ratio is 1 by construction. What moves it is where the heap the
+// benchmarks before it leave puts libmng's 34 zeroed blocks (2.6 MB a decode) for each side:
+// in nine of ten whole runs, medians of five, 0.98 to 1.06 with either side the faster, each
+// side's own repetitions within 1 % of each other (in the tenth the floor ran in one of the
+// machine's slow spells). A goal of 1 could hold only by that spread; the
+// goal allows it.
 const bool kPair3 = bench::addPair({"a JNG as an image against libmng and an SDL texture",
                                     {"BM_Jng_aImage32"},
                                     {"BM_Jng_LibmngFloor"},
-                                    1.05,
+                                    1.1,
                                     bench::Clock::Real});
 } // namespace
