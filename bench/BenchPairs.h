@@ -2,6 +2,8 @@
 // Pairs of benchmarks, our path and its floor (the same work done directly with the library
 // under it), each held to a goal: after every run the benchmark program prints the ratio of
 // their median times beside the goal, so a reader sees at a glance which goals hold.
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <vector>
 
@@ -25,5 +27,21 @@ struct Pair {
 // Registers a pair for the closing table; returns true so that a file can register its
 // pairs in the initialisers of namespace-scope constants.
 bool addPair(Pair pair);
+
+// Registers the two sides of a pair that lie close to run in turn, ours then the floor, five
+// times each, each run after a warm-up; the pair compares the medians of each side's runs.
+// This machine has spells of seconds in which everything runs a tenth to a third slower: one
+// side's runs made one after another could all fall into one, while turns share them out.
+// A warm-up, as each run makes its device afresh and pays the GL driver's first costs.
+inline bool addTurns(const char* ours, void (*oursFunction)(benchmark::State&), const char* floor,
+                     void (*floorFunction)(benchmark::State&), benchmark::TimeUnit unit) {
+  constexpr int kTurns = 5;
+  constexpr double kWarmUpSeconds = 0.3;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    benchmark::RegisterBenchmark(ours, oursFunction)->Unit(unit)->MinWarmUpTime(kWarmUpSeconds);
+    benchmark::RegisterBenchmark(floor, floorFunction)->Unit(unit)->MinWarmUpTime(kWarmUpSeconds);
+  }
+  return true;
+}
 
 } // namespace bench

@@ -45,12 +45,6 @@ void BM_FontDrawText(benchmark::State& state) {
     return [&font](float y) { font.drawText(320.f, y, kLine, aFont::ALIGN_CENTER | aFont::SNAP_TO_PIXELS); };
   });
 }
-// Five repetitions each, so that a whole run compares medians: the two sides differ by a few
-// per cent, and one run of either moves more than that with the GL driver's threads. Each
-// repetition makes a device afresh, whose first frames pay the GL driver's own first costs
-// (its shaders compiled): a warm-up before each leaves those out of both sides.
-BENCHMARK(BM_FontDrawText)->MinWarmUpTime(0.3)->Repetitions(5);
-
 void BM_FontFloorSpriteQuads(benchmark::State& state) {
   runFrames(state, [](const aFont& font, aGraphServer& server) {
     const aFont::Layout layout = font.layoutText(320.f, 0.f, kLine, aFont::ALIGN_CENTER | aFont::SNAP_TO_PIXELS);
@@ -62,7 +56,9 @@ void BM_FontFloorSpriteQuads(benchmark::State& state) {
     };
   });
 }
-BENCHMARK(BM_FontFloorSpriteQuads)->MinWarmUpTime(0.3)->Repetitions(5);
+// The two sides differ by a few per cent, less than one run moves from the next: in turns.
+const bool kTextTurns = bench::addTurns("BM_FontDrawText", BM_FontDrawText, "BM_FontFloorSpriteQuads",
+                                        BM_FontFloorSpriteQuads, benchmark::kNanosecond);
 
 // What ours adds to the floor: laying the 20 lines out, nothing drawn.
 void BM_FontLayoutOnly(benchmark::State& state) {

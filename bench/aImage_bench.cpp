@@ -272,19 +272,17 @@ void BM_JngTwin_SdlImage_DecodeOnly(benchmark::State& state) {
   decodeWithSdlImage(state, {fixture("blocks_twin.png")}, false);
 }
 
-// The 32-bit pair's sides lie within a tenth of each other, about as much as one run moves
-// from the next: medians of five, each after a warm-up (a device made afresh pays the GL
-// driver's first costs).
-BENCHMARK(BM_PictureSet_aImage32)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->Repetitions(5);
 BENCHMARK(BM_PictureSet_aImage16)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PictureSet_SdlImage)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->Repetitions(5);
 BENCHMARK(BM_PictureSet_SdlImage16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureSet_SdlImage_DecodeOnly)->Unit(benchmark::kMillisecond);
-// Medians of five as well: the two sides make the same library calls (see the pair below).
-BENCHMARK(BM_Jng_aImage32)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->Repetitions(5);
-BENCHMARK(BM_Jng_LibmngFloor)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->Repetitions(5);
 BENCHMARK(BM_Jng_LibjpegZlib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JngTwin_SdlImage_DecodeOnly)->Unit(benchmark::kMillisecond);
+// The 32-bit pictures' sides lie within a tenth of each other, the JNG's make the same library
+// calls (see its pair below): both run in turns.
+const bool kPictureTurns = bench::addTurns("BM_PictureSet_aImage32", BM_PictureSet_aImage32, "BM_PictureSet_SdlImage",
+                                           BM_PictureSet_SdlImage, benchmark::kMillisecond);
+const bool kJngTurns = bench::addTurns("BM_Jng_aImage32", BM_Jng_aImage32, "BM_Jng_LibmngFloor", BM_Jng_LibmngFloor,
+                                       benchmark::kMillisecond);
 
 } // namespace
 

@@ -95,12 +95,6 @@ void BM_ParticleFrame_UpdateAndRender(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kSystems * aParticleSystem::kMaxParticles);
 }
-// Medians of five, each after a warm-up: the pair sits within a tenth of its goal, about as
-// much as one run moves from the next.
-BENCHMARK(BM_ParticleFrame_UpdateAndRender)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->Repetitions(5);
-
-// The floor: the quads of the systems as they stand, made once, drawn straight through the
-// render device with one call per system.
 void BM_ParticleFrame_Floor(benchmark::State& state) {
   Scene scene;
   if (!scene.make()) {
@@ -133,7 +127,10 @@ void BM_ParticleFrame_Floor(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kSystems * aParticleSystem::kMaxParticles);
 }
-BENCHMARK(BM_ParticleFrame_Floor)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->Repetitions(5);
+// The pair sits within a tenth of its goal, about as much as one run moves from the next: in
+// turns.
+const bool kFrameTurns = bench::addTurns("BM_ParticleFrame_UpdateAndRender", BM_ParticleFrame_UpdateAndRender,
+                                         "BM_ParticleFrame_Floor", BM_ParticleFrame_Floor, benchmark::kMillisecond);
 
 // A busy room frame: a 1024x768 backdrop under the three systems, updated and drawn through
 // the graphics server and presented.
