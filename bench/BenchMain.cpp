@@ -61,19 +61,22 @@ public:
     }
   }
 
-  // The median seconds per iteration of the named benchmarks added up; false when one of
-  // them did not run.
-  bool time(const std::vector<std::string>& names, Clock clock, double& seconds) const {
+  // The median (or the fastest) seconds per iteration of the named benchmarks added up; false
+  // when one of them did not run.
+  bool time(const std::vector<std::string>& names, Clock clock, bool fastest, double& seconds) const {
     seconds = 0;
     for (const std::string& name : names) {
       auto found = m_samples.find(name);
       if (found == m_samples.end())
         return false;
       const Samples& s = found->second;
-      if (s.hasMedian)
+      const std::vector<double>& runs = clock == Clock::Real ? s.real : s.cpu;
+      if (fastest && !runs.empty())
+        seconds += *std::min_element(runs.begin(), runs.end());
+      else if (s.hasMedian)
         seconds += clock == Clock::Real ? s.medianReal : s.medianCpu;
-      else if (!s.real.empty())
-        seconds += median(clock == Clock::Real ? s.real : s.cpu);
+      else if (!runs.empty())
+        seconds += median(runs);
       else
         return false;
     }
@@ -96,15 +99,16 @@ public:
   }
 
   void printPairs() const {
-    std::printf("\n%-58s %10s %8s\n", "Pair (ours against its floor, median times)", "ratio", "goal");
+    std::printf("\n%-58s %10s %8s\n", "Pair (ours against its floor, median times, or fastest)", "ratio", "goal");
     for (const Pair& pair : pairs()) {
       double ours = 0, floor = 0;
-      bool measured = time(pair.ours, pair.clock, ours);
+      bool measured = time(pair.ours, pair.clock, pair.fastest, ours);
       if (pair.perCounter.empty())
-        measured = measured && time(pair.floor, pair.clock, floor) && floor > 0;
+        measured = measured && time(pair.floor, pair.clock, pair.fastest, floor) && floor > 0;
       else
         measured = measured && counter(pair.ours.front(), pair.perCounter, floor);
-      const std::string title = pair.title + (pair.clock == Clock::Cpu ? " (CPU)" : "");
+      const std::string title =
+          pair.title + (pair.clock == Clock::Cpu ? " (CPU)" : "") + (pair.fastest ? " (fastest)" : "");
       if (!measured) {
         std::printf("%-58s %10s %8.3g  not run\n", title.c_str(), "-", pair.goal);
         continue;

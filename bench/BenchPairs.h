@@ -22,6 +22,9 @@ struct Pair {
   // Instead of a floor: ours divided by this counter of ours' first benchmark (for example
   // the seconds of audio one iteration mixes), held to the goal.
   std::string perCounter;
+  // Each side's fastest run instead of its median: for pairs run in turns (addTurns), whose
+  // runs this machine's slow spells only ever make slower.
+  bool fastest = false;
 };
 
 // Registers a pair for the closing table; returns true so that a file can register its
@@ -29,7 +32,7 @@ struct Pair {
 bool addPair(Pair pair);
 
 // Registers the two sides of a pair that lie close to run in turn, ours then the floor, five
-// times each, each run after a warm-up; the pair compares the medians of each side's runs.
+// times each, each run after a warm-up; the pair compares each side's fastest run (fastest).
 // This machine has spells of seconds in which everything runs a tenth to a third slower: one
 // side's runs made one after another could all fall into one, while turns share them out.
 // A warm-up, as each run makes its device afresh and pays the GL driver's first costs.

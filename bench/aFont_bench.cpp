@@ -87,5 +87,7 @@ const bool kPair1 = bench::addPair({"a line of text against its glyph quads",
                                     {"BM_FontDrawText"},
                                     {"BM_FontFloorSpriteQuads"},
                                     1.06,
-                                    bench::Clock::Cpu});
+                                    bench::Clock::Cpu,
+                                    "",
+                                    true});
 } // namespace

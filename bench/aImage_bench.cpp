@@ -291,7 +291,9 @@ const bool kPair1 = bench::addPair({"picture set as 32-bit images against SDL2_i
                                     {"BM_PictureSet_aImage32"},
                                     {"BM_PictureSet_SdlImage"},
                                     1.0,
-                                    bench::Clock::Real});
+                                    bench::Clock::Real,
+                                    "",
+                                    true});
 const bool kPair2 = bench::addPair({"picture set as 16-bit images against SDL2_image, R5G6B5 and a texture",
                                     {"BM_PictureSet_aImage16"},
                                     {"BM_PictureSet_SdlImage16"},
@@ -309,5 +311,7 @@ const bool kPair3 = bench::addPair({"a JNG as an image against libmng and an SDL
                                     {"BM_Jng_aImage32"},
                                     {"BM_Jng_LibmngFloor"},
                                     1.1,
-                                    bench::Clock::Real});
+                                    bench::Clock::Real,
+                                    "",
+                                    true});
 } // namespace

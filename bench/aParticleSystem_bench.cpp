@@ -232,7 +232,9 @@ const bool kPair1 = bench::addPair({"particle frame against the same quads to th
                                     {"BM_ParticleFrame_UpdateAndRender"},
                                     {"BM_ParticleFrame_Floor"},
                                     1.25,
-                                    bench::Clock::Real});
+                                    bench::Clock::Real,
+                                    "",
+                                    true});
 const bool kPair2 = bench::addPair({"busy room frame with 3,000 particles against SDL directly",
                                     {"BM_BusyRoomFrame_GraphServer"},
                                     {"BM_BusyRoomFrame_DirectSdl"},
