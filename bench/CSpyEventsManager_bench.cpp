@@ -47,7 +47,6 @@ void BM_EventsNextReady(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(events.GetNextReadyEvent());
 }
-BENCHMARK(BM_EventsNextReady)->Unit(benchmark::kMicrosecond);
 
 // The floor: every event looked at once, as a walk that only skips done events would.
 void BM_EventsDoneFlagsWalk(benchmark::State& state) {
@@ -59,12 +58,17 @@ void BM_EventsDoneFlagsWalk(benchmark::State& state) {
     benchmark::DoNotOptimize(notDone);
   }
 }
-BENCHMARK(BM_EventsDoneFlagsWalk)->Unit(benchmark::kMicrosecond);
+// Ours takes 4 to 6 us from one whole run to the next with this machine's slow spells, the
+// floor 0.1 us: in turns, each side's fastest run.
+const bool kTurns = bench::addTurns("BM_EventsNextReady", BM_EventsNextReady, "BM_EventsDoneFlagsWalk",
+                                    BM_EventsDoneFlagsWalk, benchmark::kMicrosecond);
 
 const bool kPair = bench::addPair({"the next ready event among 200 waiting ones against a walk over their done flags",
                                    {"BM_EventsNextReady"},
                                    {"BM_EventsDoneFlagsWalk"},
                                    60.0,
-                                   bench::Clock::Cpu});
+                                   bench::Clock::Cpu,
+                                   "",
+                                   true});
 
 } // namespace
