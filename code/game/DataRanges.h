@@ -28,6 +28,15 @@ constexpr Range kAngle{-1000.f, 1000.f};      // radians
 // A font's size: a scale up to 100, or (negative) a height in pixels up to 1000.
 constexpr Range kFontSize{-1000.f, 100.f};
 
+// Whole numbers: positions on the 16-bit screen, and sizes there that have room for something.
+struct IntRange {
+  int minimum;
+  int maximum;
+};
+
+constexpr IntRange kScreenPosition{-32768, 32767}; // pixels
+constexpr IntRange kScreenSize{1, 32767};          // pixels
+
 // The float of the current section's key, clamped to the range.
 inline float Read(const aOptionsFile& ini, const std::string& key, float defaultValue, Range range) {
   return ini.getFloatIn(key, defaultValue, range.minimum, range.maximum);
@@ -41,6 +50,29 @@ inline std::pair<float, float> ReadPair(const aOptionsFile& ini, const std::stri
 // "<file> [<section>]", as complaints about a value name its place.
 inline std::string Source(const aOptionsFile& ini, const std::string& section) {
   return ini.getName() + " [" + section + "]";
+}
+
+// The integer of the current section's key (the default when it is missing), clamped to the
+// range with one line naming the file, section, key and value.
+inline int ReadInt(const aOptionsFile& ini, const std::string& key, int defaultValue, IntRange range) {
+  return static_cast<int>(a_clampedInt(ini.getInt(key, defaultValue), range.minimum, range.maximum,
+                                       Source(ini, ini.getSectionName()), key));
+}
+
+// A count or size the data gives: the integer of the current section's key when it lies in
+// the range; one outside, which the reader could not work with, is refused for the default with
+// one line naming the file, section, key and value. A missing key gives the default unlogged.
+inline int ReadCount(const aOptionsFile& ini, const std::string& key, int defaultValue, IntRange range) {
+  return static_cast<int>(a_checkedInt(ini.getInt(key, defaultValue), range.minimum, range.maximum, defaultValue,
+                                       Source(ini, ini.getSectionName()), key));
+}
+
+// ReadCount of a key the data must give: a missing one is logged as aOptionsFile::getIntValue
+// logs it, and the default used.
+inline int ReadRequiredCount(const aOptionsFile& ini, const std::string& key, int defaultValue, IntRange range) {
+  if (!ini.hasKey(key))
+    ini.getIntValue(key);
+  return ReadCount(ini, key, defaultValue, range);
 }
 
 // A number written in a text of its own (an item of a list value), as a_dataFloat reads it,

@@ -12,6 +12,13 @@ void logRefused(const std::string& source, const std::string& key, const std::st
   a_log("%s: %s = %s is not a number, %g used", source.c_str(), key.c_str(), text.c_str(), fallback);
 }
 
+void logOutside(const std::string& source, const std::string& key, std::int64_t value, std::int64_t minimum,
+                std::int64_t maximum, std::int64_t used) {
+  a_log("%s: %s = %lld is not a number in %lld..%lld, %lld used", source.c_str(), key.c_str(),
+        static_cast<long long>(value), static_cast<long long>(minimum), static_cast<long long>(maximum),
+        static_cast<long long>(used));
+}
+
 } // namespace
 
 float a_checkedFloat(float value, float minimum, float maximum, float fallback, const std::string& source,
@@ -33,14 +40,20 @@ float a_clampedFloat(float value, float minimum, float maximum, float fallback, 
   return used;
 }
 
+std::int64_t a_checkedInt(std::int64_t value, std::int64_t minimum, std::int64_t maximum, std::int64_t fallback,
+                          const std::string& source, const std::string& key) {
+  if (value >= minimum && value <= maximum)
+    return value;
+  logOutside(source, key, value, minimum, maximum, fallback);
+  return fallback;
+}
+
 std::int64_t a_clampedInt(std::int64_t value, std::int64_t minimum, std::int64_t maximum, const std::string& source,
                           const std::string& key) {
   if (value >= minimum && value <= maximum)
     return value;
   const std::int64_t used = value < minimum ? minimum : maximum;
-  a_log("%s: %s = %lld is not a number in %lld..%lld, %lld used", source.c_str(), key.c_str(),
-        static_cast<long long>(value), static_cast<long long>(minimum), static_cast<long long>(maximum),
-        static_cast<long long>(used));
+  logOutside(source, key, value, minimum, maximum, used);
   return used;
 }
 

@@ -17,6 +17,10 @@ float a_checkedFloat(float value, float minimum, float maximum, float fallback, 
 float a_clampedFloat(float value, float minimum, float maximum, float fallback, const std::string& source,
                      const std::string& key);
 
+// The value when it lies within [minimum, maximum]; otherwise the fallback, logged.
+std::int64_t a_checkedInt(std::int64_t value, std::int64_t minimum, std::int64_t maximum, std::int64_t fallback,
+                          const std::string& source, const std::string& key);
+
 // The value clamped to [minimum, maximum]; a value that had to be clamped is logged.
 std::int64_t a_clampedInt(std::int64_t value, std::int64_t minimum, std::int64_t maximum, const std::string& source,
                           const std::string& key);

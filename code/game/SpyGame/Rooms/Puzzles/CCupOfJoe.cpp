@@ -6,9 +6,9 @@
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
+#include "game/SpyGame/Dialogs/CDialogPickEvidence.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
-#include "game/SpyGame/Dialogs/CDialogPickEvidence.h"
 #include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitText.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
@@ -18,10 +18,12 @@
 #include "kernel/aSound.h"
 #include "kernel/a_log.h"
 #include "kernel/a_rand.h"
+#include "kernel/a_types.h"
 #include "util/a_string.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -34,6 +36,11 @@ constexpr const char* kCupOptions = "Options";
 constexpr const char* kEnglish = "English";
 constexpr std::size_t kWordCount = 7;
 constexpr std::size_t kRowCount = 5;
+constexpr const char* kOpenAtStartKey = "OpenAtStartChars";
+// The free letters the machine announces after the shuffle.
+constexpr int kAnnouncedFreeLetters = 5;
+// Found letters that earn a bonus coin when the data gives no usable number.
+constexpr int kSymbolsPerCoin = 3;
 constexpr char kHidden = '#';
 constexpr float kBoardFontFactor = 0.9f;
 constexpr float kPanelTimeScale = 3.1415927f;
@@ -184,7 +191,11 @@ void CCupOfJoe::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
 void CCupOfJoe::ReadGroupNames(const aOptionsFile& settings) {
   settings.getList("Names", m_WordNames);
   m_Alphabet = ReadUpperText(settings.getValue("chars"));
-  m_OpenAtStartChars = static_cast<std::int16_t>(settings.getIntValue("OpenAtStartChars"));
+  // Fewer free letters than none, or more than the 16 bits they are kept in, is no opening:
+  // refused for the five the machine announces. (More than the letters there are opens them all.)
+  m_OpenAtStartChars =
+      static_cast<std::int16_t>(a_checkedInt(settings.getIntValue(kOpenAtStartKey), 0, INT16_MAX, kAnnouncedFreeLetters,
+                                             DataRange::Source(settings, kGroupNames), kOpenAtStartKey));
   const float x = ReadFloat(settings, "wordsx");
   const float dx = ReadFloat(settings, "wordsdx");
   std::vector<std::int32_t> rows;
@@ -210,7 +221,8 @@ void CCupOfJoe::ReadGroupNames(const aOptionsFile& settings) {
 }
 
 void CCupOfJoe::ReadTests(aOptionsFile& settings) {
-  for (int number = 1; settings.selectSection(a_format("Test%d", number)); ++number) {
+  // A test is named by a 16-bit index wherever it is kept.
+  for (int number = 1; number <= INT16_MAX && settings.selectSection(a_format("Test%d", number)); ++number) {
     TestGroup test;
     for (const std::string& name : m_WordNames)
       test.words.push_back({std::string(), ReadUpperText(settings.getValue(name))});
@@ -230,7 +242,9 @@ void CCupOfJoe::ReadOptions(const aOptionsFile& settings) {
   const int shuffleSteps = std::clamp(settings.getIntValue("SimpleTimer.count"), 0, 0xFFFF);
   m_ShuffleTimer.Set(shuffleSeconds, static_cast<std::uint16_t>(shuffleSteps));
   m_TargetTest = settings.getInt("nTargetTest", -1);
-  m_SymbolsPerCoin = static_cast<std::int16_t>(settings.getIntValue("nSmblsToVinACoin"));
+  // Each bonus coin takes at least one found letter.
+  m_SymbolsPerCoin = static_cast<std::int16_t>(
+      DataRange::ReadRequiredCount(settings, "nSmblsToVinACoin", kSymbolsPerCoin, {1, INT16_MAX}));
   m_FlashTime = ReadFloat(settings, "FindedSmblTime", DataRange::kSeconds);
   m_LampRadius = ReadFloat(settings, "Lights.r", DataRange::kSize);
 }
@@ -796,10 +810,11 @@ void CCupOfJoe::ShowLanguageWarning() {
   GetPropertys()->Set(CRoomPropertys::kInventoryShown, false);
   m_WarningShown = true;
   const aRect box = dialog.GetItemBoxPosition();
-  m_WarningText->SetRect(aRect(static_cast<std::int16_t>(box.x + kWarningInset),
-                               static_cast<std::int16_t>(box.y + kWarningInset),
-                               static_cast<std::uint16_t>(box.width - kWarningShrinkWidth),
-                               static_cast<std::uint16_t>(box.height - kWarningShrinkHeight)));
+  // The dialog's script places the box: held to the 16-bit screen, a box too small leaves no room.
+  m_WarningText->SetRect(aRect(a_truncTo<std::int16_t>(box.x + kWarningInset),
+                               a_truncTo<std::int16_t>(box.y + kWarningInset),
+                               a_truncTo<std::uint16_t>(box.width - kWarningShrinkWidth),
+                               a_truncTo<std::uint16_t>(box.height - kWarningShrinkHeight)));
   m_WarningText->Update(0.f);
 }
 

@@ -30,7 +30,11 @@ void CLieDetectorMachine::ReadSettings(aOptionsFile& roomOptions) {
     return;
   }
   const SSettings defaults;
-  m_settings.trackNumber = roomOptions.getUInt("trackNumber", defaults.trackNumber);
+  // No tracks, or a chart of no size, would leave the player nothing to read: such a count or
+  // size is refused for the default. A strip too low for a trace is the chart's own rule.
+  constexpr DataRange::IntRange kTrackCount{1, DataRange::kScreenSize.maximum};
+  m_settings.trackNumber = static_cast<std::uint32_t>(
+      DataRange::ReadCount(roomOptions, "trackNumber", static_cast<int>(defaults.trackNumber), kTrackCount));
   using DataRange::Read;
   m_settings.trackSpeed = Read(roomOptions, "trackSpeed", defaults.trackSpeed, DataRange::kSeconds);
   // Readings are cut to 1 (a full strip) where they are drawn, so larger amplitudes only make
@@ -41,10 +45,15 @@ void CLieDetectorMachine::ReadSettings(aOptionsFile& roomOptions) {
   m_settings.lieAmplitude = Read(roomOptions, "lieAmplitude", defaults.lieAmplitude, kAmplitude);
   m_settings.amplitude = Read(roomOptions, "amplitude", defaults.amplitude, kAmplitude);
   m_settings.diagramStart = Read(roomOptions, "diagramStart", defaults.diagramStart, kFraction);
-  m_settings.x = static_cast<std::int16_t>(roomOptions.getInt("x", defaults.x));
-  m_settings.y = static_cast<std::int16_t>(roomOptions.getInt("y", defaults.y));
-  m_settings.width = static_cast<std::uint16_t>(roomOptions.getInt("width", defaults.width));
-  m_settings.height = static_cast<std::uint16_t>(roomOptions.getInt("height", defaults.height));
+  // Each within its 16-bit field once read.
+  m_settings.x =
+      static_cast<std::int16_t>(DataRange::ReadInt(roomOptions, "x", defaults.x, DataRange::kScreenPosition));
+  m_settings.y =
+      static_cast<std::int16_t>(DataRange::ReadInt(roomOptions, "y", defaults.y, DataRange::kScreenPosition));
+  m_settings.width =
+      static_cast<std::uint16_t>(DataRange::ReadCount(roomOptions, "width", defaults.width, DataRange::kScreenSize));
+  m_settings.height =
+      static_cast<std::uint16_t>(DataRange::ReadCount(roomOptions, "height", defaults.height, DataRange::kScreenSize));
 }
 
 void CLieDetectorMachine::BuildTracks(const aSound* polygraphSound) {

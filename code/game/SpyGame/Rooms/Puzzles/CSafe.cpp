@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CSafe.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
@@ -89,23 +90,21 @@ void CSafe::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards)
     // Asked once here so that a missing safe room is logged; its keys then do nothing.
     if (CRoomsManager* rooms = GetRoomsManager())
       rooms->GetRoom(kSafeRoom);
+    m_CodeWord = Text(std::string(kSafeRoom) + ":CodeWord", "");
     aOptionsFile settings = GetRoomIni();
     std::string keyFontName;
     std::string displayFontName;
     if (settings.selectSection(kSafeSettingsSection)) {
-      m_CellCount = settings.getIntValue("CharacterCellCount");
-      if (m_CellCount < 0 || m_CellCount > kMaxCells) {
-        a_log("CSafe::AfterLoadInit(). Room '%s', CharacterCellCount %d is not 0..%d", GetName().c_str(), m_CellCount,
-              kMaxCells);
-        m_CellCount = std::clamp(m_CellCount, 0, kMaxCells);
-      }
+      // No cells, or more than a display holds, and no word could be typed: such a count (or
+      // none) gives way to as many cells as the code word has letters.
+      const auto wordCells = static_cast<int>(std::clamp<std::size_t>(m_CodeWord.size(), 1, kMaxCells));
+      m_CellCount = DataRange::ReadRequiredCount(settings, "CharacterCellCount", wordCells, {1, kMaxCells});
       keyFontName = settings.getString("KeyTextFont", "");
       displayFontName = settings.getString("DisplayTextFont", "");
     }
     m_Hints.clear();
     for (int number = 1; TextFound(a_format("Hint%d", number), GetName()); ++number)
       m_Hints.push_back(Text(a_format("Hint%d", number), GetName()));
-    m_CodeWord = Text(std::string(kSafeRoom) + ":CodeWord", "");
     m_KeyLetters.clear();
     for (const char* digit = kKeyDigits; *digit; ++digit)
       m_KeyLetters[std::string("#N_KEY") + *digit] = Text(std::string(kSafeRoom) + ":key" + *digit, "");

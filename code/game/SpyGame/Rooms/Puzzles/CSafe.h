@@ -33,7 +33,7 @@ public:
   static constexpr float kBlinkStepSeconds = 1.f;
   // Steps of the wrong-word message that show it (each after a step without it).
   static constexpr std::uint8_t kBlinkSteps = 3;
-  // More cells than a display can hold are a broken setting: logged and cut to this.
+  // The most cells a display holds.
   static constexpr std::int32_t kMaxCells = 64;
 
   CSafe() = default;
@@ -53,7 +53,8 @@ public:
   std::string GetClassName() const override { return GetClassStaticName(); }
   // Settings (room.ini [PuzzleData]: CharacterCellCount, KeyTextFont, DisplayTextFont), texts,
   // cleared cells, fonts and the opening sound; then Solve is offered, also when the room was
-  // not ready for the rest.
+  // not ready for the rest. A cell count outside 1..kMaxCells, or none, is logged and gives way
+  // to the code word's length, so that the word can be typed.
   void AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) override;
   // Not passive: the marker once no message is up (when open), the wrong-word message, the caret.
   std::int32_t Update(float dt, bool passive) override;

@@ -391,6 +391,33 @@ TEST_F(CCupOfJoeTest, ThinDataNeverHangsTheMachine) {
   }
 }
 
+// Free letters fewer than none or past the 16 bits they are kept in, and a bonus that would
+// take no found letter, are refused with the file named: the machine opens the five free
+// letters it announces and pays a bonus coin for every third letter found.
+TEST_F(CCupOfJoeTest, CountsTheMachineCannotUseAreRefusedForItsOwn) {
+  for (const int openAtStart : {2147483647, -1}) {
+    SCOPED_TRACE(openAtStart);
+    seeded(7);
+    MachineOptions options;
+    options.openAtStart = openAtStart;
+    options.autoShow = "";
+    options.symbolsPerCoin = "0";
+    options.targetTest = "0";
+    log.clear();
+    CCupOfJoe& machine = build(options);
+    EXPECT_TRUE(log.contains(
+        a_format("room.ini [GroupNames]: OpenAtStartChars = %d is not a number in 0..32767, 5 used", openAtStart)));
+    EXPECT_TRUE(log.contains("room.ini [Options]: nSmblsToVinACoin = 0 is not a number in 1..32767, 3 used"));
+    EXPECT_EQ(machine.GetSymbolsPerCoin(), 3);
+    run(machine, 3.f);
+    ASSERT_EQ(machine.GetCurrentTest(), 0);
+    int opened = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+      opened += cellEnabled(machine, letter) ? 0 : 1;
+    EXPECT_EQ(opened, 5) << "an opened letter's cell is spent";
+  }
+}
+
 TEST_F(CCupOfJoeTest, ACoinBuysOneLetterRevealedInEveryWordWithAFlashPerCell) {
   MachineOptions options;
   options.targetTest = "0";

@@ -71,7 +71,7 @@ TEST_F(CLieDetectorMachineTest, DefaultsGiveFourStripsWhoseTracesReachBackToXThr
   EXPECT_EQ(machine->GetAnswerState(), CLieDetectorMachine::kNoAnswer);
 }
 
-TEST_F(CLieDetectorMachineTest, ReadsTheSectionWithSixteenBitPositions) {
+TEST_F(CLieDetectorMachineTest, ReadsTheSectionWithPositionsHeldToSixteenBits) {
   const auto machine = make("[LieDetector]\ntrackNumber 3\ntrackSpeed 0.1\ntruthAmplitude 0.3\nlieAmplitude 0.9\n"
                             "amplitude 0.2\ndiagramStart 0.5\nx 70000\ny -5\nwidth 300\nheight 91\n");
   const CLieDetectorMachine::SSettings& s = machine->GetSettings();
@@ -81,7 +81,8 @@ TEST_F(CLieDetectorMachineTest, ReadsTheSectionWithSixteenBitPositions) {
   EXPECT_FLOAT_EQ(s.lieAmplitude, 0.9f);
   EXPECT_FLOAT_EQ(s.amplitude, 0.2f);
   EXPECT_FLOAT_EQ(s.diagramStart, 0.5f);
-  EXPECT_EQ(s.x, 70000 - 65536);
+  EXPECT_EQ(s.x, 32767);
+  EXPECT_TRUE(log.contains("room.ini [LieDetector]: x = 70000 is not a number in -32768..32767, 32767 used"));
   EXPECT_EQ(s.y, -5);
   EXPECT_EQ(s.width, 300);
   EXPECT_EQ(s.height, 91);
@@ -94,18 +95,41 @@ TEST_F(CLieDetectorMachineTest, ReadsTheSectionWithSixteenBitPositions) {
   EXPECT_FALSE(log.contains("lie detector"));
 }
 
-TEST_F(CLieDetectorMachineTest, StripsBelowTwentyPixelsOrNoTracksBuildAnEmptyChart) {
+// No tracks, or a chart of no width or height, would leave the player nothing to read: such a
+// count or size is refused, with the file named, for its default, and the chart draws.
+TEST_F(CLieDetectorMachineTest, ACountOrSizeTheChartCannotUseIsRefusedForItsDefault) {
   struct Case {
     const char* keys;
-    bool logged;
+    const char* line; // after "room.ini [LieDetector]: "
   };
-  const Case cases[] = {{"height 79\n", true}, {"trackNumber 0\n", false}, {"trackNumber 4000000000\n", true}};
+  const Case cases[] = {
+      {"trackNumber 0\n", "trackNumber = 0 is not a number in 1..32767, 4 used"},
+      {"trackNumber -2\n", "trackNumber = -2 is not a number in 1..32767, 4 used"},
+      {"width -320\n", "width = -320 is not a number in 1..32767, 500 used"},
+      {"width 0\n", "width = 0 is not a number in 1..32767, 500 used"},
+      {"height -1\n", "height = -1 is not a number in 1..32767, 400 used"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     log.clear();
     const auto machine = make(std::string("[LieDetector]\n") + c.keys);
+    EXPECT_TRUE(log.contains(std::string("room.ini [LieDetector]: ") + c.line));
+    ASSERT_EQ(machine->GetTracks().size(), 4u);
+    EXPECT_EQ(machine->GetTracks()[0]->GetSamples().size(), 187u);
+    run(*machine, 2 * 187);
+    aGDI gdi;
+    machine->Render(gdi);
+    EXPECT_EQ(gdi.getCurrentX(), 3.f) << "the traces reach back across the chart";
+  }
+}
+
+TEST_F(CLieDetectorMachineTest, StripsBelowTwentyPixelsBuildAnEmptyChart) {
+  for (const char* keys : {"height 79\n", "trackNumber 50\n"}) {
+    SCOPED_TRACE(keys);
+    log.clear();
+    const auto machine = make(std::string("[LieDetector]\n") + keys);
     EXPECT_TRUE(machine->GetTracks().empty());
-    EXPECT_EQ(log.contains("Track width of lie detector is very little."), c.logged);
+    EXPECT_TRUE(log.contains("Track width of lie detector is very little."));
     machine->SetLie();
     run(*machine, 3);
     EXPECT_EQ(machine->GetAnswerState(), CLieDetectorMachine::kLie);

@@ -2,7 +2,8 @@
 // the exact comparison, the five seconds of the wrong-word message, Solve, Reset, the hints,
 // the drawn cells, the record byte for byte, and the faults: a record with more cells than
 // the room, a record whose cursor lies outside the cells, a safe without the room "SafeRoom",
-// a safe without the message line, a code word shorter than the cells.
+// a safe without the message line, a code word shorter than the cells, a cell count no word
+// can be typed into.
 #include "game/SpyGame/Rooms/Puzzles/CSafe.h"
 
 #include "PuzzleRoomFixture.h"
@@ -10,6 +11,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -26,14 +28,15 @@ struct SafeOptions {
   std::string roomName = kRoom;
   std::string codeWord = "RAVEN";
   bool messageLine = true;
-  std::string cellCount = "5";
+  std::optional<std::string> cellCount = "5"; // none: the key left out
 };
 
 test::PuzzleFiles SafeFiles(const SafeOptions& options = {}) {
   test::PuzzleFiles files;
   files.className = "Safe";
-  files.roomIni = "RoomSize=600 450\n[PuzzleData]\nCharacterCellCount=" + options.cellCount +
-                  "\nKeyTextFont=keys\nDisplayTextFont=display\n";
+  files.roomIni = "RoomSize=600 450\n[PuzzleData]\n" +
+                  (options.cellCount ? "CharacterCellCount=" + *options.cellCount + "\n" : std::string()) +
+                  "KeyTextFont=keys\nDisplayTextFont=display\n";
   files.layouts = "@background {X=0, Y=0, Width=600, Height=450}\n@display {X=100, Y=100, Width=200, Height=40}\n"
                   "@left {X=100, Y=260, Width=30, Height=30}\n@right {X=140, Y=260, Width=30, Height=30}\n"
                   "@enter {X=180, Y=260, Width=30, Height=80}\n@door {X=400, Y=100, Width=150, Height=200}\n"
@@ -79,7 +82,6 @@ protected:
       click(safe, "#N_KEY_RIGHT");
     }
   }
-  void ExpectCellCountCut(const std::string& setting, int cells);
   std::string cells(const CSafe& safe) { return a_toNarrow(safe.GetCellText(), 0, 0); }
   std::string line(CSafe& safe) { return a_toNarrow(safe.GetItem("#N_DISPLAY2")->GetText(), 0, 0); }
 };
@@ -376,21 +378,35 @@ TEST_F(CSafeTest, SolveWithACodeWordShorterThanTheCellsCopiesWhatItHasAndOpens) 
   EXPECT_TRUE(safe.IsOpened());
 }
 
-// A cell count no display can hold is logged and cut; the safe still opens by Solve.
-void CSafeTest::ExpectCellCountCut(const std::string& setting, int cells) {
-  CSafe& safe = build({.cellCount = setting});
-  EXPECT_EQ(safe.GetCellCount(), cells);
-  EXPECT_EQ(safe.GetCells().size(), static_cast<std::size_t>(cells) + 1);
-  EXPECT_TRUE(log.contains("CharacterCellCount " + setting + " is not 0..64"));
-  click(safe, "#N_KEY1"); // with no cells there is nothing to write into
-  safe.Solve();
+// A cell count that leaves no cell or more than a display holds, or none at all, gives way to
+// as many cells as the code word has letters, logged with the file: the word can be typed and
+// opens the safe.
+struct CellCountCase {
+  std::optional<std::string> setting;
+  std::string line;
+};
+
+class CSafeCellCountTest : public CSafeTest, public ::testing::WithParamInterface<CellCountCase> {};
+
+TEST_P(CSafeCellCountTest, IsRefusedForTheCodeWordsLengthAndTheWordOpensTheSafe) {
+  CSafe& safe = build({.cellCount = GetParam().setting});
+  EXPECT_TRUE(log.contains(GetParam().line)) << GetParam().line;
+  EXPECT_EQ(safe.GetCellCount(), 5);
+  EXPECT_EQ(cells(safe), "_____");
+  type(safe, "RAVEN");
+  click(safe, "#N_KEY_ENTER");
   EXPECT_TRUE(safe.IsOpened());
+  EXPECT_TRUE(safe.GetItem("DOOR_OPENED")->IsVisible());
 }
 
-TEST_F(CSafeTest, AHugeCellCountIsLoggedAndCutToTheLargestDisplay) {
-  ExpectCellCountCut("2147483647", CSafe::kMaxCells);
-}
-
-TEST_F(CSafeTest, ANegativeCellCountIsLoggedAndLeavesNoCells) { ExpectCellCountCut("-3", 0); }
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CSafeCellCountTest,
+    ::testing::Values(
+        CellCountCase{"0", "room.ini [PuzzleData]: CharacterCellCount = 0 is not a number in 1..64, 5 used"},
+        CellCountCase{"-3", "room.ini [PuzzleData]: CharacterCellCount = -3 is not a number in 1..64, 5 used"},
+        CellCountCase{"65", "room.ini [PuzzleData]: CharacterCellCount = 65 is not a number in 1..64, 5 used"},
+        CellCountCase{"2147483647",
+                      "room.ini [PuzzleData]: CharacterCellCount = 2147483647 is not a number in 1..64, 5 used"},
+        CellCountCase{std::nullopt, "aOptionsFile. Cannot find key \"CharacterCellCount\" in current section!"}));
 
 } // namespace
