@@ -14,14 +14,15 @@
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "gfx/aCurve.h"
 #include "gfx/a_font.h"
+#include "kernel/aSound.h"
 #include "kernel/a_log.h"
 #include "kernel/a_rand.h"
-#include "kernel/aSound.h"
-#include "util/a_checked.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 namespace {
@@ -70,6 +71,21 @@ std::uint32_t ChannelByte(float value) {
     return 255;
   return static_cast<std::uint32_t>(value * 255.f + 0.5f);
 }
+
+// The speeds and stop times the field can run on, and what it runs on in place of a number
+// outside them: the demo hall's pace, and two other platforms.
+struct FieldRange {
+  float minimum;
+  float maximum;
+};
+constexpr FieldRange kRoverSpeeds{1.f, DataRange::kSpeed.maximum};
+constexpr FieldRange kPlatformSpeeds{0.f, DataRange::kSpeed.maximum};
+constexpr FieldRange kStopTimes{0.f, DataRange::kSeconds.maximum};
+constexpr float kPlayableRoverSpeed = 160.f;
+constexpr float kPlayableOtherSpeed = 90.f;
+constexpr float kPlayableMinStop = 1.5f;
+constexpr float kPlayableMaxStop = 4.f;
+constexpr int kPlayableOtherPlatforms = 2;
 
 float ReadFinite(SaveReader& in) {
   const float value = in.readFloat();
@@ -124,30 +140,44 @@ void CArchivesArea::ReadSettings() {
     m_Valid = false;
   };
   m_Valid = true;
-  // -1 (the default) stands for a missing key; any other number is bounded to its range.
+  // Only a key that is absent counts as missing. A number the field cannot run on (not a
+  // number, or outside its range) gives way to a playable one, logged with what was written.
   const std::string source = DataRange::Source(m_Settings, kArchivesSection);
-  const auto read = [&](const char* key, DataRange::Range range) {
-    const float value = m_Settings.getFloat(key, -1.f);
-    return value == -1.f ? value : a_clampedFloat(value, range.minimum, range.maximum, value, source, key);
+  const auto usable = [&](const char* key, const FieldRange& range) -> std::optional<float> {
+    const double read = std::atof(m_Settings.getString(key, "").c_str());
+    if (read >= range.minimum && read <= range.maximum) // false for "nan"
+      return static_cast<float>(read);
+    return std::nullopt;
   };
-  m_PlatformSpeed = read("PlatformSpeed", DataRange::kSpeed);
-  if (m_PlatformSpeed == -1.f)
+  const auto settle = [&](const char* key, const FieldRange& range, float playable) {
+    if (const std::optional<float> read = usable(key, range))
+      return *read;
+    a_log("%s: %s = %s is not a number in %g..%g, %g used", source.c_str(), key, m_Settings.getString(key, "").c_str(),
+          static_cast<double>(range.minimum), static_cast<double>(range.maximum), static_cast<double>(playable));
+    return playable;
+  };
+  if (!m_Settings.hasKey("PlatformSpeed"))
     return refuse("%s: PlatformSpeed is not found in room.ini file.");
+  m_PlatformSpeed = settle("PlatformSpeed", kRoverSpeeds, kPlayableRoverSpeed);
   m_ScrollSpeed = m_PlatformSpeed * kScrollFactor;
-  m_OtherPlatformSpeed = read("OtherPlatformSpeed", DataRange::kSpeed);
-  if (m_OtherPlatformSpeed == -1.f)
+  if (!m_Settings.hasKey("OtherPlatformSpeed"))
     return refuse("%s: OtherPlatformSpeed is not found in room.ini file.");
-  m_OtherPlatformsNumber = m_Settings.getShort("OtherPlatformsNumber", -1);
-  if (m_OtherPlatformsNumber == -1)
+  m_OtherPlatformSpeed = settle("OtherPlatformSpeed", kPlatformSpeeds, kPlayableOtherSpeed);
+  if (!m_Settings.hasKey("OtherPlatformsNumber"))
     return refuse("%s: OtherPlatformsNumber is not found in room.ini file.");
-  m_MinStopTime = read("MinStopTime", DataRange::kSeconds);
-  if (m_MinStopTime == -1.f)
+  m_OtherPlatformsNumber = static_cast<std::int16_t>(
+      DataRange::ReadCount(m_Settings, "OtherPlatformsNumber", kPlayableOtherPlatforms, {0, INT16_MAX}));
+  if (!m_Settings.hasKey("MinStopTime"))
     return refuse("%s: MinStopTime is not found in room.ini file.");
-  m_MaxStopTime = read("MaxStopTime", DataRange::kSeconds);
-  if (m_MaxStopTime == -1.f)
+  if (!m_Settings.hasKey("MaxStopTime"))
     return refuse("%s: MaxStopTime is not found in room.ini file.");
-  if (m_MaxStopTime < m_MinStopTime)
+  const std::optional<float> minStop = usable("MinStopTime", kStopTimes);
+  const std::optional<float> maxStop = usable("MaxStopTime", kStopTimes);
+  if (minStop && maxStop && *maxStop < *minStop)
     return refuse("%s: MaxStopTime is smaller MinStopTime.");
+  // A refused time takes a playable one on its own side of the other.
+  m_MinStopTime = settle("MinStopTime", kStopTimes, std::min(kPlayableMinStop, maxStop.value_or(kPlayableMinStop)));
+  m_MaxStopTime = settle("MaxStopTime", kStopTimes, std::max(kPlayableMaxStop, m_MinStopTime));
 
   const CSpyItem* tile = ArchivesFindItem(*m_Owner, "WALL_UP_LEFT");
   m_Rows = m_Settings.getUInt("Rows", 0);

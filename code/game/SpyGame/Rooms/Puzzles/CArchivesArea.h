@@ -96,7 +96,10 @@ public:
   static constexpr float kRetrySeconds = 0.1f;
 
   // Copies the room.ini and reads its ArchivesArea section; a null owner is logged and leaves
-  // the field without settings. The items are kept for the room's view.
+  // the field without settings. A missing speed, stop time or platform number leaves the field
+  // without settings too; one the field cannot run on (not a number, a rover that cannot move,
+  // a negative time or count) is logged and replaced by a playable value. The items are kept
+  // for the room's view.
   CArchivesArea(IArchivesAreaRoom* room, const aOptionsFile& roomIni, CRoomBase* owner, CSpyItemManager* items);
   // The route search, the dispatcher and the background go.
   ~CArchivesArea();

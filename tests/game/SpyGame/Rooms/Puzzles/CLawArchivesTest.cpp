@@ -29,22 +29,29 @@ struct ArchivesOptions {
   std::string solvingSpeed = "400";
   // The speeds and stop times of the field.
   std::string speeds = "PlatformSpeed=100\nOtherPlatformSpeed=50\nMinStopTime=100\nMaxStopTime=100\n";
+  // The floor tile a picture of kFloorColour, so that the hall shows in the window.
+  bool floorPicture = false;
 };
+
+constexpr std::uint32_t kFloorColour = 0xFF00FF00;
 
 test::PuzzleFiles ArchivesFiles(const ArchivesOptions& options) {
   test::PuzzleFiles files;
   files.className = "LawArchives";
   files.roomIni = "RoomSize=845 768\n[ArchivesArea]\n" + options.speeds +
-                  "Rows=2\nCols=2\nDisplayRect=0 0 400 400\nPlatformSpeedSolving=" +
-                  options.solvingSpeed + "\nOtherPlatformsNumber=" + std::to_string(options.otherPlatforms) + "\n";
+                  "Rows=2\nCols=2\nDisplayRect=0 0 400 400\nPlatformSpeedSolving=" + options.solvingSpeed +
+                  "\nOtherPlatformsNumber=" + std::to_string(options.otherPlatforms) + "\n";
   for (const char* prefix : {"Platform", "OtherPlatform"})
     for (const char* view : {"Left", "Forward", "Right", "Back"})
       files.roomIni += std::string(prefix) + view + "Point=10 10\n";
-  files.layouts = "@background {X=0, Y=0, Width=845, Height=768}\n@wall_up_left {X=0, Y=0, Width=100, Height=100}\n"
-                  "@floor {X=0, Y=0, Width=100, Height=100}\n@first_inset {X=450, Y=100, Width=100, Height=100}\n"
-                  "@#n_warning {X=500, Y=500, Width=100, Height=50}\n"
-                  "@year1972_found {X=450, Y=300, Width=50, Height=50}\n"
-                  "@year1987_found {X=550, Y=300, Width=50, Height=50}\n";
+  files.layouts =
+      std::string("@background {X=0, Y=0, Width=845, Height=768}\n"
+                  "@wall_up_left {X=0, Y=0, Width=100, Height=100}\n") +
+      (options.floorPicture ? "floor {X=0, Y=0, Image=FLOOR}\n" : "@floor {X=0, Y=0, Width=100, Height=100}\n") +
+      "@first_inset {X=450, Y=100, Width=100, Height=100}\n"
+      "@#n_warning {X=500, Y=500, Width=100, Height=50}\n"
+      "@year1972_found {X=450, Y=300, Width=50, Height=50}\n"
+      "@year1987_found {X=550, Y=300, Width=50, Height=50}\n";
   files.items = "[BACKGROUND]\nObject=background\n[WALL_UP_LEFT]\nObject=wall_up_left\nVisible=0\n"
                 "[FLOOR]\nObject=floor\nVisible=0\n"
                 "[FIRST_INSET]\nObject=first_inset\nVisible=0\n[#N_WARNING]\nObject=#n_warning\nVisible=0\n"
@@ -68,6 +75,11 @@ class CLawArchivesTest : public test::PuzzleRoomFixture {
 protected:
   CLawArchives& build(const ArchivesOptions& options = {}) {
     addBlockFont("arialnarrow20", 6, 10);
+    if (options.floorPicture) {
+      const std::string images = std::string("GameData/_Locations/Puzzles/") + kRoom + "/Images/";
+      dir.write(images + "floor.tga", test::makeTga(100, 100, [](int, int) { return kFloorColour; }));
+      dir.write(images + "_images.list", "floor.tga 8888 8888\n");
+    }
     writePuzzle(kRoom, ArchivesFiles(options));
     // The case makes the inset and the warning quest items that Maren takes, so that a click
     // picks them.
@@ -383,30 +395,40 @@ TEST_F(CLawArchivesTest, TheRecordRoundTripsMidDriveAndACutOneChangesNothing) {
   ExpectCutLoadsFail(room, {kRoom});
 }
 
-// Speeds and stop times no field can run on: a value that is not a number is refused where
-// it is read (the key counts as missing, which stops the field), one out of range is clamped;
-// either way a line names room.ini, and the save the room writes after driving reads back whole.
+// Speeds, stop times and platform numbers the field cannot run on: each is replaced by a
+// playable value with one line naming room.ini's section, the key and what was written, and
+// the hall shows in the window and the rover drives; only a key that is left out is "not
+// found", which leaves the window black. Either way the save the room writes after driving
+// reads back whole.
 struct HostileSetting {
   std::string key;
-  std::string value;
-  std::string line; // after "room.ini [ArchivesArea]: "
-  bool runs;        // the field is set up and drives
+  std::string value; // empty: the key left out
+  std::string line;  // after "room.ini [ArchivesArea]: "
 };
 
 class CLawArchivesHostileTest : public CLawArchivesTest, public ::testing::WithParamInterface<HostileSetting> {};
 
-TEST_P(CLawArchivesHostileTest, IsRefusedOrClampedWithALineAndTheSaveReadsBackWhole) {
+TEST_P(CLawArchivesHostileTest, IsReplacedByAPlayableValueAndOnlyAMissingKeyIsNotFound) {
   const HostileSetting& c = GetParam();
+  const bool missing = c.value.empty();
   ArchivesOptions options{"1987", 1};
+  options.floorPicture = true;
+  // Put first, this one counts: the first of a repeated key does.
+  options.speeds += "OtherPlatformsNumber=1\n";
   const std::size_t at = options.speeds.find(c.key + "=");
-  options.speeds.replace(at, options.speeds.find('\n', at) - at, c.key + "=" + c.value);
+  const std::size_t end = options.speeds.find('\n', at) + 1;
+  options.speeds.replace(at, end - at, missing ? "" : c.key + "=" + c.value + "\n");
   CLawArchives& room = build(options);
-  EXPECT_TRUE(log.contains("room.ini [ArchivesArea]: " + c.line));
-  EXPECT_EQ(log.contains("Archives: " + c.key + " is not found in room.ini file."), !c.runs);
+  if (!missing)
+    EXPECT_TRUE(log.contains("room.ini [ArchivesArea]: " + c.line)) << c.line;
+  EXPECT_EQ(log.contains("Archives: " + c.key + " is not found in room.ini file."), missing);
   frame(room, 0.f);
-  EXPECT_EQ(!room.GetArea()->GetPlatforms().empty(), c.runs);
+  // The view puts the lowest row line on the window's lower edge: the hall's floor from y 100.
+  EXPECT_EQ(pixelAt(drawRoom(room), 50, 250), missing ? 0xFF000000u : kFloorColour);
   hold(room, CLawArchives::kKeyRight, 6);
   hold(room, 0, 20);
+  if (!missing)
+    EXPECT_GT(rover(room).x, 100.f) << "the rover drives";
   // Left with a save: Continue reads the room's record whole.
   const std::vector<std::uint8_t> bytes = save(room);
   CRoomBase* fresh = rebuild({kRoom}).GetRoom(kRoom);
@@ -418,19 +440,18 @@ TEST_P(CLawArchivesHostileTest, IsRefusedOrClampedWithALineAndTheSaveReadsBackWh
 INSTANTIATE_TEST_SUITE_P(
     Settings, CLawArchivesHostileTest,
     ::testing::Values(
-        HostileSetting{"PlatformSpeed", "nan", "PlatformSpeed = nan is not a number, -1 used", false},
-        HostileSetting{"PlatformSpeed", "inf", "PlatformSpeed = inf is not a number, -1 used", false},
-        HostileSetting{"PlatformSpeed", "-inf", "PlatformSpeed = -inf is not a number, -1 used", false},
-        HostileSetting{"PlatformSpeed", "3e38", "PlatformSpeed = 3e+38 is not a number in 0..100000, 100000 used",
-                       true},
-        HostileSetting{"PlatformSpeed", "-5", "PlatformSpeed = -5 is not a number in 0..100000, 0 used", true},
-        HostileSetting{"OtherPlatformSpeed", "nan", "OtherPlatformSpeed = nan is not a number, -1 used", false},
-        HostileSetting{"OtherPlatformSpeed", "1e38",
-                       "OtherPlatformSpeed = 1e+38 is not a number in 0..100000, 100000 used", true},
-        HostileSetting{"MinStopTime", "-inf", "MinStopTime = -inf is not a number, -1 used", false},
-        HostileSetting{"MinStopTime", "-3", "MinStopTime = -3 is not a number in 0..86400, 0 used", true},
-        HostileSetting{"MaxStopTime", "1e39", "MaxStopTime = 1e39 is not a number, -1 used", false},
-        HostileSetting{"MaxStopTime", "3e38", "MaxStopTime = 3e+38 is not a number in 0..86400, 86400 used",
-                       true}));
+        HostileSetting{"PlatformSpeed", "nan", "PlatformSpeed = nan is not a number in 1..100000, 160 used"},
+        HostileSetting{"PlatformSpeed", "-inf", "PlatformSpeed = -inf is not a number in 1..100000, 160 used"},
+        HostileSetting{"PlatformSpeed", "0", "PlatformSpeed = 0 is not a number in 1..100000, 160 used"},
+        HostileSetting{"PlatformSpeed", "-1", "PlatformSpeed = -1 is not a number in 1..100000, 160 used"},
+        HostileSetting{"PlatformSpeed", "3e38", "PlatformSpeed = 3e38 is not a number in 1..100000, 160 used"},
+        HostileSetting{"OtherPlatformSpeed", "inf", "OtherPlatformSpeed = inf is not a number in 0..100000, 90 used"},
+        HostileSetting{"OtherPlatformSpeed", "-1", "OtherPlatformSpeed = -1 is not a number in 0..100000, 90 used"},
+        HostileSetting{"OtherPlatformsNumber", "-1", "OtherPlatformsNumber = -1 is not a number in 0..32767, 2 used"},
+        HostileSetting{"MinStopTime", "nan", "MinStopTime = nan is not a number in 0..86400, 1.5 used"},
+        HostileSetting{"MinStopTime", "-1", "MinStopTime = -1 is not a number in 0..86400, 1.5 used"},
+        // Left to a playable time on its own side of the other: the other is 100.
+        HostileSetting{"MaxStopTime", "1e39", "MaxStopTime = 1e39 is not a number in 0..86400, 100 used"},
+        HostileSetting{"PlatformSpeed", "", ""}, HostileSetting{"MinStopTime", "", ""}));
 
 } // namespace
