@@ -72,15 +72,11 @@ void CPipeFlow::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
 
 float CPipeFlow::ReadFlowSpeed(const aOptionsFile& settings, const char* key, float withoutSection) const {
   aOptionsFile options = settings;
-  float speed = options.selectSection(kPipeFlowSettingsSection) ? options.getFloat(key, 0.f) : withoutSection;
   // A speed the frame cannot step through (or no number at all) would freeze the game or
-  // overflow the step count: it is held to what the room can run.
-  if (!std::isfinite(speed) || speed < 0.f || speed > kMaxFlowSpeed) {
-    const float used = std::isfinite(speed) && speed > 0.f ? kMaxFlowSpeed : 0.f;
-    a_log("%s: %s %g is not 0..%g steps a second: %g used", GetName().c_str(), key, static_cast<double>(speed),
-          static_cast<double>(kMaxFlowSpeed), static_cast<double>(used));
-    speed = used;
-  }
+  // overflow the step count: it is held to what the room can run, with a line naming the file
+  // and section.
+  const float speed = options.selectSection(kPipeFlowSettingsSection) ? options.getFloatIn(key, 0.f, 0.f, kMaxFlowSpeed)
+                                                                      : withoutSection;
   if (speed == 0.f)
     a_log("%s: %s is 0", GetName().c_str(), key);
   return speed;

@@ -8,8 +8,6 @@
 #include "game/SpyGame/Rooms/KitSave.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
-#include "kernel/aApplication.h"
-#include "kernel/aInputServer.h"
 #include "kernel/aSound.h"
 #include "kernel/a_log.h"
 #include "util/a_string.h"
@@ -245,8 +243,7 @@ void CTouristCoupon::OnMouseClick(float dt) {
   }
   int mouseX = 0;
   int mouseY = 0;
-  if (const aInputServer* input = g_application ? g_application->getInputServer() : nullptr)
-    input->getMousePos(mouseX, mouseY);
+  GetMousePosition(mouseX, mouseY);
   for (const std::string& group : GroupNames()) {
     std::vector<Cell>& cells = m_Cells[group];
     for (std::size_t index = 0; index < cells.size(); ++index) {
@@ -380,15 +377,21 @@ void CTouristCoupon::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
     std::vector<Cell>& cells = cellMap[name];
     std::vector<std::int32_t>& kept = keptIndex[name];
     kept.clear();
-    for (std::int32_t count = payload.readCount(kCouponCellBytes); count > 0 && !payload.failed(); --count) {
+    const std::int32_t count = payload.readCount(kCouponCellBytes);
+    for (std::int32_t index = 0; index < count && !payload.failed(); ++index) {
       Cell cell;
       cell.lightItem = refs.LoadItemRef(payload);
       cell.rightItem = refs.LoadItemRef(payload);
       cell.lit = payload.readBool();
+      if (payload.failed())
+        break;
       // A cell without its light has nothing to show or to hit.
       kept.push_back(cell.lightItem ? static_cast<std::int32_t>(cells.size()) : -1);
       if (cell.lightItem)
         cells.push_back(cell);
+      else
+        a_log("CTouristCoupon::LoadSelf(). Record '%s': cell %d of group '%s' has no light item and is dropped",
+              GetKey().c_str(), index, name.c_str());
     }
   }
   std::map<std::string, Word> wordMap;

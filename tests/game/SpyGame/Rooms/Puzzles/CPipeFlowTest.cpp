@@ -67,8 +67,9 @@ TEST_F(CPipeFlowTest, ASpeedOutsideWhatTheRoomCanRunIsLoggedAndHeldToIt) {
   // Speeds the frame could not step through: the room runs on at its most.
   CPipeFlow& room = build("FlowSpeed=1e12\nFlowSpeedSolving=1e7\n");
   EXPECT_EQ(room.GetFlowSpeed(), CPipeFlow::kMaxFlowSpeed);
-  EXPECT_TRUE(log.contains("BoilerRoom: FlowSpeed 1e+12 is not 0..4000 steps a second: 4000 used"));
-  EXPECT_TRUE(log.contains("BoilerRoom: FlowSpeedSolving 1e+07 is not 0..4000 steps a second: 4000 used"));
+  // Each line names the file and section.
+  EXPECT_TRUE(log.contains("room.ini [PuzzleData]: FlowSpeed = 1e+12 is not a number in 0..4000, 4000 used"));
+  EXPECT_TRUE(log.contains("room.ini [PuzzleData]: FlowSpeedSolving = 1e+07 is not a number in 0..4000, 4000 used"));
   frame(room, 0.04f);
   room.Solve();
   EXPECT_EQ(room.GetFlowSpeed(), CPipeFlow::kMaxFlowSpeed);
@@ -89,7 +90,7 @@ TEST_F(CPipeFlowTest, ASpeedOutsideWhatTheRoomCanRunIsLoggedAndHeldToIt) {
     settings.loadText(c.settings, "room.ini");
     log.clear();
     EXPECT_EQ(room.ReadFlowSpeed(settings, "FlowSpeed", 7.f), c.speed) << c.settings;
-    EXPECT_EQ(log.contains("BoilerRoom: FlowSpeed "), c.logged) << c.settings;
+    EXPECT_EQ(log.contains("FlowSpeed"), c.logged) << c.settings;
   }
 }
 

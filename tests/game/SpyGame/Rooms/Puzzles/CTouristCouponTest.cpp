@@ -278,10 +278,18 @@ TEST_F(CTouristCouponTest, ASavedCellWhoseLightNoLongerResolvesIsDropped) {
   const std::vector<std::uint8_t> record = recordWithoutFirstCell(coupon);
   ASSERT_FALSE(record.empty());
   auto& fresh = dynamic_cast<CTouristCoupon&>(*rebuild({kRoom}).GetRoom(kRoom));
+  log.clear();
   EXPECT_TRUE(load(fresh, record));
   ASSERT_EQ(fresh.GetCells().at("C1").size(), 2u);
   EXPECT_EQ(fresh.GetCells().at("C1")[0].lightItem->GetName(), "C1_2");
   EXPECT_TRUE(fresh.GetCells().at("C1")[0].lit);
+  // One line names the record and the cell it drops.
+  const auto& lines = log.lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("dropped") != std::string::npos; }),
+            1);
+  EXPECT_TRUE(log.contains("CTouristCoupon::LoadSelf(). Record '" + fresh.GetKey() +
+                           "': cell 0 of group 'C1' has no light item and is dropped"));
 }
 
 TEST_F(CTouristCouponTest, RightLitLettersFollowTheirCellsWhenASavedCellIsDropped) {
