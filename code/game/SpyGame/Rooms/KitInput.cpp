@@ -67,6 +67,11 @@ int GetKeyState(int scanCode) {
   return input ? input->getKeyState(scanCode) : A_KEY_UP;
 }
 
+bool IsKeyDown(int scanCode) {
+  const aInputServer* input = Input();
+  return input && input->isKeyDown(scanCode);
+}
+
 std::uint8_t ScanCodeToChar(int scanCode, int modifiers) {
   for (const auto& pair : kKeypadDigits) {
     if (scanCode == pair[0]) {

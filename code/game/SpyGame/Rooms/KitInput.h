@@ -27,6 +27,8 @@ void ShowSystemCursor(bool shown, bool keepPlace);
 int GetKeyModifiers();
 // The state of the key as aKeyState (up, released, pressed, held).
 int GetKeyState(int scanCode);
+// The key is down: pressed in this frame or held.
+bool IsKeyDown(int scanCode);
 // The printable character (32..126) a key gives on the US layout with the Shift (1) and Caps
 // Lock (8) bits of the modifiers, or 0. The keypad digits type their digit whatever Num Lock
 // says; the other keypad keys type nothing.

@@ -4,10 +4,9 @@
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/Puzzles/CArchiveMazeMap.h"
 #include "game/SpyGame/Rooms/Puzzles/CBasementWalker.h"
-#include "kernel/aApplication.h"
-#include "kernel/aInputServer.h"
 #include "kernel/aSound.h"
 #include "util/aOptionsFile.h"
 
@@ -118,8 +117,7 @@ void CArchiveMaren::Update(float dt) {
 
 bool CArchiveMaren::WalkTo(CSpyItem* target) {
   int mouseX = 0, mouseY = 0;
-  if (const aInputServer* input = g_application ? g_application->getInputServer() : nullptr)
-    input->getMousePos(mouseX, mouseY);
+  GetMousePosition(mouseX, mouseY);
   const aVector2 origin = m_Room ? m_Room->GetPosition() : aVector2{};
   return WalkToPoint(target, {static_cast<float>(mouseX) - origin.x, static_cast<float>(mouseY) - origin.y});
 }

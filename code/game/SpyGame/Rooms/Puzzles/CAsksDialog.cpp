@@ -5,8 +5,6 @@
 #include "game/SpyGame/Items/CSpyItemManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
-#include "kernel/aApplication.h"
-#include "kernel/aInputServer.h"
 #include "kernel/aSound.h"
 #include "kernel/a_log.h"
 #include "kernel/a_types.h"
@@ -84,17 +82,16 @@ void CAsksDialog::Hide() {
 void CAsksDialog::Update() {
   if (!m_Visible || m_Room.GetPickedItem())
     return;
-  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
-  if (!input)
-    return;
   int mouseX = 0;
   int mouseY = 0;
-  input->getMousePos(mouseX, mouseY);
+  if (!GetMousePosition(mouseX, mouseY))
+    return;
   for (SAskLine& line : m_Lines) {
     if (!line.askItem || !line.selector)
       continue;
     const aVector2 at = line.askItem->GetPosition();
-    const aRect area(static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y), line.askItem->GetWidth(),
+    // A line placed past the 16-bit screen stays at its edge, out of the mouse's reach.
+    const aRect area(a_truncTo<std::int16_t>(at.x), a_truncTo<std::int16_t>(at.y), line.askItem->GetWidth(),
                      line.askItem->GetHeight());
     if (area.contains(mouseX, mouseY) && !line.askKey.empty()) {
       if (line.selectorHidden)

@@ -9,7 +9,6 @@
 #include "game/SpyGame/Rooms/KitRandom.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
-#include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
 #include "kernel/aSound.h"
 #include "kernel/a_log.h"
@@ -31,6 +30,8 @@ constexpr const char* kPaperSoundNames[CJigsawPaper::kSoundCount] = {
 
 constexpr const char* kPaperOptions = "OPTIONS";
 constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2.f;
+// The right mouse button turns the held piece.
+constexpr int kRightButton = 1;
 constexpr std::uint32_t kPlainColour = 0xFFFFFFFF;
 // The lock pulse: its length in seconds and its zooms.
 constexpr float kPulseSeconds = 0.4f;
@@ -201,20 +202,21 @@ void CJigsawPaper::OnMouseClick(float dt) {
 
 void CJigsawPaper::OnMouseClickWithItem(float dt) {
   CRoomBase::OnMouseClickWithItem(dt);
-  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
-  if (!m_PickedItem || !input || !input->isAnyMouseButtonPressed())
+  const bool leftPressed = IsLeftButtonPressed();
+  const bool rightPressed = GetMouseButtonState(kRightButton) == A_KEY_PRESSED;
+  if (!m_PickedItem || !(leftPressed || rightPressed))
     return;
   CSpyItem* piece = PieceOfTwin(m_PickedItem);
   if (!piece)
     return;
-  if (input->getMouseButtonState(1) == A_KEY_PRESSED) {
+  if (rightPressed) {
     piece->SetAngle(piece->GetAngle() + kQuarterTurn, false);
     PlaySound(kSoundRotate);
     a_log("CJigsawPaper::OnMouseClickWithItem(). Room '%s': '%s' turned to %d degrees", GetName().c_str(),
           piece->GetName().c_str(), QuarterTurnsOf(piece->GetAngle()) * 90);
     return;
   }
-  if (input->getMouseButtonState(0) == A_KEY_PRESSED)
+  if (leftPressed)
     Drop(*piece);
 }
 

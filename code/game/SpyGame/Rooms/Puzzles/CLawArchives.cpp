@@ -7,12 +7,11 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/Items/CSpyItem.h"
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitText.h"
 #include "game/SpyGame/Rooms/Puzzles/CArchivesArea.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
-#include "kernel/aApplication.h"
-#include "kernel/aInputServer.h"
 #include "kernel/aSound.h"
 #include "kernel/a_log.h"
 #include "util/a_string.h"
@@ -137,13 +136,10 @@ std::int32_t CLawArchives::Update(float dt, bool passive) {
 }
 
 void CLawArchives::SteerByInput() {
-  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
-  if (!input)
-    return;
-  if (input->getMouseButtonState(0) == A_KEY_PRESSED) {
+  if (IsLeftButtonPressed()) {
     int x = 0;
     int y = 0;
-    input->getMousePos(x, y);
+    GetMousePosition(x, y);
     m_Area->ClickAt(aVector2{static_cast<float>(x), static_cast<float>(y)});
   }
   constexpr std::pair<int, std::int32_t> kKeys[] = {{kKeyLeft, CArchivesArea::kSteerLeft},
@@ -151,7 +147,7 @@ void CLawArchives::SteerByInput() {
                                                     {kKeyUp, CArchivesArea::kSteerUp},
                                                     {kKeyDown, CArchivesArea::kSteerDown}};
   for (const auto& [key, steering] : kKeys)
-    if (input->isKeyDown(key)) {
+    if (IsKeyDown(key)) {
       m_Area->SetSteering(steering);
       break;
     }

@@ -6,7 +6,6 @@
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/Rooms/cScreenTransform.h"
 #include "gfx/aGDI.h"
-#include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
 #include "kernel/aSound.h"
 
@@ -403,8 +402,7 @@ bool cLettersBoard::TypeKey(EditInfo& edit) {
 bool cLettersBoard::ClickCell(EditInfo& edit) {
   int mouseX = 0;
   int mouseY = 0;
-  if (const aInputServer* input = g_application ? g_application->getInputServer() : nullptr)
-    input->getMousePos(mouseX, mouseY);
+  GetMousePosition(mouseX, mouseY);
   const float h = CellUnit();
   for (const auto& [name, word] : m_Words) {
     aVector2 cell = WordScreenPos(*word);

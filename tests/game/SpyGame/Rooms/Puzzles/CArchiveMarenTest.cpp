@@ -1,12 +1,15 @@
 // The archive walkers in the small test maze, through the heroine: the door fade and her own
 // fade at a door (CArchivePersonageTest), her start, clicks while she stands, walks, goes out
-// of a door or waits, leaving the maze, and her record (CArchiveMarenTest).
+// of a door or waits, a click where the mouse is, leaving the maze, and her record
+// (CArchiveMarenTest).
 #include "game/SpyGame/Rooms/Puzzles/CArchiveMaren.h"
 
 #include "ArchiveMazeFixture.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/Puzzles/CArchivePersonageDelegate.h"
+#include "kernel/aInputServer.h"
+#include "platform/InputSource.h"
 
 #include <cmath>
 
@@ -173,6 +176,20 @@ TEST_F(CArchiveMarenTest, AClickFromStandstillTakesThePlannersPlanAndASameWayCli
   EXPECT_EQ(walker->GetSteps().front().end.x, 450.f);
   settle(*walker);
   EXPECT_EQ(walker->GetX(), 450.f);
+  EXPECT_TRUE(item("STAY_RIGHT_ANIM_MAREN")->IsVisible());
+}
+
+TEST_F(CArchiveMarenTest, AClickWalksHerToWhereTheMouseIs) {
+  // The mouse the game's input server reads, moved by hand.
+  platform::ManualInputSource source;
+  aInputServer input(&source);
+  input.setMousePos(400, 400);
+  input.update();
+  auto walker = heroine();
+  settle(*walker);
+  ASSERT_TRUE(walker->WalkTo(nullptr));
+  settle(*walker);
+  EXPECT_EQ(walker->GetX(), 400.f);
   EXPECT_TRUE(item("STAY_RIGHT_ANIM_MAREN")->IsVisible());
 }
 

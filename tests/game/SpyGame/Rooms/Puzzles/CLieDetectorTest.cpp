@@ -458,6 +458,27 @@ TEST_F(CAsksDialogTest, ALineWithoutItsSelectorIsLoggedAndCannotBeChosen) {
   EXPECT_FALSE(room.GetItem("#N_ASK_SELECTOR1")->IsVisible());
 }
 
+// A question line the data places at the edge of the 16-bit screen, shown where the game shows
+// the room (right of the panel): the room opens and draws, that line is out of the mouse's
+// reach, and the others still choose.
+TEST_F(CAsksDialogTest, ALineBeyondTheScreenLeavesTheMenuWorking) {
+  test::PuzzleFiles files = LieFiles();
+  const std::string first = "[ask1]\nClass=strline\nX=30\n";
+  files.objects.replace(files.objects.find(first), first.size(), "[ask1]\nClass=strline\nX=32767\n");
+  writePuzzle(kRoom, files);
+  CLieDetector& room = play<CLieDetector>({kRoom});
+  room.SetPosition({179.f, 0.f}, nullptr);
+  run(room, 3.f);
+  ASSERT_TRUE(room.GetAsksDialog()->IsVisible());
+  EXPECT_GT(room.GetItem("#N_ASK1")->GetPosition().x, 32767.f);
+  drawRoom(room);
+  input->setMousePos(1023, 400 + 30 + 2);
+  frame(room, 0.f);
+  EXPECT_FALSE(room.GetItem("#N_ASK_SELECTOR1")->IsVisible());
+  ask(room, "door_ask2");
+  EXPECT_TRUE(room.GetItem("#N_RESPONSE")->IsVisible());
+}
+
 TEST_F(CAsksDialogTest, WithoutTheBackgroundTheMenuHasNoLines) {
   test::PuzzleFiles files = LieFiles();
   const std::string background = "[#N_ASKS_DIALOG]\nObject=menu\n";
