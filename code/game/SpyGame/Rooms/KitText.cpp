@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/KitText.h"
 
+#include "kernel/a_types.h"
 #include "util/aOptionsFile.h"
 #include "util/a_string.h"
 
@@ -75,7 +76,7 @@ bool MatchWordLists(const std::vector<std::u16string>& answers, const std::vecto
         return false;
       found.insert(word);
       if (foundCount)
-        *foundCount = static_cast<std::uint16_t>(found.size());
+        *foundCount = a_truncTo<std::uint16_t>(static_cast<double>(found.size()));
       if (firstFound && match == expected.begin())
         *firstFound = 1;
     }

@@ -1,11 +1,13 @@
 #include "game/SpyGame/Rooms/cCellsManager.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -28,8 +30,13 @@ void cCellsManager::Init(aOptionsFile& options, const std::string& section, CRoo
     a_log("cCellsManager : Can not find section %s", section.c_str());
     return;
   }
-  m_Dx = static_cast<std::int16_t>(options.getIntValue("dx"));
-  m_Dy = static_cast<std::int16_t>(options.getIntValue("dy"));
+  // Gaps and counts are kept in 16 bits: a number beyond them is held at their ends.
+  const std::string source = DataRange::Source(options, section);
+  const auto shortOf = [&](std::int64_t value, const std::string& key) {
+    return static_cast<std::int16_t>(a_clampedInt(value, INT16_MIN, INT16_MAX, source, key));
+  };
+  m_Dx = shortOf(options.getIntValue("dx"), "dx");
+  m_Dy = shortOf(options.getIntValue("dy"), "dy");
   m_Groups.clear();
   m_Kinds.clear();
   m_Answers.clear();
@@ -53,7 +60,7 @@ void cCellsManager::Init(aOptionsFile& options, const std::string& section, CRoo
     std::vector<int> extraAnswers;
     if (several && options.hasKey(name + kExtraAnswersSuffix))
       options.getIntList(name + kExtraAnswersSuffix, extraAnswers);
-    m_Groups.emplace_back(name, static_cast<std::int16_t>(std::atoi(fields[first + 1].c_str())));
+    m_Groups.emplace_back(name, shortOf(std::strtoll(fields[first + 1].c_str(), nullptr, 10), "groups"));
     m_Kinds.emplace_back(name, several);
     m_Answers.push_back(ToIntList(answers));
     m_ExtraAnswers.push_back(ToIntList(extraAnswers));

@@ -16,6 +16,7 @@
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "kernel/a_rand.h"
+#include "kernel/a_types.h"
 #include "platform/Clock.h"
 #include "util/a_string.h"
 
@@ -234,7 +235,7 @@ void CBasementMaze::LoadPathMap() {
   ini.selectSection("Path");
   const auto size = DataRange::ReadPair(ini, "MapSize", 0.f, 0.f, DataRange::kSize);
   m_CellSize = DataRange::Read(ini, "CellSize", 0.f, DataRange::kSize);
-  m_PathMap.Create(static_cast<std::uint16_t>(size.first), static_cast<std::uint16_t>(size.second), 4);
+  m_PathMap.Create(a_truncTo<std::uint16_t>(size.first), a_truncTo<std::uint16_t>(size.second), 4);
   if (!m_PathMap.Load(GetDataFolder() + kPathMapFile))
     m_PathMap.Presearch();
   m_SpareMapFlag = false;
@@ -587,7 +588,8 @@ bool CBasementMaze::WalkByClick(int x, int y) {
   // The view may reach past the map's cells: a click there walks nowhere.
   if (roomX < 0.f || roomY < 0.f)
     return false;
-  const int cellX = static_cast<int>(roomX / m_CellSize), cellY = static_cast<int>(roomY / m_CellSize);
+  // However small the data's cell, the cell number stays an int.
+  const int cellX = a_truncTo<int>(roomX / m_CellSize), cellY = a_truncTo<int>(roomY / m_CellSize);
   if (cellX >= m_PathMap.GetWidth() || cellY >= m_PathMap.GetHeight())
     return false;
   int herX = 0, herY = 0;

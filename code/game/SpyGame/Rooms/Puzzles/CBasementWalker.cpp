@@ -12,6 +12,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CBasementVent.h"
 #include "kernel/aSound.h"
 #include "kernel/a_log.h"
+#include "kernel/a_types.h"
 #include "util/aOptionsFile.h"
 
 #include <cmath>
@@ -166,8 +167,8 @@ void CBasementWalker::GetCell(int& cellX, int& cellY) const {
     cellX = cellY = 0;
     return;
   }
-  cellX = static_cast<int>((m_X - m_Origin.x + halfWidth) / m_CellSize);
-  cellY = static_cast<int>((m_Y - m_Origin.y + halfHeight) / m_CellSize);
+  cellX = a_truncTo<int>((m_X - m_Origin.x + halfWidth) / m_CellSize);
+  cellY = a_truncTo<int>((m_Y - m_Origin.y + halfHeight) / m_CellSize);
 }
 
 aVector2 CBasementWalker::GetCellPosition(int cellX, int cellY) const {

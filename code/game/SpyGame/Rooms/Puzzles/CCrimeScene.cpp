@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CCrimeScene.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
@@ -57,8 +58,10 @@ void CCrimeScene::ReadTips() {
     tip.name = section.name;
     if (const std::string* text = section.find("textID"))
       tip.textID = *text;
+    // An alpha byte: a number beyond it is held to 0..255.
     if (const std::string* alpha = section.find("alpha"))
-      tip.alpha = static_cast<std::uint8_t>(std::strtoul(alpha->c_str(), nullptr, 10));
+      tip.alpha = static_cast<std::uint8_t>(a_clampedInt(std::strtoll(alpha->c_str(), nullptr, 10), 0, 255,
+                                                         DataRange::Source(GetRoomExtIni(), section.name), "alpha"));
     m_ConfigTips[section.name] = tip;
   }
 }

@@ -6,6 +6,7 @@
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aInputServer.h"
 #include "kernel/aSound.h"
+#include "kernel/a_types.h"
 #include "util/a_string.h"
 
 #include <cmath>
@@ -155,7 +156,7 @@ void CDecodingRiddle::LayOut() {
       x = left;
       y += h + kLineGap;
     }
-    item.SetPositionXY(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false);
+    item.SetPositionXY(a_truncTo<std::int16_t>(x), a_truncTo<std::int16_t>(y), false);
     item.SetText(text);
     item.SetVisible(true);
   };

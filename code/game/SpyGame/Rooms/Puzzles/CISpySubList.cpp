@@ -14,6 +14,7 @@
 #include "gfx/a_image.h"
 #include "kernel/aInputServer.h"
 #include "kernel/a_log.h"
+#include "kernel/a_types.h"
 
 #include <limits>
 
@@ -38,7 +39,7 @@ void CISpySubList::SetLinks(CSpyItemManager* items, CPersonage* personage, CResM
 
 std::string CISpySubList::GroupKey(const CFindItemsGroup& group, std::uint16_t* count) {
   if (count)
-    *count = group.name.empty() ? 1 : static_cast<std::uint16_t>(group.items.size());
+    *count = group.name.empty() ? 1 : a_truncTo<std::uint16_t>(static_cast<double>(group.items.size()));
   return group.GetName();
 }
 
@@ -121,7 +122,7 @@ void CISpySubList::Update(CSpyItem* /*focusedItem*/, float /*dt*/) {
     if (found == m_Entries.end() || found->second.found)
       continue;
     Entry& entry = found->second;
-    const std::uint16_t open = group.openCount > 0 ? static_cast<std::uint16_t>(group.openCount) : 0;
+    const auto open = a_truncTo<std::uint16_t>(group.openCount);
     if (!group.name.empty())
       entry.remaining = open;
     else if (open == 0)

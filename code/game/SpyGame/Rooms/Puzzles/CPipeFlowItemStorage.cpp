@@ -5,6 +5,7 @@
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/KitSave.h"
 #include "kernel/a_rand.h"
+#include "kernel/a_types.h"
 #include "util/a_string.h"
 
 #include <algorithm>
@@ -97,8 +98,8 @@ bool CPipeFlowItem::IsOpenEdgeAt(const aVector2& point) const {
   if (!ContainsPoint(point) || !m_Walls)
     return false;
   const aRect rect = HiderRect();
-  const int px = static_cast<std::int16_t>(static_cast<int>(point.x));
-  const int py = static_cast<std::int16_t>(static_cast<int>(point.y));
+  const int px = a_truncTo<std::int16_t>(point.x);
+  const int py = a_truncTo<std::int16_t>(point.y);
   const bool onBorder = px == rect.x || py == rect.y || px == rect.right() - 1 || py == rect.bottom() - 1;
   if (!onBorder)
     return false;

@@ -8,6 +8,7 @@
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/a_log.h"
+#include "kernel/a_types.h"
 
 #include <algorithm>
 #include <bit>
@@ -255,7 +256,7 @@ void CTreeHollow::RenderItems() {
   if (!m_HiderImage || !hider || hider->IsVisible())
     return;
   const aVector2 room = GetPosition();
-  m_HiderImage->drawAt(static_cast<std::int16_t>(room.x), static_cast<std::int16_t>(room.y), 0xFFFFFFFF);
+  m_HiderImage->drawAt(a_truncTo<std::int16_t>(room.x), a_truncTo<std::int16_t>(room.y), 0xFFFFFFFF);
 }
 
 // ---- record ----

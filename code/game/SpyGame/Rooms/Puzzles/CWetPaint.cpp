@@ -12,6 +12,7 @@
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aSound.h"
 #include "kernel/a_rand.h"
+#include "kernel/a_types.h"
 #include "util/a_string.h"
 
 #include <algorithm>
@@ -205,7 +206,7 @@ float CWetPaint::GetPaintAlpha() const {
     return 1.f;
   const aRect rect = ItemBounds(*m_NumberRect);
   const aRect step = ItemBounds(*m_NumberStep);
-  const aRect area(static_cast<std::int16_t>(rect.x - step.x), static_cast<std::int16_t>(rect.y - step.y), rect.width,
+  const aRect area(a_truncTo<std::int16_t>(rect.x - step.x), a_truncTo<std::int16_t>(rect.y - step.y), rect.width,
                    rect.height);
   ScopedImageLock lock(GetItemImage(m_NumberStep), &area, true);
   if (!lock || rect.width == 0 || rect.height == 0)

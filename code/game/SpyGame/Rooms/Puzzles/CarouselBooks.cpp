@@ -9,6 +9,7 @@
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "gfx/a_drawImage.h"
 #include "gfx/a_image.h"
+#include "kernel/a_types.h"
 #include "util/aOptionsFile.h"
 
 #include <algorithm>
@@ -397,11 +398,12 @@ bool Carousel::CBooks::RemoveItem(const CSpyItem* item) {
 }
 
 void Carousel::CBooks::MoveBy(const aVector2& point) {
-  const int dx = static_cast<int>(point.x);
-  const int dy = static_cast<int>(point.y);
+  // Each step cut to whole pixels; a shelf moved past the 16-bit screen stays at its edge.
+  const int dx = a_truncTo<int>(point.x);
+  const int dy = a_truncTo<int>(point.y);
   for (const auto& shelf : m_Shelves) {
-    shelf->rect.x = static_cast<std::int16_t>(shelf->rect.x + dx);
-    shelf->rect.y = static_cast<std::int16_t>(shelf->rect.y + dy);
+    shelf->rect.x = a_truncTo<std::int16_t>(static_cast<double>(shelf->rect.x) + dx);
+    shelf->rect.y = a_truncTo<std::int16_t>(static_cast<double>(shelf->rect.y) + dy);
   }
 }
 

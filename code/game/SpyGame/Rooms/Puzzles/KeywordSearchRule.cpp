@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/KeywordSearchRule.h"
 
 #include "game/SpyGame/Rooms/KitText.h"
+#include "kernel/a_types.h"
 #include "util/aLocaleServer.h"
 #include "util/aOptionsFile.h"
 #include "util/a_string.h"
@@ -91,7 +92,9 @@ bool KeywordSearchRule::Evaluate(const std::vector<std::string>& typedTexts, boo
     complete.push_back(std::all_of(keywords.begin() + static_cast<std::ptrdiff_t>(groupStart[g]),
                                    keywords.begin() + static_cast<std::ptrdiff_t>(groupStart[g + 1]),
                                    [](const Keyword& keyword) { return keyword.used; }));
-  const auto completeCount = static_cast<std::uint16_t>(std::count(complete.begin(), complete.end(), true));
+  // Counts of the data's groups, held to the 16 bits they are kept in.
+  const auto completeCount =
+      a_truncTo<std::uint16_t>(static_cast<double>(std::count(complete.begin(), complete.end(), true)));
   if (mustBeAll) {
     completed = completeCount;
     return completeCount == groups.size();
@@ -101,7 +104,8 @@ bool KeywordSearchRule::Evaluate(const std::vector<std::string>& typedTexts, boo
     return completed >= requiredCount;
   }
   if (mustBeFirstCount) {
-    completed = static_cast<std::uint16_t>(std::find(complete.begin(), complete.end(), false) - complete.begin());
+    completed = a_truncTo<std::uint16_t>(
+        static_cast<double>(std::find(complete.begin(), complete.end(), false) - complete.begin()));
     return completed >= requiredCount;
   }
   return false;
