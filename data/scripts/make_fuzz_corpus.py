@@ -558,6 +558,32 @@ def room_seeds(corpus, demo):
                "[Room]\nClass=LawArchives\nRoomSize=845 768\n[ArchivesArea]\nPlatformSpeed=3e38\n"
                "OtherPlatformSpeed=3e38\nOtherPlatformsNumber=2\nMinStopTime=0\nMaxStopTime=0\nRows=3\nCols=3\n"
                "DisplayRect=0 0 400 400\n")
+    # Speeds, times and counts a room cannot work with, each refused for a playable one.
+    corpus.add("Room", "archives_refused.ini",
+               "[Room]\nClass=LawArchives\nRoomSize=845 768\n[ArchivesArea]\nPlatformSpeed=0\n"
+               "OtherPlatformSpeed=-1\nOtherPlatformsNumber=-1\nMinStopTime=nan\nMaxStopTime=1\nRows=2\nCols=2\n"
+               "DisplayRect=0 0 400 400\n")
+    corpus.add("Room", "safe_no_cells.ini", "[Room]\nClass=Safe\nRoomSize=600 450\n[PuzzleData]\nCharacterCellCount=0\n")
+    corpus.add("Room", "safe_huge_cells.ini",
+               "[Room]\nClass=Safe\nRoomSize=600 450\n[PuzzleData]\nCharacterCellCount=2147483647\n")
+    corpus.add("Room", "word_machine_counts.ini",
+               "[Room]\nClass=CupOfJoe\nRoomSize=845 768\n[GroupNames]\nNames=A, B, C, D, E, F, G\nchars=ALPHABET\n"
+               "OpenAtStartChars=2147483647\nwordsx=20\nwordsdx=300\nwordsy=20 60 100 160 220\n[Test1]\nA=T1\n"
+               "[Test2]\nA=T2\n[Options]\nnSmblsToVinACoin=0\nSimpleTimer.time=0.1\nSimpleTimer.count=2\n")
+    corpus.add("Room", "pipe_flow_speeds.ini",
+               "[Room]\nClass=PipeFlow\nRoomSize=200 120\n[PuzzleData]\nFlowSpeed=1e12\nFlowSpeedSolving=-5\n")
+    # The lie detector's chart of no tracks and a negative width, and a question line at the
+    # edge of the 16-bit screen.
+    corpus.add("Room", "lie_detector_chart.ini",
+               with_files("[Room]\nClass=LieDetector\nRoomSize=845 768\n[LieDetector]\ntrackNumber=0\nwidth=-320\n"
+                          "x=70000\n[subject1]\nitem=SUBJECT1\nprefix=door\nanswersKey=1\nfidgetAsks=0\n",
+                          layouts__list="@menu {X=20, Y=400, Width=360, Height=150}\n"
+                                        "@selector1 {X=25, Y=428, Width=350, Height=24}\n"
+                                        "@subject1 {X=100, Y=100, Width=200, Height=250}\n",
+                          objects__ini="[ask1]\nClass=strline\nX=32767\nY=430\nWidth=340\nHeight=20\n",
+                          items__ini="[#N_ASKS_DIALOG]\nObject=menu\n[#N_ASK1]\nObject=ask1\n"
+                                     "[#N_ASK_SELECTOR1]\nObject=selector1\n[SUBJECT1]\nObject=subject1\n",
+                          room__txt="\ufeffdoor_ask1 = \"Where were you?\"\ndoor_answer1 = \"At home\"\n"))
     corpus.add("Room", "ext_entries.ini",
                with_files("[Room]\nClass=RoomBase\nRoomSize=845 768\nSoundOnEntry=missing\n",
                           room_ext__ini="[Room]\nShuffleGroups=nope, ,\nAutoPickItems=:x, y:, Maren:ghost, :\n"
