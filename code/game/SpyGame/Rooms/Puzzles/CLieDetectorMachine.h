@@ -35,9 +35,10 @@ public:
 
   enum AnswerState : std::int32_t { kNoAnswer = 0, kLie = 1, kTruth = 2 };
 
-  // Reads the settings (a missing key keeps its default; a missing section is logged) and
-  // builds the tracks, each with its own copy of the room's "polygraph" sound when the room
-  // has one (sound may be null: the tracks are silent).
+  // Reads the settings (a missing key keeps its default; a missing section is logged; a track
+  // count, width or height below 1 is logged and keeps its default; x and y are held to 16
+  // bits) and builds the tracks, each with its own copy of the room's "polygraph" sound when
+  // the room has one (sound may be null: the tracks are silent).
   CLieDetectorMachine(aOptionsFile& roomOptions, const aSound* polygraphSound);
   ~CLieDetectorMachine() = default;
   CLieDetectorMachine(const CLieDetectorMachine&) = delete;

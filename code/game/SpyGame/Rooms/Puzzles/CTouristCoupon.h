@@ -43,8 +43,9 @@ public:
   // count and light item reference, right-light reference and lit byte each), the words
   // (int32 count; name, word, rightLit as int32 count and entries), phrase, typed, dirty,
   // clearActive, canLight, litCount and a sound-state record per sound. A cut record changes
-  // nothing; a cell whose light item no longer resolves is dropped, and the right-lit indices
-  // follow the cells kept (one of a dropped cell, or of no saved cell, goes).
+  // nothing; a cell whose light item no longer resolves is dropped with a line naming the
+  // record, and the right-lit indices follow the cells kept (one of a dropped cell, or of no
+  // saved cell, goes).
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
   std::string GetClassName() const override { return GetClassStaticName(); }
