@@ -12,8 +12,14 @@
 namespace bench {
 namespace {
 
-std::vector<Pair>& pairs() {
-  static std::vector<Pair> registered;
+struct RegisteredPair {
+  Pair pair;
+  // Run in turns (addTurns): each side's fastest run counts, not its median.
+  bool fastest = false;
+};
+
+std::vector<RegisteredPair>& pairs() {
+  static std::vector<RegisteredPair> registered;
   return registered;
 }
 
@@ -100,15 +106,14 @@ public:
 
   void printPairs() const {
     std::printf("\n%-58s %10s %8s\n", "Pair (ours against its floor, median times, or fastest)", "ratio", "goal");
-    for (const Pair& pair : pairs()) {
+    for (const auto& [pair, fastest] : pairs()) {
       double ours = 0, floor = 0;
-      bool measured = time(pair.ours, pair.clock, pair.fastest, ours);
+      bool measured = time(pair.ours, pair.clock, fastest, ours);
       if (pair.perCounter.empty())
-        measured = measured && time(pair.floor, pair.clock, pair.fastest, floor) && floor > 0;
+        measured = measured && time(pair.floor, pair.clock, fastest, floor) && floor > 0;
       else
         measured = measured && counter(pair.ours.front(), pair.perCounter, floor);
-      const std::string title =
-          pair.title + (pair.clock == Clock::Cpu ? " (CPU)" : "") + (pair.fastest ? " (fastest)" : "");
+      const std::string title = pair.title + (pair.clock == Clock::Cpu ? " (CPU)" : "") + (fastest ? " (fastest)" : "");
       if (!measured) {
         std::printf("%-58s %10s %8.3g  not run\n", title.c_str(), "-", pair.goal);
         continue;
@@ -125,7 +130,23 @@ private:
 } // namespace
 
 bool addPair(Pair pair) {
-  pairs().push_back(std::move(pair));
+  pairs().push_back({std::move(pair), false});
+  return true;
+}
+
+bool addTurns(Pair pair, void (*oursFunction)(benchmark::State&), void (*floorFunction)(benchmark::State&),
+              benchmark::TimeUnit unit) {
+  constexpr int kTurns = 5;
+  constexpr double kWarmUpSeconds = 0.3;
+  if (pair.ours.size() != 1 || pair.floor.size() != 1 || !pair.perCounter.empty()) {
+    std::fprintf(stderr, "Pair '%s': a pair run in turns names one benchmark a side\n", pair.title.c_str());
+    return false;
+  }
+  for (int turn = 0; turn < kTurns; ++turn) {
+    benchmark::RegisterBenchmark(pair.ours.front().c_str(), oursFunction)->Unit(unit)->MinWarmUpTime(kWarmUpSeconds);
+    benchmark::RegisterBenchmark(pair.floor.front().c_str(), floorFunction)->Unit(unit)->MinWarmUpTime(kWarmUpSeconds);
+  }
+  pairs().push_back({std::move(pair), true});
   return true;
 }
 

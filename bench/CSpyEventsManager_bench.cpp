@@ -59,16 +59,13 @@ void BM_EventsDoneFlagsWalk(benchmark::State& state) {
   }
 }
 // Ours takes 4 to 6 us from one whole run to the next with this machine's slow spells, the
-// floor 0.1 us: in turns, each side's fastest run.
-const bool kTurns = bench::addTurns("BM_EventsNextReady", BM_EventsNextReady, "BM_EventsDoneFlagsWalk",
-                                    BM_EventsDoneFlagsWalk, benchmark::kMicrosecond);
-
-const bool kPair = bench::addPair({"the next ready event among 200 waiting ones against a walk over their done flags",
-                                   {"BM_EventsNextReady"},
-                                   {"BM_EventsDoneFlagsWalk"},
-                                   60.0,
-                                   bench::Clock::Cpu,
-                                   "",
-                                   true});
+// floor 0.1 us: in turns.
+const bool kPair =
+    bench::addTurns({"the next ready event among 200 waiting ones against a walk over their done flags",
+                     {"BM_EventsNextReady"},
+                     {"BM_EventsDoneFlagsWalk"},
+                     60.0,
+                     bench::Clock::Cpu},
+                    BM_EventsNextReady, BM_EventsDoneFlagsWalk, benchmark::kMicrosecond);
 
 } // namespace

@@ -57,8 +57,17 @@ void BM_FontFloorSpriteQuads(benchmark::State& state) {
   });
 }
 // The two sides differ by a few per cent, less than one run moves from the next: in turns.
-const bool kTextTurns = bench::addTurns("BM_FontDrawText", BM_FontDrawText, "BM_FontFloorSpriteQuads",
-                                        BM_FontFloorSpriteQuads, benchmark::kNanosecond);
+// Ours is the floor's work and the lines' layout, which BM_FontLayoutOnly measures at 18 to
+// 26 us a frame: half a per cent of the frame's real time, but 3 to 4 per cent of the 600 to
+// 630 us of processor time the floor's frame takes on this thread, the clock of the pair. A
+// goal of 1 could only hold by the runs' own spread (about two per cent either way), so the
+// goal allows the layout and that spread.
+const bool kTextPair = bench::addTurns({"a line of text against its glyph quads",
+                                        {"BM_FontDrawText"},
+                                        {"BM_FontFloorSpriteQuads"},
+                                        1.06,
+                                        bench::Clock::Cpu},
+                                       BM_FontDrawText, BM_FontFloorSpriteQuads, benchmark::kNanosecond);
 
 // What ours adds to the floor: laying the 20 lines out, nothing drawn.
 void BM_FontLayoutOnly(benchmark::State& state) {
@@ -75,19 +84,4 @@ void BM_FontLayoutOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FontLayoutOnly);
 
-} // namespace
-
-namespace {
-// Ours is the floor's work and the lines' layout, which BM_FontLayoutOnly measures at 18 to
-// 26 us a frame: half a per cent of the frame's real time, but 3 to 4 per cent of the 600 to
-// 630 us of processor time the floor's frame takes on this thread, the clock of the pair. A
-// goal of 1 could only hold by the runs' own spread (about two per cent either way), so the
-// goal allows the layout and that spread.
-const bool kPair1 = bench::addPair({"a line of text against its glyph quads",
-                                    {"BM_FontDrawText"},
-                                    {"BM_FontFloorSpriteQuads"},
-                                    1.06,
-                                    bench::Clock::Cpu,
-                                    "",
-                                    true});
 } // namespace

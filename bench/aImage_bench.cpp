@@ -279,21 +279,12 @@ BENCHMARK(BM_Jng_LibjpegZlib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JngTwin_SdlImage_DecodeOnly)->Unit(benchmark::kMillisecond);
 // The 32-bit pictures' sides lie within a tenth of each other, the JNG's make the same library
 // calls (see its pair below): both run in turns.
-const bool kPictureTurns = bench::addTurns("BM_PictureSet_aImage32", BM_PictureSet_aImage32, "BM_PictureSet_SdlImage",
-                                           BM_PictureSet_SdlImage, benchmark::kMillisecond);
-const bool kJngTurns = bench::addTurns("BM_Jng_aImage32", BM_Jng_aImage32, "BM_Jng_LibmngFloor", BM_Jng_LibmngFloor,
-                                       benchmark::kMillisecond);
-
-} // namespace
-
-namespace {
-const bool kPair1 = bench::addPair({"picture set as 32-bit images against SDL2_image and an SDL texture",
-                                    {"BM_PictureSet_aImage32"},
-                                    {"BM_PictureSet_SdlImage"},
-                                    1.0,
-                                    bench::Clock::Real,
-                                    "",
-                                    true});
+const bool kPair1 = bench::addTurns({"picture set as 32-bit images against SDL2_image and an SDL texture",
+                                     {"BM_PictureSet_aImage32"},
+                                     {"BM_PictureSet_SdlImage"},
+                                     1.0,
+                                     bench::Clock::Real},
+                                    BM_PictureSet_aImage32, BM_PictureSet_SdlImage, benchmark::kMillisecond);
 const bool kPair2 = bench::addPair({"picture set as 16-bit images against SDL2_image, R5G6B5 and a texture",
                                     {"BM_PictureSet_aImage16"},
                                     {"BM_PictureSet_SdlImage16"},
@@ -307,11 +298,11 @@ const bool kPair2 = bench::addPair({"picture set as 16-bit images against SDL2_i
 // side's own repetitions within 1 % of each other (in the tenth the floor ran in one of the
 // machine's slow spells). A goal of 1 could hold only by that spread; the
 // goal allows it.
-const bool kPair3 = bench::addPair({"a JNG as an image against libmng and an SDL texture",
-                                    {"BM_Jng_aImage32"},
-                                    {"BM_Jng_LibmngFloor"},
-                                    1.1,
-                                    bench::Clock::Real,
-                                    "",
-                                    true});
+const bool kPair3 = bench::addTurns({"a JNG as an image against libmng and an SDL texture",
+                                     {"BM_Jng_aImage32"},
+                                     {"BM_Jng_LibmngFloor"},
+                                     1.1,
+                                     bench::Clock::Real},
+                                    BM_Jng_aImage32, BM_Jng_LibmngFloor, benchmark::kMillisecond);
+
 } // namespace

@@ -129,8 +129,13 @@ void BM_ParticleFrame_Floor(benchmark::State& state) {
 }
 // The pair sits within a tenth of its goal, about as much as one run moves from the next: in
 // turns.
-const bool kFrameTurns = bench::addTurns("BM_ParticleFrame_UpdateAndRender", BM_ParticleFrame_UpdateAndRender,
-                                         "BM_ParticleFrame_Floor", BM_ParticleFrame_Floor, benchmark::kMillisecond);
+const bool kFramePair = bench::addTurns({"particle frame against the same quads to the device",
+                                         {"BM_ParticleFrame_UpdateAndRender"},
+                                         {"BM_ParticleFrame_Floor"},
+                                         1.25,
+                                         bench::Clock::Real},
+                                        BM_ParticleFrame_UpdateAndRender, BM_ParticleFrame_Floor,
+                                        benchmark::kMillisecond);
 
 // A busy room frame: a 1024x768 backdrop under the three systems, updated and drawn through
 // the graphics server and presented.
@@ -228,13 +233,6 @@ BENCHMARK(BM_BusyRoomFrame_DirectSdl)->Unit(benchmark::kMillisecond)->UseRealTim
 } // namespace
 
 namespace {
-const bool kPair1 = bench::addPair({"particle frame against the same quads to the device",
-                                    {"BM_ParticleFrame_UpdateAndRender"},
-                                    {"BM_ParticleFrame_Floor"},
-                                    1.25,
-                                    bench::Clock::Real,
-                                    "",
-                                    true});
 const bool kPair2 = bench::addPair({"busy room frame with 3,000 particles against SDL directly",
                                     {"BM_BusyRoomFrame_GraphServer"},
                                     {"BM_BusyRoomFrame_DirectSdl"},

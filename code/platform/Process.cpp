@@ -22,21 +22,20 @@ bool setThreadPriority(int nice) {
 // The C library's allocator returns the free top of its heap to the system once it passes
 // the trim threshold (128 KB at first), and maps blocks of 128 KB and more apart, unmapping
 // them when freed. A frame that frees a large block at the heap's top and takes it again the
-// next frame then pays its page faults every frame: a 300-item frame cost ten times its
-// drawing. Blocks up to 32 MB (the highest this threshold may be) come from the heap, and up
+// next frame would then pay its page faults every frame, which costs a 300-item frame ten
+// times its drawing. Blocks up to 32 MB (the highest this threshold may be) come from the heap, and up
 // to 256 MB of free heap stays with the process.
 //
 // Threads other than the main one take their memory from heaps of their own ("arenas", one
 // for each of the twenty-odd threads the renderer, the decoders and the sound start), made
 // usable as they grow, a little at a time. Each growth changes the process's memory map,
 // which holds back every other thread's page faults meanwhile, and a usable span under 2 MB
-// cannot take a huge page: loading the start-up's pictures spent most of its time in page
-// faults. Heaps grow at least 64 MB at a time (a thread's heap, which can hold no more, is
-// usable whole at once): with 4 MB steps the start-up still took some 13,000 page faults and
-// its threads held back each other's growth for milliseconds at a time, with 64 MB steps
-// 5,400, and the menu came up some 15 ms sooner; what is never touched takes no memory. At
-// most four heaps are shared by all threads, which keeps what they hold down (fewer heaps
-// each partly used).
+// cannot take a huge page, while loading the start-up's pictures fills fresh memory on several
+// threads at once. Heaps grow at least 64 MB at a time (a thread's heap, which can hold no
+// more, is usable whole at once), so that the threads seldom hold back each other's growth and
+// their memory can take huge pages, which take one fault where small pages take 512; what is
+// never touched takes no memory. At most four heaps are shared by all threads, which keeps
+// what they hold down (fewer heaps each partly used).
 void tuneAllocator() {
 #ifdef __GLIBC__
   mallopt(M_MMAP_THRESHOLD, 32 << 20);

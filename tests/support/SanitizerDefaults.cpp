@@ -6,9 +6,10 @@
 // already given back; the checker's tracer then crashes at exit ("Tracer caught signal 11")
 // and fails a run that leaked nothing, depending only on where memory happened to land.
 //
-// clear_shadow_mmap_threshold: the shadow of a large block being cleared was given back to the
-// system and mapped anew (past 64 KB of shadow), so the next check of each of its pages
-// faulted again; it is now always written over, as the pages are nearly always still there.
+// clear_shadow_mmap_threshold: the shadow of a large block being cleared (past 64 KB of shadow)
+// would be given back to the system and mapped anew, so that the next check of each of its
+// pages faulted again; it is always written over instead, as the pages are nearly always still
+// there.
 #include <sys/mman.h>
 
 #include <cstddef>

@@ -224,6 +224,13 @@ void CRoomBase::UnregisterResourceLists() {
       images.UnloadList(*list, m_Name);
 }
 
+bool CRoomBase::AfterLoadInitBase(CRoomBase* evidenceBox, CRoomBase* investigationCards) {
+  const CResManager* resources = m_State == kListsMade ? CResManager::getSingleton() : nullptr;
+  const bool ready = resources && resources->IsLoaded();
+  CRoomBase::AfterLoadInit(evidenceBox, investigationCards);
+  return ready;
+}
+
 void CRoomBase::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) {
   if (m_State != kListsMade || !m_Resources || !m_Resources->IsLoaded())
     return;

@@ -296,6 +296,9 @@ public:
   CSpyEventsManager& GetEventsManager() { return m_EventsManager; }
 
 protected:
+  // The base's AfterLoadInit; true when it was the set-up proper (state 2 with the resources
+  // loaded), so that a room's own set-up follows.
+  bool AfterLoadInitBase(CRoomBase* evidenceBox, CRoomBase* investigationCards);
   // The room's own item of that name, or null without a log (for items a room can do without).
   CSpyItem* OwnItem(const std::string& name) { return GetItemManager().FindItem(name); }
   // A click mark left by a bad use: where and how long it has shown.

@@ -146,8 +146,9 @@ void CRoomsManager::ResetRooms(const std::string& investigationFolder) {
 }
 
 void CRoomsManager::RemoveRooms(const std::string& investigationFolder) {
-  for (const std::string& name : SelectRoomsList(investigationFolder))
-    m_Rooms.erase(name);
+  const std::vector<std::string>& names = SelectRoomsList(investigationFolder);
+  for (auto name = names.rbegin(); name != names.rend(); ++name)
+    m_Rooms.erase(*name);
 }
 
 void CRoomsManager::SaveChildren(SaveLoadSystem& system) {

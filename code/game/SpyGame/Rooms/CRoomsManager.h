@@ -66,12 +66,13 @@ public:
 
   // The room's AfterLoadInit with the two global rooms; false (logged) without the room.
   bool AfterLoadInitRoom(const std::string& roomName, CRoomBase* evidenceBox, CRoomBase* investigationCards);
-  // Each of the following selects the rooms list of the investigation folder and walks it in
-  // list order, skipping (and logging) a listed room the manager does not hold.
+  // Each of the following selects the rooms list of the investigation folder. The first two
+  // walk it in list order, skipping (and logging) a listed room the manager does not hold.
   void AfterLoadInitRooms(const std::string& investigationFolder, CRoomBase* evidenceBox,
                           CRoomBase* investigationCards);
   void ResetRooms(const std::string& investigationFolder);
-  // Every listed room is dropped (and so unloaded and destroyed), held or not.
+  // Every listed room is dropped (and so unloaded and destroyed), held or not, the last listed
+  // first: the rooms go in the reverse of the order they were added and set up in.
   void RemoveRooms(const std::string& investigationFolder);
   // Every room goes, the shared rooms included.
   void RemoveAllRooms() { m_Rooms.clear(); }

@@ -10,6 +10,7 @@
 #include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitSave.h"
 #include "gfx/aAdvAnim.h"
+#include "kernel/a_log.h"
 #include "kernel/a_rand.h"
 #include "util/aOptionsFile.h"
 
@@ -84,6 +85,11 @@ void FlyObject::Update(float dt, float minSpeed, float slowFactor) {
 }
 
 FlyManager::FlyManager() { m_FadeItems.SetDefaults(1.f, true); }
+
+void FlyManager::SetUpIn(CRoomBase& room) {
+  m_Room = &room;
+  Init(room.GetRoomExtIni());
+}
 
 void FlyManager::Init(const aOptionsFile& settings) {
   m_Objects.clear();
@@ -200,6 +206,14 @@ bool FlyManager::TryCatch(CSpyItem*& item) {
   if (m_FadeItems.Contains(item))
     item = nullptr;
   return false;
+}
+
+bool FlyManager::TryCatchLogged(CSpyItem*& item, const char* roomClass) {
+  if (!TryCatch(item))
+    return false;
+  a_log("%s::OnMouseClick(). Room '%s': '%s' caught", roomClass, m_Room ? m_Room->GetName().c_str() : "",
+        item->GetName().c_str());
+  return true;
 }
 
 void FlyManager::FadeOutAll() {

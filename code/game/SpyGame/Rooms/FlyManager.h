@@ -59,6 +59,8 @@ public:
   ~FlyManager() = default;
 
   void SetRoom(CRoomBase* room) { m_Room = room; }
+  // The room's flying objects: SetRoom, then Init from the room's room_ext.ini.
+  void SetUpIn(CRoomBase& room);
   // Reads the settings and builds the objects from the room's items (hidden until Reset);
   // names without an item are left out.
   void Init(const aOptionsFile& ini);
@@ -68,6 +70,9 @@ public:
   // whose current frame meets the catch rectangle is caught (paused, fading out, inactive)
   // and item becomes its item; true. Otherwise an item that is fading out becomes null.
   bool TryCatch(CSpyItem*& item);
+  // TryCatch, and on a catch the log line "<roomClass>::OnMouseClick(). Room '<room>': '<item>'
+  // caught".
+  bool TryCatchLogged(CSpyItem*& item, const char* roomClass);
   // Every object shown, active and started again; no fades, the slow-down from the start.
   void Reset();
   // Every active object paused and fading out; they stay active.

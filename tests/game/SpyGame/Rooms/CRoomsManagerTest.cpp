@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // Registered under a name its instances do not give back.
@@ -20,6 +23,20 @@ public:
   std::string GetClassName() const override { return "Other"; }
 };
 const bool kMisnamedRegistered = aObjFactory<CRoomBase>::RegisterClass<MisnamedRoom>();
+
+// Writes its name down as it goes (a dropped room is unloaded and destroyed).
+class DroppedRoom : public CRoomBase {
+public:
+  static std::vector<std::string>& Dropped() {
+    static std::vector<std::string> names;
+    return names;
+  }
+  static std::string GetClassStaticName() { return "DroppedRoom"; }
+  static CRoomBase* Create() { return new DroppedRoom(); }
+  std::string GetClassName() const override { return GetClassStaticName(); }
+  ~DroppedRoom() override { Dropped().push_back(GetName()); }
+};
+const bool kDroppedRegistered = aObjFactory<CRoomBase>::RegisterClass<DroppedRoom>();
 
 using CRoomsManagerTest = test::RoomsFixture;
 
@@ -131,6 +148,31 @@ TEST_F(CRoomsManagerTest, AnInvestigationsListDrivesItsRoomsOnly) {
   EXPECT_FALSE(rooms.HasRoom("Office"));
   EXPECT_FALSE(rooms.HasRoom("Desk"));
   EXPECT_TRUE(rooms.HasRoom("GlobalMap")) << "the shared rooms stay";
+}
+
+// A case's rooms go in the reverse of the order they came in (the list's), which is neither the
+// order of their names nor its reverse.
+TEST_F(CRoomsManagerTest, ACasesRoomsAreUnloadedInTheReverseOfTheirLoadOrder) {
+  const std::vector<std::string> listed = {"Office", "Desk", "Hall"};
+  std::string list;
+  for (const std::string& room : listed) {
+    writeRoom("Rooms/", room, "DroppedRoom");
+    list += room + "\n";
+  }
+  writeRoom("Global/", "GlobalMap", "DroppedRoom");
+  dir.write("Case/_rooms.list", list);
+  ASSERT_TRUE(rooms.AddRoom("GlobalMap", "", nullptr));
+  for (const std::string& room : listed)
+    ASSERT_TRUE(rooms.AddRoom(room, "data:Case/" + room + "/", nullptr));
+  loadResources();
+  rooms.AfterLoadInitRooms("data:Case/", nullptr, nullptr);
+  DroppedRoom::Dropped().clear();
+
+  rooms.RemoveRooms("data:Case/");
+  EXPECT_EQ(DroppedRoom::Dropped(), (std::vector<std::string>{"Hall", "Desk", "Office"}));
+  EXPECT_TRUE(rooms.HasRoom("GlobalMap"));
+  rooms.RemoveAllRooms();
+  DroppedRoom::Dropped().clear();
 }
 
 // A room listed twice is added once (a second add would drop the first room and the texts both

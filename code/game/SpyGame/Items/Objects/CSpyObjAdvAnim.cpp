@@ -52,18 +52,18 @@ void ApplyState(aAdvAnim& anim, const PlayState& state) {
 CSpyObjAdvAnim::CSpyObjAdvAnim() = default;
 CSpyObjAdvAnim::~CSpyObjAdvAnim() = default;
 
+const aAdvAnim* AnimTraits<aAdvAnim>::Find(const std::string& name, const std::string& room, bool required) {
+  CResManager* resources = CResManager::getSingleton();
+  if (!resources || (!required && !resources->GetAdvAnimManager().HasAnimation(name, room)))
+    return nullptr;
+  return resources->GetAdvAnimManager().GetAnimation(name, room);
+}
+
 CSpyObject* CSpyObjAdvAnim::Create() { return new CSpyObjAdvAnim(); }
 
 void CSpyObjAdvAnim::Init(const std::string& name, const std::string& room, const aOptionsFile& ini,
                           const std::string& folder) {
-  CSpyObject::Init(name, room, ini, folder);
-  m_Anim = m_IconAnim = nullptr;
-  CResManager* resources = CResManager::getSingleton();
-  if (!resources)
-    return;
-  aAdvAnimManager& anims = resources->GetAdvAnimManager();
-  const std::string icon = name + "_icon";
-  CopyAnimations(anims.GetAnimation(name, room), anims.HasAnimation(icon, room) ? anims.GetAnimation(icon, room) : nullptr);
+  CSpyObjAnimated<aAdvAnim>::Init(name, room, ini, folder);
   // The loaded animation plays unpaused exactly when its file says AutoStart.
   m_AutoStarted = m_Anim && m_Anim->m_playing && !m_Anim->m_paused;
 }

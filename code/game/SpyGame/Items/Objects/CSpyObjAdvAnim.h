@@ -9,6 +9,9 @@
 
 template <>
 struct AnimTraits<aAdvAnim> {
+  // The room's block animation of that name; null without the resources. A missing one is
+  // logged by the lookup when required, else it is null.
+  static const aAdvAnim* Find(const std::string& name, const std::string& room, bool required);
   static int Width(const aAdvAnim& anim) { return anim.GetWidth(); }
   static int Height(const aAdvAnim& anim) { return anim.GetHeight(); }
   static std::uint32_t PixelAt(const aAdvAnim& anim, int x, int y) { return anim.GetPixel(x, y); }
@@ -35,6 +38,7 @@ public:
   // Own copies of the other's animations and its auto start, when it is of this kind.
   void CopyFrom(const CSpyObject& other) override;
   std::string GetClassName() const override { return GetClassStaticName(); }
+  // The animations (see CSpyObjAnimated), and whether the loaded one auto-starts.
   void Init(const std::string& name, const std::string& room, const aOptionsFile& ini,
             const std::string& folder) override;
   void Render() override;

@@ -3,10 +3,12 @@
 // object (frames shared with the loaded one, the place in them their own) and of its
 // inventory icon's ("_icon" appended) when the room has one, the picture shown, its size,
 // its pixel hit test and its stepping. The kinds differ in the engine type they copy; a
-// traits struct per type reads its frame size and pixels and steps it.
+// traits struct per type finds the room's loaded animation, reads its frame size and pixels and
+// steps it.
 #include "game/SpyGame/Items/Objects/CSpyObject.h"
 
 #include <memory>
+#include <string>
 
 template <class Anim>
 struct AnimTraits;
@@ -14,6 +16,15 @@ struct AnimTraits;
 template <class Anim>
 class CSpyObjAnimated : public CSpyObject {
 public:
+  // The base's set-up, then own copies of the room's animation named like the object and of
+  // its icon animation when the room has one; none without the resources.
+  void Init(const std::string& name, const std::string& room, const aOptionsFile& ini,
+            const std::string& folder) override {
+    CSpyObject::Init(name, room, ini, folder);
+    const Anim* anim = AnimTraits<Anim>::Find(name, room, true);
+    const Anim* icon = AnimTraits<Anim>::Find(name + "_icon", room, false);
+    CopyAnimations(anim, icon);
+  }
   bool HasIcon() const override { return m_IconAnim != nullptr; }
   // One probe at the point, by the alpha of the shown frame's pixel.
   bool HitTest(int x, int y) const override {

@@ -13,19 +13,14 @@ const bool kSpyObjAnimationRegistered = aObjFactory<CSpyObject>::RegisterClass<C
 CSpyObjAnimation::CSpyObjAnimation() = default;
 CSpyObjAnimation::~CSpyObjAnimation() = default;
 
-CSpyObject* CSpyObjAnimation::Create() { return new CSpyObjAnimation(); }
-
-void CSpyObjAnimation::Init(const std::string& name, const std::string& room, const aOptionsFile& ini,
-                            const std::string& folder) {
-  CSpyObject::Init(name, room, ini, folder);
-  m_Anim = m_IconAnim = nullptr;
+const aAnim* AnimTraits<aAnim>::Find(const std::string& name, const std::string& room, bool required) {
   CResManager* resources = CResManager::getSingleton();
-  if (!resources)
-    return;
-  CAnimManager& anims = resources->GetAnimManager();
-  const std::string icon = name + "_icon";
-  CopyAnimations(anims.FindAnimation(name, room), anims.HasAnimation(icon, room) ? anims.FindAnimation(icon, room) : nullptr);
+  if (!resources || (!required && !resources->GetAnimManager().HasAnimation(name, room)))
+    return nullptr;
+  return resources->GetAnimManager().FindAnimation(name, room);
 }
+
+CSpyObject* CSpyObjAnimation::Create() { return new CSpyObjAnimation(); }
 
 void CSpyObjAnimation::CopyFrom(const CSpyObject& other) {
   CSpyObject::CopyFrom(other);

@@ -7,6 +7,9 @@
 
 template <>
 struct AnimTraits<aAnim> {
+  // The room's frame animation of that name; null without the resources. A missing one is
+  // logged by the lookup when required, else it is null.
+  static const aAnim* Find(const std::string& name, const std::string& room, bool required);
   static int Width(const aAnim& anim) { return anim.getFrameWidth(); }
   static int Height(const aAnim& anim) { return anim.getFrameHeight(); }
   static std::uint32_t PixelAt(const aAnim& anim, int x, int y) { return anim.getPixel(x, y); }
@@ -32,8 +35,6 @@ public:
   // Own copies of the other's animations, state included, when it is an animation object.
   void CopyFrom(const CSpyObject& other) override;
   std::string GetClassName() const override { return GetClassStaticName(); }
-  void Init(const std::string& name, const std::string& room, const aOptionsFile& ini,
-            const std::string& folder) override;
   void Render() override;
   void RenderIcon() override;
   // Rewinds both animations to their first frame (their last when playing backwards) and

@@ -1,13 +1,11 @@
 #include "game/SpyGame/Rooms/Puzzles/CActorsCafeWest.h"
 
-#include "game/CResManager.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/CRoomPropertys.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
-#include "kernel/a_log.h"
 
 namespace {
 
@@ -18,13 +16,8 @@ const bool kActorsCafeWestRegistered = CActorsCafeWest::RoomTypeRegistration();
 bool CActorsCafeWest::RoomTypeRegistration() { return aObjFactory<CRoomBase>::RegisterClass<CActorsCafeWest>(); }
 
 void CActorsCafeWest::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) {
-  const CResManager* resources = GetState() == kListsMade ? CResManager::getSingleton() : nullptr;
-  const bool ready = resources && resources->IsLoaded();
-  CRoomBase::AfterLoadInit(evidenceBox, investigationCards);
-  if (!ready)
-    return;
-  m_FlyManager.SetRoom(this);
-  m_FlyManager.Init(GetRoomExtIni());
+  if (AfterLoadInitBase(evidenceBox, investigationCards))
+    m_FlyManager.SetUpIn(*this);
 }
 
 void CActorsCafeWest::Reset() {
@@ -49,9 +42,8 @@ void CActorsCafeWest::Solve() {
 void CActorsCafeWest::OnMouseClick(float dt) {
   if (!m_FocusedItem)
     return;
-  if (IsLeftButtonPressed() && m_FlyManager.TryCatch(m_FocusedItem))
-    a_log("CActorsCafeWest::OnMouseClick(). Room '%s': '%s' caught", GetName().c_str(),
-          m_FocusedItem->GetName().c_str());
+  if (IsLeftButtonPressed())
+    m_FlyManager.TryCatchLogged(m_FocusedItem, "CActorsCafeWest");
   if (m_FocusedItem)
     CRoomBase::OnMouseClick(dt);
 }

@@ -1,6 +1,5 @@
 #include "game/SpyGame/Rooms/Puzzles/CDrMorvek.h"
 
-#include "game/CResManager.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
@@ -23,13 +22,8 @@ bool CDrMorvek::RoomTypeRegistration() { return aObjFactory<CRoomBase>::Register
 CDrMorvek::CDrMorvek() { m_BramblesFade.SetDefaults(kBrambleFadeSpeed, true); }
 
 void CDrMorvek::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) {
-  const CResManager* resources = GetState() == kListsMade ? CResManager::getSingleton() : nullptr;
-  const bool ready = resources && resources->IsLoaded();
-  CRoomBase::AfterLoadInit(evidenceBox, investigationCards);
-  if (!ready)
-    return;
-  m_FlyManager.SetRoom(this);
-  m_FlyManager.Init(GetRoomExtIni());
+  if (AfterLoadInitBase(evidenceBox, investigationCards))
+    m_FlyManager.SetUpIn(*this);
 }
 
 void CDrMorvek::Reset() {
@@ -63,9 +57,7 @@ void CDrMorvek::OnMouseClick(float dt) {
   if (IsLeftButtonPressed()) {
     // The group is the clicked item's: a caught flying object takes its place below.
     const bool bramble = IsBramble(*m_FocusedItem);
-    const bool caught = m_FlyManager.TryCatch(m_FocusedItem);
-    if (caught)
-      a_log("CDrMorvek::OnMouseClick(). Room '%s': '%s' caught", GetName().c_str(), m_FocusedItem->GetName().c_str());
+    const bool caught = m_FlyManager.TryCatchLogged(m_FocusedItem, "CDrMorvek");
     if (!caught && bramble && m_FocusedItem) {
       if (m_BramblesFade.Contains(m_FocusedItem))
         return;

@@ -1,6 +1,5 @@
 #include "game/SpyGame/Rooms/Puzzles/CSFRegisterComputer.h"
 
-#include "game/CResManager.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
@@ -42,17 +41,9 @@ CSFRegisterComputer::CSFRegisterComputer() : CSearchTerminal(false, "MSG_INV2_MA
 
 // ---- set-up ----
 
-void CSFRegisterComputer::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) {
-  const CResManager* resources = GetState() == kListsMade ? CResManager::getSingleton() : nullptr;
-  const bool ready = resources && resources->IsLoaded();
-  CRoomBase::AfterLoadInit(evidenceBox, investigationCards);
-  if (!ready)
-    return;
-  SetUpSounds();
+void CSFRegisterComputer::SetUpScreen() {
   aOptionsFile options = GetRoomExtIni();
   m_InvestigationNumber = options.selectSection("SETUP") ? options.getInt("inv", 0) : 0;
-  SetUpRule();
-  SetUpBoxes();
   RequireItems(kComputerScreenItems);
   if (m_InvestigationNumber == 2)
     RequireItems(kInvestigation2Items);
@@ -62,20 +53,12 @@ void CSFRegisterComputer::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* inves
     RequireItems(kInvestigation5Items);
 }
 
-void CSFRegisterComputer::Reset() {
-  if (GetState() <= kListsMade)
-    return;
-  CRoomBase::Reset();
-  ResetSearch();
+void CSFRegisterComputer::ResetScreen() {
   m_MessageShown = false;
   m_IndexInPlayed = false;
 }
 
-void CSFRegisterComputer::Enter(CSpyItem* entryItem) {
-  CRoomBase::Enter(entryItem);
-  if (!m_FirstEnter)
-    return;
-  m_FirstEnter = false;
+void CSFRegisterComputer::OnFirstEnter() {
   if (m_InvestigationNumber != 5)
     ShowItem(kIndexIn, true);
 }
@@ -124,23 +107,18 @@ void CSFRegisterComputer::UpdateInvestigation5() {
   }
 }
 
-std::int32_t CSFRegisterComputer::Update(float dt, bool passive) {
-  if (!m_Solved) {
-    if (m_BoxesActive)
-      m_EditBoxes.Update(dt);
-    m_MessageShown = IsMessageShown(*this);
-    if (IsItemShown(kSolveSignal)) {
-      OfferSolve(*this);
-      ShowItem(kSolveSignal, false);
-    }
-    if (m_InvestigationNumber == 2)
-      UpdateInvestigation2();
-    else if (m_InvestigationNumber == 3)
-      ShowTitleOn("INPUT_INV3", "TITLE_INV3_TEXT");
-    else if (m_InvestigationNumber == 5)
-      UpdateInvestigation5();
+void CSFRegisterComputer::UpdateScreen() {
+  m_MessageShown = IsMessageShown(*this);
+  if (IsItemShown(kSolveSignal)) {
+    OfferSolve(*this);
+    ShowItem(kSolveSignal, false);
   }
-  return CRoomBase::Update(dt, passive);
+  if (m_InvestigationNumber == 2)
+    UpdateInvestigation2();
+  else if (m_InvestigationNumber == 3)
+    ShowTitleOn("INPUT_INV3", "TITLE_INV3_TEXT");
+  else if (m_InvestigationNumber == 5)
+    UpdateInvestigation5();
 }
 
 void CSFRegisterComputer::ShowSearchResult() {

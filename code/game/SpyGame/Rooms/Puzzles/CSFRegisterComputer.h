@@ -18,12 +18,6 @@ public:
   static bool RoomTypeRegistration();
 
   std::string GetClassName() const override { return GetClassStaticName(); }
-  void AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) override;
-  void Reset() override;
-  // The first visit since Reset shows "#H_INDEX_IN" (not in investigation 5).
-  void Enter(CSpyItem* entryItem) override;
-  // The boxes, the solve signal, the investigation's follow-up steps.
-  std::int32_t Update(float dt, bool passive) override;
   // Box k gets keyword group k and the search runs; its result shows even when it fails.
   void Solve() override;
   // The animated index items play on a press; nothing at all once complete.
@@ -34,6 +28,13 @@ public:
   bool IsIndexInPlayed() const { return m_IndexInPlayed; }
 
 protected:
+  // The investigation's number, and the items its screen needs.
+  void SetUpScreen() override;
+  void ResetScreen() override;
+  // The first visit since Reset shows "#H_INDEX_IN" (not in investigation 5).
+  void OnFirstEnter() override;
+  // The solve signal, the investigation's follow-up steps.
+  void UpdateScreen() override;
   void ShowSearchResult() override;
   // Investigation 3 hides the panel's Back; investigation 5 says the fax goes to Maren.
   void OnContinue() override;

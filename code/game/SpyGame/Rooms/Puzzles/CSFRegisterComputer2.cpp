@@ -1,6 +1,5 @@
 #include "game/SpyGame/Rooms/Puzzles/CSFRegisterComputer2.h"
 
-#include "game/CResManager.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
@@ -33,36 +32,9 @@ CSFRegisterComputer2::CSFRegisterComputer2() : CSearchTerminal(true, "MSG_MANYAR
   m_Propertys.Set(CRoomPropertys::kSolveAllowed, true);
 }
 
-void CSFRegisterComputer2::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) {
-  const CResManager* resources = GetState() == kListsMade ? CResManager::getSingleton() : nullptr;
-  const bool ready = resources && resources->IsLoaded();
-  CRoomBase::AfterLoadInit(evidenceBox, investigationCards);
-  if (!ready)
-    return;
-  SetUpSounds();
-  SetUpRule();
-  SetUpBoxes();
-  RequireItems(kComputer2ScreenItems);
-}
+void CSFRegisterComputer2::SetUpScreen() { RequireItems(kComputer2ScreenItems); }
 
-void CSFRegisterComputer2::Reset() {
-  if (GetState() <= kListsMade)
-    return;
-  CRoomBase::Reset();
-  ResetSearch();
-  m_Propertys.Set(CRoomPropertys::kSolveAllowed, true);
-}
-
-void CSFRegisterComputer2::Enter(CSpyItem* entryItem) {
-  CRoomBase::Enter(entryItem);
-  m_FirstEnter = false;
-}
-
-std::int32_t CSFRegisterComputer2::Update(float dt, bool passive) {
-  if (!m_Solved && m_BoxesActive)
-    m_EditBoxes.Update(dt);
-  return CRoomBase::Update(dt, passive);
-}
+void CSFRegisterComputer2::ResetScreen() { m_Propertys.Set(CRoomPropertys::kSolveAllowed, true); }
 
 void CSFRegisterComputer2::ShowSearchResult() {
   if (CSpyItem* result = Item(kComputer2ResultText))

@@ -18,10 +18,6 @@ public:
   static bool RoomTypeRegistration();
 
   std::string GetClassName() const override { return GetClassStaticName(); }
-  void AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) override;
-  void Reset() override;
-  void Enter(CSpyItem* entryItem) override;
-  std::int32_t Update(float dt, bool passive) override;
   // The first box gets the first keyword group (stays empty without one) and the search
   // runs; its result shows even when it fails.
   void Solve() override;
@@ -30,6 +26,10 @@ public:
   void OnMouseClick(float dt) override;
 
 protected:
+  // The items its screen needs.
+  void SetUpScreen() override;
+  // Solve is offered again.
+  void ResetScreen() override;
   void ShowSearchResult() override;
   void OnContinue() override;
 

@@ -22,28 +22,21 @@ constexpr std::uint32_t kTerminalCaretColour = 0xFF000000;
 
 } // namespace
 
-void CSearchTerminal::SetUpSounds() {
+void CSearchTerminal::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) {
+  if (!AfterLoadInitBase(evidenceBox, investigationCards))
+    return;
   m_SoundResultWrong = GetSound("pc_result_wrong");
   m_SoundResultRight = GetSound("pc_result_right");
   m_SoundClickButton = GetSound("pc_click_button");
-}
-
-void CSearchTerminal::SetUpRule() {
   aOptionsFile options = GetRoomExtIni();
-  CResManager* resources = CResManager::getSingleton();
-  if (resources)
-    m_SearchRule.Read(options, GetName(), resources->GetTextTable());
-  else
-    m_SearchRule = KeywordSearchRule();
-}
-
-void CSearchTerminal::SetUpBoxes() {
+  m_SearchRule.Read(options, GetName(), CResManager::getSingleton()->GetTextTable());
   m_EditBoxes = cEditBoxManager();
   for (int box = 1; box <= kBoxCount; ++box)
     if (CSpyItem* item = GetItem(kBoxPrefix + a_intToStr(box)))
       m_EditBoxes.AddBox(item, true).SetCaretColor(kTerminalCaretColour);
   m_EditBoxes.SetOnEnter(GUI::MakeSubscriber(this, &CSearchTerminal::OnSearch));
   m_EditBoxes.SetTypingSound(GetSound(kTerminalTypingSound));
+  SetUpScreen();
 }
 
 void CSearchTerminal::RequireItems(const std::vector<const char*>& names) {
@@ -51,12 +44,33 @@ void CSearchTerminal::RequireItems(const std::vector<const char*>& names) {
     GetItem(name);
 }
 
-void CSearchTerminal::ResetSearch() {
+void CSearchTerminal::Reset() {
+  if (GetState() <= kListsMade)
+    return;
+  CRoomBase::Reset();
   m_EditBoxes.Reset();
   m_FirstEnter = true;
   m_BoxesActive = true;
   m_ManyArticles = false;
   m_Solved = false;
+  ResetScreen();
+}
+
+void CSearchTerminal::Enter(CSpyItem* entryItem) {
+  CRoomBase::Enter(entryItem);
+  if (!m_FirstEnter)
+    return;
+  m_FirstEnter = false;
+  OnFirstEnter();
+}
+
+std::int32_t CSearchTerminal::Update(float dt, bool passive) {
+  if (!m_Solved) {
+    if (m_BoxesActive)
+      m_EditBoxes.Update(dt);
+    UpdateScreen();
+  }
+  return CRoomBase::Update(dt, passive);
 }
 
 void CSearchTerminal::ShowItem(const char* name, bool shown) {

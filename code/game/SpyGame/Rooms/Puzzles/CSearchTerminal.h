@@ -2,8 +2,10 @@
 // What the two archive search terminals share: four keyword boxes on the items "EDIT1" ..
 // "EDIT4", the search button, the keyword rule read from room_ext.ini's [SEARCH] and the
 // room's texts, the search over the boxes' words, the failure messages, the three "pc_"
-// sounds, the frozen boxes of a successful search and the completion with "WINPUZZLE".
-// Each terminal adds what its search shows and what follows it, and writes its own record.
+// sounds, the frozen boxes of a successful search and the completion with "WINPUZZLE"; the
+// set-up, reset, first entry and frame of both. Each terminal adds what its search shows and
+// what follows it (the hooks SetUpScreen, ResetScreen, OnFirstEnter, UpdateScreen), and
+// writes its own record.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/Puzzles/KeywordSearchRule.h"
 #include "game/SpyGame/Rooms/cEditBox.h"
@@ -20,6 +22,18 @@ class CSearchTerminal : public CRoomBase {
 public:
   static constexpr int kBoxCount = 4;
 
+  // Only in RoomState 2 with the resources loaded: the base's set-up, then the sounds, the
+  // rule, the boxes (a missing box item is logged by its lookup and the room goes on with the
+  // boxes it has) and the terminal's own (SetUpScreen).
+  void AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) override;
+  // Nothing in RoomStates 0 to 2; else the base's reset, the boxes emptied and none focused,
+  // the flags of a fresh search, then the terminal's own (ResetScreen).
+  void Reset() override;
+  // The base's entry; the first since Reset also runs OnFirstEnter.
+  void Enter(CSpyItem* entryItem) override;
+  // Until complete: the boxes take typing while active, and the terminal's own step
+  // (UpdateScreen); then the base.
+  std::int32_t Update(float dt, bool passive) override;
   // The room record, then the terminal's own (SaveState); a damaged own record changes nothing.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
@@ -51,13 +65,11 @@ protected:
   CSearchTerminal(bool markAllOccurrences, const char* manyArticlesKey, const char* failedKey)
       : m_MarkAll(markAllOccurrences), m_ManyArticlesKey(manyArticlesKey), m_FailedKey(failedKey) {}
 
-  // After the base's set-up: the sounds, the rule, the boxes (a missing box item is logged by
-  // its lookup and the room goes on with the boxes it has).
-  void SetUpSounds();
-  void SetUpRule();
-  void SetUpBoxes();
-  // Boxes emptied, none focused; the flags of a fresh search.
-  void ResetSearch();
+  // The terminal's own set-up, reset, first entry and frame.
+  virtual void SetUpScreen() {}
+  virtual void ResetScreen() {}
+  virtual void OnFirstEnter() {}
+  virtual void UpdateScreen() {}
   // The room's own item of that name, or null; the names a terminal needs are looked up once
   // at set-up with a logged lookup, so a missing one is logged there and skipped here.
   CSpyItem* Item(const char* name) { return OwnItem(name); }

@@ -30,6 +30,31 @@ aRect LockableArea(aImage* image) {
   return lock ? lock.Area() : aRect();
 }
 
+// The loops over a run of darkness pixels, each colour kept. Every pixel is written, without
+// a test, so that the loops are vectorised; a clear mask pixel takes nothing away.
+// The run at the darkness level (an alpha in the top byte).
+void HollowRestoreRun(std::uint32_t* dark, int count, std::uint32_t level) {
+  for (int column = 0; column < count; ++column)
+    dark[column] = (dark[column] & 0x00FFFFFFu) | level;
+}
+
+// The mask's alpha taken off each pixel's own.
+void HollowCutRun(std::uint32_t* dark, const std::uint32_t* mask, int count) {
+  for (int column = 0; column < count; ++column) {
+    const int alpha = std::max(0, static_cast<int>(dark[column] >> 24) - static_cast<int>(mask[column] >> 24));
+    dark[column] = (dark[column] & 0x00FFFFFFu) | static_cast<std::uint32_t>(alpha) << 24;
+  }
+}
+
+// The mask's alpha taken off the darkness level, whatever the pixel's own.
+void HollowCutLevelRun(std::uint32_t* dark, const std::uint32_t* mask, int count, std::uint32_t level) {
+  const int from = static_cast<int>(level >> 24);
+  for (int column = 0; column < count; ++column) {
+    const int alpha = std::max(0, from - static_cast<int>(mask[column] >> 24));
+    dark[column] = (dark[column] & 0x00FFFFFFu) | static_cast<std::uint32_t>(alpha) << 24;
+  }
+}
+
 } // namespace
 
 bool CTreeHollow::RoomTypeRegistration() { return aObjFactory<CRoomBase>::RegisterClass<CTreeHollow>(); }
@@ -70,14 +95,10 @@ void CTreeHollow::RestoreDarkness(ScopedImageLock& darkness) {
   const aRect lit = m_LitRect.intersection(darkness.Area());
   if (lit.width == 0 || lit.height == 0)
     return;
-  const std::uint8_t level = AlphaByte(m_BaseAlpha);
+  const std::uint32_t level = std::uint32_t{AlphaByte(m_BaseAlpha)} << 24;
   const int skip = lit.x - darkness.Area().x;
-  // Every pixel written, without a test, so that the loop is vectorised.
-  for (int y = lit.y; y < lit.bottom(); ++y) {
-    std::uint32_t* row = darkness.Row(y) + skip;
-    for (int column = 0; column < lit.width; ++column)
-      row[column] = (row[column] & 0x00FFFFFFu) | std::uint32_t{level} << 24;
-  }
+  for (int y = lit.y; y < lit.bottom(); ++y)
+    HollowRestoreRun(darkness.Row(y) + skip, lit.width, level);
 }
 
 void CTreeHollow::MoveLight(const aRect& area, const aRect& light) {
@@ -89,12 +110,12 @@ void CTreeHollow::MoveLight(const aRect& area, const aRect& light) {
   const auto pixels = [](const aRect& rect) { return int{rect.width} * int{rect.height}; };
   // The old hole closed and the new one cut under one lock of the rectangle round both when
   // they lie close (the lamp moved a little, as it does from frame to frame): the texture
-  // takes one upload, of about one hole, instead of two.
+  // takes one upload, of about one hole, instead of two, and the pixels of both holes are
+  // written once.
   const aRect both = pixels(m_LitRect) == 0 ? hole : pixels(hole) == 0 ? m_LitRect : m_LitRect.unite(hole);
   if (pixels(both) <= pixels(m_LitRect) + pixels(hole)) {
     ScopedImageLock darkness(m_HiderImage, &both, false);
-    RestoreDarkness(darkness);
-    CutHole(darkness, hole, light, mask);
+    CloseAndCut(darkness, hole, light, mask);
     return;
   }
   RestoreDarkness();
@@ -113,15 +134,54 @@ void CTreeHollow::CutHole(ScopedImageLock& darkness, const aRect& hole, const aR
   if (!shape || shape.Area().width != cut.width || shape.Area().height != cut.height)
     return;
   const int skip = cut.x - darkness.Area().x;
-  for (int row = 0; row < cut.height; ++row) {
-    std::uint32_t* dark = darkness.Row(cut.y + row) + skip;
-    const std::uint32_t* lit = shape.Row(inMask.y + row);
-    // A clear mask pixel takes nothing away; no test for it, so that the loop is vectorised.
-    for (int column = 0; column < cut.width; ++column) {
-      const int maskAlpha = static_cast<int>(lit[column] >> 24);
-      const int alpha = std::max(0, static_cast<int>(dark[column] >> 24) - maskAlpha);
-      dark[column] = (dark[column] & 0x00FFFFFFu) | static_cast<std::uint32_t>(alpha) << 24;
+  for (int row = 0; row < cut.height; ++row)
+    HollowCutRun(darkness.Row(cut.y + row) + skip, shape.Row(inMask.y + row), cut.width);
+}
+
+void CTreeHollow::CloseAndCut(ScopedImageLock& darkness, const aRect& hole, const aRect& light, aImage* mask) {
+  if (!darkness)
+    return;
+  const aRect cut = hole.intersection(darkness.Area());
+  if (cut.width == 0 || cut.height == 0) {
+    RestoreDarkness(darkness);
+    return;
+  }
+  const aRect inMask(cut.x - light.x, cut.y - light.y, cut.width, cut.height);
+  ScopedImageLock shape(mask, &inMask, true);
+  if (!shape || shape.Area().width != cut.width || shape.Area().height != cut.height) {
+    RestoreDarkness(darkness);
+    return;
+  }
+  const aRect& area = darkness.Area();
+  const aRect old = m_LitRect.intersection(area);
+  const bool closing = old.width > 0 && old.height > 0;
+  const std::uint32_t level = std::uint32_t{AlphaByte(m_BaseAlpha)} << 24;
+  const int top = closing ? std::min<int>(old.y, cut.y) : cut.y;
+  const int bottom = closing ? std::max(old.bottom(), cut.bottom()) : cut.bottom();
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* row = darkness.Row(y);
+    const auto at = [row, &area](int x) { return row + (x - area.x); };
+    const bool inOld = closing && y >= old.y && y < old.bottom();
+    if (y < cut.y || y >= cut.bottom()) {
+      if (inOld)
+        HollowRestoreRun(at(old.x), old.width, level);
+      continue;
     }
+    // The row of the new hole: the old hole's pixels beside it back at the level, those of both
+    // the level less the mask, the rest their own alpha less the mask.
+    int bothFrom = cut.x;
+    int bothTo = cut.x;
+    if (inOld) {
+      HollowRestoreRun(at(old.x), std::clamp(cut.x - old.x, 0, int{old.width}), level);
+      const int rightFrom = std::max(int{old.x}, cut.right());
+      HollowRestoreRun(at(rightFrom), std::max(0, old.right() - rightFrom), level);
+      bothFrom = std::clamp(int{old.x}, int{cut.x}, cut.right());
+      bothTo = std::clamp(old.right(), bothFrom, cut.right());
+    }
+    const std::uint32_t* lit = shape.Row(inMask.y + (y - cut.y));
+    HollowCutRun(at(cut.x), lit, bothFrom - cut.x);
+    HollowCutLevelRun(at(bothFrom), lit + (bothFrom - cut.x), bothTo - bothFrom, level);
+    HollowCutRun(at(bothTo), lit + (bothTo - cut.x), cut.right() - bothTo);
   }
 }
 

@@ -84,6 +84,9 @@ private:
   // The hole where the lock covers it: the mask's alpha (light is where the mask lies) taken
   // off the darkness.
   void CutHole(ScopedImageLock& darkness, const aRect& hole, const aRect& light, aImage* mask);
+  // Both at once where the lock covers them, each pixel written once: what RestoreDarkness
+  // and then CutHole would leave.
+  void CloseAndCut(ScopedImageLock& darkness, const aRect& hole, const aRect& light, aImage* mask);
   void SaveOwn(SaveWriter& out) const;
   void LoadOwn(SaveReader& in);
 

@@ -185,6 +185,41 @@ TEST_F(CTreeHollowTest, TheScreenShowsTheHoleWhereTheLampIsAfterStepsAndJumps) {
   }
 }
 
+// Each step leaves every pixel as closing the old hole and then cutting the new one would: a
+// pixel of both at the darkness less the mask, one of the old hole alone back at the darkness,
+// one of the new alone its own alpha less the mask. Two pixels of their own alpha come under
+// the mask's clear column first in the new hole alone: the stray one beside the old hole (a
+// step across), another above it (a step up). Then steps back and forth, and a jump.
+TEST_F(CTreeHollowTest, EveryStepLeavesTheDarknessAsClosingTheOldHoleThenCuttingTheNewWould) {
+  CTreeHollow& hollow = build();
+  hold(hollow, "FLASH");
+  {
+    ScopedImageLock lock(hollow.GetHiderImage(), nullptr, false);
+    lock.SetAlphaAt(5, 1, 0x30);
+  }
+  std::vector<std::uint32_t> expected = alphas(hollow);
+  int litLeft = 0, litTop = 0, litRight = 0, litBottom = 0;
+  const std::pair<int, int> steps[] = {{2, 3}, {6, 3}, {6, 0}, {5, 1}, {6, 1}, {6, 2}, {5, 3}, {4, 3}, {1, 1}, {2, 2}};
+  for (const auto& [x, y] : steps) {
+    lightAt(hollow, x, y);
+    for (int row = litTop; row < litBottom; ++row)
+      for (int column = litLeft; column < litRight; ++column)
+        expected[static_cast<std::size_t>(row * 8 + column)] = kDark;
+    litLeft = std::max(x - 1, 0);
+    litTop = std::max(y - 1, 0);
+    litRight = std::min(x + 3, 8);
+    litBottom = std::min(y + 3, 6);
+    for (int row = litTop; row < litBottom; ++row)
+      for (int column = litLeft; column < litRight; ++column) {
+        std::uint32_t& alpha = expected[static_cast<std::size_t>(row * 8 + column)];
+        const std::uint32_t cut = MaskAt(column - (x - 1), row - (y - 1)) >> 24;
+        alpha = alpha > cut ? alpha - cut : 0;
+      }
+    EXPECT_EQ(alphas(hollow), expected) << "lamp at " << x << "," << y;
+  }
+  EXPECT_EQ(alphaAt(hollow, kStrayX, kStrayY), kDark) << "lit once, the stray pixel is at the darkness";
+}
+
 TEST_F(CTreeHollowTest, LeavingTheRoomClosesTheHoleAndAStrayPixelTakesTheDarknessOnceLit) {
   CTreeHollow& hollow = build();
   hold(hollow, "FLASH");
