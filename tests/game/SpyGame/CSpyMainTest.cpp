@@ -616,6 +616,30 @@ TEST_F(SpyMainFaults, ACaseWithoutAStartRoomReturnsToTheMenu) {
   EXPECT_FALSE(log.contains("Load investigation"));
 }
 
+// A start room whose room.ini makes no room (empty, or naming a path for its class) is refused
+// with its file named; the case, entering neither it nor a map, returns to the menu unsaved.
+TEST_F(SpyMainFaults, AStartRoomWhoseRoomIniMakesNoRoomIsNamedAndTheCaseReturnsToTheMenu) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"", "is empty"},
+      {"[Room]\nClass=../../../etc/passwd\n", "[Room] Class '../../../etc/passwd' is no room class"}};
+  for (const auto& [roomIni, fault] : kCases) {
+    SCOPED_TRACE(fault);
+    dir.write("GameData/_Locations/Rooms/Office/room.ini", roomIni);
+    startDriver();
+    game->ContinuePlay();
+    ASSERT_TRUE(playUntil(CSpyMain::kBackToMenu));
+    EXPECT_TRUE(log.contains(std::string("CRoomsManager::AddRoom(). 'gamedata:_Locations/Rooms/Office/room.ini' ") +
+                             fault + ": room 'Office' refused"))
+        << log.raw();
+    EXPECT_TRUE(log.contains("CInvestigation::Entry(). 'gamedata:_Investigations/Case/_investigation.ini' [Main] "
+                             "StartRoom names no room of 'gamedata:_Investigations/Case/_rooms.list'"));
+    EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::kStarted);
+    EXPECT_EQ(game->GetInvestigation().GetCurrentRoom(), nullptr);
+    EXPECT_FALSE(game->GetDialogs().GetGamePanel().IsShown());
+    EXPECT_FALSE(platform::isFile(saveFile()));
+  }
+}
+
 TEST_F(SpyMainFaults, ACaseWithoutPersonagesReturnsToTheMenuAndLoadsAgainOnPlay) {
   for (const char* personages : {"", "[Personages]\nPersonagesList=Maren\nStartPersonages=\n",
                                  "[Personages]\nStartPersonages=Maren\n"}) {
