@@ -91,7 +91,8 @@ void ProfilesManager::Load() {
     read = LoadEntity(*this);
     // A list always keeps one profile once it has any: a file with none was written by a
     // run that never got past the first-start panel, perhaps after the real list was lost.
-    m_listFromFile = read && !m_profiles.empty();
+    // A damaged file kept beside by an earlier run says the same of the list written since.
+    m_listFromFile = read && !m_profiles.empty() && !platform::isFile(DiskPath(GetProfilesFileName()) + ".old");
     Close();
     for (std::size_t i = 0; i < m_profiles.size(); ++i)
       if (a_iequals(m_profiles[i].name, currentProfile().name)) {
@@ -174,7 +175,8 @@ void ProfilesManager::DeleteCurrentProfile() {
 }
 
 // A new profile starts a new game. Its name's save file is deleted only when the list is
-// known to be whole; otherwise it is kept beside under another name.
+// known to be whole; otherwise it is the game of a player the list has lost, who has just
+// made their name again: the save stays where it is and the profile continues it.
 void ProfilesManager::DisposeSaveFile(const std::string& profileName) {
   const std::string save = GetSaveFileName(profileName);
   if (!platform::isFile(DiskPath(save)))
@@ -183,11 +185,8 @@ void ProfilesManager::DisposeSaveFile(const std::string& profileName) {
     deleteSaveFile(save);
     return;
   }
-  const std::string aside = platform::moveFileAside(DiskPath(save));
-  if (aside.empty())
-    a_log("ProfilesManager: save file \"%s\" could not be moved aside; it is kept", DiskPath(save).c_str());
-  else
-    a_log("ProfilesManager: save file \"%s\" kept as \"%s\"", DiskPath(save).c_str(), aside.c_str());
+  a_log("ProfilesManager: save file \"%s\" of a profile the list had lost is kept: \"%s\" continues it",
+        DiskPath(save).c_str(), profileName.c_str());
 }
 
 // ---- the profile dialog ----

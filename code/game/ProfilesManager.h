@@ -50,8 +50,10 @@ public:
   // The list operations behind the profile dialog's buttons.
   // Enter in the new-profile panel: the name without surrounding blanks; when a profile of
   // that name exists (without regard to case) it becomes current and the result is false.
-  // Otherwise a new profile is appended and made current, and a save file left under its
-  // name is put out of its way; true.
+  // Otherwise a new profile is appended and made current; true. A save file left under its
+  // name is deleted when the list is whole; when it is not (the profile file was missing,
+  // damaged now or before, or held no profile) the save is the lost player's and is kept for
+  // the profile to continue.
   bool CreateProfile(const std::string& enteredName);
   // Removes the current profile and its save file; the index stays (pointing at the next
   // profile) or moves to the new last one.
@@ -124,8 +126,8 @@ private:
   // The list rows, in row order.
   std::vector<GUI::Widget*> m_items;
   std::vector<std::shared_ptr<DialogHandler>> m_handlers;
-  // Whether this run's list came from the profile file and holds profiles. When it did not, a
-  // save file under a new profile's name may belong to a profile the list has lost: it is moved
-  // aside, not deleted.
+  // Whether this run's list came from the profile file, holds profiles, and no damaged profile
+  // file was ever kept beside it. When not, a save file under a new profile's name may belong
+  // to a profile the list has lost: it is kept, not deleted.
   bool m_listFromFile = false;
 };

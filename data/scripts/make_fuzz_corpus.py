@@ -584,6 +584,9 @@ def room_seeds(corpus, demo):
                           items__ini="[#N_ASKS_DIALOG]\nObject=menu\n[#N_ASK1]\nObject=ask1\n"
                                      "[#N_ASK_SELECTOR1]\nObject=selector1\n[SUBJECT1]\nObject=subject1\n",
                           room__txt="\ufeffdoor_ask1 = \"Where were you?\"\ndoor_answer1 = \"At home\"\n"))
+    # A room.ini that makes no room: empty, or naming a path for its class.
+    corpus.add("Room", "empty_room.ini", "")
+    corpus.add("Room", "class_path.ini", "[Room]\nClass=../../../etc/passwd\nRoomSize=845 768\n")
     corpus.add("Room", "ext_entries.ini",
                with_files("[Room]\nClass=RoomBase\nRoomSize=845 768\nSoundOnEntry=missing\n",
                           room_ext__ini="[Room]\nShuffleGroups=nope, ,\nAutoPickItems=:x, y:, Maren:ghost, :\n"
@@ -624,6 +627,11 @@ def items_seeds(corpus, demo):
                                                   items_ext__ini="[LAMP]\nZoom=nan\nIsQuestItem=Cursor\n"))
     # A file cut in the middle of a line, and one of many sections of one name.
     corpus.add("Items", "cut.ini", with_files((ITEMS % ("cups", "1 2", "1"))[:70], layouts__list=layouts))
+    # Classes no item has (the items are not made) and doors leading out of the rooms' folders.
+    corpus.add("Items", "unknown_class.ini",
+               with_files(ITEMS % ("cups", "1 2", "1"), layouts__list=layouts,
+                          items_ext__ini="[LAMP]\nClass=Containr\n[CUP]\nClass=Jar\n[GATE]\nClass=Door\n"
+                                         "UseRoom=../Puzzles/LawArchives\n[HATCH]\nClass=ZoomRoom\nUseRoom=/etc\n"))
     corpus.add("Items", "repeated.ini",
                with_files("[LAMP]\nObject=lamp\n" * 400, layouts__list=layouts,
                           items_ext__ini="[LAMP]\nIsQuestItem=Inventory\n" * 50))
@@ -645,6 +653,9 @@ def layouts_seeds(corpus, demo):
                           objects__ini="[caption]\nClass=strline\nFont=none\nFontSize=nan\n"
                                        "[text]\nClass=text\nWidth=1e39\nHeight=-1\nFontSize=inf\nLineSpacing=nan\n"
                                        "PrevObject=spot\n"))
+    # A layout file that describes no object: empty, or cut before its first closing brace.
+    corpus.add("Layouts", "empty.list", with_files("", objects__ini="[lamp]\nClass=object\nX=1\nY=1\n"))
+    corpus.add("Layouts", "cut.list", "@lamp {X=1, Y=2, Wid")
     # Many lines of one name: every line sets its keys in every object of the name so far.
     corpus.add("Layouts", "repeated.list",
                with_files("@lamp {X=1, Y=2, Width=4, Height=4}\n" * 2000,
@@ -660,6 +671,12 @@ def events_seeds(corpus, demo):
                "[EventBase]\nEventName=A\nAfterEvents=B\n[EventBase]\nEventName=B\nAfterEvents=C, A\n"
                "[EventBase]\nEventName=C\nAfterEvents=A\n[AddScore]\nEventName=Self\nAfterEvents=Self\nAddScore=5\n"
                "[JumpToRoom]\nEventName=D\nAfterEvents=A\nJumpRoomName=../Nowhere\n")
+    # A file without events, and names and rooms no event or room bears.
+    corpus.add("Events", "empty.ini", "")
+    corpus.add("Events", "unknown_names.ini",
+               "[EventBase]\nEventName=A\nAfterEvents=NoSuchEvent\n[AddScore]\nBeforeEvents=Gone\n"
+               "WinItemsList=Office:GHOST,!Nowhere:BOX\nAddScore=5\n[JumpToRoom]\nJumpRoomName=/etc\n"
+               "Location=../Puzzles/LawArchives\n[ShowMessage]\nAfterEvents=A\nTextId=x\nVisibilityItems=Office:GHOST\n")
     corpus.add("Events", "hostile.ini",
                "[Nope]\nx=1\n[AddScore]\nAddScore=99999999999\nEventName=dup\n[AddScore]\nEventName=dup\n"
                "WinItemsList=!@:,@x:y:z,!\nVisibilityItems=!,:,a:b\nBeforeEvents=dup\nNotInCloseUp=nan\n"
@@ -670,6 +687,16 @@ def personage_seeds(corpus, demo):
     for path in demo_files(os.path.join(demo, "GameData", "_Investigations"), ".ai")[:12]:
         corpus.add("Personage", "demo_%s_%s" % (os.path.basename(os.path.dirname(path)), os.path.basename(path)),
                    read(path))
+    # A behaviour file cut short, in a value and in a key, and keys in sections that do not read them.
+    office = os.path.join(demo, "GameData", "_Investigations", "Nightingale", "Office", "Maren.ai")
+    if os.path.isfile(office):
+        text = read(office)
+        value = text.index(b"RoomTask=")
+        corpus.add("Personage", "cut_in_value.ai", text[:text.index(b"\n", value) - 1])
+        key = text.index(b"MustPickItems")
+        corpus.add("Personage", "cut_in_key.ai", text[:key + 8])
+    corpus.add("Personage", "misplaced_keys.ai",
+               "[INVESTIGATION]\nRoomTask=x\n[ROOM]\nAbout=y\nFirstEnter=no_such_text\n[LAMP]\nAbuot=z\nInvTask=w\n")
     corpus.add("Personage", "hostile.ai",
                "[INVESTIGATION]\nInvTask=a, b\nMustPickItems=*x[99999999], [2], k[0]\n[ROOM]\nRoomTask=t\n"
                "ISpyItemsCount=4294967295\nISpyDiffLevel=-7\nMustPickItems=GHOST, *safe[3]\n"

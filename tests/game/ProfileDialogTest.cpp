@@ -136,8 +136,8 @@ TEST_F(ProfileDialogTest, FirstStartEscapeCreatesTheDefaultPlayer) {
   EXPECT_EQ(currentProfile().name, "Detective");
   EXPECT_FALSE(newArea->IsVisible(true));
   EXPECT_EQ(storedNames(), std::vector<std::string>{"Detective"});
-  EXPECT_EQ(test::readFile(manager.GetSaveFileName("Detective") + ".old"), "lost game");
-  EXPECT_FALSE(std::filesystem::exists(manager.GetSaveFileName("Detective")));
+  EXPECT_EQ(test::readFile(manager.GetSaveFileName("Detective")), "lost game") << "the profile continues it";
+  EXPECT_FALSE(std::filesystem::exists(manager.GetSaveFileName("Detective") + ".old"));
   EXPECT_FALSE(manager.OpenDialog(true)) << "a profile exists: not needed";
 }
 

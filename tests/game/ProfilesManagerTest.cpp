@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -167,25 +169,46 @@ TEST_F(ProfilesManagerTest, DeletingMovesTheIndexOnlyPastTheLastRowAndDeletesThe
   EXPECT_EQ(manager.GetProfiles()[0].name, "B"); // the index now points at the next profile
 }
 
-// After the profile file failed to load, a save under a new profile's name may be a lost
-// profile's game: it is kept beside, never deleted. With the list read from the file, a
-// leftover save of a new name is deleted so the profile starts a new game.
-TEST_F(ProfilesManagerTest, ANewProfileMovesAStraySaveAsideUnlessTheListWasRead) {
-  // No profile file; then a file without profiles, as a run that quit at the first-start
-  // panel leaves it: it loads, but is no list either.
-  for (const char* name : {"Ann", "Cy"}) {
-    SCOPED_TRACE(name);
-    dir.write(std::string("saves/Tessaro_") + name + ".save", "progress");
+// Without a whole list (no profile file, one without profiles, or a damaged one kept beside
+// now or by an earlier run) a save under a new profile's name is a lost player's game: it
+// stays, and the profile made under that name again continues it. With the list read whole
+// from the file, a leftover save of a new name is deleted so the profile starts a new game.
+TEST_F(ProfilesManagerTest, ANewProfileContinuesALostPlayersSaveUnlessTheListIsWhole) {
+  const std::string profileFile = manager.GetProfilesFileName();
+  struct Case {
+    const char* what;
+    const char* name;
+    std::function<void()> prepare;
+  };
+  const Case kCases[] = {
+      {"no profile file", "Ann", [] {}},
+      // a run that quit at the first-start panel leaves a file that loads, but is no list
+      {"a file without profiles", "Cy", [&] { manager.Save(); }},
+      {"a damaged file", "Dee", [&] { dir.write(profileFile.substr(dir.str().size()), "damaged"); }},
+      // the list written since the damage lacks the players it lost
+      {"a damaged file kept beside earlier", "Eve", [&] {
+         manager.CreateProfile("Kim");
+         currentProfile().name = "Kim";
+         manager.Save();
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    manager.Load();
+    c.prepare();
+    dir.write(std::string("saves/Tessaro_") + c.name + ".save", "progress");
     test::LogCapture log;
     manager.Load();
-    EXPECT_EQ(log.contains("load failed!"), std::string(name) == "Ann");
-    ASSERT_TRUE(manager.CreateProfile(name));
-    EXPECT_FALSE(platform::isFile(savePath(name)));
-    EXPECT_EQ(test::readFile(savePath(name) + ".old"), "progress");
-    EXPECT_TRUE(log.contains(std::string("Created new profile \"") + name + "\""));
-    manager.Load(); // forget the profile again
-    manager.Save();
+    ASSERT_TRUE(manager.CreateProfile(c.name));
+    EXPECT_EQ(test::readFile(savePath(c.name)), "progress");
+    EXPECT_FALSE(platform::isFile(savePath(c.name) + ".old"));
+    EXPECT_TRUE(log.contains("ProfilesManager: save file \"" + savePath(c.name) +
+                             "\" of a profile the list had lost is kept: \"" + c.name + "\" continues it"))
+        << log.raw();
   }
+
+  // The whole list: no damaged file beside it.
+  ASSERT_TRUE(std::filesystem::remove(profileFile + ".old"));
   manager.CreateProfile("Ann");
   currentProfile().name = "Ann";
   manager.Save();

@@ -348,9 +348,15 @@ void CInvestigation::Build() {
   if (m_RoomsManager) {
     m_MapRoom = m_RoomsManager->HasRoom(kMapRoom) ? m_RoomsManager->GetRoom(kMapRoom) : nullptr;
     m_CardsRoom = m_RoomsManager->HasRoom(kCardsRoomName) ? m_RoomsManager->GetRoom(kCardsRoomName) : nullptr;
-    // A missing evidence box is logged by the rooms manager.
-    if (m_Ini.hasSectionKey(kMainSection, "InvDocketsRoom"))
-      m_EvidenceBox = m_RoomsManager->GetRoom(m_Ini.getSectionValue(kMainSection, "InvDocketsRoom"));
+    // A missing evidence box is logged by the rooms manager, and named with the file here.
+    if (m_Ini.hasSectionKey(kMainSection, "InvDocketsRoom")) {
+      const std::string boxName = m_Ini.getSectionValue(kMainSection, "InvDocketsRoom");
+      m_EvidenceBox = m_RoomsManager->GetRoom(boxName);
+      if (!m_EvidenceBox)
+        a_log("CInvestigation::Build(). '%s' [Main] InvDocketsRoom '%s' names no room of '%s%s': the case has no "
+              "evidence box",
+              m_Ini.getName().c_str(), boxName.c_str(), m_Folder.c_str(), CRoomsManager::kRoomsList);
+    }
   }
   if (m_PersonagesManager) {
     m_PersonagesManager->CreatePersonages(m_Ini, m_Dialogs, m_RoomsManager);

@@ -7,10 +7,12 @@
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "kernel/a_rand.h"
+#include "util/aLocaleServer.h"
 #include "util/aOptionsFile.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 namespace {
 
@@ -29,6 +31,40 @@ constexpr struct {
     {"MustUseItems", CFindItem::kUse},
     {"MustApplyItems", CFindItem::kApply},
 };
+
+// The keys each kind of section reads. Any other key is a slip (misspelt, or the file cut in
+// the middle of a line) that would silently leave the personage without tasks or words.
+constexpr const char* kInvestigationKeys[] = {"InvTask", "MustPickItems", "MustClickItems", "MustUseItems",
+                                              "MustApplyItems"};
+constexpr const char* kRoomKeys[] = {"FirstEnter",     "EnterToRoom",    "RoomTask",      "MustPickItems",
+                                     "MustClickItems", "MustUseItems",   "MustApplyItems", "ISpyItemsCount",
+                                     "ISpyDiffLevel",  "ShuffleTasks",   "ISpyTaskRender"};
+constexpr const char* kItemKeys[] = {"About",         "ClickUse",           "SuccessApply",        "BadUse",
+                                     "UseTo",         "ChangeItemInfoAtUse", "ChangeItemInfoAtPick", "ChangeStateAtUse",
+                                     "CursorBigItem", "HideCursorInRoom",   "AddScoreOnPick",      "AddScoreOnApplyItem"};
+// The ROOM keys whose values are texts of the room the file is read for.
+constexpr const char* kRoomTextKeys[] = {"FirstEnter", "EnterToRoom", "RoomTask"};
+
+void reportUnknownKeys(const std::string& path, const aOptionsFile::Section& section,
+                       std::span<const char* const> known) {
+  for (const aOptionsFile::KeyValue& pair : section.keys)
+    if (std::none_of(known.begin(), known.end(), [&pair](const char* key) { return pair.key == key; }))
+      a_log("%s(). '%s' [%s]: key '%s' is not one a behaviour file gives: ignored", kLoadOperation, path.c_str(),
+            section.name.c_str(), pair.key.c_str());
+}
+
+// Texts are looked up in the room's section: a key the room's texts lack there would be shown
+// to the player as a missing string. Rooms whose texts are not loaded are not judged.
+void reportMissingRoomTexts(const std::string& path, const aOptionsFile::Section& section,
+                            const std::string& roomName) {
+  const aLocaleServer* texts = aLocaleServer::getInstance();
+  if (!texts || !texts->hasSection(roomName))
+    return;
+  for (const char* key : kRoomTextKeys)
+    if (const std::string* value = section.find(key); value && !value->empty() && !texts->findText(*value, roomName))
+      a_log("%s(). '%s' [%s]: %s '%s' is no text of '%s'", kLoadOperation, path.c_str(), section.name.c_str(), key,
+            value->c_str(), roomName.c_str());
+}
 
 // The difficulty level drawn from, by rand() modulo (ISpyDiffLevel + 1).
 constexpr std::int32_t kISpyDifficultyBuckets[] = {0, 1, 1, 2, 2, 2};
@@ -244,12 +280,17 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
     return false;
   const aOptionsFile file(path);
   for (const aOptionsFile::Section& section : file.getSections()) {
-    if (section.name == kInvestigationSection)
+    if (section.name == kInvestigationSection) {
+      reportUnknownKeys(path, section, kInvestigationKeys);
       ReadInvestigationSection(section);
-    else if (section.name == kRoomSection)
+    } else if (section.name == kRoomSection) {
+      reportUnknownKeys(path, section, kRoomKeys);
+      reportMissingRoomTexts(path, section, roomName);
       ReadRoomSection(section, roomName);
-    else // a later section of the same item replaces the whole record
+    } else { // a later section of the same item replaces the whole record
+      reportUnknownKeys(path, section, kItemKeys);
       m_ItemInfos[ItemPath(roomName, section.name)] = ReadItemSection(section);
+    }
   }
   return true;
 }

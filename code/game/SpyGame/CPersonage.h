@@ -132,7 +132,9 @@ public:
   // --- behaviour files and lifecycle ---
   // Reads folder + name + ".ai" for the room: INVESTIGATION adds to the notepad, ROOM sets
   // the room's record, any other section replaces the record of the room's item of that
-  // name. False, silently, when the name is empty or there is no such file.
+  // name. False, silently, when the name is empty or there is no such file. A key that its
+  // section does not read, and a ROOM text that the room's texts lack, are logged with the
+  // file and section (a file cut short shows so).
   bool LoadRoomAiData(const std::string& folder, const std::string& roomName);
   // New-game state: notepad groups reset, every room's task list rebuilt and its hidden
   // objects drawn, every record reset, the inventory emptied.

@@ -100,6 +100,10 @@ const std::u16string* aLocaleServer::findText(const std::string& key, const std:
   return found == m_texts.end() ? nullptr : &found->second;
 }
 
+bool aLocaleServer::hasSection(const std::string& section) const {
+  return std::any_of(m_files.begin(), m_files.end(), [&section](const auto& file) { return file.second == section; });
+}
+
 // The erase pass reads the same lines silently: its errors were logged when it was loaded.
 void aLocaleServer::parseFile(const std::string& path, const std::string& section, Pass pass) {
   const aStringList list(path);

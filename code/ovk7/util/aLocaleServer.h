@@ -43,6 +43,9 @@ public:
   std::u16string getText(const std::string& key, const std::string& section = std::string()) const;
   // The stored text or null; never logs.
   const std::u16string* findText(const std::string& key, const std::string& section = std::string()) const;
+  // Whether some file was added under the section: only then does a missing key there mean
+  // the text is missing, not that the section's texts are not loaded (yet).
+  bool hasSection(const std::string& section) const;
 
   // The number of texts held.
   std::size_t getCount() const { return m_texts.size(); }

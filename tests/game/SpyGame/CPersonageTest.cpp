@@ -7,6 +7,7 @@
 #include "game/SpyGame/PersonagesFixture.h"
 #include "kernel/a_rand.h"
 #include "support/FileFixture.h"
+#include "util/aLocaleServer.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,9 @@ TEST_F(CPersonageTest, BehaviourFilesFillTheRecordsSectionBySection) {
   ASSERT_TRUE(read(maren, "Later/", "Office"));
   EXPECT_TRUE(log.contains("CPersonage::LoadRoomAiData(). Error in expression: ONESELF, Hall:HOOK"));
   EXPECT_TRUE(log.contains("CPersonage::ChangeState(). [Maren] Not found type in script 'Closed'"));
-  EXPECT_EQ(log.lines().size(), 2u) << log.raw();
+  EXPECT_TRUE(log.contains("CPersonage::LoadRoomAiData(). 'data:Case/Office/Maren.ai' [about]: key 'about' is not "
+                           "one a behaviour file gives: ignored"));
+  EXPECT_EQ(log.lines().size(), 3u) << log.raw();
   EXPECT_EQ(item(maren, "Office", "DOOR").about, "") << "current texts wait for the reset";
   maren.Reset();
 
@@ -141,6 +144,38 @@ TEST_F(CPersonageTest, BehaviourFilesFillTheRecordsSectionBySection) {
   // Item sections of the investigation's own file belong to the investigation's name.
   EXPECT_EQ(item(maren, "Case", "BOX").about, "box_about");
   EXPECT_EQ(maren.GetItemInfos().count(ItemPath("Office", "about")), 1u) << "section names are exact";
+}
+
+// A behaviour file cut short, or a key misspelt or put in the wrong section, would leave the
+// personage without tasks or words ("Everything on my list is found" at once): keys their
+// section does not read and ROOM texts that the room's texts lack are named with the file and
+// the section.
+TEST_F(CPersonageTest, AFileCutShortOrAKeyItsSectionDoesNotReadIsNamedWithTheFile) {
+  aLocaleServer texts;
+  dir.write("office.txt", "\xEF\xBB\xBFoffice_first = \"Hello\"\noffice_task = \"Find\"\n");
+  texts.addFile("data:office.txt", "Office");
+  const std::string head = "[INVESTIGATION]\nInvTask=notepad\n[KEY]\nAbout=key_about\n[ROOM]\nFirstEnter=office_first\n";
+  const std::string at = "CPersonage::LoadRoomAiData(). 'data:Case/Office/Maren.ai' ";
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case kCases[] = {
+      {head + "RoomTask=office_task\nMustPickItems=KEY\n", {}},
+      {head + "RoomTask=office_tas", {at + "[ROOM]: RoomTask 'office_tas' is no text of 'Office'"}},
+      {head + "RoomTask=office_task\nMustPick", {at + "[ROOM]: key 'MustPick' is not one a behaviour file gives: ignored"}},
+      {"[INVESTIGATION]\nRoomTask=office_task\n[KEY]\nAbuot=key_about\n[ROOM]\nEnterToRoom=office_again\n",
+       {at + "[INVESTIGATION]: key 'RoomTask' is not one a behaviour file gives: ignored",
+        at + "[KEY]: key 'Abuot' is not one a behaviour file gives: ignored",
+        at + "[ROOM]: EnterToRoom 'office_again' is no text of 'Office'"}},
+  };
+  for (const Case& c : kCases) {
+    writeAi("Office/", "Maren", c.text);
+    log.clear();
+    CPersonage personage("Maren");
+    ASSERT_TRUE(read(personage, "Office/", "Office"));
+    EXPECT_EQ(log.lines(), c.lines) << c.text;
+  }
 }
 
 TEST_F(CPersonageTest, NoFileOrNoNameReadsNothingSilently) {

@@ -616,6 +616,57 @@ TEST_F(SpyMainFaults, ACaseWithoutAStartRoomReturnsToTheMenu) {
   EXPECT_FALSE(log.contains("Load investigation"));
 }
 
+// A damaged profile file costs no progress: it is kept beside, and the player who makes the
+// same name again (the list being lost) continues the save left under it.
+TEST_F(SpyMainFaults, ADamagedProfileFileCostsNoProgressTheSameNameContinuesItsSave) {
+  playAndLeaveWithSave();
+  const std::string written = test::readFile(saveFile());
+  dir.write("Tessaro_profiles.dat", "not a profile file");
+  currentProfile() = Profile();
+  log.clear();
+  profiles.Load(); // as the next start of the program reads it
+  ASSERT_TRUE(profiles.GetProfiles().empty());
+  EXPECT_EQ(test::readFile(dir.str() + "Tessaro_profiles.dat.old"), "not a profile file");
+  ASSERT_TRUE(profiles.CreateProfile("Ann"));
+  EXPECT_EQ(test::readFile(saveFile()), written);
+  EXPECT_FALSE(platform::isFile(saveFile() + ".old"));
+  currentProfile() = profiles.GetProfiles().front();
+  currentProfile().showTips = false;
+
+  startDriver();
+  game->ContinuePlay();
+  ASSERT_EQ(game->GetContinueMode(), CSpyMain::kFromSave);
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  EXPECT_EQ(game->GetContinueMode(), CSpyMain::kFromSave) << "restored, not started afresh";
+  EXPECT_FALSE(log.contains("unreadable save file")) << log.raw();
+  ASSERT_NE(game->GetInvestigation().GetCurrentRoom(), nullptr);
+  EXPECT_EQ(game->GetInvestigation().GetCurrentRoom()->GetName(), "Office");
+}
+
+// A start room whose room.ini makes no room (empty, or naming a path for its class) is refused
+// with its file named; the case, entering neither it nor a map, returns to the menu unsaved.
+TEST_F(SpyMainFaults, AStartRoomWhoseRoomIniMakesNoRoomIsNamedAndTheCaseReturnsToTheMenu) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"", "is empty"},
+      {"[Room]\nClass=../../../etc/passwd\n", "[Room] Class '../../../etc/passwd' is no room class"}};
+  for (const auto& [roomIni, fault] : kCases) {
+    SCOPED_TRACE(fault);
+    dir.write("GameData/_Locations/Rooms/Office/room.ini", roomIni);
+    startDriver();
+    game->ContinuePlay();
+    ASSERT_TRUE(playUntil(CSpyMain::kBackToMenu));
+    EXPECT_TRUE(log.contains(std::string("CRoomsManager::AddRoom(). 'gamedata:_Locations/Rooms/Office/room.ini' ") +
+                             fault + ": room 'Office' refused"))
+        << log.raw();
+    EXPECT_TRUE(log.contains("CInvestigation::Entry(). 'gamedata:_Investigations/Case/_investigation.ini' [Main] "
+                             "StartRoom names no room of 'gamedata:_Investigations/Case/_rooms.list'"));
+    EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::kStarted);
+    EXPECT_EQ(game->GetInvestigation().GetCurrentRoom(), nullptr);
+    EXPECT_FALSE(game->GetDialogs().GetGamePanel().IsShown());
+    EXPECT_FALSE(platform::isFile(saveFile()));
+  }
+}
+
 TEST_F(SpyMainFaults, ACaseWithoutPersonagesReturnsToTheMenuAndLoadsAgainOnPlay) {
   for (const char* personages : {"", "[Personages]\nPersonagesList=Maren\nStartPersonages=\n",
                                  "[Personages]\nStartPersonages=Maren\n"}) {

@@ -5,6 +5,8 @@
 
 namespace {
 
+using InvestigationEventsScoreTest = test::InvestigationEventsFixture;
+
 struct ScoreCase {
   const char* section;
   int score;
@@ -35,6 +37,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreCase{"[EventForItem]\nShowItem=Office:CARD\nAddScore=4\n", 4},
                       ScoreCase{"[SetTaskCompleted]\nTaskItem=Office:NOTE\nActionType=Click\nAddScore=2\n", 2}),
     test::TypeOf<ScoreCase>);
+
+// An item of a class no item has is not made: the events that wait on it (won or not) never
+// fire and give no score; the item file and the events file are named in the log.
+TEST_F(InvestigationEventsScoreTest, AnItemNotMadeFiresNoneOfItsEventsAndGivesNoScore) {
+  dir.write(std::string(kFolder) + "Office/items_ext.ini", "[LAMP]\nIsQuestItem=Inventory\n[BOX]\nClass=Containr\n");
+  enter("", "[AddScore]\nEventName=BoxOpened\nWinItemsList=Office:BOX\nAddScore=5\n"
+            "[AddScore]\nEventName=BoxMissed\nWinItemsList=!Office:BOX\nAddScore=3\n");
+  for (int frame = 0; frame < 3; ++frame)
+    EXPECT_FALSE(investigation->ProcessNextEvent());
+  EXPECT_TRUE(investigation->executed.empty());
+  EXPECT_EQ(panel().GetScore(), 0);
+  EXPECT_FALSE(roomsOwner->HasItem("Office", "BOX"));
+  const std::string events = "'data:Investigations/Case/Office/_events.ini' [AddScore] (section ";
+  EXPECT_TRUE(log.contains("CSpyEventBase::CheckWinItems(). " + events +
+                           "1): WinItemsList names no item 'Office:BOX' of the case: the event waits for it"))
+      << log.raw();
+  EXPECT_TRUE(log.contains("CSpyEventBase::CheckWinItems(). " + events +
+                           "2): WinItemsList names no item 'Office:BOX' of the case: the event waits for it"));
+}
 
 class InvestigationEventsStars : public test::InvestigationEventsFixture {};
 

@@ -61,6 +61,23 @@ TEST_F(InvestigationLoadingTest, TheTipEventsGoWithTheSaveAndOnlyANewGameClearsT
   EXPECT_TRUE(investigation->GetTipEvents().IsHelpShown(0)) << "the next case of the same game keeps them";
 }
 
+// An evidence box that names no room of the case (one leading out of the rooms' folders among
+// them) leaves the case without a box, said with the file.
+TEST_F(InvestigationLoadingTest, AnEvidenceBoxNamingNoRoomOfTheCaseIsNamedWithTheFile) {
+  writeCase({});
+  dir.write(std::string(kFolder) + "_investigation.ini",
+            "[Main]\nStartRoom=Office\nInvDocketsRoom=../Evidence\n"
+            "[Personages]\nPersonagesList=Maren,Kell\nStartPersonages=Maren\n");
+  start();
+  EXPECT_TRUE(log.contains("CInvestigation::Build(). 'data:Investigations/Case/_investigation.ini' [Main] "
+                           "InvDocketsRoom '../Evidence' names no room of 'data:Investigations/Case/_rooms.list': "
+                           "the case has no evidence box"))
+      << log.raw();
+  investigation->Entry();
+  EXPECT_EQ(investigation->GetEvidenceBoxRoom(), nullptr);
+  EXPECT_EQ(investigation->GetState(), State::kPlay) << "the case goes on without it";
+}
+
 TEST_F(InvestigationLoadingTest, WithoutAStartRoomTheEntryOpensTheMap) {
   writeCase({"GlobalMap"}, "[EventBase]\nEventName=First\n");
   dir.write(std::string(kFolder) + "_investigation.ini",

@@ -176,12 +176,15 @@ bool CSpyEventBase::CheckWinItems(const std::vector<std::string>& entries) const
       else
         condition = personage->GetItemExamineCount(path) != 0;
     } else {
-      // An entry naming no room or item holds, whatever its negation.
-      if (!rooms || !rooms->HasItem(path.room, path.item))
-        continue;
-      const CSpyItem* item = rooms->GetItem(path.room, path.item);
-      if (!item)
-        continue;
+      const CSpyItem* item = rooms && rooms->HasItem(path.room, path.item) ? rooms->GetItem(path.room, path.item) : nullptr;
+      if (!item) {
+        if (rooms && !m_MissingWinItemLogged) {
+          m_MissingWinItemLogged = true;
+          a_log("CSpyEventBase::CheckWinItems(). %s: WinItemsList names no item '%s' of the case: the event waits for it",
+                GetSource().c_str(), path.ToString().c_str());
+        }
+        return false;
+      }
       condition = item->IsWinConditionMet();
     }
     if (condition == negated)
@@ -198,6 +201,9 @@ bool CSpyEventBase::CheckVisibilityItems(const std::vector<std::string>& entries
     if (!item) {
       SetDone();
       a_log("CSpyEventBase::CheckVisibilityItems(). Item '%s' not exist!", entry.c_str());
+      a_log("CSpyEventBase::CheckVisibilityItems(). %s: VisibilityItems names no item '%s' of the case: the event "
+            "never fires",
+            GetSource().c_str(), entry.c_str());
       return false;
     }
     if (item->IsVisible() == mustBeHidden)
@@ -206,11 +212,17 @@ bool CSpyEventBase::CheckVisibilityItems(const std::vector<std::string>& entries
   return true;
 }
 
-const CSpyEventBase::Value* CSpyEventBase::FindValue(SpyEvents::EventKey key) const {
+std::string CSpyEventBase::GetSource() const { return m_Source.empty() ? "event '" + GetClassName() + "'" : m_Source; }
+
+const CSpyEventBase::Value* CSpyEventBase::FindValue(SpyEvents::EventKey key, const char* reader) const {
   const std::span<const SpyEvents::KeySpec> keys = GetClassKeys();
   for (std::size_t i = 0; i < keys.size() && i < m_Values.size(); ++i)
     if (SameKey(key, keys[i].key))
       return &m_Values[i];
+  // The caller asked the wrong class (or before the event was read): its value would
+  // silently be nothing.
+  a_log("CSpyEventBase::%s(). %s: the class %s has no key '%s': nothing is read", reader, GetSource().c_str(),
+        GetClassName().c_str(), key.name);
   return nullptr;
 }
 
@@ -220,18 +232,18 @@ bool CSpyEventBase::HasClassKey(SpyEvents::EventKey key) const {
 }
 
 std::int32_t CSpyEventBase::GetInt(SpyEvents::EventKey key) const {
-  const Value* value = FindValue(key);
+  const Value* value = FindValue(key, "GetInt");
   return value ? value->number : 0;
 }
 
 const std::string& CSpyEventBase::GetString(SpyEvents::EventKey key) const {
   static const std::string kEmpty;
-  const Value* value = FindValue(key);
+  const Value* value = FindValue(key, "GetString");
   return value ? value->text : kEmpty;
 }
 
 const std::vector<std::string>& CSpyEventBase::GetList(SpyEvents::EventKey key) const {
   static const std::vector<std::string> kEmpty;
-  const Value* value = FindValue(key);
+  const Value* value = FindValue(key, "GetList");
   return value ? value->list : kEmpty;
 }

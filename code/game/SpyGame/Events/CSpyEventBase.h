@@ -106,14 +106,23 @@ public:
   // Logs an unused key that is present or a required key that is missing.
   void ReportKey(const std::string& key, EventKeyPolicy policy) const;
 
-  // Every entry holds; entries naming no room or item hold.
+  // Every entry holds. An entry naming an item the case does not have (its room or the item
+  // itself was not made) never holds, whatever its negation, so that an event waiting on an
+  // item that is not there never fires; the first such entry is logged with the event's
+  // place. A personage entry whose personage does not exist is an item entry.
   bool CheckWinItems(const std::vector<std::string>& entries) const;
   // Every entry's item is shown (or, with '!', hidden). An entry naming no item disables
-  // the event (done) with one log line.
+  // the event (done) with one log line, and one naming the event's place.
   bool CheckVisibilityItems(const std::vector<std::string>& entries);
 
+  // Where the event was read: its file, its class and its section's number in the file. The
+  // events manager sets it; an event made elsewhere is named by its class.
+  void SetSource(const std::string& source) { m_Source = source; }
+  std::string GetSource() const;
+
   // ---- the values, for the investigation ----
-  // A class key's value; a key the class does not have gives 0 / empty.
+  // A class key's value; a key the class does not have gives 0 / empty, and is logged with
+  // the event's place.
   std::int32_t GetInt(SpyEvents::EventKey key) const;
   bool GetBool(SpyEvents::EventKey key) const { return GetInt(key) != 0; }
   const std::string& GetString(SpyEvents::EventKey key) const;
@@ -141,8 +150,8 @@ protected:
 private:
   // Whether the section has the key, after reporting it under the policy.
   bool IsKeyPresent(const aOptionsFile& ini, const std::string& key, EventKeyPolicy policy) const;
-  // The class key's value; null for a key the class does not have.
-  const Value* FindValue(SpyEvents::EventKey key) const;
+  // The class key's value; null, logged as the reader's, for a key the class does not have.
+  const Value* FindValue(SpyEvents::EventKey key, const char* reader) const;
   // Whether the condition's policy lets it be tested and it is set.
   bool Tests(ConditionKey key, bool isSet) const { return m_Policies[key] != kKeyUnused && isSet; }
   // The named events of the manager that are (done) or are not (!done) done.
@@ -164,4 +173,7 @@ private:
   CSpyEventsManager* m_EventsManager = nullptr;
   // One per class key, in table order.
   std::vector<Value> m_Values;
+  std::string m_Source;
+  // An entry naming an item the case lacks is logged once for the event's lifetime.
+  mutable bool m_MissingWinItemLogged = false;
 };

@@ -1,8 +1,10 @@
 #include "game/SpyGame/Events/CSpyEventsManager.h"
 
 #include "game/SpyGame/CInvestigation.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
+#include "util/a_string.h"
 
 #include <algorithm>
 
@@ -14,8 +16,11 @@ void CSpyEventsManager::AddEvents(const std::string& path) {
   if (!m_Investigation)
     return;
   m_File = path;
+  const std::size_t firstAdded = m_Events.size();
   aOptionsFile ini(path);
+  std::size_t sectionNumber = 0;
   for (ini.firstSection(); !ini.isSectionEnd(); ini.nextSection()) {
+    ++sectionNumber;
     const std::string className = ini.getSectionName();
     std::shared_ptr<CSpyEventBase> event(Create(className));
     if (!event) {
@@ -23,6 +28,7 @@ void CSpyEventsManager::AddEvents(const std::string& path) {
             m_Investigation->GetName().c_str(), className.c_str());
       continue;
     }
+    event->SetSource(a_format("'%s' [%s] (section %zu)", path.c_str(), className.c_str(), sectionNumber));
     event->Init(m_Investigation, this);
     event->ReadFromIniFile(ini);
     const std::string name = event->GetName();
@@ -31,7 +37,40 @@ void CSpyEventsManager::AddEvents(const std::string& path) {
     m_Events.push_back(event);
     CheckClassName(className, *event);
   }
+  // The intro, the comics and every event of the file would go without a word.
+  if (m_Events.size() == firstAdded)
+    a_log("CSpyEventsManager::AddEvents(). '%s' holds no events", path.c_str());
+  ReportUnknownNames(firstAdded);
   ReportWaitCycles(path);
+}
+
+void CSpyEventsManager::ReportUnknownNames(std::size_t firstEvent) const {
+  struct Reference {
+    CSpyEventBase::ConditionKey key;
+    const std::vector<std::string>& (CSpyEventBase::*names)() const;
+  };
+  static constexpr Reference kReferences[] = {{CSpyEventBase::kAfterEvents, &CSpyEventBase::GetAfterEvents},
+                                              {CSpyEventBase::kBeforeEvents, &CSpyEventBase::GetBeforeEvents}};
+  for (std::size_t i = firstEvent; i < m_Events.size(); ++i) {
+    const CSpyEventBase& event = *m_Events[i];
+    for (const Reference& reference : kReferences) {
+      if (event.GetPolicy(reference.key) == kKeyUnused)
+        continue;
+      for (const std::string& name : (event.*reference.names)())
+        if (!GetEvent(name))
+          a_log("CSpyEventsManager::AddEvents(). %s: %s names no event '%s': that condition is dropped",
+                event.GetSource().c_str(), CSpyEventBase::kConditionKeyNames[reference.key], name.c_str());
+    }
+    // A room name from the file never leads out of the rooms' folders: no room bears one.
+    const std::string* rooms[] = {event.GetPolicy(CSpyEventBase::kLocation) == kKeyUnused ? nullptr : &event.GetLocation(),
+                                  nullptr};
+    if (event.HasClassKey(SpyEvents::Key::JumpRoomName))
+      rooms[1] = &event.GetString(SpyEvents::Key::JumpRoomName);
+    for (const std::string* room : rooms)
+      if (room && !CRoomsManager::StaysInItsFolder(*room))
+        a_log("CSpyEventsManager::AddEvents(). %s: room '%s' leads out of the rooms' folders: refused",
+              event.GetSource().c_str(), room->c_str());
+  }
 }
 
 void CSpyEventsManager::ReportWaitCycles(const std::string& path) const {

@@ -29,7 +29,10 @@ public:
   // Appends the events of the file's sections in order; nothing without an investigation.
   // A section of an unknown class is logged and skipped; a second event of one name is
   // kept, but names reach the first. Events that wait for themselves, or for each other in
-  // a circle, in AfterEvents can never fire: each such set is logged with the file.
+  // a circle, in AfterEvents can never fire: each such set is logged with the file. Logged
+  // with the file (and the event's section) too: a file that gives no event, an AfterEvents
+  // or BeforeEvents name that no event bears (the condition then tests nothing), and a room
+  // name leading out of the rooms' folders (it reaches no room).
   void AddEvents(const std::string& path);
   // The first event not done whose conditions hold; it becomes the current event. Null (the
   // current event unchanged) when none is ready.
@@ -56,6 +59,8 @@ public:
 private:
   // The log lines of AddEvents about events that wait for themselves or in a circle.
   void ReportWaitCycles(const std::string& path) const;
+  // The log lines of AddEvents about names of the events from that one on that name nothing.
+  void ReportUnknownNames(std::size_t firstEvent) const;
 
   CInvestigation* m_Investigation = nullptr;
   std::string m_File;

@@ -148,6 +148,8 @@ EventKeyPolicy PolicyOf(PolicyVariant variant, CSpyEventBase::ConditionKey key) 
 void EChangePersonages::ReadFromIniFile(const aOptionsFile& ini) {
   CSpyEventBase::ReadFromIniFile(ini);
   m_SendItemsList.clear();
+  if (!GetInvestigation())
+    return; // nothing was read
   for (const std::string& entry : GetList(Key::SendItemsList)) {
     const std::size_t colon = entry.find(':');
     const std::size_t arrow = entry.find('>');
@@ -163,7 +165,7 @@ void EChangePersonages::ReadFromIniFile(const aOptionsFile& ini) {
 
 void EJumpToRoom::ReadFromIniFile(const aOptionsFile& ini) {
   CSpyEventBase::ReadFromIniFile(ini);
-  if (GetBool(Key::CloseUpMode) && GetBool(Key::BackDisable))
+  if (GetInvestigation() && GetBool(Key::CloseUpMode) && GetBool(Key::BackDisable))
     a_log("%s. Warning, parameter 'CloseUpMode' conflict with 'BackDisable'!",
           "SpyEvents::EJumpToRoom::ReadFromIniFile");
 }

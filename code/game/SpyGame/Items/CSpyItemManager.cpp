@@ -1,6 +1,8 @@
 #include "game/SpyGame/Items/CSpyItemManager.h"
 
 #include "game/SaveLoadSystem.h"
+#include "game/SpyGame/Items/CSpyItemDoor.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
@@ -128,11 +130,22 @@ void CSpyItemManager::CreateItems(CRoomsManager* roomsManager, const std::string
   aOptionsFile itemList;
   BuildItemList(items, itemsExt, m_ObjManager, itemList);
   itemList.setName(itemsFolder + "items.ini, " + extFolder + "items_ext.ini");
-  CreateListedItems(itemList, roomName);
+  CreateListedItems(itemList, roomName, {items, itemsExt});
   RebuildGroups();
 }
 
-void CSpyItemManager::CreateListedItems(aOptionsFile& itemList, const std::string& roomName) {
+std::string CSpyItemManager::ItemFiles::SourceOf(const aOptionsFile& itemList, const char* key) const {
+  // An item made from one object of a multi-object section has that section's name as its
+  // I-spy group.
+  const std::string names[] = {itemList.getSectionName(), itemList.getString("ISpyGroup", "")};
+  for (const std::string& name : names)
+    for (const aOptionsFile* file : {&ext, &items})
+      if (!name.empty() && file->hasSectionKey(name, key))
+        return "'" + file->getName() + "' [" + name + "]";
+  return "'" + itemList.getName() + "' [" + names[0] + "]";
+}
+
+void CSpyItemManager::CreateListedItems(aOptionsFile& itemList, const std::string& roomName, const ItemFiles& files) {
   for (itemList.firstSection(); !itemList.isSectionEnd(); itemList.nextSection()) {
     const ItemPath path(roomName, itemList.getSectionName());
     const std::string className = itemList.getString("Class", kDefaultClass);
@@ -140,11 +153,18 @@ void CSpyItemManager::CreateListedItems(aOptionsFile& itemList, const std::strin
     if (!item) {
       a_log("CSpyObjManager::CreateItems(). Not find class '%s' for item '%s'", className.c_str(),
             path.ToString().c_str());
+      a_log("CSpyItemManager::CreateItems(). %s Class '%s' is no item class: item '%s' is not made",
+            files.SourceOf(itemList, "Class").c_str(), className.c_str(), path.ToString().c_str());
       continue;
     }
     item->Attach(path, m_RoomsManager, this, &m_ObjManager);
     item->OneTimeInit(itemList);
     CheckClassName(className, *item);
+    // No room bears a name that leads out of the rooms' folders: such a door opens on nothing.
+    if (const auto* door = dynamic_cast<const CSpyItemDoor*>(item.get());
+        door && !CRoomsManager::StaysInItsFolder(door->GetUseRoom()))
+      a_log("CSpyItemManager::CreateItems(). %s UseRoom '%s' leads out of the rooms' folders: refused",
+            files.SourceOf(itemList, "UseRoom").c_str(), door->GetUseRoom().c_str());
     AddItem(item); // a rejected duplicate goes with the pointer
   }
 }

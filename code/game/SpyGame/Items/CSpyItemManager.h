@@ -123,9 +123,19 @@ public:
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
 
 private:
+  // The two item files the list was built from.
+  struct ItemFiles {
+    const aOptionsFile& items;
+    const aOptionsFile& ext;
+    // "'<file>' [<section>]": where the list's current item got the key from.
+    std::string SourceOf(const aOptionsFile& itemList, const char* key) const;
+  };
+
   static const ItemList* FindItemList(const GroupMap& map, const std::string& name);
-  // Creates the items of the list's sections in order.
-  void CreateListedItems(aOptionsFile& itemList, const std::string& roomName);
+  // Creates the items of the list's sections in order. An unknown class (the item is not
+  // made) and a UseRoom leading out of the rooms' folders are logged with the item file and
+  // section that give them.
+  void CreateListedItems(aOptionsFile& itemList, const std::string& roomName, const ItemFiles& files);
   void RebuildGroups();
   void JoinGroups(CSpyItem* item);
 

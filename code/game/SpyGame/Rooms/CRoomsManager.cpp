@@ -50,6 +50,8 @@ void CRoomsManager::SetRoomsList(const std::string& path) {
 }
 
 bool CRoomsManager::StaysInItsFolder(const std::string& roomName) {
+  if (roomName.find(':') != std::string::npos || (!roomName.empty() && (roomName[0] == '/' || roomName[0] == '\\')))
+    return false;
   std::vector<std::string> parts;
   a_split(roomName, parts, "/\\");
   return std::find(parts.begin(), parts.end(), "..") == parts.end();
@@ -71,14 +73,21 @@ bool CRoomsManager::AddRoom(const std::string& roomName, const std::string& inve
     if (!file_folderExists(dataFolder))
       continue;
     const std::string textFolder = std::string("language:_Locations/") + subFolder + roomName + "/";
+    const std::string iniPath = dataFolder + "room.ini";
     aOptionsFile roomIni;
-    if (file_exists(dataFolder + "room.ini"))
-      roomIni.load(dataFolder + "room.ini");
-    const std::string className =
-        roomIni.hasSectionKey("Room", "Class") ? roomIni.getSectionValue("Room", "Class") : std::string();
+    const bool iniFound = file_exists(iniPath);
+    if (iniFound)
+      roomIni.load(iniPath);
+    const bool classGiven = roomIni.hasSectionKey("Room", "Class");
+    const std::string className = classGiven ? roomIni.getSectionValue("Room", "Class") : std::string();
     std::shared_ptr<CRoomBase> room(Create(className));
     if (!room) {
       a_log("CRoomsManager::AddRoom(). Not find class '%s' for room '%s'", className.c_str(), roomName.c_str());
+      const std::string fault = !iniFound                        ? "is missing"
+                                : roomIni.getSections().empty() ? "is empty"
+                                : !classGiven                   ? "names no [Room] Class"
+                                                                : "[Room] Class '" + className + "' is no room class";
+      a_log("CRoomsManager::AddRoom(). '%s' %s: room '%s' refused", iniPath.c_str(), fault.c_str(), roomName.c_str());
       return false;
     }
     room->Attach(this, m_PersonagesManager, m_Dialogs);

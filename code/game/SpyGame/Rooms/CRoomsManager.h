@@ -45,13 +45,16 @@ public:
   // with the list's path.
   void SetRoomsList(const std::string& path);
   const std::vector<std::string>& GetRoomsList() const { return m_RoomsList; }
-  // False for a name one of whose parts (split at "/" and "\") is "..".
+  // False for a name that would lead out of the rooms' folders: one of its parts (split at "/"
+  // and "\") is "..", it begins with "/" or "\" (a path from the top) or it holds ":" (an
+  // assign or a drive). Room names read from any data file are held to it.
   static bool StaysInItsFolder(const std::string& roomName);
 
   // Finds the first room folder of that name, reads its room.ini [Room] Class and creates
   // the room of that class, attached, with its folders and resource lists, stored under the
   // name (a room stored under it before goes). False, logged, when no folder exists or the
-  // factory has no such class (later folders are not tried then).
+  // factory has no such class (later folders are not tried then); a room.ini that is missing,
+  // empty, without Class or naming no room class is named in the log.
   bool AddRoom(const std::string& roomName, const std::string& investigationRoomFolder, CInvestigation* investigation);
   // Null and a log line when there is no room of that name.
   CRoomBase* GetRoom(const std::string& name) const;

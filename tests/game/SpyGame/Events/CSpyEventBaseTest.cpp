@@ -81,7 +81,8 @@ TEST_F(CSpyEventBaseTest, EachConditionAloneHoldsTheEventBack) {
 }
 
 TEST_F(CSpyEventBaseTest, UnusedKeysAreWarnedAboutAndMissingRequiredKeysLoggedByClassName) {
-  CSpyEventBase& event = eventOf("[EventBase]\nEventName=Named\nNotInCloseUp=2\nAfterEvents=A,B\n");
+  CSpyEventBase& event = eventOf("[EventBase]\nEventName=Named\nNotInCloseUp=2\nAfterEvents=A,B\n"
+                                 "[EventBase]\nEventName=A\n[EventBase]\nEventName=B\n");
   ASSERT_TRUE(log.lines().empty()) << log.raw();
   aOptionsFile ini;
   ini.loadText("[X]\nLocation=Hall\nCount=12x\nList=a b,,c\n", "inline");
@@ -98,6 +99,20 @@ TEST_F(CSpyEventBaseTest, UnusedKeysAreWarnedAboutAndMissingRequiredKeysLoggedBy
                                                    "Event system: not found required key 'Missing' in event 'EventBase'!"}));
   EXPECT_TRUE(event.IsNotInCloseUp());
   EXPECT_EQ(event.GetAfterEvents(), (std::vector<std::string>{"A", "B"}));
+
+  // Asking an event for a key its class does not have reads nothing, and says so.
+  log.clear();
+  CSpyEventBase& message = eventOf("[ShowMessage]\nTextId=hello\nAddScore=4\n");
+  EXPECT_EQ(message.GetInt(SpyEvents::Key::AddScore), 4);
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
+  EXPECT_FALSE(message.GetBool(SpyEvents::Key::IsGoToMap));
+  EXPECT_EQ(message.GetString(SpyEvents::Key::JumpRoomName), "");
+  EXPECT_TRUE(message.GetList(SpyEvents::Key::Items).empty());
+  const std::string at = "(). '" + managers.back()->GetFile() + "' [ShowMessage] (section 1): the class ShowMessage";
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"CSpyEventBase::GetInt" + at + " has no key 'IsGoToMap': nothing is read",
+                                                   "CSpyEventBase::GetString" + at +
+                                                       " has no key 'JumpRoomName': nothing is read",
+                                                   "CSpyEventBase::GetList" + at + " has no key 'Items': nothing is read"}));
 }
 
 TEST_F(CSpyEventBaseTest, WinItemEntriesAskTheItemOrTheNamedPersonagesRecords) {
@@ -121,8 +136,8 @@ TEST_F(CSpyEventBaseTest, WinItemEntriesAskTheItemOrTheNamedPersonagesRecords) {
   };
   const Case kCases[] = {
       {"Office:BOX", true},           {"!Office:BOX", false},          {"Office:PEN", false},
-      {"!Office:PEN", true},          {"Office:GHOST", true},          {"!Office:GHOST", true},
-      {"Nowhere:BOX", true},          {"BOX", true},                   {"@Maren:Office:TASK", true},
+      {"!Office:PEN", true},          {"Office:GHOST", false},         {"!Office:GHOST", false},
+      {"Nowhere:BOX", false},         {"BOX", false},                  {"@Maren:Office:TASK", true},
       {"!@Maren:Office:TASK", false}, {"@Maren:Hall:TASK", false},     {"@Maren:Office:ISPY", false},
       {"@Kell:Hall:ISPY", true},      {"@Maren:Office:DRAWER", true},  {"@Kell:Office:DRAWER", false},
       {"@Maren:Office:PEN", true},    {"@Kell:Office:PEN", false},     {"!@Kell:Office:PEN", true},
@@ -132,6 +147,11 @@ TEST_F(CSpyEventBaseTest, WinItemEntriesAskTheItemOrTheNamedPersonagesRecords) {
   for (const Case& c : kCases)
     EXPECT_EQ(event.CheckWinItems({c.entry}), c.holds) << c.entry;
   EXPECT_FALSE(event.CheckWinItems({"Office:BOX", "Office:PEN", "Office:GHOST"})) << "every entry must hold";
+  // An item the case does not have (never made, or in no room of it) holds the event back
+  // for good, whatever the negation: the first such entry is named once, with the event.
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"CSpyEventBase::CheckWinItems(). '" + managers.back()->GetFile() +
+                                                   "' [EventBase] (section 1): WinItemsList names no item "
+                                                   "'Office:GHOST' of the case: the event waits for it"}));
   EXPECT_TRUE(eventOf("[EventBase]\nWinItemsList=Office:BOX, @Maren:Office:TASK !Office:PEN\n").IsReady());
   EXPECT_FALSE(eventOf("[EventBase]\nWinItemsList=Office:BOX,Office:PEN\n").IsReady());
 }
@@ -161,6 +181,9 @@ TEST_F(CSpyEventBaseTest, VisibilityEntriesWantTheItemShownOrHiddenAndAMissingIt
   const std::string missing = "CSpyEventBase::CheckVisibilityItems(). Item 'Office:GHOST' not exist!";
   const std::vector<std::string> lines = log.lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), missing), 1) << log.raw();
+  EXPECT_TRUE(log.contains("CSpyEventBase::CheckVisibilityItems(). '" + manager.GetFile() +
+                           "' [EventBase] (section 1): VisibilityItems names no item 'Office:GHOST' of the case: the "
+                           "event never fires"));
 
   // Without a room part the path names no room at all: the same.
   CSpyEventBase& roomless = eventOf("[EventBase]\nVisibilityItems=BOX\n");

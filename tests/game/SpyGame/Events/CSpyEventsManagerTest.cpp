@@ -122,6 +122,8 @@ TEST_F(CSpyEventsManagerTest, EventsWaitingForThemselvesOrInACircleAreNamedWithT
   EXPECT_EQ(log.lines(),
             (std::vector<std::string>{
                 "CSpyEventsManager::AddEvents(). '" + file +
+                    "' [EventBase] (section 6): AfterEvents names no event 'Nobody': that condition is dropped",
+                "CSpyEventsManager::AddEvents(). '" + file +
                     "': event 'Self' waits for itself in AfterEvents and never fires",
                 "CSpyEventsManager::AddEvents(). '" + file +
                     "': events 'A', 'B', 'C' wait for each other in AfterEvents and never fire"}));
@@ -130,6 +132,38 @@ TEST_F(CSpyEventsManagerTest, EventsWaitingForThemselvesOrInACircleAreNamedWithT
   log.clear();
   eventsOf("[EventBase]\nEventName=A\nAfterEvents=B\n[EventBase]\nEventName=B\n");
   EXPECT_TRUE(log.lines().empty()) << "a chain is no circle";
+}
+
+// What a careless file loses is said with the file: a file that gives no event at all (the
+// intro, the comics and every event of the case would go without a word), a name that no
+// event bears (the order the file asked for is lost), and a room name leading out of the
+// rooms' folders (no room bears one). Each names the file, and the event by its section.
+TEST_F(CSpyEventsManagerTest, AFileWithoutEventsUnknownNamesAndRoomsOutsideTheFoldersAreNamedWithTheFile) {
+  for (const char* text : {"", "; cut before the first section\n", "[NoSuchClass]\nAddScore=5\n"}) {
+    log.clear();
+    CSpyEventsManager& manager = eventsOf(text);
+    EXPECT_TRUE(manager.GetEvents().empty());
+    EXPECT_TRUE(log.contains("CSpyEventsManager::AddEvents(). '" + manager.GetFile() + "' holds no events"))
+        << text << log.raw();
+  }
+
+  log.clear();
+  CSpyEventsManager& manager = eventsOf("[EventBase]\nEventName=Box\n"
+                                        "[AddScore]\nEventName=Thanks\nAfterEvents=Box, NoSuchEvent\nAddScore=5\n"
+                                        "[EventBase]\nEventName=Early\nBeforeEvents=Gone\n"
+                                        "[JumpToRoom]\nJumpRoomName=../Puzzles/LawArchives\nLocation=/etc\n"
+                                        "[InvestigationWin]\nLocation=../Hall\n");
+  const std::string at = "CSpyEventsManager::AddEvents(). '" + manager.GetFile() + "' ";
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{
+                "Event system: warning, key 'Location' in event 'InvestigationWin' not used.",
+                at + "[AddScore] (section 2): AfterEvents names no event 'NoSuchEvent': that condition is dropped",
+                at + "[EventBase] (section 3): BeforeEvents names no event 'Gone': that condition is dropped",
+                at + "[JumpToRoom] (section 4): room '/etc' leads out of the rooms' folders: refused",
+                at + "[JumpToRoom] (section 4): room '../Puzzles/LawArchives' leads out of the rooms' folders: refused"}))
+      << "a room key the class does not use leads nowhere";
+  // The names that exist still order the events; the jump waits in no room.
+  EXPECT_EQ(fireAll(manager), (std::vector<std::string>{"Box", "Thanks", "Early", ""}));
 }
 
 TEST_F(CSpyEventsManagerTest, DoneFlagsAreSavedByPositionAndASaveOfAnotherLengthRestoresWhatBothHave) {

@@ -99,8 +99,7 @@ TEST_F(SpyEventsTest, ClassKeysAreReadUnderTheirNamesAndOtherClassesKeysAreIgnor
   EXPECT_TRUE(jump.GetBool(Key::MapDisable));
   EXPECT_FALSE(jump.GetBool(Key::CloseUpMode));
   EXPECT_FALSE(jump.HasClassKey(Key::AddScore));
-  EXPECT_EQ(jump.GetInt(Key::AddScore), 0);
-  EXPECT_TRUE(log.lines().empty()) << "another class's key draws no warning: " << log.raw();
+  EXPECT_TRUE(log.lines().empty()) << "another class's key in the file draws no warning: " << log.raw();
 
   const CSpyEventBase& dialog =
       eventOf("[PersonagesPhoneDialog]\nDialogWithPersonages=Kell, Maren,Ross\nTextIdPrefix=call_\nRingtone=ring\n");

@@ -111,6 +111,32 @@ TEST_F(CSpyItemManagerTest, UnknownClassesAndDuplicatesAreLoggedAndTheFirstStays
   EXPECT_TRUE(log.contains("CSpyItemManager::GetItemConst(). Cannot find item: x"));
 }
 
+// An item of a class no item has is not made, and a door leading out of the rooms' folders
+// opens on nothing: each is named with the item file and section that give the key, also
+// when the extension overrides it or the section is one of many objects.
+TEST_F(CSpyItemManagerTest, AnUnknownClassAndADoorOutOfTheRoomsAreNamedWithTheirFileAndSection) {
+  build("[CUP]\nObject=a\nClass=Vase\n[BOX]\nObject=b\nClass=Container\n[SET]\nObject=c, d\nClass=Jar\n",
+        "[BOX]\nClass=Containr\n[BACK_DOOR]\nClass=Door\nUseRoom=../Puzzles/LawArchives\n"
+        "[HATCH]\nClass=ZoomRoom\nUseRoom=/etc\n[GATE]\nClass=Door\nUseRoom=Hall\n",
+        kLayouts);
+  const std::string made = "CSpyItemManager::CreateItems(). ";
+  std::vector<std::string> lines;
+  for (const std::string& line : log.lines())
+    if (line.rfind(made, 0) == 0)
+      lines.push_back(line.substr(made.size()));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "'data:room/items.ini' [CUP] Class 'Vase' is no item class: item 'Office:CUP' is not made",
+                       "'data:ext/items_ext.ini' [BOX] Class 'Containr' is no item class: item 'Office:BOX' is not made",
+                       "'data:room/items.ini' [SET] Class 'Jar' is no item class: item 'Office:C' is not made",
+                       "'data:room/items.ini' [SET] Class 'Jar' is no item class: item 'Office:D' is not made",
+                       "'data:ext/items_ext.ini' [BACK_DOOR] UseRoom '../Puzzles/LawArchives' leads out of the rooms' "
+                       "folders: refused",
+                       "'data:ext/items_ext.ini' [HATCH] UseRoom '/etc' leads out of the rooms' folders: refused"}));
+  for (const char* name : {"CUP", "BOX", "C", "D"})
+    EXPECT_FALSE(items.HasItem(name)) << name;
+  EXPECT_TRUE(items.HasItem("GATE") && items.HasItem("HATCH"));
+}
+
 TEST_F(CSpyItemManagerTest, AnAlphaFactorDrawsAtAPartOfEachAlphaAndPutsItBack) {
   addSolidPicture("white", 10, 10, 0xFFFFFFFF);
   build("", "", "white {X=100, Y=100}\n");

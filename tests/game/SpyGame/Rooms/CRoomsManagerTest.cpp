@@ -87,6 +87,45 @@ TEST_F(CRoomsManagerTest, AMissingFolderAnUnknownClassAndAMisnamedClassAreLogged
   EXPECT_TRUE(log.contains("CRoomManager::GetRoom(). Cannot find room: Desk"));
 }
 
+// A room whose room.ini cannot make it is refused with the file named: missing, empty, without
+// Class, or naming a class no room has (a path among them).
+TEST_F(CRoomsManagerTest, ARoomIniThatMakesNoRoomIsNamedWithTheRoom) {
+  struct Case {
+    const char* roomIni; // null: no room.ini in the folder
+    const char* fault;
+  };
+  const Case kCases[] = {
+      {nullptr, "is missing"},
+      {"", "is empty"},
+      {"; cut before its first line\n", "is empty"},
+      {"[Room]\nRoomSize=845 768\n", "names no [Room] Class"},
+      {"[Room]\nClass=../../../etc/passwd\n", "[Room] Class '../../../etc/passwd' is no room class"},
+      {"[Room]\nClass=roombase\n", "[Room] Class 'roombase' is no room class"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.fault);
+    dir.write("GameData/_Locations/Rooms/Office/Images/_images.list", "");
+    std::filesystem::remove(dir.path() / "GameData/_Locations/Rooms/Office/room.ini");
+    if (c.roomIni)
+      dir.write("GameData/_Locations/Rooms/Office/room.ini", c.roomIni);
+    log.clear();
+    EXPECT_FALSE(rooms.AddRoom("Office", "", nullptr));
+    EXPECT_FALSE(rooms.HasRoom("Office"));
+    EXPECT_TRUE(log.contains(std::string("CRoomsManager::AddRoom(). 'gamedata:_Locations/Rooms/Office/room.ini' ") +
+                             c.fault + ": room 'Office' refused"))
+        << log.raw();
+  }
+}
+
+// A room name read from data stays in the rooms' folders: no "..", no path from the top and no
+// assign or drive.
+TEST_F(CRoomsManagerTest, RoomNamesStayInTheirFolders) {
+  for (const char* name : {"Office", "Rooms.Old", "a..b", "Sub/Room", ""})
+    EXPECT_TRUE(CRoomsManager::StaysInItsFolder(name)) << name;
+  for (const char* name : {"..", "../Puzzles/LawArchives", "a/../../b", "..\\x", "/etc", "\\server", "home:x", "C:x"})
+    EXPECT_FALSE(CRoomsManager::StaysInItsFolder(name)) << name;
+}
+
 TEST_F(CRoomsManagerTest, ARoomRegistersItsListsUnderItsNameAndUnloadsThem) {
   writeRoom("Rooms/", "Office", "RoomBase");
   dir.write("GameData/_Locations/Rooms/Office/room.ini", "[Room]\nClass=RoomBase\nRoomSize=845 768\n");

@@ -164,13 +164,15 @@ private:
 CSpyObjManager::CSpyObjManager() : SaveLoadEntity(kObjectsKeyPrefix) {}
 CSpyObjManager::~CSpyObjManager() = default;
 
-void CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const aOptionsFile& objects, aOptionsFile& merged) {
+std::size_t CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const aOptionsFile& objects,
+                                             aOptionsFile& merged) {
   // The object-file sections to place after each layout object, in file order.
   std::unordered_map<std::string, std::vector<const std::string*>> placedAfter;
   for (const aOptionsFile::Section& section : objects.getSections())
     if (const std::string* previous = section.find("PrevObject"))
       placedAfter[*previous].push_back(&section.name);
   MergedSections sections;
+  std::size_t described = 0;
   for (std::size_t i = 0; i < layouts.getLines().size(); ++i) {
     std::string line = layouts.getLines()[i];
     // A text editor's byte-order mark would otherwise begin the first object's name.
@@ -179,6 +181,7 @@ void CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const aOptions
     LayoutEntry entry;
     if (!ParseLayoutLine(line, entry))
       continue;
+    ++described;
     sections.Add(entry.name);
     sections.Set(entry.name, "Class", entry.plain ? "object" : "image");
     if (!entry.plain)
@@ -199,19 +202,23 @@ void CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const aOptions
     }
   }
   sections.MoveInto(merged);
+  return described;
 }
 
 void CSpyObjManager::CreateObjects(const std::string& objectsIniPath, const std::string& layoutsListPath,
                                    const std::string& roomName, const std::string& roomFolder) {
   SetKey(kObjectsKeyPrefix + roomName);
   aStringList layouts;
-  if (file_exists(layoutsListPath))
+  const bool layoutsFound = file_exists(layoutsListPath);
+  if (layoutsFound)
     layouts.loadFile(layoutsListPath);
   aOptionsFile objects;
   if (file_exists(objectsIniPath))
     objects.load(objectsIniPath);
   aOptionsFile merged;
-  MergeObjectFiles(layouts, objects, merged);
+  if (MergeObjectFiles(layouts, objects, merged) == 0 && layoutsFound)
+    a_log("CSpyObjManager::CreateObjects(). '%s' describes no object: room '%s' shows none of its pictures",
+          layoutsListPath.c_str(), roomName.c_str());
   merged.setName(layoutsListPath + ", " + objectsIniPath);
 
   for (merged.firstSection(); !merged.isSectionEnd(); merged.nextSection()) {

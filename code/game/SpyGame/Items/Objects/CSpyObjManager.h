@@ -30,12 +30,15 @@ public:
   CSpyObjManager& operator=(const CSpyObjManager&) = delete;
 
   // Sets the save key ("SpyObjManager : " + room) and creates the room's objects; a missing
-  // file contributes nothing, a class the factory does not know is logged and skipped.
+  // file contributes nothing, a class the factory does not know is logged and skipped. A
+  // layout file that is there but describes no object is logged with its path: the room
+  // would show none of its pictures and make none of its items.
   void CreateObjects(const std::string& objectsIniPath, const std::string& layoutsListPath, const std::string& roomName,
                      const std::string& roomFolder);
   // The merged description CreateObjects builds the objects from, one section per object in
-  // creation order (for the rooms' tools and tests).
-  static void MergeObjectFiles(const aStringList& layouts, const aOptionsFile& objects, aOptionsFile& merged);
+  // creation order (for the rooms' tools and tests). The result: how many objects the layout
+  // file describes.
+  static std::size_t MergeObjectFiles(const aStringList& layouts, const aOptionsFile& objects, aOptionsFile& merged);
 
   // The first object of that exact name; null and a log line when there is none.
   CSpyObject* GetObject(const std::string& name) const;

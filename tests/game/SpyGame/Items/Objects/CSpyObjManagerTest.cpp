@@ -137,8 +137,25 @@ TEST_F(CSpyObjManagerTest, CreatesByClassAndLogsWhatItCannot) {
   EXPECT_TRUE(log.contains("CSpyObjManager::GetObject(). Cannot find object: Lamp"));
 
   CSpyObjManager none;
+  log.clear();
   none.CreateObjects("data:nowhere.ini", "data:nowhere.list", test::kRoom, dir.str());
   EXPECT_EQ(none.GetCount(), 0u);
+  EXPECT_TRUE(log.lines().empty()) << "a room without the files has no objects, and says nothing";
+}
+
+// A layout file that is there but describes no object (empty, or cut before its first line)
+// leaves the room without pictures and items: it is named, before the complaints of what
+// then misses its objects.
+TEST_F(CSpyObjManagerTest, ALayoutFileDescribingNoObjectIsNamed) {
+  for (const char* layouts : {"", "\xEF\xBB\xBF", "@desk {X=1,Y=2"}) {
+    CSpyObjManager manager;
+    log.clear();
+    create(manager, layouts, "[caption]\nClass=strline\nX=0\nY=0\nWidth=90\nHeight=20\nFont=plate\n");
+    EXPECT_EQ(names(manager), (std::vector<std::string>{"caption"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"CSpyObjManager::CreateObjects(). 'data:text/layouts.list' "
+                                                     "describes no object: room 'Office' shows none of its pictures"}))
+        << layouts;
+  }
 }
 
 TEST_F(CSpyObjManagerTest, EmptyAndClonedObjectsComeLastAndACloneKeepsTheSourcesState) {
