@@ -7,6 +7,7 @@
 #include "util/aOptionsFile.h"
 #include "util/a_checked.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -41,6 +42,16 @@ inline std::pair<float, float> ReadPair(const aOptionsFile& ini, const std::stri
 // "<file> [<section>]", as complaints about a value name its place.
 inline std::string Source(const aOptionsFile& ini, const std::string& section) {
   return ini.getName() + " [" + section + "]";
+}
+
+// An integer read from the current section's key, clamped to the range (with one line naming
+// the file, section, key and value when it had to be).
+inline int Clamped(const aOptionsFile& ini, const std::string& key, int value, Range range) {
+  if (value >= range.minimum && value <= range.maximum)
+    return value;
+  return static_cast<int>(a_clampedInt(value, static_cast<std::int64_t>(range.minimum),
+                                       static_cast<std::int64_t>(range.maximum), Source(ini, ini.getSectionName()),
+                                       key));
 }
 
 // A number written in a text of its own (an item of a list value), as a_dataFloat reads it,

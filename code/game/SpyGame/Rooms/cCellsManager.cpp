@@ -1,12 +1,12 @@
 #include "game/SpyGame/Rooms/cCellsManager.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -28,8 +28,8 @@ void cCellsManager::Init(aOptionsFile& options, const std::string& section, CRoo
     a_log("cCellsManager : Can not find section %s", section.c_str());
     return;
   }
-  m_Dx = static_cast<std::int16_t>(options.getIntValue("dx"));
-  m_Dy = static_cast<std::int16_t>(options.getIntValue("dy"));
+  m_Dx = static_cast<std::int16_t>(DataRange::Clamped(options, "dx", options.getIntValue("dx"), DataRange::kPosition));
+  m_Dy = static_cast<std::int16_t>(DataRange::Clamped(options, "dy", options.getIntValue("dy"), DataRange::kPosition));
   m_Groups.clear();
   m_Kinds.clear();
   m_Answers.clear();
@@ -53,7 +53,8 @@ void cCellsManager::Init(aOptionsFile& options, const std::string& section, CRoo
     std::vector<int> extraAnswers;
     if (several && options.hasKey(name + kExtraAnswersSuffix))
       options.getIntList(name + kExtraAnswersSuffix, extraAnswers);
-    m_Groups.emplace_back(name, static_cast<std::int16_t>(std::atoi(fields[first + 1].c_str())));
+    m_Groups.emplace_back(name,
+                          a_dataIntOf<std::int16_t>(fields[first + 1], 0, DataRange::Source(options, section), "groups"));
     m_Kinds.emplace_back(name, several);
     m_Answers.push_back(ToIntList(answers));
     m_ExtraAnswers.push_back(ToIntList(extraAnswers));
