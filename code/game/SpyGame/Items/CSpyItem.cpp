@@ -131,7 +131,7 @@ void CSpyItem::OneTimeInit(const aOptionsFile& ini) {
       setting = ini.getValue(key);
   };
   readString("Object", m_Object);
-  m_DiffLevel = static_cast<std::uint8_t>(ini.getInt("DiffLevel", 1));
+  m_DiffLevel = ini.getUChar("DiffLevel", 1);
   m_IsISpyItem = ini.getBool("IsISpyItem", false);
   readString("ISpyGroup", m_ISpyGroup);
   readString("Group", m_Group);

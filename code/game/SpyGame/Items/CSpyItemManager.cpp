@@ -1,6 +1,7 @@
 #include "game/SpyGame/Items/CSpyItemManager.h"
 
 #include "game/SaveLoadSystem.h"
+#include "kernel/aLogRepeats.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
@@ -118,6 +119,9 @@ void CSpyItemManager::CreateItems(CRoomsManager* roomsManager, const std::string
                                   const std::string& objectsIniPath, const std::string& layoutsListPath) {
   SetKey(kKeyPrefix + roomName);
   m_RoomsManager = roomsManager;
+  // A slip repeated through the room's files (a layout line copied many times, a picture
+  // missing for many objects) is logged once with its count.
+  const aLogRepeats folding;
   m_ObjManager.CreateObjects(objectsIniPath, layoutsListPath, roomName, itemsFolder);
   aOptionsFile items;
   if (file_exists(itemsFolder + "items.ini"))
@@ -145,8 +149,20 @@ void CSpyItemManager::CreateListedItems(aOptionsFile& itemList, const std::strin
     item->Attach(path, m_RoomsManager, this, &m_ObjManager);
     item->OneTimeInit(itemList);
     CheckClassName(className, *item);
-    AddItem(item); // a rejected duplicate goes with the pointer
+    // A rejected duplicate goes with the pointer, its line naming where the repeat stands.
+    AddItem(item, HasItem(item->GetName()) ? ItemOrigin(itemList) : std::string());
   }
+}
+
+std::string CSpyItemManager::ItemOrigin(const aOptionsFile& itemList) const {
+  std::vector<std::string> objects;
+  itemList.getList("Object", objects);
+  for (const std::string& object : objects) {
+    std::string origin = m_ObjManager.GetRepeatOrigin(object);
+    if (!origin.empty())
+      return origin;
+  }
+  return itemList.getName();
 }
 
 void CSpyItemManager::RebuildGroups() {
@@ -168,12 +184,15 @@ void CSpyItemManager::JoinGroups(CSpyItem* item) {
 
 // ---- the table ----
 
-bool CSpyItemManager::AddItem(std::unique_ptr<CSpyItem>& item) {
+bool CSpyItemManager::AddItem(std::unique_ptr<CSpyItem>& item, const std::string& origin) {
   if (!item)
     return false;
   const std::string name = item->GetName();
   if (m_Names.count(name)) {
-    a_log("CSpyItemManager::AddItem(). Error, item '%s' already exist!", name.c_str());
+    if (origin.empty())
+      a_log("CSpyItemManager::AddItem(). Error, item '%s' already exist!", name.c_str());
+    else
+      a_log("CSpyItemManager::AddItem(). Error, item '%s' already exist! (%s)", name.c_str(), origin.c_str());
     return false;
   }
   m_Names.emplace(name, item.get());

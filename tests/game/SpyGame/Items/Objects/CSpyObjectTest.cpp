@@ -30,7 +30,9 @@ TEST_F(CSpyObjectTest, KeysTheirDefaultsAndNumbersThatAreNone) {
   EXPECT_EQ(object->GetInitialZoom().y, 1.f);
   EXPECT_EQ(object->GetInitialColor(), 0x80FF0000u);
   EXPECT_EQ(object->GetBlendMode(), 1);
-  EXPECT_TRUE(log.lines().empty()) << log.raw();
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"objects.ini [panel]: Height = -4 is not a number in 0..32767, 0 used",
+                                                   "objects.ini [panel]: AlphaClick = 300 is not a number in 0..255, "
+                                                   "255 used"}));
 
   auto defaults = makeObject("object", "bare", "Width=1\n");
   EXPECT_TRUE(log.contains("aOptionsFile. Cannot find key \"X\" in current section!"))
@@ -48,6 +50,34 @@ TEST_F(CSpyObjectTest, KeysTheirDefaultsAndNumbersThatAreNone) {
     auto zoomed = makeObject("object", "z", std::string("X=0\nY=0\nZoomY=") + c.value + "\n");
     EXPECT_EQ(zoomed->GetInitialZoom().y, c.zoom) << c.value;
     EXPECT_EQ(log.contains("is not a number"), c.zoom == 1.f) << c.value << ": " << log.raw();
+  }
+}
+
+// A place or size that is no integer is refused (0 used), one past what a 16-bit rectangle
+// holds is held at its end; either with a line naming the file, the object, the key and the
+// value. A filing cabinet moved to 0,0 by a stray "1e39" at least says so.
+TEST_F(CSpyObjectTest, PlacesAndSizesThatAreNoIntegersOrPastSixteenBitsAreLogged) {
+  struct Case {
+    const char* keys;
+    float x;
+    std::uint32_t width;
+    const char* line;
+  } cases[] = {
+      {"X=1e39\nY=5\nWidth=7\n", 0.f, 7, "X = 1e39 is not an integer in -2147483648..2147483647, 0 used"},
+      {"X=nan\nY=5\nWidth=7\n", 0.f, 7, "X = nan is not an integer in -2147483648..2147483647, 0 used"},
+      {"X=-40000\nY=5\nWidth=7\n", -32768.f, 7, "X = -40000 is not a number in -32768..32767, -32768 used"},
+      {"X=3\nY=5\nWidth=12abc\n", 3.f, 0, "Width = 12abc is not an integer in -2147483648..2147483647, 0 used"},
+      {"X=3\nY=5\nWidth=2147483648\n", 3.f, 0,
+       "Width = 2147483648 is not an integer in -2147483648..2147483647, 0 used"},
+      {"X=3\nY=5\nWidth=40000\n", 3.f, 32767, "Width = 40000 is not a number in 0..32767, 32767 used"},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    auto object = makeObject("object", "cabinet", c.keys);
+    EXPECT_EQ(object->GetInitialPosition().x, c.x) << c.keys;
+    EXPECT_EQ(object->GetInitialPosition().y, 5.f) << c.keys;
+    EXPECT_EQ(object->GetWidth(), c.width) << c.keys;
+    EXPECT_EQ(log.lines(), std::vector<std::string>{std::string("objects.ini [cabinet]: ") + c.line}) << c.keys;
   }
 }
 
