@@ -694,11 +694,12 @@ void CSpyItem::LoadSelf(SaveLoadSystem&, SaveReader& in) {
   for (bool& value : headValues)
     value = in.readBool();
   const std::int32_t flashMode = in.readInt32();
-  const float flashPhase = in.readFloat();
+  // The phase runs within 0..1 in play; beyond a day it would overflow the highlight's alpha.
+  const float flashPhase = in.readFloatIn(DataRange::kSeconds.minimum, DataRange::kSeconds.maximum);
   std::array<bool, std::tuple_size_v<decltype(kRecordTailFlags)>> tailValues{};
   for (bool& value : tailValues)
     value = in.readBool();
-  const float restartCountdown = in.readFloat();
+  const float restartCountdown = in.readFiniteFloat();
   std::string userData = in.readString();
   const SoundState loopSound = ReadSoundState(in);
   const bool loopSoundStarted = in.readBool();

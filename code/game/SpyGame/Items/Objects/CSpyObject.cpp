@@ -118,16 +118,20 @@ void CSpyObject::SaveSelf(SaveLoadSystem&, SaveWriter& out) {
 }
 
 void CSpyObject::LoadSelf(SaveLoadSystem&, SaveReader& in) {
-  const aVector2 position{in.readFloat(), in.readFloat()};
-  const aVector2 zoom{in.readFloat(), in.readFloat()};
+  // Places and zooms within the ranges the data's own are held to, the rest numbers; a record
+  // holding anything else is damaged.
+  const auto place = [&in] { return in.readFloatIn(DataRange::kPosition.minimum, DataRange::kPosition.maximum); };
+  const auto zoomFactor = [&in] { return in.readFloatIn(DataRange::kZoom.minimum, DataRange::kZoom.maximum); };
+  const aVector2 position{place(), place()};
+  const aVector2 zoom{zoomFactor(), zoomFactor()};
   const std::uint32_t color = in.readUInt32();
-  const float alpha = in.readFloat();
-  const float angle = in.readFloat();
-  const aVector2 pivot{in.readFloat(), in.readFloat()};
+  const float alpha = in.readFiniteFloat();
+  const float angle = in.readFiniteFloat();
+  const aVector2 pivot{place(), place()};
   const bool iconMode = in.readBool();
   const bool paused = in.readBool();
   if (in.failed())
-    return; // a cut record changes nothing
+    return; // a cut or damaged record changes nothing
   m_Position = position;
   m_Zoom = zoom;
   m_Color = color;

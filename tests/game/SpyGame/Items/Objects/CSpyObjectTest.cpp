@@ -3,6 +3,7 @@
 #include "ObjectFixture.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -208,6 +209,38 @@ TEST_F(CSpyObjectTest, RecordIsThirtyEightBytesAndACutOneChangesNothing) {
   const std::vector<std::uint8_t> before = recordOf(*untouched);
   EXPECT_FALSE(load(*untouched, std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1)));
   EXPECT_EQ(recordOf(*untouched), before);
+}
+
+// A saved place or zoom is held to the ranges the data's own are, and every other number of
+// the record must be one: anything else marks the record damaged, and nothing of it is taken.
+TEST_F(CSpyObjectTest, ARecordWithAPlaceOrZoomPastTheDataRangesOrNoNumberIsRefused) {
+  auto saved = plain(10.f, 20.f, 5, 5);
+  const std::vector<std::uint8_t> good = recordOf(*saved);
+  constexpr std::size_t kPositionX = 0, kPositionY = 4, kZoomX = 8, kZoomY = 12, kAlpha = 20, kAngle = 24,
+                        kPivotX = 28;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* what;
+    std::size_t at;
+    float value;
+    bool taken;
+  } cases[] = {
+      {"a huge place", kPositionX, 1e30f, false},     {"a place past 16 bits", kPositionY, 32768.f, false},
+      {"a place that is no number", kPositionX, nan, false}, {"a huge zoom", kZoomX, 1e30f, false},
+      {"a zoom past the data's", kZoomY, 1001.f, false}, {"a negative zoom", kZoomX, -0.5f, false},
+      {"an infinite alpha", kAlpha, std::numeric_limits<float>::infinity(), false},
+      {"an angle that is no number", kAngle, nan, false}, {"a huge pivot", kPivotX, -1e30f, false},
+      {"the farthest place", kPositionX, -32768.f, true}, {"zoom 0", kZoomX, 0.f, true},
+      {"the largest zoom", kZoomY, 1000.f, true},       {"an alpha the game keeps", kAlpha, 3.f, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> bytes = good;
+    std::memcpy(&bytes[c.at], &c.value, 4);
+    auto object = plain(1.f, 2.f, 5, 5);
+    const std::vector<std::uint8_t> before = recordOf(*object);
+    EXPECT_EQ(load(*object, bytes), c.taken) << c.what;
+    EXPECT_EQ(recordOf(*object), c.taken ? bytes : before) << c.what;
+  }
 }
 
 } // namespace
