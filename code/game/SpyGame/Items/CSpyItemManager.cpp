@@ -156,7 +156,7 @@ void CSpyItemManager::CreateListedItems(aOptionsFile& itemList, const std::strin
 
 std::string CSpyItemManager::ItemOrigin(const aOptionsFile& itemList) const {
   std::vector<std::string> objects;
-  itemList.getList("Object", objects);
+  aOptionsFile::splitList(itemList.getString("Object", ""), objects);
   for (const std::string& object : objects) {
     std::string origin = m_ObjManager.GetRepeatOrigin(object);
     if (!origin.empty())

@@ -101,12 +101,15 @@ TEST_F(CSpyItemManagerTest, ItemPathsSplitAtTheFirstColon) {
 }
 
 TEST_F(CSpyItemManagerTest, UnknownClassesAndDuplicatesAreLoggedAndTheFirstStays) {
-  build("[CUP]\nObject=a\nClass=Vase\n[PEN]\nObject=b\n[PEN]\nObject=c\n", "", kLayouts);
+  build("[CUP]\nObject=a\nClass=Vase\n[PEN]\nObject=b\n[PEN]\nObject=c\n[NOTE]\n[NOTE]\n", "", kLayouts);
   EXPECT_TRUE(log.contains("CSpyObjManager::CreateItems(). Not find class 'Vase' for item 'Office:CUP'"));
   EXPECT_FALSE(items.HasItem("CUP"));
   EXPECT_TRUE(log.contains("CSpyItemManager::AddItem(). Error, item 'PEN' already exist! (data:room/items.ini, "
                            "data:ext/items_ext.ini)"));
   EXPECT_EQ(items.GetItem("PEN")->GetMainObjectName(), "b");
+  EXPECT_TRUE(log.contains("CSpyItemManager::AddItem(). Error, item 'NOTE' already exist! (data:room/items.ini, "
+                           "data:ext/items_ext.ini)"));
+  EXPECT_FALSE(log.contains("Cannot find key")) << "an item without object has no object to name";
   log.clear();
   EXPECT_EQ(items.GetItem("cup"), nullptr);
   EXPECT_TRUE(log.contains("CSpyItemManager::GetItem(). Cannot find item: cup"));
