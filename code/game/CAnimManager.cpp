@@ -3,7 +3,6 @@
 #include "gfx/aImageManager.h"
 #include "kernel/a_log.h"
 
-#include <cstdio>
 
 void CAnimManager::OpenFile(const std::string& file) {
   if (m_IniRead && m_IniName == file)
@@ -38,8 +37,9 @@ void CAnimManager::LoadFile(const std::string& file, const std::string& group) {
     aImage* image = m_ImageManager->HasImage(texture, group) ? m_ImageManager->GetImage(texture, group) : nullptr;
     if (!image)
       continue;
-    short x = 0, y = 0, w = 0, h = 0;
-    std::sscanf(m_Ini.getString("RectFirstSprite", "").c_str(), "%hi %hi %hi %hi", &x, &y, &w, &h);
+    const aRect first = m_Ini.getRect("RectFirstSprite", aRect());
+    short x = first.x, y = first.y;
+    const int w = first.width, h = first.height;
     int frameCount = m_Ini.getInt("FramesCount", 0);
     if (frameCount > aSprite::kMaxFrames) {
       a_log("AnimManager. Animation \"%s\": FramesCount %d, only %d are cut", key.c_str(), frameCount,

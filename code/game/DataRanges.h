@@ -7,6 +7,7 @@
 #include "util/aOptionsFile.h"
 #include "util/a_checked.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -73,6 +74,16 @@ inline int ReadRequiredCount(const aOptionsFile& ini, const std::string& key, in
   if (!ini.hasKey(key))
     ini.getIntValue(key);
   return ReadCount(ini, key, defaultValue, range);
+}
+
+// An integer read from the current section's key, clamped to the range (with one line naming
+// the file, section, key and value when it had to be).
+inline int Clamped(const aOptionsFile& ini, const std::string& key, int value, Range range) {
+  if (value >= range.minimum && value <= range.maximum)
+    return value;
+  return static_cast<int>(a_clampedInt(value, static_cast<std::int64_t>(range.minimum),
+                                       static_cast<std::int64_t>(range.maximum), Source(ini, ini.getSectionName()),
+                                       key));
 }
 
 // A number written in a text of its own (an item of a list value), as a_dataFloat reads it,

@@ -1,6 +1,7 @@
 #include "game/SaveLoadEntity.h"
 
 #include <cstring>
+#include <limits>
 
 void SaveWriter::writeUInt32(std::uint32_t value) {
   const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
@@ -94,6 +95,17 @@ float SaveReader::readFloat() {
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
+}
+
+float SaveReader::readFloatIn(float minimum, float maximum) {
+  const float value = readFloat();
+  if (!(value >= minimum && value <= maximum)) // also for "nan"
+    fail();
+  return value;
+}
+
+float SaveReader::readFiniteFloat() {
+  return readFloatIn(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
 }
 
 std::uint8_t SaveReader::readByte() {

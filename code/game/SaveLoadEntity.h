@@ -53,6 +53,10 @@ public:
   std::uint32_t readUInt32();
   std::int16_t readInt16();
   float readFloat();
+  // A float that must lie in [minimum, maximum]: one outside, or no number, fails the reader.
+  float readFloatIn(float minimum, float maximum);
+  // A float that must be a finite number; any other fails the reader.
+  float readFiniteFloat();
   std::uint8_t readByte();
   bool readBool() { return readByte() != 0; }
   // The bytes up to the next NUL; a text without its NUL fails.

@@ -97,6 +97,10 @@ def ini_seeds(corpus, demo):
     corpus.add("OptionsFile", "orphans.ini", "Orphan=1\nAnother=2\n" * 50 + "[S]\nKept=3\n")
     corpus.add("OptionsFile", "numbers.ini",
                "[N]\nf=nan\ng=inf\nh=-1e39\ni=99999999999999\nr=nan 1e39 -70000 2\np=nan inf\nu=4294967296\n")
+    # Integers that are none, or none in the reader's range: each refused, its default used.
+    corpus.add("OptionsFile", "integers.ini",
+               "\xef\xbb\xbf[N]\ni=nan\nj=inf\nk=1e39\nl=-1e39\nm=2147483648\nn=12abc\no=\ns=32768\nu=-1\nc=256\n"
+               "r=10 nan 30 70000 more\nlist=1, 12abc, 1e39,, -2147483649\nx=0x10\ny=+-3\n")
     corpus.add("OptionsFile", "long_line.ini", "[S]\nk=" + "x" * 3000 + "\n" + ("y" * 2000 + "\n") * 20)
     # About 600 bytes that include themselves under nine spellings at every level.
     corpus.add("OptionsFile", "include_bomb.ini",
@@ -292,6 +296,7 @@ def image_list_seeds(corpus, demo):
     corpus.add("ImageList", "pictures.list",
                with_files("a.png 8888 8888\nb.png 4444 0565\nsub/c.png 8888 8888\n", a__png=small_png(),
                           b__png=small_png(6, 6, "checker")))
+    corpus.add("ImageList", "bom.list", with_files("\ufeffa.png 8888 8888\n", a__png=small_png()))
     corpus.add("ImageList", "broken_lines.list",
                "noextension\n.png\nx.png\nx.png 9999 8888\nx.png 8888\n" + "y" * 1500 + ".png 8888 8888\n")
 
@@ -550,6 +555,8 @@ def room_seeds(corpus, demo):
                "[Room]\nClass=BasementMaze\nRoomSize=845 768\n[Alpha]\ndark=inf\nlight=nan\n[Units]\n"
                "EnableMouseClickMove=1\nPersStartPos=1e39 -1e39\nPersZoom=nan\nPersSpeed=-inf\nlightR=1e38\n"
                "MouseZoom=inf\nMouseSpeed=nan\nMouseRenderDelta=nan nan\n[Path]\nCellSize=nan\nMapSize=-4 nan\n")
+    corpus.add("Room", "cipher_field.ini",
+               "[Room]\nClass=DecodingRiddle\nRoomSize=845 768\n[PuzzleData]\nTextFieldRect=200, nan, 1e39, -5\n")
     corpus.add("Room", "archives_speeds.ini",
                "[Room]\nClass=LawArchives\nRoomSize=845 768\n[ArchivesArea]\nPlatformSpeed=nan\n"
                "OtherPlatformSpeed=1e38\nOtherPlatformsNumber=3\nMinStopTime=-inf\nMaxStopTime=3e38\nRows=2\nCols=2\n"
@@ -632,6 +639,11 @@ def items_seeds(corpus, demo):
                with_files(ITEMS % ("cups", "1 2", "1"), layouts__list=layouts,
                           items_ext__ini="[LAMP]\nClass=Containr\n[CUP]\nClass=Jar\n[GATE]\nClass=Door\n"
                                          "UseRoom=../Puzzles/LawArchives\n[HATCH]\nClass=ZoomRoom\nUseRoom=/etc\n"))
+    # One layout line copied thousands of times, and as many naming no picture: each repeat is
+    # logged once with its line and count.
+    corpus.add("Items", "repeated_layout.ini",
+               with_files("[LAMP]\nObject=lamp\nDiffLevel=1e39\n",
+                          layouts__list="\ufeff" + "@cup {X=1, Y=1, Width=4, Height=4}\nghost {X=2, Y=2}\n" * 2000))
     corpus.add("Items", "repeated.ini",
                with_files("[LAMP]\nObject=lamp\n" * 400, layouts__list=layouts,
                           items_ext__ini="[LAMP]\nIsQuestItem=Inventory\n" * 50))
@@ -656,6 +668,10 @@ def layouts_seeds(corpus, demo):
     # A layout file that describes no object: empty, or cut before its first closing brace.
     corpus.add("Layouts", "empty.list", with_files("", objects__ini="[lamp]\nClass=object\nX=1\nY=1\n"))
     corpus.add("Layouts", "cut.list", "@lamp {X=1, Y=2, Wid")
+    corpus.add("Layouts", "integers.list",
+               with_files("\ufeff@cabinet {X=1e39, Y=nan, Width=inf, Height=12abc}\n@desk {X=40000, Y=-1e39, "
+                          "Width=2147483648, Height=-40000}\n",
+                          objects__ini="[desk]\nX=nan\nAlphaClick=1e39\nBlendMode=inf\n"))
     # Many lines of one name: every line sets its keys in every object of the name so far.
     corpus.add("Layouts", "repeated.list",
                with_files("@lamp {X=1, Y=2, Width=4, Height=4}\n" * 2000,
@@ -710,6 +726,9 @@ def tips_seeds(corpus, demo):
     corpus.add("Tips", "hostile.ini",
                "[General]\nFadeTime=nan\nCloseAnywhereTime=1e39\n[a]\nQuarter=99\nTimesPerLevel=-1\n"
                "LevelsCount=2147483647\nX=99999999999\nY=-inf\nWidth=-5\n[b]\nWidth=1e30\n[General]\nFadeTime=-1\n")
+    corpus.add("Tips", "integers.ini",
+               "\ufeff[General]\nFadeTime=1\n[a]\nX=1e39\nY=nan\nWidth=12abc\nQuarter=inf\nTimesPerLevel=\n"
+               "[b]\nX=2147483648\nY=-1e39\nLevelsCount=0x10\n")
 
 
 def room_record_seeds(corpus, demo):
@@ -718,6 +737,15 @@ def room_record_seeds(corpus, demo):
         for line in read(path).decode("utf-8").splitlines():
             if line.startswith("Class="):
                 classes.add(line[len("Class="):].strip())
+    # A base room whose saved place, zoom or hot spot is finite but past the data's ranges.
+    flags, refs = b"\0" * 6, b"\0\0"
+    for label, floats, hot_spot in (("huge_place", (1e30, 0, 1, 1, 1), None),
+                                    ("huge_zoom", (0, 0, 1, 1e30, 1), None),
+                                    ("huge_hot_spot", (0, 0, 1, 1, 1), (-1e30, 5))):
+        geometry = struct.pack("<i5f4h2B", 3, *floats, 0, 0, 845, 768, 0, 0)
+        spot = b"\0" if hot_spot is None else b"\1" + struct.pack("<2f", *hot_spot)
+        corpus.add("RoomRecord", "RoomBase_" + label,
+                   b"RoomBase\n" + flags + geometry + refs * 2 + spot + refs + struct.pack("<4i", 0, 0, 0, 0))
     for name in sorted(classes):
         # The class alone: the room's own fresh record goes through; then bytes of no record.
         corpus.add("RoomRecord", name, name + "\n")

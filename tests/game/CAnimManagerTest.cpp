@@ -93,6 +93,21 @@ TEST_F(AnimManager, CountsAndSpeedsAreBoundedAndLoggedOnce) {
   EXPECT_FALSE(log.contains("t>0")) << "no frame time of 0 or below reaches the animation";
 }
 
+// A first frame whose numbers are no integers in 16 bits (nan, 1e39, a negative width) takes 0
+// for each, with a line naming the file, the animation and the value.
+TEST_F(AnimManager, FirstFrameNumbersThatAreNoIntegersAreLoggedAndReadAsZero) {
+  dir.write("anims.ini", "[drip]\nTextureName=strip\nRectFirstSprite=4 nan 1e39 -16\nFramesCount=1\n");
+  anims().LoadFile("data:anims.ini", "");
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             "data:anims.ini [drip]: RectFirstSprite = nan is not an integer in -32768..32767, 0 used",
+                             "data:anims.ini [drip]: RectFirstSprite = 1e39 is not an integer in 0..65535, 0 used",
+                             "data:anims.ini [drip]: RectFirstSprite = -16 is not an integer in 0..65535, 0 used",
+                         }));
+  aAnim* drip = anims().FindAnimation("drip", "");
+  ASSERT_NE(drip, nullptr);
+  EXPECT_EQ(drip->getCurrentFrame()->source, aRect(4, 0, 0, 0));
+}
+
 TEST(AnimManagerAlone, WithoutAnImageManagerNothingLoads) {
   test::LogCapture log;
   CAnimManager anims;

@@ -211,7 +211,7 @@ void UCServer::RunCommand(const std::string& key, const std::string& rawValue) {
     m_Settings.intervalAsPix = std::atoi(value.c_str()) != 0;
     break;
   case kBlendMode:
-    m_Settings.blendMode = std::atoi(value.c_str());
+    m_Settings.blendMode = a_dataIntOf<std::int32_t>(value, 0, m_Path, key);
     break;
   }
 }

@@ -6,10 +6,12 @@
 #include "util/a_checked.h"
 #include "util/a_string.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 namespace UC {
 
@@ -30,13 +32,14 @@ void readPosition(const std::string& value, const std::string& source, float& x,
   y = a_finiteFloat(second, value, 0.f, source, "Position");
 }
 
-// "%i %i %i %i"; numbers that are missing read as 0.
-void parseFourInts(const std::string& value, std::int32_t (&out)[4]) {
-  out[0] = out[1] = out[2] = out[3] = 0;
-  int read[4] = {0, 0, 0, 0};
-  std::sscanf(value.c_str(), "%i %i %i %i", &read[0], &read[1], &read[2], &read[3]);
-  for (int i = 0; i < 4; ++i)
-    out[i] = read[i];
+// Four integers separated by blanks; one that is missing reads as 0, one that is no integer
+// too, logged.
+void parseFourInts(const std::string& value, const std::string& source, const std::string& key,
+                   std::int32_t (&out)[4]) {
+  std::vector<std::string> words;
+  a_split(value, words, " \t");
+  for (std::size_t i = 0; i < std::size(out); ++i)
+    out[i] = i < words.size() ? a_dataIntOf<std::int32_t>(words[i], 0, source, key) : 0;
 }
 
 // An offset in [0, span) from the project's generator; 0 when there is no room.
@@ -146,7 +149,7 @@ void TrRandomPos::Load(const aOptionsFile& section) {
 void TrRandomPos::SetParam(const std::string& key, const std::string& value) {
   if (key == "Rect") {
     std::int32_t rect[4];
-    parseFourInts(value, rect);
+    parseFourInts(value, m_Source, key, rect);
     m_Left = rect[0];
     m_Top = rect[1];
     m_Right = rect[2];
@@ -184,7 +187,8 @@ void TrCascadePos::SetParam(const std::string& key, const std::string& value) {
   if (key == "Position") {
     readPosition(value, m_Source, m_X, m_Y);
   } else if (key == "ItemsCount") {
-    m_ItemsCount = static_cast<int>(a_clampedInt(std::atoi(value.c_str()), 1, kMaxCascadeItems, m_Source, key));
+    m_ItemsCount = static_cast<int>(
+        a_clampedInt(a_dataIntOf<int>(value, m_ItemsCount, m_Source, key), 1, kMaxCascadeItems, m_Source, key));
     const TrPos first = m_Items.front();
     m_Items.resize(static_cast<std::size_t>(m_ItemsCount), first);
   } else if (key == "Pause") {
@@ -247,7 +251,7 @@ void TrCurve::SetParam(const std::string& key, const std::string& value) {
       a_log("UC::TrCurve: trajectory '%s' not found!", value.c_str());
   } else if (key == "Vector") {
     std::int32_t line[4];
-    parseFourInts(value, line);
+    parseFourInts(value, m_Source, key, line);
     m_Curve.clear();
     m_Curve.setType(aTrajectory::TYPE_POLYLINE);
     m_Curve.addIntNode(line[0], line[1]);

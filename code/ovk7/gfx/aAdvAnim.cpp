@@ -12,7 +12,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 using advAnim::aAdvAnimBlock;
 using advAnim::aFrame;
@@ -78,15 +77,17 @@ void aAdvAnimBlock::AutoFrames(const aImage* texture, int count) {
   }
 }
 
-void aAdvAnimBlock::AddFrame(const aImage* texture, const std::string& value) {
+void aAdvAnimBlock::AddFrame(const aImage* texture, const std::string& value, const std::string& source) {
   aFrame frame{texture ? *texture : aImage(), aRect(), 0, 0};
-  const bool tagged = forEachTag(value, [&frame](const std::string& key, const std::string& tagValue) {
+  const bool tagged = forEachTag(value, [&](const std::string& key, const std::string& tagValue) {
+    std::vector<std::string> numbers;
+    a_split(tagValue, numbers, " \t");
     if (key == "Disp") {
-      const auto displacement = a_parsePoint(tagValue);
-      frame.dx = displacement.first;
-      frame.dy = displacement.second;
+      numbers.resize(2, "0");
+      frame.dx = a_dataIntOf<std::int32_t>(numbers[0], 0, source, "Frame Disp");
+      frame.dy = a_dataIntOf<std::int32_t>(numbers[1], 0, source, "Frame Disp");
     } else if (key == "Rect") {
-      frame.rect = a_parseRect(tagValue);
+      frame.rect = a_dataRect(numbers, aRect(), source, "Frame Rect");
     }
   });
   if (tagged)
@@ -260,7 +261,7 @@ void aAdvAnim::ReadPlayList(aOptionsFile& ini, const std::string& path) {
     aPlayEntry entry;
     entry.block = ini.getKeyName();
     forEachTag(ini.getKeyValue(), [&entry, &path](const std::string& key, const std::string& value) {
-      const int number = std::atoi(value.c_str());
+      const int number = a_dataIntOf<int>(value, 0, path, entry.block + " " + key);
       if (key == "Fps")
         entry.fps = static_cast<int>(a_clampedInt(number, 0, kAnimMaxFps, path, entry.block + " Fps"));
       else if (key == "NLoops")
@@ -283,10 +284,10 @@ void aAdvAnim::ReadBlock(aAdvAnimBlock& block, aOptionsFile& ini, aImageManager*
     if (key == "Texture")
       texture = images ? images->GetImage(ini.getKeyValue(), listName) : nullptr;
     else if (key == "AutoFrames")
-      block.AutoFrames(texture, static_cast<int>(a_clampedInt(std::atoi(ini.getKeyValue().c_str()), 0,
+      block.AutoFrames(texture, static_cast<int>(a_clampedInt(a_dataIntOf<int>(ini.getKeyValue(), 0, path, key), 0,
                                                                kMaxAutoFrames, path, "AutoFrames")));
     else if (key == "Frame")
-      block.AddFrame(texture, ini.getKeyValue());
+      block.AddFrame(texture, ini.getKeyValue(), path);
   }
 }
 

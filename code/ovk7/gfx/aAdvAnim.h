@@ -45,7 +45,9 @@ public:
   // Cuts `count` frames of the owner's Width x Height from the texture, row by row.
   void AutoFrames(const aImage* texture, int count);
   // A frame from a value of (Disp=dx dy)(Rect=x y width height) tags; plain text adds none.
-  void AddFrame(const aImage* texture, const std::string& value);
+  // A number that is no integer (in 16 bits for the rectangle) counts as 0, with a line
+  // naming the source (the file) and the key.
+  void AddFrame(const aImage* texture, const std::string& value, const std::string& source = "Frame");
 
   // Prepares the block for a play entry; it runs only with frames and a rate above 0.
   void Start(const aPlayEntry& entry, float speed, bool listReversed);

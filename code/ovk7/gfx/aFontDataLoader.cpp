@@ -8,8 +8,11 @@
 #include "util/a_string.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -26,7 +29,9 @@ constexpr FontFormat kFormats[] = {
 };
 
 std::int32_t formatOf(const std::string& value) {
-  const int code = std::atoi(value.c_str()); // "0565" and "565" alike
+  std::int64_t code = 0; // "0565" and "565" alike
+  if (!a_isIntIn(value, 0, INT32_MAX, code))
+    return A_FMT_UNKNOWN;
   for (const FontFormat& known : kFormats)
     if (known.code == code)
       return known.format;
@@ -67,21 +72,22 @@ float pixels(float value, float fallback, const std::string& fileName, const cha
   return pixels(value, fallback, fileName, [key] { return std::string(key); });
 }
 
-// "%hi %hi %hi %hi %f %f": x, y, width, height, leading and trailing offsets.
+// x, y, width and height (16-bit integers), then the leading and trailing offsets, separated
+// by blanks.
 void readGlyph(const std::string& value, aFontGlyph& glyph, const std::string& fileName, const std::string& code) {
-  // Fields the line lacks (reading stops at the first that cannot be read) keep what the
-  // glyph had.
+  // Fields the line lacks keep what the glyph had; so does an integer field that is no
+  // 16-bit integer (logged), and an offset that is no number.
   const aFontGlyph before = glyph;
-  const char* cursor = value.c_str();
-  bool reading = true;
-  for (std::int16_t* field : {&glyph.x, &glyph.y, &glyph.width, &glyph.height}) {
-    long number = 0;
-    if (!(reading = a_scanInt(cursor, number)))
-      break;
-    *field = static_cast<std::int16_t>(number);
+  std::vector<std::string> words;
+  a_split(value, words, " \t");
+  std::int16_t* const sides[] = {&glyph.x, &glyph.y, &glyph.width, &glyph.height};
+  for (std::size_t index = 0; index < std::size(sides) && index < words.size(); ++index)
+    *sides[index] = a_dataIntOf<std::int16_t>(words[index], *sides[index], fileName, "Charlist " + code);
+  float* const offsets[] = {&glyph.leadingOffset, &glyph.trailingOffset};
+  for (std::size_t index = 0; index < std::size(offsets) && std::size(sides) + index < words.size(); ++index) {
+    const char* cursor = words[std::size(sides) + index].c_str();
+    a_scanFloat(cursor, *offsets[index]);
   }
-  if (reading && a_scanFloat(cursor, glyph.leadingOffset))
-    a_scanFloat(cursor, glyph.trailingOffset);
   // A negative size would read as a huge source rectangle.
   glyph.width = std::max<std::int16_t>(glyph.width, 0);
   glyph.height = std::max<std::int16_t>(glyph.height, 0);

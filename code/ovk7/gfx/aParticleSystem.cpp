@@ -6,6 +6,7 @@
 #include "platform/RenderDevice.h"
 #include "util/aStringList.h"
 #include "util/a_checked.h"
+#include "util/a_string.h"
 
 #include <cfloat>
 #include <cstdint>
@@ -72,25 +73,32 @@ float perSecond(float end, float now, float life) { return life > 0.f ? (end - n
 // --- the definition file ---
 
 using Params = aParticleSystem::Params;
-using Reader = void (*)(Params&, const char* line);
+// A reader takes the whole line; the file's name is for the line of a refused value.
+using Reader = void (*)(Params&, const char* line, const std::string& fileName);
 
-template <std::int32_t Params::*Member> void readInt(Params& params, const char* line) {
-  std::sscanf(line, "%*s %d", &(params.*Member));
+// The word after the key, when it is an integer; none leaves the default.
+template <std::int32_t Params::*Member> void readInt(Params& params, const char* line, const std::string& fileName) {
+  std::vector<std::string> words;
+  a_split(line, words, " \t");
+  if (words.size() >= 2)
+    params.*Member = a_dataIntOf<std::int32_t>(words[1], params.*Member, fileName, words[0]);
 }
 
-template <float Params::*Member> void readFloat(Params& params, const char* line) {
+template <float Params::*Member> void readFloat(Params& params, const char* line, const std::string&) {
   std::sscanf(line, "%*s %f", &(params.*Member));
 }
 
-template <aParticleSystem::Range Params::*Member> void readRange(Params& params, const char* line) {
+template <aParticleSystem::Range Params::*Member>
+void readRange(Params& params, const char* line, const std::string&) {
   std::sscanf(line, "%*s %f %f", &(params.*Member).min, &(params.*Member).max);
 }
 
-template <aParticleSystem::Ramp Params::*Member> void readRamp(Params& params, const char* line) {
+template <aParticleSystem::Ramp Params::*Member>
+void readRamp(Params& params, const char* line, const std::string&) {
   std::sscanf(line, "%*s %f %f %f", &(params.*Member).start, &(params.*Member).end, &(params.*Member).variance);
 }
 
-void readEmitterSize(Params& params, const char* line) {
+void readEmitterSize(Params& params, const char* line, const std::string&) {
   std::sscanf(line, "%*s %f %f", &params.emitterSize[0], &params.emitterSize[1]);
 }
 
@@ -99,7 +107,7 @@ aParticleSystem::Colour colourOf(unsigned argb) {
           static_cast<float>(argb & 0xFF) / 255.f, static_cast<float>((argb >> 24) & 0xFF) / 255.f};
 }
 
-void readColour(Params& params, const char* line) {
+void readColour(Params& params, const char* line, const std::string&) {
   unsigned start = 0, end = 0;
   float colourVariance = params.colourVariance, alphaVariance = params.alphaVariance;
   const int read = std::sscanf(line, "%*s %x %x %f %f", &start, &end, &colourVariance, &alphaVariance);
@@ -258,7 +266,7 @@ void aParticleSystem::readDefinition(const std::string& fileName, aImageManager*
     }
     for (const KeyRule& rule : kKeys) {
       if (key == rule.key) {
-        rule.read(m_params, line.c_str());
+        rule.read(m_params, line.c_str(), fileName);
         break;
       }
     }

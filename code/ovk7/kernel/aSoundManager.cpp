@@ -29,7 +29,8 @@ std::string trim(const std::string& text) {
 }
 
 // The settings between braces after the file name; unknown names are logged.
-// A volume that is not a finite number is logged with the sound's path (source).
+// A volume that is not a finite number, and a priority that is no integer in 0..255, are logged
+// with the sound's path (source).
 SoundSettings readSettings(const std::string& line, std::size_t from, const std::string& source) {
   SoundSettings settings;
   const std::size_t open = line.find('{', from);
@@ -50,7 +51,7 @@ SoundSettings readSettings(const std::string& line, std::size_t from, const std:
     else if (name == "StreamPlay")
       settings.stream = a_strToUInt(value) != 0;
     else if (name == "Priority")
-      settings.priority = static_cast<std::uint8_t>(a_strToUInt(value));
+      settings.priority = a_dataIntOf<std::uint8_t>(value, settings.priority, source, name);
     else if (name == "SoundGroup")
       settings.subGroup = value;
     else

@@ -12,12 +12,6 @@ namespace {
 
 aLocaleServer* g_localeServer = nullptr;
 
-const char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-bool startsWithBom(const char* data, std::size_t size) {
-  return data && size > 2 && std::equal(kByteOrderMark, kByteOrderMark + 3, data);
-}
-
 std::string fullKey(const std::string& key, const std::string& section) {
   return section.empty() ? key : section + ":" + key;
 }
@@ -29,10 +23,7 @@ std::string readTextFile(const std::string& tablePath, const std::string& name) 
   const aFile file(bare ? file_getDirectory(tablePath) + name : name);
   const char* data = file.getData();
   std::size_t size = file.getSize();
-  if (startsWithBom(data, size)) {
-    data += 3;
-    size -= 3;
-  }
+  aStringList::skipByteOrderMark(data, size);
   std::string text;
   text.reserve(size);
   for (std::size_t i = 0; i < size; ++i) {
@@ -109,13 +100,9 @@ void aLocaleServer::parseFile(const std::string& path, const std::string& sectio
   const aStringList list(path);
   const std::vector<std::string>& lines = list.getLines();
   for (std::size_t index = 0; index < lines.size(); ++index) {
-    std::string line = lines[index];
-    if (index == 0) {
-      if (startsWithBom(line.data(), line.size()))
-        line.erase(0, 3);
-      else if (pass == Pass::Store)
-        a_log("Locale file '%s' does not contain UTF-8 BOM!", path.c_str());
-    }
+    const std::string& line = lines[index];
+    if (index == 0 && !list.hadByteOrderMark() && pass == Pass::Store)
+      a_log("Locale file '%s' does not contain UTF-8 BOM!", path.c_str());
     const std::size_t keyStart = line.find_first_not_of(" \t");
     if (keyStart == std::string::npos || line[keyStart] == ';')
       continue;

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-const char kUtf8Bom[] = "\xEF\xBB\xBF";
 // A new section reserves room for as many keys as the one before, up to this many.
 constexpr std::size_t kMostKeysReserved = 64;
 
@@ -69,19 +69,11 @@ void aOptionsFile::clear() {
 void aOptionsFile::parseText(const char* text, std::size_t length, const std::string& fileName,
                              const std::string& path) {
   // The lines are read where they lie in the text: none is copied but what is kept.
-  bool firstLine = true;
-  aStringList::splitLines(text, length, fileName, [&](std::string_view line) {
-    parseLine(line, firstLine, path);
-    firstLine = false;
-  });
+  aStringList::splitLines(text, length, fileName, [&](std::string_view line) { parseLine(line, path); });
 }
 
-void aOptionsFile::parseLine(std::string_view line, bool firstLine, const std::string& path) {
-  std::size_t start = line.find_first_not_of(' ');
-  // A byte-order mark in front of the first line would turn a section header into a
-  // dropped key line.
-  if (firstLine && line.substr(0, 3) == kUtf8Bom)
-    start = line.find_first_not_of(' ', 3);
+void aOptionsFile::parseLine(std::string_view line, const std::string& path) {
+  const std::size_t start = line.find_first_not_of(' ');
   if (start == std::string_view::npos || line[start] == ';')
     return;
   if (line[start] == '[') {
@@ -230,27 +222,34 @@ const std::string* aOptionsFile::findSectionKey(const std::string& section, cons
 
 bool aOptionsFile::hasKey(const std::string& key) const { return findKey(key) != nullptr; }
 
-std::string aOptionsFile::getValue(const std::string& key) const {
+const std::string* aOptionsFile::findValue(const std::string& key) const {
   if (!currentSection()) {
     a_log("aOptionsFile. Error get key \"%s\" from unspecified current section!", key.c_str());
-    return {};
+    return nullptr;
   }
   const std::string* value = findKey(key);
-  if (!value) {
+  if (!value)
     a_log("aOptionsFile. Cannot find key \"%s\" in current section!", key.c_str());
-    return {};
-  }
-  return *value;
+  return value;
 }
 
-int aOptionsFile::getIntValue(const std::string& key) const { return std::atoi(getValue(key).c_str()); }
+std::string aOptionsFile::getValue(const std::string& key) const {
+  const std::string* value = findValue(key);
+  return value ? *value : std::string();
+}
+
+int aOptionsFile::getIntValue(const std::string& key) const {
+  const std::string* value = findValue(key);
+  return value ? readInt(*value, 0, key) : 0;
+}
 
 void aOptionsFile::getList(const std::string& key, std::vector<std::string>& out) const {
   splitList(getValue(key), out);
 }
 
 void aOptionsFile::getIntList(const std::string& key, std::vector<int>& out) const {
-  splitIntList(getValue(key), out);
+  if (const std::string* value = findValue(key))
+    splitIntList(*value, out, valueSource(), key);
 }
 
 bool aOptionsFile::hasSectionKey(const std::string& section, const std::string& key) const {
@@ -277,16 +276,17 @@ void aOptionsFile::getSectionList(const std::string& section, const std::string&
 }
 
 void aOptionsFile::getSectionIntList(const std::string& section, const std::string& key, std::vector<int>& out) const {
-  splitIntList(getSectionValue(section, key), out);
+  splitIntList(getSectionValue(section, key), out, m_name + " [" + section + "]", key);
 }
 
 void aOptionsFile::splitList(const std::string& value, std::vector<std::string>& out) { a_split(value, out, ", "); }
 
-void aOptionsFile::splitIntList(const std::string& value, std::vector<int>& out) {
+void aOptionsFile::splitIntList(const std::string& value, std::vector<int>& out, const std::string& source,
+                                const std::string& key) {
   std::vector<std::string> items;
   splitList(value, items);
   for (const std::string& item : items)
-    out.push_back(std::atoi(item.c_str()));
+    out.push_back(a_dataIntOf<int>(item, 0, source, key));
 }
 
 // --- getters with a default ---
@@ -296,9 +296,22 @@ std::string aOptionsFile::getString(const std::string& key, const std::string& d
   return value ? *value : defaultValue;
 }
 
+template <class Int>
+Int aOptionsFile::readInt(const std::string& text, Int defaultValue, const std::string& key,
+                          const std::string* section) const {
+  constexpr std::int64_t minimum = std::numeric_limits<Int>::min();
+  constexpr std::int64_t maximum = std::numeric_limits<Int>::max();
+  std::int64_t value = 0;
+  if (a_isIntIn(text, minimum, maximum, value))
+    return static_cast<Int>(value);
+  // The place is named only for a refusal: most reads are fine, and reads are many.
+  a_logNotInt(section ? m_name + " [" + *section + "]" : valueSource(), key, text, minimum, maximum, defaultValue);
+  return defaultValue;
+}
+
 int aOptionsFile::getInt(const std::string& key, int defaultValue) const {
   const std::string* value = findKey(key);
-  return value ? std::atoi(value->c_str()) : defaultValue;
+  return value ? readInt(*value, defaultValue, key) : defaultValue;
 }
 
 bool aOptionsFile::getBool(const std::string& key, bool defaultValue) const {
@@ -320,22 +333,26 @@ double aOptionsFile::getDouble(const std::string& key, double defaultValue) cons
 
 std::int16_t aOptionsFile::getShort(const std::string& key, std::int16_t defaultValue) const {
   const std::string* value = findKey(key);
-  return value ? static_cast<std::int16_t>(std::atoi(value->c_str())) : defaultValue;
+  return value ? readInt(*value, defaultValue, key) : defaultValue;
 }
 
 std::uint32_t aOptionsFile::getUInt(const std::string& key, std::uint32_t defaultValue) const {
   const std::string* value = findKey(key);
-  return value ? a_strToUInt(*value) : defaultValue;
+  return value ? readInt(*value, defaultValue, key) : defaultValue;
 }
 
 std::uint8_t aOptionsFile::getUChar(const std::string& key, std::uint8_t defaultValue) const {
   const std::string* value = findKey(key);
-  return value ? static_cast<std::uint8_t>(a_strToUInt(*value)) : defaultValue;
+  return value ? readInt(*value, defaultValue, key) : defaultValue;
 }
 
 aRect aOptionsFile::getRect(const std::string& key, const aRect& defaultValue) const {
   const std::string* value = findKey(key);
-  return value ? a_parseRect(*value) : defaultValue;
+  if (!value)
+    return defaultValue;
+  std::vector<std::string> numbers;
+  a_split(*value, numbers, " \t");
+  return a_dataRect(numbers, defaultValue, valueSource(), key);
 }
 
 std::pair<float, float> aOptionsFile::getFloatPair(const std::string& key, float defaultFirst,
@@ -363,7 +380,7 @@ std::pair<float, float> aOptionsFile::getFloatPairIn(const std::string& key, flo
 
 int aOptionsFile::getSectionInt(const std::string& section, const std::string& key, int defaultValue) const {
   const std::string* value = findSectionKey(section, key);
-  return value ? std::atoi(value->c_str()) : defaultValue;
+  return value ? readInt(*value, defaultValue, key, &section) : defaultValue;
 }
 
 bool aOptionsFile::getSectionBool(const std::string& section, const std::string& key, bool defaultValue) const {

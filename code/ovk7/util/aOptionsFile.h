@@ -3,7 +3,7 @@
 // strings, with a current-section cursor and a key cursor. Section names and keys may
 // repeat; all are kept. Names are compared exactly. Setters change memory only.
 //
-// Grammar, line by line (lines as aStringList reads them; a UTF-8 byte-order mark at the
+// Grammar, line by line (lines as aStringList reads them, so a UTF-8 byte-order mark at the
 // start of a file is skipped):
 //   leading spaces are skipped (tabs are not); an empty line or one starting with ";" is a
 //   comment;
@@ -18,8 +18,11 @@
 //   "aOptionsFile. Incorrect file: " + path. A load folds repeated log lines (aLogRepeats).
 //
 // The float getters refuse values that are not finite floats ("nan", "inf", numbers beyond
-// the float range): the default is used and one line names the file, the section, the key
-// and the value as written.
+// the float range), and the integer getters values that are not integers in their type's
+// range (a_isIntIn: "12abc", "", "1e39", "2147483648" for an int): the default is used (0 for
+// getIntValue and a list's item) and one line names the file, the section, the key and the
+// value as written. A missing key is what it always was: the getters with a default give
+// it without a line.
 #include "kernel/a_types.h"
 
 #include <cstddef>
@@ -93,6 +96,8 @@ public:
   bool hasKey(const std::string& key) const;
   // The value; "" and a log line when the key or the current section is missing.
   std::string getValue(const std::string& key) const;
+  // The integer of getValue; 0 for a missing key (logged as there) and for a value that is no
+  // integer (logged).
   int getIntValue(const std::string& key) const;
   // Appends the items of getValue (split at commas and blanks).
   void getList(const std::string& key, std::vector<std::string>& out) const;
@@ -108,10 +113,14 @@ public:
 
   // Items of a list value: split at commas and blanks, no empty items.
   static void splitList(const std::string& value, std::vector<std::string>& out);
-  static void splitIntList(const std::string& value, std::vector<int>& out);
+  // An item that is no integer counts as 0, with a line naming the source and the key.
+  static void splitIntList(const std::string& value, std::vector<int>& out, const std::string& source,
+                           const std::string& key);
 
-  // --- getters with a default (current section; never log) ---
+  // --- getters with a default (current section; a missing key is never logged) ---
   std::string getString(const std::string& key, const std::string& defaultValue) const;
+  // The integer getters take only integers in their type's range; anything else gives the
+  // default, logged.
   int getInt(const std::string& key, int defaultValue) const;
   // atoi of the value is not 0 (so "true" reads as false).
   bool getBool(const std::string& key, bool defaultValue) const;
@@ -121,6 +130,8 @@ public:
   std::int16_t getShort(const std::string& key, std::int16_t defaultValue) const;
   std::uint32_t getUInt(const std::string& key, std::uint32_t defaultValue) const;
   std::uint8_t getUChar(const std::string& key, std::uint8_t defaultValue) const;
+  // x, y, width and height separated by blanks (a_dataRect): a number that is no integer in
+  // its field's range takes the default's field, logged; missing numbers are 0.
   aRect getRect(const std::string& key, const aRect& defaultValue) const;
   // The two numbers of a_parseFloatPair; one that is not a finite float takes its default,
   // logged.
@@ -130,7 +141,7 @@ public:
   float getFloatIn(const std::string& key, float defaultValue, float minimum, float maximum) const;
   std::pair<float, float> getFloatPairIn(const std::string& key, float defaultFirst, float defaultSecond, float minimum,
                                          float maximum) const;
-  // Read from the first section of that name that holds the key; never log.
+  // Read from the first section of that name that holds the key; a missing key is never logged.
   int getSectionInt(const std::string& section, const std::string& key, int defaultValue) const;
   bool getSectionBool(const std::string& section, const std::string& key, bool defaultValue) const;
 
@@ -146,10 +157,17 @@ private:
   const Section* currentSection() const;
   const std::string* findKey(const std::string& key) const;
   const std::string* findSectionKey(const std::string& section, const std::string& key) const;
+  // The value of the current section's key; null, logged, when the key or the section is missing.
+  const std::string* findValue(const std::string& key) const;
+  // The integer of a value read under the key (in the named section, else the current one);
+  // the default, logged, when it is no integer in Int's range.
+  template <class Int>
+  Int readInt(const std::string& text, Int defaultValue, const std::string& key,
+              const std::string* section = nullptr) const;
   // The lines of a text (fileName names it in the log line of a long line; path in the
   // parser's own lines).
   void parseText(const char* text, std::size_t length, const std::string& fileName, const std::string& path);
-  void parseLine(std::string_view line, bool firstLine, const std::string& path);
+  void parseLine(std::string_view line, const std::string& path);
   void parseKeyLine(std::string_view line, std::size_t start, const std::string& path);
   void includeFile(std::string_view line, std::size_t start);
   // "<file> [<section>]": where a refused value stands.

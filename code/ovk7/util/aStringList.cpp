@@ -5,6 +5,7 @@
 #include "kernel/a_log.h"
 
 #include <algorithm>
+#include <string_view>
 
 aStringList::aStringList(const std::string& path) { loadFile(path); }
 
@@ -13,9 +14,22 @@ void aStringList::loadFile(const std::string& path) {
   setText(file.getData(), file.getSize(), path);
 }
 
+bool aStringList::skipByteOrderMark(const char*& text, std::size_t& length) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (!text || std::string_view(text, length).substr(0, kMark.size()) != kMark)
+    return false;
+  text += kMark.size();
+  length -= kMark.size();
+  return true;
+}
+
 void aStringList::setText(const char* text, std::size_t length, const std::string& name) {
   m_lines.clear();
   m_cursor = 0;
+  // splitLines skips the mark itself; here it is only seen.
+  const char* peek = text;
+  std::size_t peekLength = length;
+  m_byteOrderMark = skipByteOrderMark(peek, peekLength);
   splitLines(text, length, name, [this](std::string_view line) { m_lines.emplace_back(line); });
 }
 
@@ -26,6 +40,7 @@ void aStringList::logLongLine(const std::string& name) {
 void aStringList::clear() {
   m_lines.clear();
   m_cursor = 0;
+  m_byteOrderMark = false;
 }
 
 const std::string& aStringList::getCurrent() const {

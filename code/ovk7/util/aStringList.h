@@ -6,8 +6,10 @@
 // (except one empty first line when the text begins with a line ending). A last line
 // without an ending is kept when not empty. A line holds at most 1023 bytes: the rest is
 // dropped and "aStringList. Long string" is logged, followed by ": " and the file's name when
-// the text came from a file; further long lines of the same text only add a count. Bytes are kept as they are: no
-// code-page conversion, no trimming, a UTF-8 byte-order mark stays on the first line.
+// the text came from a file; further long lines of the same text only add a count. A UTF-8
+// byte-order mark at the head of the text (as editors write one) is skipped, so that it never
+// begins the first line; every other byte is kept as it is: no code-page conversion, no
+// trimming.
 #include "kernel/aLogRepeats.h"
 
 #include <algorithm>
@@ -31,6 +33,8 @@ public:
   // Replaces all lines with those of the text; cursor on the first line. The name, when
   // given, says in the log where the text came from.
   void setText(const char* text, std::size_t length, const std::string& name = std::string());
+  // Whether the text last set began with a byte-order mark (which no line holds).
+  bool hadByteOrderMark() const { return m_byteOrderMark; }
   void setText(const std::string& text) { setText(text.data(), text.size()); }
   void clear();
 
@@ -38,6 +42,9 @@ public:
   // for readers that parse the lines without keeping them (ini files).
   template <class Visit>
   static void splitLines(const char* text, std::size_t length, const std::string& name, Visit visit);
+  // The one rule of every text reader: true, with the text moved past it, when the text
+  // begins with the UTF-8 byte-order mark.
+  static bool skipByteOrderMark(const char*& text, std::size_t& length);
 
   void first() { m_cursor = 0; }
   void next() {
@@ -59,12 +66,14 @@ private:
 
   std::vector<std::string> m_lines;
   std::size_t m_cursor = 0;
+  bool m_byteOrderMark = false;
 };
 
 template <class Visit>
 void aStringList::splitLines(const char* text, std::size_t length, const std::string& name, Visit visit) {
   if (!text || length == 0)
     return;
+  skipByteOrderMark(text, length);
   const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
   const char* end = text + length;
   const aLogRepeats folding;

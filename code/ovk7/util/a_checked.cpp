@@ -2,7 +2,9 @@
 
 #include "kernel/a_log.h"
 
+#include <array>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -76,4 +78,55 @@ double a_dataDouble(const std::string& text, double fallback, const std::string&
     return value;
   logRefused(source, key, text, fallback);
   return fallback;
+}
+
+bool a_isIntIn(std::string_view text, std::int64_t minimum, std::int64_t maximum, std::int64_t& value) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos)
+    return false;
+  text.remove_prefix(first);
+  text.remove_suffix(text.size() - 1 - text.find_last_not_of(" \t"));
+  // from_chars takes a minus but no plus.
+  if (text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || text.front() == '-')
+      return false;
+  }
+  std::int64_t read = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read, 10);
+  if (error != std::errc() || end != text.data() + text.size() || read < minimum || read > maximum)
+    return false;
+  value = read;
+  return true;
+}
+
+void a_logNotInt(const std::string& source, const std::string& key, std::string_view text, std::int64_t minimum,
+                 std::int64_t maximum, std::int64_t fallback) {
+  a_log("%s: %s = %.*s is not an integer in %lld..%lld, %lld used", source.c_str(), key.c_str(),
+        static_cast<int>(text.size()), text.data(), static_cast<long long>(minimum), static_cast<long long>(maximum),
+        static_cast<long long>(fallback));
+}
+
+std::int64_t a_dataInt(std::string_view text, std::int64_t minimum, std::int64_t maximum, std::int64_t fallback,
+                       const std::string& source, const std::string& key) {
+  std::int64_t value = 0;
+  if (a_isIntIn(text, minimum, maximum, value))
+    return value;
+  a_logNotInt(source, key, text, minimum, maximum, fallback);
+  return fallback;
+}
+
+aRect a_dataRect(const std::vector<std::string>& numbers, const aRect& fallback, const std::string& source,
+                 const std::string& key) {
+  using Limits16 = std::numeric_limits<std::int16_t>;
+  const std::array<std::int64_t, 4> defaults{fallback.x, fallback.y, fallback.width, fallback.height};
+  std::array<std::int64_t, 4> fields{};
+  for (std::size_t index = 0; index < fields.size() && index < numbers.size(); ++index) {
+    const bool place = index < 2;
+    fields[index] = a_dataInt(numbers[index], place ? Limits16::min() : 0,
+                              place ? Limits16::max() : std::numeric_limits<std::uint16_t>::max(), defaults[index],
+                              source, key);
+  }
+  return aRect(static_cast<int>(fields[0]), static_cast<int>(fields[1]), static_cast<int>(fields[2]),
+               static_cast<int>(fields[3]));
 }

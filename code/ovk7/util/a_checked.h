@@ -4,8 +4,13 @@
 // conversion (converting such a float to an integer is undefined behaviour); it is
 // replaced, and one log line names the file (or script), the key and the value:
 //   "<source>: <key> = <value> is not a number in <minimum>..<maximum>, <used> used"
+#include "kernel/a_types.h"
+
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The value when it is a number within [minimum, maximum]; otherwise the fallback (the
 // key's default), logged.
@@ -34,3 +39,30 @@ float a_finiteFloat(double value, const std::string& text, float fallback, const
                     const std::string& key);
 // The same for a double.
 double a_dataDouble(const std::string& text, double fallback, const std::string& source, const std::string& key);
+
+// Integers follow one rule: a data text is an integer when it holds, between optional blanks,
+// an optional sign and decimal digits and nothing else ("12abc", "", "1e3", "nan" and "0x10"
+// are not). One that is not, or that lies outside the range its reader takes, is refused where
+// it is read: the reader's default is used and one line names the file (or script), the key
+// and the value as written:
+//   "<source>: <key> = <text> is not an integer in <minimum>..<maximum>, <fallback> used"
+
+// True, with the value, when the text is an integer within [minimum, maximum]; never logs.
+bool a_isIntIn(std::string_view text, std::int64_t minimum, std::int64_t maximum, std::int64_t& value);
+// The line above.
+void a_logNotInt(const std::string& source, const std::string& key, std::string_view text, std::int64_t minimum,
+                 std::int64_t maximum, std::int64_t fallback);
+// The integer of the text when it is one within [minimum, maximum]; otherwise the fallback, logged.
+std::int64_t a_dataInt(std::string_view text, std::int64_t minimum, std::int64_t maximum, std::int64_t fallback,
+                       const std::string& source, const std::string& key);
+// The same within the range of Int.
+template <class Int>
+Int a_dataIntOf(std::string_view text, Int fallback, const std::string& source, const std::string& key) {
+  return static_cast<Int>(a_dataInt(text, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(), fallback,
+                                    source, key));
+}
+// A rectangle written as four integers: x and y within 16 signed bits, width and height within
+// 16 unsigned bits. A number that is not an integer in its range takes the fallback's field,
+// logged; numbers missing at the end are 0, and words after the fourth are not read.
+aRect a_dataRect(const std::vector<std::string>& numbers, const aRect& fallback, const std::string& source,
+                 const std::string& key);

@@ -50,7 +50,8 @@ protected:
     dir.write("GameData/_Investigations/_investigations.list", investigationsList());
     dir.write("GameData/_Investigations/Case/_investigation.ini",
               "[Main]\nStartRoom=Office\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
-    dir.write("GameData/_Investigations/Case/_rooms.list", "Office\n");
+    // Written as editors on Windows write lists: with a byte-order mark, which names no case or room.
+    dir.write("GameData/_Investigations/Case/_rooms.list", "\xEF\xBB\xBF" "Office\n");
     dir.write("GameData/_Locations/Rooms/Office/room.ini", "[Room]\nClass=RoomBase\nRoomSize=845 768\n");
     dir.write("GameData/_Locations/Rooms/Office/Images/_images.list", "");
     dir.write("GameData/Language/English/GUI/panel.agui", kPanelScript);
@@ -98,7 +99,7 @@ protected:
     return game->GetState() == state;
   }
   std::string saveFile() const { return dir.str() + "Tessaro_Ann.save"; }
-  virtual std::string investigationsList() const { return "Case\n"; }
+  virtual std::string investigationsList() const { return "\xEF\xBB\xBF" "Case\n"; }
   // Plays the case until the in-game menu's exit and its Yes have saved it.
   void playAndLeaveWithSave() {
     game->ContinuePlay();

@@ -234,6 +234,26 @@ TEST_F(CTipManagerTest, FadeTimesThatAreNoTimesAreLoggedAndBounded) {
   }
 }
 
+// A tip's place that is no integer (nan, inf, 1e39, 12abc) reads as 0, with a line naming the
+// file, the tip, the key and the value; the tip still shows.
+TEST_F(CTipManagerTest, APlaceThatIsNoIntegerIsLoggedAndReadAsZero) {
+  for (const char* x : {"nan", "inf", "1e39", "12abc"}) {
+    SCOPED_TRACE(x);
+    dir.write("GameData/tips.ini", std::string("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 2\n[notepad]\nX = ") +
+                                       x + "\nY = 500\n");
+    log.clear();
+    CTipManager read;
+    read.Init("gamedata:tips.ini");
+    EXPECT_TRUE(log.contains(std::string("gamedata:tips.ini [notepad]: X = ") + x +
+                             " is not an integer in -2147483648..2147483647, 0 used"))
+        << log.raw();
+    ASSERT_TRUE(read.TryShowTip("notepad", -1, -1, u"Short"));
+    EXPECT_EQ(read.GetShownTip()->x, 0);
+    EXPECT_EQ(read.GetShownTip()->y, 500);
+    read.HideTip();
+  }
+}
+
 class CTipManager2Test : public test::GameDialogFixture {};
 
 TEST_F(CTipManager2Test, APressOfTheLeftButtonFadesTheBalloonOut) {

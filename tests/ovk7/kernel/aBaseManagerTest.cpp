@@ -137,7 +137,8 @@ TEST(aBaseManager, FileWeightsScaleByExtensionWithAMinimum) {
 TEST(aBaseManager, ListsQueueLoadAndUnloadEveryLine) {
   test::TempDir dir;
   test::LogCapture log;
-  const std::string list = dir.write("sub/_test.list", "a.png 1\r\nb.png\n\nc.png {x}\n");
+  // An editor's byte-order mark before the first line is no part of its file's name.
+  const std::string list = dir.write("sub/_test.list", "\xEF\xBB\xBF" "a.png 1\r\nb.png\n\nc.png {x}\n");
   RecordingManager manager;
   manager.AddListToTask(list, "room", "~SFX~");
   EXPECT_TRUE(manager.IsFileQueued(dir.str() + "sub/a.png"));

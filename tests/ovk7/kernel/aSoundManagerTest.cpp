@@ -58,13 +58,15 @@ TEST_F(SoundManagerTest, LineSettingsApplyAndKeysIgnoreCase) {
   writeLevel("theme.wav", 4410);
   manager.LoadFile(dir.str(), "click.wav {Volume = 0.5 , SoundGroup = ui, Priority = 300}", "");
   manager.LoadFile(dir.str(), "theme.wav { StreamPlay=1,Bogus=2, noequals }", "");
-  EXPECT_EQ(log.lines(), std::vector<std::string>{
-                             "aSoundManager. Error in line: theme.wav { StreamPlay=1,Bogus=2, noequals }"});
+  // A priority is a byte: 300 is refused for the default.
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             dir.str() + "click.wav: Priority = 300 is not an integer in 0..255, 128 used",
+                             "aSoundManager. Error in line: theme.wav { StreamPlay=1,Bogus=2, noequals }"}));
   aSound* click = manager.GetSound("Click", "");
   ASSERT_TRUE(click);
   EXPECT_FLOAT_EQ(click->GetVolume(), 0.5f);
   EXPECT_EQ(click->GetSubGroup(), "ui");
-  EXPECT_EQ(click->GetPriority(), 300 & 0xFF);
+  EXPECT_EQ(click->GetPriority(), 128);
   ASSERT_TRUE(manager.GetSound("THEME", ""));
   EXPECT_FLOAT_EQ(manager.GetSound("theme", "")->GetVolume(), 1.f);
 

@@ -190,7 +190,6 @@ protected:
                  "Rect=10 20 300 400\n"
                  "Pair=1.5 2\n"
                  "Big=70000\n"
-                 "Byte=300\n"
                  "[Room]\n"
                  "OnlySecond=7\n"
                  "Name=Other\n",
@@ -210,9 +209,10 @@ TEST_F(OptionsFileLookup, DefaultGettersNeverLog) {
   EXPECT_EQ(ini.getInt("Two", 0), 2);
   EXPECT_FLOAT_EQ(ini.getFloat("Pair", 0.f), 1.5f);
   EXPECT_DOUBLE_EQ(ini.getDouble("Missing", 2.5), 2.5);
-  EXPECT_EQ(ini.getShort("Big", 0), static_cast<std::int16_t>(70000));
+  EXPECT_EQ(ini.getShort("Missing", -5), -5);
   EXPECT_EQ(ini.getUInt("Big", 0), 70000u);
-  EXPECT_EQ(ini.getUChar("Byte", 0), 44);
+  EXPECT_EQ(ini.getUChar("Missing", 9), 9);
+  EXPECT_EQ(ini.getSectionInt("Room", "Missing", -1), -1);
   const aRect rect = ini.getRect("Rect", aRect());
   EXPECT_EQ(rect, aRect(10, 20, 300, 400));
   EXPECT_EQ(ini.getFloatPair("Pair", 0, 0), std::make_pair(1.5f, 2.f));
@@ -266,7 +266,7 @@ TEST_F(OptionsFileLookup, CursorsWalkSectionsAndKeys) {
     for (ini.firstKey(); !ini.isKeyEnd(); ini.nextKey())
       walked.push_back(ini.getSectionName() + "." + ini.getKeyName() + "=" + ini.getKeyValue());
   }
-  ASSERT_EQ(walked.size(), 11u);
+  ASSERT_EQ(walked.size(), 10u);
   EXPECT_EQ(walked.front(), "Room.Name=Hall");
   EXPECT_EQ(walked.back(), "Room.Name=Other");
   EXPECT_EQ(ini.getSectionName(), "");
@@ -380,6 +380,85 @@ TEST(OptionsFileFloats, RangedGettersClampWhatLiesOutsideWithALine) {
     EXPECT_EQ(log.lines(), c.line.empty() ? std::vector<std::string>{} : expected);
     EXPECT_EQ(ini.getFloatPairIn("size", 0.25f, 0.5f, 0.f, 1.f), std::make_pair(c.read, 1.f));
   }
+}
+
+} // namespace
+
+namespace {
+
+// Values no integer getter may take: each is refused where it is read, the default used, with
+// one line naming the file, the section, the key and the value as written.
+TEST(OptionsFileIntegers, ValuesThatAreNotIntegersInRangeTakeTheDefaultWithALine) {
+  struct Case {
+    std::string value;
+    int read; // what getInt gives with the default 7
+    bool logged;
+  } cases[] = {
+      {"nan", 7, true},          {"inf", 7, true},         {"1e39", 7, true},     {"-1e39", 7, true},
+      {"2147483648", 7, true},   {"-2147483649", 7, true}, {"12abc", 7, true},    {"", 7, true},
+      {"0x10", 7, true},         {"1.5", 7, true},         {"+-3", 7, true},      {"- 3", 7, true},
+      {"99999999999999999999", 7, true},
+      {"2147483647", 2147483647, false}, {"-2147483648", -2147483647 - 1, false}, {"+42 ", 42, false},
+      {"0565", 565, false},      {"-0", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    test::LogCapture log;
+    aOptionsFile ini;
+    ini.loadText("[cabinet]\nX=" + c.value + "\n", "gamedata:_Locations/Rooms/Office/objects.ini");
+    EXPECT_EQ(ini.getInt("X", 7), c.read);
+    const std::vector<std::string> expected{"gamedata:_Locations/Rooms/Office/objects.ini [cabinet]: X = " + c.value +
+                                            " is not an integer in -2147483648..2147483647, 7 used"};
+    EXPECT_EQ(log.lines(), c.logged ? expected : std::vector<std::string>{});
+  }
+}
+
+// Each reader refuses what lies outside its own type; a missing key stays as it always was.
+TEST(OptionsFileIntegers, EachReaderTakesItsOwnRange) {
+  test::LogCapture log;
+  aOptionsFile ini;
+  ini.loadText("[Tip]\nshort=32768\nshortEnd=-32768\nuint=-1\nuintEnd=4294967295\nbyte=256\nbyteEnd=255\n"
+               "value=nan\nlist=1, 12abc,3\nrect=10 nan 30 70000 more\nfew=5 -7\n",
+               "tips.ini");
+  EXPECT_EQ(ini.getShort("short", 9), 9);
+  EXPECT_EQ(ini.getShort("shortEnd", 9), -32768);
+  EXPECT_EQ(ini.getUInt("uint", 9), 9u);
+  EXPECT_EQ(ini.getUInt("uintEnd", 9), 4294967295u);
+  EXPECT_EQ(ini.getUChar("byte", 9), 9);
+  EXPECT_EQ(ini.getUChar("byteEnd", 9), 255);
+  EXPECT_EQ(ini.getIntValue("value"), 0);
+  EXPECT_EQ(ini.getSectionInt("Tip", "value", 4), 4);
+  std::vector<int> numbers;
+  ini.getIntList("list", numbers);
+  EXPECT_EQ(numbers, (std::vector<int>{1, 0, 3}));
+  numbers.clear();
+  ini.getSectionIntList("Tip", "list", numbers);
+  EXPECT_EQ(numbers, (std::vector<int>{1, 0, 3}));
+  // Each number of a rectangle that is not one in its field's range takes the default's.
+  EXPECT_EQ(ini.getRect("rect", aRect(1, 2, 3, 4)), aRect(10, 2, 30, 4));
+  EXPECT_EQ(ini.getRect("few", aRect(1, 2, 3, 4)), aRect(5, -7, 0, 0));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{
+                "tips.ini [Tip]: short = 32768 is not an integer in -32768..32767, 9 used",
+                "tips.ini [Tip]: uint = -1 is not an integer in 0..4294967295, 9 used",
+                "tips.ini [Tip]: byte = 256 is not an integer in 0..255, 9 used",
+                "tips.ini [Tip]: value = nan is not an integer in -2147483648..2147483647, 0 used",
+                "tips.ini [Tip]: value = nan is not an integer in -2147483648..2147483647, 4 used",
+                "tips.ini [Tip]: list = 12abc is not an integer in -2147483648..2147483647, 0 used",
+                "tips.ini [Tip]: list = 12abc is not an integer in -2147483648..2147483647, 0 used",
+                "tips.ini [Tip]: rect = nan is not an integer in -32768..32767, 2 used",
+                "tips.ini [Tip]: rect = 70000 is not an integer in 0..65535, 4 used",
+            }));
+  log.clear();
+  // Missing keys: the getters with a default stay silent, the value getters log the miss alone.
+  EXPECT_EQ(ini.getInt("none", 3), 3);
+  EXPECT_EQ(ini.getRect("none", aRect(1, 2, 3, 4)), aRect(1, 2, 3, 4));
+  EXPECT_EQ(ini.getSectionInt("Tip", "none", 3), 3);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(ini.getIntValue("none"), 0);
+  ini.getIntList("none", numbers);
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"aOptionsFile. Cannot find key \"none\" in current section!",
+                                                   "aOptionsFile. Cannot find key \"none\" in current section!"}));
 }
 
 } // namespace

@@ -26,11 +26,27 @@ TEST(StringList, SplitsAtEveryKindOfLineEnding) {
       {"a\rb\r\r\n\nc", {"a", "b", "c"}},
       {"\n\n", {""}},
       {"  keep blanks \t", {"  keep blanks \t"}},
-      {"\xEF\xBB\xBF[Section]\nk=v", {"\xEF\xBB\xBF[Section]", "k=v"}},
+      {"\xEF\xBB\xBF" "Office\nHall", {"Office", "Hall"}},
+      {"\xEF\xBB\xBF", {}},
+      {"\xEF\xBB\xBF\r\nOffice", {"", "Office"}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFx", {"\xEF\xBB\xBFx"}},
+      {"Office\n\xEF\xBB\xBFHall", {"Office", "\xEF\xBB\xBFHall"}},
+      {"\xEF\xBBOffice", {"\xEF\xBBOffice"}},
       {std::string("nul\0byte", 8), {std::string("nul\0byte", 8)}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(linesOf(c.text), c.expected) << c.text;
+}
+
+TEST(StringList, RemembersWhetherItsTextBeganWithAByteOrderMark) {
+  aStringList list;
+  list.setText("\xEF\xBB\xBF" "Office");
+  EXPECT_TRUE(list.hadByteOrderMark());
+  list.setText("Office");
+  EXPECT_FALSE(list.hadByteOrderMark());
+  list.setText("\xEF\xBB\xBF" "Office");
+  list.clear();
+  EXPECT_FALSE(list.hadByteOrderMark());
 }
 
 TEST(StringList, CutsLongLinesAndLogsOnceWithACount) {

@@ -93,7 +93,8 @@ bool CSpyEventBase::IsKeyPresent(const aOptionsFile& ini, const std::string& key
 
 std::int32_t CSpyEventBase::ReadInt(const aOptionsFile& ini, const std::string& key, EventKeyPolicy policy,
                                     std::int32_t defaultValue) const {
-  return IsKeyPresent(ini, key, policy) ? ini.getIntValue(key) : defaultValue;
+  // A value that is no integer takes the default too, logged by the ini reader.
+  return IsKeyPresent(ini, key, policy) ? ini.getInt(key, defaultValue) : defaultValue;
 }
 
 std::string CSpyEventBase::ReadString(const aOptionsFile& ini, const std::string& key, EventKeyPolicy policy,

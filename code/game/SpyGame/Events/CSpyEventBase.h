@@ -96,7 +96,8 @@ public:
   virtual void Reset() { m_Done = 0; }
 
   // A key of the section under a policy: present, an unused key is warned about; absent, a
-  // required key is logged and the default taken. Lists are emptied first.
+  // required key is logged and the default taken (as it is for a value that is no integer,
+  // logged). Lists are emptied first.
   std::int32_t ReadInt(const aOptionsFile& ini, const std::string& key, EventKeyPolicy policy,
                        std::int32_t defaultValue) const;
   std::string ReadString(const aOptionsFile& ini, const std::string& key, EventKeyPolicy policy,

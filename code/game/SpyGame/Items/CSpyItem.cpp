@@ -131,7 +131,7 @@ void CSpyItem::OneTimeInit(const aOptionsFile& ini) {
       setting = ini.getValue(key);
   };
   readString("Object", m_Object);
-  m_DiffLevel = static_cast<std::uint8_t>(ini.getInt("DiffLevel", 1));
+  m_DiffLevel = ini.getUChar("DiffLevel", 1);
   m_IsISpyItem = ini.getBool("IsISpyItem", false);
   readString("ISpyGroup", m_ISpyGroup);
   readString("Group", m_Group);
@@ -694,11 +694,12 @@ void CSpyItem::LoadSelf(SaveLoadSystem&, SaveReader& in) {
   for (bool& value : headValues)
     value = in.readBool();
   const std::int32_t flashMode = in.readInt32();
-  const float flashPhase = in.readFloat();
+  // The phase runs within 0..1 in play; beyond a day it would overflow the highlight's alpha.
+  const float flashPhase = in.readFloatIn(DataRange::kSeconds.minimum, DataRange::kSeconds.maximum);
   std::array<bool, std::tuple_size_v<decltype(kRecordTailFlags)>> tailValues{};
   for (bool& value : tailValues)
     value = in.readBool();
-  const float restartCountdown = in.readFloat();
+  const float restartCountdown = in.readFiniteFloat();
   std::string userData = in.readString();
   const SoundState loopSound = ReadSoundState(in);
   const bool loopSoundStarted = in.readBool();

@@ -3,6 +3,7 @@
 #include "game/SaveLoadSystem.h"
 #include "game/SpyGame/Items/CSpyItemDoor.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "kernel/aLogRepeats.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
@@ -120,6 +121,9 @@ void CSpyItemManager::CreateItems(CRoomsManager* roomsManager, const std::string
                                   const std::string& objectsIniPath, const std::string& layoutsListPath) {
   SetKey(kKeyPrefix + roomName);
   m_RoomsManager = roomsManager;
+  // A slip repeated through the room's files (a layout line copied many times, a picture
+  // missing for many objects) is logged once with its count.
+  const aLogRepeats folding;
   m_ObjManager.CreateObjects(objectsIniPath, layoutsListPath, roomName, itemsFolder);
   aOptionsFile items;
   if (file_exists(itemsFolder + "items.ini"))
@@ -165,8 +169,20 @@ void CSpyItemManager::CreateListedItems(aOptionsFile& itemList, const std::strin
         door && !CRoomsManager::StaysInItsFolder(door->GetUseRoom()))
       a_log("CSpyItemManager::CreateItems(). %s UseRoom '%s' leads out of the rooms' folders: refused",
             files.SourceOf(itemList, "UseRoom").c_str(), door->GetUseRoom().c_str());
-    AddItem(item); // a rejected duplicate goes with the pointer
+    // A rejected duplicate goes with the pointer, its line naming where the repeat stands.
+    AddItem(item, HasItem(item->GetName()) ? ItemOrigin(itemList) : std::string());
   }
+}
+
+std::string CSpyItemManager::ItemOrigin(const aOptionsFile& itemList) const {
+  std::vector<std::string> objects;
+  aOptionsFile::splitList(itemList.getString("Object", ""), objects);
+  for (const std::string& object : objects) {
+    std::string origin = m_ObjManager.GetRepeatOrigin(object);
+    if (!origin.empty())
+      return origin;
+  }
+  return itemList.getName();
 }
 
 void CSpyItemManager::RebuildGroups() {
@@ -188,12 +204,15 @@ void CSpyItemManager::JoinGroups(CSpyItem* item) {
 
 // ---- the table ----
 
-bool CSpyItemManager::AddItem(std::unique_ptr<CSpyItem>& item) {
+bool CSpyItemManager::AddItem(std::unique_ptr<CSpyItem>& item, const std::string& origin) {
   if (!item)
     return false;
   const std::string name = item->GetName();
   if (m_Names.count(name)) {
-    a_log("CSpyItemManager::AddItem(). Error, item '%s' already exist!", name.c_str());
+    if (origin.empty())
+      a_log("CSpyItemManager::AddItem(). Error, item '%s' already exist!", name.c_str());
+    else
+      a_log("CSpyItemManager::AddItem(). Error, item '%s' already exist! (%s)", name.c_str(), origin.c_str());
     return false;
   }
   m_Names.emplace(name, item.get());

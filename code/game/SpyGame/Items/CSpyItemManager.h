@@ -55,8 +55,9 @@ public:
                             aOptionsFile& itemList);
 
   // Joins the item list and the name map under the item's name (not the draw order or the
-  // groups). False (logged) when the name is taken: the caller still owns the item.
-  bool AddItem(std::unique_ptr<CSpyItem>& item);
+  // groups). False (logged, with the origin when given: the file and line the item came
+  // from) when the name is taken: the caller still owns the item.
+  bool AddItem(std::unique_ptr<CSpyItem>& item, const std::string& origin = std::string());
   // Null and a log line when there is no such item.
   CSpyItem* GetItem(const std::string& name) const;
   const CSpyItem* GetItemConst(const std::string& name) const;
@@ -136,6 +137,9 @@ private:
   // made) and a UseRoom leading out of the rooms' folders are logged with the item file and
   // section that give them.
   void CreateListedItems(aOptionsFile& itemList, const std::string& roomName, const ItemFiles& files);
+  // Where the item list's current section came from: the repeated object it shows, or the
+  // item files.
+  std::string ItemOrigin(const aOptionsFile& itemList) const;
   void RebuildGroups();
   void JoinGroups(CSpyItem* item);
 

@@ -553,23 +553,20 @@ void CRoomBase::SaveGeometry(SaveWriter& out) const {
 CRoomBase::Geometry CRoomBase::ReadGeometry(SaveReader& in) {
   Geometry read;
   read.state = in.readInt32();
-  read.position.x = in.readFloat();
-  read.position.y = in.readFloat();
-  read.zoom.x = in.readFloat();
-  read.zoom.y = in.readFloat();
-  read.itemsAlpha = in.readFloat();
+  // Places and zooms within the ranges the data's own are held to; SetZoom divides by the
+  // zoom, and no zoom the room takes is below the minimum.
+  read.position.x = in.readFloatIn(DataRange::kPosition.minimum, DataRange::kPosition.maximum);
+  read.position.y = in.readFloatIn(DataRange::kPosition.minimum, DataRange::kPosition.maximum);
+  read.zoom.x = in.readFloatIn(kMinimumZoom, DataRange::kZoom.maximum);
+  read.zoom.y = in.readFloatIn(kMinimumZoom, DataRange::kZoom.maximum);
+  read.itemsAlpha = in.readFiniteFloat();
   read.view.x = in.readInt16();
   read.view.y = in.readInt16();
   read.view.width = static_cast<std::uint16_t>(in.readInt16());
   read.view.height = static_cast<std::uint16_t>(in.readInt16());
   read.systemCursorInView = in.readBool();
   read.systemCursorOutOfView = in.readBool();
-  // SetZoom divides by the zoom, and no zoom the room takes is below the minimum; every
-  // place and the alpha are numbers.
-  const bool numbers = std::isfinite(read.position.x) && std::isfinite(read.position.y) &&
-                       std::isfinite(read.itemsAlpha) && std::isfinite(read.zoom.x) && std::isfinite(read.zoom.y) &&
-                       read.zoom.x >= kMinimumZoom && read.zoom.y >= kMinimumZoom;
-  if (read.state < kCreated || read.state > kActive || !numbers)
+  if (read.state < kCreated || read.state > kActive)
     in.fail();
   return read;
 }
@@ -648,17 +645,15 @@ void CRoomBase::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   std::shared_ptr<aVector2> hotSpot;
   if (payload.readBool()) {
     aVector2 at;
-    at.x = payload.readFloat();
-    at.y = payload.readFloat();
+    at.x = payload.readFloatIn(DataRange::kPosition.minimum, DataRange::kPosition.maximum);
+    at.y = payload.readFloatIn(DataRange::kPosition.minimum, DataRange::kPosition.maximum);
     hotSpot = std::make_shared<aVector2>(at);
   }
   CSpyItem* entry = LoadItemRef(payload);
   std::map<CSpyItem*, float> hinted;
   for (std::int32_t count = payload.readCount(kHintedItemBytes); count > 0 && !payload.failed(); --count) {
     CSpyItem* item = LoadItemRef(payload);
-    const float seconds = payload.readFloat();
-    if (!std::isfinite(seconds))
-      payload.fail();
+    const float seconds = payload.readFiniteFloat();
     if (item && !payload.failed())
       hinted[item] = seconds;
   }
@@ -670,10 +665,8 @@ void CRoomBase::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   }
   std::vector<PickAnimation> picks;
   for (std::int32_t count = payload.readCount(kPickBytes); count > 0 && !payload.failed(); --count) {
-    const float phase = payload.readFloat();
+    const float phase = payload.readFiniteFloat();
     const std::string name = payload.readString();
-    if (!std::isfinite(phase))
-      payload.fail();
     if (payload.failed())
       break;
     if (CSpyItem* item = m_ItemManager.GetItem(name))

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -30,13 +29,8 @@ void cCellsManager::Init(aOptionsFile& options, const std::string& section, CRoo
     a_log("cCellsManager : Can not find section %s", section.c_str());
     return;
   }
-  // Gaps and counts are kept in 16 bits: a number beyond them is held at their ends.
-  const std::string source = DataRange::Source(options, section);
-  const auto shortOf = [&](std::int64_t value, const std::string& key) {
-    return static_cast<std::int16_t>(a_clampedInt(value, INT16_MIN, INT16_MAX, source, key));
-  };
-  m_Dx = shortOf(options.getIntValue("dx"), "dx");
-  m_Dy = shortOf(options.getIntValue("dy"), "dy");
+  m_Dx = static_cast<std::int16_t>(DataRange::Clamped(options, "dx", options.getIntValue("dx"), DataRange::kPosition));
+  m_Dy = static_cast<std::int16_t>(DataRange::Clamped(options, "dy", options.getIntValue("dy"), DataRange::kPosition));
   m_Groups.clear();
   m_Kinds.clear();
   m_Answers.clear();
@@ -60,7 +54,8 @@ void cCellsManager::Init(aOptionsFile& options, const std::string& section, CRoo
     std::vector<int> extraAnswers;
     if (several && options.hasKey(name + kExtraAnswersSuffix))
       options.getIntList(name + kExtraAnswersSuffix, extraAnswers);
-    m_Groups.emplace_back(name, shortOf(std::strtoll(fields[first + 1].c_str(), nullptr, 10), "groups"));
+    m_Groups.emplace_back(name,
+                          a_dataIntOf<std::int16_t>(fields[first + 1], 0, DataRange::Source(options, section), "groups"));
     m_Kinds.emplace_back(name, several);
     m_Answers.push_back(ToIntList(answers));
     m_ExtraAnswers.push_back(ToIntList(extraAnswers));

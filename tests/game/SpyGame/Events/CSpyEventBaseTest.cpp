@@ -87,7 +87,7 @@ TEST_F(CSpyEventBaseTest, UnusedKeysAreWarnedAboutAndMissingRequiredKeysLoggedBy
   aOptionsFile ini;
   ini.loadText("[X]\nLocation=Hall\nCount=12x\nList=a b,,c\n", "inline");
   EXPECT_EQ(event.ReadString(ini, "Location", kKeyUnused, "none"), "Hall");
-  EXPECT_EQ(event.ReadInt(ini, "Count", kKeyOptional, 3), 12);
+  EXPECT_EQ(event.ReadInt(ini, "Count", kKeyOptional, 3), 3) << "no integer: the default";
   EXPECT_EQ(event.ReadInt(ini, "Missing", kKeyRequired, 3), 3);
   EXPECT_EQ(event.ReadString(ini, "Missing", kKeyOptional, "none"), "none");
   std::vector<std::string> list{"old"};
@@ -96,6 +96,7 @@ TEST_F(CSpyEventBaseTest, UnusedKeysAreWarnedAboutAndMissingRequiredKeysLoggedBy
   event.ReadList(ini, "Missing", kKeyUnused, list);
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"Event system: warning, key 'Location' in event 'EventBase' not used.",
+                                                   "inline [X]: Count = 12x is not an integer in -2147483648..2147483647, 3 used",
                                                    "Event system: not found required key 'Missing' in event 'EventBase'!"}));
   EXPECT_TRUE(event.IsNotInCloseUp());
   EXPECT_EQ(event.GetAfterEvents(), (std::vector<std::string>{"A", "B"}));

@@ -4,6 +4,8 @@
 #include "game/SpyGame/Items/CSpyItemManager.h"
 #include "ItemFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const kLayouts = "@a {X=0, Y=0, Width=10, Height=10}\n"
@@ -99,11 +101,15 @@ TEST_F(CSpyItemManagerTest, ItemPathsSplitAtTheFirstColon) {
 }
 
 TEST_F(CSpyItemManagerTest, UnknownClassesAndDuplicatesAreLoggedAndTheFirstStays) {
-  build("[CUP]\nObject=a\nClass=Vase\n[PEN]\nObject=b\n[PEN]\nObject=c\n", "", kLayouts);
+  build("[CUP]\nObject=a\nClass=Vase\n[PEN]\nObject=b\n[PEN]\nObject=c\n[NOTE]\n[NOTE]\n", "", kLayouts);
   EXPECT_TRUE(log.contains("CSpyObjManager::CreateItems(). Not find class 'Vase' for item 'Office:CUP'"));
   EXPECT_FALSE(items.HasItem("CUP"));
-  EXPECT_TRUE(log.contains("CSpyItemManager::AddItem(). Error, item 'PEN' already exist!"));
+  EXPECT_TRUE(log.contains("CSpyItemManager::AddItem(). Error, item 'PEN' already exist! (data:room/items.ini, "
+                           "data:ext/items_ext.ini)"));
   EXPECT_EQ(items.GetItem("PEN")->GetMainObjectName(), "b");
+  EXPECT_TRUE(log.contains("CSpyItemManager::AddItem(). Error, item 'NOTE' already exist! (data:room/items.ini, "
+                           "data:ext/items_ext.ini)"));
+  EXPECT_FALSE(log.contains("Cannot find key")) << "an item without object has no object to name";
   log.clear();
   EXPECT_EQ(items.GetItem("cup"), nullptr);
   EXPECT_TRUE(log.contains("CSpyItemManager::GetItem(). Cannot find item: cup"));
@@ -135,6 +141,23 @@ TEST_F(CSpyItemManagerTest, AnUnknownClassAndADoorOutOfTheRoomsAreNamedWithTheir
   for (const char* name : {"CUP", "BOX", "C", "D"})
     EXPECT_FALSE(items.HasItem(name)) << name;
   EXPECT_TRUE(items.HasItem("GATE") && items.HasItem("HATCH"));
+}
+
+// A layout line copied thousands of times (and an image line naming no picture, as often) is
+// one complaint each: the repeat named with the file and line where it starts, and counted.
+// The first item stays, the only one of its name.
+TEST_F(CSpyItemManagerTest, ALayoutLineRepeatedManyTimesIsLoggedOnceWithItsLineAndCount) {
+  std::string layouts = "@cup {X=10, Y=0, Width=10, Height=10}\n";
+  for (int copy = 0; copy < 300; ++copy)
+    layouts += "@cup {X=50, Y=0, Width=10, Height=10}\nghost {X=0, Y=0}\n";
+  build("", "", layouts);
+  EXPECT_EQ(items.GetItems().size(), 2u) << "CUP and GHOST";
+  const std::string repeat = "CSpyItemManager::AddItem(). Error, item 'CUP' already exist! (data:room/layouts.list, line 2)";
+  const std::vector<std::string> lines = log.lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), repeat), 1) << log.raw();
+  EXPECT_TRUE(log.contains(repeat + " (299 more times)")) << log.raw();
+  EXPECT_TRUE(log.contains("GHOST' already exist! (data:room/layouts.list, line 5)")) << log.raw();
+  EXPECT_LE(lines.size(), 8u) << log.raw();
 }
 
 TEST_F(CSpyItemManagerTest, AnAlphaFactorDrawsAtAPartOfEachAlphaAndPutsItBack) {

@@ -114,7 +114,8 @@ TEST_F(CSpyItemTest, IsISpyItemAndIsQuestItemTogetherAreLoggedAndBothKept) {
                            "IsISpyItem and IsQuestItem!"));
   EXPECT_TRUE(item("ITEM").IsISpyItem());
   EXPECT_EQ(item("ITEM").GetInventoryMode(), kCursor);
-  EXPECT_EQ(item("ITEM").GetDiffLevel(), 4) << "kept in one byte";
+  EXPECT_EQ(item("ITEM").GetDiffLevel(), 1) << "no byte: the default";
+  EXPECT_TRUE(log.contains("DiffLevel = 260 is not an integer in 0..255, 1 used")) << log.raw();
 }
 
 TEST_F(CSpyItemTest, AnItemWithUsedItemUnlocksOnlyForExactlyThatItemAndAgainAfterALock) {

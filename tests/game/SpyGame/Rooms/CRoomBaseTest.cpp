@@ -587,7 +587,7 @@ TEST_F(CRoomBaseItemsTest, ADamagedRecordFailsWithoutTrustingItsCounts) {
   }
 }
 
-TEST_F(CRoomBaseItemsTest, ARecordWhosePlaceZoomAlphaOrTimesAreNoNumbersFailsAndChangesNothing) {
+TEST_F(CRoomBaseItemsTest, ARecordWhosePlaceZoomAlphaOrTimesAreNoNumbersOrPastTheirRangesFailsAndChangesNothing) {
   RecordRoom& office = build();
   office.Reset();
   office.Enter(nullptr);
@@ -611,6 +611,9 @@ TEST_F(CRoomBaseItemsTest, ARecordWhosePlaceZoomAlphaOrTimesAreNoNumbersFailsAnd
       {"an infinite zoom", kZoomX, inf}, {"an alpha that is no number", kAlpha, nan},
       {"a place that is no number", kPositionX, nan}, {"an infinite place", kPositionY, -inf},
       {"a hint's time that is no number", hintedSeconds, nan}, {"a pick's phase that is no number", pickPhase, nan},
+      // Finite, but past what the data's own places and zooms may be.
+      {"a huge place", kPositionX, 1e30f},        {"a place beyond 16 bits", kPositionY, -32769.f},
+      {"a huge zoom", kZoomY, 1e30f},             {"a zoom past the data's", kZoomX, 1000.5f},
   };
   for (const auto& c : kCases) {
     std::vector<std::uint8_t> bytes = good;
@@ -620,14 +623,18 @@ TEST_F(CRoomBaseItemsTest, ARecordWhosePlaceZoomAlphaOrTimesAreNoNumbersFailsAnd
     EXPECT_TRUE(in.failed()) << c.what;
     EXPECT_EQ(save(office), good) << c.what << ": the room stays as it was";
   }
-  // The least zoom itself is one the room takes.
-  std::vector<std::uint8_t> least = good;
-  const float minimum = 0.01f;
-  std::memcpy(&least[kZoomX], &minimum, 4);
-  SaveReader in(least.data(), least.data() + least.size());
+  // The ends of the ranges themselves are taken.
+  std::vector<std::uint8_t> ends = good;
+  const float least = 0.01f, most = 1000.f, farthest = -32768.f;
+  std::memcpy(&ends[kZoomX], &least, 4);
+  std::memcpy(&ends[kZoomY], &most, 4);
+  std::memcpy(&ends[kPositionX], &farthest, 4);
+  SaveReader in(ends.data(), ends.data() + ends.size());
   office.LoadSelf(system, in);
   EXPECT_FALSE(in.failed());
   EXPECT_EQ(office.GetZoom().x, 0.01f);
+  EXPECT_EQ(office.GetZoom().y, 1000.f);
+  EXPECT_EQ(office.GetPosition().x, -32768.f);
 }
 
 TEST_F(CRoomBaseItemsTest, ResetDealsEachShuffledGroupsPlacesFromTheGenerator) {

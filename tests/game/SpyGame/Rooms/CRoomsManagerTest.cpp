@@ -166,7 +166,8 @@ TEST_F(CRoomsManagerTest, AnInvestigationsListDrivesItsRoomsOnly) {
   writeRoom("Global/", "GlobalMap", "RoomBase");
   for (const char* room : {"Office", "Desk", "GlobalMap"})
     ASSERT_TRUE(rooms.AddRoom(room, "", nullptr));
-  dir.write("Case/_rooms.list", "Desk\nOffice\nGone\n");
+  // The first room stays listed behind an editor's byte-order mark.
+  dir.write("Case/_rooms.list", "\xEF\xBB\xBF" "Desk\nOffice\nGone\n");
 
   loadResources();
   log.clear();

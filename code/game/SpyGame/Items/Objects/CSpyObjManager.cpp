@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* kObjectsKeyPrefix = "SpyObjManager : ";
-constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 
 // One object of the layout file.
 struct LayoutEntry {
@@ -68,13 +67,14 @@ class MergedSections {
 public:
   bool Has(const std::string& name) const { return m_Names.count(name) != 0; }
 
-  void Add(const std::string& name) {
+  // A section of that name, made by the layout line (from 1; 0 for the object file).
+  void Add(const std::string& name, std::size_t layoutLine) {
     const auto [found, added] = m_Names.emplace(name, m_Groups.size());
     if (added)
       m_Groups.push_back({name, {}, {}});
     Group& group = m_Groups[found->second];
     group.sections.push_back(m_Sections.size());
-    m_Sections.push_back({found->second, group.writes.size()});
+    m_Sections.push_back({found->second, group.writes.size(), layoutLine});
   }
 
   // Into every section of that name made so far (none: nothing).
@@ -82,6 +82,15 @@ public:
     const auto found = m_Names.find(name);
     if (found != m_Names.end())
       m_Groups[found->second].writes.emplace_back(key, value);
+  }
+
+  // The layout line of each section, in order.
+  std::vector<std::size_t> LayoutLines() const {
+    std::vector<std::size_t> lines;
+    lines.reserve(m_Sections.size());
+    for (const Made& made : m_Sections)
+      lines.push_back(made.layoutLine);
+    return lines;
   }
 
   // Leaves this description empty.
@@ -107,6 +116,7 @@ private:
   struct Made {
     std::size_t group;
     std::size_t firstWrite;
+    std::size_t layoutLine;
   };
 
   // The usual group, a name made once whose few keys are each written once, is its writes as
@@ -165,7 +175,7 @@ CSpyObjManager::CSpyObjManager() : SaveLoadEntity(kObjectsKeyPrefix) {}
 CSpyObjManager::~CSpyObjManager() = default;
 
 std::size_t CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const aOptionsFile& objects,
-                                             aOptionsFile& merged) {
+                                             aOptionsFile& merged, std::vector<std::size_t>* layoutLines) {
   // The object-file sections to place after each layout object, in file order.
   std::unordered_map<std::string, std::vector<const std::string*>> placedAfter;
   for (const aOptionsFile::Section& section : objects.getSections())
@@ -174,15 +184,12 @@ std::size_t CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const a
   MergedSections sections;
   std::size_t described = 0;
   for (std::size_t i = 0; i < layouts.getLines().size(); ++i) {
-    std::string line = layouts.getLines()[i];
-    // A text editor's byte-order mark would otherwise begin the first object's name.
-    if (i == 0 && line.rfind(kUtf8Bom, 0) == 0)
-      line.erase(0, 3);
+    const std::string& line = layouts.getLines()[i];
     LayoutEntry entry;
     if (!ParseLayoutLine(line, entry))
       continue;
     ++described;
-    sections.Add(entry.name);
+    sections.Add(entry.name, i + 1);
     sections.Set(entry.name, "Class", entry.plain ? "object" : "image");
     if (!entry.plain)
       sections.Set(entry.name, "Image", entry.name);
@@ -191,16 +198,18 @@ std::size_t CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const a
     // Object-file sections placed after this layout object come right after it.
     if (const auto placed = placedAfter.find(entry.name); placed != placedAfter.end())
       for (const std::string* name : placed->second)
-        sections.Add(*name);
+        sections.Add(*name, 0);
   }
   // The object file's keys override the layout's; its other sections follow in file order.
   for (const aOptionsFile::Section& section : objects.getSections()) {
     for (const aOptionsFile::KeyValue& pair : section.keys) {
       if (!sections.Has(section.name))
-        sections.Add(section.name);
+        sections.Add(section.name, 0);
       sections.Set(section.name, pair.key, pair.value);
     }
   }
+  if (layoutLines)
+    *layoutLines = sections.LayoutLines();
   sections.MoveInto(merged);
   return described;
 }
@@ -216,13 +225,19 @@ void CSpyObjManager::CreateObjects(const std::string& objectsIniPath, const std:
   if (file_exists(objectsIniPath))
     objects.load(objectsIniPath);
   aOptionsFile merged;
-  if (MergeObjectFiles(layouts, objects, merged) == 0 && layoutsFound)
+  std::vector<std::size_t> layoutLines;
+  if (MergeObjectFiles(layouts, objects, merged, &layoutLines) == 0 && layoutsFound)
     a_log("CSpyObjManager::CreateObjects(). '%s' describes no object: room '%s' shows none of its pictures",
           layoutsListPath.c_str(), roomName.c_str());
   merged.setName(layoutsListPath + ", " + objectsIniPath);
 
-  for (merged.firstSection(); !merged.isSectionEnd(); merged.nextSection()) {
+  std::size_t index = 0;
+  for (merged.firstSection(); !merged.isSectionEnd(); merged.nextSection(), ++index) {
     const std::string name = merged.getSectionName();
+    if (HasObject(name) && !m_RepeatOrigins.count(name))
+      m_RepeatOrigins.emplace(name, layoutLines[index] > 0
+                                        ? layoutsListPath + ", line " + std::to_string(layoutLines[index])
+                                        : objectsIniPath);
     const std::string className = merged.getValue("Class");
     std::unique_ptr<CSpyObject> object(Create(className));
     if (!object) {
@@ -232,6 +247,11 @@ void CSpyObjManager::CreateObjects(const std::string& objectsIniPath, const std:
     object->Init(name, roomName, merged, roomFolder);
     CheckClassName(className, *Append(std::move(object)));
   }
+}
+
+std::string CSpyObjManager::GetRepeatOrigin(const std::string& name) const {
+  const auto found = m_RepeatOrigins.find(name);
+  return found == m_RepeatOrigins.end() ? std::string() : found->second;
 }
 
 CSpyObject* CSpyObjManager::Append(std::unique_ptr<CSpyObject> object) {
@@ -279,6 +299,7 @@ CSpyObject* CSpyObjManager::CloneObject(const std::string& sourceName, const std
 
 void CSpyObjManager::Clear() {
   m_Names.clear();
+  m_RepeatOrigins.clear();
   m_Objects.clear();
   m_Cursor = 0;
 }

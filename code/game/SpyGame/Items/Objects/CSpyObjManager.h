@@ -36,9 +36,15 @@ public:
   void CreateObjects(const std::string& objectsIniPath, const std::string& layoutsListPath, const std::string& roomName,
                      const std::string& roomFolder);
   // The merged description CreateObjects builds the objects from, one section per object in
-  // creation order (for the rooms' tools and tests). The result: how many objects the layout
-  // file describes.
-  static std::size_t MergeObjectFiles(const aStringList& layouts, const aOptionsFile& objects, aOptionsFile& merged);
+  // creation order (for the rooms' tools and tests). layoutLines, when given, receives the
+  // layout line (from 1) of each section, 0 for a section only the object file makes. The
+  // result: how many objects the layout file describes.
+  static std::size_t MergeObjectFiles(const aStringList& layouts, const aOptionsFile& objects, aOptionsFile& merged,
+                                      std::vector<std::size_t>* layoutLines = nullptr);
+  // Where the first repetition of an object name of the room's files stands ("<layouts file>,
+  // line N", or the object file), for the complaints about what the repeat makes; "" for a
+  // name that is not repeated.
+  std::string GetRepeatOrigin(const std::string& name) const;
 
   // The first object of that exact name; null and a log line when there is none.
   CSpyObject* GetObject(const std::string& name) const;
@@ -82,5 +88,7 @@ private:
   std::vector<std::shared_ptr<CSpyObject>> m_Objects;
   // The first object of each name, for lookups in constant time.
   std::unordered_map<std::string, CSpyObject*> m_Names;
+  // GetRepeatOrigin of each name the room's files repeat (most rooms repeat none).
+  std::unordered_map<std::string, std::string> m_RepeatOrigins;
   std::size_t m_Cursor = 0;
 };

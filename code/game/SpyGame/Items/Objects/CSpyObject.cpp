@@ -59,11 +59,13 @@ void CSpyObject::Init(const std::string& name, const std::string& room, const aO
   m_Name = name;
   m_RoomName = room;
   m_Folder = folder;
-  m_InitialPosition = {static_cast<float>(ini.getIntValue("X")), static_cast<float>(ini.getIntValue("Y"))};
-  // A negative size is no size at all.
-  m_Width = static_cast<std::uint32_t>(std::max(ini.getInt("Width", 0), 0));
-  m_Height = static_cast<std::uint32_t>(std::max(ini.getInt("Height", 0), 0));
-  m_AlphaClick = static_cast<std::uint8_t>(std::clamp(ini.getInt("AlphaClick", 1), 0, 255));
+  // Places and sizes meet the 16-bit rectangles they are hit-tested and drawn in.
+  m_InitialPosition = {static_cast<float>(DataRange::Clamped(ini, "X", ini.getIntValue("X"), DataRange::kPosition)),
+                       static_cast<float>(DataRange::Clamped(ini, "Y", ini.getIntValue("Y"), DataRange::kPosition))};
+  m_Width = static_cast<std::uint32_t>(DataRange::Clamped(ini, "Width", ini.getInt("Width", 0), DataRange::kSize));
+  m_Height = static_cast<std::uint32_t>(DataRange::Clamped(ini, "Height", ini.getInt("Height", 0), DataRange::kSize));
+  m_AlphaClick =
+      static_cast<std::uint8_t>(DataRange::Clamped(ini, "AlphaClick", ini.getInt("AlphaClick", 1), {0.f, 255.f}));
   // A zoom below 0 draws as 0; one past the range would overflow the sizes it scales.
   m_InitialZoom = {ReadNumber(ini, "ZoomX", 1.f, name, DataRange::kZoom.minimum, DataRange::kZoom.maximum),
                    ReadNumber(ini, "ZoomY", 1.f, name, DataRange::kZoom.minimum, DataRange::kZoom.maximum)};
@@ -116,16 +118,20 @@ void CSpyObject::SaveSelf(SaveLoadSystem&, SaveWriter& out) {
 }
 
 void CSpyObject::LoadSelf(SaveLoadSystem&, SaveReader& in) {
-  const aVector2 position{in.readFloat(), in.readFloat()};
-  const aVector2 zoom{in.readFloat(), in.readFloat()};
+  // Places and zooms within the ranges the data's own are held to, the rest numbers; a record
+  // holding anything else is damaged.
+  const auto place = [&in] { return in.readFloatIn(DataRange::kPosition.minimum, DataRange::kPosition.maximum); };
+  const auto zoomFactor = [&in] { return in.readFloatIn(DataRange::kZoom.minimum, DataRange::kZoom.maximum); };
+  const aVector2 position{place(), place()};
+  const aVector2 zoom{zoomFactor(), zoomFactor()};
   const std::uint32_t color = in.readUInt32();
-  const float alpha = in.readFloat();
-  const float angle = in.readFloat();
-  const aVector2 pivot{in.readFloat(), in.readFloat()};
+  const float alpha = in.readFiniteFloat();
+  const float angle = in.readFiniteFloat();
+  const aVector2 pivot{place(), place()};
   const bool iconMode = in.readBool();
   const bool paused = in.readBool();
   if (in.failed())
-    return; // a cut record changes nothing
+    return; // a cut or damaged record changes nothing
   m_Position = position;
   m_Zoom = zoom;
   m_Color = color;

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Puzzles/CDecodingRiddle.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
@@ -10,7 +11,6 @@
 #include "util/a_string.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -95,8 +95,7 @@ void CDecodingRiddle::ReadPuzzleData() {
   settings.getList("TextFieldRect", values);
   if (values.size() != 4)
     return;
-  m_TextFieldRect = aRect(std::atoi(values[0].c_str()), std::atoi(values[1].c_str()), std::atoi(values[2].c_str()),
-                          std::atoi(values[3].c_str()));
+  m_TextFieldRect = a_dataRect(values, aRect(), DataRange::Source(settings, "PuzzleData"), "TextFieldRect");
 }
 
 void CDecodingRiddle::CreateSymbolItems() {

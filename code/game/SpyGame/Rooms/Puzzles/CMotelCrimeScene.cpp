@@ -165,7 +165,7 @@ void CMotelCrimeScene::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investig
   if (HasSectionNamed(ini, "AUTOFRAME")) {
     std::vector<int> frame;
     if (const std::string* value = ValueInSection(ini, "AUTOFRAME", "frame"))
-      aOptionsFile::splitIntList(*value, frame);
+      aOptionsFile::splitIntList(*value, frame, DataRange::Source(ini, "AUTOFRAME"), "frame");
     frame.resize(2, 0);
     const std::string* count = ValueInSection(ini, "AUTOFRAME", "count");
     m_Swarm.Build(frame[0], frame[1], aRect(0, 0, kGasWidth, kGasHeight), count ? std::atoi(count->c_str()) : 0,

@@ -3,6 +3,7 @@
 #include "ObjectFixture.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -30,7 +31,9 @@ TEST_F(CSpyObjectTest, KeysTheirDefaultsAndNumbersThatAreNone) {
   EXPECT_EQ(object->GetInitialZoom().y, 1.f);
   EXPECT_EQ(object->GetInitialColor(), 0x80FF0000u);
   EXPECT_EQ(object->GetBlendMode(), 1);
-  EXPECT_TRUE(log.lines().empty()) << log.raw();
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"objects.ini [panel]: Height = -4 is not a number in 0..32767, 0 used",
+                                                   "objects.ini [panel]: AlphaClick = 300 is not a number in 0..255, "
+                                                   "255 used"}));
 
   auto defaults = makeObject("object", "bare", "Width=1\n");
   EXPECT_TRUE(log.contains("aOptionsFile. Cannot find key \"X\" in current section!"))
@@ -48,6 +51,34 @@ TEST_F(CSpyObjectTest, KeysTheirDefaultsAndNumbersThatAreNone) {
     auto zoomed = makeObject("object", "z", std::string("X=0\nY=0\nZoomY=") + c.value + "\n");
     EXPECT_EQ(zoomed->GetInitialZoom().y, c.zoom) << c.value;
     EXPECT_EQ(log.contains("is not a number"), c.zoom == 1.f) << c.value << ": " << log.raw();
+  }
+}
+
+// A place or size that is no integer is refused (0 used), one past what a 16-bit rectangle
+// holds is held at its end; either with a line naming the file, the object, the key and the
+// value. A filing cabinet moved to 0,0 by a stray "1e39" at least says so.
+TEST_F(CSpyObjectTest, PlacesAndSizesThatAreNoIntegersOrPastSixteenBitsAreLogged) {
+  struct Case {
+    const char* keys;
+    float x;
+    std::uint32_t width;
+    const char* line;
+  } cases[] = {
+      {"X=1e39\nY=5\nWidth=7\n", 0.f, 7, "X = 1e39 is not an integer in -2147483648..2147483647, 0 used"},
+      {"X=nan\nY=5\nWidth=7\n", 0.f, 7, "X = nan is not an integer in -2147483648..2147483647, 0 used"},
+      {"X=-40000\nY=5\nWidth=7\n", -32768.f, 7, "X = -40000 is not a number in -32768..32767, -32768 used"},
+      {"X=3\nY=5\nWidth=12abc\n", 3.f, 0, "Width = 12abc is not an integer in -2147483648..2147483647, 0 used"},
+      {"X=3\nY=5\nWidth=2147483648\n", 3.f, 0,
+       "Width = 2147483648 is not an integer in -2147483648..2147483647, 0 used"},
+      {"X=3\nY=5\nWidth=40000\n", 3.f, 32767, "Width = 40000 is not a number in 0..32767, 32767 used"},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    auto object = makeObject("object", "cabinet", c.keys);
+    EXPECT_EQ(object->GetInitialPosition().x, c.x) << c.keys;
+    EXPECT_EQ(object->GetInitialPosition().y, 5.f) << c.keys;
+    EXPECT_EQ(object->GetWidth(), c.width) << c.keys;
+    EXPECT_EQ(log.lines(), std::vector<std::string>{std::string("objects.ini [cabinet]: ") + c.line}) << c.keys;
   }
 }
 
@@ -178,6 +209,38 @@ TEST_F(CSpyObjectTest, RecordIsThirtyEightBytesAndACutOneChangesNothing) {
   const std::vector<std::uint8_t> before = recordOf(*untouched);
   EXPECT_FALSE(load(*untouched, std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1)));
   EXPECT_EQ(recordOf(*untouched), before);
+}
+
+// A saved place or zoom is held to the ranges the data's own are, and every other number of
+// the record must be one: anything else marks the record damaged, and nothing of it is taken.
+TEST_F(CSpyObjectTest, ARecordWithAPlaceOrZoomPastTheDataRangesOrNoNumberIsRefused) {
+  auto saved = plain(10.f, 20.f, 5, 5);
+  const std::vector<std::uint8_t> good = recordOf(*saved);
+  constexpr std::size_t kPositionX = 0, kPositionY = 4, kZoomX = 8, kZoomY = 12, kAlpha = 20, kAngle = 24,
+                        kPivotX = 28;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* what;
+    std::size_t at;
+    float value;
+    bool taken;
+  } cases[] = {
+      {"a huge place", kPositionX, 1e30f, false},     {"a place past 16 bits", kPositionY, 32768.f, false},
+      {"a place that is no number", kPositionX, nan, false}, {"a huge zoom", kZoomX, 1e30f, false},
+      {"a zoom past the data's", kZoomY, 1001.f, false}, {"a negative zoom", kZoomX, -0.5f, false},
+      {"an infinite alpha", kAlpha, std::numeric_limits<float>::infinity(), false},
+      {"an angle that is no number", kAngle, nan, false}, {"a huge pivot", kPivotX, -1e30f, false},
+      {"the farthest place", kPositionX, -32768.f, true}, {"zoom 0", kZoomX, 0.f, true},
+      {"the largest zoom", kZoomY, 1000.f, true},       {"an alpha the game keeps", kAlpha, 3.f, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> bytes = good;
+    std::memcpy(&bytes[c.at], &c.value, 4);
+    auto object = plain(1.f, 2.f, 5, 5);
+    const std::vector<std::uint8_t> before = recordOf(*object);
+    EXPECT_EQ(load(*object, bytes), c.taken) << c.what;
+    EXPECT_EQ(recordOf(*object), c.taken ? bytes : before) << c.what;
+  }
 }
 
 } // namespace

@@ -29,6 +29,7 @@ struct RiddleOptions {
   std::string arranged = "CFI";
   int whatSymbol = 3;
   int fieldWidth = 100;
+  std::string textFieldRect; // when given, the key's whole value in place of the field above
   std::string hints = "Hint1_2 = \"Count the letters\"\nHint2_2 = \"Every third\"\nHint3_2 = \"\"\n"
                       "Hint4_2 = \"Never read\"\n";
 };
@@ -42,8 +43,10 @@ protected:
   CDecodingRiddle& build(const RiddleOptions& options = {}) {
     test::PuzzleFiles files;
     files.className = "DecodingRiddle";
-    files.roomIni = a_format("RoomSize=600 450\n[PuzzleData]\nTextFieldRect=%d, %d, %d, 300\n", kLeft, kTop,
-                             options.fieldWidth);
+    const std::string field = options.textFieldRect.empty()
+                                  ? a_format("%d, %d, %d, 300", kLeft, kTop, options.fieldWidth)
+                                  : options.textFieldRect;
+    files.roomIni = "RoomSize=600 450\n[PuzzleData]\nTextFieldRect=" + field + "\n";
     files.layouts = "@background {X=0, Y=0, Width=600, Height=450}\n@marker {X=0, Y=0, Width=10, Height=10}\n"
                     "@clear {X=500, Y=400, Width=40, Height=20}\n";
     files.objects = a_format("[dummy]\nClass=strline\nX=0\nY=0\nWidth=%d\nHeight=%d\nFont=letters\n", kCellW, kCellH);
@@ -136,6 +139,18 @@ TEST_P(CDecodingRiddleLayoutTest, LaysTheSentenceOutInWrappedLinesAndTheAnswerRo
 }
 
 INSTANTIATE_TEST_SUITE_P(Wraps, CDecodingRiddleLayoutTest, testing::ValuesIn(kWrapCases));
+
+// A number of the note's field that is no integer in 16 bits takes 0, with a line naming the
+// room's file and the value.
+TEST_F(CDecodingRiddleTest, AFieldNumberThatIsNoIntegerIsLoggedAndReadAsZero) {
+  RiddleOptions options;
+  options.textFieldRect = "10, nan, 1e39, 300";
+  CDecodingRiddle& riddle = build(options);
+  EXPECT_EQ(riddle.GetTextFieldRect(), aRect(10, 0, 0, 300));
+  for (const char* line : {"room.ini [PuzzleData]: TextFieldRect = nan is not an integer in -32768..32767, 0 used",
+                           "room.ini [PuzzleData]: TextFieldRect = 1e39 is not an integer in 0..65535, 0 used"})
+    EXPECT_TRUE(log.contains(line)) << line << "\n" << log.raw();
+}
 
 TEST_F(CDecodingRiddleTest, ReadsItsSettingsTextsAndHintsAndStartsOnCellOne) {
   ASSERT_TRUE(aObjFactory<CRoomBase>::IsRegistered("DecodingRiddle"));
