@@ -201,20 +201,20 @@ void CJigsawPaper::OnMouseClick(float dt) {
 
 void CJigsawPaper::OnMouseClickWithItem(float dt) {
   CRoomBase::OnMouseClickWithItem(dt);
-  const aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
-  if (!m_PickedItem || !input || !input->isAnyMouseButtonPressed())
+  const bool rightPressed = GetMouseButtonState(1) == A_KEY_PRESSED;
+  if (!m_PickedItem || (!rightPressed && !IsLeftButtonPressed()))
     return;
   CSpyItem* piece = PieceOfTwin(m_PickedItem);
   if (!piece)
     return;
-  if (input->getMouseButtonState(1) == A_KEY_PRESSED) {
+  if (rightPressed) {
     piece->SetAngle(piece->GetAngle() + kQuarterTurn, false);
     PlaySound(kSoundRotate);
     a_log("CJigsawPaper::OnMouseClickWithItem(). Room '%s': '%s' turned to %d degrees", GetName().c_str(),
           piece->GetName().c_str(), QuarterTurnsOf(piece->GetAngle()) * 90);
     return;
   }
-  if (input->getMouseButtonState(0) == A_KEY_PRESSED)
+  if (IsLeftButtonPressed())
     Drop(*piece);
 }
 
