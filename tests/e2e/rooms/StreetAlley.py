@@ -205,9 +205,12 @@ def expect_lantern_lit(failures, alley, shot, name):
     failures.check(share > 0.85, "%s: the lantern burns in %.0f%% of its pixels" % (name, 100 * share))
 
 
-def expect_struck(failures, shot, count, name):
-    struck = struck_lines(shot)
-    failures.check(struck == count, "%s: %d of the notepad's lines struck, not %d" % (name, struck, count))
+def expect_struck(failures, mended, reached):
+    """The notepad's lines struck: the lamp's once it is mended, the lantern's too once the
+    pile reaches it (a task may take more than one line)."""
+    lamp, both = struck_lines(mended), struck_lines(reached)
+    failures.check(lamp > 0, "alley, mended: no line of the notepad struck")
+    failures.check(both > lamp, "alley, reached: %d of the notepad's lines struck, as many as once mended" % both)
 
 
 def expect_pile(failures, alley, shot):
@@ -295,11 +298,11 @@ def walked(program, home, failures):
     if shots[1] is not None and shots[2] is not None:
         expect_light_still(failures, shots[1], shots[2])
         expect_lantern_lit(failures, alley, shots[1], "alley, mended")
-        expect_struck(failures, shots[1], 1, "alley, mended")
     if shots[3] is not None:
         expect_pile(failures, alley, shots[3])
         expect_lantern_lit(failures, alley, shots[3], "alley, reached")
-        expect_struck(failures, shots[3], 2, "alley, reached")
+    if shots[1] is not None and shots[3] is not None:
+        expect_struck(failures, shots[1], shots[3])
     if shots[4] is not None:
         expect_exam(failures, program, shots[4])
     # Mended by play: no use left, no preview, the third one's number.
