@@ -44,7 +44,10 @@ void a_forgetMouseClaims(const aInputServer& input) {
 void a_endMouseClaims(const aInputServer& input) {
   if (g_claims.input != &input)
     return;
-  for (int button = 0; button < aInputServer::kButtonCount; ++button)
-    if (input.getMouseButtonState(button) == A_KEY_UP)
+  // The read comes before anyone claims in its frame: a press read now is a new one.
+  for (int button = 0; button < aInputServer::kButtonCount; ++button) {
+    const int state = input.getMouseButtonState(button);
+    if (state == A_KEY_UP || state == A_KEY_PRESSED)
       g_claims.claimed[static_cast<std::size_t>(button)] = false;
+  }
 }
