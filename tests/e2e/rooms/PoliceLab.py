@@ -3,8 +3,9 @@ the profile with two wrong answers ringed and one row left empty, Submit: three 
 after another (the general one last), the answer slip closed, the right answers: the result
 card; Back, Back. The names: a wrong one (its message), the first by Return (the slip stays
 after that press); Menu, Exit, Yes saves the slip standing and Play comes back to it (the
-in-game menu's clicks over the engine do not close it), the next Return closes it, the second
-name by Return: the names' message and PUZZLE_COMPLITE's event; Continue back to the bureau.
+in-game menu's clicks over the engine do not close it), the next Return closes it; the names
+found are not saved, so the second name files and the first again completes: the names'
+message (PUZZLE_COMPLITE's event came with the profile); Continue back to the bureau.
 The shelf: the swaps that put the tags
 home, computed from its lists; after the first bottle is selected Menu, Exit, Yes saves it
 selected and Play goes on with it selected (the next bottle swaps with it); WINPUZZLE's event,
@@ -165,12 +166,15 @@ def engine_played(program, engine):
 
 def engine_continued(engine):
     """Play into the engine saved with the first name's slip standing: the slip is shown; the
-    next Return closes it, and the second name completes the engine."""
+    next Return closes it. The names found are not kept by a save: the second name files
+    again, and the first, typed once more, completes the engine."""
     script = ['until "%s" %s' % (engine.log, MENU_READY), "wait 20", click(PLAY),
               'until "%s" %s' % (engine.log, room_shown(ENGINE))] + pause(500)
     script += ["move %d %d" % REST, "wait 5", "screenshot", "key Return", "wait 10", "screenshot"]
-    script += ["type Amos Reddle", "wait 3", "key Return", 'until "%s" %s' % (engine.log, CHECKED), "wait 20",
-               click(NAMES_MESSAGE), "wait 20"] + tap(CONTINUE) + pause(2500)
+    script += ["type Amos Reddle", "wait 3", "key Return", "wait 10", "key Return", "wait 10"]
+    # The names' message read; the engine was through with the profile already.
+    script += ["type Ossian Crane", "wait 3", "key Return", "wait 20", click(NAMES_MESSAGE), "wait 20"]
+    script += tap(CONTINUE) + pause(2500)
     return script
 
 
@@ -191,7 +195,7 @@ def engine_and_lab(program, home, failures):
     script = gaslight_start(program, home) + engine_played(program, engine) + leave_with_save()
     code, stderr, lines = run_game(home.program, home, "engine", script)
     expect_clean_run(failures, "engine", code, stderr, lines)
-    expect_in_order(failures, "engine", lines, [GASLIGHT_INTRO, "ovk7 Engine stopped"])
+    expect_in_order(failures, "engine", lines, [GASLIGHT_INTRO, CHECKED, "ovk7 Engine stopped"])
     expect_no_complaints(failures, "engine", lines, allowed=(PROFILES_LOAD_FAILED,))
 
     script = engine_continued(engine)
@@ -199,7 +203,7 @@ def engine_and_lab(program, home, failures):
     script += into(hq.centre("SHELF_SPOT")) + tap(shelf.centre(swaps[0][0])) + leave_with_save()
     code, stderr, lines = run_game(home.program, home, "names", script)
     expect_clean_run(failures, "names", code, stderr, lines)
-    expect_in_order(failures, "names", lines, [room_shown(ENGINE), CHECKED, "ovk7 Engine stopped"])
+    expect_in_order(failures, "names", lines, [room_shown(ENGINE), room_shown("PoliceHQ"), "ovk7 Engine stopped"])
     expect_no_complaints(failures, "names", lines)
     check_engine_shots(failures, home, engine)
     selection = saved_selection(failures, home)
