@@ -156,6 +156,17 @@ def vertical(height, width, top, bottom):
     return np.repeat(rgba(top) * (1 - t) + rgba(bottom) * t, width, axis=1)
 
 
+def letter_widths(face, text, spacing):
+    """The advance of each letter of letter-spaced text, in drawing (SUPER) pixels."""
+    return [face.getlength(ch) + spacing * SUPER for ch in text]
+
+
+def text_width(text, font, size, spacing=0):
+    """The width in pixels that Shapes.text gives the text."""
+    face = ImageFont.truetype(FONTS + font, int(size * SUPER))
+    return (sum(letter_widths(face, text, spacing)) if spacing else face.getlength(text)) / SUPER
+
+
 class Shapes:
     """A transparent layer for anti-aliased shapes and text, in picture coordinates."""
 
@@ -194,7 +205,7 @@ class Shapes:
         x, y = position
         if spacing:
             # Letter-spaced text, drawn one letter at a time around the anchor's centre.
-            widths = [face.getlength(ch) + spacing * SUPER for ch in text]
+            widths = letter_widths(face, text, spacing)
             cursor = x * SUPER - sum(widths) / 2
             for ch, w in zip(text, widths):
                 self.draw.text((cursor, y * SUPER), ch, font=face, fill=self._color(color), anchor="lm")

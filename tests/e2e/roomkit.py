@@ -169,6 +169,19 @@ class Room:
         failures.check(share > 0.9, "%s: the room matches its pictures in %.1f%% of its pixels" % (name, 100 * share))
 
 
+# The notepad's text column (GameDialogs.agui: PersonagesNotepads at 8, 268, its text at 34, 44,
+# 116 wide) down to the paper's foot: a found task is struck across it in black.
+NOTEPAD_COLUMN = (slice(268 + 44, 268 + 282), slice(8 + 34, 8 + 34 + 116))
+
+
+def struck_lines(shot):
+    """The number of strokes across the notepad's text column: runs of rows dark nearly all
+    the way across."""
+    column = shot[NOTEPAD_COLUMN]
+    dark = (column.max(axis=2) <= 0x30).mean(axis=1) >= 0.9
+    return int(np.sum(dark[1:] & ~dark[:-1]) + dark[0])
+
+
 def close_up(program, name):
     """A close-up's pictures: its view (room.ini's RoomSize) stands centred in the room view."""
     settings = open(os.path.join(program, "GameData", "_Locations", "CloseUps", name, "room.ini"),

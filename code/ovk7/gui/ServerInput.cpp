@@ -4,6 +4,7 @@
 #include "gui/Server.h"
 #include "gui/Widget.h"
 #include "kernel/aInputServer.h"
+#include "kernel/aMouseClaims.h"
 #include "platform/KeyCodes.h"
 #include "platform/LockKeys.h"
 
@@ -209,6 +210,8 @@ void Server::routeMouseButtons() {
     m_pressedButton = button;
     startRepeat(-1, m_inputServer->mouseButtonHeldSince(button).value_or(m_inputServer->getReadTime()));
     if (isEffectivelyEnabled(m_mouseOver)) {
+      // The press is the widget's to its release: the screen under the GUI never takes it.
+      a_claimMouseButton(*m_inputServer, button);
       m_mouseOver->RaiseOnClick();
       MouseEventArgs args = mouseArgs(m_mouseOver);
       m_mouseOver->OnMouseDown(args);

@@ -2,6 +2,7 @@
 
 #include "kernel/aApplication.h"
 #include "kernel/aDisplay.h"
+#include "kernel/aMouseClaims.h"
 #include "kernel/a_log.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
@@ -62,6 +63,7 @@ aInputServer::aInputServer(platform::InputSource* source)
 }
 
 aInputServer::~aInputServer() {
+  a_forgetMouseClaims(*this);
   if (g_application && g_application->getInputServer() == this) {
     g_application->setInputServer(nullptr);
     g_application->setCustomCursor(nullptr);
@@ -77,6 +79,7 @@ void aInputServer::update() {
     const bool keyboardRead = readKeyboard();
     const bool mouseRead = readMouse();
     takeStrokes(keyboardRead, mouseRead);
+    a_endMouseClaims(*this);
   }
   updatePosition();
 }

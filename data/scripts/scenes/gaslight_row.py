@@ -31,11 +31,13 @@ LIGHT = kit.Lighting(W, H, [
     Light(500, 300, 330, 420, kit.LAMP, 0.9),           # the gas lamp at the corner
     Light(420, 250, 160, 170, kit.WINDOW_LIGHT, 0.55),  # the precinct's blue lamp
     Light(130, 180, 160, 160, kit.LAMP, 0.35),          # the pawnbroker's sign lit from below
+    Light(668, 700, 110, 90, kit.LAMP, 0.5),            # the cab stand's lantern over its fares card
 ], ambient=0.22, vignette=0.55, seed=4900)
 
 PAVEMENT = 560      # where the shop fronts meet the pavement
 KERB = 640          # the kerb; below it the cobbled road
-LAMP_POST = (515, 120)  # the gas lamp's head; its post stands below it
+LAMP_POST = (500, 120)  # the gas lamp's head; its post stands below it
+POST_HALF = 5           # half the post's width
 
 # The spots of the street that open somewhere: picture name, box (x0, y0, x1, y1).
 SPOTS = {
@@ -59,7 +61,7 @@ SPOTS = {
     "CAFE_BOARD": (340, 652, 444, 748),     # the actors' café's chalk A-board in the road
     "CAB_STAND": (600, 652, 736, 760),      # the cab stand's post (Dr Morvek's, out of town)
     "SIGN_MOTEL": (226, 100, 354, 196),     # the Blue Anchor's hanging sign over the diner (room 7)
-    "BOARD_ALLEY": (552, 302, 700, 340),    # the fingerpost's board to Halverd Alley (over the record shop)
+    "BOARD_ALLEY": (524, 302, 700, 340),    # the fingerpost's board to Halverd Alley (over the record shop)
     "PLAYHOUSE_BILL": (366, 100, 474, 190),  # the Playhouse's lit sign over the precinct's roof
 }
 
@@ -68,7 +70,7 @@ SPOTS = {
 BOARDS = [
     ("COLD STORE", (686, 200, 826, 240), True),
     ("STATION", (690, 250, 830, 292), True),
-    ("HALVERD ALLEY", (552, 302, 700, 340), False),
+    ("HALVERD ALLEY", (524, 302, 700, 340), False),
     ("THE PARK", (580, 350, 700, 386), False),
     ("THE TERRACE", (688, 396, 836, 434), True),
 ]
@@ -97,11 +99,23 @@ def sky_and_roofs(out):
     c.place(out)
 
 
+def name_span(left, right):
+    """The stretch of a fascia where the shop's name stands whole: all of it, or where the gas
+    lamp's post crosses it, the wider side of the post."""
+    lx = LAMP_POST[0]
+    if not left < lx < right:
+        return left, right
+    return max(((left, lx - POST_HALF), (lx + POST_HALF, right)), key=lambda span: span[1] - span[0])
+
+
 def shop_front(out, left, right, name, shutter):
-    """A shop front with its shutter down and its name on the fascia."""
+    """A shop front with its shutter down and its name on the fascia, at the largest size that
+    fits clear of the lamp post."""
     c = kit.Canvas.around(left, 230, right, PAVEMENT, 0)
     c.paint(lambda s: s.rect((left, 240, right, 290), "FFFFFFFF"), c.wood(kit.WOOD_DARK, kit.WOOD_LIGHT, 4903 + left, "x", 0.03))
-    c.text(((left + right) / 2, 265), name, kit.SERIF_BOLD, 13 if len(name) > 10 else 17, "FFB08A46", spacing=1.5)
+    x0, x1 = name_span(left, right)
+    size = next((size for size in (17, 15, 13) if k.text_width(name, kit.SERIF_BOLD, size, 1.5) <= x1 - x0 - 16), 12)
+    c.text(((x0 + x1) / 2, 265), name, kit.SERIF_BOLD, size, "FFB08A46", spacing=1.5)
     slats = c.mask(lambda s: s.rect((left + 12, 300, right - 12, PAVEMENT - 6), "FFFFFFFF"))
     c.paint(slats, kit.textured(c.w, c.h, shutter, 4904 + left, 0.2, 8))
     c.shapes(lambda s: [s.line([(left + 12, y), (right - 12, y)], "FF0C0A08", 2) for y in range(306, PAVEMENT - 6, 12)])
@@ -187,7 +201,8 @@ def gas_lamp(out):
     """The gas lamp on the kerb, its glass lantern burning."""
     lx, ly = LAMP_POST
     c = kit.Canvas.around(lx - 40, ly - 40, lx + 40, KERB + 10, 6)
-    c.paint(lambda s: s.rect((lx - 5, ly + 30, lx + 5, KERB), "FFFFFFFF"), c.cylinder("1E1E22", lx - 5, lx + 5, 0.3))
+    c.paint(lambda s: s.rect((lx - POST_HALF, ly + 30, lx + POST_HALF, KERB), "FFFFFFFF"),
+            c.cylinder("1E1E22", lx - POST_HALF, lx + POST_HALF, 0.3))
     c.paint(lambda s: s.rect((lx - 12, KERB - 30, lx + 12, KERB), "FFFFFFFF", radius=3), c.cylinder("1E1E22", lx - 12, lx + 12, 0.3))
     glass = c.mask(lambda s: s.polygon([(lx - 18, ly - 22), (lx + 18, ly - 22), (lx + 12, ly + 26), (lx - 12, ly + 26)], "FFFFFFFF"))
     c.paint(glass, c.radial(lx, ly, 24, 30, [(0, "FFFFF4D0"), (0.5, "FFFFD88A"), (1, "FFA07030")]))
@@ -351,21 +366,27 @@ def cafe_board(out):
 
 
 def cab_stand(out):
-    """The cab stand at the kerb: a post with its enamel plate, a cab-horse's nosebag hung on
-    it, a chalked card of fares out to the villas (Dr Morvek's among them)."""
+    """The cab stand at the kerb: a post with its enamel plate and a small lantern lighting a
+    card of fares out to the villas (Dr Morvek's among them)."""
     x0, y0, x1, y1 = SPOTS["CAB_STAND"]
     c = kit.Canvas.around(x0, y0, x1, y1, 8)
-    post = c.mask(lambda s: s.rect(((x0 + x1) / 2 - 5, y0 + 10, (x0 + x1) / 2 + 5, y1 - 2), "FFFFFFFF"))
+    mid = (x0 + x1) / 2
+    post = c.mask(lambda s: s.rect((mid - 5, y0 + 10, mid + 5, y1 - 2), "FFFFFFFF"))
     c.shadow(post, 4, 0.7, 3, 3)
     c.paint(post, "FF1E1E22")
+    lantern = c.mask(lambda s: s.rect((mid - 7, y0 + 86, mid + 7, y0 + 102), "FFFFFFFF", radius=2))
+    c.paint(lantern, c.radial(mid, y0 + 94, 10, 10, [(0, "FFFFF4D0"), (0.6, "FFFFD88A"), (1, "FFA07030")]))
     plate = c.mask(lambda s: s.rect((x0 + 8, y0 + 4, x1 - 8, y0 + 40), "FFFFFFFF", radius=4))
     c.shadow(plate, 4, 0.7, 3, 4)
     c.paint(plate, "FF1E3A5A")
     c.shapes(lambda s: s.rect((x0 + 12, y0 + 8, x1 - 12, y0 + 36), None, outline="FFE8D8B4", width=2))
     c.text(((x0 + x1) / 2, y0 + 22), "CAB STAND", kit.SERIF_BOLD, 12, "FFE8D8B4", spacing=1.5)
-    card = c.mask(lambda s: s.rect((x0 + 22, y0 + 52, x1 - 22, y0 + 84), "FFFFFFFF", radius=2))
-    c.paint(card, "FFE8D8B4")
-    c.text(((x0 + x1) / 2, y0 + 68), "to the villas", kit.SERIF_ITALIC, 9, "FF241208")
+    # The fares card is enamelled like the plate, so its lettering stands out in the dark.
+    card = c.mask(lambda s: s.rect((x0 + 18, y0 + 52, x1 - 18, y0 + 84), "FFFFFFFF", radius=2))
+    c.shadow(card, 3, 0.7, 2, 3)
+    c.paint(card, "FF1E3A5A")
+    c.shapes(lambda s: s.rect((x0 + 21, y0 + 55, x1 - 21, y0 + 81), None, outline="FFE8D8B4", width=1))
+    c.text(((x0 + x1) / 2, y0 + 68), "to the villas", kit.SERIF_ITALIC, 11, "FFF2E8C8")
     c.place(out)
 
 

@@ -14,7 +14,8 @@ about in their scene look (OBJECTS: CRATE on its side, BARREL rolled over, PLANK
 right wall); stood on the pile under the lamp they take their area look (CRATE_UP, BARREL_UP,
 PLANK_UP, placed here where the winning pile stands them). Each look has its light overlay,
 "<name>_LIGHT": the same body in the lamp's light, drawn over it and blinked with LIGHT. LAMP
-is the lamp's head seen from the top of the pile: one pane gone from the lantern. The pile's
+is the lamp's head seen from the top of the pile: one pane gone from the lantern; LANTERN_LIT
+the lantern burning, once the lamp is mended. The pile's
 spots (the markers of the room's files) follow from PILE: every look stands on the ground or
 on the looks below it, centred under the lamp.
 """
@@ -277,6 +278,21 @@ def lamp_found(w, h):
     return kit.lit(DARK, x0, y0, 0.7)(lambda w, h: c.pixels())(w, h)
 
 
+def lantern_lit(w, h):
+    """The lantern burning once its lamp is mended: warm panes round the flame on its burner,
+    its cap and foot dark against them. It covers the lantern's dark look and LAMP alike."""
+    c = kit.Canvas(w, h)
+    glass = c.mask(lambda s: s.polygon([(10, 24), (w - 10, 24), (w - 18, h - 14), (18, h - 14)], "FFFFFFFF"))
+    c.paint(glass, c.radial(w / 2, h / 2 + 4, 34, 40, [(0, "FFFFF4D0"), (0.45, "FFFFD88A"), (1, "FFB07A34")]))
+    flame = c.mask(lambda s: s.ellipse((w / 2 - 6, h / 2 - 8, w / 2 + 6, h / 2 + 16), "FFFFFFFF"))
+    c.paint(flame, c.radial(w / 2, h / 2 + 8, 6, 12, [(0, "FFFFFFFF"), (0.6, "FFFFF0B0"), (1, "FFFFC860")]))
+    c.shapes(lambda s: (s.polygon([(4, 26), (w - 4, 26), (w / 2, 2)], "FF1A1816"),
+                        s.line([(w / 2, 24), (w / 2, h / 2 - 10)], "FF2A2018", 2),
+                        s.rect((w / 2 - 5, h / 2 + 16, w / 2 + 5, h - 14), "FF3A2A18"),
+                        s.rect((26, h - 14, w - 26, h - 4), "FF1A1816")))
+    return c.pixels()
+
+
 SCENE = Scene("HalverdAlley", W, H, [
     Picture("BACKGROUND", "BACKGROUND.jpg", 0, 0, W, H, PLAIN, lambda w, h: background()),
     *kit.spots(SPOTS, background),
@@ -287,5 +303,7 @@ SCENE = Scene("HalverdAlley", W, H, [
     *object_pictures(),
     Picture("LAMP", "LAMP.png", *SPOTS["LAMP_HEAD"][:2], SPOTS["LAMP_HEAD"][2] - SPOTS["LAMP_HEAD"][0],
             SPOTS["LAMP_HEAD"][3] - SPOTS["LAMP_HEAD"][1], PLAIN, lamp_found),
+    Picture("LANTERN_LIT", "LANTERN_LIT.png", *SPOTS["LAMP_HEAD"][:2], SPOTS["LAMP_HEAD"][2] - SPOTS["LAMP_HEAD"][0],
+            SPOTS["LAMP_HEAD"][3] - SPOTS["LAMP_HEAD"][1], PLAIN, lantern_lit),
 ])
 

@@ -9,9 +9,10 @@ opens as it reads the log). A collision with a clerk's cart shows the warning: t
 short, the warning picked, which brings every platform back to its start, and the drive played
 again (at most ten times: the clerks' carts go their own random ways, and about one drive in
 three meets one); once both years are found the drives that remain pass at once. Both
-dockets found, a screenshot shows both in their slots, and the panel's Continue leads back to
-the Stairwell. A second start, in a fresh home and side by side with the first, takes the
-panel's Solve and Yes, which drives the rover to both years."""
+dockets found, the notepad's title says so (its event), a screenshot shows both in their
+slots, and the panel's Continue leads back to the Stairwell. A second start, in a fresh home
+and side by side with the first, takes the panel's Solve and Yes, which drives the rover to
+both years; the title says so there too."""
 import os
 import re
 import time
@@ -20,12 +21,14 @@ from PIL import Image
 
 from _case1 import (centre, continue_back, puzzle_complete, puzzle_room_ini, solve_with_yes,
                     stairwell_start, start_lines, through_door)
-from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
+from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
                      expect_no_complaints, frames, leave_with_save, read_screenshot, run_game, share_matching)
 from roomkit import REST, ROOM_AT, Gates, LogFollower, Room, beside_a_fresh_home, following, pause
 
 ROOM = "LawArchives"
 COMPLETE = puzzle_complete("LawArchivesComplete", ROOM)
+# The notepad's title once both are found: the room changes it only while a docket is left.
+TITLE_DONE = event_line("ChangePersonageInfo", "LawArchivesTitleDone", ROOM)
 DRIVES = 10
 # The room's lines: every run of the rover ends in the first, however it ends.
 STANDS = "CArchivesArea: the rover stands at "
@@ -302,7 +305,7 @@ def play_drives(program, home, failures, hall):
                                     drives.follow)
     expect_clean_run(failures, "archives", code, stderr, lines)
     expect_in_order(failures, "archives", lines, [MENU_READY] + start_lines() + [
-        COMPLETE, "Screenshot saved", "Screenshot saved", "ovk7 Engine stopped"])
+        TITLE_DONE, COMPLETE, "Screenshot saved", "Screenshot saved", "ovk7 Engine stopped"])
     failures.check(lines.count(COMPLETE) == 1, "archives: %d completion events" % lines.count(COMPLETE))
     for year in hall.targets:
         failures.check(lines.count(FOUND % year) == 1, "archives: %s found %d times" % (year, lines.count(FOUND % year)))
@@ -325,7 +328,8 @@ def play_solved(program, home, failures, hall):
         'until "%s" %s' % (home.log, COMPLETE), frames(1500)] + continue_back(home)
     code, stderr, lines = run_game(home.program, home, "solve", script + leave_with_save(), RUN_S)
     expect_clean_run(failures, "solve", code, stderr, lines)
-    expect_in_order(failures, "solve", lines, [MENU_READY] + start_lines() + [COMPLETE, "ovk7 Engine stopped"])
+    expect_in_order(failures, "solve", lines, [MENU_READY] + start_lines() + [TITLE_DONE, COMPLETE,
+                                                                              "ovk7 Engine stopped"])
     for year in hall.targets:
         failures.check(lines.count(FOUND % year) == 1, "solve: %s found %d times" % (year, lines.count(FOUND % year)))
     expect_no_complaints(failures, "solve", lines, allowed=(PROFILES_LOAD_FAILED,))

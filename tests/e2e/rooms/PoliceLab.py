@@ -2,8 +2,11 @@
 the profile with two wrong answers ringed and one row left empty, Submit: three messages one
 after another (the general one last), the answer slip closed, the right answers: the result
 card; Back, Back. The names: a wrong one (its message), the first by Return (the slip stays
-after that press, the next Return closes it), the second by Return: the names' message and
-PUZZLE_COMPLITE's event; Continue back to the bureau. The shelf: the swaps that put the tags
+after that press); Menu, Exit, Yes saves the slip standing and Play comes back to it (the
+in-game menu's clicks over the engine do not close it), the next Return closes it; the names
+found are not saved, so the second name files and the first again completes: the names'
+message (PUZZLE_COMPLITE's event came with the profile); Continue back to the bureau.
+The shelf: the swaps that put the tags
 home, computed from its lists; after the first bottle is selected Menu, Exit, Yes saves it
 selected and Play goes on with it selected (the next bottle swaps with it); WINPUZZLE's event,
 Continue. The bench: the monitor's dots, RESULTS, CONTINUE: its WINPUZZLE's event. Side by side,
@@ -157,10 +160,21 @@ def engine_played(program, engine):
     script += ["# The names: a wrong one, then both by Return."]
     script += tap(engine.centre("btn_lookname")) + ["type John Smith", "wait 3"] + tap(engine.centre("submit"))
     script += ["move %d %d" % REST] + pause(800) + ["screenshot", click(NAMES_MESSAGE)] + pause(800)
-    script += ["type Ossian Crane", "wait 3", "key Return", "wait 10", "move %d %d" % REST, "wait 5", "screenshot",
-               "key Return", "wait 10", "screenshot"]
-    script += ["type Amos Reddle", "wait 3", "key Return", 'until "%s" %s' % (engine.log, CHECKED), "wait 20",
-               click(NAMES_MESSAGE), "wait 20"] + tap(CONTINUE) + pause(2500)
+    script += ["type Ossian Crane", "wait 3", "key Return", "wait 10", "move %d %d" % REST, "wait 5", "screenshot"]
+    return script
+
+
+def engine_continued(engine):
+    """Play into the engine saved with the first name's slip standing: the slip is shown; the
+    next Return closes it. The names found are not kept by a save: the second name files
+    again, and the first, typed once more, completes the engine."""
+    script = ['until "%s" %s' % (engine.log, MENU_READY), "wait 20", click(PLAY),
+              'until "%s" %s' % (engine.log, room_shown(ENGINE))] + pause(500)
+    script += ["move %d %d" % REST, "wait 5", "screenshot", "key Return", "wait 10", "screenshot"]
+    script += ["type Amos Reddle", "wait 3", "key Return", "wait 10", "key Return", "wait 10"]
+    # The names' message read; the engine was through with the profile already.
+    script += ["type Ossian Crane", "wait 3", "key Return", "wait 20", click(NAMES_MESSAGE), "wait 20"]
+    script += tap(CONTINUE) + pause(2500)
     return script
 
 
@@ -178,13 +192,19 @@ def engine_and_lab(program, home, failures):
     swaps = shelf_swaps(program)
     slots = ini_sections(os.path.join(program, "GameData", "_Investigations", GASLIGHT, SHELF,
                                       "room_ext.ini"))["Options"]["winOrder"].replace(",", " ").split()
-    script = gaslight_start(program, home) + engine_played(program, engine)
-    script += ["# The shelf: the first bottle of the first swap selected; Menu, Exit, Yes."]
-    script += into(hq.centre("SHELF_SPOT")) + tap(shelf.centre(swaps[0][0])) + leave_with_save()
+    script = gaslight_start(program, home) + engine_played(program, engine) + leave_with_save()
     code, stderr, lines = run_game(home.program, home, "engine", script)
     expect_clean_run(failures, "engine", code, stderr, lines)
     expect_in_order(failures, "engine", lines, [GASLIGHT_INTRO, CHECKED, "ovk7 Engine stopped"])
     expect_no_complaints(failures, "engine", lines, allowed=(PROFILES_LOAD_FAILED,))
+
+    script = engine_continued(engine)
+    script += ["# The shelf: the first bottle of the first swap selected; Menu, Exit, Yes."]
+    script += into(hq.centre("SHELF_SPOT")) + tap(shelf.centre(swaps[0][0])) + leave_with_save()
+    code, stderr, lines = run_game(home.program, home, "names", script)
+    expect_clean_run(failures, "names", code, stderr, lines)
+    expect_in_order(failures, "names", lines, [room_shown(ENGINE), room_shown("PoliceHQ"), "ovk7 Engine stopped"])
+    expect_no_complaints(failures, "names", lines)
     check_engine_shots(failures, home, engine)
     selection = saved_selection(failures, home)
     failures.check(selection == slots.index(swaps[0][0]) + 1, "shelf: the save holds selection %r" % (selection,))
@@ -217,10 +237,10 @@ def message_text(shot, program):
 
 
 def check_engine_shots(failures, home, engine):
-    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % n)) for n in range(8)]
+    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % n)) for n in range(9)]
     if any(shot is None for shot in shots):
         return
-    messages, closed, result, wrong_name, kept, gone = shots[0:3], shots[3], shots[4], shots[5], shots[6], shots[7]
+    messages, closed, result, wrong_name, kept, continued, gone = shots[0:3], *shots[3:9]
     # Three different texts one after another, then none.
     texts = [message_text(shot, engine.program) for shot in messages]
     for number, text in enumerate(texts):
@@ -243,6 +263,7 @@ def check_engine_shots(failures, home, engine):
     failures.check(message_text(gone, engine.program) is None, "names: a message stayed after the names")
     failures.check(not slip_shown(result), "profile: the answer slip stayed over the result card")
     failures.check(slip_shown(kept), "names: the press of Return that found a name also closed the slip")
+    failures.check(slip_shown(continued), "names: the slip saved standing is gone when Play continues")
     failures.check(not slip_shown(gone), "names: the next Return did not close the slip")
 
 

@@ -5,10 +5,12 @@ repair step the box showed (its blinking grows quicker); into the box again for 
 strike and back, and again for the third, out at once while its fix is still heard, so that
 the alley takes the last step too; into the box once more: the lamp mended (WINPUZZLE, the
 case's PuzzleComplete; a screenshot: the mantle lit, the jets burning) and Continue back to the
-alley, where the lamp's light stands still (two screenshots a moment apart, alike). The crate
+alley, where the lamp's light stands still and its lantern burns (two screenshots a moment
+apart, alike; the notepad's task of the lamp struck, its lamp relit in the box's). The crate
 and the barrel piled under the lantern, the barrel taken back from the top and put again (its
 remark both times), the plank on top: the pile reaches the lantern, LAMP shows and with the
-lamp mended the alley is lit (the case's AlleyLit; a screenshot: the pile in place). The
+lamp mended the alley is lit (the case's AlleyLit; a screenshot: the pile in place, both the
+alley's tasks struck). The
 stain's close-up opened from the alley (a screenshot: the close-up's picture), Maren's words on
 it closed and the close-up left by Back.
 Menu, Exit, Yes: the save holds the pile complete and the lamp mended. Side by side, in a fresh
@@ -24,7 +26,7 @@ from gamerun import (PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, 
                      expect_no_complaints, frames, Home, leave_with_save, read_records, read_screenshot,
                      room_shown, run_game, save_path, share_matching)
 from roomkit import (BACK, CONTINUE, GASLIGHT, GASLIGHT_INTRO, MESSAGE, MESSAGE_BOX, ROOM_AT, SAVE_VERSION, SKY, Room, close_up,
-                     gaslight_start, pause, screenshot, side_by_side, solve_confirmed)
+                     gaslight_start, pause, screenshot, side_by_side, solve_confirmed, struck_lines)
 
 ALLEY = "HalverdAlley"
 LAMP = "RepairLamp"
@@ -34,6 +36,11 @@ STEP_TAKEN = "CHalverdAlley: repair step %s taken"
 BUTTONS_TOP = 705
 LAMP_MENDED = event_line("PuzzleComplete", "LampMended", GASLIGHT)
 ALLEY_LIT = event_line("EventForItem", "AlleyLit", GASLIGHT)
+LANTERN_LIT = event_line("EventForItem", "LanternLit", GASLIGHT)
+# The notepad's tasks struck: the lamp relit (the alley's and the box's), the lantern reached.
+LAMP_RELIT = event_line("SetTaskCompleted", "AlleyLampRelit", GASLIGHT)
+BOX_RELIT = event_line("SetTaskCompleted", "GasBoxRelit", GASLIGHT)
+LANTERN_REACHED = event_line("SetTaskCompleted", "AlleyLanternReached", GASLIGHT)
 READY = "CRepairLamp: the lighter is ready for use %d of 3"
 USE = "CRepairLamp: lighter use %d of 3"
 SWALLOWED = "CRepairLamp: the lighter waits for the sounds"
@@ -188,6 +195,24 @@ def expect_light_still(failures, first, second):
     failures.check(share > 0.98, "alley: the lamp's light changed between two shots (%.0f%% alike)" % (100 * share))
 
 
+def expect_lantern_lit(failures, alley, shot, name):
+    """The lantern burning over its dark look: its picture where it is opaque."""
+    box = alley.box("LANTERN_LIT")
+    picture = alley.picture("LANTERN_LIT")
+    opaque = picture[:, :, 3] > 0.9
+    close = np.all(np.abs(shot[box] - picture[:, :, :3]) <= 16, axis=-1)
+    share = float(close[opaque].mean())
+    failures.check(share > 0.85, "%s: the lantern burns in %.0f%% of its pixels" % (name, 100 * share))
+
+
+def expect_struck(failures, mended, reached):
+    """The notepad's lines struck: the lamp's once it is mended, the lantern's too once the
+    pile reaches it (a task may take more than one line)."""
+    lamp, both = struck_lines(mended), struck_lines(reached)
+    failures.check(lamp > 0, "alley, mended: no line of the notepad struck")
+    failures.check(both > lamp, "alley, reached: %d of the notepad's lines struck, as many as once mended" % both)
+
+
 def expect_pile(failures, alley, shot):
     """Each look of the pile stands where its marker puts it: over the opaque pixels of its
     picture the shot shows a body, not the dark alley (its light overlay blinks no more but
@@ -257,8 +282,9 @@ def walked(program, home, failures):
     expect_in_order(failures, "alley", lines, [
         "Load investigation: " + GASLIGHT, GASLIGHT_INTRO, READY % 1, USE % 1, SWALLOWED, STEP_TAKEN % "STEP_3",
         READY % 2, USE % 2, STEP_TAKEN % "STEP_2", READY % 3, USE % 3, STEP_TAKEN % "STEP_1", MENDED, LAMP_MENDED,
+        LANTERN_LIT, LAMP_RELIT, BOX_RELIT,
         PILE % "CRATE_UP", PILE % "CRATE_UP-BARREL_UP", TAKEN_BACK, PILE % "CRATE_UP-BARREL_UP",
-        PILE % "CRATE_UP-BARREL_UP-PLANK_UP", REACHED, ALLEY_LIT, room_shown(EXAM), room_shown(ALLEY),
+        PILE % "CRATE_UP-BARREL_UP-PLANK_UP", REACHED, ALLEY_LIT, LANTERN_REACHED, room_shown(EXAM), room_shown(ALLEY),
         "ovk7 Engine stopped"])
     failures.check(sum(line.startswith("CHalverdAlley: repair step") for line in lines) == 3,
                    "alley: the alley took %d repair steps" % sum(
@@ -271,8 +297,12 @@ def walked(program, home, failures):
         expect_lamp_mended(failures, lamp, shots[0])
     if shots[1] is not None and shots[2] is not None:
         expect_light_still(failures, shots[1], shots[2])
+        expect_lantern_lit(failures, alley, shots[1], "alley, mended")
     if shots[3] is not None:
         expect_pile(failures, alley, shots[3])
+        expect_lantern_lit(failures, alley, shots[3], "alley, reached")
+    if shots[1] is not None and shots[3] is not None:
+        expect_struck(failures, shots[1], shots[3])
     if shots[4] is not None:
         expect_exam(failures, program, shots[4])
     # Mended by play: no use left, no preview, the third one's number.

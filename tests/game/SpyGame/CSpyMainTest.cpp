@@ -8,6 +8,8 @@
 #include "game/CResLoader.h"
 #include "game/ProfilesManager.h"
 #include "game/SpyGame/Dialogs/GameDialogFixture.h"
+#include "game/SpyGame/Rooms/KitInput.h"
+#include "game/SpyGame/aObjFactory.h"
 #include "gui/StaticText.h"
 #include "platform/AtomicFile.h"
 #include "util/a_string.h"
@@ -436,6 +438,156 @@ TEST_F(SpyMainMenu, ResumeReturnsToPlayAndWithSavesDisabledLeavingWritesNothing)
   click("btn_yes");
   EXPECT_EQ(step(), CSpyMain::kBackToMenu);
   EXPECT_FALSE(platform::isFile(saveFile()));
+}
+
+// ---- a click begun off the room ----
+
+// A room that counts what it reads of the left button, as every room reads it.
+class PressProbeRoom : public CRoomBase {
+public:
+  static std::string GetClassStaticName() { return "PressProbeRoom"; }
+  static CRoomBase* Create() { return new PressProbeRoom(); }
+  std::string GetClassName() const override { return GetClassStaticName(); }
+  std::int32_t Update(float dt, bool passive) override {
+    presses += IsLeftButtonPressed() ? 1 : 0;
+    framesDown += IsLeftButtonDown() ? 1 : 0;
+    return CRoomBase::Update(dt, passive);
+  }
+  int presses = 0;
+  int framesDown = 0;
+};
+const bool kPressProbeRegistered = aObjFactory<CRoomBase>::RegisterClass<PressProbeRoom>();
+
+// A button of a menu that starts play, as the main menu's Play and Continue do.
+const char* const kStartScript = R"(window StartMenu
+{
+  AreaRect 400 300 200 60
+  Visible 0
+  imagebutton start
+  {
+    AreaRect 0 0 200 60
+  }
+}
+)";
+
+class SpyMainRoomClicks : public CSpyMainTest {
+protected:
+  void SetUp() override {
+    CSpyMainTest::SetUp();
+    dir.write("GameData/_Locations/Rooms/Office/room.ini", "[Room]\nClass=PressProbeRoom\nRoomSize=845 768\n");
+    loadGuiScript("start.agui", kStartScript);
+    startDriver();
+  }
+  PressProbeRoom* probe() { return dynamic_cast<PressProbeRoom*>(game->GetInvestigation().GetCurrentRoom()); }
+  void playing() {
+    game->ContinuePlay();
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    probe()->presses = probe()->framesDown = 0;
+  }
+  // The pointer comes to the point (the GUI sees what lies under it), then the left button
+  // goes down there.
+  void pressAt(int x, int y) {
+    source.placeCursor(x, y);
+    step();
+    source.setButton(0, true);
+  }
+  // Frames with the button held, then released.
+  void holdThenRelease() {
+    for (int frame = 0; frame < 3; ++frame)
+      step();
+    source.setButton(0, false);
+    for (int frame = 0; frame < 3; ++frame)
+      step();
+  }
+
+public:
+  // ---- the clicks that open a room or lie over one ----
+  // A press on the menu's button (the main menu's Play or Continue), held until the room plays.
+  void playFromTheMenu() {
+    widget("StartMenu")->SetVisible(true);
+    source.placeCursor(500, 330);
+    menuFrame();
+    source.setButton(0, true);
+    menuFrame();
+    widget("StartMenu")->SetVisible(false);
+    game->ContinuePlay();
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    holdThenRelease();
+  }
+  void continueFromTheMenu() {
+    playAndLeaveWithSave();
+    playFromTheMenu();
+  }
+  // A press while the case loads, on nothing, held into play.
+  void pressOnTheLoadingScreen() {
+    game->ContinuePlay();
+    step();
+    source.placeCursor(600, 300);
+    source.setButton(0, true);
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    holdThenRelease();
+  }
+  // The in-game menu's Resume, which lies over the room, while the room runs behind it.
+  void resumeFromTheInGameMenu() {
+    playing();
+    click("Menu");
+    step();
+    step();
+    pressAt(500, 265);
+    holdThenRelease();
+    EXPECT_EQ(game->GetState(), CSpyMain::kPlaying) << "Resume was clicked";
+  }
+  // The message's Close over the room, in play.
+  void closeAMessage() {
+    playing();
+    game->GetDialogs().ShowMessage("note", "", false);
+    // It slides up into its place first.
+    for (int frame = 0; frame < 25; ++frame)
+      step();
+    pressAt(780, 620);
+    holdThenRelease();
+  }
+
+private:
+  // A frame of the menu's own input: the GUI routes it (the driver is not playing).
+  void menuFrame() {
+    readInput();
+    gui->Update(0.04f);
+  }
+};
+
+struct ClickOffTheRoom {
+  const char* name;
+  void (SpyMainRoomClicks::*click)();
+};
+
+class SpyMainClicks : public SpyMainRoomClicks, public ::testing::WithParamInterface<ClickOffTheRoom> {};
+
+// Wherever the press begins, the room never reads it: neither as a press nor as held.
+TEST_P(SpyMainClicks, NoRoomReadsAClickBegunOffIt) {
+  (this->*GetParam().click)();
+  PressProbeRoom* room = probe();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->presses, 0);
+  EXPECT_EQ(room->framesDown, 0);
+}
+
+const ClickOffTheRoom kClicksOffTheRoom[] = {
+    {"Play", &SpyMainRoomClicks::playFromTheMenu},
+    {"Continue", &SpyMainRoomClicks::continueFromTheMenu},
+    {"LoadingScreen", &SpyMainRoomClicks::pressOnTheLoadingScreen},
+    {"InGameMenuResume", &SpyMainRoomClicks::resumeFromTheInGameMenu},
+    {"MessageClose", &SpyMainRoomClicks::closeAMessage},
+};
+INSTANTIATE_TEST_SUITE_P(Clicks, SpyMainClicks, ::testing::ValuesIn(kClicksOffTheRoom),
+                         [](const ::testing::TestParamInfo<ClickOffTheRoom>& info) { return std::string(info.param.name); });
+
+TEST_F(SpyMainRoomClicks, APressOnTheBareRoomIsTheRooms) {
+  playing();
+  pressAt(600, 300);
+  holdThenRelease();
+  EXPECT_EQ(probe()->presses, 1);
+  EXPECT_EQ(probe()->framesDown, 3);
 }
 
 // ---- the end of the list ----

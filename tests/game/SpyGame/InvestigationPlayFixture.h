@@ -81,10 +81,12 @@ private:
   std::int32_t m_Next = 0;
 };
 
-// Every control of the panel that the investigation shows, hides, enables or reads.
+// Every control of the panel that the investigation shows, hides, enables or reads; the window
+// is the strip left of the room view, as the game's own, and the plates over the room stand
+// outside it.
 inline constexpr const char* kPlayPanelScript = R"(window SpyGameInterface
 {
-  AreaRect 0 0 1024 768
+  AreaRect 0 0 179 768
   Visible 0
   widget GamePanel
   {
@@ -109,6 +111,7 @@ inline constexpr const char* kPlayPanelScript = R"(window SpyGameInterface
   widget BackBtnPanel
   {
     AreaRect 196 712 150 44
+    ClipByParent 0
     imagebutton Back
     {
       AreaRect 0 0 150 44
@@ -117,6 +120,7 @@ inline constexpr const char* kPlayPanelScript = R"(window SpyGameInterface
   widget ContinueBtnPanel
   {
     AreaRect 360 712 150 44
+    ClipByParent 0
     imagebutton Continue
     {
       AreaRect 0 0 150 44
@@ -125,6 +129,7 @@ inline constexpr const char* kPlayPanelScript = R"(window SpyGameInterface
   widget SolveBtnPanel
   {
     AreaRect 860 712 150 44
+    ClipByParent 0
     imagebutton Solve
     {
       AreaRect 0 0 150 44

@@ -13,6 +13,7 @@
 #include "game/SpyGame/Rooms/CInvDockets.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/KitClaims.h"
 #include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitSave.h"
 #include "game/SpyGame/aObjFactory.h"
@@ -426,6 +427,7 @@ void CRoomBase::PutAutoPickItemsAway() {
 void CRoomBase::Enter(CSpyItem* entryItem) {
   if (!IsActive() && m_State != kLeft)
     return;
+  ClaimMouseButtonsDown();
   m_AmbientSounds.Play();
   m_EntryItem = entryItem;
   m_ClickMarks.clear();

@@ -1,8 +1,10 @@
 #include "game/SpyGame/Rooms/KitInput.h"
+#include "game/SpyGame/Rooms/KitClaims.h"
 
 #include "gui/Server.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
+#include "kernel/aMouseClaims.h"
 #include "platform/KeyCodes.h"
 
 namespace {
@@ -23,14 +25,20 @@ aInputServer* Input() { return g_application ? g_application->getInputServer() :
 
 int GetMouseButtonState(int button) {
   const aInputServer* input = Input();
-  return input ? input->getMouseButtonState(button) : A_KEY_UP;
+  // A press the GUI has taken, or one begun before the room had the screen, is not the room's.
+  return input ? a_unclaimedMouseButtonState(*input, button) : A_KEY_UP;
 }
 
 bool IsLeftButtonPressed() { return GetMouseButtonState(kLeftButton) == A_KEY_PRESSED; }
 
 bool IsLeftButtonDown() {
-  const aInputServer* input = Input();
-  return input && input->isMouseButtonDown(kLeftButton);
+  const int state = GetMouseButtonState(kLeftButton);
+  return state == A_KEY_PRESSED || state == A_KEY_HELD;
+}
+
+void ClaimMouseButtonsDown() {
+  if (const aInputServer* input = Input())
+    a_claimMouseButtonsDown(*input);
 }
 
 bool GetMousePosition(int& x, int& y) {

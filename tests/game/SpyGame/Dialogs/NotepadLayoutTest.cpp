@@ -1,16 +1,21 @@
 // The notepad of the game panel over the built demo data: the panel's own window, fonts and
 // pictures, both cases built as the game builds them, and every task list a personage of a
-// case can show in each room laid out at its longest, with every item found and with none. The
-// lists stay on the notepad's paper, titles show whole, no word is broken, and every line of a
-// found task is struck through, as the pixels read back show.
+// case can show in each room laid out at its longest, with every item found and with none,
+// under every title the room can show (the one it starts with, those the room gives as play
+// goes on, and those the events give it). The lists stay on the notepad's paper, titles show
+// whole, no word is broken, and every line of a found task is struck through, as the pixels
+// read back show.
 #include "game/DemoCases.h"
 #include "game/ShellFixture.h"
 #include "game/SpyGame/CInvestigation.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Dialogs/CDialogSpyGamePanel.h"
+#include "game/SpyGame/Events/SpyEvents.h"
+#include "game/SpyGame/Items/ItemPath.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/Puzzles/CQuenbysVictorian.h"
+#include "game/SpyGame/Rooms/RoomTaskTitles.h"
 #include "gfx/a_font.h"
 #include "gui/FontPainter.h"
 #include "gui/Server.h"
@@ -193,15 +198,34 @@ protected:
       group.visible = true;
     return list;
   }
-  // The room list's titles: its RoomTask text and the numbered texts a room may switch to.
-  std::vector<std::string> titlesOf(const std::string& roomTask, const std::string& room) const {
-    std::vector<std::string> titles;
-    if (roomTask.empty())
-      return {""};
-    titles.push_back(roomTask);
-    for (int n = 1; resources->GetTextTable().findText(roomTask + std::to_string(n), room); ++n)
-      titles.push_back(roomTask + std::to_string(n));
-    return titles;
+  // The room list's titles: its RoomTask text, those the room gives as play goes on, and
+  // those the events of the case and of the room give it; each must be a text of the room.
+  std::vector<std::string> titlesOf(const std::string& roomTask, const std::string& room,
+                                    CInvestigation& investigation) const {
+    std::vector<std::string> titles{roomTask};
+    CRoomBase* owner = rooms->GetRoom(room);
+    if (owner)
+      for (const std::string& title : GetRoomTaskTitles(*owner))
+        titles.push_back(title);
+    const auto givenByEvents = [&titles, &room](const CSpyEventsManager& events) {
+      for (const std::shared_ptr<CSpyEventBase>& event : events.GetEvents()) {
+        const ItemPath target(event->GetString(SpyEvents::Key::Item));
+        if (event->GetClassName() == SpyEvents::EChangePersonageInfo::GetClassStaticName() &&
+            event->GetString(SpyEvents::Key::TypeInfo) == "RoomTask" && target.room == room && target.item == "ROOM")
+          titles.push_back(event->GetString(SpyEvents::Key::NewInfo));
+      }
+    };
+    givenByEvents(investigation.GetEventsManager());
+    if (owner)
+      givenByEvents(owner->GetEventsManager());
+    std::vector<std::string> unique;
+    for (const std::string& title : titles)
+      if (std::find(unique.begin(), unique.end(), title) == unique.end()) {
+        EXPECT_TRUE(title.empty() || resources->GetTextTable().findText(title, room))
+            << room << " has no text for its title " << title;
+        unique.push_back(title);
+      }
+    return unique;
   }
 
   // The panel's window alone (the script's other windows, the main menu among them, stay out).
@@ -335,6 +359,7 @@ TEST_F(NotepadLayout, EveryTaskListOfBothCasesFitsThePaperWholeAndStruckWhereFou
   const std::vector<std::string> cases = test::DemoCases(std::string(OVK_PROGRAM_DIR) + "/GameData/_Investigations");
   ASSERT_GE(cases.size(), 2u);
   int shown = 0;
+  std::set<std::pair<std::string, std::string>> titlesShown; // room, title
   for (const std::string& caseName : cases) {
     SCOPED_TRACE(caseName);
     CInvestigation investigation;
@@ -358,7 +383,8 @@ TEST_F(NotepadLayout, EveryTaskListOfBothCasesFitsThePaperWholeAndStruckWhereFou
         for (CFindItemsGroup& group : personageList)
           group.visible = group.visible || (inStreet && street->HasGroup(group.GetName()));
         TaskList roomList = longestRoomList(record, room);
-        for (const std::string& title : titlesOf(record.roomTask, room)) {
+        for (const std::string& title : titlesOf(record.roomTask, room, investigation)) {
+          titlesShown.emplace(room, title);
           for (const bool found : {false, true}) {
             for (TaskList* list : {&personageList, &roomList})
               for (CFindItemsGroup& group : *list)
@@ -375,6 +401,11 @@ TEST_F(NotepadLayout, EveryTaskListOfBothCasesFitsThePaperWholeAndStruckWhereFou
     }
   }
   EXPECT_GT(shown, 40) << "both cases' rooms";
+  // Titles that only play gives, from a room's code or an event, laid out among the others.
+  for (const auto& [room, title] : {std::pair{"CatalogueEngine", "ROOM_TASK2"}, {"PropBox", "ROOM_TASK2"},
+                                    {"CourierIndex2", "ROOM_TASK_2"}, {"RecordsBureau", "ROOM_TASK_1"},
+                                    {"LawArchives", "task2"}, {"LawArchives", "task_done"}})
+    EXPECT_TRUE(titlesShown.count({room, title})) << room << " under " << title;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/SpyGame/Rooms/KitText.h"
 #include "game/SpyGame/Rooms/Puzzles/CArchivesArea.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
+#include "game/SpyGame/Rooms/RoomTaskTitles.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aSound.h"
 #include "kernel/a_log.h"
@@ -33,10 +34,24 @@ constexpr std::pair<const char16_t*, const char*> kYearPictures[] = {{u"1972", "
 // The least a saved task takes: its NUL.
 constexpr std::size_t kTaskMinBytes = 2;
 
+// The notepad's title once the year at that place (from 1) of the list left is found.
+std::string YearFoundTitle(std::size_t place) { return a_format("task%d", static_cast<int>(place)); }
+
 bool HasText(const std::string& key, const std::string& section) {
   CResManager* resources = CResManager::getSingleton();
   return resources && resources->GetTextTable().findText(key, section) != nullptr;
 }
+
+// The notepad's titles after each year found while more than one is left.
+std::vector<std::string> YearFoundTitles(const CRoomBase& room) {
+  std::vector<std::u16string> years;
+  SplitBySpacesW(GetRoomText("TargetYears", room.GetName()), years);
+  std::vector<std::string> titles;
+  for (std::size_t place = 1; place <= years.size(); ++place)
+    titles.push_back(YearFoundTitle(place));
+  return titles;
+}
+const bool kLawArchivesTitlesRegistered = RegisterRoomTaskTitles(CLawArchives::GetClassStaticName(), &YearFoundTitles);
 
 } // namespace
 
@@ -158,7 +173,7 @@ void CLawArchives::CheckTask() {
   if (found == m_Tasks.end())
     return;
   if (m_Tasks.size() > 1) {
-    m_RoomTaskKey = a_format("task%d", static_cast<int>(found - m_Tasks.begin()) + 1);
+    m_RoomTaskKey = YearFoundTitle(static_cast<std::size_t>(found - m_Tasks.begin()) + 1);
     if (CPersonage* personage = GetPersonage()) {
       personage->ChangeRoomInfo(GetName(), "RoomTask", m_RoomTaskKey);
       // The notepad's title names the docket left at once, not at the next visit.

@@ -7,6 +7,7 @@
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
+#include "game/SpyGame/Rooms/RoomTaskTitles.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "gui/EventSet.h"
 #include "kernel/aInputServer.h"
@@ -41,6 +42,8 @@ constexpr unsigned kDatabaseCodePage = 0;
 const std::string kWordDelimiters = ", ";
 // The personage's task once the password is accepted.
 constexpr const char* kNameStageTask = "ROOM_TASK2";
+const bool kTitlesRegistered = RegisterRoomTaskTitles(
+    CLibraryDatabase::GetClassStaticName(), [](const CRoomBase&) { return std::vector<std::string>{kNameStageTask}; });
 
 bool TextExists(const std::string& key, const std::string& section) {
   CResManager* resources = CResManager::getSingleton();

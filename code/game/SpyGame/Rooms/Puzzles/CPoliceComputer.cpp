@@ -7,6 +7,7 @@
 #include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/KitText.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
+#include "game/SpyGame/Rooms/RoomTaskTitles.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aInputServer.h"
 #include "kernel/aSound.h"
@@ -47,6 +48,18 @@ bool EnterPressed() {
 }
 
 bool Nothing(const GUI::EventArgs&) { return true; }
+
+// The notepad's title once the name at that place of the table is found and others are left.
+std::string NameFoundTitle(std::size_t index) { return "ROOM_TASK_" + std::to_string(index + 1); }
+
+// The notepad's titles after each name found but the last.
+std::vector<std::string> NameFoundTitles(const CRoomBase& room) {
+  std::vector<std::string> titles;
+  for (std::size_t index = 0; index < static_cast<const CPoliceComputer&>(room).GetNames().size(); ++index)
+    titles.push_back(NameFoundTitle(index));
+  return titles;
+}
+const bool kTitlesRegistered = RegisterRoomTaskTitles(CPoliceComputer::GetClassStaticName(), &NameFoundTitles);
 
 void AddGroup(cMenu& page, const CSpyItemManager& items, const std::string& group) {
   if (const auto* members = items.GetGroup(group))
@@ -409,7 +422,7 @@ void CPoliceComputer::NameFound(std::size_t index) {
   m_FoundNames.push_back(static_cast<std::uint32_t>(index));
   if (m_FoundNames.size() < m_Names.size()) {
     if (CPersonage* personage = GetPersonage()) {
-      personage->ChangeRoomInfo(GetName(), "RoomTask", "ROOM_TASK_" + std::to_string(index + 1));
+      personage->ChangeRoomInfo(GetName(), "RoomTask", NameFoundTitle(index));
       BindPersonage();
     }
     m_EditBox.SetText(std::string());

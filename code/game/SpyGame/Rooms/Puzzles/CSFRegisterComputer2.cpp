@@ -5,6 +5,7 @@
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CItemRefLoader.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
+#include "game/SpyGame/Rooms/RoomTaskTitles.h"
 #include "game/SpyGame/aObjFactory.h"
 
 namespace {
@@ -17,6 +18,8 @@ constexpr const char* kArticle = "ARTICLE";
 constexpr const char* kComputer2ResultText = "RESULT_TEXT";
 // The personage's task once the search found the article.
 constexpr const char* kArticleTask = "ROOM_TASK_2";
+const bool kTitlesRegistered = RegisterRoomTaskTitles(
+    CSFRegisterComputer2::GetClassStaticName(), [](const CRoomBase&) { return std::vector<std::string>{kArticleTask}; });
 
 const std::vector<const char*> kComputer2ScreenItems = {"EDIT1",   "EDIT2",        "EDIT3",      "EDIT4",
                                                         "PROMT",   "RESULT_TEXT",  "SEARCH_BTN", "HYPERLINK",

@@ -7,6 +7,7 @@
 #include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRandom.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
+#include "game/SpyGame/Rooms/RoomTaskTitles.h"
 #include "game/SpyGame/Rooms/cScreenTransform.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aSound.h"
@@ -19,6 +20,8 @@
 namespace {
 
 const bool kTurantBoxRegistered = CTurantBox::RoomTypeRegistration();
+const bool kTitlesRegistered = RegisterRoomTaskTitles(
+    CTurantBox::GetClassStaticName(), [](const CRoomBase&) { return std::vector<std::string>{CTurantBox::kSecondTask}; });
 
 constexpr const char* kFigureTakeSound = "tyrant_figure_take";
 constexpr const char* kFigurePutSound = "tyrant_figure_put";
