@@ -624,19 +624,25 @@ void CInvestigation::UpdateDialogState(float dt) {
       ProcessNextEvent();
     }
     break;
-  case kFlashMovie:
+  case kFlashMovie: {
+    int x = 0;
+    int y = 0;
+    mousePos(x, y);
     if (!dialogs.GetDlgFlashPlayer().IsShown()) {
       dialogs.GetGamePanel().Show();
       if (m_CurrentRoom)
         m_CurrentRoom->Enter(nullptr);
       ReturnToSavedState();
       ProcessNextEvent();
-    } else if (leftPressed()) {
+    } else if (leftPressed() && !dialogs.GetDlgFlashPlayer().IsButtonAt(x, y)) {
+      // A press on the movie asks whether to skip it; one on its own Skip or Done is the
+      // button's, which would otherwise never be clicked.
       dialogs.GetDlgFlashPlayer().SetPaused(true);
       dialogs.GetDialogYesNo().Ask(kSkipSceneQuestion, "");
       m_State = kSkipFlashQuestion;
     }
     break;
+  }
   case kSkipFlashQuestion: {
     const std::int32_t answer = dialogs.GetDialogYesNo().GetState();
     if (answer == kResultContinue) {

@@ -87,6 +87,13 @@ const std::int32_t* CDlgFlashPlayer::NextKeyFrame() const {
   return next == m_KeyFrames.end() ? nullptr : &*next;
 }
 
+bool CDlgFlashPlayer::IsButtonAt(int x, int y) const {
+  for (const GUI::Widget* button : {m_Skip, m_Finish})
+    if (button && button->IsVisible(true) && button->GetAbsoluteRect().contains(x, y))
+      return true;
+  return false;
+}
+
 void CDlgFlashPlayer::ShowButtons() {
   const std::int32_t* next = NextKeyFrame();
   const bool skipApplies = next && m_Player->getTotalFrames() > *next;

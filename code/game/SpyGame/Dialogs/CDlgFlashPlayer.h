@@ -36,6 +36,9 @@ public:
   void Update(float dt);
   void SetPaused(bool paused);
 
+  // A shown "skip" or "finish" covers the screen point: a press there is the button's.
+  bool IsButtonAt(int x, int y) const;
+
   bool IsPaused() const { return m_Paused; }
   const std::vector<std::int32_t>& GetKeyFrames() const { return m_KeyFrames; }
   // The movie while the dialog has one.
