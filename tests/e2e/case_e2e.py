@@ -14,10 +14,12 @@ the evidence box; back in the office the shining filing cabinet opens the box, t
 in it and read; back in the office Brynn calls and joins with the lamp, the map opens; the
 club as Brynn: the UV lamp's tip closed, her objects, the lamp on the rug, the trail, the
 cufflink named, the talk; Menu, Exit, Yes. A third start's Play goes on in the club: the vanity's pawn ticket, its card, the
-case file's page under Clues, back to the club: the arrest, skipped (Yes); "Investigation
-complete", and case 2 loads: its intro on the Row, skipped, the tips closed; the Row (the panel
-names case 2); Menu, Exit, Yes. A fourth start's Play continues case 2 on the Row, its intro not
-again; Menu, Exit, Yes; Exit.
+case file under Clues (its own case's tab alone) and its page, back to the club, where Brynn
+says Vera's letter comes first and the arrest waits; by the map to the office, the letter read
+in the evidence box, the map's notice that the office is done, the club: the arrest (Skip alone
+in its first act), skipped (Yes); "Investigation complete", and case 2 loads: its intro on the
+Row, skipped, the tips closed; the Row (the panel names case 2); Menu, Exit, Yes. A fourth
+start's Play continues case 2 on the Row, its intro not again; its map; Menu, Exit, Yes; Exit.
 
 Scenario "continue" (CaseContinueEndToEnd), a new user, on a copy of the program folder whose
 list names case 1 alone: Play, the box opened, the key turned in the Desk's drawer, the
@@ -31,9 +33,11 @@ record under the case: a seventh start's Play starts the case afresh (its intro 
 closed, score 0) and keeps the damaged save beside; Menu, Exit, Yes; Exit.
 
 Checked: exit codes, the log's lines in order and its lack of complaints, each case's own music
-track playing (its log line), the screenshots against the data's own pictures (the office, the
-panel's notepad, the framed Desk, the letter in the evidence box before the call, the map, the
-club, the card, the case file's page, the skip question, the captions, the Row, the credits, the
+track playing (its log line), no message appearing while a dialog of play is up nor left under
+one (the dialogs' log lines), the screenshots against the data's own pictures (the office, the
+panel's notepad, the framed Desk, the letter in the evidence box before the call, each case's
+map with its own marks, the club, the card, the case file's tabs and page, Brynn's word before
+the arrest, the cut-scene's buttons, the skip question, the captions, the Row, the credits, the
 comic's page), and the saves (decoded here: the records in their order, the driver's record
 with case 2 and the score carried, or "EndGame", the rooms' records, the visible bytes, the events' done bytes, the panel's hints and score, the
 inventories, the personages' lists of hidden objects).
@@ -56,7 +60,7 @@ from gamerun import (EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, 
                      new_profile_then_play, on_log, over, program_copy, program_copy_listing, read_records,
                      read_screenshot, room_shown, run_game, save_path, share_matching, tip_closes, tip_hidden,
                      unscramble)
-from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room
+from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room, message_box
 from roomkit import settle as settle_row
 from shell_e2e import MENU_PLAQUES, MenuPictures
 
@@ -81,6 +85,8 @@ OFFICE_DONE = event_line("LocationFinish", "OfficeDone", CASE)
 CASE_MUSIC = "CInvestigation: music 'case_nightingale' plays"
 GASLIGHT_MUSIC = "CInvestigation: music 'case_gaslight' plays"
 TRAIL = event_line("ShowMessage", "TrailGlows", "CrimeScene")
+# Back in the club with Felix given away, Brynn says her letter comes first.
+LETTER_FIRST = event_line("ShowMessage", "LetterFirst", CASE)
 MONOGRAM = event_line("NpcItemIdent", "Monogram", "CrimeScene")
 TALK = event_line("PersonagesDialog", "ClubTalk", "CrimeScene")
 ARREST = event_line("PlayFlash", "Arrest", CASE)
@@ -104,7 +110,7 @@ EXIT_NO = (607, 442)
 COMIC_SKIP = (925, 46)
 SEARCH_OK = (512, 442)
 # The pick dialogs' Continue, and the panel's Back (GameDialogs.agui).
-PICK_ITEM_CONTINUE = (512, 520)
+PICK_ITEM_CONTINUE = (512, 492)
 BACK = (271, 734)
 # The first and second slots of the panel's inventory: the lamp, and what joins it.
 INVENTORY_FIRST = (26, 590)
@@ -119,6 +125,13 @@ TALK_CONTINUE = (512, 494)
 IDENT_CONTINUE = (512, 498)
 CARD_CONTINUE = (512, 618)
 CLUES = (46, 737)
+MAP = (130, 681)
+# The cut-scene's Skip and Done (GameDialogs.agui's "skip" and "finish"), their top left.
+FLASH_SKIP = (850, 712)
+FLASH_FINISH = (24, 712)
+# The shots win_run takes.
+WIN_SHOTS = 8
+LOCATION_OK = (512, 442)
 # The cut-scene (a click on it asks whether to skip it) and the question's Yes; the Close of
 # the tip the case file shows on its first opening; a point of the message window over the
 # room's foot, away from Back (a click there closes the message).
@@ -552,18 +565,27 @@ def club_walk(home, office, program, club_finds):
 
 def win_run(home, program):
     """From the club as the walk left it (shot): the vanity's close-up, its pawn ticket taken as a
-    card (shot), Continue; Clues opens the case file, its first tip closed, its page opened by
-    the tab (shot) and closed; Brynn's line clicked away, Back to the vanity and to the club,
-    where the arrest plays (shot); a click on it asks to skip (shot), Yes; the win's caption
-    (shot)."""
+    card (shot), Continue; Clues opens the case file, its first tip closed (shot), its page
+    opened by the tab (shot) and closed; Brynn's line clicked away, Back to the vanity and to the club,
+    where Brynn says Vera's letter comes first and the arrest waits (shot); by the map to the
+    office, the letter read in the evidence box, Back, the map: the office's notice, Ok; the
+    club, where the arrest plays (shot); a click on it asks to skip (shot), Yes; the win's
+    caption (shot)."""
     cards = lambda item: layout_centre(program, "Global", "InvCards", item)
+    pin = lambda item: layout_centre(program, "Global", "GlobalMap", item)
+    office = Office(program)
     return continue_play(home) + shot_at_rest() \
         + tap(layout_centre(program, "Rooms", "CrimeScene", "VANITY_SPOT"), 3000) \
         + tap(layout_centre(program, "CloseUps", "Vanity", "PAWN_TICKET", DESK_AT), 6000) + shot_at_rest() \
-        + tap(CARD_CONTINUE, 1500) + tap(CLUES, 3000) + tap(CARDS_TIP_CLOSE, 1000) \
+        + tap(CARD_CONTINUE, 1500) + tap(CLUES, 3000) + tap(CARDS_TIP_CLOSE, 1000) + shot_at_rest() \
         + tap(cards("NIGHTINGALE_TAB"), 2000) + shot_at_rest() + tap(cards("CLOSE"), 1500) \
         + tap(MESSAGE, 1500) + tap(BACK, 2000) + tap(BACK, 500) \
-        + ['until "%s" %s' % (home.log, ARREST)] + pause(1000) + shot_at_rest() \
+        + ['until "%s" %s' % (home.log, LETTER_FIRST)] + pause(3000) + shot_at_rest() \
+        + tap(MAP, 2500) + tap(pin("PIN_OFFICE"), 3500) + tap(office.empty_spot(), 1500) \
+        + tap(office.centre("CABINET"), 3500) + tap(layout_centre(program, "InvDockets", "Evidence", "LETTER"), 1500) \
+        + tap(MESSAGE, 1500) + tap(BACK, 2500) + tap(MAP, 500) \
+        + ['until "%s" %s' % (home.log, OFFICE_DONE), "wait 20"] + tap(LOCATION_OK, 2500) + tap(pin("PIN_CLUB"), 500) \
+        + ['until "%s" %s' % (home.log, ARREST)] + ["wait 2"] + shot_at_rest() \
         + tap(SCENE, 1000) + shot_at_rest() + tap(SKIP_YES, 0) \
         + ['until "%s" %s' % (home.log, WON), 'until "%s" %s' % (home.log, CAPTION_WHOLE)] + pause(300) \
         + shot_at_rest()
@@ -785,6 +807,33 @@ def expect_office(failures, name, shot, office, hidden, bottom=768):
     return share
 
 
+# The dialogs of play a message never stands with (GameDialogs.agui's windows).
+PLAY_DIALOGS = ("PickItem", "PickEvidence", "ItemIdent", "InvCard", "EventForItem", "SearchFinish", "LocFinish",
+                "SolveConfirm", "PersonagesHelp", "PersDialog", "PhoneRing", "DialogYesNo", "FlashPlayer")
+
+
+def expect_message_clear_of_dialogs(failures, name, lines):
+    """By the log's "Dialog 'X' shown" and "... hidden" lines: no message appears while a dialog
+    of play is up, and a message shown before one goes before that dialog does."""
+    shown = re.compile(r"Dialog '(\w+)' (shown|hidden)$")
+    up = set()
+    message = False
+    for line in lines:
+        found = shown.match(line)
+        if not found:
+            continue
+        window, change = found.groups()
+        if window == "Message":
+            message = change == "shown"
+            failures.check(not (message and up), "%s: a message appears over %s" % (name, sorted(up)))
+        elif window in PLAY_DIALOGS:
+            if change == "shown":
+                up.add(window)
+            else:
+                failures.check(not message, "%s: a message stood under %s until it went" % (name, window))
+                up.discard(window)
+
+
 def shots(home, first, count):
     return [os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i) for i in range(first, first + count)]
 
@@ -982,6 +1031,7 @@ def play_case(program, home, failures):
         failures.check(lines.count(line) == 1, "first start: %d lines %r" % (lines.count(line), line))
     failures.check(BOX_MISSED not in lines, "first start: the held-back event ran")
     expect_no_complaints(failures, "first start", lines, allowed=(PROFILES_LOAD_FAILED,))
+    expect_message_clear_of_dialogs(failures, "first start", lines)
     digits = Digits(program, "text_small")
     check_first_start(failures, home, office, digits)
     expect_save(failures, "after the first start", save_path(home), panel_score=BOX_SCORE)
@@ -1015,6 +1065,7 @@ def play_case(program, home, failures):
     for line in walk_events:
         failures.check(lines.count(line) == 1, "walk: %d lines %r" % (lines.count(line), line))
     expect_no_complaints(failures, "walk", lines)
+    expect_message_clear_of_dialogs(failures, "walk", lines)
     check_walk(failures, home, program, club_drawn, 8)
 
     play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
@@ -1029,14 +1080,16 @@ def play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
     # The win leads on to case 2: it loads, its intro runs on the Row; left by the menu.
     code, stderr, lines = run_game(home.program, home, "finish", next_case_run(home, program))
     expect_clean_run(failures, "finish", code, stderr, lines)
-    expect_in_order(failures, "finish", lines, [LOADING, ARREST, WON, CLOSED, GASLIGHT_LOADING, GASLIGHT_MUSIC,
-                                                GASLIGHT_INTRO, "Screenshot saved", "ovk7 Engine stopped"])
+    expect_in_order(failures, "finish", lines, [LOADING, LETTER_FIRST, OFFICE_DONE, ARREST, WON, CLOSED,
+                                                GASLIGHT_LOADING, GASLIGHT_MUSIC, GASLIGHT_INTRO, "Screenshot saved",
+                                                "ovk7 Engine stopped"])
+    expect_message_clear_of_dialogs(failures, "finish", lines)
     for line in walk_events:
         failures.check(line not in lines, "finish: an event ran again: %r" % line)
     expect_no_complaints(failures, "finish", lines)
     check_win(failures, home, program, club_drawn, 13, "Investigation_complete")
     row = Room(program, "Rooms", "GaslightRow")
-    started = read_screenshot(failures, shots(home, 19, 1)[0])
+    started = read_screenshot(failures, shots(home, 13 + WIN_SHOTS, 1)[0])
     if started is not None:
         # The lamp went to Maren as the case started; her words on the first visit cover the
         # street's foot. The panel names the second case.
@@ -1044,22 +1097,25 @@ def play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
         expect_panel(failures, "the Row", started, digits, 5, score_zero=False, case="2")
     expect_next_case_save(failures, "after the win", records_of(failures, home), walk_score)
 
-    # Play continues case 2 from its save: no intro again, the Row as it was left.
+    # Play continues case 2 from its save: no intro again, the Row as it was left; its map
+    # (shot) with the case's own marks.
     code, stderr, lines = run_game(home.program, home, "case 2 continued", [
         'until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY),
         'until "%s" %s' % (home.log, GASLIGHT_LOADING), 'until "%s" %s' % (home.log, room_shown())] + pause(1000)
-        + shot_at_rest() + leave_with_save())
+        + shot_at_rest() + tap(MAP, 2500) + shot_at_rest() + leave_with_save())
     expect_clean_run(failures, "case 2 continued", code, stderr, lines)
     expect_in_order(failures, "case 2 continued", lines, [MENU_READY, GASLIGHT_LOADING, "Screenshot saved",
                                                           "ovk7 Engine stopped"])
     failures.check(not any(line.startswith(LOADING) for line in lines), "case 2 continued: case 1 was loaded")
     failures.check(GASLIGHT_INTRO not in lines, "case 2 continued: its intro ran again")
     expect_no_complaints(failures, "case 2 continued", lines)
-    continued = read_screenshot(failures, shots(home, 20, 1)[0])
+    continued, mapped = [read_screenshot(failures, path) for path in shots(home, 14 + WIN_SHOTS, 2)]
     if continued is not None and started is not None:
         rows = slice(0, MESSAGE_TOP)
         share = share_matching(continued[rows], started[rows], tolerance=12)
         failures.check(share > 0.9, "case 2 continued: the screen matches the one left in %.0f%%" % (100 * share))
+    if mapped is not None:
+        expect_map(failures, "case 2's map", mapped, program, "MAP_GASLIGHT")
     expect_next_case_save(failures, "case 2 continued", records_of(failures, home), walk_score)
 
 
@@ -1120,7 +1176,9 @@ def play_to_game_end(program, home, failures, office, digits, club_drawn, walk_e
     main menu); Play then begins the case afresh. Screenshots from the first on."""
     code, stderr, lines = run_game(home.program, home, "finish", game_end_run(home, program))
     expect_clean_run(failures, "finish", code, stderr, lines)
-    expect_in_order(failures, "finish", lines, [LOADING, ARREST, WON, CLOSED, "ovk7 Engine stopped"])
+    expect_in_order(failures, "finish", lines, [LOADING, LETTER_FIRST, OFFICE_DONE, ARREST, WON, CLOSED,
+                                                "ovk7 Engine stopped"])
+    expect_message_clear_of_dialogs(failures, "finish", lines)
     for line in walk_events:
         failures.check(line not in lines, "finish: an event ran again: %r" % line)
     after_win = lines[lines.index(WON):] if WON in lines else []
@@ -1128,7 +1186,7 @@ def play_to_game_end(program, home, failures, office, digits, club_drawn, walk_e
                    "finish: a case was loaded after the last one's win")
     expect_no_complaints(failures, "finish", lines)
     check_win(failures, home, program, club_drawn, first, "The_end")
-    check_game_end(failures, home, program, first + 6)
+    check_game_end(failures, home, program, first + WIN_SHOTS)
 
     # The game is over: Play begins the case afresh, from its menu-exit save on.
     code, stderr, lines = run_game(home.program, home, "again",
@@ -1137,7 +1195,7 @@ def play_to_game_end(program, home, failures, office, digits, club_drawn, walk_e
     expect_in_order(failures, "again", lines, [MENU_READY, LOADING, INTRO, COMIC, "Screenshot saved", "Screenshot saved",
                                                "ovk7 Engine stopped"])
     expect_no_complaints(failures, "again", lines)
-    comic, again = [read_screenshot(failures, path) for path in shots(home, first + 8, 2)]
+    comic, again = [read_screenshot(failures, path) for path in shots(home, first + WIN_SHOTS + 2, 2)]
     if comic is not None:
         page = np.asarray(Image.open(os.path.join(program, "GameData", "Language", "English", "Comics",
                                                   CASE + "_p1.jpg")).convert("RGB"), dtype=np.float32)
@@ -1234,10 +1292,7 @@ def check_walk(failures, home, program, club_drawn, first, desk_shot=True):
         share = share_matching(box[rows, columns], evidence.composite(hidden={"CUFFLINK"})[rows, columns], tolerance=12)
         failures.check(share > 0.9, "the letter shows in the evidence box in %.0f%% of its pixels" % (100 * share))
     if mapped is not None:
-        picture = np.asarray(Image.open(os.path.join(program, "GameData", "_Locations", "Global", "GlobalMap", "Images",
-                                                     "GLOBAL.jpg")).convert("RGB"), dtype=np.float32)
-        share = share_matching(mapped[:, OFFICE_AT[0]:], picture, tolerance=12)
-        failures.check(share > 0.9, "the map matches its picture in %.0f%%" % (100 * share))
+        expect_map(failures, "case 1's map", mapped, program, "MAP_NIGHTINGALE")
     club_room = Room(program, "Rooms", "CrimeScene")
     if club is not None:
         club_room.expect_shown(failures, "the club", club, hidden={"TRAIL", "CUFFLINK"})
@@ -1270,12 +1325,59 @@ def check_walk(failures, home, program, club_drawn, first, desk_shot=True):
                    "after the walk: the club's events done %r" % done_events(records, program, "CrimeScene"))
 
 
+# The location map's pictures: clean, and with each case's pencil marks.
+MAP_PICTURES = ("GLOBAL", "MAP_NIGHTINGALE", "MAP_GASLIGHT")
+
+
+def expect_map(failures, name, shot, program, picture_name):
+    """The location map shows the case's own picture of it right of the panel, the pins on it
+    aside: its own pencil marks, and none of the other pictures' (where the pictures differ,
+    the shot is the case's own)."""
+    folder = os.path.join(program, "GameData", "_Locations", "Global", "GlobalMap", "Images")
+    pictures = {picture: np.asarray(Image.open(os.path.join(folder, picture + ".jpg")).convert("RGB"), dtype=np.float32)
+                for picture in MAP_PICTURES}
+    expected = pictures[picture_name]
+    view = shot[:, OFFICE_AT[0]:]
+    share = share_matching(view, expected, tolerance=12)
+    failures.check(share > 0.9, "%s matches %s in %.0f%%" % (name, picture_name, 100 * share))
+    close = np.all(np.abs(view - expected) <= 12, axis=-1)
+    for other in MAP_PICTURES:
+        marks = np.any(np.abs(pictures[other] - expected) > 40, axis=-1)
+        if other != picture_name and marks.any():
+            share = float(close[marks].mean())
+            failures.check(share > 0.6, "%s: where %s differs from %s the map matches the latter in %.0f%%" % (
+                name, other, picture_name, 100 * share))
+
+
 def check_win(failures, home, program, club_drawn, first, caption_name):
     """The shots of win_run from the first on, its caption the named picture."""
-    club, card, page, arrest, question, caption = [read_screenshot(failures, path) for path in shots(home, first, 6)]
+    club, card, shut, page, waiting, arrest, question, caption = [read_screenshot(failures, path)
+                                                                  for path in shots(home, first, WIN_SHOTS)]
+    club_room = Room(program, "Rooms", "CrimeScene")
     if club is not None:
-        Room(program, "Rooms", "CrimeScene").expect_shown(failures, "the club continued", club, bottom=MESSAGE_TOP,
-                                                          hidden={"CUFFLINK"} | set(club_drawn))
+        club_room.expect_shown(failures, "the club continued", club, bottom=MESSAGE_TOP,
+                               hidden={"CUFFLINK"} | set(club_drawn))
+    if shut is not None:
+        # The case file names only the case being played: its own tab, not the next case's.
+        file_room = Room(program, "Global", "InvCards")
+        bare = file_room.composite(hidden=set(file_room.places))
+        for tab, drawn in (("NIGHTINGALE_TAB", True), ("GASLIGHT_TAB", False)):
+            rows, columns = file_room.box(tab)
+            expected = over(bare[rows, columns], file_room.picture(tab)) if drawn else bare[rows, columns]
+            share = share_matching(shut[rows, columns], expected, tolerance=12)
+            failures.check(share > 0.9, "the case file shut: its %s %s in %.0f%%" % (
+                tab, "shown" if drawn else "absent", 100 * share))
+    if waiting is not None:
+        # Back in the club, Felix given away: no arrest, and Brynn's word about her letter.
+        club_room.expect_shown(failures, "the club before the letter", waiting, bottom=MESSAGE_TOP,
+                               hidden={"CUFFLINK"} | set(club_drawn))
+        failures.check(message_box(waiting, program) is not None, "the club before the letter: no message stands")
+    if arrest is not None:
+        # Its first act: Skip alone; Done comes with the last act.
+        for button, (x, y), lit in (("Skip", FLASH_SKIP, True), ("Done", FLASH_FINISH, False)):
+            value = brightness(arrest, (slice(y, y + 44), slice(x, x + 150)))
+            failures.check((value > 20) == lit, "the arrest's first frames: %s %s (brightness %.1f)" % (
+                button, "missing" if lit else "shown", value))
     cards = os.path.join(program, "GameData", "_Locations", "Global", "InvCards", "Images")
     if card is not None:
         picture = load_rgba(os.path.join(cards, "BigImages", "PAWN_TICKET.png"))
@@ -1429,8 +1531,10 @@ def play_continued(program, home, failures):
     walk_events = [CALL, JOINS, TRAIL, MONOGRAM, TALK]
     expect_in_order(failures, "walk", lines, [LOADING, "Screenshot saved"] + walk_events + ["ovk7 Engine stopped"])
     expect_no_complaints(failures, "walk", lines)
+    expect_message_clear_of_dialogs(failures, "walk", lines)
     check_walk(failures, home, program, club_drawn, 6, desk_shot=False)
-    play_to_game_end(program, home, failures, office, digits, club_drawn, walk_events, 10)
+    win_first = 10
+    play_to_game_end(program, home, failures, office, digits, club_drawn, walk_events, win_first)
 
     # A record under the case (as the fresh start left it) damaged: the message dialog's, cut
     # to one byte.
@@ -1454,7 +1558,7 @@ def play_continued(program, home, failures):
     if failures.check(os.path.exists(kept), "afresh: the damaged save was not kept as " + kept):
         with open(kept, "rb") as f:
             failures.check(f.read() == damaged_bytes, "afresh: the kept save is not the damaged one")
-    fresh = read_screenshot(failures, shots(home, 20, 1)[0])
+    fresh = read_screenshot(failures, shots(home, win_first + WIN_SHOTS + 4, 1)[0])
     if fresh is not None:
         expect_office(failures, "afresh", fresh, office, {"CIGAR_BOX_OPEN", "COIN"})
         expect_panel(failures, "afresh", fresh, digits, 5)

@@ -146,8 +146,11 @@ protected:
     releaseButton();
     step();
   }
-  // The player's click on the item; a message still over the room is clicked away first.
+  // The player's click on the item; a message still over the room is clicked away first (one
+  // held out of sight by a dialog just gone comes back in the next frame).
   void click(const CSpyItem& target) {
+    if (dialogs->GetDialogMessage().IsSuspended())
+      step();
     if (dialogs->GetDialogMessage().IsShown()) {
       fire(widget("Message"), GUI::Widget::EventClick);
       step();
@@ -243,6 +246,27 @@ TEST_F(DemoCase, TheClubIsPlayedFromTheLampToTheArrestAndTheWin) {
   // The arrest waits for Brynn back in the dressing room: the card can be read first.
   EXPECT_FALSE(done(kCase, "Arrest"));
   investigation->GoBack();
+  // Felix is given away, but her notepad still asks for Vera's letter: she says so, and the
+  // arrest waits for it.
+  ASSERT_TRUE(playUntil([this] { return done(kCase, "LetterFirst"); }));
+  for (int frame = 0; frame < 20; ++frame)
+    step();
+  EXPECT_FALSE(done(kCase, "Arrest"));
+  const auto* said = dynamic_cast<const GUI::StaticText*>(part("Message", "text"));
+  ASSERT_NE(said, nullptr);
+  EXPECT_EQ(said->GetText(), u"Felix can wait a little. First I read Vera's letter, in Maren's evidence box.");
+  // The letter read in the evidence box, through the office's filing cabinet.
+  ASSERT_TRUE(dynamic_cast<CInvDockets*>(rooms->GetRoom("Evidence"))->ShowEvidenceItem("LETTER"));
+  ASSERT_TRUE(investigation->JumpToRoom("Office", false));
+  ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+  click(*item("Office", "CABINET"));
+  ASSERT_TRUE(playUntil([this] { return inRoom("Evidence"); }));
+  click(*item("Evidence", "LETTER"));
+  step();
+  EXPECT_FALSE(done(kCase, "Arrest")) << "only in the dressing room";
+  investigation->GoBack();
+  ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+  ASSERT_TRUE(investigation->JumpToRoom("CrimeScene", false));
   ASSERT_TRUE(playUntil([this] { return done(kCase, "Arrest"); }));
   EXPECT_EQ(thumbnail->GetUserData(), kCase);
   EXPECT_FALSE(personage("Brynn").GetInventory().HasItem("PAWN_TICKET")) << "a card is no inventory item";
@@ -271,6 +295,7 @@ TEST_F(DemoCase, TheLetterIsSeenAndReadInTheEvidenceBoxBeforeBrynnCalls) {
   EXPECT_TRUE(item("Office", "CABINET")->IsMagicStarsShown()) << "the box's cabinet shines";
   investigation->GoBack();
   ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+  EXPECT_EQ(dialogs->GetDialogMessage().GetTextKey(), "office_enter_letter") << "her reminder of the box";
   for (int frame = 0; frame < 20; ++frame)
     step();
   EXPECT_FALSE(done(kCase, "BrynnCall")) << "the call came before the letter was seen in the box";
@@ -286,6 +311,16 @@ TEST_F(DemoCase, TheLetterIsSeenAndReadInTheEvidenceBoxBeforeBrynnCalls) {
   ASSERT_TRUE(playUntil([this] { return done(kCase, "BrynnCall"); }));
   EXPECT_EQ(investigation->GetCurrentRoom()->GetName(), "Office");
   EXPECT_EQ(investigation->GetState(), CInvestigation::kPhoneConversation);
+  EXPECT_NE(dialogs->GetDialogMessage().GetTextKey(), "office_enter_letter")
+      << "the letter read, its reminder does not come back over the call";
+  EXPECT_FALSE(dialogs->GetDialogMessage().IsShown() || dialogs->GetDialogMessage().IsSuspended());
+}
+
+// The case file names only the cases played: in case 1, its own tab and not the next case's.
+TEST_F(DemoCase, TheCaseFileShowsTheTabOfThisCaseAlone) {
+  inTheOffice();
+  EXPECT_TRUE(item("InvCards", "NIGHTINGALE_TAB")->IsVisible());
+  EXPECT_FALSE(item("InvCards", "GASLIGHT_TAB")->IsVisible());
 }
 
 // After the call the club is Brynn's alone; her map keeps Maren's office until she has read the

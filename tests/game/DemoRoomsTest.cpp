@@ -8,6 +8,7 @@
 #include "game/SpyGame/CInvestigation.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/CTipEvents.h"
 #include "game/SpyGame/Events/CSpyEventsManager.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/CSpyItemDoor.h"
@@ -142,18 +143,29 @@ protected:
     return reached;
   }
 
-  // The case loaded, built with every resource it queued, and started (no dialogs).
-  void startCase(CInvestigation& investigation, const std::string& name) {
+  // The case loaded, built with every resource it queued, and started (no dialogs); with
+  // shared, among the rooms the driver shares between the cases, as the game has it.
+  void startCase(CInvestigation& investigation, const std::string& name, bool shared = false) {
     investigation.Create(nullptr, rooms.get(), &personages);
+    for (const char* room : kSharedRooms) {
+      if (shared && !rooms->HasRoom(room)) {
+        ASSERT_TRUE(rooms->AddRoom(room, "gamedata:_Locations/Global/" + std::string(room) + "/", &investigation));
+      }
+    }
     investigation.Load(kInvestigations, name);
     resources->StartLoading();
     while (!resources->IsLoaded())
       resources->LoadStep();
     // What is loaded stays; a next case queues only its own lists, as in the game.
     resources->ClearLoadTasks();
+    for (const char* room : kSharedRooms)
+      if (shared && rooms->GetRoom(room)->GetState() == CRoomBase::kListsMade)
+        rooms->AfterLoadInitRoom(room, nullptr, nullptr);
     investigation.Build();
     investigation.Start(false);
   }
+
+  static constexpr const char* kSharedRooms[] = {"GlobalMap", "InvCards"};
 
   static inline const std::string kInvestigations = "gamedata:_Investigations/";
   CGameIni settings;
@@ -254,10 +266,11 @@ TEST_F(DemoRooms, EveryNameTheCasesEventsUseExists) {
   for (const char* list : {"images:NpcDialogs/_images.list", "language:Images/NpcDialogs/_images.list"})
     if (file_exists(list))
       resources->GetImageManager().AddListToTask(list, "NpcDialogs", "");
+  // One investigation for the cases, as the driver has: the shared rooms it adds keep it.
+  CInvestigation investigation;
   for (const std::string& name : test::DemoCases(kProgram + "GameData/_Investigations")) {
     SCOPED_TRACE(name);
-    CInvestigation investigation;
-    startCase(investigation, name);
+    startCase(investigation, name, true); // the events may name the shared rooms' items too
     const aLocaleServer& texts = resources->GetTextTable();
     const auto hasItem = [&](std::string entry) {
       if (!entry.empty() && entry.front() == '!')
@@ -393,11 +406,8 @@ TEST_F(RoomClassesTest, EveryRoomKeyIsRegisteredNamedByADemoRoomAndReachedByPlay
 // through the map's pins, doors and close-ups she may use.
 class DemoReachability : public DemoRooms {
 protected:
-  static constexpr const char* kSharedRooms[] = {"GlobalMap", "InvCards"};
   // Cards the puzzle rooms grant by themselves: the room key, the card.
   static inline const std::map<std::string, std::string> kCardsOfRooms = {{"DeadWomenExam", CDeadWomenExam::kCard}};
-  // The rooms where the UV lamp's tip waits for a personage carrying the lamp, with its trigger.
-  static inline const std::set<std::string> kUvLampRooms = {"DeadWomenExam", "CrimeScene", "DeadWomenExam2"};
 
   // The case goes before the rooms and personages it points into.
   void TearDown() override {
@@ -405,25 +415,9 @@ protected:
     DemoRooms::TearDown();
   }
 
-  // One investigation for every case, with the rooms the driver shares between them, as the
-  // game has it.
+  // One investigation for every case, with the rooms the driver shares between them.
   void startShared(const std::string& name) {
-    investigation.Create(nullptr, rooms.get(), &personages);
-    for (const char* room : kSharedRooms) {
-      if (!rooms->HasRoom(room)) {
-        ASSERT_TRUE(rooms->AddRoom(room, "gamedata:_Locations/Global/" + std::string(room) + "/", &investigation));
-      }
-    }
-    investigation.Load(kInvestigations, name);
-    resources->StartLoading();
-    while (!resources->IsLoaded())
-      resources->LoadStep();
-    resources->ClearLoadTasks();
-    for (const char* room : kSharedRooms)
-      if (rooms->GetRoom(room)->GetState() == CRoomBase::kListsMade)
-        rooms->AfterLoadInitRoom(room, nullptr, nullptr);
-    investigation.Build();
-    investigation.Start(false);
+    startCase(investigation, name, true);
     ASSERT_EQ(investigation.GetState(), CInvestigation::kStarted) << name;
   }
 
@@ -570,13 +564,11 @@ TEST_F(DemoReachability, EveryTipCardAndTaskOfEachCaseHasATriggerThePlayerReache
     SCOPED_TRACE(name);
     startShared(name);
     std::map<std::string, std::set<std::string>> reached;
-    std::set<std::string> anyone;
     for (const std::string& who : players()) {
       const CPersonage* personage = personages.FindPersonage(who);
       ASSERT_NE(personage, nullptr) << who;
       const auto& starters = personages.GetStartPersonages();
       reached[who] = reachedBy(*personage, std::find(starters.begin(), starters.end(), who) != starters.end());
-      anyone.insert(reached[who].begin(), reached[who].end());
     }
 
     for (const auto& [who, where] : reached) {
@@ -627,25 +619,14 @@ TEST_F(DemoReachability, EveryTipCardAndTaskOfEachCaseHasATriggerThePlayerReache
     }
     EXPECT_GT(cards, 0u) << "the case file has no page " << page;
 
-    // What shows each tip, as the tip events look for it, in the rooms the players reach.
-    for (const std::string& room : anyone) {
-      CRoomBase& inRoom = *rooms->GetRoom(room);
-      const std::string key = inRoom.GetClassName();
-      if (key == "InvCards")
-        meet("inv_cards", name);
-      if (key == "InvCards" || key == "GlobalMap" || key == "EvidenceBox")
-        meet("click_hints_on_map", name);
-      if (inRoom.HasHints()) {
-        meet("notepad", name);
-        meet("use_hints", name);
-      }
-      if (inRoom.GetPropertys()->Get(CRoomPropertys::kSolveAllowed))
-        meet("click_disabled_hints", name);
-      CSpyItem* trigger = inRoom.GetItemManager().FindItem("SHOW_TIPS");
-      if (kUvLampRooms.count(room) && trigger && trigger->IsVisible())
-        for (const auto& [who, where] : reached)
-          if (where.count(room) && carries(*personages.FindPersonage(who), "FLASH"))
-            meet("uv_lighter", name);
+    // What shows each tip, by the tip events' own rules, in the rooms each player reaches,
+    // carrying what she is ever given.
+    for (const auto& [who, where] : reached) {
+      const CPersonage& personage = *personages.FindPersonage(who);
+      const CTipEvents::Carries carried = [&](const std::string& item) { return carries(personage, item); };
+      for (const std::string& room : where)
+        for (const std::string& tip : CTipEvents::TipsOfRoom(*rooms->GetRoom(room), carried))
+          meet(tip, name);
     }
   }
   const aOptionsFile tips("gamedata:tips.ini");

@@ -60,11 +60,21 @@ void playSound(aSound* sound) {
     sound->Play(false, false);
 }
 
-// An item centred in a rectangle of the screen.
-void centreItemIn(CSpyItem& item, const aRect& area) {
-  const int x = area.x + (area.width - static_cast<int>(item.GetWidth())) / 2;
-  const int y = area.y + (area.height - static_cast<int>(item.GetHeight())) / 2;
+// An item whose drawing is that wide and high placed at the middle of a rectangle of the screen.
+void centreIn(CSpyItem& item, int width, int height, const aRect& area) {
+  const int x = area.x + (area.width - width) / 2;
+  const int y = area.y + (area.height - height) / 2;
   item.SetPositionXY(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), true);
+}
+
+void centreItemIn(CSpyItem& item, const aRect& area) {
+  centreIn(item, static_cast<int>(item.GetWidth()), static_cast<int>(item.GetHeight()), area);
+}
+
+// The pick dialog draws the item as its inventory icon, which may differ from its picture.
+void centreIconIn(CSpyItem& item, const aRect& area) {
+  const aVector2 icon = item.GetIconSize();
+  centreIn(item, static_cast<int>(icon.x), static_cast<int>(icon.y), area);
 }
 
 } // namespace
@@ -399,7 +409,7 @@ void CInvestigation::StartPick() {
   dialog.SetText(CDialogBase::GetLocalizedText(about, section));
   dialog.Show();
   BlockPanel();
-  centreItemIn(*item, dialog.GetWidgetRect());
+  centreIconIn(*item, dialog.GetWidgetRect());
   item->SetVisible(false);
   m_SavedState = m_State;
   m_State = kPickItemDialog;
@@ -614,19 +624,25 @@ void CInvestigation::UpdateDialogState(float dt) {
       ProcessNextEvent();
     }
     break;
-  case kFlashMovie:
+  case kFlashMovie: {
+    int x = 0;
+    int y = 0;
+    mousePos(x, y);
     if (!dialogs.GetDlgFlashPlayer().IsShown()) {
       dialogs.GetGamePanel().Show();
       if (m_CurrentRoom)
         m_CurrentRoom->Enter(nullptr);
       ReturnToSavedState();
       ProcessNextEvent();
-    } else if (leftPressed()) {
+    } else if (leftPressed() && !dialogs.GetDlgFlashPlayer().IsButtonAt(x, y)) {
+      // A press on the movie asks whether to skip it; one on its own Skip or Done is the
+      // button's, which would otherwise never be clicked.
       dialogs.GetDlgFlashPlayer().SetPaused(true);
       dialogs.GetDialogYesNo().Ask(kSkipSceneQuestion, "");
       m_State = kSkipFlashQuestion;
     }
     break;
+  }
   case kSkipFlashQuestion: {
     const std::int32_t answer = dialogs.GetDialogYesNo().GetState();
     if (answer == kResultContinue) {

@@ -2,6 +2,8 @@
 
 #include "gui/Server.h"
 
+#include <algorithm>
+
 namespace {
 
 GUI::Server* liveGui() { return dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get()); }
@@ -54,9 +56,31 @@ void CSpyGameDialogs::Update(float dt) {
   m_DialogSpeakPersonages.Update(dt);
   m_DialogPhoneRing.Update(dt);
   m_DlgFlashPlayer.Update(dt);
+  KeepMessageClearOfDialogs();
+}
+
+bool CSpyGameDialogs::IsPlayDialogShown() const {
+  const CDialogBase* const dialogs[] = {&m_DialogItemIdent,     &m_DialogPickItem,        &m_DialogPickEvidence,
+                                        &m_DialogInvCard,       &m_DialogEventForItem,    &m_DialogSearchFinish,
+                                        &m_DialogLocFinish,     &m_DialogSolveConfirm,    &m_DialogHelpPers,
+                                        &m_DialogSpeakPersonages, &m_DialogPhoneRing,     &m_DialogYesNo,
+                                        &m_DlgFlashPlayer};
+  return m_ScenePlayer.IsPlaying() ||
+         std::any_of(std::begin(dialogs), std::end(dialogs), [](const CDialogBase* dialog) { return dialog->IsShown(); });
+}
+
+void CSpyGameDialogs::KeepMessageClearOfDialogs() {
+  const bool dialogUp = IsPlayDialogShown();
+  if (m_DialogMessage.IsSuspended() && !dialogUp)
+    m_DialogMessage.Resume();
+  else if (m_DialogMessage.IsShown() && dialogUp && m_DialogMessage.IsCut())
+    m_DialogMessage.Close();
+  else if (m_DialogMessage.IsShown() && dialogUp)
+    m_DialogMessage.Suspend();
 }
 
 void CSpyGameDialogs::Render() {
+  KeepMessageClearOfDialogs();
   if (GUI::Server* gui = liveGui())
     gui->Render();
   m_CompleteEffect.Render();

@@ -41,10 +41,15 @@ public:
 
   // Builds every window once the resources are loaded; a second call changes nothing.
   void Create();
-  // The GUI server's update first, then the members that run on their own.
+  // The GUI server's update first, then the members that run on their own; last, the message
+  // kept clear of the dialogs of play.
   void Update(float dt);
-  // The whole widget tree, then the complete effect above it.
+  // The whole widget tree (the message kept clear of the dialogs of play first), then the
+  // complete effect above it.
   void Render();
+  // A dialog of play is up: one that ends a message shown with it. The in-game menu and its
+  // questions only pause play, and the tips and the map's tooltip are no such dialogs.
+  bool IsPlayDialogShown() const;
   // Hides every member but the panel; a running complete effect ends without its fade.
   void HideAll();
   // The panel too: play starts or is left.
@@ -100,6 +105,10 @@ public:
   const CDlgFlashPlayer& GetDlgFlashPlayer() const { return m_DlgFlashPlayer; }
 
 private:
+  // Suspends (or closes) a message shown with a dialog of play; resumes a suspended one
+  // once no such dialog is up.
+  void KeepMessageClearOfDialogs();
+
   // Constructed in this order, destroyed in the reverse.
   CDialogSpyGamePanel m_GamePanel;
   CDialogMessage m_DialogMessage;

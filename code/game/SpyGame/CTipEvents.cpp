@@ -27,6 +27,7 @@ constexpr const char* kMapPuzzleRoom = "PoliceStationNight";
 constexpr const char* kMapPuzzleItem = "#N_MAPPUZZLE";
 constexpr const char* kMapPuzzleTrigger = "SHOWTIPMAPPUZZLE";
 
+constexpr const char* kCardsRoomClass = "InvCards";
 // The rooms where the hints are off by nature: pressing the disabled Hints explains why.
 constexpr const char* kRoomsWithoutHints[] = {"EvidenceBox", "InvCards", "GlobalMap"};
 
@@ -42,9 +43,64 @@ bool IsOneOf(const std::string& name, const auto& names) {
   return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
+bool IsCardsRoom(CRoomBase& room, const CTipEvents::Carries&) { return room.GetClassName() == kCardsRoomClass; }
+
+bool OffersHints(CRoomBase& room, const CTipEvents::Carries&) { return room.HasHints(); }
+
+bool WaitsForUvLamp(CRoomBase& room, const CTipEvents::Carries& carries) {
+  return IsOneOf(room.GetName(), kUvLampRooms) && VisibleItem(room, kUvLampTrigger) && carries(kUvLamp);
+}
+
+bool WaitsForMapPuzzle(CRoomBase& room, const CTipEvents::Carries&) {
+  return room.GetName() == kMapPuzzleRoom && VisibleItem(room, kMapPuzzleItem) && VisibleItem(room, kMapPuzzleTrigger);
+}
+
+bool AllowsSolve(CRoomBase& room, const CTipEvents::Carries&) {
+  return room.GetPropertys()->Get(CRoomPropertys::kSolveAllowed);
+}
+
+bool HasNoHints(CRoomBase& room, const CTipEvents::Carries&) { return IsOneOf(room.GetClassName(), kRoomsWithoutHints); }
+
+CSpyItem* CarriedItem(const CPersonage* personage, const std::string& name) {
+  if (!personage)
+    return nullptr;
+  const std::vector<CSpyItem*>& carried = personage->GetInventory().GetItems();
+  const auto found =
+      std::find_if(carried.begin(), carried.end(), [&name](const CSpyItem* item) { return item && item->GetName() == name; });
+  return found == carried.end() ? nullptr : *found;
+}
+
 } // namespace
 
+// A tip bound to a room: offered by the room as it stands, or as the answer to a press of the
+// disabled Hints; shown by the first manager at its own place unless it has a show of its own.
+struct CTipEvents::RoomTip {
+  const char* name;
+  bool onDisabledHints;
+  bool (*offered)(CRoomBase& room, const Carries& carries);
+  bool (CTipEvents::*show)(CRoomBase& room, const CPersonage* personage);
+};
+
+// In the order they are tried.
+const CTipEvents::RoomTip CTipEvents::kRoomTips[] = {
+    {"inv_cards", false, IsCardsRoom, nullptr},
+    {"notepad", false, OffersHints, nullptr},
+    {"use_hints", false, OffersHints, nullptr},
+    {"uv_lighter", false, WaitsForUvLamp, &CTipEvents::ShowUvLampTip},
+    {"map_puzzle", false, WaitsForMapPuzzle, &CTipEvents::ShowMapPuzzleTip},
+    {"click_disabled_hints", true, AllowsSolve, nullptr},
+    {"click_hints_on_map", true, HasNoHints, nullptr},
+};
+
 CTipEvents::CTipEvents() : SaveLoadEntity(kSaveKey) {}
+
+std::vector<std::string> CTipEvents::TipsOfRoom(CRoomBase& room, const Carries& carries) {
+  std::vector<std::string> tips;
+  for (const RoomTip& tip : kRoomTips)
+    if (tip.offered(room, carries))
+      tips.emplace_back(tip.name);
+  return tips;
+}
 
 void CTipEvents::Attach(CSpyGameDialogs* dialogs, CInvestigation* investigation) {
   m_Dialogs = dialogs;
@@ -66,7 +122,6 @@ bool CTipEvents::CheckTips(float) {
   if (!m_Attached || !m_Investigation || !currentProfile().showTips)
     return false;
   CRoomBase* room = m_Investigation->GetCurrentRoom();
-  const std::string className = room ? room->GetClassName() : std::string();
   CPersonagesManager* personages = m_Investigation->GetPersonagesManager();
   CPersonage* personage = personages ? personages->GetCurrentPersonage() : nullptr;
   const std::string personageName = personage ? personage->GetName() : std::string();
@@ -81,33 +136,30 @@ bool CTipEvents::CheckTips(float) {
     m_LastBalloon = kToolTip;
     return true;
   }
-  if (className == "InvCards" && TryToolTip("inv_cards"))
-    return true;
-  if (room && room->HasHints() && (TryToolTip("notepad") || TryToolTip("use_hints")))
-    return true;
-  if (room && ((personage && CheckUvLampTip(*room, *personage)) || CheckMapPuzzleTip(*room)))
-    return true;
-  if (!m_Dialogs || m_Dialogs->GetGamePanel().GetState() != CDialogSpyGamePanel::kResultHintDisabled)
+  if (!room)
     return false;
-  if (room && room->GetPropertys()->Get(CRoomPropertys::kSolveAllowed) && TryToolTip("click_disabled_hints"))
-    return true;
-  return IsOneOf(className, kRoomsWithoutHints) && TryToolTip("click_hints_on_map");
+  const bool disabledHintsPressed =
+      m_Dialogs && m_Dialogs->GetGamePanel().GetState() == CDialogSpyGamePanel::kResultHintDisabled;
+  const Carries carries = [personage](const std::string& item) { return CarriedItem(personage, item) != nullptr; };
+  for (const RoomTip& tip : kRoomTips) {
+    if ((tip.onDisabledHints && !disabledHintsPressed) || !tip.offered(*room, carries))
+      continue;
+    if (tip.show ? (this->*tip.show)(*room, personage) : TryToolTip(tip.name))
+      return true;
+  }
+  return false;
 }
 
-bool CTipEvents::CheckUvLampTip(CRoomBase& room, const CPersonage& personage) {
-  if (!IsOneOf(room.GetName(), kUvLampRooms))
-    return false;
-  const std::vector<CSpyItem*>& carried = personage.GetInventory().GetItems();
-  const auto lamp = std::find_if(carried.begin(), carried.end(),
-                                 [](const CSpyItem* item) { return item && item->GetName() == kUvLamp; });
+bool CTipEvents::ShowUvLampTip(CRoomBase& room, const CPersonage* personage) {
+  const CSpyItem* lamp = CarriedItem(personage, kUvLamp);
   CSpyItem* trigger = VisibleItem(room, kUvLampTrigger);
-  if (lamp == carried.end() || !trigger)
+  if (!lamp || !trigger)
     return false;
   trigger->SetVisible(false);
   CSpyItemManager& items = room.GetItemManager();
   if (items.HasItem(kUvLampFirst) && !items.GetItem(kUvLampFirst)->IsVisible())
     items.GetItem(kUvLampFirst)->SetVisible(true);
-  const aVector2 at = (*lamp)->GetPosition();
+  const aVector2 at = lamp->GetPosition();
   if (!m_Dialogs ||
       !m_Dialogs->GetTipManager2().TryShowTip("uv_lighter", a_truncTo<std::int32_t>(at.x + kUvLampOffsetX),
                                               a_truncTo<std::int32_t>(at.y + kUvLampOffsetY), std::u16string()))
@@ -116,9 +168,7 @@ bool CTipEvents::CheckUvLampTip(CRoomBase& room, const CPersonage& personage) {
   return true;
 }
 
-bool CTipEvents::CheckMapPuzzleTip(CRoomBase& room) {
-  if (room.GetName() != kMapPuzzleRoom)
-    return false;
+bool CTipEvents::ShowMapPuzzleTip(CRoomBase& room, const CPersonage*) {
   CSpyItem* puzzle = VisibleItem(room, kMapPuzzleItem);
   CSpyItem* trigger = VisibleItem(room, kMapPuzzleTrigger);
   if (!puzzle || !trigger)

@@ -12,7 +12,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 class CInvestigation;
 class CPersonage;
@@ -29,7 +31,15 @@ public:
     kToolTip = 1,  // CTipManager's "ToolTip", or the help page
   };
 
+  // Whether the personage the tips are asked for carries the named item.
+  using Carries = std::function<bool(const std::string& item)>;
+
   CTipEvents();
+
+  // The tips of the tips file the room offers a personage who carries what `carries` says, in
+  // the order CheckTips tries them (those that answer a press of the disabled Hints among
+  // them): the rules CheckTips itself follows.
+  static std::vector<std::string> TipsOfRoom(CRoomBase& room, const Carries& carries);
 
   // The holder and the investigation are borrowed and must outlive the tip events' use;
   // last balloon "ToolTip".
@@ -51,10 +61,13 @@ public:
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
 
 private:
-  // Steps 6 and 7: the tips that a room's own items ask for; they change those items
-  // before the try, also when it then fails. A room without one of the items skips its step.
-  bool CheckUvLampTip(CRoomBase& room, const CPersonage& personage);
-  bool CheckMapPuzzleTip(CRoomBase& room);
+  struct RoomTip;
+  static const RoomTip kRoomTips[];
+
+  // The tips that a room's own items ask for change those items before the try, also when
+  // it then fails.
+  bool ShowUvLampTip(CRoomBase& room, const CPersonage* personage);
+  bool ShowMapPuzzleTip(CRoomBase& room, const CPersonage* personage);
   // The try on the first manager at the tip's own place; shown: last balloon "ToolTip".
   bool TryToolTip(const char* name);
 

@@ -15,13 +15,24 @@ W, H = 1024, 768
 GUTTER = "FF0A0806"
 
 
+CAPTION_LINE = 20  # each further line of a caption makes its box this much taller
+
+
+def caption_height(text):
+    return 30 + CAPTION_LINE * text.count("\n")
+
+
 def caption(c, box, text):
-    """A cream caption box in a panel's corner."""
+    """A cream caption box in a panel's corner; a "\n" breaks its text into lines."""
     x0, y0 = box
-    width = 14 + 8.6 * len(text)
-    c.shapes(lambda s: (s.rect((x0 + 3, y0 + 3, x0 + width + 3, y0 + 33), "80000000"), s.rect((x0, y0, x0 + width, y0 + 30), "FFEEE2C0"),
-                        s.rect((x0, y0, x0 + width, y0 + 30), None, outline="FF2A1A10", width=1.5)))
-    c.text((x0 + 8, y0 + 16), text, kit.SERIF_ITALIC, 15, "FF2A1A10", anchor="lm")
+    lines = text.split("\n")
+    width = 14 + 8.6 * max(len(line) for line in lines)
+    height = caption_height(text)
+    c.shapes(lambda s: (s.rect((x0 + 3, y0 + 3, x0 + width + 3, y0 + height + 3), "80000000"),
+                        s.rect((x0, y0, x0 + width, y0 + height), "FFEEE2C0"),
+                        s.rect((x0, y0, x0 + width, y0 + height), None, outline="FF2A1A10", width=1.5)))
+    for index, line in enumerate(lines):
+        c.text((x0 + 8, y0 + 16 + CAPTION_LINE * index), line, kit.SERIF_ITALIC, 15, "FF2A1A10", anchor="lm")
 
 
 def panel(page, box, draw, text=None, at="top"):
@@ -32,7 +43,7 @@ def panel(page, box, draw, text=None, at="top"):
     page.over(picture, x0, y0)
     page.shapes(lambda s: s.rect((x0, y0, x1, y1), None, outline="FFE8DCC0", width=3))
     if text:
-        caption(page, (x0 + 12, y0 + 12 if at == "top" else y1 - 44), text)
+        caption(page, (x0 + 12, y0 + 12 if at == "top" else y1 - 14 - caption_height(text)), text)
 
 
 def draw_page(panels):
@@ -137,21 +148,22 @@ def empty_case(w, h):
 
 
 def writing(w, h):
-    """The letter half written by a lamp, the pen laid across it, the ink beside."""
+    """The letter half written by a lamp, the pen laid across it, the ink beside; the left of
+    the panel is bare desk, where the caption stands."""
     c = kit.Canvas(w, h)
     c.over(k.wood(w, h, "2A1408", "5A3018", 4205, "x", 0.02))
-    sheet = c.mask(lambda s: s.polygon([(w * 0.3, h * 0.12), (w * 0.62, h * 0.08), (w * 0.66, h * 0.94), (w * 0.32, h * 0.98)], "FFFFFFFF"))
+    sheet = c.mask(lambda s: s.polygon([(w * 0.35, h * 0.12), (w * 0.67, h * 0.08), (w * 0.71, h * 0.94), (w * 0.37, h * 0.98)], "FFFFFFFF"))
     c.shadow(sheet, 4, 0.7, 4, 5)
     c.paint(sheet, k.paper(w, h, "F4ECD8", 4206, 0.06))
-    c.shapes(lambda s: [s.line([(w * 0.34, h * (0.2 + 0.07 * i)), (w * (0.58 - 0.03 * (i % 3)), h * (0.19 + 0.07 * i))], "C02A3A6A", 1.5) for i in range(6)])
-    c.text((w * 0.36, h * 0.2 - 14), "Dear Miss Maren,", kit.SERIF_ITALIC, 14, "D02A3A6A", anchor="lm")
-    pen = c.mask(lambda s: s.line([(w * 0.5, h * 0.66), (w * 0.78, h * 0.4)], "FFFFFFFF", 9))
+    c.shapes(lambda s: [s.line([(w * 0.39, h * (0.2 + 0.07 * i)), (w * (0.63 - 0.03 * (i % 3)), h * (0.19 + 0.07 * i))], "C02A3A6A", 1.5) for i in range(6)])
+    c.text((w * 0.41, h * 0.2 - 14), "Dear Miss Maren,", kit.SERIF_ITALIC, 14, "D02A3A6A", anchor="lm")
+    pen = c.mask(lambda s: s.line([(w * 0.55, h * 0.66), (w * 0.83, h * 0.4)], "FFFFFFFF", 9))
     c.shadow(pen, 3, 0.8, 4, 5)
     c.paint(pen, c.linear([(0, "FF2A2A2E"), (1, "FF0A0A0C")], 90))
-    c.shapes(lambda s: (s.line([(w * 0.5, h * 0.66), (w * 0.47, h * 0.69)], "FFE8D090", 4), s.line([(w * 0.7, h * 0.475), (w * 0.72, h * 0.455)], "FFD8B460", 9)))
-    well = c.mask(lambda s: (s.rect((w * 0.74, h * 0.58, w * 0.84, h * 0.86), "FFFFFFFF", radius=8), s.ellipse((w * 0.74, h * 0.8, w * 0.84, h * 0.9), "FFFFFFFF")))
+    c.shapes(lambda s: (s.line([(w * 0.55, h * 0.66), (w * 0.52, h * 0.69)], "FFE8D090", 4), s.line([(w * 0.75, h * 0.475), (w * 0.77, h * 0.455)], "FFD8B460", 9)))
+    well = c.mask(lambda s: (s.rect((w * 0.79, h * 0.58, w * 0.89, h * 0.86), "FFFFFFFF", radius=8), s.ellipse((w * 0.79, h * 0.8, w * 0.89, h * 0.9), "FFFFFFFF")))
     c.shadow(well, 4, 0.7, 5, 5)
-    c.paint(well, c.radial(w * 0.77, h * 0.66, 60, 60, [(0, "E0A8B8C8"), (0.6, "D0202C44"), (1, "E0101828")]))
+    c.paint(well, c.radial(w * 0.82, h * 0.66, 60, 60, [(0, "E0A8B8C8"), (0.6, "D0202C44"), (1, "E0101828")]))
     c.px[:, :, :3] *= (0.25 + 0.95 * k.radial(w, h, w * 0.85, h * 0.1, w * 0.8, h * 1.2, 0.9))[:, :, None]
     return c.pixels()
 
@@ -182,7 +194,7 @@ PAGES = {
                        ((522, 430, 994, 738), piano, "And every night, the same piano.", "bottom")],
     "Nightingale_p2": [((30, 30, 620, 420), dressing_mirror, "After the last song, Vera went back to her room..."),
                        ((642, 30, 994, 420), empty_case, "...and the sapphire was gone.", "bottom"),
-                       ((30, 442, 994, 738), writing, "No police, she decided. She wrote to a private detective.")],
+                       ((30, 442, 994, 738), writing, "No police, she decided.\nShe wrote to a private detective.")],
     "Nightingale_p3": [((30, 30, 994, 330), street, "Kettle Lane. The rain never stops."),
                        ((30, 352, 994, 738), letter_on_desk, "By morning her letter was waiting in Maren's desk.", "bottom")],
 }

@@ -4,7 +4,8 @@ meant to take, the portraits and icons are not placed. Files lie in GameData/Ima
 
 - frames: message_frame (the message window, the personage's icon at its left),
   hint_frame (a paper balloon), yesno_frame, event_frame (an NPC at the left), ident_frame
-  (an NPC at the left, the identified item at the right), pickitem_frame, card_frame,
+  (an NPC at the left, a slot for the identified item at the right), pickitem_frame (a slot the size of
+  an inventory icon above the text), card_frame,
   phone_frame (the portrait windows at both ends, a telephone between), conversation_frame,
   bigtext_back, ingame_menu;
 - room_frame: the edge round a close-up smaller than the room view (15 x 15, its corners and
@@ -174,8 +175,8 @@ SCENE = Scene("Dialogs", W, H, [
     placed("hint_frame", 362, 300, 300, 110, balloon),
     placed("yesno_frame", 282, 274, 460, 220, window_for()),
     placed("event_frame", 232, 234, 560, 300, window_for(left=(34, 55, 184, 245))),
-    placed("ident_frame", 202, 224, 620, 320, window_for(left=(34, 65, 184, 255), right=(436, 65, 586, 215))),
-    placed("pickitem_frame", 302, 204, 420, 360, window_for(extra=(110, 40, 310, 220))),
+    placed("ident_frame", 202, 224, 620, 320, window_for(left=(34, 65, 184, 255), right=(471, 100, 551, 180))),
+    placed("pickitem_frame", 302, 234, 420, 300, window_for(extra=(170, 30, 250, 110))),
     placed("card_frame", 282, 64, 460, 600, window_for()),
     placed("phone_frame", 112, 234, 800, 300, window_for(left=PHONE_LEFT, right=PHONE_RIGHT)),
     placed("conversation_frame", 112, 234, 800, 300, window_for(left=PHONE_LEFT, right=PHONE_RIGHT)),

@@ -1,5 +1,8 @@
 """The location map: a sepia map of the Harrow District spread on the desk at night, under
-the lamp. 845 x 768. GLOBAL is the map (the background item of the group "GLOBAL"); the pins
+the lamp. 845 x 768. GLOBAL is the map (the background item of the group "GLOBAL"), clean;
+each case has its own copy with the pencil marks of its investigation, the background of its
+pins' group: MAP_NIGHTINGALE (a circle round the Lamplight Club, a question mark by the river)
+and MAP_GASLIGHT (a circle round Halverd Alley, a question mark by it). The pins
 PIN_OFFICE (Maren's office, Kettle Lane) and PIN_CLUB (the Lamplight Club, on the river) are
 the first case's locations. Gaslight Row runs across the east of the district for the second
 case, whose pins are PIN_ROW (on the Row) and PIN_STATION (the railway station, out west on
@@ -55,8 +58,38 @@ def streets():
     return roads, names
 
 
+TITLE, TITLE_FONT, TITLE_SIZE, TITLE_SPACING = "HARROW DISTRICT", kit.SERIF_BOLD, 18, 3
+TITLE_CENTRE = (200, 650)
+# The cartouche's frame stands this far clear of the title's letters at either end.
+TITLE_MARGIN = 18
+
+
+def cartouche():
+    """The title cartouche's box (x0, y0, x1, y1), wide enough for the whole title."""
+    half = k.text_width(TITLE, TITLE_FONT, TITLE_SIZE, TITLE_SPACING) / 2 + TITLE_MARGIN
+    cx = TITLE_CENTRE[0]
+    return int(cx - half) - 6, 620, int(cx + half + 0.5) + 6, 700
+
+
+def nightingale_marks(s):
+    """Case 1: the club circled, a question mark by the river."""
+    s.ellipse((528, 258, 592, 322), None, "C0A01818", 2.5)
+    s.text((600, 360), "?", kit.SERIF_ITALIC, 30, "A0A01818")
+
+
+def gaslight_marks(s):
+    """Case 2: Halverd Alley circled, a question mark by it."""
+    ax, ay = ALLEY
+    s.ellipse((ax - 30, ay - 30, ax + 30, ay + 30), None, "C0A01818", 2.5)
+    s.text((ax + 44, ay - 44), "?", kit.SERIF_ITALIC, 30, "A0A01818")
+
+
+MARKS = {None: None, "NIGHTINGALE": nightingale_marks, "GASLIGHT": gaslight_marks}
+
+
 @kit.cached
-def global_map():
+def global_map(case=None):
+    """The map; with a case's name, with that case's pencil marks on it."""
     out = k.wood(W, H, "241208", "3E2010", 3902, "x", 0.015)
     x0, y0, x1, y1 = SHEET
     c = kit.Canvas.around(x0, y0, x1, y1, 20)
@@ -81,15 +114,18 @@ def global_map():
         c.over(kit.rotate(label.pixels(), -angle), tx - 100, ty - 100)
     c.text((330, 196), "RIVER WEND", kit.SERIF_ITALIC, 14, "FF3A4A52", spacing=4)
     # Title cartouche and compass rose.
-    c.shapes(lambda s: (s.rect((70, 620, 330, 700), "FFE2D2A8", radius=4), s.rect((76, 626, 324, 694), None, radius=3, outline="FF6A4A2A", width=2)))
-    c.text((200, 650), "HARROW DISTRICT", kit.SERIF_BOLD, 18, "FF3A2414", spacing=3)
-    c.text((200, 676), "surveyed 1921", kit.SERIF_ITALIC, 12, "FF5A4028")
+    bx0, by0, bx1, by1 = cartouche()
+    c.shapes(lambda s: (s.rect((bx0, by0, bx1, by1), "FFE2D2A8", radius=4),
+                        s.rect((bx0 + 6, by0 + 6, bx1 - 6, by1 - 6), None, radius=3, outline="FF6A4A2A", width=2)))
+    c.text(TITLE_CENTRE, TITLE, TITLE_FONT, TITLE_SIZE, "FF3A2414", spacing=TITLE_SPACING)
+    c.text((TITLE_CENTRE[0], 676), "surveyed 1921", kit.SERIF_ITALIC, 12, "FF5A4028")
     cx, cy = 730, 640
     c.shapes(lambda s: (s.polygon([(cx, cy - 44), (cx + 8, cy), (cx, cy + 44), (cx - 8, cy)], "FF5A3A1A"),
                         s.polygon([(cx - 44, cy), (cx, cy - 8), (cx + 44, cy), (cx, cy + 8)], "FF8A6A3A"),
                         s.text((cx, cy - 56), "N", kit.SERIF_BOLD, 14, "FF3A2414")))
-    # Pencil marks of the investigation: a circled corner, a question mark by the river.
-    c.shapes(lambda s: (s.ellipse((528, 258, 592, 322), None, "C0A01818", 2.5), s.text((600, 360), "?", kit.SERIF_ITALIC, 30, "A0A01818")))
+    # Pencil marks of the case's investigation.
+    if MARKS[case]:
+        c.shapes(MARKS[case])
     c.place(out)
     # Creases where the map was folded.
     folds = kit.Canvas(W, H)
@@ -123,6 +159,8 @@ def placed_pin(name, point, head):
 
 SCENE = Scene("GlobalMap", W, H, [
     Picture("GLOBAL", "GLOBAL.jpg", 0, 0, W, H, PLAIN, lambda w, h: global_map()),
+    Picture("MAP_NIGHTINGALE", "MAP_NIGHTINGALE.jpg", 0, 0, W, H, PLAIN, lambda w, h: global_map("NIGHTINGALE")),
+    Picture("MAP_GASLIGHT", "MAP_GASLIGHT.jpg", 0, 0, W, H, PLAIN, lambda w, h: global_map("GASLIGHT")),
     placed_pin("PIN_OFFICE", OFFICE, "B08A46"),
     placed_pin("PIN_CLUB", CLUB, "A01818"),
     placed_pin("PIN_ROW", ROW, "F2D894"),

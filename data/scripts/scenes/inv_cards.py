@@ -48,9 +48,11 @@ def background():
     folder = c.mask(lambda s: s.polygon([(x0, y0 + 8), (x1, y0), (x1 + 6, y1), (x0 + 4, y1 + 4)], "FFFFFFFF"))
     c.shadow(folder, 12, 0.85, 10, 14)
     c.paint(folder, k.paper(c.w, c.h, "C8A86A", 3703, 0.14))
+    # The stamp's frame stands clear of the whole word.
+    half = k.text_width("NIGHTINGALE", kit.SERIF_BOLD, 44, 4) / 2 + 22
     c.shapes(lambda s: (s.text((420, 330), "CASE FILE", kit.SERIF, 26, "FF4A3A22", spacing=6),
                         s.text((420, 390), "NIGHTINGALE", kit.SERIF_BOLD, 44, "D0A01818", spacing=4),
-                        s.rect((250, 350, 590, 430), None, radius=6, outline="90A01818", width=3),
+                        s.rect((420 - half, 350, 420 + half, 430), None, radius=6, outline="90A01818", width=3),
                         s.text((420, 470), "Harrow District Police \u2014 Private Inquiry", kit.SERIF_ITALIC, 15, "FF4A3A22")))
     c.place(out)
     return LIGHT.apply(out)

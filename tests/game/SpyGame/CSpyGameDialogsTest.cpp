@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 // The panel as far as the holder needs it: the strip and the "Map" button.
@@ -170,6 +173,69 @@ TEST_F(CSpyGameDialogsTest, AnUntimedMessageStaysAndATimedOneSinksAwayAfterThirt
   for (int i = 0; i < 15; ++i)
     update(0.1f);
   EXPECT_FALSE(message.IsShown()) << "sunk away after 30 seconds";
+}
+
+// A message never stands over or under a dialog of play: it is out of sight from the frame the
+// dialog comes up in, its countdown held, and back as it stood once the dialog has gone; one
+// the player had clicked past does not come back. The in-game menu only pauses play.
+TEST_F(CSpyGameDialogsTest, AMessageIsOutOfSightWhileADialogOfPlayIsUpAndComesBackAfterIt) {
+  dir.write("GameData/Language/English/Flash/arrest.ogv", test::readFile(std::string(OVK_GAME_FIXTURES) + "/frames250.ogv"));
+  writePicture("GameData/Language/English/Comics/Nightingale_p1.jpg", 16, 12);
+  CSpyGameDialogs& h = *holder;
+  CDialogMessage& message = h.GetDialogMessage();
+  ScenePlayer& comic = h.GetScenePlayer();
+  struct Up {
+    const char* name;
+    std::function<void()> show;
+    std::function<void()> hide;
+  };
+  std::vector<Up> ups;
+  for (const auto& [dialog, window] : dialogs())
+    if (dialog != &message && dialog != &h.GetDialogHint() && dialog != &h.GetDialogInGameMenu() &&
+        dialog != &h.GetDialogConfirmSaveExit() && dialog != &h.GetDlgFlashPlayer())
+      ups.push_back({window, [dialog = dialog] { dialog->Show(); }, [dialog = dialog] { dialog->Hide(); }});
+  ups.push_back({"FlashPlayer", [&h] { ASSERT_TRUE(h.GetDlgFlashPlayer().PlayFlash("arrest.swf", "", "")); },
+                 [&h] { h.GetDlgFlashPlayer().Hide(); }});
+  ups.push_back({"Comics", [&comic] { comic.PlayScene("language:Comics/", "Nightingale", true, "", ""); },
+                 [&comic] { comic.Stop(); }});
+  for (const Up& up : ups) {
+    SCOPED_TRACE(up.name);
+    holder->ShowMessage("entry", "", true);
+    for (int i = 0; i < 10; ++i)
+      frame(0.1f); // risen
+    up.show();
+    frame(0.1f);
+    EXPECT_FALSE(message.IsShown());
+    EXPECT_FALSE(widget("Message")->IsVisible(true)) << "not drawn with the dialog";
+    for (int i = 0; i < 5; ++i)
+      frame(0.1f);
+    holder->ShowMessage("entry", "", true); // a message asked for meanwhile waits too
+    frame(0.1f);
+    EXPECT_FALSE(widget("Message")->IsVisible(true));
+    up.hide();
+    frame(0.1f);
+    EXPECT_TRUE(widget("Message")->IsVisible(true)) << "back once the dialog has gone";
+    EXPECT_NEAR(message.GetRemainingTime(), 30.f - 0.1f, 0.01f) << "its countdown held while out of sight";
+    holder->HideAll();
+  }
+
+  // Clicked past (its countdown cut), the message goes with the dialog for good.
+  holder->ShowMessage("entry", "", true);
+  frame(0.1f);
+  message.CutRemainingTime(0.5f);
+  h.GetDialogPickItem().Show();
+  frame(0.1f);
+  h.GetDialogPickItem().Hide();
+  for (int i = 0; i < 5; ++i)
+    frame(0.1f);
+  EXPECT_FALSE(message.IsShown());
+  EXPECT_FALSE(widget("Message")->IsVisible(true));
+
+  // Under the in-game menu the message stays (the menu's veil covers it).
+  holder->ShowMessage("entry", "", false);
+  h.GetDialogInGameMenu().Show();
+  frame(0.1f);
+  EXPECT_TRUE(message.IsShown());
 }
 
 TEST_F(CSpyGameDialogsTest, TheCompleteEffectRunsInTheHoldersFrameAndDrawsOverTheWindows) {

@@ -3,6 +3,9 @@
 // the play state to come back to; the events that cannot start give false and stay done.
 #include "game/SpyGame/InvestigationEventsFixture.h"
 
+#include "gfx/aFlashPlayer.h"
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +116,32 @@ TEST_F(InvestigationEventsDialogs, ConversationsThatCannotStartGiveFalseAndStayD
   EXPECT_FALSE(panel().IsBlockWidgetVisible());
   EXPECT_EQ(office->GetState(), CRoomBase::kActive) << "a movie that did not play leaves the room as it was";
   EXPECT_FALSE(investigation->ProcessNextEvent()) << "nothing left to run";
+}
+
+// A press on the cut-scene's own Skip is the button's: the movie jumps to its key frame and
+// plays on; a press anywhere else on it pauses it and asks whether to skip the scene.
+TEST_F(InvestigationEventsDialogs, APressOnTheCutScenesSkipJumpsAndOneOnTheMovieAsksToSkipIt) {
+  dir.write("GameData/Language/English/Flash/arrest.ogv",
+            test::readFile(std::string(OVK_GAME_FIXTURES) + "/frames250.ogv"));
+  dir.write("GameData/Language/English/Flash/key_frames.ini", "[KeyFrames]\narrest.swf = 120\n");
+  enter("", "[PlayFlash]\nFlashFile=arrest.swf\n");
+  ASSERT_EQ(investigation->GetState(), CInvestigation::kFlashMovie);
+  CDlgFlashPlayer& movie = dialogs->GetDlgFlashPlayer();
+  const aRect skip = part("FlashPlayer", "skip")->GetAbsoluteRect();
+  pressAt(skip.x + skip.width / 2, skip.y + skip.height / 2);
+  investigation->FrameMove(0.02f);
+  releaseButton();
+  investigation->FrameMove(0.02f);
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kFlashMovie) << "no question";
+  ASSERT_NE(movie.GetPlayer(), nullptr);
+  EXPECT_GE(movie.GetPlayer()->getCurrentFrame(), 120);
+  EXPECT_FALSE(movie.IsPaused());
+
+  pressAt(skip.x - 200, skip.y - 200);
+  investigation->FrameMove(0.02f);
+  EXPECT_EQ(investigation->GetState(), CInvestigation::kSkipFlashQuestion);
+  EXPECT_TRUE(movie.IsPaused());
+  EXPECT_TRUE(shown("DialogYesNo"));
 }
 
 TEST_F(InvestigationEventsDialogs, AComicLeavesTheRoomForItsPages) {

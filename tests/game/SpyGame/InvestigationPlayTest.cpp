@@ -271,6 +271,25 @@ TEST_F(InvestigationPlayPickTest, AnItemWithAWordAboutItWaitsForThePickDialogOne
   EXPECT_TRUE(held("KEY"));
 }
 
+// The pick dialog draws the item as its inventory icon: the icon, not the room's picture of
+// another size, stands in the middle of the dialog's item area.
+TEST_F(InvestigationPlayPickTest, ThePickDialogCentresTheItemsIconInItsItemArea) {
+  writeCase({});
+  const std::string images = "GameData/_Locations/Rooms/Office/Images/";
+  writePicture(images + "key.bmp", 50, 20);
+  writePicture(images + "key_icon.bmp", 38, 38);
+  dir.write(images + "_images.list", "key.bmp 8888 8888\nkey_icon.bmp 8888 8888\n");
+  writeOfficeItems("key {X=40, Y=10}\n", "[KEY]\nObject=key\nIsQuestItem=Inventory\n",
+                   "[KEY]\nUseTo=Desk:DRAWER\nAbout=KEY_ABOUT\n");
+  play();
+  room("Office").PickNext(item("KEY"));
+  ASSERT_EQ(frameMove(0.01f), State::kPickItemDialog);
+  const aRect area = dialogs->GetDialogPickItem().GetWidgetRect();
+  const aVector2 at = item("KEY")->GetPosition();
+  EXPECT_FLOAT_EQ(at.x, static_cast<float>(area.x + (area.width - 38) / 2));
+  EXPECT_FLOAT_EQ(at.y, static_cast<float>(area.y + (area.height - 38) / 2));
+}
+
 TEST_F(InvestigationPlayPickTest, ACardPickShowsItsBigPictureThenOpensTheCardInTheCardsRoom) {
   writeCase({"InvCards"});
   writeCardsRoom(true);

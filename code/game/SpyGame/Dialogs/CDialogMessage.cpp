@@ -44,15 +44,45 @@ void CDialogMessage::Create() {
 }
 
 bool CDialogMessage::OnClick(const GUI::EventArgs&) {
-  // Gone at once, also while it still rises: a message hidden but rising would still hold
-  // the clicks of the place it rises through.
-  m_SlideState = kStill;
-  CDialogBase::Hide();
+  // A message hidden but rising would still hold the clicks of the place it rises through.
+  Close();
   return true;
+}
+
+void CDialogMessage::Close() {
+  m_SlideState = kStill;
+  Hide();
+}
+
+void CDialogMessage::Hide() {
+  m_Suspended = false;
+  CDialogBase::Hide();
+}
+
+void CDialogMessage::Suspend() {
+  if (!IsShown())
+    return;
+  CDialogBase::Hide();
+  m_Suspended = true;
+}
+
+void CDialogMessage::Resume() {
+  if (!m_Suspended)
+    return;
+  m_Suspended = false;
+  CDialogBase::Show();
+}
+
+void CDialogMessage::CutRemainingTime(float seconds) {
+  if (m_RemainingTime > seconds) {
+    m_RemainingTime = seconds;
+    m_Cut = true;
+  }
 }
 
 void CDialogMessage::ShowText(const std::string& textKey, const std::string& textSection) {
   m_TextKey = textKey;
+  m_Cut = false;
   if (m_Text)
     m_Text->SetText(GetLocalizedText(textKey, textSection));
 }
@@ -70,6 +100,7 @@ void CDialogMessage::ShowTimedMessage(const std::string& textKey, const std::str
     ShowText(textKey, textSection);
   m_RemainingTime = seconds;
   m_Timed = true;
+  m_Cut = false;
   if (!sameShown)
     Show();
 }
@@ -121,6 +152,7 @@ void CDialogMessage::PlaceAgain() {
 void CDialogMessage::Show() {
   if (m_State == kNotCreated)
     return;
+  m_Suspended = false;
   ChooseHome();
   if (m_Window)
     m_Window->SetPosition(m_HomeX, m_ScreenHeight);
@@ -131,7 +163,9 @@ void CDialogMessage::Show() {
   CDialogBase::Show();
 }
 
-bool CDialogMessage::IsShown() const { return CDialogBase::IsShown() || m_SlideState == kSlidingIn; }
+bool CDialogMessage::IsShown() const {
+  return !m_Suspended && (CDialogBase::IsShown() || m_SlideState == kSlidingIn);
+}
 
 void CDialogMessage::SetPersonage(const std::string& name) {
   m_Personage = name;
@@ -153,6 +187,8 @@ void CDialogMessage::PlaceWindow() {
 }
 
 void CDialogMessage::Update(float dt) {
+  if (m_Suspended)
+    return;
   if (IsShown() && m_Timed) {
     m_RemainingTime -= dt;
     if (m_RemainingTime <= 0.f) {
@@ -223,5 +259,5 @@ void CDialogMessage::LoadSelf(SaveLoadSystem&, SaveReader& payload) {
   if (state == kShown)
     Show();
   else
-    CDialogBase::Hide();
+    Hide();
 }

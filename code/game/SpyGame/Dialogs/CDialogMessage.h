@@ -32,8 +32,17 @@ public:
   void Create() override;
   // Starts the slide in from the bottom of the screen and plays the appear sound.
   void Show() override;
-  // Visible, or still sliding in.
+  // Visible, or still sliding in; a suspended message is not shown.
   bool IsShown() const override;
+  // Also ends a suspension.
+  void Hide() override;
+  // Gone at once, also while it still rises (a plain Hide lets a rise run on unseen).
+  void Close();
+  // A shown message out of sight, its countdown and its rise held; nothing otherwise.
+  void Suspend();
+  // A suspended message back as it stood, without its sound; nothing otherwise.
+  void Resume();
+  bool IsSuspended() const { return m_Suspended; }
 
   // Keeps the key and shows its text.
   void ShowText(const std::string& textKey, const std::string& textSection);
@@ -60,8 +69,11 @@ public:
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
 
   float GetRemainingTime() const { return m_RemainingTime; }
-  // A countdown longer than that many seconds is cut to them.
-  void CutRemainingTime(float seconds) { m_RemainingTime = std::min(m_RemainingTime, seconds); }
+  // A countdown longer than that many seconds is cut to them (the player has moved on from
+  // the message).
+  void CutRemainingTime(float seconds);
+  // The countdown of the message shown was cut.
+  bool IsCut() const { return m_Cut; }
   bool IsTimed() const { return m_Timed; }
   float GetSlideValue() const { return m_SlideValue; }
   std::int32_t GetSlideState() const { return m_SlideState; }
@@ -93,4 +105,6 @@ private:
   std::string m_TextKey;
   std::string m_Personage;
   aSound* m_Sound = nullptr; // owned by the sound manager
+  bool m_Suspended = false;
+  bool m_Cut = false;
 };

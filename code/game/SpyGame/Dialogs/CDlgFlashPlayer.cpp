@@ -7,6 +7,7 @@
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 CDlgFlashPlayer::CDlgFlashPlayer() = default;
@@ -53,8 +54,6 @@ bool CDlgFlashPlayer::PlayFlash(const std::string& movieName, const std::string&
     return false;
   }
   ReadKeyFrames(movieName);
-  if (m_Skip)
-    m_Skip->SetVisible(!m_KeyFrames.empty());
   if (CResManager* resources = aSingleton<CResManager>::getSingleton()) {
     aMusicManager& music = resources->GetMusicManager();
     m_SavedMusic = music.GetCurrentTrack(m_SavedMusicList);
@@ -64,13 +63,44 @@ bool CDlgFlashPlayer::PlayFlash(const std::string& movieName, const std::string&
   m_Player->setLoop(false);
   m_Player->play();
   m_Paused = false;
+  ShowButtons();
   Show();
   return true;
 }
 
 void CDlgFlashPlayer::Update(float) {
-  if (IsShown() && m_Player && !m_Paused && !m_Player->isPlaying())
+  if (!IsShown() || !m_Player)
+    return;
+  if (!m_Paused && !m_Player->isPlaying()) {
     Hide();
+    return;
+  }
+  ShowButtons();
+}
+
+const std::int32_t* CDlgFlashPlayer::NextKeyFrame() const {
+  if (!m_Player)
+    return nullptr;
+  const int current = m_Player->getCurrentFrame();
+  const auto next = std::find_if(m_KeyFrames.begin(), m_KeyFrames.end(),
+                                 [current](std::int32_t frame) { return frame > current; });
+  return next == m_KeyFrames.end() ? nullptr : &*next;
+}
+
+bool CDlgFlashPlayer::IsButtonAt(int x, int y) const {
+  for (const GUI::Widget* button : {m_Skip, m_Finish})
+    if (button && button->IsVisible(true) && button->GetAbsoluteRect().contains(x, y))
+      return true;
+  return false;
+}
+
+void CDlgFlashPlayer::ShowButtons() {
+  const std::int32_t* next = NextKeyFrame();
+  const bool skipApplies = next && m_Player->getTotalFrames() > *next;
+  if (m_Skip)
+    m_Skip->SetVisible(skipApplies);
+  if (m_Finish)
+    m_Finish->SetVisible(!skipApplies);
 }
 
 void CDlgFlashPlayer::SetPaused(bool paused) {
@@ -92,17 +122,16 @@ void CDlgFlashPlayer::Hide() {
 bool CDlgFlashPlayer::OnSkip(const GUI::EventArgs&) {
   if (!m_Player)
     return true;
-  const int current = m_Player->getCurrentFrame();
-  for (const std::int32_t target : m_KeyFrames) {
-    if (target <= current)
-      continue;
-    if (m_Player->getTotalFrames() > target)
-      m_Player->gotoAndPlay(target);
-    else
-      a_log("Error jump to non-existent frame %i in flash!", target);
+  const std::int32_t* target = NextKeyFrame();
+  if (!target) {
+    Hide();
     return true;
   }
-  Hide();
+  if (m_Player->getTotalFrames() > *target)
+    m_Player->gotoAndPlay(*target);
+  else
+    a_log("Error jump to non-existent frame %i in flash!", *target);
+  ShowButtons();
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "game/CResManager.h"
 #include "game/DataRanges.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
+#include "game/SpyGame/Items/Objects/CSpyObjImage.h"
 #include "game/SpyGame/Items/Objects/CSpyObjManager.h"
 #include "game/SpyGame/Items/SoundState.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
@@ -503,6 +504,13 @@ void CSpyItem::Render() {
 }
 
 bool CSpyItem::HasIcon() const { return m_MainObject && m_MainObject->HasIcon(); }
+
+aVector2 CSpyItem::GetIconSize() const {
+  if (const auto* picture = dynamic_cast<const CSpyObjImage*>(m_MainObject))
+    return picture->GetIconSize();
+  return m_MainObject ? aVector2{static_cast<float>(m_MainObject->GetWidth()), static_cast<float>(m_MainObject->GetHeight())}
+                      : aVector2{};
+}
 
 void CSpyItem::RenderIcon() {
   if (m_MainObject && m_InventoryMode != kNotQuestItem)

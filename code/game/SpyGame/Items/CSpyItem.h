@@ -179,6 +179,9 @@ public:
   void SetUserData(const std::string& userData) { m_UserData = userData; }
   // The main object's rectangle, all zero without one.
   CSpyObject::Rect GetObjectRect() const;
+  // The size of what RenderIcon draws: a picture object's icon (or its picture) unscaled, any
+  // other object's unscaled size; 0 without a main object.
+  aVector2 GetIconSize() const;
   // Of the object shown now.
   float GetAlpha() const;
   void SetAlpha(float alpha, bool withShadow);

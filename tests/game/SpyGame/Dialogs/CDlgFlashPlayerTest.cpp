@@ -23,6 +23,7 @@ protected:
     dir.write("GameData/Language/English/Flash/key_frames.ini", "[KeyFrames]\n" + lines);
   }
   bool skipShown() const { return part("FlashPlayer", "skip")->IsVisible(true); }
+  bool finishShown() const { return part("FlashPlayer", "finish")->IsVisible(true); }
 
   CDlgFlashPlayer dialog;
 };
@@ -87,6 +88,34 @@ TEST_F(CDlgFlashPlayerTest, WithoutKeyFramesThereIsNoSkipAndAMissingMovieChanges
   EXPECT_FALSE(skipShown());
 }
 
+// "skip" and "finish" never show together: "skip" while a key frame inside the movie lies
+// ahead of the frame it stands at, "finish" from the last act on (or from the start of a movie
+// that has no key frames).
+TEST_F(CDlgFlashPlayerTest, OnlyTheButtonThatAppliesShows) {
+  struct Case {
+    const char* keyFrames;
+    int frame; // where the movie stands when the buttons are looked at
+    bool skip;
+  };
+  const Case cases[] = {
+      {"arrest.swf = 30, 60\n", 0, true},      {"arrest.swf = 30, 60\n", 30, true},
+      {"arrest.swf = 30, 60\n", 60, false},    {"arrest.swf = 30, 60\n", 200, false},
+      {"other.swf = 30\n", 0, false},          {"arrest.swf = 120, 300\n", 119, true},
+      {"arrest.swf = 120, 300\n", 120, false}, // 300 lies past the movie's 250 frames
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string(test.keyFrames) + " at frame " + std::to_string(test.frame));
+    keyFrames(test.keyFrames);
+    ASSERT_TRUE(dialog.PlayFlash("arrest.swf", "", ""));
+    EXPECT_NE(skipShown(), finishShown()) << "from its first frame";
+    dialog.GetPlayer()->gotoAndPlay(test.frame);
+    dialog.Update(0.02f);
+    EXPECT_EQ(skipShown(), test.skip);
+    EXPECT_EQ(finishShown(), !test.skip);
+    dialog.Hide();
+  }
+}
+
 TEST_F(CDlgFlashPlayerTest, TheMovieIsDrawnScaledIntoTheRenderArea) {
   ASSERT_TRUE(dialog.PlayFlash("arrest.swf", "", ""));
   graphics->setClearColor(0xFF00FF00);
@@ -109,10 +138,12 @@ TEST_F(CDlgFlashPlayerTest, TheDemoArrestSkipsThroughItsThreeActs) {
   EXPECT_EQ(dialog.GetPlayer()->getTotalFrames(), 90);
   clickIn("FlashPlayer", "skip");
   EXPECT_EQ(dialog.GetPlayer()->getCurrentFrame(), 30);
+  EXPECT_TRUE(skipShown() && !finishShown());
   clickIn("FlashPlayer", "skip");
   EXPECT_EQ(dialog.GetPlayer()->getCurrentFrame(), 60);
-  clickIn("FlashPlayer", "skip");
-  EXPECT_FALSE(dialog.IsShown()) << "the last act: skip ends it";
+  EXPECT_TRUE(finishShown() && !skipShown()) << "the last act: Done alone";
+  clickIn("FlashPlayer", "finish");
+  EXPECT_FALSE(dialog.IsShown());
   EXPECT_FALSE(log.contains("Error jump")) << log.raw();
 }
 

@@ -1,7 +1,7 @@
 // The demo's shared rooms as the game builds them from the program folder (each from its own
 // folder under _Locations/Global/, which holds its item file too): the map's pins lead to the
-// cases' rooms, show for the personages each case's GlobalMap.AI files name, hover with their sound
-// and carry their tooltips; every card of the case file has its thumbnail on the page and a
+// cases' rooms, show for the personages each case's GlobalMap.AI files name over the case's own
+// picture of the map, hover with their sound and carry their tooltips; every card of the case file has its thumbnail on the page and a
 // big picture the card dialog can show.
 #include "GlobalRoomsFixture.h"
 #include "game/SpyGame/Rooms/CGlobalMap.h"
@@ -62,6 +62,11 @@ protected:
     personages.LoadRoomAiDataForAll(folder, "GlobalMap");
     personages.StartPersonages(false);
   }
+  // The map shows that picture of itself alone: each case's own pencil marks, none of another's.
+  static void expectBackground(CGlobalMap& map, const std::string& shown) {
+    for (const char* background : {"GLOBAL", "MAP_NIGHTINGALE", "MAP_GASLIGHT"})
+      EXPECT_EQ(map.GetItem(background)->IsVisible(), background == shown) << background;
+  }
 };
 
 // Case 1: Maren's map holds her office, the club is Brynn's; Brynn may also go to the office
@@ -79,11 +84,12 @@ TEST_F(GlobalMapRoomDemoTest, MarenTravelsToHerOfficeBrynnToTheOfficeAndTheClub)
   map.Enter(nullptr);
   EXPECT_EQ(map.GetItem("PIN_OFFICE")->IsVisible(), rooms->HasRoom("Office"));
   EXPECT_FALSE(map.GetItem("PIN_CLUB")->IsVisible()) << "the club is Brynn's";
-  EXPECT_TRUE(map.GetItem("GLOBAL")->IsVisible());
+  expectBackground(map, rooms->HasRoom("Office") ? "MAP_NIGHTINGALE" : "GLOBAL");
   personages.SelectPersonage("Brynn");
   map.BindPersonage();
   EXPECT_EQ(map.GetItem("PIN_OFFICE")->IsVisible(), rooms->HasRoom("Office"));
   EXPECT_EQ(map.GetItem("PIN_CLUB")->IsVisible(), rooms->HasRoom("CrimeScene"));
+  expectBackground(map, rooms->HasRoom("CrimeScene") ? "MAP_NIGHTINGALE" : "GLOBAL");
   EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
@@ -107,6 +113,7 @@ TEST_F(GlobalMapRoomDemoTest, InTheSecondCaseMarenMayTravelToTheRowAndTheStation
   }
   for (const char* pin : {"PIN_OFFICE", "PIN_CLUB"})
     EXPECT_FALSE(map.GetItem(pin)->IsVisible()) << pin;
+  expectBackground(map, "MAP_GASLIGHT");
   EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 

@@ -74,6 +74,11 @@ float CSpyObjImage::PictureHeight() const { return m_Image ? static_cast<float>(
 
 const aImage* CSpyObjImage::Picture() const { return IsIconMode() && m_IconImage ? m_IconImage : m_Image; }
 
+aVector2 CSpyObjImage::GetIconSize() const {
+  const aImage* icon = m_IconImage ? m_IconImage : m_Image;
+  return icon ? aVector2{static_cast<float>(icon->getWidth()), static_cast<float>(icon->getHeight())} : aVector2{};
+}
+
 float CSpyObjImage::GetScaledWidth() const {
   const aImage* picture = Picture();
   return ShownExtent(picture ? static_cast<float>(picture->getWidth()) : 0.f, GetZoom().x);

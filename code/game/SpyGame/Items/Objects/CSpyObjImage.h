@@ -30,6 +30,8 @@ public:
 
   // ---- appended ----
   virtual aImage* GetImage() const { return m_Image; }
+  // The size RenderIcon draws: the icon's, else the picture's own (0 without either).
+  aVector2 GetIconSize() const;
 
 protected:
   // The room's picture of that name and its "_icon" variant when the room has one. Logs a
