@@ -30,14 +30,6 @@ FONTS = "/usr/share/fonts/truetype/dejavu/"
 SUPER = 3  # shapes are drawn this many times larger, then scaled down (anti-aliasing)
 
 
-def text_width(text, font, size, spacing=0):
-    """The width in pixels that Shapes.text gives the text (its letters spaced by spacing)."""
-    face = ImageFont.truetype(FONTS + font, int(size * SUPER))
-    if spacing:
-        return sum(face.getlength(ch) + spacing * SUPER for ch in text) / SUPER
-    return face.getlength(text) / SUPER
-
-
 BRASS_DARK, BRASS, BRASS_LIGHT = "5A3C14", "B08A46", "F2D894"
 
 
