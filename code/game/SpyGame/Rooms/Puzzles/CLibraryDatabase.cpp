@@ -42,7 +42,7 @@ constexpr unsigned kDatabaseCodePage = 0;
 const std::string kWordDelimiters = ", ";
 // The personage's task once the password is accepted.
 constexpr const char* kNameStageTask = "ROOM_TASK2";
-const bool kTitlesRegistered = RegisterRoomTaskTitles(
+const bool kLibraryDatabaseTitlesRegistered = RegisterRoomTaskTitles(
     CLibraryDatabase::GetClassStaticName(), [](const CRoomBase&) { return std::vector<std::string>{kNameStageTask}; });
 
 bool TextExists(const std::string& key, const std::string& section) {

@@ -59,7 +59,8 @@ std::vector<std::string> NameFoundTitles(const CRoomBase& room) {
     titles.push_back(NameFoundTitle(index));
   return titles;
 }
-const bool kTitlesRegistered = RegisterRoomTaskTitles(CPoliceComputer::GetClassStaticName(), &NameFoundTitles);
+const bool kPoliceComputerTitlesRegistered =
+    RegisterRoomTaskTitles(CPoliceComputer::GetClassStaticName(), &NameFoundTitles);
 
 void AddGroup(cMenu& page, const CSpyItemManager& items, const std::string& group) {
   if (const auto* members = items.GetGroup(group))

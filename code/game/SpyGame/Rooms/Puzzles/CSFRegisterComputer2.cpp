@@ -18,7 +18,7 @@ constexpr const char* kArticle = "ARTICLE";
 constexpr const char* kComputer2ResultText = "RESULT_TEXT";
 // The personage's task once the search found the article.
 constexpr const char* kArticleTask = "ROOM_TASK_2";
-const bool kTitlesRegistered = RegisterRoomTaskTitles(
+const bool kSFRegisterComputer2TitlesRegistered = RegisterRoomTaskTitles(
     CSFRegisterComputer2::GetClassStaticName(), [](const CRoomBase&) { return std::vector<std::string>{kArticleTask}; });
 
 const std::vector<const char*> kComputer2ScreenItems = {"EDIT1",   "EDIT2",        "EDIT3",      "EDIT4",

@@ -20,7 +20,7 @@
 namespace {
 
 const bool kTurantBoxRegistered = CTurantBox::RoomTypeRegistration();
-const bool kTitlesRegistered = RegisterRoomTaskTitles(
+const bool kTurantBoxTitlesRegistered = RegisterRoomTaskTitles(
     CTurantBox::GetClassStaticName(), [](const CRoomBase&) { return std::vector<std::string>{CTurantBox::kSecondTask}; });
 
 constexpr const char* kFigureTakeSound = "tyrant_figure_take";
