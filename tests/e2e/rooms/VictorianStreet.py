@@ -149,7 +149,11 @@ def play(program, home, failures):
             failures.check(share > 0.9, "refused: %s shows in %.0f%% of its pixels" % (name, 100 * share))
     if left is not None:
         row.expect_shown(failures, "left", left, hidden={"FLASH"}, bottom=MESSAGE_TOP)
-        failures.check(written(left, blank) < 0.002, "left: the notepad still holds lines (%.3f)" % written(left, blank))
+        # The Row lists the case's leads, not the street's groups.
+        failures.check(written(left, blank) > 0.01, "left: the Row's notepad holds no lead (%.3f)" % written(left, blank))
+        if arrived is not None:
+            share = share_matching(left[TASK_LINES], arrived[TASK_LINES], tolerance=12)
+            failures.check(share < 0.9, "left: the notepad still shows the street's list (%.0f%%)" % (100 * share))
     if returned is not None and arrived is not None:
         share = share_matching(returned[TASK_LINES], arrived[TASK_LINES], tolerance=12)
         failures.check(share > 0.98, "returned: the notepad matches the first visit's in %.0f%%" % (100 * share))
