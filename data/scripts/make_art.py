@@ -588,7 +588,7 @@ def help_screen():
         "Click an item to pick it up; it goes into your inventory.",
         "Take an item from the inventory and click where it belongs.",
         "Read the case cards: they tell who, where and why.",
-        "Stuck? The hint lamp points the way, then needs time to warm up.",
+        "Stuck? Click the candle to be shown the way: five hints a case.",
         "Travel between places on the city map.",
         "Every case is saved as you go; come back whenever you like.",
     ]
