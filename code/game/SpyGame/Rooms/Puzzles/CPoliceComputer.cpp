@@ -521,6 +521,11 @@ void CPoliceComputer::SaveOwn(SaveWriter& out) const {
   SaveItemRef(out, m_KillerButton);
   out.writeBool(m_KillerDone);
   m_Cells.Save(out, this);
+  // The names found so far, so that a continued search asks only for those the notepad says
+  // are still to come.
+  out.writeInt32(static_cast<std::int32_t>(m_FoundNames.size()));
+  for (const std::uint32_t name : m_FoundNames)
+    out.writeUInt32(name);
 }
 
 void CPoliceComputer::LoadOwn(SaveReader& in) {
@@ -538,6 +543,19 @@ void CPoliceComputer::LoadOwn(SaveReader& in) {
   m_KillerButton = loader.LoadItemRef(in);
   m_KillerDone = in.readBool();
   m_Cells.Load(in, loader);
+  m_FoundNames.clear();
+  // A record written before the found names were kept ends here: they are to be found again.
+  if (in.failed() || in.remaining() == 0)
+    return;
+  const std::int32_t count = in.readCount(sizeof(std::uint32_t));
+  for (std::int32_t i = 0; i < count && !in.failed(); ++i) {
+    const std::uint32_t name = in.readUInt32();
+    // A name the table does not hold, or one found twice, is no record this room wrote.
+    if (name >= m_Names.size() || std::find(m_FoundNames.begin(), m_FoundNames.end(), name) != m_FoundNames.end())
+      in.fail();
+    else
+      m_FoundNames.push_back(name);
+  }
 }
 
 void CPoliceComputer::SaveSelf(SaveLoadSystem& system, SaveWriter& payload) {
@@ -555,5 +573,4 @@ void CPoliceComputer::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   m_ErrorReturn = m_NamePage.IsVisible() ? kReturnNamePage : kReturnProfilePage;
   m_MessageQueue.clear();
   m_MessageQueueActive = false;
-  m_FoundNames.clear();
 }

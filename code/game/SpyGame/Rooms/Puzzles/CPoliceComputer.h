@@ -42,8 +42,10 @@ public:
   // After the room record: the SUBMIT and ESCAPE references, byte enterSwallowed, the main,
   // name, error, profile and result pages, the edit box, the CHECK_LUN and BTN_LOOKNAME
   // references, byte lookDone, the CHECK_KILLER and BTN_KILLER references, byte killerDone,
-  // the cells. The queue and the found names are not kept; the page the error page returns to
-  // is the one under it (the name page when it shows). A damaged record changes nothing.
+  // the cells, then the found names (int32 count, each a uint32 place in the name table). A
+  // record that ends after the cells (written before the names were kept) leaves none found.
+  // The queue is not kept; the page the error page returns to is the one under it (the name
+  // page when it shows). A damaged record changes nothing.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
   std::string GetClassName() const override { return GetClassStaticName(); }
