@@ -5,8 +5,9 @@ card; Back, Back. The names: a wrong one (its message), the first by Return (the
 after that press); Menu, Exit, Yes saves the slip standing and Play comes back to it (the
 in-game menu's clicks over the engine do not close it), the next Return closes it; the name
 found is kept by the save, as the notepad says: typed again it is nothing new (the wrong name's
-message, no slip), and the second name completes: the names' message over the slip
-(PUZZLE_COMPLITE's event came with the profile); Continue back to the bureau.
+message, no slip), and the second name completes: the names' message over the slip, the
+notepad's title saying so (PUZZLE_COMPLITE's event came with the profile); Continue back to the
+bureau.
 The shelf: the swaps that put the tags
 home, computed from its lists; after the first bottle is selected Menu, Exit, Yes saves it
 selected and Play goes on with it selected (the next bottle swaps with it); WINPUZZLE's event,
@@ -21,7 +22,7 @@ import numpy as np
 from gamerun import (EXIT_YES, MENU_READY, PLAY, PROFILES_LOAD_FAILED, click, event_line,
                      expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save, load_rgba,
                      read_records, read_screenshot, room_shown, run_game, save_path)
-from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, NOTEPAD_COLUMN, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
                      gaslight_start, message_box, pause)
 
 ENGINE, SHELF, BENCH = "RecordsBureau", "LabShelf", "ForensicLabAnalysis"
@@ -280,6 +281,9 @@ def check_engine_shots(failures, home, engine):
     failures.check(done is not None and slip_shown(both), "names: the last name shows no message over its slip")
     if wrong is not None and done is not None:
         failures.check(float((np.abs(wrong - done) > 40).mean()) > 0.003, "names: the last name is answered as a wrong one")
+    # The notepad no longer asks for the other man's name.
+    title = np.abs(again[NOTEPAD_COLUMN].astype(np.float32) - both[NOTEPAD_COLUMN].astype(np.float32)).max(axis=-1)
+    failures.check(float((title > 40).mean()) > 0.003, "names: the notepad's title stays once both men are on file")
 
 
 def solved_fresh(program, home, failures):

@@ -51,12 +51,17 @@ bool Nothing(const GUI::EventArgs&) { return true; }
 
 // The notepad's title once the name at that place of the table is found and others are left.
 std::string NameFoundTitle(std::size_t index) { return "ROOM_TASK_" + std::to_string(index + 1); }
+// The notepad's title once every name of several is found, when the room has its text: the
+// others' titles name what is left.
+constexpr const char* kNamesDoneTitle = "ROOM_TASK_DONE";
 
-// The notepad's titles after each name found but the last.
+// The notepad's titles after each name found but the last, and after the last.
 std::vector<std::string> NameFoundTitles(const CRoomBase& room) {
   std::vector<std::string> titles;
   for (std::size_t index = 0; index < static_cast<const CPoliceComputer&>(room).GetNames().size(); ++index)
     titles.push_back(NameFoundTitle(index));
+  if (HasRoomText(kNamesDoneTitle, room.GetName()))
+    titles.push_back(kNamesDoneTitle);
   return titles;
 }
 const bool kTitlesRegistered = RegisterRoomTaskTitles(CPoliceComputer::GetClassStaticName(), &NameFoundTitles);
@@ -418,17 +423,23 @@ bool CPoliceComputer::CheckName(const GUI::EventArgs&) {
   return true;
 }
 
+void CPoliceComputer::ShowTitle(const std::string& textKey) {
+  if (CPersonage* personage = GetPersonage()) {
+    personage->ChangeRoomInfo(GetName(), "RoomTask", textKey);
+    BindPersonage();
+  }
+}
+
 void CPoliceComputer::NameFound(std::size_t index) {
   m_FoundNames.push_back(static_cast<std::uint32_t>(index));
   if (m_FoundNames.size() < m_Names.size()) {
-    if (CPersonage* personage = GetPersonage()) {
-      personage->ChangeRoomInfo(GetName(), "RoomTask", NameFoundTitle(index));
-      BindPersonage();
-    }
+    ShowTitle(NameFoundTitle(index));
     m_EditBox.SetText(std::string());
     m_EditBox.SetVisible(false);
     m_ErrorPage.SetVisible(true);
   } else if (!HasInv5()) {
+    if (HasRoomText(kNamesDoneTitle, GetName()))
+      ShowTitle(kNamesDoneTitle);
     m_LookDone = true;
     PlayRoomSound("pc_result_complete");
     m_EditBox.SetVisible(false);

@@ -9,7 +9,8 @@
 //
 // A room with the item "INV5" asks for one name and answers with the result page; without it
 // every name of the table is to be found, each found one advancing the personage's room task
-// ("ROOM_TASK_" + its place in the table), the last one completing the search.
+// ("ROOM_TASK_" + its place in the table), the last one completing the search (and turning the
+// task to "ROOM_TASK_DONE" when the room has that text).
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/cCellsManager.h"
 #include "game/SpyGame/Rooms/cEditBox.h"
@@ -111,6 +112,8 @@ private:
   // typed text matches.
   int FindTypedName() const;
   void NameFound(std::size_t index);
+  // The personage's notepad title for this room becomes the text of that key.
+  void ShowTitle(const std::string& textKey);
   void QueueErrors(const std::vector<std::string>& errors);
   void ShowItem(const char* name, bool shown);
   void SetItemText(const char* name, const char* textKey);

@@ -23,6 +23,7 @@ struct TerminalOptions {
   bool inv5 = false;
   bool wrongNameMessage = true;
   bool errorItem = true;
+  bool doneTitle = true;
 };
 
 test::PuzzleFiles TerminalFiles(const TerminalOptions& options) {
@@ -65,6 +66,8 @@ test::PuzzleFiles TerminalFiles(const TerminalOptions& options) {
                 "CRANE_1 = \"Ossian Crane\"\nCRANE_2 = \"O. Crane\"\nREDDLE_1 = \"Amos Reddle\"\nLIND_1 = \"Vera Lind\"\n";
   if (options.wrongNameMessage)
     files.texts += "MSG_ENTERWRONGNAME = \"Filed, next name\"\n";
+  if (options.doneTitle)
+    files.texts += "ROOM_TASK_DONE = \"Every name is on file\"\n";
   return files;
 }
 
@@ -214,6 +217,7 @@ TEST_F(CPoliceComputerTest, SeveralNamesAdvanceTheTaskByTablePositionAndTheLastC
   submitName(pc, "vera lind");
   EXPECT_EQ(heard(pc), "complete");
   EXPECT_TRUE(pc.IsLookDone());
+  EXPECT_EQ(roomTask(), "ROOM_TASK_DONE") << "no name is left to ask for";
   EXPECT_TRUE(messageShown()) << "MSG_NAMES_CHEK";
   EXPECT_TRUE(pc.GetErrorPage().IsVisible());
   EXPECT_TRUE(shown(pc, "PUZZLE_COMPLITE"));
@@ -224,6 +228,19 @@ TEST_F(CPoliceComputerTest, SeveralNamesAdvanceTheTaskByTablePositionAndTheLastC
   EXPECT_TRUE(pc.GetMainMenu().IsVisible());
   EXPECT_TRUE(shown(pc, "CHECK_LUN"));
   EXPECT_TRUE(pc.GetItem("BTN_LOOKNAME")->IsDisabled());
+}
+
+TEST_F(CPoliceComputerTest, WithoutItsTextTheLastNameLeavesTheTitleAsItWas) {
+  TerminalOptions options;
+  options.doneTitle = false;
+  options.names = "CRANE REDDLE";
+  CPoliceComputer& pc = build(options);
+  click(pc, "BTN_LOOKNAME");
+  submitName(pc, "amos reddle");
+  click(pc, "ERR");
+  submitName(pc, "ossian crane");
+  EXPECT_TRUE(pc.IsLookDone());
+  EXPECT_EQ(roomTask(), "ROOM_TASK_2");
 }
 
 TEST_F(CPoliceComputerTest, WithoutAWrongNameMessageTheErrorPageAnswers) {
