@@ -12,6 +12,7 @@
 #include "game/SpyGame/Events/CSpyEventsManager.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/CSpyItemDoor.h"
+#include "game/SpyGame/Items/CSpyItemZoomRoom.h"
 #include "game/SpyGame/Items/ItemPath.h"
 #include "game/SpyGame/Events/SpyEvents.h"
 #include "game/SpyGame/Rooms/Puzzles/CDeadWomenExam.h"
@@ -332,6 +333,44 @@ TEST_F(DemoRooms, EveryNameTheCasesEventsUseExists) {
           EXPECT_TRUE(file_exists("flash:" + event->GetString(Key::FlashFile) + ".ogv"));
         }
       }
+  }
+}
+
+// A close-up done with shines no longer: for every puzzle the case counts complete (its
+// PuzzleComplete events, by the rooms their items are in), the case's events take the magic
+// stars off each spot that opens that puzzle's room, once the completion has run.
+TEST_F(DemoRooms, EverySpotOfAPuzzleTheCaseCountsCompleteStopsShiningAfterIt) {
+  CInvestigation investigation;
+  for (const std::string& name : test::DemoCases(kProgram + "GameData/_Investigations")) {
+    SCOPED_TRACE(name);
+    startCase(investigation, name, true);
+    const auto& events = investigation.GetEventsManager().GetEvents();
+    // Completion event -> the items whose stars go after it.
+    std::map<std::string, std::set<std::string>> dimmedAfter;
+    for (const auto& event : events)
+      if (event->GetClassName() == SpyEvents::EMagicStarsChanger::GetClassStaticName() && !event->GetBool(Key::ShowStars))
+        for (const std::string& after : event->GetAfterEvents())
+          for (const std::string& item : event->GetList(Key::Items))
+            dimmedAfter[after].insert(item);
+    const aStringList caseRooms(investigation.GetFolder() + "_rooms.list");
+    std::size_t spots = 0;
+    for (const auto& event : events) {
+      if (event->GetClassName() != SpyEvents::EPuzzleComplete::GetClassStaticName())
+        continue;
+      std::set<std::string> completed;
+      for (const std::string& entry : event->GetVisibilityItems())
+        completed.insert(ItemPath(entry).room);
+      for (const std::string& roomName : caseRooms.getLines())
+        for (const auto& item : rooms->GetRoom(roomName)->GetItemManager().GetItems()) {
+          const auto* spot = dynamic_cast<const CSpyItemZoomRoom*>(item.get());
+          if (!spot || !spot->IsMagicStarsShown() || !completed.count(spot->GetUseRoom()))
+            continue;
+          ++spots;
+          EXPECT_TRUE(dimmedAfter[event->GetName()].count(roomName + ":" + item->GetName()))
+              << roomName << ":" << item->GetName() << " shines on after " << event->GetName();
+        }
+    }
+    EXPECT_GT(spots, 0u) << "no close-up opens a puzzle the case counts complete";
   }
 }
 

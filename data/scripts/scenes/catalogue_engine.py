@@ -2,10 +2,12 @@
 whose paper screen answers a password and then the names typed on its keys. 845 x 768.
 
 BACKGROUND is the machine's front on the panelled wall: the brass body, the cream paper
-screen at SCREEN with two ruled entry lines (the password's at PASS_LINE, the name's at
+screen at SCREEN with room for two entry lines (the password's at PASS_LINE, the name's at
 NAME_LINE, where the game writes what is typed and the labels before it), the result's ruled
-block below them, the key bank under the screen. OK_PASS and OK_NAME are the brass RETURN
-plates at the right end of each line; EXIT the CLOSE plate under the screen, shown once
+block below them, the key bank under the screen. LINE_PASS and LINE_NAME are the entry lines'
+rules, each shown and hidden with its line's label (they are the labels' shadow items), so a
+line not in use leaves bare paper. OK_PASS and OK_NAME are the brass RETURN plates at the
+right end of each line; EXIT the CLOSE plate under the screen, shown once
 enough cards were drawn; ERR the red-ruled slip that says the password was refused (the
 game writes on it).
 """
@@ -24,6 +26,8 @@ PASS_LINE = 150     # the baseline's top of the password's entry line
 NAME_LINE = 210     # the name's
 RESULT_TOP = 270    # the result block
 FIELD_X = (330, 560)
+RULE_DROP, RULE_H = 23, 6   # a rule's band under its line's top, and its height
+RULE_INK = "FF5A3C14"
 PLATE_W, PLATE_H = 90, 34
 OK_PASS = (580, PASS_LINE - 4)
 OK_NAME = (580, NAME_LINE - 4)
@@ -43,8 +47,6 @@ def machine(out):
     screen = c.paint(lambda s: s.rect(SCREEN, "FFFFFFFF", radius=6), k.paper(W, H, kit.PAPER, 5522, 0.1))
     c.glow(screen, 420, 200, 260, 180, "FFFFFFFF", 0.15)
     c.text(((x0 + x1) / 2, y0 + 26), "HALL OF RECORDS  -  CATALOGUE", kit.SERIF_BOLD, 16, "FF3A2414", spacing=2)
-    fx0, fx1 = FIELD_X
-    c.shapes(lambda s: [s.line([(fx0, y + 26), (fx1, y + 26)], "FF5A3C14", 2) for y in (PASS_LINE, NAME_LINE)])
     c.shapes(lambda s: [s.line([(x0 + 30, y), (x1 - 30, y)], "60A01818", 1) for y in range(RESULT_TOP + 24, y1 - 10, 24)])
     keys = [(x, y) for y in range(600, 700, 30) for x in range(170, 680, 38)]
     c.shapes(lambda s: [s.ellipse((x - 13, y - 13, x + 13, y + 13), "FF2A1A0C") for x, y in keys])
@@ -62,6 +64,17 @@ def plate(text):
         c.text((w / 2, h / 2), text, kit.SERIF_BOLD, 13, "FF2A1A0C", spacing=1.5)
         return c.pixels()
     return draw
+
+
+def rule(w, h):
+    """An entry line's rule, the width of the field, in the band's middle."""
+    c = kit.Canvas(w, h)
+    c.shapes(lambda s: s.line([(0, h / 2), (w, h / 2)], RULE_INK, 2))
+    return c.pixels()
+
+
+def rule_box(line):
+    return FIELD_X[0], line + RULE_DROP, FIELD_X[1], line + RULE_DROP + RULE_H
 
 
 def error_slip(w, h):
@@ -87,6 +100,8 @@ def box(corner, w, h):
 
 SCENE = Scene("CatalogueEngine", W, H, [
     Picture("BACKGROUND", "BACKGROUND.jpg", 0, 0, W, H, PLAIN, lambda w, h: background()),
+    kit.placed(LIGHT, "LINE_PASS", rule_box(PASS_LINE), rule, lift=0),
+    kit.placed(LIGHT, "LINE_NAME", rule_box(NAME_LINE), rule, lift=0),
     kit.placed(LIGHT, "OK_PASS", box(OK_PASS, PLATE_W, PLATE_H), plate("RETURN")),
     kit.placed(LIGHT, "OK_NAME", box(OK_NAME, PLATE_W, PLATE_H), plate("RETURN")),
     kit.placed(LIGHT, "EXIT", EXIT, plate("CLOSE")),

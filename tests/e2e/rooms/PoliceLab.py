@@ -3,9 +3,11 @@ the profile with two wrong answers ringed and one row left empty, Submit: three 
 after another (the general one last), the answer slip closed, the right answers: the result
 card; Back, Back. The names: a wrong one (its message), the first by Return (the slip stays
 after that press); Menu, Exit, Yes saves the slip standing and Play comes back to it (the
-in-game menu's clicks over the engine do not close it), the next Return closes it; the names
-found are not saved, so the second name files and the first again completes: the names'
-message (PUZZLE_COMPLITE's event came with the profile); Continue back to the bureau.
+in-game menu's clicks over the engine do not close it), the next Return closes it; the name
+found is kept by the save, as the notepad says: typed again it is nothing new (the wrong name's
+message, no slip), and the second name completes: the names' message over the slip, the
+notepad's title saying so (PUZZLE_COMPLITE's event came with the profile); Continue back to the
+bureau.
 The shelf: the swaps that put the tags
 home, computed from its lists; after the first bottle is selected Menu, Exit, Yes saves it
 selected and Play goes on with it selected (the next bottle swaps with it); WINPUZZLE's event,
@@ -20,7 +22,7 @@ import numpy as np
 from gamerun import (EXIT_YES, MENU_READY, PLAY, PROFILES_LOAD_FAILED, click, event_line,
                      expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save, load_rgba,
                      read_records, read_screenshot, room_shown, run_game, save_path)
-from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, NOTEPAD_COLUMN, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
                      gaslight_start, message_box, pause)
 
 ENGINE, SHELF, BENCH = "RecordsBureau", "LabShelf", "ForensicLabAnalysis"
@@ -166,14 +168,18 @@ def engine_played(program, engine):
 
 def engine_continued(engine):
     """Play into the engine saved with the first name's slip standing: the slip is shown; the
-    next Return closes it. The names found are not kept by a save: the second name files
-    again, and the first, typed once more, completes the engine."""
+    next Return closes it. The name found before the save is kept: typed again it is refused
+    (a screenshot), and the second name completes the engine (a screenshot)."""
     script = ['until "%s" %s' % (engine.log, MENU_READY), "wait 20", click(PLAY),
               'until "%s" %s' % (engine.log, room_shown(ENGINE))] + pause(500)
     script += ["move %d %d" % REST, "wait 5", "screenshot", "key Return", "wait 10", "screenshot"]
-    script += ["type Amos Reddle", "wait 3", "key Return", "wait 10", "key Return", "wait 10"]
+    script += ["# Crane, filed before the save, typed again: nothing new."]
+    script += ["type Ossian Crane", "wait 3", "key Return", "wait 10", "move %d %d" % REST, "wait 5", "screenshot",
+               click(NAMES_MESSAGE)] + pause(800)
     # The names' message read; the engine was through with the profile already.
-    script += ["type Ossian Crane", "wait 3", "key Return", "wait 20", click(NAMES_MESSAGE), "wait 20"]
+    script += ["# Reddle: both men on file."]
+    script += ["type Amos Reddle", "wait 3", "key Return", "wait 20", "move %d %d" % REST, "wait 5", "screenshot",
+               click(NAMES_MESSAGE), "wait 20"]
     script += tap(CONTINUE) + pause(2500)
     return script
 
@@ -237,10 +243,10 @@ def message_text(shot, program):
 
 
 def check_engine_shots(failures, home, engine):
-    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % n)) for n in range(9)]
+    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % n)) for n in range(11)]
     if any(shot is None for shot in shots):
         return
-    messages, closed, result, wrong_name, kept, continued, gone = shots[0:3], *shots[3:9]
+    messages, closed, result, wrong_name, kept, continued, gone, again, both = shots[0:3], *shots[3:11]
     # Three different texts one after another, then none.
     texts = [message_text(shot, engine.program) for shot in messages]
     for number, text in enumerate(texts):
@@ -265,6 +271,19 @@ def check_engine_shots(failures, home, engine):
     failures.check(slip_shown(kept), "names: the press of Return that found a name also closed the slip")
     failures.check(slip_shown(continued), "names: the slip saved standing is gone when Play continues")
     failures.check(not slip_shown(gone), "names: the next Return did not close the slip")
+    # The name kept through the save is answered as the wrong one was; the last one filed with
+    # the names' own message over the slip.
+    wrong, refused, done = (message_text(shot, engine.program) for shot in (wrong_name, again, both))
+    failures.check(refused is not None and not slip_shown(again), "names: the name kept by the save was filed again")
+    if wrong is not None and refused is not None:
+        failures.check(float((np.abs(wrong - refused) > 40).mean()) < 0.003,
+                       "names: the name kept by the save is not answered as nothing new")
+    failures.check(done is not None and slip_shown(both), "names: the last name shows no message over its slip")
+    if wrong is not None and done is not None:
+        failures.check(float((np.abs(wrong - done) > 40).mean()) > 0.003, "names: the last name is answered as a wrong one")
+    # The notepad no longer asks for the other man's name.
+    title = np.abs(again[NOTEPAD_COLUMN].astype(np.float32) - both[NOTEPAD_COLUMN].astype(np.float32)).max(axis=-1)
+    failures.check(float((title > 40).mean()) > 0.003, "names: the notepad's title stays once both men are on file")
 
 
 def solved_fresh(program, home, failures):

@@ -1,6 +1,7 @@
 """The hall of records' index machines on case 2's start. The Row's A-board opens the hall, its
 catalogue engine the catalogue: a wrong password shows the error slip, which stays through
-the Return that refused it and goes with the next; the right password opens the name stage.
+the Return that refused it and goes with the next; the right password opens the name stage,
+whose line stands alone (the password's line, its rule too, gone; the name's drawn only now).
 Menu, Exit, Yes saves and shows the main menu; Play again: the catalogue is still in its name
 stage. An unknown name, then two names of its cards show CLOSE; CLOSE ends the catalogue,
 whose event runs, and the panel's Continue goes back to the hall.
@@ -119,15 +120,22 @@ def check_catalogue(failures, program, shots):
     slip = Room(program, "Puzzles", CATALOGUE)
     # The slip is an object of its own, not of the layout: its picture at the scene's place.
     slip.places["ERR"] = ("ERR", 247 + catalogue.at[0], 330 + catalogue.at[1])
+    # Each entry line's rule shows with its line and goes with it: the name's is not drawn
+    # before the name stage, the password's not after it.
     if opened is not None:
-        catalogue.expect_shown(failures, "opened", opened, hidden={"OK_NAME", "EXIT"}, bottom=600)
-        expect_absent(failures, "opened", opened, catalogue, "OK_NAME")
+        catalogue.expect_shown(failures, "opened", opened, hidden={"OK_NAME", "EXIT", "LINE_NAME"}, bottom=600)
+        expect_picture(failures, "opened", opened, catalogue, "LINE_PASS", 0.9)
+        for item in ("OK_NAME", "LINE_NAME"):
+            expect_absent(failures, "opened", opened, catalogue, item)
     if refused is not None:
         expect_picture(failures, "refused", refused, slip, "ERR", 0.75)
+        expect_picture(failures, "refused", refused, catalogue, "LINE_PASS", 0.9)
     for name, shot in (("names", names), ("again", again)):
         if shot is not None:
-            expect_picture(failures, name, shot, catalogue, "OK_NAME", 0.9)
-            expect_absent(failures, name, shot, catalogue, "OK_PASS")
+            for item in ("OK_NAME", "LINE_NAME"):
+                expect_picture(failures, name, shot, catalogue, item, 0.9)
+            for item in ("OK_PASS", "LINE_PASS"):
+                expect_absent(failures, name, shot, catalogue, item)
             expect_absent(failures, name, shot, slip, "ERR")
     if names is not None and again is not None:
         rows, columns = slice(100, 250), slice(catalogue.at[0] + 150, catalogue.at[0] + 695)

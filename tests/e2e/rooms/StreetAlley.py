@@ -12,7 +12,8 @@ remark both times), the plank on top: the pile reaches the lantern, LAMP shows a
 lamp mended the alley is lit (the case's AlleyLit; a screenshot: the pile in place, both the
 alley's tasks struck). The
 stain's close-up opened from the alley (a screenshot: the close-up's picture), Maren's words on
-it closed and the close-up left by Back.
+it closed and the close-up left by Back. The gas box shines no more once the lamp is mended,
+nor the stain once seen (shots a moment apart, alike round each).
 Menu, Exit, Yes: the save holds the pile complete and the lamp mended. Side by side, in a fresh
 home: Solve, Yes in the alley and in the gas box, each complete and the alley lit."""
 import os
@@ -125,6 +126,8 @@ def walk(program, home):
     script += ["# The stain's close-up: Maren's words on it closed, and Back.", "move %d %d" % stain, "wait 5",
                click(stain), until(home, room_shown(EXAM)), "wait 20"] + screenshot()
     script += [click(exam.clear_point(MESSAGE_BOX)), "wait 10", click(BACK), until(home, room_shown(ALLEY)), "wait 10"]
+    script += ["# Back in the alley, nothing left to do there: two shots a moment apart."]
+    script += ["move %d %d" % SKY, "wait 5"] + screenshot() + pause(1500) + screenshot()
     script += ["# Leave by the menu: the game is saved."] + leave_with_save()
     return script, alley, lamp
 
@@ -188,6 +191,17 @@ def expect_exam(failures, program, shot):
     rain[y:y + frame_h, x:x + frame_w] = True
     share = float(close[~rain].mean())
     failures.check(share > 0.9, "alley: the stain's close-up matches its picture in %.0f%% of its pixels" % (100 * share))
+
+
+def expect_no_stars(failures, alley, first, second, name, spots):
+    """No magic stars turn round the spots: around each, two shots a moment apart are alike
+    (the stars' sparks come and go)."""
+    for spot in spots:
+        rows, columns = alley.box(spot)
+        around = (slice(rows.start - 20, rows.stop + 20), slice(columns.start - 20, columns.stop + 20))
+        changed = float((np.abs(first[around].astype(np.float32) - second[around].astype(np.float32)).max(axis=-1)
+                         > 40).mean())
+        failures.check(changed < 0.002, "%s: %s still shines (%.1f%% of its pixels changed)" % (name, spot, 100 * changed))
 
 
 def expect_light_still(failures, first, second):
@@ -292,11 +306,12 @@ def walked(program, home, failures):
     failures.check(sum(SWALLOWED in line for line in lines) == 1, "alley: one strike swallowed")
     failures.check(sum("CRepairLamp: lighter use" in line for line in lines) == 3, "alley: three strikes taken")
     expect_no_complaints(failures, "alley", lines, allowed=(PROFILES_LOAD_FAILED,))
-    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(5)]
+    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(7)]
     if shots[0] is not None:
         expect_lamp_mended(failures, lamp, shots[0])
     if shots[1] is not None and shots[2] is not None:
         expect_light_still(failures, shots[1], shots[2])
+        expect_no_stars(failures, alley, shots[1], shots[2], "alley, mended", ["LAMP_BOX"])
         expect_lantern_lit(failures, alley, shots[1], "alley, mended")
     if shots[3] is not None:
         expect_pile(failures, alley, shots[3])
@@ -305,5 +320,7 @@ def walked(program, home, failures):
         expect_struck(failures, shots[1], shots[3])
     if shots[4] is not None:
         expect_exam(failures, program, shots[4])
+    if shots[5] is not None and shots[6] is not None:
+        expect_no_stars(failures, alley, shots[5], shots[6], "alley, done", ["LAMP_BOX", "BLOOD_SPOT"])
     # Mended by play: no use left, no preview, the third one's number.
     expect_saved(failures, home, "alley", b"\x01\x01" + struct.pack("<i", 0) + b"\0\0" + struct.pack("<i", 3))

@@ -51,12 +51,17 @@ bool Nothing(const GUI::EventArgs&) { return true; }
 
 // The notepad's title once the name at that place of the table is found and others are left.
 std::string NameFoundTitle(std::size_t index) { return "ROOM_TASK_" + std::to_string(index + 1); }
+// The notepad's title once every name of several is found, when the room has its text: the
+// others' titles name what is left.
+constexpr const char* kNamesDoneTitle = "ROOM_TASK_DONE";
 
-// The notepad's titles after each name found but the last.
+// The notepad's titles after each name found but the last, and after the last.
 std::vector<std::string> NameFoundTitles(const CRoomBase& room) {
   std::vector<std::string> titles;
   for (std::size_t index = 0; index < static_cast<const CPoliceComputer&>(room).GetNames().size(); ++index)
     titles.push_back(NameFoundTitle(index));
+  if (HasRoomText(kNamesDoneTitle, room.GetName()))
+    titles.push_back(kNamesDoneTitle);
   return titles;
 }
 const bool kPoliceComputerTitlesRegistered =
@@ -419,17 +424,23 @@ bool CPoliceComputer::CheckName(const GUI::EventArgs&) {
   return true;
 }
 
+void CPoliceComputer::ShowTitle(const std::string& textKey) {
+  if (CPersonage* personage = GetPersonage()) {
+    personage->ChangeRoomInfo(GetName(), "RoomTask", textKey);
+    BindPersonage();
+  }
+}
+
 void CPoliceComputer::NameFound(std::size_t index) {
   m_FoundNames.push_back(static_cast<std::uint32_t>(index));
   if (m_FoundNames.size() < m_Names.size()) {
-    if (CPersonage* personage = GetPersonage()) {
-      personage->ChangeRoomInfo(GetName(), "RoomTask", NameFoundTitle(index));
-      BindPersonage();
-    }
+    ShowTitle(NameFoundTitle(index));
     m_EditBox.SetText(std::string());
     m_EditBox.SetVisible(false);
     m_ErrorPage.SetVisible(true);
   } else if (!HasInv5()) {
+    if (HasRoomText(kNamesDoneTitle, GetName()))
+      ShowTitle(kNamesDoneTitle);
     m_LookDone = true;
     PlayRoomSound("pc_result_complete");
     m_EditBox.SetVisible(false);
@@ -522,6 +533,11 @@ void CPoliceComputer::SaveOwn(SaveWriter& out) const {
   SaveItemRef(out, m_KillerButton);
   out.writeBool(m_KillerDone);
   m_Cells.Save(out, this);
+  // The names found so far, so that a continued search asks only for those the notepad says
+  // are still to come.
+  out.writeInt32(static_cast<std::int32_t>(m_FoundNames.size()));
+  for (const std::uint32_t name : m_FoundNames)
+    out.writeUInt32(name);
 }
 
 void CPoliceComputer::LoadOwn(SaveReader& in) {
@@ -539,6 +555,19 @@ void CPoliceComputer::LoadOwn(SaveReader& in) {
   m_KillerButton = loader.LoadItemRef(in);
   m_KillerDone = in.readBool();
   m_Cells.Load(in, loader);
+  m_FoundNames.clear();
+  // A record written before the found names were kept ends here: they are to be found again.
+  if (in.failed() || in.remaining() == 0)
+    return;
+  const std::int32_t count = in.readCount(sizeof(std::uint32_t));
+  for (std::int32_t i = 0; i < count && !in.failed(); ++i) {
+    const std::uint32_t name = in.readUInt32();
+    // A name the table does not hold, or one found twice, is no record this room wrote.
+    if (name >= m_Names.size() || std::find(m_FoundNames.begin(), m_FoundNames.end(), name) != m_FoundNames.end())
+      in.fail();
+    else
+      m_FoundNames.push_back(name);
+  }
 }
 
 void CPoliceComputer::SaveSelf(SaveLoadSystem& system, SaveWriter& payload) {
@@ -556,5 +585,4 @@ void CPoliceComputer::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   m_ErrorReturn = m_NamePage.IsVisible() ? kReturnNamePage : kReturnProfilePage;
   m_MessageQueue.clear();
   m_MessageQueueActive = false;
-  m_FoundNames.clear();
 }

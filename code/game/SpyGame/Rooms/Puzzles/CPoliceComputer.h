@@ -9,7 +9,8 @@
 //
 // A room with the item "INV5" asks for one name and answers with the result page; without it
 // every name of the table is to be found, each found one advancing the personage's room task
-// ("ROOM_TASK_" + its place in the table), the last one completing the search.
+// ("ROOM_TASK_" + its place in the table), the last one completing the search (and turning the
+// task to "ROOM_TASK_DONE" when the room has that text).
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/cCellsManager.h"
 #include "game/SpyGame/Rooms/cEditBox.h"
@@ -42,8 +43,10 @@ public:
   // After the room record: the SUBMIT and ESCAPE references, byte enterSwallowed, the main,
   // name, error, profile and result pages, the edit box, the CHECK_LUN and BTN_LOOKNAME
   // references, byte lookDone, the CHECK_KILLER and BTN_KILLER references, byte killerDone,
-  // the cells. The queue and the found names are not kept; the page the error page returns to
-  // is the one under it (the name page when it shows). A damaged record changes nothing.
+  // the cells, then the found names (int32 count, each a uint32 place in the name table). A
+  // record that ends after the cells (written before the names were kept) leaves none found.
+  // The queue is not kept; the page the error page returns to is the one under it (the name
+  // page when it shows). A damaged record changes nothing.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;
   std::string GetClassName() const override { return GetClassStaticName(); }
@@ -109,6 +112,8 @@ private:
   // typed text matches.
   int FindTypedName() const;
   void NameFound(std::size_t index);
+  // The personage's notepad title for this room becomes the text of that key.
+  void ShowTitle(const std::string& textKey);
   void QueueErrors(const std::vector<std::string>& errors);
   void ShowItem(const char* name, bool shown);
   void SetItemText(const char* name, const char* textKey);

@@ -1,7 +1,7 @@
 // The police records terminal on a small terminal room of its own: the [menu] settings with
 // and without "INV5", the name search over several names and over one, Enter submitting
 // without also closing the error page, the profile's queue of error messages, the result
-// page, Solve, and the record (found names are not kept).
+// page, Solve, and the record (the found names kept; an older record without them read).
 #include "game/SpyGame/Rooms/Puzzles/CPoliceComputer.h"
 
 #include "PuzzleRoomFixture.h"
@@ -23,6 +23,7 @@ struct TerminalOptions {
   bool inv5 = false;
   bool wrongNameMessage = true;
   bool errorItem = true;
+  bool doneTitle = true;
 };
 
 test::PuzzleFiles TerminalFiles(const TerminalOptions& options) {
@@ -65,6 +66,8 @@ test::PuzzleFiles TerminalFiles(const TerminalOptions& options) {
                 "CRANE_1 = \"Ossian Crane\"\nCRANE_2 = \"O. Crane\"\nREDDLE_1 = \"Amos Reddle\"\nLIND_1 = \"Vera Lind\"\n";
   if (options.wrongNameMessage)
     files.texts += "MSG_ENTERWRONGNAME = \"Filed, next name\"\n";
+  if (options.doneTitle)
+    files.texts += "ROOM_TASK_DONE = \"Every name is on file\"\n";
   return files;
 }
 
@@ -214,6 +217,7 @@ TEST_F(CPoliceComputerTest, SeveralNamesAdvanceTheTaskByTablePositionAndTheLastC
   submitName(pc, "vera lind");
   EXPECT_EQ(heard(pc), "complete");
   EXPECT_TRUE(pc.IsLookDone());
+  EXPECT_EQ(roomTask(), "ROOM_TASK_DONE") << "no name is left to ask for";
   EXPECT_TRUE(messageShown()) << "MSG_NAMES_CHEK";
   EXPECT_TRUE(pc.GetErrorPage().IsVisible());
   EXPECT_TRUE(shown(pc, "PUZZLE_COMPLITE"));
@@ -224,6 +228,19 @@ TEST_F(CPoliceComputerTest, SeveralNamesAdvanceTheTaskByTablePositionAndTheLastC
   EXPECT_TRUE(pc.GetMainMenu().IsVisible());
   EXPECT_TRUE(shown(pc, "CHECK_LUN"));
   EXPECT_TRUE(pc.GetItem("BTN_LOOKNAME")->IsDisabled());
+}
+
+TEST_F(CPoliceComputerTest, WithoutItsTextTheLastNameLeavesTheTitleAsItWas) {
+  TerminalOptions options;
+  options.doneTitle = false;
+  options.names = "CRANE REDDLE";
+  CPoliceComputer& pc = build(options);
+  click(pc, "BTN_LOOKNAME");
+  submitName(pc, "amos reddle");
+  click(pc, "ERR");
+  submitName(pc, "ossian crane");
+  EXPECT_TRUE(pc.IsLookDone());
+  EXPECT_EQ(roomTask(), "ROOM_TASK_2");
 }
 
 TEST_F(CPoliceComputerTest, WithoutAWrongNameMessageTheErrorPageAnswers) {
@@ -421,7 +438,7 @@ TEST_F(CPoliceComputerTest, SolveDoesWhatEachOfferedFunctionNeeds) {
   }
 }
 
-TEST_F(CPoliceComputerTest, TheRecordKeepsPagesBoxAndCellsButNotTheFoundNames) {
+TEST_F(CPoliceComputerTest, TheRecordKeepsPagesBoxCellsAndTheFoundNames) {
   const std::vector<std::string> names = {kRoom};
   CPoliceComputer& pc = build();
   click(pc, "BTN_LOOKNAME");
@@ -430,14 +447,66 @@ TEST_F(CPoliceComputerTest, TheRecordKeepsPagesBoxAndCellsButNotTheFoundNames) {
   click(pc, "ERR");
   pc.GetEditBox().SetText("ossian");
   choose(pc, {1, 0, -1});
+  ASSERT_EQ(pc.GetFoundNames(), (std::vector<std::uint32_t>{1}));
+  // The found names trail the record: a count and one place in the table.
+  const std::size_t olderSize = ownPayload(pc).size() - 8;
   ExpectRoundTrip(pc, names, true);
-  ExpectCutLoadsFail(pc, names, true);
-  ASSERT_EQ(pc.GetFoundNames().size(), 1u);
-  ASSERT_TRUE(load(pc, save(pc)));
-  EXPECT_TRUE(pc.GetFoundNames().empty()) << "the names are to be found again";
+  ExpectCutLoadsFail(pc, names, true, olderSize);
+
+  // Loaded over a state that has none found (an older record's), the record brings the filed
+  // name back: it is not asked for again, and the other two complete the search.
+  const std::vector<std::uint8_t> record = save(pc);
+  ASSERT_TRUE(load(pc, std::vector<std::uint8_t>(record.begin(), record.end() - 8)));
+  ASSERT_TRUE(pc.GetFoundNames().empty());
+  ASSERT_TRUE(load(pc, record));
   EXPECT_TRUE(pc.GetNamePage().IsVisible());
   EXPECT_EQ(pc.GetEditBox().GetText(), "ossian");
   EXPECT_EQ(pc.GetCells().GetMenus()[0]->GetSelection().front(), 1);
+  heard(pc);
+  submitName(pc, "amos reddle");
+  EXPECT_EQ(heard(pc), "failed");
+  closeMessage(pc);
+  submitName(pc, "ossian crane");
+  EXPECT_EQ(roomTask(), "ROOM_TASK_1");
+  click(pc, "ERR");
+  submitName(pc, "vera lind");
+  EXPECT_TRUE(pc.IsLookDone());
+}
+
+TEST_F(CPoliceComputerTest, AnOlderRecordAsksForEveryNameAndADamagedNameListChangesNothing) {
+  const std::vector<std::string> names = {kRoom};
+  CPoliceComputer& pc = build();
+  click(pc, "BTN_LOOKNAME");
+  submitName(pc, "amos reddle");
+  const std::vector<std::uint8_t> record = save(pc);
+  const std::vector<std::uint8_t> older(record.begin(), record.end() - 8);
+  auto& fresh = dynamic_cast<CPoliceComputer&>(*rebuild(names).GetRoom(kRoom));
+  fresh.Reset();
+  ASSERT_TRUE(load(fresh, older));
+  EXPECT_TRUE(fresh.GetFoundNames().empty()) << "a record without them finds none";
+  EXPECT_TRUE(fresh.GetErrorPage().IsVisible());
+
+  // The trailing list: a count, then places in the table of three names.
+  struct Damage {
+    const char* what;
+    std::vector<std::uint32_t> list;
+  };
+  const Damage damages[] = {
+      {"a place beyond the table", {1, 3}},
+      {"a name found twice", {2, 1, 1}},
+      {"more names than the record holds", {3, 0}},
+      {"a negative count", {0xFFFFFFFF}},
+  };
+  ASSERT_TRUE(load(fresh, record));
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    std::vector<std::uint8_t> damaged = older;
+    for (const std::uint32_t value : damage.list)
+      for (int shift = 0; shift < 32; shift += 8)
+        damaged.push_back(static_cast<std::uint8_t>(value >> shift));
+    EXPECT_FALSE(load(fresh, damaged));
+    EXPECT_EQ(fresh.GetFoundNames(), (std::vector<std::uint32_t>{1}));
+  }
 }
 
 TEST_F(CPoliceComputerTest, ASlipSavedOverTheNamePageClosesBackToItAfterALoad) {

@@ -346,18 +346,27 @@ protected:
     return whole;
   }
   // Every cut of the room's record inside its own payload (from none of it to one byte
-  // short) fails the reader of a fresh build, whose own payload stays what it was.
-  void ExpectCutLoadsFail(CRoomBase& room, const std::vector<std::string>& names, bool resetFresh = false) {
+  // short) fails the reader of a fresh build, whose own payload stays what it was. A room whose
+  // record gained a trailing part names the size of its own payload without it: that cut is a
+  // whole record of the older form and loads.
+  void ExpectCutLoadsFail(CRoomBase& room, const std::vector<std::string>& names, bool resetFresh = false,
+                          std::size_t olderOwnSize = 0) {
     const std::vector<std::uint8_t> bytes = save(room);
     const std::size_t own = ownPayload(room).size();
     ASSERT_GT(own, 0u);
+    ASSERT_LT(olderOwnSize, own);
     CRoomBase* fresh = rebuild(names).GetRoom(room.GetName());
     ASSERT_NE(fresh, nullptr);
     if (resetFresh)
       fresh->Reset();
+    const std::size_t older = olderOwnSize ? bytes.size() - own + olderOwnSize : 0;
     for (std::size_t cut = bytes.size() - own; cut < bytes.size(); ++cut) {
       const std::vector<std::uint8_t> before = ownPayload(*fresh);
       const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+      if (cut == older) {
+        EXPECT_TRUE(load(*fresh, part)) << "the older record of " << cut << " bytes";
+        continue;
+      }
       SaveReader in(part.data(), part.data() + part.size());
       fresh->LoadSelf(saves, in);
       EXPECT_TRUE(in.failed()) << "cut at " << cut << " of " << bytes.size();
