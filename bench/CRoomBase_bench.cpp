@@ -25,10 +25,6 @@ namespace {
 constexpr int kItems = 300;
 constexpr const char* kRoom = "Bench";
 
-const bool kPairs = bench::addPair({"CRoomBase::Update, 300 items, mouse over the lowest",
-                                    {"BM_CRoomBase_Frame"},
-                                    {"BM_CRoomBase_FrameFloor"},
-                                    1.5});
 
 // An application with a graphics server, the resource manager and a manual mouse over a
 // room folder whose layouts place 300 overlapping 40 x 40 areas, reset and entered.
@@ -92,7 +88,6 @@ void BM_CRoomBase_Frame(benchmark::State& state) {
     benchmark::DoNotOptimize(played.room->Update(1.f / 60.f, false));
   state.SetItemsProcessed(state.iterations() * kItems);
 }
-BENCHMARK(BM_CRoomBase_Frame)->Unit(benchmark::kMicrosecond);
 
 void BM_CRoomBase_FrameFloor(benchmark::State& state) {
   PlayedRoom played;
@@ -112,6 +107,13 @@ void BM_CRoomBase_FrameFloor(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kItems);
 }
-BENCHMARK(BM_CRoomBase_FrameFloor)->Unit(benchmark::kMicrosecond);
+
+// A frame lasts some microseconds a side, so a spell of a slower machine moves one side's
+// median by more than the goal allows: in turns.
+const bool kPairs = bench::addTurns({"CRoomBase::Update, 300 items, mouse over the lowest",
+                                     {"BM_CRoomBase_Frame"},
+                                     {"BM_CRoomBase_FrameFloor"},
+                                     1.5},
+                                    BM_CRoomBase_Frame, BM_CRoomBase_FrameFloor, benchmark::kMicrosecond);
 
 } // namespace

@@ -117,10 +117,10 @@ void BM_CSpyItemManager_Frame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kItems);
 }
-BENCHMARK(BM_CSpyItemManager_Frame)->Unit(benchmark::kMicrosecond);
 
 // The same pictures at the same places, each drawn once and, for the half that flash at a
-// given moment, a second time (what the items' highlight adds).
+// given moment, a second time added to itself at half its alpha (what the items' highlight
+// adds): the blend mode switches around each second drawing, as the items' does.
 void BM_CSpyItemManager_DrawImagesFloor(benchmark::State& state) {
   ItemRoom room;
   if (!room.ready()) {
@@ -133,14 +133,16 @@ void BM_CSpyItemManager_DrawImagesFloor(benchmark::State& state) {
     for (int i = 0; i < kItems; ++i) {
       const auto x = static_cast<std::int16_t>((i % 30) * 30), y = static_cast<std::int16_t>((i / 30) * 30);
       tile->drawAt(x, y);
-      if (i % 2)
+      if (i % 2) {
+        room.server->setBlendMode(1);
         tile->drawAt(x, y, 0x80FFFFFF);
+        room.server->setBlendMode(0);
+      }
     }
     room.server->endScene();
   }
   state.SetItemsProcessed(state.iterations() * kItems);
 }
-BENCHMARK(BM_CSpyItemManager_DrawImagesFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -150,8 +152,11 @@ const bool kCreatePair = bench::addPair({"300-item room built from its four file
                                          {"BM_CSpyItemManager_ReadFilesFloor"},
                                          8.0,
                                          bench::Clock::Cpu});
-const bool kFramePair = bench::addPair({"a frame of 300 items against drawing their pictures",
-                                        {"BM_CSpyItemManager_Frame"},
-                                        {"BM_CSpyItemManager_DrawImagesFloor"},
-                                        2.0});
+// Both sides wait on the device's frame, whose time moves with the machine's load: in turns.
+const bool kFramePair = bench::addTurns({"a frame of 300 items against drawing their pictures",
+                                         {"BM_CSpyItemManager_Frame"},
+                                         {"BM_CSpyItemManager_DrawImagesFloor"},
+                                         2.0},
+                                        BM_CSpyItemManager_Frame, BM_CSpyItemManager_DrawImagesFloor,
+                                        benchmark::kMicrosecond);
 } // namespace

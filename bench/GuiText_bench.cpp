@@ -87,7 +87,6 @@ void BM_StaticTextLayout(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.size() * sizeof(char16_t)));
 }
-BENCHMARK(BM_StaticTextLayout)->Unit(benchmark::kMicrosecond);
 
 void BM_StaticTextLayoutFloorAdvances(benchmark::State& state) {
   TextBench bench;
@@ -108,7 +107,6 @@ void BM_StaticTextLayoutFloorAdvances(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.size() * sizeof(char16_t)));
 }
-BENCHMARK(BM_StaticTextLayoutFloorAdvances)->Unit(benchmark::kMicrosecond);
 
 void BM_StaticTextDraw(benchmark::State& state) {
   TextBench bench;
@@ -206,11 +204,15 @@ BENCHMARK(BM_MemoTypingFloorString)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 namespace {
-const bool kPair1 = bench::addPair({"static-text layout against summing advances",
-                                    {"BM_StaticTextLayout"},
-                                    {"BM_StaticTextLayoutFloorAdvances"},
-                                    4.0,
-                                    bench::Clock::Cpu});
+// The layout runs some 1.2 million instructions to the floor's 0.33 million (3.6 times), so a
+// goal of 4 leaves a tenth for the runs' spread, less than a spell of a slower machine takes
+// from one side's median: in turns.
+const bool kPair1 = bench::addTurns({"static-text layout against summing advances",
+                                     {"BM_StaticTextLayout"},
+                                     {"BM_StaticTextLayoutFloorAdvances"},
+                                     4.0,
+                                     bench::Clock::Cpu},
+                                    BM_StaticTextLayout, BM_StaticTextLayoutFloorAdvances, benchmark::kMicrosecond);
 const bool kPair2 = bench::addPair({"static-text drawing against drawing its words",
                                     {"BM_StaticTextDraw"},
                                     {"BM_StaticTextDrawFloorFontWords"},
