@@ -1,8 +1,13 @@
 #include "gfx/aImageManager.h"
 
+#include "kernel/aLogRepeats.h"
 #include "kernel/a_log.h"
 
 namespace {
+
+// A load naming thousands of pictures the group lacks logs twenty and a count of the rest.
+constexpr const char* kCannotFindImage = "aImageManager. Cannot find image: ";
+const bool kCannotFindImageFolds = aLogRepeats::foldKind(kCannotFindImage);
 
 bool isListBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -90,7 +95,7 @@ aImage* aImageManager::GetImage(const std::string& name, const std::string& grou
   const auto found = m_Images.find(MakeKey(name, group));
   if (found != m_Images.end())
     return &found->second;
-  a_logText("aImageManager. Cannot find image: " + name + (group.empty() ? "" : " : " + group));
+  a_logText(kCannotFindImage + name + (group.empty() ? "" : " : " + group));
   return nullptr;
 }
 

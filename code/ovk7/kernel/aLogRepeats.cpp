@@ -2,9 +2,16 @@
 
 #include "kernel/a_log.h"
 
+#include <cstring>
+
 namespace {
 
 thread_local aLogRepeats* t_folding = nullptr;
+
+std::vector<std::string>& kinds() {
+  static std::vector<std::string> beginnings;
+  return beginnings;
+}
 
 } // namespace
 
@@ -24,6 +31,17 @@ aLogRepeats::~aLogRepeats() {
     if (more > 0)
       a_logText(*line + " (" + std::to_string(more) + (more == 1 ? " more time)" : " more times)"));
   }
+  for (std::size_t kind = 0; kind < kinds().size(); ++kind) {
+    const std::size_t counted = m_kinds[kind].second;
+    if (counted > 0)
+      a_logText(kinds()[kind] + "... (" + std::to_string(counted) +
+                (counted == 1 ? " more line of this kind)" : " more lines of this kind)"));
+  }
+}
+
+bool aLogRepeats::foldKind(const char* beginning) {
+  kinds().emplace_back(beginning);
+  return true;
 }
 
 bool aLogRepeats::admit(const char* line) {
@@ -35,6 +53,16 @@ bool aLogRepeats::admit(const char* line) {
     ++found->second;
     return false;
   }
+  for (std::size_t kind = 0; kind < kinds().size(); ++kind)
+    if (std::strncmp(line, kinds()[kind].c_str(), kinds()[kind].size()) == 0) {
+      auto& [written, counted] = self->m_kinds[kind];
+      if (written == kMaxLinesOfAKind) {
+        ++counted;
+        return false;
+      }
+      ++written;
+      break;
+    }
   if (self->m_repeats.size() < kMaxLines)
     self->m_order.push_back(&self->m_repeats.emplace(line, 0).first->first);
   return true;

@@ -6,6 +6,9 @@
 // While an object of this class lives, a line logged on its thread that was already logged
 // since the object was made is only counted; when the object ends, every such line is
 // written once more followed by " (N more times)", in the order the lines first came.
+// A complaint that names what it is about (an image, a sound) can be made a kind with
+// foldKind: once kMaxLinesOfAKind distinct lines of the kind were written, its further lines
+// are only counted, and the count follows the kind's text and "..." when the object ends.
 // Objects nest: only the outermost one of a thread folds, so a load that starts others (a
 // script loading fonts) counts across all of them. Lines of other threads pass untouched.
 #include <cstddef>
@@ -17,6 +20,8 @@ class aLogRepeats {
 public:
   // The most distinct lines remembered; lines beyond them are written as usual.
   static constexpr std::size_t kMaxLines = 4096;
+  // The most distinct lines of one kind written in a load before the rest are counted.
+  static constexpr std::size_t kMaxLinesOfAKind = 20;
 
   aLogRepeats();
   ~aLogRepeats();
@@ -27,8 +32,14 @@ public:
   // counted instead of letting it be written.
   static bool admit(const char* line);
 
+  // Makes the lines that begin with this text one kind. Called while the program starts (from
+  // the initialiser of a namespace-scope constant), before any load; returns true.
+  static bool foldKind(const char* beginning);
+
 private:
   bool m_folding = false;
   std::unordered_map<std::string, std::size_t> m_repeats; // line -> times after the first
   std::vector<const std::string*> m_order;
+  // Per kind (its index in the kinds foldKind made): lines written, lines only counted.
+  std::unordered_map<std::size_t, std::pair<std::size_t, std::size_t>> m_kinds;
 };

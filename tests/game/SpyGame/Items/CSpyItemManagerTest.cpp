@@ -160,6 +160,22 @@ TEST_F(CSpyItemManagerTest, ALayoutLineRepeatedManyTimesIsLoggedOnceWithItsLineA
   EXPECT_LE(lines.size(), 8u) << log.raw();
 }
 
+TEST_F(CSpyItemManagerTest, ThousandsOfUnknownPicturesLogTwentyOfTheirNamesAndACountOfTheRest) {
+  std::string layouts;
+  for (int name = 0; name < 2000; ++name)
+    layouts += "ghost" + std::to_string(name) + " {X=0, Y=0}\n";
+  build("", "", layouts);
+  EXPECT_EQ(items.GetItems().size(), 2000u);
+  const std::vector<std::string> lines = log.lines();
+  const auto unknown = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("aImageManager. Cannot find image: ghost", 0) == 0;
+  });
+  EXPECT_EQ(unknown, 20) << log.raw();
+  EXPECT_TRUE(log.contains("aImageManager. Cannot find image: ghost0 : " + std::string(test::kRoom))) << log.raw();
+  EXPECT_TRUE(log.contains("aImageManager. Cannot find image: ... (1980 more lines of this kind)")) << log.raw();
+  EXPECT_LE(lines.size(), 30u) << log.raw();
+}
+
 TEST_F(CSpyItemManagerTest, AnAlphaFactorDrawsAtAPartOfEachAlphaAndPutsItBack) {
   addSolidPicture("white", 10, 10, 0xFFFFFFFF);
   build("", "", "white {X=100, Y=100}\n");

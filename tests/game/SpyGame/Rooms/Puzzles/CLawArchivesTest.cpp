@@ -419,16 +419,18 @@ TEST_P(CLawArchivesHostileTest, IsReplacedByAPlayableValueAndOnlyAMissingKeyIsNo
   const std::size_t end = options.speeds.find('\n', at) + 1;
   options.speeds.replace(at, end - at, missing ? "" : c.key + "=" + c.value + "\n");
   CLawArchives& room = build(options);
-  if (!missing)
+  if (!missing) {
     EXPECT_TRUE(log.contains("room.ini [ArchivesArea]: " + c.line)) << c.line;
+  }
   EXPECT_EQ(log.contains("Archives: " + c.key + " is not found in room.ini file."), missing);
   frame(room, 0.f);
   // The view puts the lowest row line on the window's lower edge: the hall's floor from y 100.
   EXPECT_EQ(pixelAt(drawRoom(room), 50, 250), missing ? 0xFF000000u : kFloorColour);
   hold(room, CLawArchives::kKeyRight, 6);
   hold(room, 0, 20);
-  if (!missing)
+  if (!missing) {
     EXPECT_GT(rover(room).x, 100.f) << "the rover drives";
+  }
   // Left with a save: Continue reads the room's record whole.
   const std::vector<std::uint8_t> bytes = save(room);
   CRoomBase* fresh = rebuild({kRoom}).GetRoom(kRoom);
