@@ -81,7 +81,6 @@ void BM_CSpyItemManager_CreateItems(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kItems);
 }
-BENCHMARK(BM_CSpyItemManager_CreateItems)->Unit(benchmark::kMillisecond);
 
 void BM_CSpyItemManager_ReadFilesFloor(benchmark::State& state) {
   ItemRoom room;
@@ -98,7 +97,6 @@ void BM_CSpyItemManager_ReadFilesFloor(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kItems);
 }
-BENCHMARK(BM_CSpyItemManager_ReadFilesFloor)->Unit(benchmark::kMillisecond);
 
 void BM_CSpyItemManager_Frame(benchmark::State& state) {
   ItemRoom room;
@@ -147,11 +145,16 @@ void BM_CSpyItemManager_DrawImagesFloor(benchmark::State& state) {
 } // namespace
 
 namespace {
-const bool kCreatePair = bench::addPair({"300-item room built from its four files against reading them",
-                                         {"BM_CSpyItemManager_CreateItems"},
-                                         {"BM_CSpyItemManager_ReadFilesFloor"},
-                                         8.0,
-                                         bench::Clock::Cpu});
+// Building checks every number it reads and remembers where each layout line stands (about
+// 11 million instructions a build to reading's 1.4), so the ratio lies within a tenth of its
+// goal: in turns.
+const bool kCreatePair = bench::addTurns({"300-item room built from its four files against reading them",
+                                          {"BM_CSpyItemManager_CreateItems"},
+                                          {"BM_CSpyItemManager_ReadFilesFloor"},
+                                          8.0,
+                                          bench::Clock::Cpu},
+                                         BM_CSpyItemManager_CreateItems, BM_CSpyItemManager_ReadFilesFloor,
+                                         benchmark::kMillisecond);
 // Both sides wait on the device's frame, whose time moves with the machine's load: in turns.
 const bool kFramePair = bench::addTurns({"a frame of 300 items against drawing their pictures",
                                          {"BM_CSpyItemManager_Frame"},
