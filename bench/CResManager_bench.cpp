@@ -149,7 +149,6 @@ void BM_LoadImageList(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kPictures);
 }
-BENCHMARK(BM_LoadImageList)->Unit(benchmark::kMillisecond);
 
 void BM_LoadImageList_SdlImageFloor(benchmark::State& state) {
   const ResourceSet& set = resourceSet();
@@ -169,7 +168,6 @@ void BM_LoadImageList_SdlImageFloor(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kPictures);
 }
-BENCHMARK(BM_LoadImageList_SdlImageFloor)->Unit(benchmark::kMillisecond);
 
 void BM_LoadDemoMenuLists(benchmark::State& state) {
   Graphics graphics;
@@ -215,9 +213,13 @@ const bool kDemoPair = bench::addPair({"the demo's menu lists, sounds included, 
                                        {"BM_LoadDemoMenuLists"},
                                        {"BM_LoadDemoMenuLists_DecodeFloor"},
                                        1.2});
-const bool kPair1 = bench::addPair({"generated image list through the manager against SDL2_image",
-                                    {"BM_LoadImageList"},
-                                    {"BM_LoadImageList_SdlImageFloor"},
-                                    1.2,
-                                    bench::Clock::Real});
+// The two sides make the same decoding calls (ours runs 0.99 of the floor's instructions),
+// and a side's run is three or four loads of some 170 ms: one slow spell of the machine
+// decides its median. In turns.
+const bool kPair1 = bench::addTurns({"generated image list through the manager against SDL2_image",
+                                     {"BM_LoadImageList"},
+                                     {"BM_LoadImageList_SdlImageFloor"},
+                                     1.2,
+                                     bench::Clock::Real},
+                                    BM_LoadImageList, BM_LoadImageList_SdlImageFloor, benchmark::kMillisecond);
 } // namespace
