@@ -58,8 +58,9 @@ void BM_EventsDoneFlagsWalk(benchmark::State& state) {
     benchmark::DoNotOptimize(notDone);
   }
 }
-// Ours takes 4 to 6 us from one whole run to the next with this machine's slow spells, the
-// floor 0.1 us: in turns.
+// Ours looks each waiting event's AfterEvents name up in the manager's table of names, some
+// 49,000 instructions a question (245 an event); the floor reads 200 flags in 0.1 to 0.3 us.
+// Ours moves by half from one whole run to the next with this machine's slow spells: in turns.
 const bool kPair =
     bench::addTurns({"the next ready event among 200 waiting ones against a walk over their done flags",
                      {"BM_EventsNextReady"},

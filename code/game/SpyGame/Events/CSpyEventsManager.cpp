@@ -7,6 +7,7 @@
 #include "util/a_string.h"
 
 #include <algorithm>
+#include <map>
 
 CSpyEventsManager::CSpyEventsManager() : SaveLoadEntity(kKeyPrefix) {}
 

@@ -8,9 +8,9 @@
 #include "game/SpyGame/Events/CSpyEventBase.h"
 #include "game/SpyGame/aObjFactory.h"
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CInvestigation;
@@ -66,5 +66,6 @@ private:
   std::string m_File;
   std::vector<std::shared_ptr<CSpyEventBase>> m_Events;
   CSpyEventBase* m_CurrentEvent = nullptr;
-  std::map<std::string, CSpyEventBase*> m_Names;
+  // Looked up for every waiting event's AfterEvents and BeforeEvents names each frame.
+  std::unordered_map<std::string, CSpyEventBase*> m_Names;
 };
