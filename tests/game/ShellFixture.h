@@ -2,7 +2,7 @@
 // An application with a headless graphics server over a fixture folder ("data:"), and the
 // resource manager, so that lists of real pictures, sounds and particle files load as they
 // do in the game, and a frame the test draws read back from the offscreen target. Time comes
-// from a fake clock that only the test moves.
+// from a fake clock that only the test moves; sounds play without a device, on that clock.
 #include "game/CResManager.h"
 #include "gfx/aGraphServer.h"
 #include "kernel/aApplication.h"
@@ -88,6 +88,8 @@ protected:
 
   platform::FakeClock clock;
   platform::ScopedClock scopedClock{clock};
+  // Made after the clock is in force, so that sounds play on the test's time alone.
+  SilentSoundEngine silentSound;
   std::unique_ptr<aApplication> app;
   std::unique_ptr<aGraphServer> graphics;
   std::unique_ptr<CResManager> resources;

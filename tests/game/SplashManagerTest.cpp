@@ -246,8 +246,6 @@ TEST_F(SplashTest, AMissingPictureStillRunsItsTimes) {
 }
 
 TEST_F(SplashTest, TheSoundPlaysOnceAtTheManagersVolume) {
-  aSound::GetEngine().Close();
-  aSound::GetEngine().SetOutput(aMixer::Output::NoDevice);
   writeSound("SplashScr/sting.wav", 22050);
   auto splashes = make(splash(0.f, 1.f, 0.f, 0, "sound=sting.wav\n") + splash(0.f, 1.f, 0.f, 0));
   splashes->SetVolume(0.25f);
@@ -268,9 +266,6 @@ TEST_F(SplashTest, TheSoundPlaysOnceAtTheManagersVolume) {
   ASSERT_NE(splashes->GetSound(), nullptr);
   splashes->Start(false);
   EXPECT_EQ(splashes->GetSound(), nullptr) << "stopping silences it";
-  splashes.reset();
-  aSound::GetEngine().Close();
-  aSound::GetEngine().SetOutput(aMixer::Output::Device);
 }
 
 // A video splash decodes as it shows and is drawn in the middle at its own size or over the
@@ -328,8 +323,6 @@ TEST_F(SplashTest, TheDemoSplashesPlayThroughCleanly) {
   const std::string program = std::string(OVK_PROGRAM_DIR) + "/";
   if (!std::filesystem::exists(program + "SplashScr/settings.ini"))
     GTEST_SKIP() << "the demo data is not built";
-  aSound::GetEngine().Close();
-  aSound::GetEngine().SetOutput(aMixer::Output::NoDevice);
   app->getFileServer().setAssign("program", program); // "home" is the test binary's folder
   {
     SplashManager splashes("program:SplashScr/settings.ini");
@@ -346,8 +339,6 @@ TEST_F(SplashTest, TheDemoSplashesPlayThroughCleanly) {
     EXPECT_NEAR(seconds, 1.f + 2.5f + 1.f + 0.5f + 5.5f + 1.f, 0.2f);
   }
   EXPECT_TRUE(log.lines().empty()) << log.raw();
-  aSound::GetEngine().Close();
-  aSound::GetEngine().SetOutput(aMixer::Output::Device);
 }
 
 } // namespace

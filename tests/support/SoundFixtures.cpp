@@ -1,5 +1,7 @@
 #include "support/SoundFixtures.h"
 
+#include "kernel/aSound.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -22,5 +24,18 @@ std::vector<std::uint8_t> makeToneSound(int sampleRate, int channels, std::int64
 }
 
 std::string asString(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+SilentSoundEngine::SilentSoundEngine() {
+  aSound::aFModEngine& engine = aSound::GetEngine();
+  engine.Close();
+  engine.SetOutput(aMixer::Output::NoDevice);
+  engine.Init();
+}
+
+// A test that asked for the device in between leaves the tests' default behind it.
+SilentSoundEngine::~SilentSoundEngine() {
+  aSound::GetEngine().Close();
+  aSound::GetEngine().SetOutput(aMixer::Output::NoDevice);
+}
 
 } // namespace test

@@ -8,6 +8,7 @@
 #include "gfx/aGraphServer.h"
 #include "gui/Server.h"
 #include "kernel/aApplication.h"
+#include "support/SoundFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,7 @@ protected:
 
   LogCapture log;
   TempDir fonts;
+  SilentSoundEngine silentSound;
   std::unique_ptr<aApplication> application;
   std::unique_ptr<aGraphServer> graphics;
   std::unique_ptr<CResManager> resources;

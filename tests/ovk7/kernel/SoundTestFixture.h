@@ -9,16 +9,7 @@
 
 class SoundEngineTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    engine().Close();
-    engine().SetOutput(aMixer::Output::NoDevice);
-    engine().Init();
-    log.clear();
-  }
-  void TearDown() override {
-    engine().Close();
-    engine().SetOutput(aMixer::Output::Device);
-  }
+  void SetUp() override { log.clear(); }
 
   static aSound::aFModEngine& engine() { return aSound::GetEngine(); }
   // Writes a sound file into the test folder and returns its path.
@@ -36,6 +27,7 @@ protected:
   }
   int playingChannels() { return engine().GetSystem()->getPlayingChannels(); }
 
+  test::SilentSoundEngine silentSound;
   test::TempDir dir;
   test::LogCapture log;
 };

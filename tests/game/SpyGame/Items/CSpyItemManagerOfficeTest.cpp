@@ -21,9 +21,6 @@ protected:
   void SetUp() override {
     if (!demoHas("GameData/_Investigations/Nightingale/Office/items_ext.ini"))
       GTEST_SKIP() << "the demo data is not built";
-    aSound::GetEngine().Close();
-    aSound::GetEngine().SetOutput(aMixer::Output::NoDevice);
-    aSound::GetEngine().Init();
     ASSERT_NO_FATAL_FAILURE(startProgram());
     // The common effects and their pictures, as the shell loads them.
     resources->GetImageManager().AddListToTask("images:Particles/_images.list", "Particles", "");
@@ -32,11 +29,6 @@ protected:
     office->AfterLoadInit(nullptr, nullptr);
     office->Reset();
     log.clear();
-  }
-  void TearDown() override {
-    DemoOfficeFixture::TearDown();
-    aSound::GetEngine().Close();
-    aSound::GetEngine().SetOutput(aMixer::Output::Device);
   }
 
   CSpyItem& item(const std::string& name) {

@@ -17,20 +17,6 @@ const char* const kLayouts = "@a {X=0, Y=0, Width=20, Height=20}\n"
                              "@d {X=90, Y=0, Width=40, Height=40}\n"
                              "@big {X=0, Y=100, Width=400, Height=200}\n";
 
-// The sound engine without an output device, for the tests that play an item's sounds.
-struct SilentEngine {
-  SilentEngine() {
-    engine.Close();
-    engine.SetOutput(aMixer::Output::NoDevice);
-    engine.Init();
-  }
-  ~SilentEngine() {
-    engine.Close();
-    engine.SetOutput(aMixer::Output::Device);
-  }
-  aSound::aFModEngine& engine = aSound::GetEngine();
-};
-
 class CSpyItemTest : public test::ItemFixture {
 protected:
   // The room's sound "tick" (a second long) and its animation "pendulum" of three 0.1 s
@@ -323,7 +309,6 @@ TEST_F(CSpyItemTest, TheRecordHoldsDisabledTwiceAndLoadsTheSecond) {
 }
 
 TEST_F(CSpyItemTest, ACutRecordTakesNothingNotEvenItsLoopSound) {
-  SilentEngine silent;
   aSound* tick = addTickAndPendulum();
   ASSERT_NE(tick, nullptr) << log.raw();
   build("[ITEM]\nObject=pendulum\nSoundOnPlayAnim=tick\nLoopAnimSound=1\nUserData=note\n", "", "",
@@ -349,7 +334,6 @@ TEST_F(CSpyItemTest, ACutRecordTakesNothingNotEvenItsLoopSound) {
 }
 
 TEST_F(CSpyItemTest, AnAnimationThatRestartsByItselfPlaysItsLoopSoundInThatFrame) {
-  SilentEngine silent;
   aSound* tick = addTickAndPendulum();
   ASSERT_NE(tick, nullptr) << log.raw();
   build("[ITEM]\nObject=pendulum\nAutoRestartAnim=1\nSoundOnPlayAnim=tick\nLoopAnimSound=1\n", "", "",
@@ -389,7 +373,6 @@ TEST_F(CSpyItemTest, HoverAndLockedObjectsKeepTheirOffsetsOrWithoutAMainObjectSt
 }
 
 TEST_F(CSpyItemTest, SoundStateRecordRoundTrip) {
-  SilentEngine silent;
   aSound* tick = addTickAndPendulum();
   ASSERT_NE(tick, nullptr) << log.raw();
   tick->SetVolume(0.25f);

@@ -22,19 +22,11 @@ class CRoomSoundsTest : public test::ShellFixture {
 protected:
   void SetUp() override {
     ShellFixture::SetUp();
-    engine().Close();
-    engine().SetOutput(aMixer::Output::NoDevice);
-    engine().Init();
     writeSound("sounds/drip.wav", kSoundFrames);
     writeSound("sounds/creak.wav", kSoundFrames);
     dir.write("sounds/_sounds.list", "drip.wav {Volume = 1}\ncreak.wav {Volume = 1}\n");
     resources->GetSoundManager().AddListToTask("data:sounds/_sounds.list", kRoom, "~SFX~");
     resources->GetSoundManager().LoadAllTasks();
-  }
-  void TearDown() override {
-    ShellFixture::TearDown();
-    engine().Close();
-    engine().SetOutput(aMixer::Output::Device);
   }
   static aSound::aFModEngine& engine() { return aSound::GetEngine(); }
   // Lets the mixer play on for that long.

@@ -28,9 +28,6 @@ protected:
   void SetUp() override {
     if (!demoHas("GameData/_Investigations/Nightingale/Evidence/items_ext.ini"))
       GTEST_SKIP() << "the demo data is not built";
-    aSound::GetEngine().Close();
-    aSound::GetEngine().SetOutput(aMixer::Output::NoDevice);
-    aSound::GetEngine().Init();
     ASSERT_NO_FATAL_FAILURE(startProgram());
     input = std::make_unique<aInputServer>(&source);
     rooms = std::make_unique<CRoomsManager>();
@@ -56,8 +53,6 @@ protected:
     rooms.reset();
     input.reset();
     DemoOfficeFixture::TearDown();
-    aSound::GetEngine().Close();
-    aSound::GetEngine().SetOutput(aMixer::Output::Device);
   }
 
   std::int32_t frame(CRoomBase& room, float dt) {

@@ -25,9 +25,6 @@ class cMenuTest : public test::KitRoomFixture {
 protected:
   void SetUp() override {
     KitRoomFixture::SetUp();
-    engine().Close();
-    engine().SetOutput(aMixer::Output::NoDevice);
-    engine().Init();
     input = std::make_unique<aInputServer>(&source);
     for (aSound* sound : {&hoverOk, &hoverNo, &click})
       ASSERT_TRUE(sound->Load(dir.write("beep.wav", test::asString(test::makeLevelSound(aMixer::kSampleRate, 1,
@@ -48,10 +45,7 @@ protected:
     for (aSound* sound : {&hoverOk, &hoverNo, &click})
       sound->Unload();
     KitRoomFixture::TearDown();
-    engine().Close();
-    engine().SetOutput(aMixer::Output::Device);
   }
-  static aSound::aFModEngine& engine() { return aSound::GetEngine(); }
   // An unlocked hidden button of 40 x 20 at (x, 10).
   CSpyItem* button(const std::string& name, float x) {
     CSpyItem* item = plainItem(name, x, 10.f, 40, 20, false);

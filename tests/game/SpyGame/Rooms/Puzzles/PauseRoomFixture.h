@@ -18,17 +18,6 @@ protected:
   // Half a second at the sounds' rate.
   static constexpr std::int64_t kSoundFrames = 11025;
 
-  void SetUp() override {
-    PuzzleRoomFixture::SetUp();
-    engine().Close();
-    engine().SetOutput(aMixer::Output::NoDevice);
-    engine().Init();
-  }
-  void TearDown() override {
-    PuzzleRoomFixture::TearDown();
-    engine().Close();
-    engine().SetOutput(aMixer::Output::Device);
-  }
   static aSound::aFModEngine& engine() { return aSound::GetEngine(); }
   // Lets the mixer play on for that long.
   void playFor(float seconds) {

@@ -92,11 +92,6 @@ public:
 protected:
   void SetUp() override {
     RoomsFixture::SetUp();
-    // The mixer without a device: its time moves only when a test pulls the mix, so a sound
-    // a step starts is still playing when the test looks, however slow the machine.
-    aSound::GetEngine().Close();
-    aSound::GetEngine().SetOutput(aMixer::Output::NoDevice);
-    aSound::GetEngine().Init();
     input = std::make_unique<aInputServer>(&source);
     gui = std::make_unique<GUI::Server>(&resources->GetImageManager(), &resources->GetSoundManager());
     gui->load(dir.write("gui/puzzle.agui", kPuzzleGui));
@@ -113,8 +108,6 @@ protected:
     gui.reset();
     input.reset();
     RoomsFixture::TearDown();
-    aSound::GetEngine().Close();
-    aSound::GetEngine().SetOutput(aMixer::Output::Device);
   }
 
   PuzzlePersonage& personage() { return static_cast<PuzzlePersonage&>(*personages.GetCurrentPersonage()); }
