@@ -46,7 +46,7 @@ TEST(AudioOutput, DeviceThreadPullsUntilClosed) {
     GTEST_SKIP() << "no audio device here: " << error;
   EXPECT_TRUE(output->isDevice());
   EXPECT_EQ(output->sampleRate(), 44100);
-  for (int i = 0; i < 500 && pulled == 0; ++i)
+  for (int i = 0; i < 6000 && pulled == 0; ++i) // up to a minute: only a dead thread takes that long
     platform::clock().sleepMilliseconds(10);
   EXPECT_GT(pulled.load(), 0u);
   output.reset();

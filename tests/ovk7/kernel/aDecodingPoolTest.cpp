@@ -145,7 +145,8 @@ TEST(aDecodingPool, JobsWantedSoonGoAheadOfThoseWaitingInTurn) {
     aDecodingPool::submit(soon);
   }
   holders.front()->release.set_value();
-  EXPECT_EQ(soon->started.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  // Up to a minute: only a pool that never starts it takes that long.
+  EXPECT_EQ(soon->started.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
   EXPECT_EQ(inTurn->runs, 0) << "the job waiting in turn comes after";
 
   soon->release.set_value();

@@ -303,7 +303,8 @@ TEST_F(MusicManagerTest, WorkerThreadStepsFadesUntilDestroyed) {
   addTrack("theme.wav");
   g_appPaused = false;
   music->PlayTrack("theme", "", true, true);
-  for (int waitedMs = 0; waitedMs < 10000 && state("theme") != aMusicManager::kPlaying; waitedMs += 10)
+  // Up to a minute for what the worker does in a few steps: only a worker that never steps takes that long.
+  for (int waitedMs = 0; waitedMs < 60000 && state("theme") != aMusicManager::kPlaying; waitedMs += 10)
     platform::clock().sleepMilliseconds(10);
   EXPECT_EQ(state("theme"), aMusicManager::kPlaying);
   EXPECT_FLOAT_EQ(level(), kLevel);
@@ -311,7 +312,7 @@ TEST_F(MusicManagerTest, WorkerThreadStepsFadesUntilDestroyed) {
   g_appPaused = true;
   music->Pause(true);
   const int answers = g_pausedAnswers;
-  for (int waitedMs = 0; waitedMs < 10000 && g_pausedAnswers == answers; waitedMs += 5)
+  for (int waitedMs = 0; waitedMs < 60000 && g_pausedAnswers == answers; waitedMs += 5)
     platform::clock().sleepMilliseconds(5); // a step that began before the flag ends
   const float held = fade("theme");
   platform::clock().sleepMilliseconds(100);

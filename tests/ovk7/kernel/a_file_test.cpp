@@ -228,7 +228,7 @@ TEST_F(FileLookup, PipesUnderDataNamesAreNeitherOpenedNorTakenForArchives) {
   auto lookups = std::async(std::launch::async, [] {
     return std::make_tuple(file_exists("data:pipe.txt"), read("data:pipe.txt"), read("data:Pack/x.txt"));
   });
-  if (lookups.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+  if (lookups.wait_for(std::chrono::seconds(60)) != std::future_status::ready) { // only a lookup stuck on a pipe
     // Free the blocked reader (at every open it waits in) before failing, so the test ends.
     do {
       for (const std::string& fifo : {pipePath, archivePipe})
