@@ -8,17 +8,24 @@
 namespace platform {
 namespace {
 
-// Time the frame loop let pass at once rather than sleep it.
-std::atomic<std::uint64_t> g_passedNs{0};
+// Time the frame loop let pass at once rather than sleep it, less the time holds lasted.
+std::atomic<std::int64_t> g_offsetNs{0};
 std::atomic<bool> g_backToBack{false};
+// Where the held clock stands; 0 while it runs.
+std::atomic<std::uint64_t> g_heldAtNs{0};
+
+std::uint64_t monotonicNanoseconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(ts.tv_nsec);
+}
 
 class SystemClock final : public Clock {
 public:
   std::uint64_t nowNanoseconds() const override {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(ts.tv_nsec) +
-           g_passedNs.load(std::memory_order_relaxed);
+    if (const std::uint64_t heldAt = g_heldAtNs.load())
+      return heldAt;
+    return monotonicNanoseconds() + static_cast<std::uint64_t>(g_offsetNs.load());
   }
   void sleepMilliseconds(std::uint32_t ms) override {
     timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
@@ -38,8 +45,8 @@ void setClock(Clock* replacement) { g_clock.store(replacement ? replacement : &g
 
 void passFrameTime(std::uint64_t ns) {
   Clock& current = clock();
-  if (g_backToBack.load() && &current == &g_systemClock) {
-    g_passedNs.fetch_add(ns, std::memory_order_relaxed);
+  if (g_backToBack.load() && &current == &g_systemClock && !clockHeld()) {
+    g_offsetNs.fetch_add(static_cast<std::int64_t>(ns));
     return;
   }
   const std::uint64_t ms = ns / 1000000;
@@ -50,6 +57,19 @@ void passFrameTime(std::uint64_t ns) {
 void setFramesBackToBack(bool on) { g_backToBack.store(on); }
 
 bool framesRunBackToBack() { return g_backToBack.load(); }
+
+void setClockHeld(bool held) {
+  const std::uint64_t heldAt = g_heldAtNs.load();
+  if (held && heldAt == 0) {
+    g_heldAtNs.store(g_systemClock.nowNanoseconds());
+  } else if (!held && heldAt != 0) {
+    // On from where it stood: the offset first, so that a reader never sees it go back.
+    g_offsetNs.store(static_cast<std::int64_t>(heldAt - monotonicNanoseconds()));
+    g_heldAtNs.store(0);
+  }
+}
+
+bool clockHeld() { return g_heldAtNs.load() != 0; }
 
 std::atomic<const LocalTime*> g_localOverride{nullptr};
 

@@ -27,6 +27,13 @@ void passFrameTime(std::uint64_t ns);
 // asks for it. The clock never goes back: time already passed stays passed when it ends.
 void setFramesBackToBack(bool on);
 bool framesRunBackToBack();
+// Held: the system clock stands at the moment the hold began, and goes on from there when it
+// ends, the time the hold lasted never passing on it; frames meanwhile pass no time (they
+// sleep out their period). An unattended run that waits for a test to read the game's log
+// asks for it, so that what the game does hangs on the frames it runs, never on how long the
+// test takes to answer. Other clocks (a test's fake one) are not held.
+void setClockHeld(bool held);
+bool clockHeld();
 
 // A clock that moves only when told; sleeping advances it by the time slept.
 class FakeClock : public Clock {

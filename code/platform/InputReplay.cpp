@@ -173,14 +173,14 @@ std::string readWait(Words& words, std::vector<ReplayStep>& steps, Kind kind) {
   return {};
 }
 
-std::string readUntil(Words& words, std::vector<ReplayStep>& steps) {
+std::string readTextStep(Words& words, std::vector<ReplayStep>& steps, Kind kind) {
   const auto file = words.nextQuotable();
   if (!file || file->empty())
     return "expected a file name";
   const std::string_view text = words.takeRest();
   if (text.empty())
     return "expected a text to wait for";
-  ReplayStep step = makeStep(Kind::WaitText);
+  ReplayStep step = makeStep(kind);
   step.file = std::string(*file);
   step.text = std::string(text);
   steps.push_back(std::move(step));
@@ -286,9 +286,9 @@ std::string readType(Words& words, std::vector<ReplayStep>& steps) {
   return {};
 }
 
-std::string addPacing(std::vector<ReplayStep>& steps, bool paced) {
+std::string addPacing(std::vector<ReplayStep>& steps, ReplayStep::Pacing pacing) {
   ReplayStep step = makeStep(Kind::Pacing);
-  step.down = !paced;
+  step.a = static_cast<std::int32_t>(pacing);
   steps.push_back(step);
   return {};
 }
@@ -315,7 +315,8 @@ struct Command {
 const Command kCommands[] = {
     {"wait", [](Words& w, std::vector<ReplayStep>& s) { return readWait(w, s, Kind::WaitFrames); }},
     {"sleep", [](Words& w, std::vector<ReplayStep>& s) { return readWait(w, s, Kind::WaitMs); }},
-    {"until", readUntil},
+    {"until", [](Words& w, std::vector<ReplayStep>& s) { return readTextStep(w, s, Kind::WaitText); }},
+    {"holdat", [](Words& w, std::vector<ReplayStep>& s) { return readTextStep(w, s, Kind::HoldOnText); }},
     {"move", readMove},
     {"click", readClick},
     {"tap", readTap},
@@ -337,8 +338,9 @@ const Command kCommands[] = {
        s.push_back(makeStep(Kind::Close));
        return std::string();
      }},
-    {"unpaced", [](Words&, std::vector<ReplayStep>& s) { return addPacing(s, false); }},
-    {"paced", [](Words&, std::vector<ReplayStep>& s) { return addPacing(s, true); }},
+    {"unpaced", [](Words&, std::vector<ReplayStep>& s) { return addPacing(s, ReplayStep::Pacing::BackToBack); }},
+    {"paced", [](Words&, std::vector<ReplayStep>& s) { return addPacing(s, ReplayStep::Pacing::Paced); }},
+    {"held", [](Words&, std::vector<ReplayStep>& s) { return addPacing(s, ReplayStep::Pacing::Held); }},
 };
 
 // Adds the steps of one line; a non-empty result is the line's fault.
@@ -413,38 +415,44 @@ std::optional<InputReplay> InputReplay::parse(std::string_view script, std::stri
   }
   // A file that an until watches is searched from its size at the start.
   for (const ReplayStep& step : replay.m_steps)
-    if (step.kind == Kind::WaitText && !replay.m_textCursors.count(step.file))
+    if ((step.kind == Kind::WaitText || step.kind == Kind::HoldOnText) && !replay.m_textCursors.count(step.file))
       replay.m_textCursors[step.file] = fileSize(step.file);
+  for (const ReplayStep& step : replay.m_steps)
+    if (step.kind == Kind::HoldOnText)
+      replay.m_sizesAtInput[step.file] = replay.m_textCursors[step.file];
   return replay;
 }
 
-bool InputReplay::textHasAppeared(const ReplayStep& step) {
+bool InputReplay::textHasAppeared(const ReplayStep& step, TextSearch& search) {
   const std::uint64_t now = clock().nowNanoseconds();
-  if (now < m_nextLookNs)
+  // A held clock stands still: the file is looked at every frame then, which the frame-rate
+  // limit paces.
+  if (now < search.nextLookNs && !clockHeld())
     return false;
-  m_nextLookNs = now + kTextLookPeriodNs;
+  search.nextLookNs = now + kTextLookPeriodNs;
   std::uint64_t& cursor = m_textCursors[step.file];
+  std::uint64_t& scanFrom = search.scanFrom;
   const std::uint64_t size = fileSize(step.file);
   if (size < cursor) // the file was emptied or replaced: it starts over
-    cursor = m_scanFrom = 0;
-  m_scanFrom = std::max(m_scanFrom, cursor);
-  if (size <= m_scanFrom)
+    cursor = scanFrom = 0;
+  scanFrom = std::max(scanFrom, cursor);
+  if (size <= scanFrom)
     return false;
   std::ifstream file(step.file, std::ios::binary);
   if (!file)
     return false;
   // Each look reads on from the last one, a bounded part at a time.
-  std::string part(static_cast<size_t>(std::min(size - m_scanFrom, kMaxTextRead)), '\0');
-  file.seekg(static_cast<std::streamoff>(m_scanFrom));
+  std::string part(static_cast<size_t>(std::min(size - scanFrom, kMaxTextRead)), '\0');
+  file.seekg(static_cast<std::streamoff>(scanFrom));
   file.read(part.data(), static_cast<std::streamsize>(part.size()));
   part.resize(static_cast<size_t>(file.gcount()));
   if (const size_t at = part.find(step.text); at != std::string::npos) {
-    cursor = m_scanFrom + at + step.text.size();
+    cursor = scanFrom + at + step.text.size();
     return true;
   }
   // The next look starts where a match could still begin.
   if (part.size() >= step.text.size())
-    m_scanFrom += part.size() - (step.text.size() - 1);
+    scanFrom += part.size() - (step.text.size() - 1);
   return false;
 }
 
@@ -453,22 +461,32 @@ bool InputReplay::waitIsOver(const ReplayStep& step) {
     m_waiting = true;
     m_waitEndFrame = m_framesRun + static_cast<std::uint64_t>(step.a);
     m_deadlineNs = clock().nowNanoseconds() + static_cast<std::uint64_t>(step.a) * 1000000ull;
-    m_nextLookNs = 0;
-    m_scanFrom = 0;
+    m_untilSearch = {};
   }
   bool over = false;
   switch (step.kind) {
   case Kind::WaitFrames: over = m_framesRun >= m_waitEndFrame; break;
   case Kind::WaitMs: over = clock().nowNanoseconds() >= m_deadlineNs; break;
-  default: over = textHasAppeared(step); break;
+  default: over = textHasAppeared(step, m_untilSearch); break;
   }
   if (over)
     m_waiting = false;
   return over;
 }
 
+void InputReplay::noteInputSent() {
+  for (auto& [file, size] : m_sizesAtInput)
+    size = fileSize(file);
+}
+
+void InputReplay::holdOnText() {
+  if (m_holdOn < m_steps.size() && !clockHeld() && textHasAppeared(m_steps[m_holdOn], m_holdSearch))
+    setClockHeld(true);
+}
+
 bool InputReplay::advance() {
   const bool queued = queueDueSteps();
+  holdOnText();
   // The pump runs a frame after every dry queue that this call leaves dry.
   if (!queued)
     ++m_framesRun;
@@ -516,7 +534,16 @@ bool InputReplay::queueDueSteps() {
       event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
       break;
     case Kind::Close: event.type = SDL_QUIT; break;
-    case Kind::Pacing: setFramesBackToBack(step.down); break;
+    case Kind::HoldOnText:
+      m_holdOn = m_next;
+      m_holdSearch = {};
+      m_holdSearch.scanFrom = m_sizesAtInput[step.file];
+      break;
+    case Kind::Pacing:
+      m_holdOn = SIZE_MAX;
+      setFramesBackToBack(step.a == static_cast<std::int32_t>(ReplayStep::Pacing::BackToBack));
+      setClockHeld(step.a == static_cast<std::int32_t>(ReplayStep::Pacing::Held));
+      break;
     case Kind::UserMessage: {
       Event message;
       message.type = EventType::UserMessage;
@@ -529,6 +556,8 @@ bool InputReplay::queueDueSteps() {
     if (event.type != 0) {
       pushEvent(event);
       queued = true;
+      if (event.type != SDL_MOUSEMOTION)
+        noteInputSent();
     }
     ++m_next;
   }
@@ -576,6 +605,7 @@ void startReplayFromEnvironment() {
 void stopReplay() {
   playing().replay.reset();
   setFramesBackToBack(false);
+  setClockHeld(false);
 }
 
 bool advanceReplay() {

@@ -33,6 +33,16 @@
 //                     the game's timers see the same frames as before, sooner (sleep then
 //                     counts that time too); until the script ends or says
 //   paced             frames are held to the frame rate limit again
+//   holdat FILE TEXT  held from the frame FILE holds TEXT (searched as until searches, on
+//                     from the last match in FILE and from where FILE ended when the last
+//                     click, key or wheel step was sent), until paced or unpaced; it does not wait:
+//                     the steps after it go on (an until on another file, typically), so that
+//                     the game runs until what a test awaits has happened, and then stands
+//   held              the game's clock stands still (platform/Clock.h, setClockHeld): frames
+//                     run at the frame rate limit on the wall clock and pass no game time,
+//                     until paced or unpaced; for a wait on a test that reads the log, so
+//                     that the game has done the same however long the test takes (sleep
+//                     waits on the game's clock: it never ends while held)
 // Scripts and the files that until watches are read only when they are plain files.
 // A script that cannot be read, is larger than 1 MiB or has a malformed line is reported on
 // standard error with its line number and ignored as a whole. The start of a script and its
@@ -48,13 +58,15 @@
 namespace platform {
 
 struct ReplayStep {
-  enum class Kind { WaitFrames, WaitMs, WaitText, Move, Button, Wheel, Key, Close, UserMessage, Pacing };
+  enum class Kind { WaitFrames, WaitMs, WaitText, Move, Button, Wheel, Key, Close, UserMessage, Pacing, HoldOnText };
   Kind kind = Kind::WaitFrames;
-  std::int32_t a = 0; // frames, milliseconds, x, button index, wheel notches, scancode or parameter
+  // How frames run from a pacing step on.
+  enum class Pacing : std::int32_t { Paced, BackToBack, Held };
+  std::int32_t a = 0; // frames, milliseconds, x, button index, wheel notches, scancode, parameter or Pacing
   std::int32_t b = 0; // y, or a user message's character
-  bool down = false;  // for buttons and keys; for pacing, frames back to back
-  std::string file;   // until
-  std::string text;   // until
+  bool down = false;  // for buttons and keys
+  std::string file;   // until, holdat
+  std::string text;   // until, holdat
 };
 
 class InputReplay {
@@ -72,7 +84,17 @@ public:
 private:
   bool queueDueSteps();
   bool waitIsOver(const ReplayStep& step);
-  bool textHasAppeared(const ReplayStep& step);
+  // A search of a file for a step's text: when the file is read again, and where from.
+  struct TextSearch {
+    std::uint64_t nextLookNs = 0;
+    std::uint64_t scanFrom = 0;
+  };
+  // Whether the step's text has appeared past the file's cursor; a match moves the cursor past it.
+  bool textHasAppeared(const ReplayStep& step, TextSearch& search);
+  // Holds the clock once the text a holdat step watches for has appeared.
+  void holdOnText();
+  // A click, key or wheel step was sent: what a holdat awaits comes after it.
+  void noteInputSent();
 
   std::vector<ReplayStep> m_steps;
   size_t m_next = 0;
@@ -80,9 +102,14 @@ private:
   std::uint64_t m_framesRun = 0; // frames the pump has run since the script started
   std::uint64_t m_waitEndFrame = 0;
   std::uint64_t m_deadlineNs = 0;
-  std::uint64_t m_nextLookNs = 0;                     // until: when the file is read again
-  std::uint64_t m_scanFrom = 0;                       // until: where the file is read on from
-  std::map<std::string, std::uint64_t> m_textCursors; // until: where each file is searched from
+  TextSearch m_untilSearch;
+  // The holdat step that watches, or none (past the steps), and its search.
+  size_t m_holdOn = SIZE_MAX;
+  TextSearch m_holdSearch;
+  // The size of each file a holdat watches when the last input was sent; its search starts
+  // there, so that a line older than the input it awaits the outcome of never counts.
+  std::map<std::string, std::uint64_t> m_sizesAtInput;
+  std::map<std::string, std::uint64_t> m_textCursors; // until, holdat: where each file is searched from
   int m_pointerX = 0;
   int m_pointerY = 0;
 };

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 #include <sys/stat.h>
 #include <string>
 #include <vector>
@@ -191,6 +192,50 @@ TEST_F(InputReplayTest, UnpacedRunsFramesBackToBackUntilPacedOrTheEnd) {
   EXPECT_TRUE(platform::framesRunBackToBack());
   platform::stopReplay();
   EXPECT_FALSE(platform::framesRunBackToBack()) << "a script stopped before its end";
+}
+
+// A held step holds the system clock until a paced or unpaced step, or the script's end; an
+// until waiting meanwhile looks at its file every frame, as the held clock gives no time.
+TEST_F(InputReplayTest, HeldHoldsTheClockUntilPacedUnpacedOrTheEnd) {
+  ASSERT_TRUE(play("held\nwait 2\nunpaced\nwait 1\nheld\nwait 1\npaced\nwait 1\nheld\nwait 1\n"));
+  std::vector<std::pair<bool, bool>> states; // held, back to back
+  for (int i = 0; i < 7; ++i) {
+    runFrames(1);
+    states.push_back({platform::clockHeld(), platform::framesRunBackToBack()});
+  }
+  EXPECT_EQ(states, (std::vector<std::pair<bool, bool>>{
+                        {true, false}, {true, false}, {false, true}, {true, false}, {false, false}, {true, false},
+                        {false, false}}));
+
+  const std::string watched = m_dir.write("gate.txt", "");
+  ASSERT_TRUE(play("held\nuntil " + watched + " [open]\nkey A\n"));
+  runFrames(3);
+  std::ofstream(watched) << "[open]\n";
+  EXPECT_FALSE(runFrames(2).empty()) << "seen in the next frame, with no time passed";
+  platform::stopReplay();
+  EXPECT_FALSE(platform::clockHeld()) << "a script stopped before its end";
+
+  // holdat: the frames run on, the wait behind it waiting, until the log says what a test
+  // awaits of the last input; from then the clock stands until the next pacing step.
+  platform::FakeClock clock; // files are looked at every 20 ms of it
+  platform::ScopedClock scoped(clock);
+  const std::string log = m_dir.write("game.log", "before: stands\n");
+  std::ofstream(watched, std::ios::trunc).close();
+  ASSERT_TRUE(play("wait 2\nkey A\nholdat " + log + " stands\nuntil " + watched + " [go]\nunpaced\nwait 5\n"));
+  runFrames(1);
+  std::ofstream(log, std::ios::app) << "before the key: stands\n";
+  clock.advanceMilliseconds(100);
+  runFrames(4);
+  EXPECT_FALSE(platform::clockHeld()) << "what the log said before the script or the key does not count";
+  std::ofstream(log, std::ios::app) << "the rover stands\n";
+  clock.advanceMilliseconds(100);
+  runFrames(1);
+  EXPECT_TRUE(platform::clockHeld());
+  std::ofstream(watched) << "[go]\n";
+  clock.advanceMilliseconds(100);
+  runFrames(1);
+  EXPECT_FALSE(platform::clockHeld());
+  EXPECT_TRUE(platform::framesRunBackToBack());
 }
 
 // The developer room command arrives as user messages in one frame: 0 empties it, each
