@@ -292,17 +292,24 @@ class Gates:
 
     def __init__(self, home):
         self.path = os.path.join(home.root, "gates.txt")
+        self.log = home.log
         open(self.path, "w").close()
         self.names = []
         self.opened = 0
 
-    def hold(self, name):
-        """The script lines that wait for the gate; the names must be unique. The game's frames
-        are paced while it waits: the test opens the gate as soon as it has read the log, and
-        the game time that passes meanwhile (platforms moving, timers running) must stay what a
-        player's reaction takes, not what many frames back to back would make of it."""
+    def hold(self, name, after=None):
+        """The script lines that wait for the gate; the names must be unique. The game's clock
+        is held while it waits: however long the test takes to read the log and open the gate,
+        no game time passes meanwhile (no platform moves, no timer runs), so what the game has
+        done when the next step comes hangs on the script's frames alone. With after, a text
+        of the log that the test awaits before it opens the gate, the game runs on (paced) until
+        the log says it, and stands from then: for a step that takes game time to end. Should
+        the log never say it, the game runs paced until the gate opens."""
         self.names.append(name)
-        return ["paced", 'until "%s" [%s]' % (self.path, name), "unpaced"]
+        wait = 'until "%s" [%s]' % (self.path, name)
+        if after is None:
+            return ["held", wait, "unpaced"]
+        return ["paced", 'holdat "%s" %s' % (self.log, after), wait, "unpaced"]
 
     def open(self, name=None):
         """Opens the gate and every one held before it (all of them without a name)."""

@@ -43,8 +43,9 @@ GATE_S = 60
 PRESS_S = 20
 # After the hall's restart or the rover's way home, the view scrolls back to where it stood at
 # the start (a third of the window at three times the rover's speed: well under a second of
-# game time) before the next drive's click, which is reckoned from there.
-SCROLL_S = 1.5
+# game time) before the next drive's click, which is reckoned from there: 38 frames of the
+# walks' 25 a second are a second and a half of game time.
+SCROLL_FRAMES = 38
 # The runs' time, far past what they take at the game's own speed.
 RUN_S = 540
 
@@ -211,17 +212,22 @@ class Drives:
             lines += ["# Drive %d: a message still up closed; a click sends the rover to %s." % (
                 drive + 1, self.hall.targets[0]), *self.gates.hold("%d start" % drive), click(DESK), "wait 10",
                 "move %d %d" % self.point, "wait 3", click(self.point)]
+            # Each step's gate holds the game once the rover has stopped (or the hall has
+            # started afresh), so that no platform moves while the test reads where it stands.
+            stood = STANDS.strip()
             for index, key in enumerate(self.keys):
                 # Down for a frame: the room reads the key once a frame; once the puzzle is
                 # done the drives that remain pass at a frame a step.
-                lines += [*self.gates.hold("%d key %d" % (drive, index)), "keydown " + key, "wait 1", "keyup " + key]
-            lines += ["# The warning's place: a pick restarts the hall.", *self.gates.hold("%d end" % drive),
-                      click(warning), *self.gates.hold("%d picked" % drive)]
+                lines += [*self.gates.hold("%d key %d" % (drive, index), stood), "keydown " + key, "wait 1",
+                          "keyup " + key]
+            lines += ["# The warning's place: a pick restarts the hall.", *self.gates.hold("%d end" % drive, stood),
+                      click(warning), *self.gates.hold("%d picked" % drive, AFRESH)]
             if drive < DRIVES - 1:
                 lines.append("# The rover back at its start.")
                 for index, key in enumerate(self.homing):
-                    lines += ["keydown " + key, *self.gates.hold("%d home %d" % (drive, index)), "keyup " + key,
-                              "wait 2"]
+                    lines += ["keydown " + key, *self.gates.hold("%d home %d" % (drive, index), stood),
+                              "keyup " + key, "wait 2"]
+                lines += ["# The view back where it stood.", "wait %d" % SCROLL_FRAMES]
         return lines
 
     def read(self, wanted, stopped, seconds=GATE_S):
@@ -280,18 +286,14 @@ class Drives:
                 self.gates.open("%d key %d" % (drive, index))
                 on_way = self.read(ended, stopped, PRESS_S) and self.rover == self.stops[index + 1]
             self.gates.open("%d end" % drive)
-            moved = self.hit
             if self.hit:
                 self.read((AFRESH,), stopped)
             self.gates.open("%d picked" % drive)
             if drive < DRIVES - 1:
                 for index, key in enumerate(self.homing):
                     if not self.done and self.moves(key):
-                        moved = True
                         self.read((STANDS,), stopped)
                     self.gates.open("%d home %d" % (drive, index))
-            if moved and not self.done:
-                time.sleep(SCROLL_S)
         self.gates.open()
 
 
