@@ -37,19 +37,29 @@ CDialogBase::~CDialogBase() { UnsubscribeAll(); }
 
 GUI::Server* CDialogBase::GetGui() { return dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get()); }
 
-GUI::Widget* CDialogBase::FindUnderRoot(const char* name) {
+void CDialogBase::LogMissing(const char* name) const {
+  if (!m_Script)
+    a_log("CDialogBase: widget \"%s\" not found", name);
+  else if (m_Window)
+    a_log("CDialogBase: widget \"%s\" not found (GUI script \"%s\", window \"%s\")", name, m_Script,
+          m_Window->GetName().c_str());
+  else
+    a_log("CDialogBase: widget \"%s\" not found (GUI script \"%s\")", name, m_Script);
+}
+
+GUI::Widget* CDialogBase::FindUnderRoot(const char* name) const {
   GUI::Server* gui = GetGui();
   GUI::Widget* root = gui ? gui->GetRoot() : nullptr;
   GUI::Widget* widget = root ? root->FindChild(name, true) : nullptr;
   if (!widget)
-    a_log("CDialogBase: widget \"%s\" not found", name);
+    LogMissing(name);
   return widget;
 }
 
 GUI::Widget* CDialogBase::FindInWindow(const char* name) const {
   GUI::Widget* widget = m_Window ? m_Window->FindChild(name, true) : nullptr;
   if (!widget)
-    a_log("CDialogBase: widget \"%s\" not found", name);
+    LogMissing(name);
   return widget;
 }
 
@@ -61,8 +71,14 @@ void CDialogBase::FindWindow(const char* name) {
   BindResult(m_Window, GUI::Widget::EventBeginRender, kShown);
 }
 
+GUI::Widget* CDialogBase::FindNeeded(const char* name) {
+  GUI::Widget* part = FindInWindow(name);
+  m_PartMissing = m_PartMissing || !part;
+  return part;
+}
+
 GUI::Widget* CDialogBase::BindButton(const char* name, std::int32_t result) {
-  GUI::Widget* button = FindInWindow(name);
+  GUI::Widget* button = FindNeeded(name);
   BindResult(button, GUI::Widget::EventClick, result);
   return button;
 }

@@ -60,6 +60,13 @@ public:
   // Unsubscribes every kept connection from its live widget and forgets the bindings.
   void UnsubscribeAll();
 
+  // The GUI script that should define the dialog's window: the log names it with every part
+  // of the window found missing. Unset, a missing part is named alone.
+  void SetScript(const char* script) { m_Script = script; }
+  // The window and every button the dialog binds were found. A dialog that is not whole may
+  // never answer, so its owner goes on without it.
+  bool IsWhole() const { return m_Window != nullptr && !m_PartMissing; }
+
   // The localized text of the key in the section, or "String '<key>' not found!".
   static std::u16string GetLocalizedText(const std::string& key, const std::string& section);
   // The widget takes the text and lays it out at once; nothing for a null widget.
@@ -71,7 +78,7 @@ protected:
   // The live GUI server, or null (nothing is logged).
   static GUI::Server* GetGui();
   // The GUI root's descendant of that name; null, logged, when there is none.
-  static GUI::Widget* FindUnderRoot(const char* name);
+  GUI::Widget* FindUnderRoot(const char* name) const;
   // The window's descendant of that name; null, logged, when there is none.
   GUI::Widget* FindInWindow(const char* name) const;
   // The usual start of a game dialog's creation: the window found under the GUI root, told
@@ -79,6 +86,9 @@ protected:
   void FindWindow(const char* name);
   // The window's descendant of that name reports the result when clicked; logged when missing.
   GUI::Widget* BindButton(const char* name, std::int32_t result);
+  // The window's descendant of that name, without which the dialog cannot answer: a missing
+  // one is logged and leaves the dialog not whole.
+  GUI::Widget* FindNeeded(const char* name);
   // The window still lies in the live GUI tree (it may be gone before the dialog).
   bool IsWindowAlive() const;
 
@@ -106,8 +116,11 @@ private:
   };
 
   GUI::SubscriberPtr MakeHandler(std::function<bool(const GUI::EventArgs&)> call);
+  void LogMissing(const char* name) const;
   Binding& Record(GUI::Widget* widget);
 
+  const char* m_Script = nullptr;
+  bool m_PartMissing = false; // a part it needs to answer was not found
   std::map<std::string, Binding> m_Bindings;
   std::vector<std::shared_ptr<Handler>> m_Handlers;
 };

@@ -436,9 +436,10 @@ void SaveLoadSystem::SaveEntity(SaveLoadEntity& entity) {
 bool SaveLoadSystem::Close() {
   bool written = true;
   if (m_mode == ModeSave) {
+    m_saveError = platform::WriteError::None;
     if (m_overflow) {
       a_log("SaveLoadSystem: file \"%s\" is larger than %zu bytes!", m_path.c_str(), m_maxFileBytes);
-      written = false;
+      m_saveError = platform::WriteError::TooLarge;
     } else {
       storeUInt32(m_buffer.data() + 4, m_recordCount);
       const std::size_t dataBytes = m_buffer.size();
@@ -456,10 +457,13 @@ bool SaveLoadSystem::Close() {
         for (std::size_t j = dataBytes; j < m_buffer.size(); ++j)
           m_buffer[j] ^= static_cast<std::uint8_t>(j % 255) ^ kScrambleKey;
       };
-      written = platform::replaceFileDurably(DiskPath(m_path), m_buffer.data(), m_buffer.size(), 4, ready);
+      platform::replaceFileDurably(DiskPath(m_path), m_buffer.data(), m_buffer.size(), 4, ready, &m_saveError);
     }
-    if (!written)
+    written = m_saveError == platform::WriteError::None;
+    if (!written) {
       a_log("SaveLoadSystem: file \"%s\" save failed!", m_path.c_str());
+      a_log("SaveLoadSystem: file \"%s\" not saved: %s", m_path.c_str(), platform::describe(m_saveError));
+    }
   }
   release();
   m_mode = ModeIdle;

@@ -2,6 +2,7 @@
 // The keyed-record save file: version, record count, records (key, NUL, int32 payload length,
 // payload), checksum; every byte scrambled with its position and a fixed constant.
 #include "game/SaveLoadEntity.h"
+#include "platform/AtomicFile.h"
 #include "platform/UninitialisedAllocator.h"
 
 #include <algorithm>
@@ -34,9 +35,11 @@ public:
   // Appends the entity's children's records, then its own. Only while saving.
   void SaveEntity(SaveLoadEntity& entity);
   // Ends a save by writing the file in place of the old one, or ends a load. False only when
-  // a save could not be written: the old file is then left as it was, or, when only the
-  // final folder sync failed, already holds the new save whole.
+  // a save could not be written (logged with why): the old file is then left as it was, or,
+  // when only the final folder sync failed, already holds the new save whole.
   bool Close();
+  // Why the last save Close ended could not be written; None after one that was.
+  platform::WriteError GetSaveError() const { return m_saveError; }
   // Reads and checks the whole file and indexes its records; false (logged) when the file is
   // missing, damaged or of another version.
   bool BeginLoad(const std::string& path, std::int32_t version);
@@ -111,6 +114,7 @@ private:
   std::uint32_t m_recordCount = 0;
   bool m_overflow = false;
   bool m_damaged = false; // a record read since BeginLoad failed
+  platform::WriteError m_saveError = platform::WriteError::None;
   std::size_t m_maxFileBytes = kMaxFileBytes;
   std::size_t m_lastSaveBytes = 0; // sizes the next save's buffer
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,37 +66,74 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-bool writeAll(FileWriter& writer, FileWriter::Handle file, const std::uint8_t* data, std::size_t from, std::size_t to) {
+// A step that failed: why, read from errno before anything else can change it.
+WriteError failedStep() { return writeErrorOf(errno); }
+
+WriteError writeAll(FileWriter& writer, FileWriter::Handle file, const std::uint8_t* data, std::size_t from,
+                    std::size_t to) {
   while (from < to) {
     std::int64_t written = writer.write(file, from, data + from, to - from);
-    if (written <= 0)
-      return false; // 0 bytes from a regular file means no space: waiting will not help
+    if (written == 0)
+      return WriteError::DiskFull; // 0 bytes from a regular file means no space: waiting will not help
+    if (written < 0)
+      return failedStep();
     from += static_cast<std::size_t>(written);
   }
-  return true;
+  return WriteError::None;
 }
 
 // The pieces, each made ready just before it is written: from the end of the body towards its
 // start, then the trailer.
-bool writePieces(FileWriter& writer, FileWriter::Handle file, const std::uint8_t* data, std::size_t size,
-                 std::size_t trailer, const std::function<void(std::size_t, std::size_t)>& ready) {
+WriteError writePieces(FileWriter& writer, FileWriter::Handle file, const std::uint8_t* data, std::size_t size,
+                       std::size_t trailer, const std::function<void(std::size_t, std::size_t)>& ready) {
   const std::size_t body = size - std::min(trailer, size);
   for (std::size_t to = body; to > 0;) {
     const std::size_t from = (to - 1) / kReplacementPieceBytes * kReplacementPieceBytes;
     if (ready)
       ready(from, to);
-    if (!writeAll(writer, file, data, from, to))
-      return false;
+    if (const WriteError why = writeAll(writer, file, data, from, to); why != WriteError::None)
+      return why;
     to = from;
   }
   if (body == size)
-    return true;
+    return WriteError::None;
   if (ready)
     ready(body, size);
   return writeAll(writer, file, data, body, size);
 }
 
+// The system's error numbers a player can be told about, by kind.
+constexpr struct {
+  int systemError;
+  WriteError kind;
+} kWriteErrors[] = {
+    {ENOSPC, WriteError::DiskFull},  {EDQUOT, WriteError::DiskFull},   {EACCES, WriteError::NotAllowed},
+    {EPERM, WriteError::NotAllowed}, {EROFS, WriteError::ReadOnly},    {ENOENT, WriteError::NoFolder},
+    {ENOTDIR, WriteError::NoFolder}, {EFBIG, WriteError::TooLarge},
+};
+
+// In the order of WriteError.
+constexpr const char* kWriteErrorWords[] = {
+    "",
+    "the disk is full",
+    "this user may not write there",
+    "the disk is read-only",
+    "the folder does not exist",
+    "the file is too large",
+    "the system could not write it",
+};
+static_assert(std::size(kWriteErrorWords) == static_cast<std::size_t>(WriteError::Failed) + 1);
+
 } // namespace
+
+WriteError writeErrorOf(int systemError) {
+  for (const auto& known : kWriteErrors)
+    if (known.systemError == systemError)
+      return known.kind;
+  return WriteError::Failed;
+}
+
+const char* describe(WriteError error) { return kWriteErrorWords[static_cast<std::size_t>(error)]; }
 
 FileWriter& fileWriter() { return *g_writer; }
 
@@ -106,24 +144,33 @@ void setFileWriter(FileWriter* replacement) { g_writer = replacement ? replaceme
 std::string replacementTempPath(const std::string& path) { return path + ".tmp"; }
 
 bool replaceFileDurably(const std::string& path, const void* data, std::size_t size) {
-  return replaceFileDurably(path, data, size, 0, nullptr);
+  return replaceFileDurably(path, data, size, 0, nullptr, nullptr);
 }
 
 bool replaceFileDurably(const std::string& path, const void* data, std::size_t size, std::size_t trailer,
-                        const std::function<void(std::size_t from, std::size_t to)>& ready) {
+                        const std::function<void(std::size_t from, std::size_t to)>& ready, WriteError* error) {
+  const auto finish = [error](WriteError why) {
+    if (error)
+      *error = why;
+    return why == WriteError::None;
+  };
   FileWriter& writer = fileWriter();
   const std::string temp = replacementTempPath(path);
   FileWriter::Handle file = writer.create(temp);
   if (file == FileWriter::kNoHandle)
-    return false;
-  bool written =
-      writePieces(writer, file, static_cast<const std::uint8_t*>(data), size, trailer, ready) && writer.sync(file);
-  bool closed = writer.close(file);
-  if (!written || !closed || !writer.rename(temp, path)) {
+    return finish(failedStep());
+  WriteError why = writePieces(writer, file, static_cast<const std::uint8_t*>(data), size, trailer, ready);
+  if (why == WriteError::None && !writer.sync(file))
+    why = failedStep();
+  if (!writer.close(file) && why == WriteError::None)
+    why = failedStep();
+  if (why == WriteError::None && !writer.rename(temp, path))
+    why = failedStep();
+  if (why != WriteError::None) {
     writer.remove(temp);
-    return false;
+    return finish(why);
   }
-  return writer.syncFolder(folderOf(path));
+  return finish(writer.syncFolder(folderOf(path)) ? WriteError::None : failedStep());
 }
 
 namespace {

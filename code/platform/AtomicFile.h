@@ -10,9 +10,26 @@
 
 namespace platform {
 
+// Why a file could not be written, in terms a player can be told.
+enum class WriteError {
+  None,
+  DiskFull,   // no space left on the disk, or the user's share of it used up
+  NotAllowed, // this user may not write there
+  ReadOnly,   // the disk takes no writes at all
+  NoFolder,   // the folder is missing (or a part of its path is a file)
+  TooLarge,   // the file is larger than the disk or the program takes
+  Failed,     // anything else: the device failed, ...
+};
+
+// The kind of failure a system error number stands for (Failed for one it does not know,
+// and for 0).
+WriteError writeErrorOf(int systemError);
+// The failure in plain words for the log ("the disk is full"); "" for None.
+const char* describe(WriteError error);
+
 // The steps a file replacement is made of, one call each. The real writer performs them
 // with the operating system; tests install one that fails, or stops dead as in a crash,
-// at any step. Paths are disk paths (no assigns).
+// at any step. Paths are disk paths (no assigns). A step that fails leaves errno saying why.
 class FileWriter {
 public:
   using Handle = int;
@@ -73,9 +90,11 @@ bool replaceFileDurably(const std::string& path, const void* data, std::size_t s
 // bytes from `from` to `to` are written, and may change them (a save scrambles them there,
 // while they are in the processor's cache). The pieces come from the end towards the start,
 // at multiples of kReplacementPieceBytes, except that the last `trailer` bytes come last of
-// all, so that they may depend on every other byte (a checksum).
+// all, so that they may depend on every other byte (a checksum). On failure, error (when
+// given) says why: the first step that failed.
 bool replaceFileDurably(const std::string& path, const void* data, std::size_t size, std::size_t trailer,
-                        const std::function<void(std::size_t from, std::size_t to)>& ready);
+                        const std::function<void(std::size_t from, std::size_t to)>& ready,
+                        WriteError* error = nullptr);
 
 enum class ReadStatus { Ok, Missing, TooLarge, Failed };
 

@@ -178,15 +178,17 @@ def own_instance_prefix():
     return []
 
 
-def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S):
+def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S, command_of=None):
     """Runs the game once with the script (its waits on LOG made waits on the home's log), its
     frames back to back; gives (exit code, standard error, new log lines). A long script may
-    give the run more time than RUN_TIMEOUT_S."""
+    give the run more time than RUN_TIMEOUT_S. command_of, when given, makes the command that
+    runs the game from its path (to run it in a namespace of the caller's own)."""
     script = os.path.join(home.root, name + ".replay")
     lines = ["unpaced"] + [line.replace(LOG, home.log) for line in script_lines]
     with open(script, "w") as f:
         f.write("\n".join(lines) + "\n")
-    command = own_instance_prefix() + [os.path.join(program, "Game")]
+    game = os.path.join(program, "Game")
+    command = command_of(game) if command_of else own_instance_prefix() + [game]
     deadline = time.monotonic() + 60
     while True:
         offset = log_size(home)

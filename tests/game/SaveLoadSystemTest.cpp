@@ -483,6 +483,7 @@ TEST(SaveLoadSystem, TheBufferGrowsPastTenMegabytesUpToItsLimit) {
   system.BeginSave(path, 241);
   system.SaveEntity(tooBig);
   EXPECT_FALSE(system.Close());
+  EXPECT_EQ(system.GetSaveError(), platform::WriteError::TooLarge);
   EXPECT_TRUE(log.contains("SaveLoadSystem: file \"" + path + "\" is larger than 1000 bytes!"));
   EXPECT_TRUE(log.contains("SaveLoadSystem: file \"" + path + "\" save failed!"));
   // The limit bounds loading too.
@@ -491,13 +492,36 @@ TEST(SaveLoadSystem, TheBufferGrowsPastTenMegabytesUpToItsLimit) {
   EXPECT_TRUE(system.BeginLoad(path, 241));
 }
 
-TEST(SaveLoadSystem, AFailedWriteIsReported) {
+// A save that cannot be written is logged with why, and the system tells its caller why; the
+// next save that is written clears it.
+TEST(SaveLoadSystem, AFailedWriteIsReportedWithWhy) {
   test::TempDir dir;
   test::LogCapture log;
   const std::string path = dir.str() + "no/folder/x.save";
   Node root("<root>");
-  EXPECT_FALSE(save(path, 241, root));
-  EXPECT_EQ(log.lines(), std::vector<std::string>{"SaveLoadSystem: file \"" + path + "\" save failed!"});
+  SaveLoadSystem system;
+  system.BeginSave(path, 241);
+  system.SaveEntity(root);
+  EXPECT_FALSE(system.Close());
+  EXPECT_EQ(system.GetSaveError(), platform::WriteError::NoFolder);
+  const std::vector<std::string> lines = {"SaveLoadSystem: file \"" + path + "\" save failed!",
+                                          "SaveLoadSystem: file \"" + path + "\" not saved: the folder does not exist"};
+  EXPECT_EQ(log.lines(), lines);
+
+  test::FaultyFileWriter writer;
+  writer.arm(test::FaultyFileWriter::Fault::ShortDisk, 1);
+  {
+    platform::ScopedFileWriter scope(writer);
+    system.BeginSave(dir.str() + "x.save", 241);
+    system.SaveEntity(root);
+    EXPECT_FALSE(system.Close());
+  }
+  EXPECT_EQ(system.GetSaveError(), platform::WriteError::DiskFull);
+  EXPECT_TRUE(log.contains("SaveLoadSystem: file \"" + dir.str() + "x.save\" not saved: the disk is full"));
+  system.BeginSave(dir.str() + "x.save", 241);
+  system.SaveEntity(root);
+  EXPECT_TRUE(system.Close());
+  EXPECT_EQ(system.GetSaveError(), platform::WriteError::None);
 }
 
 // A save stopped at any write step, by a failure or by a crash, leaves a file that loads with

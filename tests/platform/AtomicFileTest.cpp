@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -131,6 +132,49 @@ TEST(AtomicFile, ACrashAtAnyStepLeavesTheOldOrTheNewFileWhole) {
 TEST(AtomicFile, AMissingFolderFailsTheReplacement) {
   test::TempDir dir;
   EXPECT_FALSE(replaceWith(dir.str() + "no/such/folder/save.dat", "x"));
+}
+
+// A failed replacement says why, from the first step that failed, in the terms a player is
+// told: the error the system gave (the real writer's with a path under a file), or a write
+// that took no byte.
+TEST(AtomicFile, AFailureSaysWhyFromTheFirstStepThatFailed) {
+  using platform::WriteError;
+  const struct {
+    Fault fault;
+    int atCall;
+    int error;
+    WriteError why;
+  } cases[] = {
+      {Fault::Fail, 0, EACCES, WriteError::NotAllowed}, // create
+      {Fault::Fail, 0, EROFS, WriteError::ReadOnly},
+      {Fault::Fail, 0, ENOENT, WriteError::NoFolder},
+      {Fault::Fail, 1, ENOSPC, WriteError::DiskFull}, // write
+      {Fault::ShortDisk, 1, 0, WriteError::DiskFull},  // a write that stores nothing
+      {Fault::Fail, 2, EDQUOT, WriteError::DiskFull},  // sync
+      {Fault::Fail, 3, EFBIG, WriteError::TooLarge},   // close
+      {Fault::Fail, 4, EIO, WriteError::Failed},       // rename
+      {Fault::Fail, 5, EIO, WriteError::Failed},       // the folder's sync, after the rename
+      {Fault::None, -1, 0, WriteError::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("call " + std::to_string(c.atCall) + ", error " + std::to_string(c.error));
+    test::TempDir dir;
+    const std::string path = dir.write("save.dat", "old");
+    test::FaultyFileWriter writer;
+    writer.arm(c.fault, c.atCall);
+    writer.setError(c.error);
+    platform::ScopedFileWriter scope(writer);
+    WriteError why = WriteError::Failed;
+    const std::string fresh(3000, 'n');
+    EXPECT_EQ(platform::replaceFileDurably(path, fresh.data(), fresh.size(), 0, nullptr, &why),
+              c.why == WriteError::None);
+    EXPECT_EQ(why, c.why);
+  }
+  test::TempDir dir;
+  const std::string file = dir.write("file", "");
+  WriteError why = WriteError::None;
+  EXPECT_FALSE(platform::replaceFileDurably(file + "/save.dat", "x", 1, 0, nullptr, &why));
+  EXPECT_EQ(why, WriteError::NoFolder);
 }
 
 TEST(AtomicFile, ReadsAreBoundedAndTellWhyTheyFailed) {

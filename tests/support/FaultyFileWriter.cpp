@@ -15,17 +15,17 @@ FaultyFileWriter::~FaultyFileWriter() {
 bool FaultyFileWriter::refuse(const char* step) {
   const int number = static_cast<int>(m_calls.size());
   m_calls.emplace_back(step);
-  if (m_crashed)
-    return true;
-  if (number < m_atCall || m_fault == Fault::None)
-    return false;
-  if (number == m_atCall)
-    m_faultHit = true;
-  switch (m_fault) {
-  case Fault::Fail: return number == m_atCall;
-  case Fault::Crash: m_crashed = true; return true;
-  default: return false; // the write faults are handled by write()
+  bool refused = m_crashed;
+  if (!refused && number >= m_atCall && m_fault != Fault::None) {
+    if (number == m_atCall)
+      m_faultHit = true;
+    // The write faults are handled by write().
+    refused = (m_fault == Fault::Fail && number == m_atCall) || m_fault == Fault::Crash;
+    m_crashed = m_crashed || m_fault == Fault::Crash;
   }
+  if (refused)
+    errno = m_error;
+  return refused;
 }
 
 platform::FileWriter::Handle FaultyFileWriter::create(const std::string& path) {
@@ -50,6 +50,7 @@ std::int64_t FaultyFileWriter::write(Handle file, std::uint64_t offset, const vo
   if (number == m_atCall && m_fault == Fault::TornWrite) {
     real().write(file, offset, data, size / 2);
     m_crashed = true;
+    errno = m_error;
     return -1;
   }
   return real().write(file, offset, data, size);

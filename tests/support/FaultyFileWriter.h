@@ -3,6 +3,7 @@
 // or a crash after which nothing reaches the disk any more (as if the process had died).
 #include "platform/AtomicFile.h"
 
+#include <cerrno>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
   bool faultHit() const { return m_faultHit; }
   // Hands writes over in pieces of at most this many bytes (0 = whole).
   void setMaxWriteBytes(std::size_t bytes) { m_maxWriteBytes = bytes; }
+  // The error number a refused call leaves in errno, as the system's would (EIO unless set).
+  void setError(int systemError) { m_error = systemError; }
 
   Handle create(const std::string& path) override;
   std::int64_t write(Handle file, std::uint64_t offset, const void* data, std::size_t size) override;
@@ -50,6 +53,7 @@ private:
   bool m_faultHit = false;
   bool m_crashed = false;
   std::size_t m_maxWriteBytes = 0;
+  int m_error = EIO;
   std::vector<std::string> m_calls;
   std::set<Handle> m_open; // closed for real at the end, as a dying process's files are
 };

@@ -71,6 +71,12 @@ void centreItemIn(CSpyItem& item, const aRect& area) {
   centreIn(item, static_cast<int>(item.GetWidth()), static_cast<int>(item.GetHeight()), area);
 }
 
+// A dialog's answer. One that cannot answer (its window or a part it needs was missing, logged
+// when it was made) answers at once with the way on, so that it never holds play.
+std::int32_t answerOf(const CDialogBase& dialog, std::int32_t wayOn) {
+  return dialog.IsWhole() ? dialog.GetState() : wayOn;
+}
+
 // The pick dialog draws the item as its inventory icon, which may differ from its picture.
 void centreIconIn(CSpyItem& item, const aRect& area) {
   const aVector2 icon = item.GetIconSize();
@@ -304,9 +310,23 @@ void CInvestigation::UpdatePlay(float dt) {
     }
     return;
   }
-  const bool sharedRoom = m_CurrentRoom == m_EvidenceBox || m_CurrentRoom == m_CardsRoom;
-  if (!sharedRoom && m_CurrentRoom->GetState() != CRoomBase::kPickBlocksPanel && ProcessNextEvent())
+  // The menu opens when asked, however many events wait: they run on once play resumes.
+  if (panel.GetState() == CDialogSpyGamePanel::kResultMenu) {
+    HandlePanelResult(panel.GetState());
     return;
+  }
+  const bool sharedRoom = m_CurrentRoom == m_EvidenceBox || m_CurrentRoom == m_CardsRoom;
+  const std::int32_t stateBefore = m_State;
+  const CRoomBase* roomBefore = m_CurrentRoom;
+  if (!sharedRoom && m_CurrentRoom->GetState() != CRoomBase::kPickBlocksPanel && ProcessNextEvent()) {
+    // The player's click on the panel in the same frame still counts while the event left
+    // play where it was; otherwise it is dropped, and a hint it took is given back.
+    if (m_State != stateBefore || m_CurrentRoom != roomBefore) {
+      if (panel.GetState() == CDialogSpyGamePanel::kResultHint)
+        panel.SetHintsCount(panel.GetHintsCount() + 1);
+      return;
+    }
+  }
   if (HandlePanelResult(panel.GetState()))
     return;
   if (!m_CurrentRoom)
@@ -560,7 +580,7 @@ void CInvestigation::UpdateDialogState(float dt) {
                                                      : static_cast<CDialogBase&>(dialogs.GetDialogPickEvidence());
     if (m_State == kPickItemDialog && m_PickedItem)
       m_PickedItem->UpdateAnimation(dt);
-    const std::int32_t result = dialog.GetState();
+    const std::int32_t result = answerOf(dialog, kResultContinue);
     if (result == kResultDone || result == kResultContinue) {
       dialog.Hide();
       UnblockPanel();
@@ -571,7 +591,7 @@ void CInvestigation::UpdateDialogState(float dt) {
     break;
   }
   case kCardDialog:
-    if (dialogs.GetDialogInvCard().GetState() == kResultContinue) {
+    if (answerOf(dialogs.GetDialogInvCard(), kResultContinue) == kResultContinue) {
       dialogs.GetDialogInvCard().Hide();
       m_CardPicture.reset();
       UnblockPanel();
@@ -581,7 +601,7 @@ void CInvestigation::UpdateDialogState(float dt) {
     }
     break;
   case kIdentifyDialog:
-    if (dialogs.GetDialogItemIdent().GetState() == kResultContinue) {
+    if (answerOf(dialogs.GetDialogItemIdent(), kResultContinue) == kResultContinue) {
       dialogs.GetDialogItemIdent().Hide();
       UnblockPanel();
       if (m_CurrentEvent && m_RoomsManager && !m_CurrentEvent->GetString(Key::OpenItem).empty())
@@ -591,13 +611,13 @@ void CInvestigation::UpdateDialogState(float dt) {
     }
     break;
   case kPhoneChangePersonages:
-    if (dialogs.GetDialogPhoneRing().GetState() == kResultDone) {
+    if (answerOf(dialogs.GetDialogPhoneRing(), kResultDone) == kResultDone) {
       OnEventChangePersonages();
       UnblockPanel();
     }
     break;
   case kEventForItemDialog:
-    if (dialogs.GetDialogEventForItem().GetState() == kResultContinue) {
+    if (answerOf(dialogs.GetDialogEventForItem(), kResultContinue) == kResultContinue) {
       dialogs.GetDialogEventForItem().Hide();
       UnblockPanel();
       OnEventForItemClosed();
@@ -605,13 +625,13 @@ void CInvestigation::UpdateDialogState(float dt) {
     }
     break;
   case kConversation:
-    if (dialogs.GetDialogSpeakPersonages().GetState() == kResultDone) {
+    if (answerOf(dialogs.GetDialogSpeakPersonages(), kResultDone) == kResultDone) {
       UnblockPanel();
       ReturnToSavedState();
     }
     break;
   case kPhoneConversation:
-    if (dialogs.GetDialogPhoneRing().GetState() == kResultDone) {
+    if (answerOf(dialogs.GetDialogPhoneRing(), kResultDone) == kResultDone) {
       UnblockPanel();
       ReturnToSavedState();
     }
@@ -634,7 +654,7 @@ void CInvestigation::UpdateDialogState(float dt) {
         m_CurrentRoom->Enter(nullptr);
       ReturnToSavedState();
       ProcessNextEvent();
-    } else if (leftPressed() && !dialogs.GetDlgFlashPlayer().IsButtonAt(x, y)) {
+    } else if (leftPressed() && !dialogs.GetDlgFlashPlayer().IsButtonAt(x, y) && dialogs.GetDialogYesNo().IsWhole()) {
       // A press on the movie asks whether to skip it; one on its own Skip or Done is the
       // button's, which would otherwise never be clicked.
       dialogs.GetDlgFlashPlayer().SetPaused(true);
@@ -667,14 +687,14 @@ void CInvestigation::UpdateDialogState(float dt) {
     }
     break;
   case kHelpTip:
-    if (dialogs.GetDialogHelpPers().GetState() == kResultContinue) {
+    if (answerOf(dialogs.GetDialogHelpPers(), kResultContinue) == kResultContinue) {
       UnblockPanel();
       dialogs.GetDialogHelpPers().Hide();
       ReturnToSavedState();
     }
     break;
   case kSearchFinished:
-    if (dialogs.GetDialogSearchFinish().GetState() == kResultContinue) {
+    if (answerOf(dialogs.GetDialogSearchFinish(), kResultContinue) == kResultContinue) {
       dialogs.GetDialogSearchFinish().Hide();
       UnblockPanel();
       const bool toMap = m_CurrentEvent && m_CurrentEvent->GetBool(Key::IsGoToMap);
@@ -684,7 +704,7 @@ void CInvestigation::UpdateDialogState(float dt) {
     }
     break;
   case kLocationFinished:
-    if (dialogs.GetDialogLocFinish().GetState() == kResultContinue) {
+    if (answerOf(dialogs.GetDialogLocFinish(), kResultContinue) == kResultContinue) {
       dialogs.GetDialogLocFinish().Hide();
       UnblockPanel();
       if (!OpenGlobalMap())
@@ -693,7 +713,8 @@ void CInvestigation::UpdateDialogState(float dt) {
     }
     break;
   case kSolveQuestion: {
-    const std::int32_t answer = dialogs.GetDialogSolveConfirm().GetState();
+    // Without its question the Solve asked for goes ahead.
+    const std::int32_t answer = answerOf(dialogs.GetDialogSolveConfirm(), kResultContinue);
     if (answer == kResultContinue && m_CurrentRoom) {
       m_CurrentRoom->Solve();
       if (!m_CurrentRoom->GetPropertys()->Get(CRoomPropertys::kSolveAllowed))

@@ -10,7 +10,17 @@ GUI::Server* liveGui() { return dynamic_cast<GUI::Server*>(GUI::WidgetHost::Get(
 
 } // namespace
 
-CSpyGameDialogs::CSpyGameDialogs() = default;
+CSpyGameDialogs::CSpyGameDialogs() {
+  CDialogBase* const dialogs[] = {&m_GamePanel,          &m_DialogMessage,         &m_DialogItemIdent,
+                                  &m_DialogPickItem,      &m_DialogPickEvidence,    &m_DialogInvCard,
+                                  &m_DialogHint,          &m_DialogEventForItem,    &m_DialogInGameMenu,
+                                  &m_DialogConfirmSaveExit, &m_DialogSearchFinish,  &m_DialogLocFinish,
+                                  &m_DialogSolveConfirm,  &m_DialogHelpPers,        &m_DialogSpeakPersonages,
+                                  &m_DialogPhoneRing,     &m_DialogYesNo,           &m_DlgFlashPlayer,
+                                  &m_DialogSaveRefused};
+  for (CDialogBase* dialog : dialogs)
+    dialog->SetScript(kScript);
+}
 
 CSpyGameDialogs::~CSpyGameDialogs() = default;
 
@@ -41,6 +51,7 @@ void CSpyGameDialogs::Create() {
   m_DialogPhoneRing.Create();
   m_DialogYesNo.Create();
   m_DlgFlashPlayer.Create();
+  m_DialogSaveRefused.Create();
 }
 
 void CSpyGameDialogs::Update(float dt) {
@@ -108,6 +119,7 @@ void CSpyGameDialogs::HideAll() {
   m_DialogPhoneRing.Hide();
   m_DialogYesNo.Hide();
   m_DlgFlashPlayer.Hide();
+  m_DialogSaveRefused.Hide();
 }
 
 void CSpyGameDialogs::HideEverything() {

@@ -18,6 +18,7 @@
 #include "game/SpyGame/Dialogs/CDialogPhoneRing.h"
 #include "game/SpyGame/Dialogs/CDialogPickEvidence.h"
 #include "game/SpyGame/Dialogs/CDialogPickItem.h"
+#include "game/SpyGame/Dialogs/CDialogSaveRefused.h"
 #include "game/SpyGame/Dialogs/CDialogSearchFinish.h"
 #include "game/SpyGame/Dialogs/CDialogSolveConfirm.h"
 #include "game/SpyGame/Dialogs/CDialogSpeakPersonages.h"
@@ -33,6 +34,8 @@ public:
   // Seconds a timed message stays before it sinks away by itself.
   static constexpr float kTimedMessageSeconds = 30.f;
   static constexpr const char* kTipsFile = "gamedata:tips.ini";
+  // The GUI script that defines the windows of the dialogs.
+  static constexpr const char* kScript = "gui:GameDialogs.agui";
 
   CSpyGameDialogs();
   ~CSpyGameDialogs();
@@ -103,6 +106,8 @@ public:
   const CDialogYesNo& GetDialogYesNo() const { return m_DialogYesNo; }
   CDlgFlashPlayer& GetDlgFlashPlayer() { return m_DlgFlashPlayer; }
   const CDlgFlashPlayer& GetDlgFlashPlayer() const { return m_DlgFlashPlayer; }
+  CDialogSaveRefused& GetDialogSaveRefused() { return m_DialogSaveRefused; }
+  const CDialogSaveRefused& GetDialogSaveRefused() const { return m_DialogSaveRefused; }
 
 private:
   // Suspends (or closes) a message shown with a dialog of play; resumes a suspended one
@@ -132,5 +137,7 @@ private:
   CDialogPhoneRing m_DialogPhoneRing;
   CDialogYesNo m_DialogYesNo;
   CDlgFlashPlayer m_DlgFlashPlayer;
+  // Like the in-game menu's questions it only pauses play: no dialog of play.
+  CDialogSaveRefused m_DialogSaveRefused;
   bool m_TipsRead = false;
 };

@@ -190,24 +190,59 @@ void CSpyMain::NextInvestigation() {
 void CSpyMain::FinishGame() {
   m_Dialogs.HideEverything();
   m_CurrentInvestigation = kEndGame;
-  SaveGame();
-  m_State = kGameFinished;
+  if (SaveGame())
+    m_State = kGameFinished;
+  else
+    TellSaveRefused(kGameFinished);
 }
 
-void CSpyMain::SaveGame() {
+bool CSpyMain::SaveGame() {
   if (!SavesEnabled())
-    return;
+    return true;
   m_SaveSystem.BeginSave(SaveFileName(), kSaveVersion);
   m_SaveSystem.SaveEntity(*this);
   m_SaveSystem.SaveEntity(m_Investigation);
-  m_SaveSystem.Close();
+  return m_SaveSystem.Close();
 }
 
 void CSpyMain::SaveAndLeave() {
-  SaveGame();
+  m_Dialogs.GetDialogConfirmSaveExit().Hide();
+  // Leaving play unsaved would lose what was done since the save before.
+  if (!SaveGame()) {
+    TellSaveRefused(kInGameMenu);
+    return;
+  }
   m_Investigation.Leave();
   m_Dialogs.HideEverything();
   m_State = kBackToMenu;
+}
+
+void CSpyMain::TellSaveRefused(std::int32_t then) {
+  m_Dialogs.GetDialogSaveRefused().ShowFailure(m_SaveSystem.GetSaveError());
+  m_AfterSaveRefused = then;
+  m_State = kSaveRefused;
+}
+
+void CSpyMain::SaveRefusedFrame(float dt) {
+  CDialogSaveRefused& dialog = m_Dialogs.GetDialogSaveRefused();
+  m_Dialogs.Update(dt);
+  // Without its window the failure is told in the log alone, and play goes on at once.
+  if (dialog.GetState() != CDialogSaveRefused::kOk && dialog.IsWhole())
+    return;
+  dialog.Hide();
+  if (m_AfterSaveRefused == kInGameMenu)
+    BackToGameMenu();
+  else
+    m_State = m_AfterSaveRefused;
+}
+
+void CSpyMain::BackToGameMenu() {
+  if (m_Dialogs.GetDialogInGameMenu().IsWhole()) {
+    m_State = kInGameMenu;
+    return;
+  }
+  m_Investigation.ResumeFromMenu();
+  m_State = kPlaying;
 }
 
 bool CSpyMain::RestoreInvestigation() {
@@ -223,13 +258,14 @@ bool CSpyMain::RestoreInvestigation() {
 
 void CSpyMain::StartPlay() {
   CDialogSpyGamePanel& panel = m_Dialogs.GetGamePanel();
+  bool saved = true;
   panel.SetInvestigationNumber(GetInvestigationNumber());
   switch (m_ContinueMode) {
   case kNextInvestigation:
     m_StartScore = panel.GetScore();
     m_StartHints = panel.GetHintsCount();
     m_Investigation.Start(true);
-    SaveGame();
+    saved = SaveGame();
     m_Investigation.Entry();
     break;
   case kFromSave:
@@ -259,6 +295,8 @@ void CSpyMain::StartPlay() {
   // A case that cannot enter a room (Entry logged why) takes no input: back to the menu.
   if (m_Investigation.GetState() == CInvestigation::kStarted)
     BackToMenu();
+  else if (!saved)
+    TellSaveRefused(kPlaying); // the case is played on; its start is not in the save
 }
 
 void CSpyMain::BackToMenu() {
@@ -309,6 +347,7 @@ void CSpyMain::FrameMove(float dt) {
       m_State = kInGameMenu;
     break;
   case kConfirmExit: ConfirmExitFrame(dt); break;
+  case kSaveRefused: SaveRefusedFrame(dt); break;
   default: break;
   }
 }
@@ -328,6 +367,11 @@ void CSpyMain::StartInvestigation() {
 
 void CSpyMain::MenuFrame(float dt) {
   CDialogInGameMenu& menu = m_Dialogs.GetDialogInGameMenu();
+  // A menu that cannot answer would hold play for good: the way out is asked for at once.
+  if (!menu.IsWhole()) {
+    m_State = kConfirmExit;
+    return;
+  }
   if (!menu.IsShown())
     menu.Show();
   m_Dialogs.Update(dt);
@@ -367,6 +411,11 @@ void CSpyMain::OptionsFrame(float dt) {
 
 void CSpyMain::ConfirmExitFrame(float dt) {
   CDialogConfirmSaveExit& confirm = m_Dialogs.GetDialogConfirmSaveExit();
+  // Without a question that can answer, Exit saves and leaves at once.
+  if (!confirm.IsWhole()) {
+    SaveAndLeave();
+    return;
+  }
   if (!confirm.IsShown())
     confirm.Show();
   m_Dialogs.Update(dt);
@@ -374,7 +423,7 @@ void CSpyMain::ConfirmExitFrame(float dt) {
     SaveAndLeave();
   } else if (confirm.GetState() == CDialogConfirmSaveExit::kNo) {
     confirm.Hide();
-    m_State = kInGameMenu;
+    BackToGameMenu();
   }
 }
 
@@ -390,6 +439,13 @@ void CSpyMain::Render() {
   case kInGameMenu:
   case kOptions:
   case kConfirmExit: m_Investigation.Render(); break;
+  case kSaveRefused:
+    // After the last case there is no room left to show under it.
+    if (m_AfterSaveRefused == kGameFinished)
+      m_Dialogs.Render();
+    else
+      m_Investigation.Render();
+    break;
   case kHelp:
     if (m_HelpImage)
       m_HelpImage->drawAt(0, 0);

@@ -43,6 +43,7 @@ public:
     kOptions = 14,
     kHelp = 15,
     kConfirmExit = 16,
+    kSaveRefused = 17, // the player is told that a save could not be written, and why
   };
   // How the next started investigation begins.
   enum ContinueMode : std::int32_t { kNewGame = 0, kFromSave = 1, kNextInvestigation = 2 };
@@ -87,8 +88,9 @@ public:
   // list does not hold any more) the game is over: "EndGame" saved, state 7.
   void NextInvestigation();
   // Unless saves are disabled: the driver's record, then the investigation's children and its
-  // own record, into the current profile's save.
-  void SaveGame();
+  // own record, into the current profile's save. False when it could not be written: the
+  // save before is then kept whole.
+  bool SaveGame();
   void FrameMove(float dt);
   void Render();
   // Unless new: the investigation unloaded, every room dropped, the list forgotten.
@@ -132,8 +134,13 @@ private:
   bool OpenSave();
   // The game is over: every window hidden, "EndGame" saved; state 7.
   void FinishGame();
-  // Saved, the investigation left, every window hidden: back to the main menu.
+  // Saved, the investigation left, every window hidden: back to the main menu. A save that
+  // could not be written leaves nothing: the player is told and returns to the in-game menu.
   void SaveAndLeave();
+  // The failure of the last save told; once read, the driver goes on in the state given.
+  void TellSaveRefused(std::int32_t then);
+  // The in-game menu again, or play when the menu has no window to show.
+  void BackToGameMenu();
   // The investigation already loaded starts at once; another one loads first.
   void StartInvestigation();
   void StartPlay();
@@ -147,6 +154,7 @@ private:
   void MenuFrame(float dt);
   void OptionsFrame(float dt);
   void ConfirmExitFrame(float dt);
+  void SaveRefusedFrame(float dt);
   bool LeftButton(int state) const;
 
   std::int32_t m_State = kNew;
@@ -164,5 +172,6 @@ private:
   std::string m_CurrentInvestigation;
   std::int32_t m_StartScore = 0;
   std::int32_t m_StartHints = 0;
+  std::int32_t m_AfterSaveRefused = kInGameMenu;
   aImage* m_HelpImage = nullptr;
 };

@@ -6,14 +6,18 @@ glass goes and the gas clears (a screenshot: the room as its pictures show it br
 its message and the search's message read, the search added. Menu, Exit, Yes; Play continues
 in the room during the search and no gas comes back (a screenshot); the three clues examined,
 each with its message, the case's PuzzleComplete; Menu, Exit, Yes: the room's record holds the
-search and its clues. Side by side, in a fresh home: into the room, the gas started, Solve,
-Yes: the window breaks and the gas clears. Every step that waits on the room waits on its log."""
+search and its clues. Side by side, in fresh homes: into the room, the gas started, Solve,
+Yes: the window breaks and the gas clears; and into the room, Solve and Yes while Maren's first
+words still stand (the gas's event waiting for them): the window breaks all the same, the gas
+clears, and the search follows once the words are read. Every step that waits on the room waits
+on its log."""
 import os
 
-from gamerun import event_line, leave_with_save, read_records, read_screenshot, save_path, share_matching
-from roomkit import (GASLIGHT, MESSAGE, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
-                     gaslight_start, message_covers, pause, played, screenshot, share_beside, solve_confirmed,
-                     tap)
+import shutil
+
+from gamerun import Home, event_line, leave_with_save, read_records, read_screenshot, save_path, share_matching
+from roomkit import (GASLIGHT, MESSAGE, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start, message_covers,
+                     pause, played, screenshot, share_beside, side_by_side, solve_confirmed, tap)
 from _gaslight import play_again
 
 ROOM = "Motel"
@@ -46,12 +50,17 @@ def until(home, line):
     return 'until "%s" %s' % (home.log, line)
 
 
-def into_room(program, home):
-    """Case 2's start, then the Blue Anchor's sign up to room 7: Maren's words read, the gas on."""
+def up_to_the_room(program, home):
+    """Case 2's start, then the Blue Anchor's sign up to room 7: Maren's first words stand."""
     row = Room(program, "Rooms", "GaslightRow")
     script = gaslight_start(program, home)
-    script += ["# The Blue Anchor's sign leads up to room 7; Maren's first words read."]
-    script += tap(row.centre("SIGN_MOTEL"), 100) + [until(home, ENTERED)] + pause(1000) + tap(MESSAGE, 500)
+    script += ["# The Blue Anchor's sign leads up to room 7."]
+    return script + tap(row.centre("SIGN_MOTEL"), 100) + [until(home, ENTERED)] + pause(1000)
+
+
+def into_room(program, home):
+    """Up to room 7, Maren's words read: the gas on."""
+    script = up_to_the_room(program, home) + ["# Maren's first words read."] + tap(MESSAGE, 500)
     return script + [until(home, GAS_ON)]
 
 
@@ -67,7 +76,13 @@ def room_view(shot):
 
 
 def play(program, home, failures):
-    beside_a_fresh_home(failures, lambda: walked(program, home, failures), lambda fresh: solved(program, fresh, failures))
+    homes = [Home(), Home()]
+    try:
+        side_by_side(failures, lambda: walked(program, home, failures), lambda: solved(program, homes[0], failures),
+                     lambda: solved_under_the_words(program, homes[1], failures))
+    finally:
+        for fresh in homes:
+            shutil.rmtree(fresh.root, ignore_errors=True)
 
 
 def walked(program, home, failures):
@@ -136,3 +151,20 @@ def solved(program, home, failures):
     script += solve_confirmed() + [until(home, BROKEN_BY_SOLVE), until(home, CLEARED)] + pause(500)
     script += tap(MESSAGE, 100) + [until(home, SEARCH_BEGINS)] + pause(500) + tap(MESSAGE, 500) + leave_with_save()
     played(home, failures, "motel solve", script, [ENTERED, GAS_ON, BROKEN_BY_SOLVE, CLEARED, SEARCH_BEGINS])
+
+
+def solved_under_the_words(program, home, failures):
+    """A fresh home: into the room, and while Maren's first words stand, before the gas has
+    started, Solve and Yes: the window breaks and the gas clears; the words of the clearing read,
+    the gas's event runs and the search begins."""
+    script = up_to_the_room(program, home) + ["# Her first words still stand."] + solve_confirmed()
+    script += [until(home, BROKEN_BY_SOLVE), until(home, CLEARED)] + pause(500)
+    script += tap(MESSAGE, 100) + [until(home, SEARCH_BEGINS)] + pause(500) + tap(MESSAGE, 500)
+    script += [until(home, SEARCH_ADDED)] + pause(500) + leave_with_save()
+    lines = played(home, failures, "motel solve under her words", script,
+                   [ENTERED, BROKEN_BY_SOLVE, CLEARED, SEARCH_BEGINS, SEARCH_ADDED])
+    broken = next((i for i, line in enumerate(lines) if line.startswith(BROKEN_BY_SOLVE)), None)
+    gas = next((i for i, line in enumerate(lines) if line.startswith(GAS_ON)), None)
+    failures.check(broken is not None and (gas is None or gas > broken),
+                   "motel solve under her words: the gas started before the solve broke the window")
+    failures.check(not any(line.startswith(GAS_WON) for line in lines), "motel solve under her words: the gas won")

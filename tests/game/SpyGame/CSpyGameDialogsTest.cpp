@@ -86,7 +86,8 @@ protected:
             {&h.GetDialogSpeakPersonages(), "PersDialog"},
             {&h.GetDialogPhoneRing(), "PhoneRing"},
             {&h.GetDialogYesNo(), "DialogYesNo"},
-            {&h.GetDlgFlashPlayer(), "FlashPlayer"}};
+            {&h.GetDlgFlashPlayer(), "FlashPlayer"},
+            {&h.GetDialogSaveRefused(), "SaveRefused"}};
   }
 
   std::unique_ptr<CSpyGameDialogs> holder;
@@ -192,7 +193,7 @@ TEST_F(CSpyGameDialogsTest, AMessageIsOutOfSightWhileADialogOfPlayIsUpAndComesBa
   std::vector<Up> ups;
   for (const auto& [dialog, window] : dialogs())
     if (dialog != &message && dialog != &h.GetDialogHint() && dialog != &h.GetDialogInGameMenu() &&
-        dialog != &h.GetDialogConfirmSaveExit() && dialog != &h.GetDlgFlashPlayer())
+        dialog != &h.GetDialogConfirmSaveExit() && dialog != &h.GetDialogSaveRefused() && dialog != &h.GetDlgFlashPlayer())
       ups.push_back({window, [dialog = dialog] { dialog->Show(); }, [dialog = dialog] { dialog->Hide(); }});
   ups.push_back({"FlashPlayer", [&h] { ASSERT_TRUE(h.GetDlgFlashPlayer().PlayFlash("arrest.swf", "", "")); },
                  [&h] { h.GetDlgFlashPlayer().Hide(); }});
@@ -254,6 +255,32 @@ TEST_F(CSpyGameDialogsTest, TheCompleteEffectRunsInTheHoldersFrameAndDrawsOverTh
   ASSERT_TRUE(graphics->getDevice()->readTarget(pixels));
   EXPECT_EQ(pixels[310 * 1024 + 310] & 0xFFFFFFu, 0u) << std::hex << window << " is covered";
   EXPECT_EQ(pixels[10 * 1024 + 1000] & 0xFFFFFFu, 0u);
+}
+
+// A window or a button missing from the script is named with the script that should hold it,
+// and leaves its dialog not whole: its owner goes on without it.
+TEST_F(CSpyGameDialogsTest, AMissingWindowOrButtonIsNamedWithItsScriptAndLeavesItsDialogNotWhole) {
+  holder.reset();
+  gui.reset();
+  std::string script = test::WithoutWindows(test::kGameDialogsScript, {"ConfirmSaveExit"});
+  const std::size_t yes = script.find("imagebutton Yes", script.find("window SolveConfirm"));
+  ASSERT_NE(yes, std::string::npos);
+  script.replace(yes, 15, "imagebutton Yep");
+  dir.write("GameData/Language/English/GUI/lacking.agui", script);
+  gui = std::make_unique<GUI::Server>(&resources->GetImageManager(), &resources->GetSoundManager());
+  gui->load("gui:lacking.agui");
+  gui->load("gui:panel.agui");
+  gui->InitializeWidgets();
+  log.clear();
+  holder = std::make_unique<CSpyGameDialogs>();
+  holder->Create();
+  EXPECT_TRUE(log.contains("CDialogBase: widget \"ConfirmSaveExit\" not found (GUI script \"gui:GameDialogs.agui\")"));
+  EXPECT_TRUE(log.contains(
+      "CDialogBase: widget \"Yes\" not found (GUI script \"gui:GameDialogs.agui\", window \"SolveConfirm\")"));
+  for (const auto& [dialog, window] : dialogs()) {
+    const std::string name = window;
+    EXPECT_EQ(dialog->IsWhole(), name != "ConfirmSaveExit" && name != "SolveConfirm") << window;
+  }
 }
 
 TEST_F(CSpyGameDialogsTest, OverTheDemoScriptsEveryMemberFindsAllItsWidgets) {

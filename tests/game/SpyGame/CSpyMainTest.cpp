@@ -12,10 +12,13 @@
 #include "game/SpyGame/aObjFactory.h"
 #include "gui/StaticText.h"
 #include "platform/AtomicFile.h"
+#include "support/FaultyFileWriter.h"
 #include "util/a_string.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -109,16 +112,18 @@ protected:
     leaveWithSave();
   }
   // The in-game menu's exit and its Yes, from play: the game is saved.
-  void leaveWithSave() {
+  void leaveWithSave() { ASSERT_EQ(askToLeave(), CSpyMain::kBackToMenu); }
+  // The in-game menu's exit and its Yes, from play; the driver's state after the Yes.
+  std::int32_t askToLeave() {
     click("Menu");
     step();
-    ASSERT_TRUE(playUntil(CSpyMain::kInGameMenu));
+    EXPECT_TRUE(playUntil(CSpyMain::kInGameMenu));
     step();
     click("exit");
     step();
     step();
     click("btn_yes");
-    ASSERT_EQ(step(), CSpyMain::kBackToMenu);
+    return step();
   }
 
   ProfilesManager profiles;
@@ -843,6 +848,149 @@ TEST_F(SpyMainFaults, ACaseWithoutPersonagesReturnsToTheMenuAndLoadsAgainOnPlay)
   game->ContinuePlay();
   ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
   EXPECT_EQ(game->GetInvestigation().GetCurrentRoom()->GetName(), "Office");
+}
+
+// ---- a save that cannot be written ----
+
+class SpyMainSaveFailure : public CSpyMainTest {
+protected:
+  void SetUp() override {
+    CSpyMainTest::SetUp();
+    addTexts("save_refused = \"Not filed.\"\nsave_refused_disk_full = \"The disk is full.\"\n"
+             "save_refused_not_allowed = \"Not yours to write.\"\n");
+  }
+  std::u16string told() const { return part("SaveRefused", "text")->GetText(); }
+};
+
+// Exit and Yes with the saves folder refusing the write: the player is told why in a dialog,
+// the save before stays byte for byte, and play is not left: Ok returns to the in-game menu,
+// and the case plays on. A later try that is written leaves as ever.
+TEST_F(SpyMainSaveFailure, TheReasonIsToldTheOldSaveKeptAndPlayGoesOn) {
+  using Fault = test::FaultyFileWriter::Fault;
+  playAndLeaveWithSave();
+  const std::string before = test::readFile(saveFile());
+  const struct {
+    Fault fault;
+    int atCall;
+    int error;
+    const char16_t* text;
+  } cases[] = {{Fault::ShortDisk, 1, 0, u"Not filed.\nThe disk is full."},
+               {Fault::Fail, 0, EACCES, u"Not filed.\nNot yours to write."}};
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  CRoomBase* office = game->GetInvestigation().GetCurrentRoom();
+  for (const auto& c : cases) {
+    test::FaultyFileWriter writer;
+    writer.arm(c.fault, c.atCall);
+    writer.setError(c.error);
+    {
+      platform::ScopedFileWriter scope(writer);
+      EXPECT_EQ(askToLeave(), CSpyMain::kSaveRefused);
+    }
+    EXPECT_TRUE(game->GetDialogs().GetDialogSaveRefused().IsShown());
+    EXPECT_EQ(told(), c.text);
+    EXPECT_EQ(test::readFile(saveFile()), before) << "the old save, byte for byte";
+    EXPECT_FALSE(std::filesystem::exists(platform::replacementTempPath(saveFile())));
+    EXPECT_TRUE(log.contains("SaveLoadSystem: file \"" + profiles.GetSaveFileName("Ann") + "\" save failed!"));
+    EXPECT_FALSE(game->GetDialogs().GetDialogConfirmSaveExit().IsShown());
+    EXPECT_EQ(game->GetInvestigation().GetCurrentRoom(), office) << "play is not left";
+    EXPECT_EQ(step(), CSpyMain::kSaveRefused) << "until the player has read it";
+    clickIn("SaveRefused", "Ok");
+    EXPECT_EQ(step(), CSpyMain::kInGameMenu);
+    EXPECT_FALSE(game->GetDialogs().GetDialogSaveRefused().IsShown());
+    EXPECT_TRUE(game->GetDialogs().GetDialogInGameMenu().IsShown());
+    click("resume");
+    EXPECT_EQ(step(), CSpyMain::kPlaying);
+    EXPECT_EQ(office->GetState(), CRoomBase::kActive);
+    EXPECT_TRUE(game->GetDialogs().GetGamePanel().IsShown());
+  }
+  leaveWithSave();
+  EXPECT_EQ(game->GetInvestigation().GetCurrentRoom(), nullptr);
+}
+
+// The saves at the start of the next case and after the last one: the player is told, then
+// goes on as she would have, the case played or the game finished.
+TEST_F(SpyMainTwoCases, ASaveThatFailsAtTheStartOfACaseOrAtTheEndIsToldAndPlayGoesOn) {
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  test::FaultyFileWriter writer;
+  writer.arm(test::FaultyFileWriter::Fault::ShortDisk, 1);
+  platform::ScopedFileWriter scope(writer);
+  game->NextInvestigation();
+  ASSERT_TRUE(playUntil(CSpyMain::kSaveRefused));
+  EXPECT_EQ(game->GetInvestigation().GetName(), "Sequel");
+  EXPECT_TRUE(game->GetDialogs().GetDialogSaveRefused().IsShown());
+  clickIn("SaveRefused", "Ok");
+  EXPECT_EQ(step(), CSpyMain::kPlaying);
+  EXPECT_EQ(game->GetInvestigation().GetCurrentRoom()->GetState(), CRoomBase::kActive);
+
+  game->NextInvestigation();
+  EXPECT_EQ(game->GetState(), CSpyMain::kSaveRefused);
+  EXPECT_TRUE(game->GetDialogs().GetDialogSaveRefused().IsShown());
+  EXPECT_EQ(savedCase(), "(unreadable)") << "no save was ever written";
+  clickIn("SaveRefused", "Ok");
+  EXPECT_EQ(step(), CSpyMain::kGameFinished);
+}
+
+// ---- dialogs missing from the script ----
+
+// A script that lacks windows of the in-game menu and its question: Save and exit still works.
+// Each test starts in play.
+class SpyMainWithoutWindows : public CSpyMainTest {
+protected:
+  void SetUp() override {
+    CSpyMainTest::SetUp();
+    game->ContinuePlay();
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  }
+  std::string dialogsScript() const override { return test::WithoutWindows(test::kGameDialogsScript, leftOut()); }
+  virtual std::vector<std::string> leftOut() const = 0;
+  // The panel's Menu pressed in play.
+  std::int32_t pressMenu() {
+    click("Menu");
+    step();
+    return step();
+  }
+};
+
+class SpyMainWithoutQuestion : public SpyMainWithoutWindows {
+  std::vector<std::string> leftOut() const override { return {"ConfirmSaveExit"}; }
+};
+
+TEST_F(SpyMainWithoutQuestion, ExitSavesAndLeavesAtOnce) {
+  EXPECT_EQ(pressMenu(), CSpyMain::kInGameMenu);
+  click("exit");
+  EXPECT_EQ(step(), CSpyMain::kConfirmExit);
+  EXPECT_EQ(step(), CSpyMain::kBackToMenu);
+  EXPECT_TRUE(platform::isFile(saveFile()));
+}
+
+class SpyMainWithoutMenu : public SpyMainWithoutWindows {
+  std::vector<std::string> leftOut() const override { return {"InGameMenu"}; }
+};
+
+TEST_F(SpyMainWithoutMenu, MenuAsksTheQuestionWhoseNoReturnsToPlay) {
+  EXPECT_EQ(pressMenu(), CSpyMain::kConfirmExit);
+  step();
+  ASSERT_TRUE(game->GetDialogs().GetDialogConfirmSaveExit().IsShown());
+  click("btn_no");
+  EXPECT_EQ(step(), CSpyMain::kPlaying);
+  EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::kPlay);
+  EXPECT_EQ(pressMenu(), CSpyMain::kConfirmExit);
+  step();
+  click("btn_yes");
+  EXPECT_EQ(step(), CSpyMain::kBackToMenu);
+  EXPECT_TRUE(platform::isFile(saveFile()));
+}
+
+class SpyMainWithoutMenuOrQuestion : public SpyMainWithoutWindows {
+  std::vector<std::string> leftOut() const override { return {"InGameMenu", "ConfirmSaveExit"}; }
+};
+
+TEST_F(SpyMainWithoutMenuOrQuestion, MenuSavesAndLeavesAtOnce) {
+  click("Menu");
+  ASSERT_TRUE(playUntil(CSpyMain::kBackToMenu));
+  EXPECT_TRUE(platform::isFile(saveFile()));
 }
 
 } // namespace

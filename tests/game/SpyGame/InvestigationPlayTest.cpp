@@ -6,6 +6,7 @@
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/Puzzles/CMotelCrimeScene.h"
 
 #include <algorithm>
 
@@ -441,4 +442,170 @@ TEST_F(InvestigationPlayTest, ARoomIsLoggedAsShownOnceWhenPlayGoesOnInItAndAgain
   investigation->ResumeFromMenu();
   frameMove(0.f);
   EXPECT_EQ(shown(), (std::vector<std::string>{office, desk, office, office}));
+}
+
+// ---- the way out and a confirmed Solve, whatever waits ----
+
+// A case whose events file holds a flood of ready events: one runs each frame.
+TEST_F(InvestigationPlayTest, AFloodOfReadyEventsHoldsNeitherTheMenuNorAClickOnThePanel) {
+  std::string events;
+  for (int i = 0; i < 10000; ++i)
+    events += "[AddScore]\nEventName=Flood" + std::to_string(i) + "\nAddScore=1\n";
+  writeCase({}, events);
+  play();
+  room("Office").hasHints = true;
+  frameMove(0.f);
+  const std::size_t before = investigation->executed.size();
+  pressPanel("Hints");
+  EXPECT_EQ(frameMove(0.f), State::kPlay);
+  EXPECT_EQ(room("Office").hintsShown, 1) << "an event that left play as it was keeps the click";
+  EXPECT_EQ(investigation->executed.size(), before + 1);
+
+  pressPanel("Menu");
+  EXPECT_EQ(frameMove(0.f), State::kInGameMenu);
+  EXPECT_EQ(investigation->executed.size(), before + 1) << "the events wait for the menu";
+  investigation->ResumeFromMenu();
+  drawn(); // the panel's drawing ends the menu's result
+  frameMove(0.f);
+  EXPECT_EQ(investigation->executed.size(), before + 2) << "and run on after it";
+}
+
+// An event that changes play in the frame of a click on the panel drops the click; a hint it
+// took is given back.
+TEST_F(InvestigationPlayTest, AClickOnThePanelDroppedForAnEventThatMovedPlayGivesItsHintBack) {
+  writeCase({}, "[JumpToRoom]\nEventName=ToHall\nVisibilityItems=Office:SIGNAL\nJumpRoomName=Hall\n");
+  writeOfficeItems("@signal {X=10, Y=10, Width=20, Height=20}\n", "[SIGNAL]\nObject=signal\nVisible=0\n", "");
+  play();
+  room("Office").hasHints = true;
+  frameMove(0.f);
+  room("Office").GetItem("SIGNAL")->SetVisible(true);
+  pressPanel("Hints");
+  EXPECT_EQ(dialogs->GetGamePanel().GetHintsCount(), CInvestigation::kStartHints - 1);
+  frameMove(0.f);
+  EXPECT_EQ(current(), &room("Hall"));
+  EXPECT_EQ(room("Office").hintsShown, 0);
+  EXPECT_EQ(dialogs->GetGamePanel().GetHintsCount(), CInvestigation::kStartHints);
+}
+
+// Solve confirmed in a room while its first words stand, while its entry event waits for them,
+// and in the frame that event runs: the room is solved every time. Room 7 of the motel, whose
+// gas the entry event starts, and the Office, a plain puzzle.
+enum class SolveMoment {
+  WordsStand,    // the words stand through the question and its Yes
+  EventPending,  // the words go while the question stands: the event waits to run
+  EventRunsThen, // the words gone, Solve is pressed in the frame the event runs
+};
+
+struct SolveCase {
+  const char* room;
+  SolveMoment moment;
+};
+
+class InvestigationSolveTest : public test::InvestigationPlayFixture,
+                               public ::testing::WithParamInterface<SolveCase> {
+protected:
+  void SetUp() override {
+    InvestigationPlayFixture::SetUp();
+    writeCase({});
+    dir.write(std::string(kFolder) + "_rooms.list", "Office\nHall\nDesk\nMotel\n");
+    const std::string data = "GameData/_Locations/Puzzles/Motel/";
+    dir.write(data + "room.ini", "[Room]\nClass=MotelCrimeScene\nRoomSize=845 768\n");
+    dir.write(data + "Images/_images.list", "");
+    dir.write("GameData/Language/English/_Locations/Puzzles/Motel/layouts.list",
+              "@start {X=0, Y=0, Width=1, Height=1}\n@window {X=600, Y=100, Width=150, Height=200}\n"
+              "@glass {X=600, Y=320, Width=150, Height=20}\n");
+    dir.write(std::string(kFolder) + "Motel/items_ext.ini", "[START_PUZZLE]\nObject=start\nVisible=0\n"
+                                                            "[F_WINDOW]\nObject=window\n"
+                                                            "[BROKGLASS]\nObject=glass\nVisible=0\n");
+    for (const char* room : {"Motel", "Office"})
+      dir.write(std::string(kFolder) + room + "/_events.ini",
+                std::string("[EventForItem]\nEventName=Entry\nWaitCloseMessage=1\nShowItem=") + room +
+                    ":START_PUZZLE\n");
+    writeOfficeItems("@start {X=0, Y=0, Width=1, Height=1}\n", "[START_PUZZLE]\nObject=start\nVisible=0\n", "");
+  }
+  // In the room, its first words standing, its entry event waiting for them; its solve offered.
+  CRoomBase& enter(const std::string& name) {
+    start();
+    dialogs->ShowMessage("first_words", name, true);
+    investigation->Entry();
+    if (name == "Office") {
+      room("Office").puzzle = true;
+      room("Office").GetPropertys()->Set(CRoomPropertys::kSolveAllowed, true);
+      investigation->UpdatePanelForRoom();
+    } else {
+      EXPECT_TRUE(investigation->JumpToRoom(name, false));
+    }
+    frameMove(0.04f);
+    return *roomsOwner->GetRoom(name);
+  }
+  bool solved(CRoomBase& room) {
+    if (auto* motel = dynamic_cast<CMotelCrimeScene*>(&room))
+      return motel->GetPhase() != CMotelCrimeScene::kGas && motel->GetItem("BROKGLASS")->IsVisible();
+    return room.GetSolveCount() == 1;
+  }
+  bool started(CRoomBase& room) { return room.GetItem("START_PUZZLE")->IsVisible(); }
+};
+
+TEST_P(InvestigationSolveTest, AConfirmedSolveSolvesTheRoom) {
+  const SolveCase c = GetParam();
+  CRoomBase& room = enter(c.room);
+  ASSERT_TRUE(panelShows("SolveBtnPanel"));
+  ASSERT_TRUE(dialogs->GetDialogMessage().IsShown());
+  EXPECT_FALSE(started(room)) << "the entry event waits for the words";
+  if (c.moment == SolveMoment::EventRunsThen)
+    dialogs->GetDialogMessage().Close();
+  pressPanel("Solve");
+  ASSERT_EQ(frameMove(0.04f), State::kSolveQuestion);
+  EXPECT_EQ(started(room), c.moment == SolveMoment::EventRunsThen);
+  if (c.moment == SolveMoment::EventPending)
+    dialogs->GetDialogMessage().Close();
+  clickIn("SolveConfirm", "Yes");
+  EXPECT_EQ(frameMove(0.04f), State::kPlay);
+  EXPECT_TRUE(solved(room));
+  EXPECT_FALSE(room.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
+  EXPECT_FALSE(panelShows("SolveBtnPanel"));
+  // The entry event runs on when it may, and changes nothing of the solve.
+  dialogs->GetDialogMessage().Close();
+  for (int frame = 0; frame < 5; ++frame)
+    frameMove(0.04f);
+  EXPECT_TRUE(started(room));
+  EXPECT_TRUE(solved(room));
+}
+
+INSTANTIATE_TEST_SUITE_P(MotelAndOffice, InvestigationSolveTest,
+                         ::testing::Values(SolveCase{"Motel", SolveMoment::WordsStand},
+                                           SolveCase{"Motel", SolveMoment::EventPending},
+                                           SolveCase{"Motel", SolveMoment::EventRunsThen},
+                                           SolveCase{"Office", SolveMoment::WordsStand},
+                                           SolveCase{"Office", SolveMoment::EventPending},
+                                           SolveCase{"Office", SolveMoment::EventRunsThen}));
+
+// ---- dialogs without their windows ----
+
+// A script that lacks the windows of the dialogs that hold play: each state goes on at once,
+// as its button would.
+class InvestigationWithoutDialogsTest : public test::InvestigationPlayFixture {
+protected:
+  std::string dialogsScript() const override {
+    return test::WithoutWindows(test::kGameDialogsScript,
+                                {"PickItem", "PickEvidence", "InvCard", "ItemIdent", "PersonagesHelp",
+                                 "SearchFinish", "LocFinish", "SolveConfirm", "EventForItem"});
+  }
+};
+
+TEST_F(InvestigationWithoutDialogsTest, EachDialogStateGoesOnAtOnce) {
+  writeCase({});
+  play();
+  room("Office").puzzle = true;
+  room("Office").GetPropertys()->Set(CRoomPropertys::kSolveAllowed, true);
+  for (State state : {State::kPickItemDialog, State::kPickEvidenceDialog, State::kCardDialog, State::kIdentifyDialog,
+                      State::kEventForItemDialog, State::kHelpTip, State::kSearchFinished, State::kLocationFinished,
+                      State::kSolveQuestion}) {
+    dialogs->GetGamePanel().SetBlockWidgetVisible(true);
+    restoreState(state);
+    EXPECT_EQ(frameMove(0.01f), State::kPlay) << state;
+    EXPECT_FALSE(blocked()) << state;
+    EXPECT_EQ(room("Office").GetState(), CRoomBase::kActive) << state;
+  }
+  EXPECT_EQ(room("Office").GetSolveCount(), 1) << "the Solve asked for went ahead";
 }

@@ -27,7 +27,7 @@ void CDialogConversation::FindParts(const char* textName) {
   m_Text = FindInWindow(textName);
   if (auto* text = dynamic_cast<GUI::StaticText*>(m_Text))
     text->SetHorzFormatting(GUI::StaticText::kFormatCenter);
-  Subscribe(FindInWindow("Continue"), GUI::Widget::EventClick, &CDialogConversation::OnContinue);
+  Subscribe(FindNeeded("Continue"), GUI::Widget::EventClick, &CDialogConversation::OnContinue);
 }
 
 void CDialogConversation::ShowSpeaker(const std::string& speaker, bool animate) {

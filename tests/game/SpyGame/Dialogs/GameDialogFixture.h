@@ -7,6 +7,7 @@
 #include "ovk7/gui/GuiTextFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -22,6 +23,25 @@ inline std::string ConversationWindow(const std::string& name, const std::string
       window += "  staticimage " + std::string(side) + part + "\n  {\n    AreaRect " + x + " 100 100 20\n  }\n";
   }
   return window + rest;
+}
+
+// A notice: its text and its Ok.
+inline std::string NoticeWindow(const std::string& name) {
+  return "window " + name + R"(
+{
+  AreaRect 300 300 400 200
+  Visible 0
+  statictext text
+  {
+    AreaRect 20 20 360 100
+    Font ten
+  }
+  imagebutton Ok
+  {
+    AreaRect 150 140 100 40
+  }
+}
+)";
 }
 
 inline const std::string kGameDialogsScript = R"(fontlist
@@ -286,21 +306,7 @@ window SolveConfirm
     AreaRect 260 140 100 40
   }
 }
-window SearchFinish
-{
-  AreaRect 300 300 400 200
-  Visible 0
-  statictext text
-  {
-    AreaRect 20 20 360 100
-    Font ten
-  }
-  imagebutton Ok
-  {
-    AreaRect 150 140 100 40
-  }
-}
-window LocFinish
+)" + NoticeWindow("SaveRefused") + NoticeWindow("SearchFinish") + R"(window LocFinish
 {
   AreaRect 300 300 400 200
   Visible 0
@@ -393,6 +399,17 @@ window balloon2
 }
 )";
 
+// The script with the named windows renamed away: a script that lacks them.
+inline std::string WithoutWindows(std::string script, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const std::string header = "window " + name + "\n";
+    const std::size_t at = script.find(header);
+    if (at != std::string::npos)
+      script.replace(at, header.size(), "window " + name + "_left_out\n");
+  }
+  return script;
+}
+
 class GameDialogFixture : public MenuFixture {
 protected:
   void SetUp() override {
@@ -400,12 +417,14 @@ protected:
     app->getFileServer().setAssign("fonts", "language:Fonts/");
     app->getFileServer().setAssign("flash", "language:Flash/");
     dir.write("GameData/Language/English/Fonts/ten.ini", tenPixelFontIni());
-    dir.write("GameData/Language/English/GUI/dialogs.agui", kGameDialogsScript);
+    dir.write("GameData/Language/English/GUI/dialogs.agui", dialogsScript());
     gui->load("gui:dialogs.agui");
     gui->InitializeWidgets();
     log.clear();
   }
 
+  // The dialogs' script the fixture loads: every window they find, unless a test leaves some out.
+  virtual std::string dialogsScript() const { return kGameDialogsScript; }
   // A further GUI script of the test's own windows, loaded over the dialogs'.
   void loadGuiScript(const std::string& name, const char* script) {
     dir.write("GameData/Language/English/GUI/" + name, script);

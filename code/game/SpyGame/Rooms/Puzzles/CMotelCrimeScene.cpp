@@ -227,11 +227,12 @@ bool CMotelCrimeScene::IsStartShown() {
   return start && start->IsVisible();
 }
 
+bool CMotelCrimeScene::IsInPlay() { return m_Phase != kGas || IsStartShown(); }
+
 std::int32_t CMotelCrimeScene::Update(float dt, bool passive) {
-  const bool started = IsStartShown();
-  if (started)
+  if (IsStartShown())
     m_PuzzleSeen = true;
-  if (!passive && started)
+  if (!passive && IsInPlay())
     UpdateGas(dt);
   return CRoomBase::Update(dt, passive);
 }
@@ -340,7 +341,7 @@ void CMotelCrimeScene::OnMouseClickWithItem(float dt) {
 }
 
 void CMotelCrimeScene::OnMouseClick(float dt) {
-  if (!m_FocusedItem || !IsLeftButtonPressed() || !IsStartShown()) {
+  if (!m_FocusedItem || !IsLeftButtonPressed() || !IsInPlay()) {
     CRoomBase::OnMouseClick(dt);
     return;
   }
@@ -404,7 +405,9 @@ void CMotelCrimeScene::PutPickedItemToInventory() {
 }
 
 void CMotelCrimeScene::Solve() {
-  if (!IsStartShown() || m_Phase == kClearing)
+  // A solve asked for before the gas has started (its first words standing, the event that
+  // starts it waiting) breaks the window all the same.
+  if (m_Phase == kClearing)
     return;
   if (m_Phase == kCleared) {
     CRoomBase::Solve();

@@ -57,13 +57,14 @@ public:
   void Reset() override;
   void Enter(CSpyItem* entryItem) override;
   void Leave() override;
-  // Nothing of the room's own runs while passive or while "START_PUZZLE" is hidden.
+  // Nothing of the room's own runs while passive, nor in the gas while "START_PUZZLE" is hidden.
   std::int32_t Update(float dt, bool passive) override;
   void Render() override;
   void SetPosition(const aVector2& point, const aRect* view) override;
   // Taking "TRYAGAIN" in the gas phase starts the gas again.
   void PutPickedItemToInventory() override;
-  // The window broken without the table; once the search runs, the base's solve.
+  // The window broken without the table, also before the gas has started; once the search
+  // runs, the base's solve.
   void Solve() override;
   // In the gas phase a remark, and the hint the panel took is given back.
   void ShowHint() override;
@@ -90,6 +91,8 @@ public:
 
 private:
   bool IsStartShown();
+  // The gas has started, or the window is broken: the room's own play runs.
+  bool IsInPlay();
   void UpdateGas(float dt);
   // The window breaks: the gas starts to clear, the glass and the mirror show broken and
   // nothing more can be carried or solved. byTable: the table went through it.

@@ -405,10 +405,7 @@ TEST_F(CMotelCrimeSceneTest, HintsInTheGasAreRemarksThatGiveTheHintBack) {
 }
 
 TEST_F(CMotelCrimeSceneTest, SolveBreaksTheWindowWithoutTheTableAndLaterIsTheBaseRooms) {
-  CMotelCrimeScene& room = build(kExt, true, false);
-  room.Solve();
-  EXPECT_EQ(room.GetPhase(), CMotelCrimeScene::kGas) << "nothing before the start";
-  item(room, "START_PUZZLE")->SetVisible(true);
+  CMotelCrimeScene& room = build();
   room.Solve();
   EXPECT_EQ(room.GetPhase(), CMotelCrimeScene::kClearing);
   for (const char* name : {"SKATERC", "TABLE", "F_WINDOW", "F_DESK_PAD", "F_RADIATOR"})
@@ -425,6 +422,31 @@ TEST_F(CMotelCrimeSceneTest, SolveBreaksTheWindowWithoutTheTableAndLaterIsTheBas
   room.Solve();
   EXPECT_EQ(room.GetSolveCount(), 1);
   EXPECT_FALSE(room.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
+}
+
+// Confirmed while the personage's first words stand, before the event that starts the gas
+// has shown "START_PUZZLE", a solve still breaks the window, and the air clears by itself;
+// the start shown later brings no gas back.
+TEST_F(CMotelCrimeSceneTest, ASolveBeforeTheGasHasStartedBreaksTheWindowAndTheAirClears) {
+  CMotelCrimeScene& room = build(kExt, true, false);
+  room.Solve();
+  EXPECT_EQ(room.GetPhase(), CMotelCrimeScene::kClearing);
+  EXPECT_TRUE(shown(room, "BROKGLASS"));
+  EXPECT_FALSE(room.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
+  EXPECT_FALSE(sound(room, "gas_hiss")->IsPlaying());
+  ASSERT_TRUE(clear(room)) << "the gas waits for a start that the solve made needless";
+  EXPECT_EQ(message(), "BREAKWINDOW_CLEARED");
+  closeMessage();
+  frame(room, 0.f);
+  EXPECT_TRUE(room.IsISpyStarted());
+  closeMessage();
+  click(room, "SHEM");
+  EXPECT_TRUE(room.IsClueExamined(3)) << "the search runs without the start";
+  closeMessage();
+  item(room, "START_PUZZLE")->SetVisible(true);
+  run(room, 10.f);
+  EXPECT_EQ(room.GetPhase(), CMotelCrimeScene::kCleared);
+  EXPECT_FALSE(shown(room, "TRYAGAIN"));
 }
 
 TEST_F(CMotelCrimeSceneTest, TheDarknessAndTheGasAreDrawnOverTheRoom) {

@@ -1,0 +1,110 @@
+"""A save onto a full disk, case 1's Office: a first start makes a save and leaves; the next
+runs with a full disk of its own mounted over the saves folder (a tmpfs holding the save, the
+rest filled). Menu, Exit, Yes: the dialog names the full disk (a screenshot: its frame and its
+text over the dimmed room), the game does not leave play, and Ok returns to the in-game menu;
+Back to the Case, and play goes on (the Desk opened). After the run the save on that disk is
+byte for byte the one the first start made, and no temporary file is left beside it."""
+import os
+import subprocess
+
+import numpy as np
+
+from case_e2e import Office, continue_play, new_player_plays
+from gamerun import (MENU, MENU_EXIT, EXIT_YES, PROFILES_LOAD_FAILED, click, dialog_hidden, dialog_shown,
+                     expect_clean_run, expect_in_order, expect_no_complaints, frames, leave_with_save, load_rgba,
+                     on_log, program_copy, read_screenshot, room_shown, run_game, save_path)
+from roomkit import REST, tap
+
+# The in-game menu's Back to the Case, and the failure's Ok (GameDialogs.agui).
+MENU_RESUME = (512, 294)
+SAVE_REFUSED_OK = (512, 442)
+# The failure's frame, the Dialogs scene's yesno_frame at its place, and its text's box.
+FRAME_AT = (282, 274)
+TEXT_BOX = (slice(274 + 36, 274 + 136), slice(282 + 40, 282 + 420))
+# A disk far smaller than a save may grow, for the save and a file that fills the rest.
+DISK = "size=4m"
+# Mounts the small disk over the saves folder (this run's own mount namespace), copies the save
+# onto it and fills it; runs the game; then copies the save back out and lists the folder.
+IN_A_FULL_DISK = r'''
+saves="$1"; save="$2"; out="$3"; shift 3
+cp "$saves/$save" "$out/before.save" &&
+mount -t tmpfs -o %s tmpfs "$saves" &&
+cp "$out/before.save" "$saves/$save" || exit 97
+cat /dev/zero > "$saves/filler" 2>/dev/null
+"$@"; code=$?
+cp "$saves/$save" "$out/after.save"; ls -a "$saves" > "$out/saves.txt"
+exit $code
+''' % DISK
+
+
+def saves_folder_full(home):
+    """The command that runs the game with the saves folder on a full disk of its own."""
+    save = save_path(home)
+
+    def command_of(game):
+        return ["unshare", "-rmn", "sh", "-c", IN_A_FULL_DISK, "sh", os.path.dirname(save), os.path.basename(save),
+                home.root, game]
+    return command_of
+
+
+def failure_shown(failures, program, shot):
+    """The failure's frame stands at its place with its text in it."""
+    frame = load_rgba(os.path.join(program, "GameData", "Images", "yesno_frame.png"))
+    height, width = frame.shape[:2]
+    area = shot[FRAME_AT[1]:FRAME_AT[1] + height, FRAME_AT[0]:FRAME_AT[0] + width]
+    # Above the text: the frame's own opaque pixels.
+    band = slice(0, 30)
+    opaque = frame[band][..., 3] > 250
+    close = np.all(np.abs(area[band] - frame[band][..., :3]) <= 12, axis=-1)[opaque]
+    failures.check(close.size > 1000 and close.mean() > 0.9,
+                   "save failed: its frame matches in %.0f%% of its pixels" % (100 * close.mean() if close.size else 0))
+    rows, columns = TEXT_BOX
+    under = frame[rows.start - FRAME_AT[1]:rows.stop - FRAME_AT[1], columns.start - FRAME_AT[0]:columns.stop - FRAME_AT[0]]
+    ink = np.abs(shot[rows, columns] - under[..., :3]).sum(axis=-1) > 90
+    failures.check(ink.mean() > 0.02, "save failed: no text in the dialog (%.1f%% ink)" % (100 * ink.mean()))
+
+
+def play(program, home, failures):
+    if subprocess.run(["unshare", "-rm", "true"], capture_output=True).returncode != 0:
+        failures.check(False, "full disk: no mount namespace can be made here")
+        return
+    home.program = program_copy(program, home, {("Other", "SplashScrEnabled"): "0"})
+    office = Office(program)
+    script = ["# A new profile, Play, the Office settled; left with a save."] + new_player_plays(home, office)
+    script += leave_with_save()
+    code, stderr, lines = run_game(home.program, home, "first", script)
+    expect_clean_run(failures, "first", code, stderr, lines)
+    expect_no_complaints(failures, "first", lines, allowed=(PROFILES_LOAD_FAILED,))
+
+    stored = save_path(home).replace(os.path.join(home.root, ""), "userprof:")
+    failed = ['SaveLoadSystem: file "%s" save failed!' % stored,
+              'SaveLoadSystem: file "%s" not saved: the disk is full' % stored]
+    script = ["# Play continues the case; Menu, Exit, Yes on the full disk."] + continue_play(home)
+    script += tap(office.empty_spot(), 1500) + ["move %d %d" % REST, "wait 5", click(MENU),
+                                                on_log(dialog_shown("InGameMenu")), "wait 2", click(MENU_EXIT),
+                                                on_log(dialog_shown("ConfirmSaveExit")), "wait 2", click(EXIT_YES),
+                                                on_log(dialog_shown("SaveRefused")), "wait 10", "screenshot"]
+    script += ["# Ok: the in-game menu again; Back to the Case, and the Desk opened."]
+    script += tap(SAVE_REFUSED_OK, 500) + tap(MENU_RESUME, 500) + tap(office.centre("DESK_SPOT"), 3000)
+    script += [on_log(room_shown("Desk")), "wait 10", "close", frames(10000)]
+    code, stderr, lines = run_game(home.program, home, "full disk", script, command_of=saves_folder_full(home))
+    expect_clean_run(failures, "full disk", code, stderr, lines)
+    expect_in_order(failures, "full disk", lines, [dialog_shown("ConfirmSaveExit")] + failed + [
+        dialog_shown("SaveRefused"), "Screenshot saved", dialog_hidden("SaveRefused"), dialog_hidden("InGameMenu"),
+        room_shown("Desk"), "ovk7 Engine stopped"])
+    asked = lines.index(dialog_shown("ConfirmSaveExit")) if dialog_shown("ConfirmSaveExit") in lines else len(lines)
+    failures.check(dialog_shown("MainMenu") not in lines[asked:], "full disk: the game left play as if it had saved")
+    expect_no_complaints(failures, "full disk", lines, allowed=tuple(failed))
+
+    before = os.path.join(home.root, "before.save")
+    after = os.path.join(home.root, "after.save")
+    if failures.check(os.path.exists(after), "full disk: the save is gone from the full disk"):
+        failures.check(open(before, "rb").read() == open(after, "rb").read(),
+                       "full disk: the save is not what the first start wrote")
+    listed = open(os.path.join(home.root, "saves.txt")).read().split() if os.path.exists(
+        os.path.join(home.root, "saves.txt")) else []
+    failures.check(sorted(listed) == sorted([".", "..", "filler", os.path.basename(save_path(home))]),
+                   "full disk: the saves folder holds %r" % listed)
+    shot = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
+    if shot is not None:
+        failure_shown(failures, program, shot)
