@@ -1,8 +1,16 @@
 #include "game/CAnimManager.h"
 
 #include "gfx/aImageManager.h"
+#include "kernel/aLogRepeats.h"
 #include "kernel/a_log.h"
 
+namespace {
+
+// Thousands of animations the lists lack log twenty names and a count of the rest.
+constexpr const char* kCannotFindAnimation = "AnimManager. Cannot find animation: ";
+const bool kCannotFindAnimationFolds = aLogRepeats::foldKind(kCannotFindAnimation);
+
+} // namespace
 
 void CAnimManager::OpenFile(const std::string& file) {
   if (m_IniRead && m_IniName == file)
@@ -93,7 +101,7 @@ void CAnimManager::RemoveFile(const std::string& file, const std::string& group)
 aAnim* CAnimManager::FindAnimation(const std::string& name, const std::string& group) {
   const auto found = m_Animations.find(aImageManager::MakeKey(name, group));
   if (found == m_Animations.end()) {
-    a_logText("AnimManager. Cannot find animation: " + name + (group.empty() ? "" : " : " + group));
+    a_logText(kCannotFindAnimation + name + (group.empty() ? "" : " : " + group));
     return nullptr;
   }
   return &found->second;

@@ -1,6 +1,7 @@
 #include "game/CGameIni.h"
 
 #include "util/aOptionsFile.h"
+#include "util/a_checked.h"
 
 #include <utility>
 
@@ -26,6 +27,14 @@ constexpr BoolKey kBoolKeys[] = {
     {"Sound", "Music", &CGameIni::music},
 };
 
+// A side of the game's window from the current section: one no window can take is refused.
+std::int32_t screenSide(const aOptionsFile& ini, const char* key, std::int32_t current) {
+  if (!ini.hasKey(key))
+    return current;
+  return static_cast<std::int32_t>(a_dataInt(ini.getString(key, ""), 1, CGameIni::kMaxScreenSide, current,
+                                             ini.getName() + " [" + ini.getSectionName() + "]", key));
+}
+
 } // namespace
 
 void CGameIni::Load(const std::string& path) {
@@ -34,8 +43,8 @@ void CGameIni::Load(const std::string& path) {
     if (ini.selectSection(entry.section))
       this->*entry.field = ini.getBool(entry.key, this->*entry.field);
   if (ini.selectSection("Graphics")) {
-    scrWidth = ini.getInt("ScrWidth", scrWidth);
-    scrHeight = ini.getInt("ScrHeight", scrHeight);
+    scrWidth = screenSide(ini, "ScrWidth", scrWidth);
+    scrHeight = screenSide(ini, "ScrHeight", scrHeight);
     maxFrameRate = ini.getInt("MaxFrameRate", maxFrameRate);
   }
   if (ini.selectSection("Other")) {

@@ -8,10 +8,16 @@
 
 class CGameIni : public aSingleton<CGameIni> {
 public:
+  // The largest side of the game, in pixels, that a window and its renderer's picture of the
+  // game are asked to take (the texture limit of common renderers).
+  static constexpr std::int32_t kMaxScreenSide = 16384;
+
   CGameIni() = default;
 
   // Reads the sections Graphics, Other and Sound; a missing file, section or key keeps the
-  // value the record has (the defaults below for a fresh record). Nothing is logged.
+  // value the record has (the defaults below for a fresh record). A value that is no integer
+  // of its key's type, and a ScrWidth or ScrHeight outside 1..kMaxScreenSide, keep it too and
+  // are logged with the file, section, key and value.
   void Load(const std::string& path);
   std::string GetLanguage() const { return language; }
 

@@ -1,7 +1,16 @@
 #include "game/CParticleManager.h"
 
 #include "gfx/aImageManager.h"
+#include "kernel/aLogRepeats.h"
 #include "kernel/a_log.h"
+
+namespace {
+
+// Thousands of particle systems the lists lack log twenty names and a count of the rest.
+constexpr const char* kCannotFindParticle = "CParticleManager. Cannot find particle: ";
+const bool kCannotFindParticleFolds = aLogRepeats::foldKind(kCannotFindParticle);
+
+} // namespace
 
 void CParticleManager::LoadFile(const std::string& folder, const std::string& line, const std::string& group) {
   if (!m_ImageManager) {
@@ -29,7 +38,7 @@ bool CParticleManager::UnloadFile(const std::string& line, const std::string& gr
 aParticleSystem* CParticleManager::FindParticle(const std::string& name, const std::string& group) {
   const auto found = m_Particles.find(aImageManager::MakeKey(name, group));
   if (found == m_Particles.end()) {
-    a_logText("CParticleManager. Cannot find particle: " + name + (group.empty() ? "" : " : " + group));
+    a_logText(kCannotFindParticle + name + (group.empty() ? "" : " : " + group));
     return nullptr;
   }
   return found->second.get();

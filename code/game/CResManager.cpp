@@ -45,6 +45,7 @@ CResManager::CResManager()
 }
 
 CResManager::~CResManager() {
+  m_LoadFolding.reset();
   file_stopReadingAhead();
   // The users of images go before the images, and the text table last.
   m_ParticleManager.reset();
@@ -61,6 +62,7 @@ std::u16string CResManager::GetText(const std::string& key, const std::string& s
 }
 
 void CResManager::ClearLoadTasks() {
+  m_LoadFolding.reset();
   file_stopReadingAhead();
   m_ImageManager->ClearTasks();
   m_SoundManager->ClearTasks();
@@ -88,7 +90,16 @@ void CResManager::BeginLoading() {
     m_TotalWeight += weight;
 }
 
+aLogRepeats& CResManager::LoadFolding() {
+  if (!m_LoadFolding)
+    m_LoadFolding = std::make_unique<aLogRepeats>(aLogRepeats::Spanning{});
+  return *m_LoadFolding;
+}
+
 void CResManager::StartLoading() {
+  // A load started again begins its own count.
+  m_LoadFolding.reset();
+  const aLogRepeats::Slice folding(LoadFolding());
   BeginLoading();
   m_ImageManager->RewindTasks();
   m_SoundManager->RewindTasks();
@@ -103,6 +114,15 @@ void CResManager::StartLoading() {
 }
 
 void CResManager::LoadStep() {
+  {
+    const aLogRepeats::Slice folding(LoadFolding());
+    RunLoadStep();
+  }
+  if (m_Loaded)
+    m_LoadFolding.reset();
+}
+
+void CResManager::RunLoadStep() {
   aBaseManager::LoadProgress progress;
   progress.startTick = aBaseManager::GetTickCount();
   progress.doneWeight = 0.f;

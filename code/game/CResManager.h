@@ -10,6 +10,7 @@
 #include "gfx/aGDI.h"
 #include "gfx/aImageManager.h"
 #include "gfx/a_image.h"
+#include "kernel/aLogRepeats.h"
 #include "kernel/aMusicManager.h"
 #include "kernel/aSoundManager.h"
 #include "kernel/a_types.h"
@@ -51,6 +52,8 @@ public:
   // One slice: what an earlier load left to decode, music, then images, then sounds
   // within the budget; when all are done,
   // particles, animations and block animations at once, and the loaded flag is set.
+  // Repeated log lines fold across the slices of a load (aLogRepeats), from StartLoading on;
+  // their counts follow when it is loaded or its queues are cleared.
   void LoadStep();
   // Loaded weight / total weight; 0 while nothing weighed has loaded.
   float GetProgress() const;
@@ -65,6 +68,9 @@ public:
 
 private:
   void BeginLoading();
+  void RunLoadStep();
+  // The folding of the load in progress, made when missing.
+  aLogRepeats& LoadFolding();
   // Decodes what an earlier load put off (aDeferredDecoding) while the step has time; true
   // when nothing waits any more.
   bool DecodeDeferred(aBaseManager::LoadProgress& progress);
@@ -82,4 +88,5 @@ private:
   float m_LoadedWeight = 0.f;
   bool m_Loaded = false;
   std::deque<float> m_Weights;
+  std::unique_ptr<aLogRepeats> m_LoadFolding;
 };

@@ -21,6 +21,13 @@
 
 namespace {
 
+constexpr const char* kGameIni = "home:Game.ini";
+// The folder of a language's data; the language assign names it.
+constexpr const char* kLanguagesFolder = "gamedata:Language/";
+constexpr const char* kMainTextOfLanguage = "Text/Main.txt";
+// Played when Game.ini names a language the data has no folder of.
+constexpr const char* kFallbackLanguage = "English";
+
 struct Assign {
   const char* name;
   const char* folder; // the language assign appends the language and "/"
@@ -28,9 +35,9 @@ struct Assign {
 
 // Later assigns are expanded through earlier ones, so the order matters.
 constexpr Assign kAssigns[] = {
-    {"gamedata", "home:GameData/"},  {"images", "gamedata:Images/"},     {"sounds", "gamedata:Sounds/"},
-    {"ambients", "sounds:Ambient/"}, {"music", "gamedata:Music/"},       {"particles", "gamedata:Particles/"},
-    {"video", "gamedata:Video/"},    {"language", "gamedata:Language/"}, {"flash", "language:Flash/"},
+    {"gamedata", "home:GameData/"},  {"images", "gamedata:Images/"}, {"sounds", "gamedata:Sounds/"},
+    {"ambients", "sounds:Ambient/"}, {"music", "gamedata:Music/"},   {"particles", "gamedata:Particles/"},
+    {"video", "gamedata:Video/"},    {"language", kLanguagesFolder}, {"flash", "language:Flash/"},
     {"fonts", "language:Fonts/"},    {"gui", "language:GUI/"},
 };
 
@@ -44,12 +51,17 @@ cMain::cMain() = default;
 
 cMain::~cMain() = default;
 
-void cMain::SetAssigns() {
+void cMain::SetAssigns(bool languageOnly) {
+  // The language's own assigns are the last ones, from "language" on.
+  bool set = !languageOnly;
   for (const Assign& assign : kAssigns) {
     std::string folder = assign.folder;
-    if (std::string(assign.name) == "language")
+    if (std::string(assign.name) == "language") {
       folder += m_Settings.language + "/";
-    m_FileServer->setAssign(assign.name, folder);
+      set = true;
+    }
+    if (set)
+      getFileServer().setAssign(assign.name, folder);
   }
 }
 
@@ -77,10 +89,21 @@ bool cMain::DecideFullscreen(bool profileFullscreen, const platform::ScreenArea&
 }
 
 bool cMain::CheckLanguage() {
-  if (getFileServer().isFileExist(kMainTextFile))
+  aFileServer& files = getFileServer();
+  if (files.isFileExist(kMainTextFile))
     return true;
   const std::string line = "Error: language \"" + m_Settings.language + "\" not found.";
   a_logText(line);
+  const bool fallback =
+      m_Settings.language != kFallbackLanguage &&
+      files.isFileExist(std::string(kLanguagesFolder) + kFallbackLanguage + "/" + kMainTextOfLanguage);
+  a_logText(std::string(kGameIni) + " [Other]: Language = " + m_Settings.language + " names no language folder" +
+            (fallback ? std::string(", ") + kFallbackLanguage + " used" : std::string()));
+  if (fallback) {
+    m_Settings.language = kFallbackLanguage;
+    SetAssigns(true);
+    return true;
+  }
   messageBox(line.c_str(), true);
   return false;
 }
@@ -92,9 +115,12 @@ int cMain::init(const char* product, const char* commandLine, const char* compan
   WireLoopServices();
   a_log("Build: %u, %s %s %s, %s", kBuildNumber, "retail", "compilation of", __DATE__, __TIME__);
   m_FileServer = &getFileServer();
-  m_Settings.Load("home:Game.ini");
+  m_Settings.Load(kGameIni);
   ApplyKeyboardLayout(m_Settings.keyboardLayout);
-  SetAssigns();
+  SetAssigns(false);
+  // Before anything reads the language's files: a language without them falls back.
+  if (!CheckLanguage())
+    return 1;
   m_CmdLine = std::make_unique<aCmdLine>();
 
   saveFilePrefix() = product;
@@ -126,8 +152,6 @@ int cMain::init(const char* product, const char* commandLine, const char* compan
   new aInputServer(); // registers with the application, which deletes it
   m_ResManager = std::make_unique<CResManager>();
 
-  if (!CheckLanguage())
-    return 1;
   aLocaleServer& texts = m_ResManager->GetTextTable();
   texts.addFile(kMainTextFile, "");
   if (const std::u16string* title = texts.findText("app_name", ""))

@@ -33,9 +33,9 @@ public:
   cMain();
   ~cMain() override;
 
-  // 0 go on; 1 stop without error (another instance runs, or the language is missing: then
-  // the error was shown and nothing past the resource manager was made); another value is
-  // the graphics server's failure code.
+  // 0 go on; 1 stop without error (another instance runs, or neither the language nor
+  // English has its folder: then the error was shown and nothing past the assigns was made);
+  // another value is the graphics server's failure code.
   int init(const char* product, const char* commandLine, const char* company) override;
   int shutdown() override;
   int windowProc(const platform::Event& event) override;
@@ -74,12 +74,15 @@ public:
   };
   static int RenderWithRetries(const SceneHooks& hooks);
 
-  // False, with the log line and the error box, when the language's main text table is
-  // missing.
+  // True when the language's main text table exists. When it is missing the log says so
+  // and names Game.ini's key; English is then played, its assigns set, when its table exists;
+  // otherwise false, and the error box shows the missing language.
   bool CheckLanguage();
 
 private:
-  void SetAssigns();
+  // The data folder's assigns in their order; languageOnly: the language's own (language,
+  // flash, fonts, gui), for a change of language.
+  void SetAssigns(bool languageOnly);
   void WireLoopServices();
 
   std::unique_ptr<aCmdLine> m_CmdLine;

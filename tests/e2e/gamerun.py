@@ -88,13 +88,13 @@ class Home:
 FRAME_RATE = 25
 
 
-def program_copy(program, home, settings):
-    """The program folder again inside the home: the executables hard-linked (each finds its data
-    beside itself), the data folders linked, and Game.ini with the given [section] key values
-    replaced (and the frame rate held to FRAME_RATE unless they say otherwise), so a run can
-    change the settings without touching the build."""
+def program_copy(program, home, settings, name="program"):
+    """The program folder again inside the home (in the folder of that name): the executables
+    hard-linked (each finds its data beside itself), the data folders linked, and Game.ini with
+    the given [section] key values replaced (and the frame rate held to FRAME_RATE unless they
+    say otherwise), so a run can change the settings without touching the build."""
     settings = {("Graphics", "MaxFrameRate"): str(FRAME_RATE), **settings}
-    folder = os.path.join(home.root, "program")
+    folder = os.path.join(home.root, name)
     os.makedirs(folder)
     programs = ("Game", "Game.bin")  # the launcher and the game it becomes
     for name in programs:

@@ -8,6 +8,10 @@ raised in the options and applied; the credits run and are clicked away; a scree
 main menu is taken; Exit ends the program. Second start, same user: the profile is current,
 the options show the raised volume (applying them unchanged keeps it), Exit ends the program.
 
+Third start, same user, with a Game.ini a careless hand wrote: a screen size no window can
+take and a language the data does not have. The sizes are refused by key and value and the
+default played, English stands in for the language, and the main menu shows as ever.
+
 Checked: exit codes, the log's lines in order and its lack of complaints, the profile file (decoded here from its
 container: version, checksum, records) and the screenshot against the data's own pictures.
 
@@ -188,6 +192,28 @@ def second_start(home):
     ] + exit_or_close()
 
 
+# A Game.ini no window can follow, and the log lines that name its slips.
+HOSTILE_SETTINGS = {("Graphics", "ScrWidth"): "2147483647", ("Graphics", "ScrHeight"): "-768",
+                    ("Other", "Language"): "Klingon", ("Other", "SplashScrEnabled"): "0"}
+HOSTILE_LINES = [
+    "home:Game.ini [Graphics]: ScrWidth = 2147483647 is not an integer in 1..16384, 1024 used",
+    "home:Game.ini [Graphics]: ScrHeight = -768 is not an integer in 1..16384, 768 used",
+    'Error: language "Klingon" not found.',
+    "home:Game.ini [Other]: Language = Klingon names no language folder, English used",
+]
+
+
+def hostile_start(home):
+    return [
+        "# Third start: no splash; the main menu's shot, then Exit.",
+        menu_ready(home),
+        "wait 20",
+        "move %d %d" % NOWHERE,
+        "screenshot",
+        "wait 5",
+    ] + exit_or_close()
+
+
 def play(program, home, failures):
     program = program_copy(program, home, {})
     code, stderr, lines = run_game(program, home, "first", first_start(home))
@@ -223,6 +249,19 @@ def play(program, home, failures):
     expect_no_complaints(failures, "second start", lines)
     current, profiles = read_profiles(failures, home.profiles)
     expect_profile(failures, "after the second start", current, profiles, music=0.7)
+
+    hostile = program_copy(program, home, HOSTILE_SETTINGS, name="hostile")
+    code, stderr, lines = run_game(hostile, home, "hostile", hostile_start(home))
+    expect_clean_run(failures, "hostile start", code, stderr, lines)
+    expect_in_order(failures, "hostile start", lines, ["ovk7 Engine v1.7 started"] + HOSTILE_LINES + [
+        MENU_READY,
+        "Screenshot saved: " + os.path.join(home.screenshots, "ScreenShot002.bmp"),
+        "ovk7 Engine stopped",
+    ])
+    expect_no_complaints(failures, "hostile start", lines, allowed=tuple(HOSTILE_LINES))
+    failures.check(not any("Direct3D" in line or "DirectX" in line for line in lines + stderr.splitlines()),
+                   "hostile start: a graphics error was reported")
+    pictures.expect_main_menu(failures, os.path.join(home.screenshots, "ScreenShot002.bmp"))
 
 
 if __name__ == "__main__":

@@ -2,14 +2,17 @@
 // then particles, animations and block animations at once), 100 ms slices, and progress.
 #include "ShellFixture.h"
 
+#include "kernel/aLogRepeats.h"
+#include "kernel/a_log.h"
 #include "platform/RenderDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,6 +157,74 @@ TEST_F(ResManager, UnreadableFilesAreLoggedAndTheLoadStillFinishes) {
   EXPECT_TRUE(log.contains("CParticleManager. Particle with name \"spark.psys\" already loaded!")) << log.raw();
   EXPECT_EQ(resources->FindParticle("flare", "menu"), nullptr);
   EXPECT_TRUE(log.contains("CParticleManager. Cannot find particle: flare : menu")) << log.raw();
+}
+
+// A picture list naming thousands of files that are not there wrote three lines a picture
+// (its size, its read, its texture) into the log: each kind now logs twenty and a count of
+// the rest, across all the slices of the load.
+TEST_F(ResManager, ThousandsOfMissingPicturesLogTwentyOfEachKindAndACount) {
+  constexpr int kPictures = 2000;
+  std::string list;
+  for (int i = 0; i < kPictures; ++i)
+    list += "ghost" + std::to_string(i) + ".png 0565 8888\n";
+  dir.write("img/_images.list", list);
+  resources->ClearLoadTasks();
+  resources->GetImageManager().AddListToTask("data:img/_images.list", "", "");
+  recordLoads(30); // three pictures a slice
+  log.clear();
+  const std::uint64_t asked = a_logLineCount();
+  resources->StartLoading();
+  EXPECT_GT(stepsUntilLoaded(kPictures), 600) << "a load of many slices";
+  ASSERT_TRUE(resources->IsLoaded());
+  EXPECT_GE(a_logLineCount() - asked, 3u * kPictures) << "the lines the load had to say";
+
+  const std::vector<std::string> lines = log.lines();
+  EXPECT_LE(lines.size(), 3u * 21u) << log.raw();
+  const std::string ghosts = dir.str() + "img/ghost";
+  for (const std::string& kind : {"file_getSize. Error open file: " + ghosts,
+                                  "file_readFullAndMalloc. Error open file: " + ghosts, "Texture \"" + ghosts}) {
+    const auto ofKind = [&kind](const std::string& line) { return line.rfind(kind, 0) == 0; };
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), ofKind), 20) << kind;
+  }
+  for (const char* count : {"file_getSize. Error open file: ... (1980 more lines of this kind)",
+                            "file_readFullAndMalloc. Error open file: ... (1980 more lines of this kind)",
+                            "Texture \"... (1980 more lines of this kind)"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), count), lines.end()) << count << "\n" << log.raw();
+
+  // The frames after the load log as ever.
+  log.clear();
+  EXPECT_EQ(resources->GetImageManager().GetImage("nowhere", ""), nullptr);
+  EXPECT_EQ(resources->GetImageManager().GetImage("nowhere", ""), nullptr);
+  EXPECT_EQ(log.lines().size(), 2u) << log.raw();
+}
+
+// Look-ups of thousands of names the managers lack, within one load, log twenty names of each
+// kind and a count of the rest.
+TEST_F(ResManager, ThousandsOfMissingNamesLogTwentyOfEachKindAndACount) {
+  const std::pair<const char*, std::function<void(const std::string&)>> kLookUps[] = {
+      {"aImageManager. Cannot find image: ",
+       [this](const std::string& name) { resources->GetImageManager().GetImage(name, ""); }},
+      {"aSoundManager. Cannot find sound \"",
+       [this](const std::string& name) { resources->GetSoundManager().GetSound(name, ""); }},
+      {"CParticleManager. Cannot find particle: ",
+       [this](const std::string& name) { resources->FindParticle(name, ""); }},
+      {"AnimManager. Cannot find animation: ",
+       [this](const std::string& name) { resources->GetAnimManager().FindAnimation(name, ""); }},
+      {"aAdvAnimManager. Cannot find animation: ",
+       [this](const std::string& name) { resources->GetAdvAnimManager().GetAnimation(name, ""); }},
+  };
+  for (const auto& [kind, lookUp] : kLookUps) {
+    log.clear();
+    {
+      const aLogRepeats load;
+      for (int i = 0; i < 1000; ++i)
+        lookUp("ghost" + std::to_string(i));
+    }
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 21u) << log.raw();
+    EXPECT_EQ(lines[0].rfind(std::string(kind) + "ghost0", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[20], std::string(kind) + "... (980 more lines of this kind)");
+  }
 }
 
 TEST_F(ResManager, TheWhiteImageFillsSolidRectangles) {

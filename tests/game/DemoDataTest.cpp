@@ -826,6 +826,16 @@ TEST_F(DemoData, BehaviourFilesReadCleanlyAndNameWhatExists) {
       personage.Reset();
       ++files;
       EXPECT_TRUE(log.lines().empty()) << log.raw();
+      // Emptied, the file is named, and nothing the case waits for in the room (its TASK and
+      // ISPY conditions) comes with the personage's entry.
+      dir.write("emptied/" + name + ".ai", "");
+      CPersonage emptied(name);
+      EXPECT_FALSE(emptied.LoadRoomAiData("data:emptied/", room));
+      emptied.Reset();
+      emptied.EnterToRoom(room);
+      EXPECT_FALSE(emptied.IsRoomTaskDone(room) || emptied.IsRoomISpyTaskDone(room));
+      EXPECT_EQ(log.lines().size(), 1u) << log.raw();
+      log.clear();
 
       const auto& notepad = personage.GetInvestigationInfo();
       EXPECT_TRUE(notepad.invTask.empty() || world.hasText(caseName, notepad.invTask)) << notepad.invTask;

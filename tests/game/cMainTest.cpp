@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,27 +57,78 @@ TEST_F(GameIni, DefaultsWithoutAFileAndOverridesFromIt) {
   EXPECT_EQ(aSingleton<CGameIni>::getSingleton(), &partial);
 }
 
-TEST_F(LanguageCheck, AMissingLanguageIsLoggedAndShownAndAPresentOneIsNot) {
+// A size no window can take (none, negative, or beyond a renderer's picture) stopped the game
+// with a graphics error: it is refused by key and value, and the default is played.
+TEST_F(GameIni, AScreenSizeNoWindowCanTakeIsRefusedByKeyAndValue) {
+  struct Case {
+    const char* key;
+    const char* text;
+    std::int32_t widthPx, heightPx;
+    bool refused;
+  };
+  const Case kCases[] = {
+      {"ScrWidth", "2147483647", 1024, 768, true}, {"ScrHeight", "-768", 1024, 768, true},
+      {"ScrWidth", "0", 1024, 768, true},          {"ScrHeight", "16385", 1024, 768, true},
+      {"ScrWidth", "1e4", 1024, 768, true},        {"ScrHeight", "nan", 1024, 768, true},
+      {"ScrWidth", "16384", 16384, 768, false},    {"ScrHeight", " 1 ", 1024, 1, false},
+  };
+  for (const Case& c : kCases) {
+    const std::string key = c.key;
+    dir.write("Game.ini", "[Graphics]\n" + key + "=" + c.text + "\n");
+    log.clear();
+    CGameIni settings;
+    settings.Load("data:Game.ini");
+    EXPECT_EQ(settings.scrWidth, c.widthPx) << c.text;
+    EXPECT_EQ(settings.scrHeight, c.heightPx) << c.text;
+    const std::string refusal = "data:Game.ini [Graphics]: " + key + " = " + c.text +
+                                " is not an integer in 1..16384, " + (key == "ScrWidth" ? "1024" : "768") + " used";
+    EXPECT_EQ(log.lines(), c.refused ? std::vector<std::string>{refusal} : std::vector<std::string>{});
+  }
+}
+
+// A Language that names no folder is logged with Game.ini's key; English is played when its
+// folder is there, and only without it does start-up stop with the error box.
+TEST_F(LanguageCheck, AMissingLanguageFallsBackToEnglishAndStopsOnlyWithoutIt) {
   std::vector<std::string> boxes;
   platform::setMessageBoxHook([&boxes](const std::string& title, const std::string& text, platform::MessageBoxKind) {
     boxes.push_back(title + "|" + text);
   });
-  cMain app;
-  app.getFileServer().setAssign("language", dir.str() + "Atlantean/");
-  app.GetSettings().language = "Atlantean";
-  EXPECT_FALSE(app.CheckLanguage());
-  const std::string line = "Error: language \"Atlantean\" not found.";
-  const std::vector<std::string> lines = log.lines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << log.raw();
-  EXPECT_EQ(boxes, std::vector<std::string>{"Error!|" + line});
-
-  dir.write("Atlantean/Text/Main.txt", "\xEF\xBB\xBF"
-                                       "app_name=Tessaro\n");
-  boxes.clear();
-  log.clear();
-  EXPECT_TRUE(app.CheckLanguage());
-  EXPECT_TRUE(boxes.empty());
-  EXPECT_FALSE(log.contains("not found")) << log.raw();
+  const std::string english = "Language/English/Text/Main.txt";
+  struct Case {
+    const char* language;
+    bool englishThere;
+    bool goesOn;
+  };
+  const Case kCases[] = {
+      {"Atlantean", true, true}, {"", true, true},        {"Atlantean", false, false},
+      {"English", false, false}, {"English", true, true},
+  };
+  for (const Case& c : kCases) {
+    const std::string language = c.language;
+    SCOPED_TRACE(language);
+    std::filesystem::remove_all(dir.str() + "Language");
+    if (c.englishThere)
+      dir.write(english, "\xEF\xBB\xBF"
+                         "app_name=Tessaro\n");
+    cMain app;
+    app.getFileServer().setAssign("gamedata", dir.str());
+    app.getFileServer().setAssign("language", "gamedata:Language/" + language + "/");
+    app.GetSettings().language = language;
+    boxes.clear();
+    log.clear();
+    EXPECT_EQ(app.CheckLanguage(), c.goesOn);
+    const bool missing = !(c.englishThere && language == "English");
+    const std::string line = "Error: language \"" + language + "\" not found.";
+    const std::string named = "home:Game.ini [Other]: Language = " + language + " names no language folder";
+    const std::vector<std::string> lines = {line, named + (c.goesOn ? ", English used" : "")};
+    EXPECT_EQ(log.lines(), missing ? lines : std::vector<std::string>{});
+    EXPECT_EQ(boxes, c.goesOn ? std::vector<std::string>{} : std::vector<std::string>{"Error!|" + line});
+    EXPECT_EQ(app.GetSettings().GetLanguage(), c.goesOn ? "English" : language);
+    if (c.goesOn && missing) { // the language's own assigns follow it
+      EXPECT_TRUE(app.getFileServer().isFileExist("language:Text/Main.txt"));
+      EXPECT_EQ(app.getFileServer().manglePath("gui:index.agui"), dir.str() + "Language/English/GUI/index.agui");
+    }
+  }
   platform::setMessageBoxHook({});
 }
 

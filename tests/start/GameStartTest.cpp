@@ -60,8 +60,9 @@ bool waitForLog(const test::TempDir& home, const std::string& text) {
   return false;
 }
 
-// A program folder of its own: the game's executable and data with a Game.ini of our own.
-std::string programWithLanguage(const test::TempDir& folder, const std::string& language) {
+// A program folder of its own: the game's executable and data with a Game.ini of our own;
+// without languages, its data has no Language folder.
+std::string programWithLanguage(const test::TempDir& folder, const std::string& language, bool withLanguages = true) {
   namespace fs = std::filesystem;
   const fs::path program = fs::path(OVK_PROGRAM_DIR);
   // The launcher and the game, each found by the other beside its own file.
@@ -72,16 +73,24 @@ std::string programWithLanguage(const test::TempDir& folder, const std::string& 
       fs::copy_file(program / file, folder.path() / file);
   }
   const fs::path game = folder.path() / "Game";
-  fs::create_directory_symlink(program / "GameData", folder.path() / "GameData");
+  if (withLanguages) {
+    fs::create_directory_symlink(program / "GameData", folder.path() / "GameData");
+  } else {
+    fs::create_directory(folder.path() / "GameData");
+    for (const fs::directory_entry& entry : fs::directory_iterator(program / "GameData"))
+      if (entry.path().filename() != "Language")
+        fs::create_symlink(entry.path(), folder.path() / "GameData" / entry.path().filename());
+  }
   folder.write("Game.ini", "[Graphics]\nFullScr=0\n[Other]\nLanguage=" + language + "\nSplashScrEnabled=0\n");
   return game.string();
 }
 
 // Runs after the first test: every start of the game claims the one instance of its user.
+// Only when English is missing too (a missing language is played in English).
 void expectMissingLanguageEndsStartUp() {
   test::TempDir home;
   test::TempDir program;
-  const pid_t game = startGame(home, programWithLanguage(program, "Atlantean"));
+  const pid_t game = startGame(home, programWithLanguage(program, "Atlantean", false));
   ASSERT_GT(game, 0);
   EXPECT_EQ(exitCodeOf(game), 1);
   const std::string log = logOf(home);

@@ -279,6 +279,12 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
   if (!file_exists(path))
     return false;
   const aOptionsFile file(path);
+  if (file.getSections().empty()) {
+    a_log("%s(). '%s' holds no section: nothing is read, and no task of room '%s' counts as done", kLoadOperation,
+          path.c_str(), roomName.c_str());
+    m_UnreadRooms.insert(roomName);
+    return false;
+  }
   for (const aOptionsFile::Section& section : file.getSections()) {
     if (section.name == kInvestigationSection) {
       reportUnknownKeys(path, section, kInvestigationKeys);
@@ -691,14 +697,19 @@ void CPersonage::MarkItemUsed(const ItemPath& path) { Mark(path, &CFindItemsGrou
 
 void CPersonage::MarkItemApplied(const ItemPath& path) { Mark(path, &CFindItemsGroup::MarkApplied, false, true); }
 
-bool CPersonage::IsRoomTaskDone(const std::string& roomName) const {
+bool CPersonage::IsRoomListDone(const std::string& roomName, GroupList CRoomInfo::*list) const {
+  if (m_UnreadRooms.count(roomName) != 0)
+    return false;
   const CRoomInfo* record = GetRoomInfoConst(roomName);
-  return !record || allDone(record->tasks);
+  return !record || allDone(record->*list);
+}
+
+bool CPersonage::IsRoomTaskDone(const std::string& roomName) const {
+  return IsRoomListDone(roomName, &CRoomInfo::tasks);
 }
 
 bool CPersonage::IsRoomISpyTaskDone(const std::string& roomName) const {
-  const CRoomInfo* record = GetRoomInfoConst(roomName);
-  return !record || allDone(record->iSpyTasks);
+  return IsRoomListDone(roomName, &CRoomInfo::iSpyTasks);
 }
 
 bool CPersonage::CompleteInvTask(const std::string& taskName) {

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,9 @@ public:
   // the room's record, any other section replaces the record of the room's item of that
   // name. False, silently, when the name is empty or there is no such file. A key that its
   // section does not read, and a ROOM text that the room's texts lack, are logged with the
-  // file and section (a file cut short shows so).
+  // file and section (a file cut short shows so). A file without any section (empty, or
+  // only comments or stray lines) is logged and false: nothing in it says the room's tasks
+  // are none, so none of them counts as done (IsRoomTaskDone) for this personage.
   bool LoadRoomAiData(const std::string& folder, const std::string& roomName);
   // New-game state: notepad groups reset, every room's task list rebuilt and its hidden
   // objects drawn, every record reset, the inventory emptied.
@@ -205,7 +208,8 @@ public:
   void MarkItemClicked(const ItemPath& path);
   void MarkItemUsed(const ItemPath& path);
   void MarkItemApplied(const ItemPath& path);
-  // Every group of the room's task list is done; true without a record (logged).
+  // Every group of the room's task list is done; true without a record (logged). False for a
+  // room whose behaviour file held no section.
   virtual bool IsRoomTaskDone(const std::string& roomName) const;
   // The same for the room's hidden-object list.
   virtual bool IsRoomISpyTaskDone(const std::string& roomName) const;
@@ -244,6 +248,8 @@ private:
   CRoomInfo* FindRoomInfo(const std::string& roomName, bool logMissing);
   std::string Reaction(const ItemPath& path, const char* operation, std::string CItemInfo::*text);
   void Mark(const ItemPath& path, GroupMark mark, bool withISpyList, bool logMissingRoom);
+  // Every group of the room's list is done (see IsRoomTaskDone).
+  bool IsRoomListDone(const std::string& roomName, GroupList CRoomInfo::*list) const;
 
   void ReadInvestigationSection(const aOptionsFile::Section& section);
   void ReadRoomSection(const aOptionsFile::Section& section, const std::string& roomName);
@@ -258,4 +264,6 @@ private:
   CInventory m_Inventory;
   CInvestigationInfo m_InvestigationInfo;
   RoomInfos m_RoomInfos;
+  // Rooms whose behaviour file held no section: their search is never finished.
+  std::set<std::string> m_UnreadRooms;
 };

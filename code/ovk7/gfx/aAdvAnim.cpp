@@ -2,6 +2,7 @@
 
 #include "gfx/aImageManager.h"
 #include "gfx/aTagParser.h"
+#include "kernel/aLogRepeats.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
@@ -18,6 +19,10 @@ using advAnim::aFrame;
 using advAnim::aPlayEntry;
 
 namespace {
+
+// A list of thousands of block-animation files that are not there logs twenty and a count.
+constexpr const char* kNoBlockAnimationFile = "aAdvAnim::Load(). File '";
+const bool kNoBlockAnimationFileFolds = aLogRepeats::foldKind(kNoBlockAnimationFile);
 
 // Calls fn(key, value) for every tag of a "(key=value)(key=value)" text, in order; false
 // when the text is plain text without any tag.
@@ -219,7 +224,7 @@ aAdvAnim& aAdvAnim::operator=(const aAdvAnim& other) {
 
 bool aAdvAnim::Load(const std::string& path, aImageManager* images, const std::string& listName) {
   if (!file_exists(path)) {
-    a_log("aAdvAnim::Load(). File '%s' not exist!", path.c_str());
+    a_log("%s%s' not exist!", kNoBlockAnimationFile, path.c_str());
     return false;
   }
   m_name = file_getName(path);

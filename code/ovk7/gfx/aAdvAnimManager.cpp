@@ -1,7 +1,16 @@
 #include "gfx/aAdvAnimManager.h"
 
 #include "gfx/aImageManager.h"
+#include "kernel/aLogRepeats.h"
 #include "kernel/a_log.h"
+
+namespace {
+
+// Thousands of block animations the lists lack log twenty names and a count of the rest.
+constexpr const char* kCannotFindBlockAnimation = "aAdvAnimManager. Cannot find animation: ";
+const bool kCannotFindBlockAnimationFolds = aLogRepeats::foldKind(kCannotFindBlockAnimation);
+
+} // namespace
 
 void aAdvAnimManager::LoadFile(const std::string& folder, const std::string& line, const std::string& listName) {
   if (!m_ImageManager) {
@@ -25,7 +34,7 @@ bool aAdvAnimManager::UnloadFile(const std::string& line, const std::string& lis
 aAdvAnim* aAdvAnimManager::GetAnimation(const std::string& name, const std::string& listName) {
   const auto found = m_Animations.find(aImageManager::MakeKey(name, listName));
   if (found == m_Animations.end()) {
-    a_log("aAdvAnimManager. Cannot find animation: %s", name.c_str());
+    a_log("%s%s", kCannotFindBlockAnimation, name.c_str());
     return nullptr;
   }
   return found->second.get();

@@ -117,6 +117,11 @@ const aFontGlyph* aFontDataLoader::findGlyph(std::uint16_t code) const {
   return it == m_glyphs.end() ? nullptr : &it->second;
 }
 
+bool aFontDataLoader::drawsAGlyph() const {
+  return std::any_of(m_glyphs.begin(), m_glyphs.end(),
+                     [](const auto& entry) { return entry.second.width > 0 && entry.second.height > 0; });
+}
+
 void aFontDataLoader::IndexGlyphs() {
   // Codes further apart than this are looked up in the glyph map instead.
   constexpr std::size_t kMostIndexed = 4096;
@@ -160,7 +165,8 @@ void aFontDataLoaderINI::Load(const std::string& fileName) {
     std::sscanf(ini.getSectionValue(kGeneral, "UnderlineColor").c_str(), "%x", &m_underlineColor);
 
   m_glyphs.clear();
-  if (const aOptionsFile::Section* charlist = findSection(ini, "Charlist")) {
+  const aOptionsFile::Section* charlist = findSection(ini, "Charlist");
+  if (charlist) {
     for (const aOptionsFile::KeyValue& line : charlist->keys) {
       std::uint16_t code = 0;
       if (!readCode(line.key.c_str(), code))
@@ -187,4 +193,11 @@ void aFontDataLoaderINI::Load(const std::string& fileName) {
     }
   }
   IndexGlyphs();
+  // Every text in it would stay blank: a widget's caption, a whole menu, with nothing else to
+  // say why.
+  if (const char* why = !charlist          ? "it has no [Charlist]"
+                        : m_glyphs.empty() ? "its [Charlist] gives no character"
+                        : !drawsAGlyph()   ? "every glyph of its [Charlist] is 0 wide or 0 high"
+                                           : nullptr)
+    a_log("aFont. Font \"%s\" can draw nothing: %s", fileName.c_str(), why);
 }

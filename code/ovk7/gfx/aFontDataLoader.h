@@ -58,6 +58,8 @@ public:
   float getUnderlineThickness() const { return m_underlineThickness; }
   std::uint32_t getUnderlineColor() const { return m_underlineColor; }
   const std::map<std::uint16_t, aFontGlyph>& getGlyphs() const { return m_glyphs; }
+  // Some glyph has both a width and a height: the font can draw something.
+  bool drawsAGlyph() const;
 
 protected:
   // Makes the look-up table of getGlyph from the glyphs; after every load.
@@ -90,6 +92,8 @@ public:
   // are logged by the ini reader and read as 0; glyph lines that do not start with a
   // hexadecimal code below 0x10000 are skipped, negative sizes read as 0, and kerning pairs
   // whose second character has no glyph are ignored. An offset, spacing or kerning that is
-  // not a number of pixels a position can hold is logged and read as its default.
+  // not a number of pixels a position can hold is logged and read as its default. A font that
+  // can draw nothing (no [Charlist], no character in it, or only glyphs 0 wide or 0 high) is
+  // named: its texts stay blank.
   void Load(const std::string& fileName) override;
 };

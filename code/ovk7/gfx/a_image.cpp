@@ -4,6 +4,7 @@
 #include "kernel/aDecodingPool.h"
 #include "kernel/aDeferredDecoding.h"
 #include "kernel/aFile.h"
+#include "kernel/aLogRepeats.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "platform/Clock.h"
@@ -22,6 +23,9 @@
 #include <vector>
 
 namespace {
+
+// A load of thousands of pictures that cannot be read logs twenty and a count of the rest.
+const bool kTextureFailuresFold = aLogRepeats::foldKind("Texture \"");
 
 struct FormatCode {
   const char* code;

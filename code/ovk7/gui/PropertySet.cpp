@@ -4,6 +4,8 @@
 #include "util/a_checked.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 namespace GUI {
 
@@ -20,11 +22,18 @@ bool readHex(const char*& cursor, std::uint32_t& value) {
 
 } // namespace
 
+std::int64_t Property::IntegerOf(std::string_view word, std::int64_t minimum, std::int64_t maximum) const {
+  std::int64_t value = 0;
+  const bool integer = a_isIntHeldIn(word, minimum, maximum, value);
+  std::int64_t exact = 0;
+  if (m_filledBy && !(integer && a_isIntIn(word, minimum, maximum, exact)))
+    a_logNotInt(m_filledBy->GetLogSource(), m_filledBy->NameOf(*this), word, minimum, maximum, value);
+  return value;
+}
+
 std::int32_t Property::AsInt() const {
-  const char* cursor = m_value.c_str();
-  long value = 0;
-  a_scanInt(cursor, value);
-  return static_cast<std::int32_t>(value);
+  return static_cast<std::int32_t>(
+      IntegerOf(m_value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 float Property::AsFloat() const {
@@ -37,14 +46,17 @@ float Property::AsFloat() const {
 bool Property::AsBool() const { return AsInt() != 0; }
 
 aRect Property::AsRect() const {
-  const char* cursor = m_value.c_str();
-  long fields[4] = {0, 0, 0, 0};
-  for (long& field : fields)
-    if (!a_scanInt(cursor, field))
-      break;
-  // "%hi" stores each number cut to 16 bits.
-  return aRect(static_cast<std::int16_t>(fields[0]), static_cast<std::int16_t>(fields[1]),
-               static_cast<std::int16_t>(fields[2]), static_cast<std::int16_t>(fields[3]));
+  using Place = std::numeric_limits<std::int16_t>;
+  using Size = std::numeric_limits<std::uint16_t>;
+  constexpr std::pair<std::int64_t, std::int64_t> kRanges[] = {
+      {Place::min(), Place::max()}, {Place::min(), Place::max()}, {0, Size::max()}, {0, Size::max()}};
+  std::vector<std::string> words;
+  a_split(m_value, words, " \t");
+  std::int64_t fields[4] = {0, 0, 0, 0};
+  for (std::size_t index = 0; index < std::size(fields) && index < words.size(); ++index)
+    fields[index] = IntegerOf(words[index], kRanges[index].first, kRanges[index].second);
+  return aRect(static_cast<int>(fields[0]), static_cast<int>(fields[1]), static_cast<int>(fields[2]),
+               static_cast<int>(fields[3]));
 }
 
 void Property::AsFloat2(float& first, float& second) const {
@@ -132,6 +144,7 @@ void PropertySet::Set(const std::string& name, std::string value) {
   }
   found->m_value = std::move(value);
   found->m_changed = true;
+  found->m_filledBy = this;
 }
 
 std::string PropertySet::Get(const std::string& name) const {
@@ -143,16 +156,20 @@ std::string PropertySet::Get(const std::string& name) const {
   return found->m_value;
 }
 
-float PropertySet::CheckedFloat(const Property& slot, float minimum, float maximum, float fallback) const {
-  const float value = slot.AsFloat();
-  if (value >= minimum && value <= maximum)
-    return value;
+std::string PropertySet::NameOf(const Property& slot) const {
   std::string named = "?";
   ForEachSlot([&](std::string_view name, const Property& registered) {
     if (&registered == &slot && named == "?")
       named = name;
   });
-  return a_checkedFloat(value, minimum, maximum, fallback, "GUI property", named);
+  return named;
+}
+
+float PropertySet::CheckedFloat(const Property& slot, float minimum, float maximum, float fallback) const {
+  const float value = slot.AsFloat();
+  if (value >= minimum && value <= maximum)
+    return value;
+  return a_checkedFloat(value, minimum, maximum, fallback, GetLogSource(), NameOf(slot));
 }
 
 const Property* PropertySet::FindProperty(const std::string& name) const { return Find(name); }

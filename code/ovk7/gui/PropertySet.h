@@ -14,23 +14,35 @@
 
 namespace GUI {
 
+class PropertySet;
+
 // One property slot. It lives inside the object that declares it (as a member) and is
-// registered with that object's PropertySet under a name.
+// registered with that object's PropertySet under a name. It belongs to its object: a copy
+// would point back at the original's set.
 class Property {
 public:
+  Property() = default;
+  Property(const Property&) = delete;
+  Property& operator=(const Property&) = delete;
+
   const std::string& GetValue() const { return m_value; }
   // True when the slot was assigned through PropertySet::Set since the last BeginFillProperties.
   bool IsChanged() const { return m_changed; }
 
-  // Conversions of the slot's text, with the rules of the C library's formatted input
-  // ("%i", "%f", "%x" ...). A number that cannot be read gives the value stated.
-  // "%i": a leading "0x" reads hexadecimal and a leading "0" octal; 0 when unreadable.
+  // Conversions of the slot's text. A number that cannot be read gives the value stated.
+  // Integers follow the data's one rule (a_isIntHeldIn): blanks, a sign and decimal digits
+  // ("0x10", "1e3", "nan", "12px" and "" are none); one that is no integer gives 0, and one
+  // beyond what its field holds stays at the field's end. A text given through Set that is
+  // refused or held so is logged by the set with its property's name and the text.
+  // A 32-bit integer.
   std::int32_t AsInt() const;
   // "%f"; 0 when unreadable.
   float AsFloat() const;
-  // "%i" is non-zero; false when unreadable (so "true" is false).
+  // AsInt is non-zero (so "true" is false).
   bool AsBool() const;
-  // "%hi %hi %hi %hi" as x, y, width, height; numbers that are missing read as 0.
+  // Up to four integers separated by blanks: x and y within 16 signed bits, width and height
+  // within 16 unsigned bits; numbers that are missing read as 0, words after the fourth are
+  // not read.
   aRect AsRect() const;
   // "%f %f" into the two floats; one that cannot be read keeps the caller's value.
   void AsFloat2(float& first, float& second) const;
@@ -42,8 +54,13 @@ public:
 private:
   friend class PropertySet;
 
+  // The integer of one word within [minimum, maximum], as AsInt describes.
+  std::int64_t IntegerOf(std::string_view word, std::int64_t minimum, std::int64_t maximum) const;
+
   std::string m_value;
   bool m_changed = false;
+  // The set whose Set gave the text; null while the slot holds its first, empty text.
+  const PropertySet* m_filledBy = nullptr;
 };
 
 // The properties one class declares, made once for all its objects: each name with the
@@ -105,8 +122,14 @@ public:
   // fallback (the property's default), with a log line naming the property and the value
   // (a_checkedFloat). For values that become sizes, times, integers or colours.
   float CheckedFloat(const Property& slot, float minimum, float maximum, float fallback) const;
+  // What the object's log lines about its properties name it by; the widget names itself.
+  virtual std::string GetLogSource() const { return "GUI property"; }
 
 private:
+  friend class Property;
+
+  // The name the slot is registered under; "?" for a slot of another set.
+  std::string NameOf(const Property& slot) const;
   // Where names are looked up, in the order registered: a class's table with its object's
   // slot record, or (table null) the slots added one by one.
   struct Source {

@@ -105,8 +105,8 @@ void StaticAnim::BuildAnimations() {
   };
   for (const auto& [anim, slots] : anims)
     if (!slots.first->GetValue().empty())
-      Cut(*anim, *slots.first, *slots.second, static_cast<int>(frameWidth), static_cast<int>(frameHeight), frames,
-          frameTime, mode, startFrame);
+      Cut(*anim, *slots.first, *slots.second, a_truncTo<std::int16_t>(frameWidth), a_truncTo<std::int16_t>(frameHeight),
+          frames, frameTime, mode, startFrame);
 }
 
 void StaticAnim::Cut(aAnim& anim, const Property& imageSlot, const Property& rectSlot, int frameWidth, int frameHeight,

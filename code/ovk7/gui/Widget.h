@@ -116,6 +116,8 @@ public:
 
   // ---- tree ----
   const std::string& GetName() const { return m_name; }
+  // "GUI widget 'NAME'": what the log lines about its properties name.
+  std::string GetLogSource() const override { return "GUI widget '" + m_name + "'"; }
   Widget* GetParent() const { return m_parent; }
   // Children in insertion order, and the same children in stacking order, bottom first.
   const std::vector<Widget*>& GetChildren() const { return m_children; }

@@ -1,11 +1,21 @@
 #include "kernel/aBaseManager.h"
 
+#include "kernel/aLogRepeats.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
 #include <string_view>
+
+namespace {
+
+// Names the list of each line a manager complained about: a list of thousands of bad lines
+// names twenty and counts the rest.
+constexpr const char* kErrorInList = "aBaseManager. Error in list \"";
+const bool kErrorInListFolds = aLogRepeats::foldKind(kErrorInList);
+
+} // namespace
 
 std::uint32_t aBaseManager::GetTickCount() {
   return static_cast<std::uint32_t>(platform::clock().nowNanoseconds() / 1000000u);
@@ -38,6 +48,7 @@ void aBaseManager::ForEachListedLineQuietly(
 }
 
 template <class Handle> void aBaseManager::ForEachLine(const std::string& listFile, Handle handle) {
+  const aLogRepeats folding;
   SelectList(listFile);
   int number = 0;
   // Every line, not only as many as a 16-bit count holds.
@@ -47,7 +58,7 @@ template <class Handle> void aBaseManager::ForEachLine(const std::string& listFi
     handle(line);
     // The managers' complaints about a line name the line; this names its list.
     if (a_logLineCount() != logged)
-      a_log("aBaseManager. Error in list \"%s\", line %i", listFile.c_str(), number);
+      a_log("%s%s\", line %i", kErrorInList, listFile.c_str(), number);
   }
 }
 
@@ -151,6 +162,7 @@ bool aBaseManager::LoadProgress::HasTimeFor(float nextWeight) const {
 }
 
 void aBaseManager::LoadAllTasks() {
+  const aLogRepeats folding;
   for (std::size_t i = 0; i < m_Tasks.size(); ++i)
     LoadTask(i);
   ClearTasks();

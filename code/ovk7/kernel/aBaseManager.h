@@ -86,7 +86,8 @@ public:
   // the budget at the rate seen so far in this slice. Each loaded task takes the weight at
   // the front of the list (the list may hold the weights of several managers).
   void RunTasks(std::deque<float>& weights, LoadProgress& progress);
-  // Loads every queued task, then empties the queue.
+  // Loads every queued task, then empties the queue. The log lines of the load fold as one
+  // list's do (aLogRepeats).
   void LoadAllTasks();
   void ClearTasks();
 
@@ -111,7 +112,8 @@ protected:
 private:
   void LoadTask(std::size_t index);
   // Selects the list and hands each line to handle; a line whose handling
-  // logged a complaint is followed by "aBaseManager. Error in list \"%s\", line %i".
+  // logged a complaint is followed by "aBaseManager. Error in list \"%s\", line %i". The
+  // lines logged meanwhile fold (aLogRepeats): a list of thousands of bad lines names twenty.
   template <class Handle> void ForEachLine(const std::string& listFile, Handle handle);
 
   ProgressCallback m_ProgressCallback;

@@ -22,10 +22,13 @@ aLogRepeats::aLogRepeats() {
   }
 }
 
+aLogRepeats::aLogRepeats(Spanning) : m_folding(true) {}
+
 aLogRepeats::~aLogRepeats() {
   if (!m_folding)
     return;
-  t_folding = nullptr;
+  if (t_folding == this)
+    t_folding = nullptr;
   for (const std::string* line : m_order) {
     const std::size_t more = m_repeats[*line];
     if (more > 0)
@@ -37,6 +40,18 @@ aLogRepeats::~aLogRepeats() {
       a_logText(kinds()[kind] + "... (" + std::to_string(counted) +
                 (counted == 1 ? " more line of this kind)" : " more lines of this kind)"));
   }
+}
+
+aLogRepeats::Slice::Slice(aLogRepeats& spanning) {
+  if (t_folding)
+    return;
+  t_folding = &spanning;
+  m_taken = &spanning;
+}
+
+aLogRepeats::Slice::~Slice() {
+  if (m_taken && t_folding == m_taken)
+    t_folding = nullptr;
 }
 
 bool aLogRepeats::foldKind(const char* beginning) {

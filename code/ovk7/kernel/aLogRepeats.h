@@ -11,6 +11,10 @@
 // are only counted, and the count follows the kind's text and "..." when the object ends.
 // Objects nest: only the outermost one of a thread folds, so a load that starts others (a
 // script loading fonts) counts across all of them. Lines of other threads pass untouched.
+//
+// A load done in slices, one a frame (the resource manager's), folds with a spanning object:
+// it folds only the lines of its slices (while a Slice of it lives), counting across all of
+// them, so the frames between log as usual; it writes what it counted when it ends.
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -24,6 +28,8 @@ public:
   static constexpr std::size_t kMaxLinesOfAKind = 20;
 
   aLogRepeats();
+  struct Spanning {};
+  explicit aLogRepeats(Spanning);
   ~aLogRepeats();
   aLogRepeats(const aLogRepeats&) = delete;
   aLogRepeats& operator=(const aLogRepeats&) = delete;
@@ -35,6 +41,19 @@ public:
   // Makes the lines that begin with this text one kind. Called while the program starts (from
   // the initialiser of a namespace-scope constant), before any load; returns true.
   static bool foldKind(const char* beginning);
+
+  // While it lives, this thread's lines fold into the spanning object, unless another
+  // folding object of the thread is at work already. The object outlives its slices.
+  class Slice {
+  public:
+    explicit Slice(aLogRepeats& spanning);
+    ~Slice();
+    Slice(const Slice&) = delete;
+    Slice& operator=(const Slice&) = delete;
+
+  private:
+    const aLogRepeats* m_taken = nullptr;
+  };
 
 private:
   bool m_folding = false;

@@ -1,11 +1,16 @@
 #include "kernel/aSoundManager.h"
 
+#include "kernel/aLogRepeats.h"
 #include "kernel/a_log.h"
 #include "util/a_checked.h"
 
 #include <vector>
 
 namespace {
+
+// Thousands of sounds the lists lack log twenty names and a count of the rest.
+constexpr const char* kCannotFindSound = "aSoundManager. Cannot find sound \"";
+const bool kCannotFindSoundFolds = aLogRepeats::foldKind(kCannotFindSound);
 
 struct SoundSettings {
   float volume = 1.f;
@@ -73,7 +78,7 @@ aSound* aSoundManager::GetSound(const std::string& name, const std::string& list
   const std::string key = listName.empty() ? name : name + ":" + listName;
   auto found = m_Sounds.find(key);
   if (found == m_Sounds.end()) {
-    a_log("aSoundManager. Cannot find sound \"%s\"", key.c_str());
+    a_log("%s%s\"", kCannotFindSound, key.c_str());
     return nullptr;
   }
   return found->second.get();

@@ -17,6 +17,11 @@ std::mutex g_configMutex;
 std::string g_dumpFolder;
 aCrashHooks g_hooks;
 
+const char kNoGraphics[] =
+    "Could not open the game's window.\nTo solve this problem you may want to check that a display\n"
+    "is available, that the screen size in Game.ini fits it, and that\nthe latest drivers "
+    "for your video card are correctly installed.";
+
 struct FatalError {
   std::uint32_t code;
   const char* text;
@@ -26,10 +31,10 @@ constexpr FatalError kFatalErrors[] = {
     {0x80070002u, "Could not load required media."},
     {0x8A76000Bu, "Could not load required media."},
     {0x88760827u, "A serious problem occurred with the display driver.\nPlease install latest drivers."},
-    {0x8A760001u, "Could not initialize Direct3D.\nTo solve this problem you may want to check that the\nlatest "
-                  "version of DirectX and latest version of drivers\nfor your video card are correctly installed."},
-    {0x8A760003u, "Could not initialize Direct3D.\nTo solve this problem you may want to check that the\nlatest "
-                  "version of DirectX and latest version of drivers\nfor your video card are correctly installed."},
+    // No display to open a window on, or no window or renderer of the game's size: here there
+    // is no Direct3D or DirectX to name.
+    {0x8A760001u, kNoGraphics},
+    {0x8A760003u, kNoGraphics},
     {0x8A760002u, "Game error. Please reinstall."},
 };
 const char kUnknownError[] = "Unknown error. Please reinstall or contact user support.";

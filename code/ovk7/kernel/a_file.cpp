@@ -1,6 +1,7 @@
 #include "kernel/a_file.h"
 
 #include "kernel/aFileServer.h"
+#include "kernel/aLogRepeats.h"
 #include "kernel/a_log.h"
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
@@ -23,6 +24,11 @@
 #include <zlib.h>
 
 namespace {
+
+// A load naming thousands of files that are not there logs twenty of each kind and a count.
+constexpr const char* kCannotRead = "file_readFullAndMalloc. Error open file: ";
+constexpr const char* kCannotSize = "file_getSize. Error open file: ";
+const bool kMissingFilesFold = aLogRepeats::foldKind(kCannotRead) && aLogRepeats::foldKind(kCannotSize);
 
 // Linux paths may be far longer than Windows' 259 characters; this bounds the paths that
 // archives are searched for.
@@ -540,7 +546,7 @@ std::unique_ptr<char[]> file_readFullAndMalloc(const std::string& path, std::siz
   bool failed = false;
   data = readExpanded(expanded, size, failed);
   if (failed)
-    a_log("file_readFullAndMalloc. Error open file: %s", path.c_str());
+    a_log("%s%s", kCannotRead, path.c_str());
   return data;
 }
 
@@ -566,7 +572,7 @@ std::uint64_t file_getSize(const std::string& path) {
   auto stream = file_open(expand(path), aFileOpenMode::ExactMembers);
   const std::int64_t length = stream ? stream->size() : -1;
   if (length < 0) {
-    a_log("file_getSize. Error open file: %s", path.c_str());
+    a_log("%s%s", kCannotSize, path.c_str());
     return 0;
   }
   return static_cast<std::uint64_t>(length);

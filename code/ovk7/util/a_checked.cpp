@@ -2,11 +2,13 @@
 
 #include "kernel/a_log.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -80,23 +82,49 @@ double a_dataDouble(const std::string& text, double fallback, const std::string&
   return fallback;
 }
 
-bool a_isIntIn(std::string_view text, std::int64_t minimum, std::int64_t maximum, std::int64_t& value) {
+namespace {
+
+enum class IntText { None, Fits, Beyond };
+
+// Whether the text is an integer (blanks, a sign and decimal digits, nothing else) and fits 64
+// bits; one beyond them is read as the end of that range on its side.
+IntText readInt(std::string_view text, std::int64_t& value) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos)
-    return false;
+    return IntText::None;
   text.remove_prefix(first);
   text.remove_suffix(text.size() - 1 - text.find_last_not_of(" \t"));
   // from_chars takes a minus but no plus.
   if (text.front() == '+') {
     text.remove_prefix(1);
     if (text.empty() || text.front() == '-')
-      return false;
+      return IntText::None;
   }
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (end != text.data() + text.size())
+    return IntText::None;
+  if (error == std::errc::result_out_of_range) {
+    value = text.front() == '-' ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return IntText::Beyond;
+  }
+  return error == std::errc() ? IntText::Fits : IntText::None;
+}
+
+} // namespace
+
+bool a_isIntIn(std::string_view text, std::int64_t minimum, std::int64_t maximum, std::int64_t& value) {
   std::int64_t read = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read, 10);
-  if (error != std::errc() || end != text.data() + text.size() || read < minimum || read > maximum)
+  if (readInt(text, read) != IntText::Fits || read < minimum || read > maximum)
     return false;
   value = read;
+  return true;
+}
+
+bool a_isIntHeldIn(std::string_view text, std::int64_t minimum, std::int64_t maximum, std::int64_t& value) {
+  std::int64_t read = 0;
+  if (readInt(text, read) == IntText::None)
+    return false;
+  value = std::clamp(read, minimum, maximum);
   return true;
 }
 

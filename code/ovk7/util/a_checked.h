@@ -49,6 +49,10 @@ double a_dataDouble(const std::string& text, double fallback, const std::string&
 
 // True, with the value, when the text is an integer within [minimum, maximum]; never logs.
 bool a_isIntIn(std::string_view text, std::int64_t minimum, std::int64_t maximum, std::int64_t& value);
+// True when the text is an integer, however large; the value is the integer held within
+// [minimum, maximum] (one beyond them stays at the nearer end, as a_truncTo keeps a number).
+// Never logs.
+bool a_isIntHeldIn(std::string_view text, std::int64_t minimum, std::int64_t maximum, std::int64_t& value);
 // The line above.
 void a_logNotInt(const std::string& source, const std::string& key, std::string_view text, std::int64_t minimum,
                  std::int64_t maximum, std::int64_t fallback);

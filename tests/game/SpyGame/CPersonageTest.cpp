@@ -187,6 +187,46 @@ TEST_F(CPersonageTest, NoFileOrNoNameReadsNothingSilently) {
   EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
+// A behaviour file with no section (emptied, or only comments or lines before any section)
+// says nothing of the room: it is named, and the room's search is not finished by entering
+// it, as it would be by a file whose ROOM section asks for nothing.
+TEST_F(CPersonageTest, AFileWithoutSectionsIsNamedAndFinishesNoSearch) {
+  const std::string named = "CPersonage::LoadRoomAiData(). 'data:Case/Park/Maren.ai' holds no section: nothing is "
+                            "read, and no task of room 'Park' counts as done";
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  const Case kCases[] = {
+      {"", {named}},
+      {"\xEF\xBB\xBF; Maren in the park\n\n   ; the scraps come later\n", {named}},
+      {"MustPickItems=SCRAP_1\nAbout=scrap\n",
+       {"aOptionsFile. Incorrect file: data:Case/Park/Maren.ai",
+        "aOptionsFile. Incorrect file: data:Case/Park/Maren.ai (1 more time)", named}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    writeAi("Park/", "Maren", c.text);
+    test::Personages fresh;
+    CPersonage& personage = fresh.maren();
+    log.clear();
+    EXPECT_FALSE(read(personage, "Park/", "Park"));
+    EXPECT_EQ(log.lines(), c.lines) << log.raw();
+    personage.Reset();
+    personage.EnterToRoom("Park");
+    EXPECT_FALSE(personage.IsRoomTaskDone("Park"));
+    EXPECT_FALSE(personage.IsRoomISpyTaskDone("Park"));
+    EXPECT_TRUE(personage.IsRoomTaskDone("Office")) << "other rooms answer as ever (logged)";
+  }
+
+  writeAi("Park/", "Maren", "[ROOM]\nRoomTask=park_task\n");
+  ASSERT_TRUE(read(maren, "Park/", "Park"));
+  maren.Reset();
+  maren.EnterToRoom("Park");
+  EXPECT_TRUE(maren.IsRoomTaskDone("Park")) << "a room that asks for nothing is done";
+  EXPECT_TRUE(maren.IsRoomISpyTaskDone("Park"));
+}
+
 TEST_F(CPersonageTest, ItemScriptTokens) {
   struct Case {
     const char* token;

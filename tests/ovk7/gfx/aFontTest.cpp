@@ -114,6 +114,35 @@ TEST(FontLoaderTest, BadLinesAreSkippedOrBoundedAndRepeatsReplace) {
   EXPECT_EQ(aFont::getSharedGDI()->getColor(), 0xFF123456u);
 }
 
+// A font that can draw nothing left every caption written in it blank without a word: it is
+// named with what it lacks. One drawable glyph among empty ones is a font.
+TEST(FontLoaderTest, AFontThatCanDrawNothingIsNamed) {
+  struct Case {
+    const char* description;
+    const char* why; // null: nothing to say
+  };
+  const Case kCases[] = {
+      {"[General]\nCharSpacing=1\n", "it has no [Charlist]"},
+      {"[General]\nCharSpacing=1\n[Charlist]\n", "its [Charlist] gives no character"},
+      {"[General]\nCharSpacing=1\n[Charlist]\nzz=0 0 4 10 0 0\n", "its [Charlist] gives no character"},
+      {"[General]\nCharSpacing=1\n[Charlist]\n41=0 0 4 0 0 0\n42=4 0 6 0 0 0\n",
+       "every glyph of its [Charlist] is 0 wide or 0 high"},
+      {"[General]\nCharSpacing=1\n[Charlist]\n41=0 0 0 10 0 0\n42=4 0 -6 10 0 0\n",
+       "every glyph of its [Charlist] is 0 wide or 0 high"},
+      {"[General]\nCharSpacing=1\n[Charlist]\n20=0 0 4 0 0 0\n41=0 0 4 10 0 0\n", nullptr},
+  };
+  TempDir dir;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.description);
+    LogCapture log;
+    const std::string file = dir.write("font.ini", c.description);
+    const aFontDataLoaderINI data(file);
+    const std::string named = "aFont. Font \"" + file + "\" can draw nothing: ";
+    EXPECT_EQ(log.contains(named + (c.why ? c.why : "")), c.why != nullptr) << log.raw();
+    EXPECT_EQ(data.drawsAGlyph(), c.why == nullptr);
+  }
+}
+
 // A glyph leading of "nan" reached a 16-bit conversion when the drawer snapped the glyph.
 TEST(FontLoaderTest, OffsetsThatAreNotPixelNumbersReadAsTheirDefaults) {
   LogCapture log;

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
 namespace {
 
 // A configurable object with two typed fields, converted only when set since the last
@@ -27,14 +32,14 @@ private:
   GUI::Property m_widthSlot, m_titleSlot;
 };
 
-GUI::Property withText(const std::string& text) {
-  // A free-standing set hands out a slot filled through Set, as scripts fill them.
-  GUI::PropertySet set;
+// A slot filled through Set, as scripts fill them, with the set that owns it.
+struct Filled : GUI::PropertySet {
+  explicit Filled(const std::string& text) {
+    AddProperty("Value", &slot);
+    Set("Value", text);
+  }
   GUI::Property slot;
-  set.AddProperty("value", &slot);
-  set.Set("value", text);
-  return slot;
-}
+};
 
 TEST(PropertySetTest, NamesMatchWithoutRegardToCase) {
   Configured object;
@@ -130,58 +135,88 @@ TEST(PropertySetTest, UnmentionedPropertiesKeepTheirDefaultsAcrossFills) {
   EXPECT_EQ(object.title, "changed in code");
 }
 
+// Integers follow the data's one rule: a text that is no integer reads as 0, one beyond its
+// field stays at the field's end, and either is logged with the property and the text.
 TEST(PropertySetTest, IntegerAndBooleanConversions) {
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
   struct Case {
     const char* text;
-    int asInt;
-    bool asBool;
+    std::int32_t asInt;
+    bool logged;
   };
-  const Case cases[] =
-      {
-          {"42", 42, true},     {"010", 8, true},   {"0x1F", 31, true}, {"-5", -5, true},
-          {"  12px", 12, true}, {"2", 2, true},     {"0", 0, false},    {"abc", 0, false},
-          {"", 0, false},       {"true", 0, false}, {"09", 0, false}, // octal stops at the 9
-      };
+  const Case cases[] = {
+      {"42", 42, false},  {" -5 ", -5, false}, {"+7", 7, false},
+      {"010", 10, false}, {"0", 0, false},     {"2147483648", kMost, true},
+      {"0x1F", 0, true},  {"12px", 0, true},   {"-99999999999999999999", kLeast, true},
+      {"", 0, true},      {"true", 0, true},   {"nan", 0, true},
+      {"1e3", 0, true},
+  };
   for (const Case& c : cases) {
-    const GUI::Property slot = withText(c.text);
-    EXPECT_EQ(slot.AsInt(), c.asInt) << c.text;
-    EXPECT_EQ(slot.AsBool(), c.asBool) << c.text;
+    test::LogCapture log;
+    EXPECT_EQ(Filled(c.text).slot.AsInt(), c.asInt) << c.text;
+    EXPECT_EQ(Filled(c.text).slot.AsBool(), c.asInt != 0) << c.text;
+    EXPECT_EQ(log.lines().size(), c.logged ? 2u : 0u) << log.raw();
+  }
+  test::LogCapture log;
+  Filled("0x1F").slot.AsInt();
+  EXPECT_EQ(log.lines(), std::vector<std::string>{
+                             "GUI property: Value = 0x1F is not an integer in -2147483648..2147483647, 0 used"});
+  log.clear();
+  const GUI::Property unfilled;
+  EXPECT_EQ(unfilled.AsInt(), 0);
+  EXPECT_TRUE(log.lines().empty()) << "a slot no one filled reads 0 quietly";
+}
+
+// Four integers: places in 16 signed bits, sizes in 16 unsigned bits. "nan" no longer stops
+// the reading, and a number beyond a field no longer wraps round.
+TEST(PropertySetTest, RectangleConversionTakesTheIntegerRuleAndHoldsEachField) {
+  struct Case {
+    const char* text;
+    aRect rect;
+    std::vector<std::string> lines;
+  };
+  const std::string at = "GUI property: Value = ";
+  const Case cases[] = {
+      {"10 20", aRect(10, 20, 0, 0), {}},
+      {"1 2 3 4 99", aRect(1, 2, 3, 4), {}},
+      {"", aRect(), {}},
+      {"-5 0x10 010 7", aRect(-5, 0, 10, 7), {at + "0x10 is not an integer in -32768..32767, 0 used"}},
+      {"10 nan 30 40", aRect(10, 0, 30, 40), {at + "nan is not an integer in -32768..32767, 0 used"}},
+      {"2147483647 -2147483648 70000 -1",
+       aRect(32767, -32768, 65535, 0),
+       {at + "2147483647 is not an integer in -32768..32767, 32767 used",
+        at + "-2147483648 is not an integer in -32768..32767, -32768 used",
+        at + "70000 is not an integer in 0..65535, 65535 used", at + "-1 is not an integer in 0..65535, 0 used"}},
+  };
+  for (const Case& c : cases) {
+    test::LogCapture log;
+    EXPECT_EQ(Filled(c.text).slot.AsRect(), c.rect) << c.text;
+    EXPECT_EQ(log.lines(), c.lines);
   }
 }
 
-TEST(PropertySetTest, RectangleConversionZeroesMissingNumbersAndCutsTo16Bits) {
-  EXPECT_EQ(withText("10 20").AsRect(), aRect(10, 20, 0, 0));
-  EXPECT_EQ(withText("1 2 3 4").AsRect(), aRect(1, 2, 3, 4));
-  EXPECT_EQ(withText("-5 0x10 010 7 99").AsRect(), aRect(-5, 16, 8, 7));
-  EXPECT_EQ(withText("5,6 7 8").AsRect(), aRect(5, 0, 0, 0));
-  EXPECT_EQ(withText("").AsRect(), aRect());
-  const aRect cut = withText("70000 0 65535 -1").AsRect();
-  EXPECT_EQ(cut.x, 4464);
-  EXPECT_EQ(cut.width, 65535);
-  EXPECT_EQ(cut.height, 65535);
-}
-
 TEST(PropertySetTest, FloatAndHexConversions) {
-  EXPECT_FLOAT_EQ(withText("1.5").AsFloat(), 1.5f);
-  EXPECT_FLOAT_EQ(withText(" -0.25s").AsFloat(), -0.25f);
-  EXPECT_FLOAT_EQ(withText("fast").AsFloat(), 0.f);
+  EXPECT_FLOAT_EQ(Filled("1.5").slot.AsFloat(), 1.5f);
+  EXPECT_FLOAT_EQ(Filled(" -0.25s").slot.AsFloat(), -0.25f);
+  EXPECT_FLOAT_EQ(Filled("fast").slot.AsFloat(), 0.f);
 
   float first = 3.f, second = 4.f;
-  withText("0.5").AsFloat2(first, second);
+  Filled("0.5").slot.AsFloat2(first, second);
   EXPECT_FLOAT_EQ(first, 0.5f);
   EXPECT_FLOAT_EQ(second, 4.f);
   first = 3.f;
-  withText("x 9").AsFloat2(first, second);
+  Filled("x 9").slot.AsFloat2(first, second);
   EXPECT_FLOAT_EQ(first, 3.f);
   EXPECT_FLOAT_EQ(second, 4.f);
-  withText("1 2").AsFloat2(first, second);
+  Filled("1 2").slot.AsFloat2(first, second);
   EXPECT_FLOAT_EQ(first, 1.f);
   EXPECT_FLOAT_EQ(second, 2.f);
 
-  EXPECT_EQ(withText("FFFF0000").AsHex(), 0xFFFF0000u);
-  EXPECT_EQ(withText("0x10").AsHex(), 0x10u);
-  EXPECT_EQ(withText("zz").AsHex(), 0u);
-  const std::array<std::uint32_t, 4> four = withText("ff 80000000").AsHex4();
+  EXPECT_EQ(Filled("FFFF0000").slot.AsHex(), 0xFFFF0000u);
+  EXPECT_EQ(Filled("0x10").slot.AsHex(), 0x10u);
+  EXPECT_EQ(Filled("zz").slot.AsHex(), 0u);
+  const std::array<std::uint32_t, 4> four = Filled("ff 80000000").slot.AsHex4();
   EXPECT_EQ(four, (std::array<std::uint32_t, 4>{0xFFu, 0x80000000u, 0u, 0u}));
 }
 

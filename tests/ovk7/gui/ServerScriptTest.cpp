@@ -300,17 +300,21 @@ TEST_F(ServerScriptTest, WidgetsNestedTooDeepAreNotMade) {
 }
 
 TEST_F(ServerScriptTest, ValuesTheWidgetsRefuseAreFollowedByTheScriptsErrorLine) {
-  load("Widget win\n{\nAlpha nan\nAreaRect 0 0 5 5\n}\nWidget fine\n{\nAlpha 0.5\n}\n");
+  load("Widget win\n{\nAlpha nan\nAreaRect nan 2147483647 5 5\n}\nWidget fine\n{\nAlpha 0.5\n}\n");
   const Widget* widget = server->GetRoot()->FindChild("win", false);
   ASSERT_NE(widget, nullptr);
   EXPECT_FLOAT_EQ(widget->GetAlpha(), 1.f);
+  // No number stops the reading of the rest, and none wraps round.
+  EXPECT_EQ(widget->GetRect(), aRect(0, 32767, 5, 5));
   const std::vector<std::string> lines = log.lines();
-  const auto refused =
-      std::find(lines.begin(), lines.end(), "GUI property: Alpha = nan is not a number in 0..1, 1 used");
-  ASSERT_NE(refused, lines.end());
+  const auto refused = std::find(lines.begin(), lines.end(),
+                                 "GUI widget 'win': AreaRect = nan is not an integer in -32768..32767, 0 used");
+  ASSERT_NE(refused, lines.end()) << log.raw();
+  ASSERT_GE(lines.end() - refused, 4);
+  EXPECT_EQ(*(refused + 1), "GUI widget 'win': AreaRect = 2147483647 is not an integer in -32768..32767, 32767 used");
+  EXPECT_EQ(*(refused + 2), "GUI widget 'win': Alpha = nan is not a number in 0..1, 1 used");
   // The block's end, where its values are taken.
-  ASSERT_NE(refused + 1, lines.end());
-  EXPECT_EQ(*(refused + 1), a_format("Error in script \"%s\", line 5", file.c_str()));
+  EXPECT_EQ(*(refused + 3), a_format("Error in script \"%s\", line 5", file.c_str()));
   const auto errorLine = [](const std::string& line) { return line.rfind("Error in script", 0) == 0; };
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), errorLine), 1) << log.raw();
 }

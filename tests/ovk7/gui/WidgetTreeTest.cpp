@@ -312,9 +312,9 @@ TEST(WidgetTreeTest, AlphaAndTimesThatAreNotNumbersAreRefused) {
   EXPECT_FLOAT_EQ(widget.GetFadeInTime(), 0.f);
   EXPECT_FLOAT_EQ(widget.GetFontSize(true), 1.f);
   EXPECT_FLOAT_EQ(widget.GetMultiClickTime(), Widget::kDefaultMultiClickSeconds);
-  EXPECT_TRUE(log.contains("GUI property: Alpha = nan is not a number in 0..1, 1 used"));
-  EXPECT_TRUE(log.contains("GUI property: FadeInTime = -1 is not a number in 0..3600, 0 used"));
-  EXPECT_TRUE(log.contains("GUI property: FontSize = 1e+30 is not a number in -1000..100, 1 used"));
+  EXPECT_TRUE(log.contains("GUI widget 'w': Alpha = nan is not a number in 0..1, 1 used"));
+  EXPECT_TRUE(log.contains("GUI widget 'w': FadeInTime = -1 is not a number in 0..3600, 0 used"));
+  EXPECT_TRUE(log.contains("GUI widget 'w': FontSize = 1e+30 is not a number in -1000..100, 1 used"));
   // A colour channel that is not a number draws as nothing rather than as any byte.
   EXPECT_EQ(GUI::ColorByte(std::nanf("")), 0u);
   EXPECT_EQ((GUI::Color{1.f, 1.f, 1.f, std::nanf("")}.ToArgb()), 0x00FFFFFFu);
@@ -386,7 +386,7 @@ TEST(WidgetTreeTest, PropertiesApplyOnlyWhenSetAndSoundsAreOwned) {
                   {"SoundMove", "tick"}});
     EXPECT_TRUE(widget.IsStatic());
     EXPECT_TRUE(widget.IsModal());
-    EXPECT_EQ(widget.GetTag(), 8);
+    EXPECT_EQ(widget.GetTag(), 10) << "an integer is decimal";
     EXPECT_EQ(widget.GetCursorName(), "hand");
     EXPECT_EQ(widget.GetRegion(), &region);
     EXPECT_FALSE(widget.GetClipByParent());
@@ -398,9 +398,9 @@ TEST(WidgetTreeTest, PropertiesApplyOnlyWhenSetAndSoundsAreOwned) {
     EXPECT_EQ(host.liveSounds.size(), 2u);
 
     // A second fill touches only what it sets; a replaced sound is not leaked.
-    fill(widget, {{"SoundClick", "tick"}, {"Tag", "0x10"}});
+    fill(widget, {{"SoundClick", "tick"}, {"Tag", "-16"}});
     EXPECT_TRUE(widget.IsModal());
-    EXPECT_EQ(widget.GetTag(), 16);
+    EXPECT_EQ(widget.GetTag(), -16);
     EXPECT_EQ(host.liveSounds.size(), 2u);
     fill(widget, {{"SoundClick", "unknown"}});
     EXPECT_EQ(widget.GetClickSound(), nullptr);

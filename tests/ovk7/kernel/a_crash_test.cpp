@@ -86,6 +86,10 @@ TEST(FatalErrorTest, TextTable) {
   EXPECT_STREQ(a_fatalErrorText(0x8A760002u), "Game error. Please reinstall.");
   EXPECT_EQ(std::string(a_fatalErrorText(0x88760827u)).rfind("A serious problem occurred", 0), 0u);
   EXPECT_STREQ(a_fatalErrorText(0x8A760001u), a_fatalErrorText(0x8A760003u));
+  // A display or a window that cannot be had here is no matter of DirectX.
+  const std::string graphics = a_fatalErrorText(0x8A760001u);
+  EXPECT_EQ(graphics.rfind("Could not open the game's window.\n", 0), 0u) << graphics;
+  EXPECT_EQ(graphics.find("Direct"), std::string::npos) << graphics;
   EXPECT_STREQ(a_fatalErrorText(0x12345678u), "Unknown error. Please reinstall or contact user support.");
 }
 
