@@ -73,8 +73,8 @@ public:
   virtual void SetPivot(float x, float y);
   virtual aVector2 GetZoom() const { return m_Zoom; }
   virtual aVector2 GetInitialZoom() const { return m_InitialZoom; }
-  // Negative factors become 0. With keepCentre the object grows or shrinks about its centre;
-  // a coordinate whose new factor is 0 keeps its position.
+  // Negative factors become 0, and none goes past 1000. With keepCentre the object grows or
+  // shrinks about its centre; a coordinate whose new factor is 0 keeps its position.
   virtual void SetZoom(const aVector2& zoom, bool keepCentre);
   virtual std::uint32_t GetColor() const { return m_Color; }
   virtual std::uint32_t GetInitialColor() const { return m_InitialColor; }
