@@ -4,10 +4,14 @@
 // overflows: positions and sizes meet 16-bit screen coordinates, and speeds and times are
 // multiplied by frame times and summed over hours of play. A value outside is clamped with
 // one log line naming the file, section, key and value (aOptionsFile::getFloatIn).
+#include "game/SaveLoadEntity.h"
 #include "util/aOptionsFile.h"
 #include "util/a_checked.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -26,8 +30,24 @@ constexpr Range kSeconds{0.f, 86400.f};
 constexpr Range kAlpha{0.f, 1.f};
 constexpr Range kZoom{0.f, 1000.f};
 constexpr Range kAngle{-1000.f, 1000.f};      // radians
+constexpr Range kNumber{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()}; // any finite float
 // A font's size: a scale up to 100, or (negative) a height in pixels up to 1000.
 constexpr Range kFontSize{-1000.f, 100.f};
+
+// A record keeps these numbers under the same rule its reader checks them by: a value the
+// game holds (a place moved by the room's offset, a zoom grown by the room's) is held to its
+// range before it is stored, so that a save never holds what its reader refuses as damaged.
+// One outside the range keeps its nearer end; one that is no number the end nearest 0.
+inline float Hold(float value, Range range) {
+  return std::clamp(std::isnan(value) ? 0.f : value, range.minimum, range.maximum);
+}
+// The same for each coordinate of a point (aVector2).
+template <class Point> Point Hold(const Point& point, Range range) {
+  return {Hold(point.x, range), Hold(point.y, range)};
+}
+
+// A number of a record that must lie in the range (Hold's rule); one outside fails the reader.
+inline float ReadSaved(SaveReader& in, Range range) { return in.readFloatIn(range.minimum, range.maximum); }
 
 // Whole numbers: positions on the 16-bit screen, and sizes there that have room for something.
 struct IntRange {

@@ -591,6 +591,19 @@ def room_seeds(corpus, demo):
                           items__ini="[#N_ASKS_DIALOG]\nObject=menu\n[#N_ASK1]\nObject=ask1\n"
                                      "[#N_ASK_SELECTOR1]\nObject=selector1\n[SUBJECT1]\nObject=subject1\n",
                           room__txt="\ufeffdoor_ask1 = \"Where were you?\"\ndoor_answer1 = \"At home\"\n"))
+    # Places past the 16-bit screen once the room stands in the room view: an Office object at
+    # X=40000 (held to 32767 as it is read, then moved by the room's offset), and the records
+    # cellar's heroine set on a start cell far right of her map (2100, and 2^31 held to 32767).
+    rooms = os.path.join(demo, "GameData", "_Locations")
+    corpus.add("Room", "office_object_far_right.ini",
+               with_files(read(os.path.join(rooms, "Rooms", "Office", "room.ini")),
+                          layouts__list="@far_desk {X=40000, Y=300, Width=60, Height=40}\n"))
+    cellar = read(os.path.join(rooms, "Puzzles", "RecordsCellar", "room.ini")).decode("utf-8")
+    walker = "".join("@maren_%d {X=0, Y=0, Width=16, Height=32}\n" % n for n in range(16))
+    walker += "@light {X=0, Y=0, Width=64, Height=64}\n@region {X=0, Y=0, Width=64, Height=64}\n"
+    for label, start in (("far", "2100 44"), ("huge", "2147483648 44")):
+        corpus.add("Room", "cellar_start_%s.ini" % label,
+                   with_files(re.sub(r"(?m)^PersStartPos=.*$", "PersStartPos=" + start, cellar), layouts__list=walker))
     # A room.ini that makes no room: empty, or naming a path for its class.
     corpus.add("Room", "empty_room.ini", "")
     corpus.add("Room", "class_path.ini", "[Room]\nClass=../../../etc/passwd\nRoomSize=845 768\n")

@@ -3,10 +3,15 @@
 #include "game/CGameIni.h"
 #include "game/CResManager.h"
 #include "game/SaveLoadSystem.h"
+#include "game/SpyGame/CInvestigation.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/Items/CSpyItemManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "kernel/aApplication.h"
 #include "kernel/aInputServer.h"
+#include "util/aOptionsFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +39,27 @@ bool isCaseFile(const std::string& name) {
   return endsWith("_ext.ini") || name == "_events.ini" || endsWith(".ai");
 }
 
+// Every record a built room and its personage save, children's before their owners' as a
+// save holds them, with what each is.
+std::vector<std::pair<SaveLoadEntity*, std::string>> records(const BuiltRoom& built) {
+  CRoomBase& room = *built.room();
+  CSpyItemManager& items = room.GetItemManager();
+  const std::string what = "room " + room.GetClassName();
+  std::vector<std::pair<SaveLoadEntity*, std::string>> all = {{&items.GetObjManager(), "the objects of " + what},
+                                                              {&items, "the items of " + what},
+                                                              {&room.GetEventsManager(), "the events of " + what},
+                                                              {&room, what}};
+  for (const auto& personage : built.personages().GetPersonages())
+    all.insert(all.end(), {{&personage->GetInventory(), "the inventory beside " + what},
+                           {personage.get(), "the personage beside " + what}});
+  all.emplace_back(&built.personages(), "the personages beside " + what);
+  return all;
+}
+
+// The room view of the game's 1024-pixel screen: right of the game panel.
+const aRect kRoomView(1024 - CInvestigation::kRoomViewWidth, 0, CInvestigation::kRoomViewWidth,
+                      CInvestigation::kRoomViewHeight);
+
 void loadResources() {
   CResManager& resources = game().resources;
   resources.StartLoading();
@@ -54,17 +80,33 @@ void writeRoomFiles(const std::vector<std::pair<std::string, std::string>>& file
     writeScratchFile((isCaseFile(name) ? kCaseRoomFolder : kRoomFolder) + name, content);
 }
 
-std::unique_ptr<CRoomsManager> buildRoom() {
+BuiltRoom::BuiltRoom()
+    : m_Personages(std::make_unique<CPersonagesManager>()), m_Rooms(std::make_unique<CRoomsManager>()) {
   game().resources.ClearLoadTasks();
-  auto rooms = std::make_unique<CRoomsManager>();
-  if (rooms->AddRoom(kRoomName, std::string("fuzz:") + kCaseRoomFolder, nullptr)) {
-    loadResources();
-    rooms->AfterLoadInitRoom(kRoomName, nullptr, nullptr);
-  }
-  return rooms;
+  m_Rooms->SetManagers(m_Personages.get(), nullptr);
+  const std::string caseRoomFolder = std::string("fuzz:") + kCaseRoomFolder;
+  if (!m_Rooms->AddRoom(kRoomName, caseRoomFolder, nullptr))
+    return;
+  loadResources();
+  // As a case makes its personages: once the resources are loaded, before the rooms' set-up.
+  aOptionsFile investigation;
+  investigation.addSection("Personages");
+  investigation.setSectionValue("Personages", "PersonagesList", kPersonageName);
+  investigation.setSectionValue("Personages", "StartPersonages", kPersonageName);
+  m_Personages->CreatePersonages(investigation, nullptr, m_Rooms.get());
+  m_Personages->LoadRoomAiDataForAll(caseRoomFolder, kRoomName);
+  m_Rooms->AfterLoadInitRoom(kRoomName, nullptr, nullptr);
+  m_Personages->StartPersonages(false);
+  m_Room = m_Rooms->GetRoom(kRoomName);
+}
+
+BuiltRoom::~BuiltRoom() {
+  m_Personages->Clear();
+  m_Rooms.reset();
 }
 
 void playRoom(CRoomBase& room) {
+  CInvestigation::PlaceInRoomView(room, kRoomView);
   room.Enter(nullptr);
   aInputServer* input = g_application ? g_application->getInputServer() : nullptr;
   for (int frame = 0; frame < kFrames; ++frame) {
@@ -101,13 +143,17 @@ void checkReadsBack(SaveLoadEntity& written, SaveLoadEntity& reader, const std::
   checkReads(reader, saveRecord(written), what);
 }
 
-void checkRecordReadsBack(CRoomBase& room) {
-  const std::unique_ptr<CRoomsManager> fresh = buildRoom();
-  if (!fresh->HasRoom(kRoomName))
+void checkRecordsReadBack(const BuiltRoom& built) {
+  if (!built.room())
     return;
-  CRoomBase& again = *fresh->GetRoom(kRoomName);
-  again.Reset();
-  checkReadsBack(room, again, "room " + room.GetClassName());
+  const BuiltRoom fresh;
+  if (!fresh.room())
+    return;
+  fresh.room()->Reset();
+  const auto written = records(built);
+  const auto readers = records(fresh);
+  for (std::size_t record = 0; record < written.size() && record < readers.size(); ++record)
+    checkReadsBack(*written[record].first, *readers[record].first, written[record].second);
 }
 
 void fuzzRoomFiles(const std::uint8_t* data, std::size_t size, const std::string& mainName) {
@@ -116,13 +162,12 @@ void fuzzRoomFiles(const std::uint8_t* data, std::size_t size, const std::string
   if (std::none_of(files.begin(), files.end(), [](const auto& file) { return file.first == "room.ini"; }))
     files.emplace_back("room.ini", "[Room]\nClass=RoomBase\nRoomSize=845 768\n");
   writeRoomFiles(files);
-  const std::unique_ptr<CRoomsManager> rooms = buildRoom();
-  if (!rooms->HasRoom(kRoomName))
+  const BuiltRoom built;
+  if (!built.room())
     return;
-  CRoomBase& room = *rooms->GetRoom(kRoomName);
-  room.Reset();
-  playRoom(room);
-  checkRecordReadsBack(room);
+  built.room()->Reset();
+  playRoom(*built.room());
+  checkRecordsReadBack(built);
 }
 
 } // namespace fuzz

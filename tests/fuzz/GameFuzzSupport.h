@@ -1,11 +1,14 @@
 #pragma once
 // What the fuzz targets of the game's own loaders share: the game's settings and resource
-// manager, made once, and a room built from an input's files as a case builds one. The
-// room's own files go to "gamedata:_Locations/Rooms/Fuzz/" (its data and its texts), the
-// case's files for it (room_ext.ini, items_ext.ini, _events.ini, behaviour files) to
-// "fuzz:Case/Fuzz/". A built room is reset, entered, run and drawn for a few frames, and the
-// record it then writes must read back whole into a fresh build of the same files: a save the
-// game writes is one it can read (a record that does not is a finding: the target aborts).
+// manager, made once, and a room built from an input's files as a case builds one, beside
+// the case's personage. The room's own files go to "gamedata:_Locations/Rooms/Fuzz/" (its
+// data and its texts), the case's files for it (room_ext.ini, items_ext.ini, _events.ini,
+// behaviour files) to "fuzz:Case/Fuzz/". A built room is reset, placed in the room view as a
+// case places it, entered, run and drawn for a few frames, and every record it and the
+// personage then write (the room's objects', items', events' and its own, the personage's
+// inventory's and her own, the personages') must read back whole into a fresh build of the
+// same files: a save the game writes is one it can read (a record that does not is a finding:
+// the target aborts).
 #include "FuzzSupport.h"
 
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class CPersonagesManager;
 class CRoomBase;
 class CRoomsManager;
 class SaveLoadEntity;
@@ -23,6 +27,8 @@ namespace fuzz {
 constexpr const char* kRoomName = "Fuzz";
 constexpr const char* kRoomFolder = "_Locations/Rooms/Fuzz/";
 constexpr const char* kCaseRoomFolder = "Case/Fuzz/";
+// The case's one personage, who reads "Maren.ai" of the room's case folder when there is one.
+constexpr const char* kPersonageName = "Maren";
 
 // fuzz::setUp, then the game's settings and resource manager.
 void setUpGame();
@@ -31,11 +37,29 @@ void setUpGame();
 // folder in the case (by its name, as above).
 void writeRoomFiles(const std::vector<std::pair<std::string, std::string>>& files);
 
-// A rooms manager holding the room "Fuzz" of the written files, its resources loaded and its
-// after-load set-up done; the manager holds no room when the files give none.
-std::unique_ptr<CRoomsManager> buildRoom();
+// The room "Fuzz" of the written files in a rooms manager, its resources loaded and its
+// after-load set-up done, with the case's personage made and started as a case starts her.
+class BuiltRoom {
+public:
+  BuiltRoom();
+  // The personage's inventory goes before the items it holds.
+  ~BuiltRoom();
+  BuiltRoom(const BuiltRoom&) = delete;
+  BuiltRoom& operator=(const BuiltRoom&) = delete;
 
-// Entered, run for kFrames frames (the mouse at a few places) and drawn once.
+  // Null when the files give no room.
+  CRoomBase* room() const { return m_Room; }
+  CPersonagesManager& personages() const { return *m_Personages; }
+
+private:
+  std::unique_ptr<CPersonagesManager> m_Personages;
+  std::unique_ptr<CRoomsManager> m_Rooms;
+  CRoomBase* m_Room = nullptr;
+};
+
+// Placed in the room view of the game's 1024 x 768 screen as a case places its rooms (centred
+// in the 845 x 768 view right of the panel), entered, run for kFrames frames (the mouse at a
+// few places) and drawn once.
 void playRoom(CRoomBase& room);
 
 // The entity's own record as the game saves it.
@@ -48,9 +72,11 @@ void checkReads(SaveLoadEntity& reader, const std::vector<std::uint8_t>& record,
 // The same for the record `written` saves now.
 void checkReadsBack(SaveLoadEntity& written, SaveLoadEntity& reader, const std::string& what);
 
-// The record the room writes now, read by a fresh build of the written files that is reset
-// first; aborts, naming the room's class, when it does not read whole.
-void checkRecordReadsBack(CRoomBase& room);
+// Every record the built room and personage write now (the room's objects', items', events'
+// and its own, the personage's inventory's and her own, the personages'), each read by a
+// fresh build of the written files whose room is reset first; aborts, naming the record and
+// the room's class, when one does not read whole. Nothing for a build without a room.
+void checkRecordsReadBack(const BuiltRoom& built);
 
 // A room target whole: the input's files (the text before the first "@@file" line is
 // mainName; a base room's room.ini is added when the input brings none) built, played, and

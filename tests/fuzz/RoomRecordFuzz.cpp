@@ -1,10 +1,10 @@
 // A room's save record: the input's first line names the room's class, the bytes after it
 // are the record. A room of that class (built from a room.ini alone) reads the record; a
-// record that reads whole is played on, and the record the room then writes must read back.
+// record that reads whole is played on, and every record the room (and the personage beside
+// it) then writes must read back.
 // Without bytes after the class, the room's own fresh record goes through the same way.
 #include "GameFuzzSupport.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
-#include "game/SpyGame/Rooms/CRoomsManager.h"
 
 #include <string_view>
 
@@ -17,16 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (className.find_first_of("\r\n") != std::string::npos)
     return 0;
   fuzz::writeRoomFiles({{"room.ini", "[Room]\nClass=" + className + "\nRoomSize=845 768\n"}});
-  const std::unique_ptr<CRoomsManager> rooms = fuzz::buildRoom();
-  if (!rooms->HasRoom(fuzz::kRoomName))
+  const fuzz::BuiltRoom built;
+  if (!built.room())
     return 0;
-  CRoomBase& room = *rooms->GetRoom(fuzz::kRoomName);
+  CRoomBase& room = *built.room();
   room.Reset();
   const std::vector<std::uint8_t> record =
       bytes.empty() ? fuzz::saveRecord(room) : std::vector<std::uint8_t>(bytes.begin(), bytes.end());
   if (!fuzz::loadRecord(room, record))
     return 0;
   fuzz::playRoom(room);
-  fuzz::checkRecordReadsBack(room);
+  fuzz::checkRecordsReadBack(built);
   return 0;
 }

@@ -4,6 +4,7 @@
 // case loads, builds, starts and enters its start room through its investigation.
 #include "game/CGameIni.h"
 #include "game/DemoCases.h"
+#include "game/SaveLoadSystem.h"
 #include "game/ShellFixture.h"
 #include "game/SpyGame/CInvestigation.h"
 #include "game/SpyGame/CPersonage.h"
@@ -11,6 +12,7 @@
 #include "game/SpyGame/CTipEvents.h"
 #include "game/SpyGame/Events/CSpyEventsManager.h"
 #include "game/SpyGame/Items/CSpyItem.h"
+#include "game/SpyGame/Items/CSpyItemManager.h"
 #include "game/SpyGame/Items/CSpyItemDoor.h"
 #include "game/SpyGame/Items/CSpyItemZoomRoom.h"
 #include "game/SpyGame/Items/ItemPath.h"
@@ -29,10 +31,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,11 +72,7 @@ protected:
     input = std::make_unique<aInputServer>(&source);
     if (!fs::exists(kProgram + "Game.ini"))
       GTEST_SKIP() << "the demo data is not built";
-    aFileServer& files = app->getFileServer();
-    files.setAssign("program", kProgram);
-    files.setAssign("language", "program:GameData/Language/" + settings.GetLanguage() + "/");
-    for (const auto& [name, path] : kAssigns)
-      files.setAssign(name, path);
+    useProgram(kProgram);
     // The common groups the rooms take their pictures, sounds and particles from.
     for (const auto& [list, group] : kCommonImageLists)
       resources->GetImageManager().AddListToTask(list, group, "");
@@ -84,6 +86,14 @@ protected:
     rooms.reset();
     input.reset();
     ShellFixture::TearDown();
+  }
+  // The shell's assigns over the program folder (each is expanded as it is set).
+  void useProgram(const std::string& program) {
+    aFileServer& files = app->getFileServer();
+    files.setAssign("program", program);
+    files.setAssign("language", "program:GameData/Language/" + settings.GetLanguage() + "/");
+    for (const auto& [name, path] : kAssigns)
+      files.setAssign(name, path);
   }
   // Every demo room added and loaded, the personages of every case made, the rooms initialised.
   void addRooms(const std::map<std::string, std::string>& names) {
@@ -678,6 +688,169 @@ TEST_F(DemoReachability, EveryTipCardAndTaskOfEachCaseHasATriggerThePlayerReache
   }
   EXPECT_GT(count, 0u);
 }
+
+// Every record a case writes reads back whole with the numbers of its rooms' files at the ends
+// of what the game reads (GetParam: the high or the low end): places, sizes, zooms and the keys
+// of room.ini that give places (a start cell, a render delta, a point or a rectangle) are set
+// to the ends of the 32-bit integers, which the readers hold to their ranges. Each case is
+// started as the game starts one, its rooms placed in the room view, entered and run; the
+// records of its rooms (their objects', items', events' and their own), of its personages and
+// their inventories and of the case itself are saved, the case is started again as the game
+// starts it to restore a save, and each record is read back, children's first.
+// One end of the ranges: the number written into the files, and the place an object's X
+// written so is held to.
+struct RangeEnd {
+  const char* name;
+  const char* written;
+  float place;
+};
+
+void PrintTo(const RangeEnd& end, std::ostream* out) { *out << end.name; }
+
+class DemoRecords : public DemoRooms, public ::testing::WithParamInterface<RangeEnd> {
+protected:
+  // The files rewritten, by name; every other file of the program folder is linked as it is.
+  enum class Kind { Layouts, Objects, Items, Room };
+  static inline const std::map<std::string, Kind> kRewritten = {
+      {"layouts.list", Kind::Layouts}, {"objects.ini", Kind::Objects},  {"items.ini", Kind::Items},
+      {"items_ext.ini", Kind::Items},  {"room.ini", Kind::Room},        {"room_ext.ini", Kind::Room}};
+  // Keys of objects and layouts; of items; and, as a pattern, of rooms.
+  static inline const std::set<std::string> kObjectKeys = {"X", "Y", "Width", "Height", "ZoomX", "ZoomY"};
+  static inline const std::set<std::string> kItemKeys = {"CursorHotSpot"};
+  static inline const std::regex kRoomKeys{
+      R"(((^|\.)(x|y|dx|dy|x\d|y\d|yN)|Pos|Point|_point|Delta|Rect|Zoom|^lightR|^words(x|y|dx))$)"};
+
+  void TearDown() override {
+    investigation.Unload();
+    DemoRooms::TearDown();
+  }
+
+  // The numbers of a value (separated by blanks or commas) each set to the end; a value holding
+  // anything else is kept.
+  static std::string pushed(const std::string& value) {
+    static const std::regex numbers(R"(\s*-?[0-9.]+([\s,]+-?[0-9.]+)*\s*)");
+    static const std::regex number(R"(-?[0-9.]+)");
+    return std::regex_match(value, numbers) ? std::regex_replace(value, number, GetParam().written) : value;
+  }
+  static bool pushes(Kind kind, const std::string& key) {
+    switch (kind) {
+    case Kind::Layouts:
+    case Kind::Objects:
+      return kObjectKeys.count(key) != 0;
+    case Kind::Items:
+      return kItemKeys.count(key) != 0;
+    case Kind::Room:
+      return std::regex_search(key, kRoomKeys);
+    }
+    return false;
+  }
+  // The file with its pushed keys' values set to the end: the "key=value" lines of an ini
+  // file, the "key=value" pairs in the braces of a layout line.
+  static std::string rewritten(const std::string& text, Kind kind) {
+    static const std::regex iniPair(R"(^(\s*)([^=;\[]+?)(\s*=)(.*)$)");
+    static const std::regex layoutPair(R"(([{,]\s*)(\w+)(\s*=)([^,}]*))");
+    const std::regex& pattern = kind == Kind::Layouts ? layoutPair : iniPair;
+    std::istringstream lines(text);
+    std::string out;
+    for (std::string line; std::getline(lines, line); out += '\n') {
+      auto last = line.cbegin();
+      for (std::sregex_iterator match(line.begin(), line.end(), pattern), end; match != end; ++match) {
+        out.append(last, (*match)[0].first);
+        const std::string key = (*match)[2];
+        out += (*match)[1].str() + key + (*match)[3].str() +
+               (pushes(kind, key) ? pushed((*match)[4]) : (*match)[4].str());
+        last = (*match)[0].second;
+      }
+      out.append(last, line.cend());
+    }
+    return out;
+  }
+
+  // The program folder's game data under the fixture folder, its room files rewritten; the
+  // program assign names it from now on.
+  void useRewrittenProgram() {
+    const fs::path root = fs::path(dir.str()) / "program";
+    const fs::path data = fs::path(kProgram) / "GameData";
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data)) {
+      const fs::path copy = root / "GameData" / fs::relative(entry.path(), data);
+      if (entry.is_directory()) {
+        fs::create_directories(copy);
+      } else if (const auto kind = kRewritten.find(entry.path().filename().string()); kind != kRewritten.end()) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ofstream(copy, std::ios::binary) << rewritten(std::string(std::istreambuf_iterator<char>(in), {}),
+                                                           kind->second);
+      } else {
+        fs::create_symlink(entry.path(), copy);
+      }
+    }
+    useProgram(root.string() + "/");
+  }
+
+  // What a save holds of the case, children's records first, with what each is.
+  std::vector<std::pair<SaveLoadEntity*, std::string>> caseRecords() {
+    std::vector<std::pair<SaveLoadEntity*, std::string>> records;
+    const aStringList caseRooms(investigation.GetFolder() + "_rooms.list");
+    std::vector<std::string> names = caseRooms.getLines();
+    names.insert(names.end(), std::begin(kSharedRooms), std::end(kSharedRooms));
+    for (const std::string& name : names) {
+      CRoomBase& room = *rooms->GetRoom(name);
+      CSpyItemManager& items = room.GetItemManager();
+      records.insert(records.end(), {{&items.GetObjManager(), "the objects of " + name},
+                                     {&items, "the items of " + name},
+                                     {&room.GetEventsManager(), "the events of " + name},
+                                     {&room, "the room " + name}});
+    }
+    for (const auto& personage : personages.GetPersonages())
+      records.insert(records.end(), {{&personage->GetInventory(), "the inventory of " + personage->GetName()},
+                                     {personage.get(), "the personage " + personage->GetName()}});
+    records.insert(records.end(), {{&personages, "the personages"}, {&investigation, "the case"}});
+    return records;
+  }
+
+  CInvestigation investigation;
+};
+
+TEST_P(DemoRecords, EveryRecordOfEachCaseReadsBackWhole) {
+  useRewrittenProgram();
+  for (const std::string& name : test::DemoCases(kProgram + "GameData/_Investigations")) {
+    SCOPED_TRACE(name);
+    startCase(investigation, name, true);
+    ASSERT_EQ(investigation.GetState(), CInvestigation::kStarted);
+    investigation.Entry();
+    std::size_t itemsAtTheEnd = 0;
+    for (const auto& [entity, what] : caseRecords())
+      if (auto* room = dynamic_cast<CRoomBase*>(entity)) {
+        for (const auto& item : room->GetItemManager().GetItems())
+          itemsAtTheEnd += item->GetInitialPosition().x == GetParam().place;
+        room->Enter(nullptr);
+        for (int frame = 0; frame < 4; ++frame)
+          room->Update(0.25f, false);
+        room->Leave();
+      }
+    EXPECT_GT(itemsAtTheEnd, 0u) << "the rewritten files are not the ones read";
+    std::vector<std::vector<std::uint8_t>> saved;
+    for (const auto& [entity, what] : caseRecords()) {
+      SaveLoadSystem system;
+      SaveWriter out(saved.emplace_back(), SaveLoadSystem::kMaxFileBytes);
+      entity->SaveSelf(system, out);
+    }
+    investigation.Start(false);
+    const auto records = caseRecords();
+    ASSERT_EQ(records.size(), saved.size());
+    for (std::size_t record = 0; record < records.size(); ++record) {
+      SaveLoadSystem system;
+      SaveReader in(saved[record].data(), saved[record].data() + saved[record].size());
+      records[record].first->LoadSelf(system, in);
+      EXPECT_FALSE(in.failed()) << records[record].second << " is refused";
+      EXPECT_EQ(in.remaining(), 0u) << records[record].second << " is not read whole";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RangeEnds, DemoRecords,
+                         ::testing::Values(RangeEnd{"High", "2147483647", 32767.f},
+                                           RangeEnd{"Low", "-2147483648", -32768.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

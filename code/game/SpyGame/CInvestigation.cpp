@@ -386,6 +386,15 @@ void CInvestigation::Build() {
   m_State = kBuilt;
 }
 
+void CInvestigation::PlaceInRoomView(CRoomBase& room, const aRect& roomView) {
+  const int width = room.GetWidth();
+  const int height = room.GetHeight();
+  const auto x = static_cast<std::int16_t>((roomView.width - width) / 2 + roomView.x);
+  const auto y = static_cast<std::int16_t>((roomView.height - height) / 2 + roomView.y);
+  const aRect view(x, y, width, height);
+  room.SetPosition({static_cast<float>(x), static_cast<float>(y)}, &view);
+}
+
 void CInvestigation::Start(bool continued) {
   if (m_State < kBuilt)
     return;
@@ -413,17 +422,10 @@ void CInvestigation::Start(bool continued) {
   m_Intro.titleAlpha = 0.f;
   m_Intro.nameAlpha = 0.f;
   if (m_RoomsManager)
-    for (const auto& [name, room] : m_RoomsManager->GetRooms()) {
+    for (const auto& [name, room] : m_RoomsManager->GetRooms())
       // A room whose files are not read yet has no size to centre.
-      if (room->GetClassName() == kGlobalMapClass || room->GetState() < CRoomBase::kInitialised)
-        continue;
-      const int width = room->GetWidth();
-      const int height = room->GetHeight();
-      const auto x = static_cast<std::int16_t>((m_RoomView.width - width) / 2 + m_RoomView.x);
-      const auto y = static_cast<std::int16_t>((m_RoomView.height - height) / 2 + m_RoomView.y);
-      const aRect view(x, y, width, height);
-      room->SetPosition({static_cast<float>(x), static_cast<float>(y)}, &view);
-    }
+      if (room->GetClassName() != kGlobalMapClass && room->GetState() >= CRoomBase::kInitialised)
+        PlaceInRoomView(*room, m_RoomView);
   m_EventsManager.Reset(m_Name);
   if (m_Dialogs) {
     m_Dialogs->HideAll();

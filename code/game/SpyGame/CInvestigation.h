@@ -89,6 +89,8 @@ public:
   // Rooms are shown right of the game panel, in a view this wide and the screen's height.
   static constexpr int kRoomViewWidth = 845;
   static constexpr int kRoomViewHeight = 768;
+  // Centres the room in the room view, as every start places the rooms of the case.
+  static void PlaceInRoomView(CRoomBase& room, const aRect& roomView);
   // The game panel's hints at every start.
   static constexpr int kStartHints = 5;
   // After an intro that ends with a fade, the black over the room thins this much a second.

@@ -36,8 +36,9 @@ constexpr const char* kRoomEventsFile = "_events.ini";
 constexpr const char* kCommonRoomTexts = "language:Text/Room_common.txt";
 // The sound list every room's ambient.ini names its sounds from.
 constexpr const char* kAmbientSoundList = "ambients:_sounds.list";
-// A zoom factor never goes below this.
+// A zoom factor never goes below this, nor above the objects' (the record's rule, DataRange::Hold).
 constexpr float kMinimumZoom = 0.01f;
+constexpr DataRange::Range kRoomZoom{kMinimumZoom, DataRange::kZoom.maximum};
 // The common group's picture of a click mark.
 constexpr const char* kClickMarkImage = "bad_use_item";
 // The item whose size is the room's when room.ini gives none.
@@ -479,15 +480,17 @@ void CRoomBase::StopSounds() {
 // ---- geometry ----
 
 void CRoomBase::SetPosition(const aVector2& point, const aRect* view) {
-  const aVector2 delta{point.x - m_Position.x, point.y - m_Position.y};
-  m_Position = point;
+  const aVector2 old = m_Position;
+  m_Position = DataRange::Hold(point, DataRange::kPosition);
+  const aVector2 delta{m_Position.x - old.x, m_Position.y - old.y};
   for (const auto& item : m_ItemManager.GetItems())
     if (!item->IsInInventory()) {
       const aVector2 at = item->GetPosition();
       item->SetPosition({at.x + delta.x, at.y + delta.y}, false);
     }
   m_ViewRect =
-      view ? *view : aRect(a_truncTo<std::int16_t>(point.x), a_truncTo<std::int16_t>(point.y), GetWidth(), GetHeight());
+      view ? *view
+           : aRect(a_truncTo<std::int16_t>(m_Position.x), a_truncTo<std::int16_t>(m_Position.y), GetWidth(), GetHeight());
 }
 
 std::int16_t CRoomBase::GetWidth() const { return ScaledSize(m_RoomSize.x, m_Zoom.x); }
@@ -495,13 +498,13 @@ std::int16_t CRoomBase::GetHeight() const { return ScaledSize(m_RoomSize.y, m_Zo
 
 void CRoomBase::SetZoom(const aVector2& zoom, bool keepCentre) {
   // NaN becomes the minimum too.
-  const aVector2 next{zoom.x > kMinimumZoom ? zoom.x : kMinimumZoom, zoom.y > kMinimumZoom ? zoom.y : kMinimumZoom};
+  const aVector2 next = DataRange::Hold(zoom, kRoomZoom);
   const aVector2 oldZoom = m_Zoom;
   const aVector2 oldPosition = m_Position;
-  if (keepCentre) {
-    m_Position.x += (m_RoomSize.x * oldZoom.x - m_RoomSize.x * next.x) / 2.f;
-    m_Position.y += (m_RoomSize.y * oldZoom.y - m_RoomSize.y * next.y) / 2.f;
-  }
+  if (keepCentre)
+    m_Position = DataRange::Hold(aVector2{m_Position.x + (m_RoomSize.x * oldZoom.x - m_RoomSize.x * next.x) / 2.f,
+                                          m_Position.y + (m_RoomSize.y * oldZoom.y - m_RoomSize.y * next.y) / 2.f},
+                                 DataRange::kPosition);
   m_Zoom = next;
   // Each item zooms by the room's change and keeps its place in room coordinates.
   for (const auto& item : m_ItemManager.GetItems()) {
@@ -555,12 +558,12 @@ void CRoomBase::SaveGeometry(SaveWriter& out) const {
 CRoomBase::Geometry CRoomBase::ReadGeometry(SaveReader& in) {
   Geometry read;
   read.state = in.readInt32();
-  // Places and zooms within the ranges the data's own are held to; SetZoom divides by the
-  // zoom, and no zoom the room takes is below the minimum.
-  read.position.x = in.readFloatIn(DataRange::kPosition.minimum, DataRange::kPosition.maximum);
-  read.position.y = in.readFloatIn(DataRange::kPosition.minimum, DataRange::kPosition.maximum);
-  read.zoom.x = in.readFloatIn(kMinimumZoom, DataRange::kZoom.maximum);
-  read.zoom.y = in.readFloatIn(kMinimumZoom, DataRange::kZoom.maximum);
+  // Places and zooms under the rule SetPosition and SetZoom hold them by; SetZoom divides by
+  // the zoom, and no zoom the room takes is below the minimum.
+  read.position.x = DataRange::ReadSaved(in, DataRange::kPosition);
+  read.position.y = DataRange::ReadSaved(in, DataRange::kPosition);
+  read.zoom.x = DataRange::ReadSaved(in, kRoomZoom);
+  read.zoom.y = DataRange::ReadSaved(in, kRoomZoom);
   read.itemsAlpha = in.readFiniteFloat();
   read.view.x = in.readInt16();
   read.view.y = in.readInt16();
@@ -647,8 +650,8 @@ void CRoomBase::LoadSelf(SaveLoadSystem& system, SaveReader& payload) {
   std::shared_ptr<aVector2> hotSpot;
   if (payload.readBool()) {
     aVector2 at;
-    at.x = payload.readFloatIn(DataRange::kPosition.minimum, DataRange::kPosition.maximum);
-    at.y = payload.readFloatIn(DataRange::kPosition.minimum, DataRange::kPosition.maximum);
+    at.x = DataRange::ReadSaved(payload, DataRange::kPosition);
+    at.y = DataRange::ReadSaved(payload, DataRange::kPosition);
     hotSpot = std::make_shared<aVector2>(at);
   }
   CSpyItem* entry = LoadItemRef(payload);
@@ -903,7 +906,8 @@ void CRoomBase::SetPickedItem(CSpyItem* item, CSpyItem* cursorBigItem, const aVe
     m_SystemCursorInView = true;
     m_SystemCursorOutOfView = true;
   }
-  m_HotSpot = hotSpot ? std::make_shared<aVector2>(*hotSpot) : nullptr;
+  // The cursor's offset from the item it carries, held as the record keeps it.
+  m_HotSpot = hotSpot ? std::make_shared<aVector2>(DataRange::Hold(*hotSpot, DataRange::kPosition)) : nullptr;
   UpdatePickedItem(0.f);
 }
 

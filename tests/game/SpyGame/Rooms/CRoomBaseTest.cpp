@@ -637,6 +637,41 @@ TEST_F(CRoomBaseItemsTest, ARecordWhosePlaceZoomAlphaOrTimesAreNoNumbersOrPastTh
   EXPECT_EQ(office.GetPosition().x, -32768.f);
 }
 
+// However far the room is moved or zoomed, and whatever hot spot a puzzle hands it, the room
+// and its objects keep what their records hold: each record it writes reads back whole.
+TEST_F(CRoomBaseItemsTest, PlacesZoomsAndHotSpotsPastTheRecordsAreHeldSoEveryRecordReadsBack) {
+  RecordRoom& office = build();
+  const aVector2 farHotSpot{-1e6f, 1e6f};
+  const struct {
+    const char* what;
+    std::function<void()> move;
+    aVector2 place, zoom;
+  } cases[] = {
+      {"moved past the screen's edges", [&] { office.SetPosition({40000.f, -1e9f}, nullptr); }, {32767.f, -32768.f},
+       {1.f, 1.f}},
+      {"zoomed past the largest factor about its centre", [&] { office.SetZoom({5000.f, 5000.f}, true); },
+       {-32768.f, -32768.f}, {1000.f, 1000.f}},
+      {"handed a hot spot past 16 bits", [&] { office.SetPickedItem(office.GetItem("PEN"), nullptr, &farHotSpot); },
+       {0.f, 0.f}, {1.f, 1.f}},
+  };
+  for (const auto& c : cases) {
+    office.Reset();
+    c.move();
+    EXPECT_EQ(xy(office.GetPosition()), xy(c.place)) << c.what;
+    EXPECT_EQ(xy(office.GetZoom()), xy(c.zoom)) << c.what;
+    for (SaveLoadEntity* entity : {static_cast<SaveLoadEntity*>(&office.GetItemManager().GetObjManager()),
+                                   static_cast<SaveLoadEntity*>(&office)}) {
+      std::vector<std::uint8_t> bytes;
+      SaveWriter out(bytes, 1 << 16);
+      entity->SaveSelf(system, out);
+      SaveReader in(bytes.data(), bytes.data() + bytes.size());
+      entity->LoadSelf(system, in);
+      EXPECT_FALSE(in.failed()) << c.what;
+      EXPECT_EQ(in.remaining(), 0u) << c.what;
+    }
+  }
+}
+
 TEST_F(CRoomBaseItemsTest, ResetDealsEachShuffledGroupsPlacesFromTheGenerator) {
   RecordRoom& office = build("[Room]\nShuffleGroups=DESK SHELF NOTHING\n");
   EXPECT_EQ(office.GetShuffleGroups(), (std::vector<std::string>{"DESK", "SHELF"}));

@@ -58,7 +58,7 @@ bool CSpyObjParticles::IsPlaying() const { return m_System && (m_System->isRunni
 void CSpyObjParticles::SetPosition(const aVector2& position) {
   CSpyObject::SetPosition(position);
   if (m_System)
-    m_System->moveTo(position);
+    m_System->moveTo(GetPosition());
 }
 
 void CSpyObjParticles::SetZoom(const aVector2& zoom, bool keepCentre) {

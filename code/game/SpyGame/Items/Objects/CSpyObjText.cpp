@@ -109,8 +109,9 @@ void CSpyObjText::SetPosition(const aVector2& position) {
   if (!m_Widget)
     return;
   const aVector2 zoom = GetZoom();
-  m_Widget->SetPosition(a_truncTo<std::int16_t>(static_cast<float>(m_HorzBorder) * zoom.x + position.x),
-                        a_truncTo<std::int16_t>(static_cast<float>(m_VertBorder) * zoom.y + position.y));
+  const aVector2 held = GetPosition();
+  m_Widget->SetPosition(a_truncTo<std::int16_t>(static_cast<float>(m_HorzBorder) * zoom.x + held.x),
+                        a_truncTo<std::int16_t>(static_cast<float>(m_VertBorder) * zoom.y + held.y));
 }
 
 void CSpyObjText::SetZoom(const aVector2& requested, bool keepCentre) {

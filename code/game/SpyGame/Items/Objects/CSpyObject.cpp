@@ -118,15 +118,14 @@ void CSpyObject::SaveSelf(SaveLoadSystem&, SaveWriter& out) {
 }
 
 void CSpyObject::LoadSelf(SaveLoadSystem&, SaveReader& in) {
-  // Places and zooms within the ranges the data's own are held to, the rest numbers; a record
-  // holding anything else is damaged.
-  const auto place = [&in] { return in.readFloatIn(DataRange::kPosition.minimum, DataRange::kPosition.maximum); };
-  const auto zoomFactor = [&in] { return in.readFloatIn(DataRange::kZoom.minimum, DataRange::kZoom.maximum); };
+  // Under the setters' rule: a record holding anything else is damaged.
+  const auto place = [&in] { return DataRange::ReadSaved(in, DataRange::kPosition); };
+  const auto zoomFactor = [&in] { return DataRange::ReadSaved(in, DataRange::kZoom); };
   const aVector2 position{place(), place()};
   const aVector2 zoom{zoomFactor(), zoomFactor()};
   const std::uint32_t color = in.readUInt32();
-  const float alpha = in.readFiniteFloat();
-  const float angle = in.readFiniteFloat();
+  const float alpha = DataRange::ReadSaved(in, DataRange::kNumber);
+  const float angle = DataRange::ReadSaved(in, DataRange::kNumber);
   const aVector2 pivot{place(), place()};
   const bool iconMode = in.readBool();
   const bool paused = in.readBool();
@@ -172,9 +171,15 @@ bool CSpyObject::HitTest(int x, int y) const {
   return Contains(rect, ToLocalPoint(rect, x, y));
 }
 
+void CSpyObject::SetPosition(const aVector2& position) { m_Position = DataRange::Hold(position, DataRange::kPosition); }
+
+void CSpyObject::SetAngle(float radians) { m_Angle = DataRange::Hold(radians, DataRange::kNumber); }
+
+void CSpyObject::SetPivot(float x, float y) { m_Pivot = DataRange::Hold(aVector2{x, y}, DataRange::kPosition); }
+
 void CSpyObject::SetZoom(const aVector2& zoom, bool keepCentre) {
   const aVector2 old = m_Zoom;
-  m_Zoom = {zoom.x >= 0.f ? zoom.x : 0.f, zoom.y >= 0.f ? zoom.y : 0.f};
+  m_Zoom = DataRange::Hold(zoom, DataRange::kZoom);
   if (!keepCentre)
     return;
   // The unscaled size is the scaled one over the new factor; a factor of 0 leaves nothing
@@ -189,7 +194,7 @@ void CSpyObject::SetZoom(const aVector2& zoom, bool keepCentre) {
 
 void CSpyObject::SetAlpha(float newAlpha) {
   A_ASSERT_AT(newAlpha >= 0 && newAlpha <= 1.f, "code/game/spygame/items/objects/SpyObject.cpp", 90);
-  m_Alpha = newAlpha;
+  m_Alpha = DataRange::Hold(newAlpha, DataRange::kNumber);
 }
 
 std::uint32_t CSpyObject::ScaleAlpha(std::uint32_t argb, float alpha) {

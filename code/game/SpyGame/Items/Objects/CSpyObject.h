@@ -62,21 +62,24 @@ public:
   virtual void ResetToInitial();
   virtual aVector2 GetPosition() const { return m_Position; }
   virtual aVector2 GetInitialPosition() const { return m_InitialPosition; }
-  virtual void SetPosition(const aVector2& position) { m_Position = position; }
+  // The setters below keep what the object record holds within what its reader takes: places
+  // and the pivot within 16-bit pixels, factors within 0..1000, the angle and alpha numbers
+  // (DataRange::Hold), however far a room's offset, zoom or arithmetic moves them.
+  virtual void SetPosition(const aVector2& position);
   virtual float GetAngle() const { return m_Angle; }
-  virtual void SetAngle(float radians) { m_Angle = radians; }
+  virtual void SetAngle(float radians);
   virtual aVector2 GetPivot() const { return m_Pivot; }
   // The rotation centre relative to the position, in unscaled pixels.
-  virtual void SetPivot(float x, float y) { m_Pivot = {x, y}; }
+  virtual void SetPivot(float x, float y);
   virtual aVector2 GetZoom() const { return m_Zoom; }
   virtual aVector2 GetInitialZoom() const { return m_InitialZoom; }
-  // Negative factors become 0. With keepCentre the object grows or shrinks about its centre;
-  // a coordinate whose new factor is 0 keeps its position.
+  // Negative factors become 0, and none goes past 1000. With keepCentre the object grows or
+  // shrinks about its centre; a coordinate whose new factor is 0 keeps its position.
   virtual void SetZoom(const aVector2& zoom, bool keepCentre);
   virtual std::uint32_t GetColor() const { return m_Color; }
   virtual std::uint32_t GetInitialColor() const { return m_InitialColor; }
   virtual void SetColor(std::uint32_t argb) { m_Color = argb; }
-  // Outside 0..1 logs a soft assertion; the value is kept.
+  // Outside 0..1 logs a soft assertion; the value is kept (one that is no number is held).
   virtual void SetAlpha(float newAlpha);
   virtual float GetAlpha() const { return m_Alpha; }
   virtual float GetScaledWidth() const;

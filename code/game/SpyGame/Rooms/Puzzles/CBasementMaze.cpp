@@ -290,9 +290,9 @@ void CBasementMaze::Leave() {
 
 void CBasementMaze::SetPosition(const aVector2& point, const aRect* view) {
   CRoomBase::SetPosition(point, view);
-  m_Heroine->RoomMoved(point);
+  m_Heroine->RoomMoved(GetPosition());
   for (CBasementUnit& rat : m_Rats)
-    rat.RoomMoved(point);
+    rat.RoomMoved(GetPosition());
 }
 
 void CBasementMaze::StopSounds() {

@@ -89,7 +89,8 @@ bool CBasementWalker::Setup(const aOptionsFile& roomIni, float cellSize) {
   m_RenderDelta = {delta.first, delta.second};
   const float zoom = DataRange::Read(ini, "PersZoom", 0.f, DataRange::kZoom);
   m_Zoom = {zoom, zoom};
-  m_LightRadius = DataRange::Read(ini, "lightR", 0.f, DataRange::kSize);
+  // The light and region items are zoomed by it: an object's zoom.
+  m_LightRadius = DataRange::Read(ini, "lightR", 0.f, DataRange::kZoom);
   m_CellSize = cellSize;
   m_HalfCell = cellSize * 0.5f;
   m_Curve.clear();

@@ -131,6 +131,12 @@ void CHalverdAlley::ReadObjects() {
   for (const std::string& name : names) {
     if (!items.HasItem(name) || m_Objects.count(name))
       continue;
+    // The pile the record keeps is no higher than kMaxPile, nor then is the pile of play.
+    if (m_Objects.size() == static_cast<std::size_t>(kMaxPile)) {
+      a_log("CHalverdAlley::ReadObjects(). %s [OBJECTS] items: more than %d objects, '%s' and the rest left out",
+            ini.getName().c_str(), kMaxPile, name.c_str());
+      break;
+    }
     AlleyObject object;
     object.item = items.GetItem(name);
     object.itemLight = items.FindItem(name + kLightSuffix);
@@ -385,6 +391,11 @@ void CHalverdAlley::Solve() {
   m_PlacedNames.clear();
   m_Placements.clear();
   for (const std::string& name : SplitPile(m_WinCombination)) {
+    if (m_PlacedNames.size() == static_cast<std::size_t>(kMaxPile)) {
+      a_log("CHalverdAlley::Solve(). The winning pile is higher than %d objects: '%s' and the rest are left off",
+            kMaxPile, name.c_str());
+      break;
+    }
     const auto found = std::find_if(m_Objects.begin(), m_Objects.end(), [&](const auto& entry) {
       return entry.second.areaItem && entry.second.areaItem->IsName(name);
     });

@@ -48,7 +48,8 @@ public:
   static constexpr const char* kFirstStep = "STEP_3";
   static constexpr const char* kLastStep = "STEP_0";
   static constexpr float kPauseCut = 0.9f;
-  // Bounds of a record's pile: no alley holds more objects than this.
+  // The highest pile, in play, when solved and in a record: an alley takes no more objects
+  // than this (the rest of its list is logged and left out).
   static constexpr std::int32_t kMaxPile = 64;
 
   CHalverdAlley();

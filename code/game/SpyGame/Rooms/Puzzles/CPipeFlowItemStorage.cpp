@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Puzzles/CPipeFlowItemStorage.h"
 
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -9,7 +10,6 @@
 #include "util/a_string.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -39,10 +39,6 @@ bool SamePoints(const std::vector<aVector2>& a, const std::vector<aVector2>& b) 
 }
 
 aRect Around(int x, int y) { return aRect(x - 1, y - 1, 3, 3); }
-
-// A front point's coordinate: a room pixel, which the inside tests take as a 16-bit integer.
-// Anything else (not a number, or far beyond any room) is no point of the liquid.
-bool IsRoomCoordinate(float value) { return std::isfinite(value) && std::fabs(value) <= 32767.f; }
 
 } // namespace
 
@@ -139,10 +135,13 @@ std::vector<aVector2> CPipeFlowItem::CollectCandidates(const aVector2& point) {
 }
 
 void CPipeFlowItem::SaveSelf(SaveWriter& out) const {
+  // A front point's coordinates are room pixels, which the inside tests take as 16-bit
+  // integers: the record keeps them so (a room's offset or zoom may carry a point past them).
   out.writeInt32(static_cast<std::int32_t>(m_Front.size()));
   for (const aVector2& point : m_Front) {
-    out.writeFloat(point.x);
-    out.writeFloat(point.y);
+    const aVector2 held = DataRange::Hold(point, DataRange::kPosition);
+    out.writeFloat(held.x);
+    out.writeFloat(held.y);
   }
   if (aImage* hider = GetHiderImage()) {
     SaveAlphaBlock(out, hider);
@@ -154,10 +153,8 @@ void CPipeFlowItem::LoadSelf(SaveReader& in) {
   const std::int32_t count = in.readCount(kPointBytes);
   std::vector<aVector2> front;
   for (std::int32_t index = 0; index < count && !in.failed(); ++index) {
-    const float x = in.readFloat();
-    const float y = in.readFloat();
-    if (!IsRoomCoordinate(x) || !IsRoomCoordinate(y))
-      in.fail();
+    const float x = DataRange::ReadSaved(in, DataRange::kPosition);
+    const float y = DataRange::ReadSaved(in, DataRange::kPosition);
     front.push_back({x, y});
   }
   if (in.failed())

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CWetPaint.h"
 
 #include "game/CResManager.h"
+#include "game/DataRanges.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
@@ -425,13 +426,10 @@ void CWetPaint::SaveOwn(SaveWriter& out) {
 void CWetPaint::LoadOwn(SaveReader& in) {
   aVector2 positions[2];
   for (aVector2& position : positions) {
-    position.x = in.readFloat();
-    position.y = in.readFloat();
-    // The number's rectangles are taken from these as 16-bit integers: anything else is no
-    // place in the room.
-    for (const float value : {position.x, position.y})
-      if (!std::isfinite(value) || std::fabs(value) > 32767.f)
-        in.fail();
+    // Items' places, under the rule objects hold them by (16-bit pixels, which the number's
+    // rectangles are taken from): anything else is no place in the room.
+    position.x = DataRange::ReadSaved(in, DataRange::kPosition);
+    position.y = DataRange::ReadSaved(in, DataRange::kPosition);
   }
   const std::string numberStep = in.readString();
   // A name takes at least its NUL, a block its 8-byte header.

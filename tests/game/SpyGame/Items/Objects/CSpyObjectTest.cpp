@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -89,7 +90,8 @@ TEST_F(CSpyObjectTest, RectangleAddsAlmostAHalfAndCutsTowardZeroWithinSixteenBit
   } cases[] = {
       {10.4f, 20.46f, 0.5f, 0.4f, {10, 21, 100, 0}}, // 199 x 0.5 = 99.5, 1 x 0.4 = 0.4
       {-3.7f, 0.f, 1.f, 1.f, {-3, 0, 199, 1}},
-      {1e9f, -1e9f, 1e9f, 1.f, {32767, -32768, 32767, 1}},
+      // The place is held to 16 bits as it is set (-32768 + 0.55 cuts to -32767), the size as it is cut.
+      {1e9f, -1e9f, 1e9f, 1.f, {32767, -32767, 32767, 1}},
       {std::numeric_limits<float>::quiet_NaN(), 0.f, 1.f, 1.f, {0, 0, 199, 1}},
   };
   for (const Case& c : cases) {
@@ -240,6 +242,41 @@ TEST_F(CSpyObjectTest, ARecordWithAPlaceOrZoomPastTheDataRangesOrNoNumberIsRefus
     const std::vector<std::uint8_t> before = recordOf(*object);
     EXPECT_EQ(load(*object, bytes), c.taken) << c.what;
     EXPECT_EQ(recordOf(*object), c.taken ? bytes : before) << c.what;
+  }
+}
+
+// Whatever moves an object (its room's place in the room view, a zoom, a puzzle's arithmetic)
+// keeps its place and pivot within 16-bit pixels, its zoom within 0..1000 and its angle a
+// number: the record it writes is always one its reader takes.
+TEST_F(CSpyObjectTest, WhateverMovesItTheRecordItWritesReadsBack) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* what;
+    std::function<void(CSpyObject&)> move;
+    aVector2 place, zoom, pivot;
+  } cases[] = {
+      {"carried past the screen's edges by its room", [](CSpyObject& o) { o.SetPosition({32767.f + 179.f, -40000.f}); },
+       {32767.f, -32768.f}, {1.f, 1.f}, {2.5f, 2.5f}},
+      {"placed at no number", [&](CSpyObject& o) { o.SetPosition({nan, -inf}); }, {0.f, -32768.f}, {1.f, 1.f},
+       {2.5f, 2.5f}},
+      {"zoomed past the largest factor", [&](CSpyObject& o) { o.SetZoom({5000.f, inf}, false); }, {10.f, 20.f},
+       {1000.f, 1000.f}, {2.5f, 2.5f}},
+      {"turned about a centre past 16 bits", [](CSpyObject& o) { o.SetPivot(1e9f, -3e5f); }, {10.f, 20.f}, {1.f, 1.f},
+       {32767.f, -32768.f}},
+  };
+  for (const auto& c : cases) {
+    auto object = plain(10.f, 20.f, 5, 5);
+    c.move(*object);
+    object->SetAngle(nan);
+    EXPECT_EQ(object->GetPosition().x, c.place.x) << c.what;
+    EXPECT_EQ(object->GetPosition().y, c.place.y) << c.what;
+    EXPECT_EQ(object->GetZoom().x, c.zoom.x) << c.what;
+    EXPECT_EQ(object->GetZoom().y, c.zoom.y) << c.what;
+    EXPECT_EQ(object->GetPivot().x, c.pivot.x) << c.what;
+    EXPECT_EQ(object->GetPivot().y, c.pivot.y) << c.what;
+    auto fresh = plain(1.f, 2.f, 5, 5);
+    EXPECT_TRUE(load(*fresh, recordOf(*object))) << c.what;
   }
 }
 

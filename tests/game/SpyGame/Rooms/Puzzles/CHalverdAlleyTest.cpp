@@ -294,6 +294,21 @@ TEST_F(CHalverdAlleyTest, SolveSkipsANameNoObjectShowsOnTheArea) {
   EXPECT_TRUE(logged);
 }
 
+// A winning pile higher than a record keeps is laid only as high as it keeps, logged, so the
+// solved alley's record reads back.
+TEST_F(CHalverdAlleyTest, SolveLaysNoHigherPileThanTheRecordKeeps) {
+  std::string win = "BARREL";
+  for (int count = 1; count < CHalverdAlley::kMaxPile + 5; ++count)
+    win += "-BARREL";
+  CHalverdAlley& room = build(win);
+  room.Solve();
+  EXPECT_EQ(room.GetPlacedNames().size(), static_cast<std::size_t>(CHalverdAlley::kMaxPile));
+  ExpectRoundTrip(room, {kRoom, kLampRoom}, true);
+  const std::vector<std::string> lines = log.lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("higher than 64") != std::string::npos; }));
+}
+
 TEST_F(CHalverdAlleyTest, TheRecordRoundTripsAndADamagedOneChangesNothing) {
   CHalverdAlley& room = build();
   put(room, "CRATE");

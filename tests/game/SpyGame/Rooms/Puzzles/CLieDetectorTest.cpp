@@ -470,7 +470,7 @@ TEST_F(CAsksDialogTest, ALineBeyondTheScreenLeavesTheMenuWorking) {
   room.SetPosition({179.f, 0.f}, nullptr);
   run(room, 3.f);
   ASSERT_TRUE(room.GetAsksDialog()->IsVisible());
-  EXPECT_GT(room.GetItem("#N_ASK1")->GetPosition().x, 32767.f);
+  EXPECT_EQ(room.GetItem("#N_ASK1")->GetPosition().x, 32767.f) << "held at the edge, where its record keeps it";
   drawRoom(room);
   input->setMousePos(1023, 400 + 30 + 2);
   frame(room, 0.f);
