@@ -250,38 +250,62 @@ std::string readKey(Words& words, std::vector<ReplayStep>& steps, int down) {
   return {};
 }
 
-// Typed one frame apart, or with --burst all within one frame.
-std::string readType(Words& words, std::vector<ReplayStep>& steps) {
-  constexpr std::string_view kBurst = "--burst";
-  std::string_view text = words.takeRest();
-  const bool burst = text.substr(0, kBurst.size()) == kBurst &&
-                     (text.size() == kBurst.size() || text[kBurst.size()] == ' ' || text[kBurst.size()] == '\t');
-  if (burst) {
-    text.remove_prefix(kBurst.size());
-    text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
+// How a text is typed: one key a frame apart, held a frame (plain); every key within one
+// frame (--burst); or each key pressed and released within one frame, N frames apart
+// (--every N).
+struct TypingPace {
+  bool burst = false;
+  std::int32_t everyFrames = 0; // 0: plain
+};
+
+constexpr std::int64_t kMaxEveryFrames = 1000;
+
+// Takes the pace's options off the front of the text; a non-empty result is the line's fault.
+std::string readTypingPace(Words& words, TypingPace& pace) {
+  const std::string_view option = words.rest().substr(0, words.rest().find_first_of(" \t"));
+  if (option == "--burst") {
+    words.next();
+    pace.burst = true;
+  } else if (option == "--every") {
+    words.next();
+    const auto frames = parseNumber(words.next(), 1, kMaxEveryFrames);
+    if (!frames)
+      return "expected a count of frames from 1 to " + std::to_string(kMaxEveryFrames) + " after --every";
+    pace.everyFrames = *frames;
   }
+  return {};
+}
+
+std::string readType(Words& words, std::vector<ReplayStep>& steps) {
+  TypingPace pace;
+  if (std::string problem = readTypingPace(words, pace); !problem.empty())
+    return problem;
+  const std::string_view text = words.takeRest();
   if (text.empty())
     return "expected a text to type";
   // Up to six steps a character: a typed text alone may not outgrow the step limit.
   if (steps.size() + 6 * text.size() > kMaxSteps)
     return kStepsProblem;
+  const bool withinFrame = pace.burst || pace.everyFrames > 0;
   for (const char c : text) {
     const TypedKey key = typedKey(c);
     if (key.scancode == SDL_SCANCODE_UNKNOWN)
       return std::string("no key types the character '") + c + "'";
     if (key.shift)
       steps.push_back(keyStep(SDL_SCANCODE_LSHIFT, true));
-    if (burst)
+    if (withinFrame)
       steps.insert(steps.end(), {keyStep(key.scancode, true), keyStep(key.scancode, false)});
     else
       addKeyPress(steps, key.scancode);
     if (key.shift) {
       steps.push_back(keyStep(SDL_SCANCODE_LSHIFT, false));
-      if (!burst)
+      if (!withinFrame)
         steps.push_back(waitFrames(1));
     }
+    if (pace.everyFrames > 0)
+      steps.push_back(waitFrames(pace.everyFrames));
   }
-  if (burst)
+  if (pace.burst)
     steps.push_back(waitFrames(1));
   return {};
 }

@@ -24,6 +24,9 @@
 //                     shifted punctuation of a US keyboard
 //   type --burst TEXT the same presses and releases all within one frame, then wait 1 (as
 //                     a fast typist's keys come on a slow frame)
+//   type --every N TEXT  each key (with its Shift) pressed and released within one frame,
+//                     then wait N (1 to 1000): --every 1 is a key every frame, 25 keys a second
+//                     at 25 frames a second, none of them held across a frame
 //   screenshot        key PrintScreen (the program saves its screenshot)
 //   devroom NAME      the developer room command as user window messages: parameter 0, then
 //                     each character of NAME with parameter 1, then parameter 2

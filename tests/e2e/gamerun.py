@@ -331,10 +331,10 @@ def room_shown(room=""):
     return "CInvestigation::FrameMove(). Room '%s%s" % (room, "' shown" if room else "")
 
 
-def save_path(home):
-    """The profile's save, its name with the blank written as "+20+"."""
+def save_path(home, player=PLAYER):
+    """The player's save, its name with the blank written as "+20+"."""
     return os.path.join(home.root, "Saved Games", COMPANY, PRODUCT,
-                        "%s_%s.save" % (PRODUCT, PLAYER.replace(" ", "+20+")))
+                        "%s_%s.save" % (PRODUCT, player.replace(" ", "+20+")))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -383,16 +383,17 @@ def tip_hidden(name):
     return "Tip '%s' hidden" % name
 
 
-def new_profile_then_play(home, ready_line):
-    """Script lines: a new profile for PLAYER on the first start, then Play, until the log
-    shows ready_line."""
+def new_profile_then_play(home, ready_line, player=PLAYER, typing="type"):
+    """Script lines: a new profile for the player on the first start, its name typed by the
+    typing step (type, type --burst, type --every N), then Play, until the log shows
+    ready_line."""
     return [
         until(home, MENU_READY),
         "wait 20",
-        "type " + PLAYER,
+        "%s %s" % (typing, player),
         "wait 2",
         click(NEW_PROFILE_OK),
-        until(home, 'Created new profile "%s"' % PLAYER),
+        until(home, 'Created new profile "%s"' % player),
         "wait 10",
         click(PLAY),
         until(home, ready_line),

@@ -8,9 +8,9 @@ import threading
 import numpy as np
 from PIL import Image
 
-from gamerun import (HELP_CONTINUE, PROFILES_LOAD_FAILED, Home, click, dialog_shown, event_line, expect_clean_run,
-                     expect_in_order, expect_no_complaints, frames, load_rgba, new_profile_then_play, on_log, over,
-                     program_copy_listing, run_game, share_matching, tip_closes, tip_hidden)
+from gamerun import (HELP_CONTINUE, PLAYER, PROFILES_LOAD_FAILED, Home, click, dialog_shown, event_line,
+                     expect_clean_run, expect_in_order, expect_no_complaints, frames, load_rgba, new_profile_then_play,
+                     on_log, over, program_copy_listing, run_game, share_matching, tip_closes, tip_hidden)
 
 SAVE_VERSION = 241
 # The room view: right of the 179-pixel game panel.
@@ -225,11 +225,11 @@ GASLIGHT = "Gaslight"
 GASLIGHT_INTRO = event_line("ShowIntro", "Intro", GASLIGHT)
 
 
-def gaslight_start(program, home):
+def gaslight_start(program, home, player=PLAYER, typing="type"):
     """Case 2's start for a scenario of its rooms: the home plays a copy of the program folder
     whose list names the case alone (splash screens off); the script's first lines make a new
-    profile, Play, and settle the intro, the help page, the tips and Maren's first words on the
-    Row."""
+    profile (its name typed by the typing step), Play, and settle the intro, the help page, the
+    tips and Maren's first words on the Row."""
     home.program = program_copy_listing(program, home, {("Other", "SplashScrEnabled"): "0"}, [GASLIGHT])
     row = Room(program, "Rooms", "GaslightRow")
     # Maren's first words close after half a minute of game time, whose end no walk should race:
@@ -237,7 +237,7 @@ def gaslight_start(program, home):
     # nothing should they have gone by themselves.
     words = row.clear_point(ROW_MESSAGE_BOX)
     return ["# A new profile, then Play: case 2 loads and its intro runs on the Row."] + \
-        new_profile_then_play(home, GASLIGHT_INTRO) + settle(row.clear_point(HELP_CONTINUE_BOX)) + \
+        new_profile_then_play(home, GASLIGHT_INTRO, player, typing) + settle(row.clear_point(HELP_CONTINUE_BOX)) + \
         ["# Maren's first words on the Row closed.", "move %d %d" % words, "wait 5", click(words)] + pause(500)
 
 

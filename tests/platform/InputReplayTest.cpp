@@ -130,6 +130,32 @@ TEST_F(InputReplayTest, ATapAndATypedBurstFallWithinOneFrame) {
   EXPECT_EQ(frames[3].events.back(), EventType::Close);
 }
 
+// Typing at a pace: each key pressed and released within a frame of its own, the given number
+// of frames apart, its Shift with it in the same frame; no key reads down in the frames between.
+TEST_F(InputReplayTest, TypingEveryNFramesPressesAndReleasesEachKeyWithinItsFrame) {
+  ASSERT_TRUE(play("type --every 1 aAb\n"
+                   "type --every 3 c\n"
+                   "close\n"));
+  const std::vector<Frame> frames = runFrames(9);
+  EXPECT_EQ(framesWithKeyDown(frames, platform::KEY_A), (std::vector<int>{0, 1})) << "a key typed twice, a frame apart";
+  EXPECT_EQ(framesWithKeyDown(frames, platform::KEY_LSHIFT), std::vector<int>{1});
+  EXPECT_EQ(framesWithKeyDown(frames, platform::KEY_B), std::vector<int>{2});
+  EXPECT_EQ(framesWithKeyDown(frames, platform::KEY_C), std::vector<int>{3});
+  std::vector<std::string> typed;
+  for (const Frame& frame : frames) {
+    std::string strokes;
+    for (const platform::InputStroke& stroke : frame.strokes)
+      strokes += std::string(stroke.down ? "+" : "-") + std::to_string(stroke.code) + " ";
+    typed.push_back(strokes);
+  }
+  EXPECT_EQ(typed[0], "+30 -30 ");
+  EXPECT_EQ(typed[1], "+42 +30 -30 -42 ") << "Shift down and up around the key, within the frame";
+  EXPECT_EQ(typed[2], "+48 -48 ");
+  EXPECT_EQ(typed[3], "+46 -46 ");
+  EXPECT_EQ(typed[4] + typed[5] + typed[6], "") << "three frames waited after c";
+  EXPECT_EQ(frames[6].events.back(), EventType::Close);
+}
+
 TEST_F(InputReplayTest, WaitsCountFramesMillisecondsAndTextAppearingInAFile) {
   platform::FakeClock clock;
   platform::ScopedClock scoped(clock);
@@ -278,6 +304,9 @@ TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
       {"click 10 200000", "expected two coordinates from -100000 to 100000"},
       {"tap 10", "expected two coordinates from -100000 to 100000"},
       {"type --burst ", "expected a text to type"},
+      {"type --every 2", "expected a text to type"},
+      {"type --every 0 Ann", "expected a count of frames from 1 to 1000 after --every"},
+      {"type --every Ann", "expected a count of frames from 1 to 1000 after --every"},
       {"move 1 2 3", "unexpected '3' after the step"},
       {"down thumb", "expected left, right or middle"},
       {"key Hyper Space", "unknown key name"},

@@ -55,15 +55,17 @@ constexpr char kFirstPrintable = ' ';
 
 bool isKeyDown(int state) { return state == A_KEY_PRESSED || state == A_KEY_HELD; }
 
-// The lock keys are the frame's; Shift, Ctrl and Alt are those held at the press.
+// Shift, Ctrl, Alt and Caps Lock as they stood at the press; Num and Scroll Lock are the frame's.
 std::int32_t modifiersAt(const aInputServer::KeyPress& press, std::int32_t frameModifiers) {
-  std::int32_t modifiers = frameModifiers & ~kHotkeyModifierMask;
+  std::int32_t modifiers = frameModifiers & ~(kHotkeyModifierMask | kModCapsLock);
   if (press.shift)
     modifiers |= kModShift;
   if (press.ctrl)
     modifiers |= kModCtrl;
   if (press.alt)
     modifiers |= kModAlt;
+  if (press.capsLock)
+    modifiers |= kModCapsLock;
   return modifiers;
 }
 

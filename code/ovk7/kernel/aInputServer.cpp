@@ -6,6 +6,7 @@
 #include "kernel/a_log.h"
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
+#include "platform/LockKeys.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void aInputServer::update() {
     const bool keyboardRead = readKeyboard();
     const bool mouseRead = readMouse();
     takeStrokes(keyboardRead, mouseRead);
+    markCapsLock();
     a_endMouseClaims(*this);
   }
   updatePosition();
@@ -115,7 +117,7 @@ void aInputServer::takeStrokes(bool keyboardRead, bool mouseRead) {
         continue;
       m_keyDownSinceNs[stroke.code] = stroke.timeNs;
       m_keyPresses.push_back({stroke.code, down(KEY_LSHIFT, KEY_RSHIFT), down(KEY_LCONTROL, KEY_RCONTROL),
-                              down(KEY_LMENU, KEY_RMENU), stroke.timeNs});
+                              down(KEY_LMENU, KEY_RMENU), false, stroke.timeNs});
     } else if (stroke.device == InputStroke::Device::Button && mouseRead && stroke.code < kButtonCount) {
       buttonStruck[stroke.code] = true;
       m_buttonDown[stroke.code] = stroke.down;
@@ -139,6 +141,17 @@ void aInputServer::takeStrokes(bool keyboardRead, bool mouseRead) {
   for (size_t button = 0; button < m_buttonDown.size(); ++button)
     settle(isDownState(m_buttonStates[button]), buttonStruck[button], m_buttonDown[button],
            m_buttonDownSinceNs[button]);
+}
+
+void aInputServer::markCapsLock() {
+  // The system tells the lock only as it stands after the frame's keys; walked back from
+  // there, each Caps Lock press undoes its toggle for the presses before it.
+  bool capsLock = platform::lockKeys().capsLock;
+  for (auto press = m_keyPresses.rbegin(); press != m_keyPresses.rend(); ++press) {
+    if (press->key == platform::KEY_CAPITAL)
+      capsLock = !capsLock;
+    press->capsLock = capsLock;
+  }
 }
 
 std::optional<std::uint64_t> aInputServer::keyHeldSince(int code) const {

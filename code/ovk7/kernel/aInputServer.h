@@ -53,12 +53,15 @@ public:
   const platform::MouseState& getMouseRawState() const { return m_mouseRaw; }
   int getMouseWheel() const { return m_mouseRaw.wheel; }
 
-  // A key press of the last update, with the modifier keys that were down at that moment.
+  // A key press of the last update, with the modifier keys that were down at that moment and
+  // Caps Lock as it stood then (the lock as of the read, undone by the Caps Lock presses that
+  // came after this one).
   struct KeyPress {
     int key = 0;
     bool shift = false;
     bool ctrl = false;
     bool alt = false;
+    bool capsLock = false;
     std::uint64_t timeNs = 0; // platform::clock()
   };
   // The keys pressed since the previous update, in the order they were pressed; a key
@@ -110,6 +113,7 @@ private:
   bool readKeyboard();
   bool readMouse();
   void takeStrokes(bool keyboardRead, bool mouseRead);
+  void markCapsLock();
   void updatePosition();
 
   platform::InputSource& m_source;

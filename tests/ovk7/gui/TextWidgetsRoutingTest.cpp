@@ -11,6 +11,7 @@
 #include "platform/LockKeys.h"
 #include "support/FakeDisplay.h"
 #include "support/TestSupport.h"
+#include "support/TypedText.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,13 @@ protected:
                                            "widget sp_auto_decbtn\n{\nAreaRect 60 10 20 10\n"
                                            "AutoRepeatDelay 0.25\nAutoRepeatRate 0.125\n}\n}\n"
                                            "editbox name\n{\nAreaRect 100 200 200 20\nFont ten\n"
-                                           "MaxLength 3\nCharCase upper\n}\n"));
+                                           "MaxLength 3\nCharCase upper\n}\n"
+                                           "editbox detective\n{\nAreaRect 100 240 400 20\nFont ten\n}\n"));
     server->InitializeWidgets();
     spinner = dynamic_cast<GUI::Spinner*>(server->GetRoot()->FindChild("sp", false));
     name = dynamic_cast<GUI::Editbox*>(server->GetRoot()->FindChild("name", false));
-    ASSERT_TRUE(spinner && name);
+    detective = dynamic_cast<GUI::Editbox*>(server->GetRoot()->FindChild("detective", false));
+    ASSERT_TRUE(spinner && name && detective);
   }
 
   void TearDown() override {
@@ -76,6 +79,7 @@ protected:
   std::unique_ptr<GUI::Server> server;
   GUI::Spinner* spinner = nullptr;
   GUI::Editbox* name = nullptr;
+  GUI::Editbox* detective = nullptr;
 };
 
 TEST_F(TextWidgetsRoutingTest, HoldingASpinnerArrowCountsAtTheAutoRepeatRate) {
@@ -114,6 +118,29 @@ TEST_F(TextWidgetsRoutingTest, ClickingTheBoxFocusesItAndKeysTypeThroughTheFilte
   key(KEY_BACK);
   key(KEY_NUMPAD9);
   EXPECT_EQ(name->GetText(), u"Q19");
+}
+
+// A name typed within one frame, or a key a frame with no key held across frames: the box
+// holds it whole, doubled letters and capitals as typed; Caps Lock counts as it stood at each
+// press.
+TEST_F(TextWidgetsRoutingTest, KeysTypedFasterThanTheFramesReachTheBoxWhole) {
+  for (const test::TypingPace pace : {test::TypingPace::Burst, test::TypingPace::KeyAFrame}) {
+    SCOPED_TRACE(test::paceName(pace));
+    server->SetFocus(detective);
+    detective->SetText(u"");
+    detective->SetCursor(0);
+    test::typeText(source, "Ossian Crane", pace, [this] { frame(); });
+    EXPECT_EQ(detective->GetText(), u"Ossian Crane");
+  }
+  detective->SetText(u"");
+  detective->SetCursor(0);
+  locks.capsLock = true;
+  for (const std::uint8_t code : {KEY_A, KEY_CAPITAL, KEY_B}) {
+    source.setKey(code, true);
+    source.setKey(code, false);
+  }
+  frame();
+  EXPECT_EQ(detective->GetText(), u"aB") << "Caps Lock went on between the two";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "gfx/a_anim.h"
 #include "kernel/aApplication.h"
 #include "platform/KeyCodes.h"
+#include "platform/LockKeys.h"
 #include "support/FakeDisplay.h"
 #include "support/TestSupport.h"
 
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,6 +42,31 @@ TEST_F(InputServerTest, KeyHeldForThreeFramesReadsPressedHeldHeldReleasedUp) {
   }
   EXPECT_EQ(input->getKeyState(256), A_KEY_UP);
   EXPECT_EQ(input->getKeyState(-1), A_KEY_UP);
+}
+
+// The system tells Caps Lock only as it stands after the frame's keys: each press carries it as
+// it stood then, each Caps Lock press typed after it undoing its toggle.
+TEST_F(InputServerTest, EachPressCarriesCapsLockAsItStoodAtThatPress) {
+  using namespace platform;
+  const struct {
+    bool onAfterTheFrame;
+    const char* atEachPress; // a, Caps Lock, b, Caps Lock, c
+  } cases[] = {{false, "00110"}, {true, "11001"}};
+  for (const auto& c : cases) {
+    LockKeys locks;
+    locks.capsLock = c.onAfterTheFrame;
+    setLockKeysForTest(&locks);
+    for (const std::uint8_t key : {KEY_A, KEY_CAPITAL, KEY_B, KEY_CAPITAL, KEY_C}) {
+      source.setKey(key, true);
+      source.setKey(key, false);
+    }
+    input->update();
+    std::string caps;
+    for (const aInputServer::KeyPress& press : input->getKeyPresses())
+      caps += press.capsLock ? '1' : '0';
+    EXPECT_EQ(caps, c.atEachPress);
+    setLockKeysForTest(nullptr);
+  }
 }
 
 // Each step places the cursor (client pixels, game size = client size), sets the left

@@ -7,11 +7,16 @@
 #include "kernel/aMouseClaims.h"
 #include "platform/KeyCodes.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 using enum platform::KeyCode;
 
 constexpr int kLeftButton = 0;
+// The bits of GetKeyModifiers that each press carries of its own.
+constexpr int kPressModifiers = GUI::kModShift | GUI::kModCtrl | GUI::kModAlt | GUI::kModCapsLock;
 
 // The keypad digits 0..9 stand for the main row's.
 constexpr std::uint8_t kKeypadDigits[10][2] = {
@@ -78,6 +83,40 @@ int GetKeyState(int scanCode) {
 bool IsKeyDown(int scanCode) {
   const aInputServer* input = Input();
   return input && input->isKeyDown(scanCode);
+}
+
+std::vector<TypedKey> GetTypedKeys() {
+  std::vector<TypedKey> typed;
+  const aInputServer* input = Input();
+  if (!input)
+    return typed;
+  const int frameModifiers = GetKeyModifiers();
+  std::array<bool, aInputServer::kKeyCount> listed{};
+  for (const aInputServer::KeyPress& press : input->getKeyPresses()) {
+    const int modifiers = (frameModifiers & ~kPressModifiers) | (press.shift ? GUI::kModShift : 0) |
+                          (press.ctrl ? GUI::kModCtrl : 0) | (press.alt ? GUI::kModAlt : 0) |
+                          (press.capsLock ? GUI::kModCapsLock : 0);
+    typed.push_back({press.key, modifiers});
+    listed[static_cast<std::size_t>(press.key)] = true;
+  }
+  for (int key = 0; key < aInputServer::kKeyCount; ++key)
+    if (!listed[static_cast<std::size_t>(key)] && input->getKeyState(key) == A_KEY_PRESSED)
+      typed.push_back({key, frameModifiers});
+  return typed;
+}
+
+bool WasKeyPressed(int scanCode) {
+  const aInputServer* input = Input();
+  if (!input)
+    return false;
+  const auto& presses = input->getKeyPresses();
+  return input->getKeyState(scanCode) == A_KEY_PRESSED ||
+         std::any_of(presses.begin(), presses.end(), [scanCode](const auto& press) { return press.key == scanCode; });
+}
+
+bool IsKeyHeld(int scanCode) {
+  const aInputServer* input = Input();
+  return input && input->keyHeldSince(scanCode).has_value();
 }
 
 std::uint8_t ScanCodeToChar(int scanCode, int modifiers) {

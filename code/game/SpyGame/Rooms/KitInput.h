@@ -4,6 +4,7 @@
 // or an input server every key and button is up, the mouse stands at (0, 0) and the system
 // cursor counts as shown.
 #include <cstdint>
+#include <vector>
 
 // ---- the mouse ----
 // The state of a mouse button (0 left) as aKeyState (up, released, pressed, held).
@@ -29,6 +30,20 @@ int GetKeyModifiers();
 int GetKeyState(int scanCode);
 // The key is down: pressed in this frame or held.
 bool IsKeyDown(int scanCode);
+// A key pressed since the previous frame, with the modifier bits (as GetKeyModifiers gives
+// them) of its own press.
+struct TypedKey {
+  int scanCode = 0;
+  int modifiers = 0;
+};
+// Every key pressed since the previous frame, in the order typed; a key pressed twice is there
+// twice. Shift, Ctrl, Alt and Caps Lock are those of each press, Num and Scroll Lock the frame's.
+// A key that reads as pressed without a press on record comes last, with the frame's modifiers.
+std::vector<TypedKey> GetTypedKeys();
+// The key was pressed since the previous frame, however briefly.
+bool WasKeyPressed(int scanCode);
+// The key is down at the frame's read: held, not only a press that came and went.
+bool IsKeyHeld(int scanCode);
 // The printable character (32..126) a key gives on the US layout with the Shift (1) and Caps
 // Lock (8) bits of the modifiers, or 0. The keypad digits type their digit whatever Num Lock
 // says; the other keypad keys type nothing.

@@ -20,7 +20,9 @@ void cAutoRepeater::Reset() {
 }
 
 void cAutoRepeater::Update(float dt) {
-  if (m_trackedKey != kNoKey && GetKeyState(m_trackedKey) == A_KEY_RELEASED) {
+  // A key that came and went, however many frames its presses kept it reading as down, is
+  // not held: it never repeats.
+  if (m_trackedKey != kNoKey && !IsKeyHeld(m_trackedKey)) {
     m_firstDelayCountdown = 0.f;
     m_trackedKey = kNoKey;
   }
@@ -33,20 +35,27 @@ void cAutoRepeater::Update(float dt) {
     m_firstDelayCountdown -= dt;
 }
 
-bool cAutoRepeater::IsKeyFired(int key) {
-  const int state = GetKeyState(key);
-  const bool pressed = state == A_KEY_PRESSED;
-  if (pressed)
-    m_firstDelayCountdown = m_firstDelay;
-  const bool down = state == A_KEY_PRESSED || state == A_KEY_HELD;
-  const bool repeat = down && key == m_trackedKey && m_repeatCountdown <= 0.f && m_firstDelayCountdown <= 0.f;
-  if (repeat)
-    m_repeatCountdown = kRepeatInterval;
-  if (!repeat && !pressed)
-    return false;
+void cAutoRepeater::Press(int key) {
+  m_firstDelayCountdown = m_firstDelay;
   m_trackedKey = key;
   m_blinkPhase = 0.f;
-  return true;
+}
+
+int cAutoRepeater::TakeRepeat() {
+  if (m_trackedKey == kNoKey || m_repeatCountdown > 0.f || m_firstDelayCountdown > 0.f ||
+      !IsKeyHeld(m_trackedKey))
+    return kNoKey;
+  m_repeatCountdown = kRepeatInterval;
+  m_blinkPhase = 0.f;
+  return m_trackedKey;
+}
+
+bool cAutoRepeater::IsKeyFired(int key) {
+  if (WasKeyPressed(key)) {
+    Press(key);
+    return true;
+  }
+  return key == m_trackedKey && TakeRepeat() == key;
 }
 
 void cAutoRepeater::SetState(float blinkPhase, float firstDelayCountdown, float repeatCountdown, int trackedKey) {

@@ -1,7 +1,8 @@
 #pragma once
 // Turns a held key into repeated presses: a press fires at once, then after the first delay
-// (0.7 s) once every 0.05 s while the key stays down. It also keeps a blink phase for a caret.
-// Saved inside its owner's record.
+// (0.7 s) once every 0.05 s while the key stays down. Presses are told to it one by one, in
+// the order they were typed, so a key typed twice within a frame fires twice. It also keeps a
+// blink phase for a caret. Saved inside its owner's record.
 #include <cstddef>
 #include <cstdint>
 
@@ -29,12 +30,20 @@ public:
 
   // No key tracked; phase and countdowns 0.
   void Reset();
-  // Once per frame before the key queries: a released tracked key stops repeating, the blink
-  // phase runs on (from -first delay to +first delay, wrapping), the countdowns run down.
+  // Once per frame before the key queries: a tracked key that is no longer held stops
+  // repeating, the blink phase runs on (from -first delay to +first delay, wrapping), the
+  // countdowns run down.
   void Update(float dt);
-  // True on the frame the key is pressed and on every repeat while it stays down; the key
-  // fired becomes the tracked one.
+  // True when the key was pressed since the previous frame, and on every repeat while it stays
+  // down; the key fired becomes the tracked one. For owners that ask after single keys.
   bool IsKeyFired(int key);
+  // A press of the key, one of the frame's typed keys: it fires, becomes the tracked key and
+  // waits the first delay before it repeats.
+  void Press(int key);
+  // The tracked key when it repeats this frame: held down ever since its press, the first
+  // delay and the repeat interval run out. -1 otherwise. A press shorter than the first delay
+  // never repeats, however long the frames it spans.
+  int TakeRepeat();
 
   // Owners show a caret while this is above 0; 0 whenever a key fires.
   float GetBlinkPhase() const { return m_blinkPhase; }

@@ -19,9 +19,6 @@ namespace {
 
 using enum platform::KeyCode;
 
-// Scan codes 0..254 are tried for a typed character.
-constexpr int kLastTypedScanCode = 254;
-
 bool IsTypeable(std::uint8_t ch) {
   return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == ' ' ||
          ch == '-' || ch == '.';
@@ -128,60 +125,81 @@ bool cEditBox::IsKeyFired(int key) {
   return false;
 }
 
-bool cEditBox::HandleCommandKey() {
+void cEditBox::BeginKeys(float dt) {
+  m_TextBefore = m_Text;
+  if (m_Visible)
+    m_Keys.Update(dt);
+}
+
+bool cEditBox::FirePress(int key) {
+  m_Keys.Press(key);
+  if (m_Editable)
+    return true;
+  Call(m_OnLockedKey);
+  return false;
+}
+
+void cEditBox::TakeKey(const TypedKey& typed) {
+  if (m_Visible && FirePress(typed.scanCode))
+    HandleKey(typed);
+}
+
+int cEditBox::FireRepeat() {
+  if (!m_Visible)
+    return -1;
+  const int key = m_Keys.TakeRepeat();
+  if (key < 0 || m_Editable)
+    return key;
+  Call(m_OnLockedKey);
+  return -1;
+}
+
+void cEditBox::HandleKey(const TypedKey& typed) {
   const auto length = static_cast<std::int32_t>(m_Text.size());
-  if (IsKeyFired(KEY_RIGHT)) {
-    m_Cursor = std::min(m_Cursor + 1, length);
-  } else if (IsKeyFired(KEY_LEFT)) {
-    m_Cursor = std::max(m_Cursor - 1, 0);
-  } else if (IsKeyFired(KEY_HOME)) {
-    m_Cursor = 0;
-  } else if (IsKeyFired(KEY_END)) {
-    m_Cursor = length;
-  } else if (IsKeyFired(KEY_BACK)) {
+  switch (typed.scanCode) {
+  case KEY_RIGHT: m_Cursor = std::min(m_Cursor + 1, length); return;
+  case KEY_LEFT: m_Cursor = std::max(m_Cursor - 1, 0); return;
+  case KEY_HOME: m_Cursor = 0; return;
+  case KEY_END: m_Cursor = length; return;
+  case KEY_BACK:
     if (m_Cursor > 0 && m_Cursor <= length) {
       m_Text.erase(static_cast<std::size_t>(m_Cursor - 1), 1);
       --m_Cursor;
     }
-  } else if (IsKeyFired(KEY_DELETE)) {
+    return;
+  case KEY_DELETE:
     if (m_Cursor >= 0 && m_Cursor < length)
       m_Text.erase(static_cast<std::size_t>(m_Cursor), 1);
-  } else if (IsKeyFired(KEY_RETURN) || IsKeyFired(KEY_NUMPADENTER)) {
-    Call(m_OnEnter);
-  } else {
-    return false;
+    return;
+  case KEY_RETURN:
+  case KEY_NUMPADENTER: Call(m_OnEnter); return;
+  default: break;
   }
-  return true;
+  const std::uint8_t ch = ScanCodeToChar(typed.scanCode, typed.modifiers);
+  if (!IsTypeable(ch) || m_Text.size() >= m_MaxLength)
+    return;
+  const auto at = static_cast<std::size_t>(std::clamp<std::int32_t>(m_Cursor, 0, length));
+  m_Text.insert(at, 1, static_cast<char>(ch));
+  m_Cursor = static_cast<std::int32_t>(at) + 1;
 }
 
-void cEditBox::HandleTypedKey() {
-  for (int key = 0; key <= kLastTypedScanCode; ++key) {
-    if (!IsKeyFired(key))
-      continue;
-    const std::uint8_t ch = ScanCodeToChar(key, GetKeyModifiers());
-    if (!IsTypeable(ch))
-      continue;
-    if (m_Text.size() < m_MaxLength) {
-      const auto at = static_cast<std::size_t>(std::clamp<std::int32_t>(m_Cursor, 0, static_cast<std::int32_t>(m_Text.size())));
-      m_Text.insert(at, 1, static_cast<char>(ch));
-      m_Cursor = static_cast<std::int32_t>(at) + 1;
-    }
+void cEditBox::EndKeys() {
+  if (!m_Item || m_Text == m_TextBefore)
     return;
-  }
+  m_Item->SetText(a_cp1251ToWide(m_Text));
+  if (m_TypingSound)
+    m_TypingSound->Play(false, false);
 }
 
 void cEditBox::Update(float dt) {
   if (!m_Visible)
     return;
-  const std::string before = m_Text;
-  m_Keys.Update(dt);
-  if (!HandleCommandKey())
-    HandleTypedKey();
-  if (m_Item && m_Text != before) {
-    m_Item->SetText(a_cp1251ToWide(m_Text));
-    if (m_TypingSound)
-      m_TypingSound->Play(false, false);
-  }
+  BeginKeys(dt);
+  for (const TypedKey& typed : GetTypedKeys())
+    TakeKey(typed);
+  if (const int repeated = FireRepeat(); repeated >= 0)
+    HandleKey({repeated, GetKeyModifiers()});
+  EndKeys();
 }
 
 void cEditBox::RenderCaret() {
@@ -297,15 +315,48 @@ void cEditBoxManager::SetTypingSound(aSound* sound) {
     box.SetTypingSound(sound);
 }
 
+void cEditBoxManager::FocusNext() {
+  auto focused =
+      std::find_if(m_Boxes.begin(), m_Boxes.end(), [this](const cEditBox& box) { return &box == m_Focused; });
+  if (focused != m_Boxes.end() && ++focused == m_Boxes.end())
+    focused = m_Boxes.begin();
+  m_Focused = focused == m_Boxes.end() ? nullptr : &*focused;
+}
+
 void cEditBoxManager::Update(float dt) {
-  if (m_Focused && m_Focused->IsKeyFired(platform::KEY_TAB)) {
-    auto focused = std::find_if(m_Boxes.begin(), m_Boxes.end(), [this](const cEditBox& box) { return &box == m_Focused; });
-    if (focused != m_Boxes.end() && ++focused == m_Boxes.end())
-      focused = m_Boxes.begin();
-    m_Focused = &*focused;
+  if (!m_Focused)
+    return;
+  cEditBox* begun = m_Focused;
+  begun->BeginKeys(dt);
+  // The focus a key moved (Tab, or a room's Enter callback) takes the keys typed after it.
+  const auto followFocus = [this, &begun] {
+    if (m_Focused == begun)
+      return;
+    begun->EndKeys();
+    begun = m_Focused;
+    if (begun)
+      begun->BeginKeys(0.f);
+  };
+  for (const TypedKey& typed : GetTypedKeys()) {
+    // A Tab fires on the box it leaves, then reaches the box it focuses as any key does.
+    if (typed.scanCode == platform::KEY_TAB && m_Focused->FirePress(typed.scanCode))
+      FocusNext();
+    followFocus();
+    if (!m_Focused)
+      return;
+    m_Focused->TakeKey(typed);
+    followFocus();
+    if (!m_Focused)
+      return;
   }
-  if (m_Focused)
-    m_Focused->Update(dt);
+  const int repeated = m_Focused->FireRepeat();
+  if (repeated == platform::KEY_TAB)
+    FocusNext();
+  else if (repeated >= 0)
+    m_Focused->HandleKey({repeated, GetKeyModifiers()});
+  followFocus();
+  if (begun)
+    begun->EndKeys();
 }
 
 void cEditBoxManager::RenderCaret() {

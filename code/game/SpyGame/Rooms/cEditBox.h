@@ -4,6 +4,7 @@
 // the text and the box draws the caret on top. The manager holds a room's boxes, routes the
 // keyboard to the focused one and moves the focus with Tab. Both are members of their room,
 // updated, drawn and saved from its operations.
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/cAutoRepeater.h"
 #include "gui/EventSet.h"
 
@@ -59,12 +60,13 @@ public:
   void SetOnEnter(GUI::SubscriberPtr callback) { m_OnEnter = std::move(callback); }
   void SetOnLockedKey(GUI::SubscriberPtr callback) { m_OnLockedKey = std::move(callback); }
 
-  // The key was pressed this frame or repeats. On a box that is not editable a fired key
-  // calls the locked-key callback instead and gives false.
+  // The key was pressed since the previous frame, or repeats. On a box that is not editable a
+  // fired key calls the locked-key callback instead and gives false.
   bool IsKeyFired(int key);
-  // While visible: the repeat and blink run on, then the first key that fires of cursor
-  // moves, Backspace, Delete, Enter, and letters, digits, blank, "-" and "." is handled. A
-  // change of the text goes to the item and plays the typing sound.
+  // While visible: the repeat and blink run on, then every key typed since the previous frame
+  // is handled in the order typed, each with the Shift and Caps Lock of its own press: cursor
+  // moves, Backspace, Delete, Enter, and letters, digits, blank, "-" and "."; then the held
+  // key's repeat. A change of the text goes to the item and plays the typing sound.
   void Update(float dt);
   // The caret character after the text before the cursor, placed as the text object lays
   // out the text, while visible and in the blink's shown half.
@@ -82,11 +84,24 @@ public:
   std::uint32_t GetCaretColor() const { return m_CaretColor; }
 
 private:
+  friend class cEditBoxManager;
+
   static void Call(const GUI::SubscriberPtr& callback);
-  // The first of the cursor, edit and Enter keys that fires; false when none did.
-  bool HandleCommandKey();
-  // The first key that fires with a character a box takes, inserted when there is room.
-  void HandleTypedKey();
+  // A frame's keys begin: the text as it stands is kept to compare with at the end, and while
+  // visible the repeat and blink run on.
+  void BeginKeys(float dt);
+  // A typed key fires through the repeater: true on an editable box; on one that is not, the
+  // locked-key callback runs and the result is false.
+  bool FirePress(int key);
+  // A typed key fired and handled, while the box is visible.
+  void TakeKey(const TypedKey& typed);
+  // The held key's repeat of this frame, fired as a press is; -1 when none (or locked).
+  int FireRepeat();
+  // A fired key: a cursor move, an edit, Enter, or a character the box takes, inserted when
+  // there is room.
+  void HandleKey(const TypedKey& typed);
+  // A frame's keys end: a text that changed goes to the item, with the typing sound.
+  void EndKeys();
 
   std::uint8_t m_CaretChar = kDefaultCaret;
   float m_CaretScale = kTextFontScale;
@@ -101,6 +116,7 @@ private:
   aSound* m_TypingSound = nullptr;
   GUI::SubscriberPtr m_OnEnter;
   GUI::SubscriberPtr m_OnLockedKey;
+  std::string m_TextBefore; // the text as the frame's keys found it
 };
 
 class cEditBoxManager {
@@ -123,8 +139,9 @@ public:
   void SetFocus(const CSpyItem* textItem);
   void SetOnEnter(const GUI::SubscriberPtr& callback);
   void SetTypingSound(aSound* sound);
-  // Tab on the focused box moves the focus to the next box (from the last to the first);
-  // then the focused box alone is updated.
+  // The keys typed since the previous frame go to the focused box in the order typed; Tab
+  // moves the focus to the next box (from the last to the first), and the keys typed after it
+  // go there. Boxes without focus are not updated.
   void Update(float dt);
   void RenderCaret();
 
@@ -132,6 +149,8 @@ public:
   std::list<cEditBox>& GetBoxes() { return m_Boxes; }
 
 private:
+  void FocusNext();
+
   std::list<cEditBox> m_Boxes;
   cEditBox* m_Focused = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 
@@ -28,8 +29,11 @@ protected:
 
   // One frame of input with exactly these keys down.
   void frame(std::initializer_list<std::uint8_t> down) {
+    // A key down in this frame and the last stays down (released in between, it would be a new
+    // press); the others go down in the order given.
     for (int key = 0; key < aInputServer::kKeyCount; ++key)
-      source.setKey(static_cast<std::uint8_t>(key), false);
+      if (std::find(down.begin(), down.end(), key) == down.end())
+        source.setKey(static_cast<std::uint8_t>(key), false);
     for (const std::uint8_t key : down)
       source.setKey(key, true);
     input->update();

@@ -46,6 +46,34 @@ TEST_F(cAutoRepeaterTest, FiresOnThePressThenAfterTheFirstDelayEveryRepeatInterv
   EXPECT_EQ(run(46, {KEY_A}, KEY_A), (std::vector<int>{0, 45}));
 }
 
+// A key pressed and released within each frame reads as down frame after frame; it fires once
+// a tap and never repeats. A tap on frames a second long fires once.
+TEST_F(cAutoRepeaterTest, OnlyAKeyStillHeldRepeats) {
+  std::vector<int> fired;
+  for (int i = 0; i < 60; ++i) {
+    source.setKey(KEY_A, true);
+    source.setKey(KEY_A, false);
+    input->update();
+    repeater.Update(kFrame);
+    if (repeater.IsKeyFired(KEY_A))
+      fired.push_back(i);
+    EXPECT_EQ(repeater.TakeRepeat(), -1) << i;
+  }
+  EXPECT_EQ(fired.size(), 60u);
+
+  source.setKey(KEY_B, true);
+  source.setKey(KEY_B, false);
+  input->update();
+  repeater.Update(1.f);
+  EXPECT_TRUE(repeater.IsKeyFired(KEY_B));
+  for (int i = 0; i < 3; ++i) {
+    input->update();
+    repeater.Update(1.f);
+    EXPECT_FALSE(repeater.IsKeyFired(KEY_B));
+  }
+  EXPECT_EQ(repeater.GetTrackedKey(), -1);
+}
+
 TEST_F(cAutoRepeaterTest, PressingAnotherKeyMovesTheRepeatToIt) {
   run(50, {KEY_A}, KEY_A);
   frame({KEY_A, KEY_B});

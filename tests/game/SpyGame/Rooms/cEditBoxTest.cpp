@@ -7,7 +7,9 @@
 #include "game/SaveLoadEntity.h"
 #include "kernel/aInputServer.h"
 #include "platform/KeyCodes.h"
+#include "util/a_string.h"
 #include "platform/LockKeys.h"
+#include "support/TypedText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,9 +24,14 @@ constexpr float kFrame = 0.125f;
 struct Calls {
   int enter = 0;
   int locked = 0;
+  // The box's text as each Enter found it.
+  const cEditBox* box = nullptr;
+  std::vector<std::string> entered;
   bool onEnter(const GUI::EventArgs& args) {
     EXPECT_FALSE(args.handled);
     ++enter;
+    if (box)
+      entered.push_back(box->GetText());
     return true;
   }
   bool onLocked(const GUI::EventArgs&) {
@@ -58,8 +65,11 @@ protected:
   }
   // One frame with exactly these keys down, then the update.
   template <class Box> void frame(Box& box, std::initializer_list<std::uint8_t> down) {
+    // A key down in this frame and the last stays down (released in between, it would be a new
+    // press); the others go down in the order given.
     for (int key = 0; key < aInputServer::kKeyCount; ++key)
-      source.setKey(static_cast<std::uint8_t>(key), false);
+      if (std::find(down.begin(), down.end(), key) == down.end())
+        source.setKey(static_cast<std::uint8_t>(key), false);
     for (const std::uint8_t key : down)
       source.setKey(key, true);
     input->update();
@@ -76,6 +86,18 @@ protected:
     }
   }
   static std::u16string shown(CSpyItem* item) { return item->GetText(); }
+  // The text typed on the keyboard at that pace, each frame read and then the box updated.
+  template <class Box> void typeText(Box& box, const std::string& text, test::TypingPace pace) {
+    test::typeText(source, text, pace, [&] { frame(box, {}); });
+  }
+  // The keys pressed and released in this order within one frame.
+  template <class Box> void burst(Box& box, std::initializer_list<std::uint8_t> keys) {
+    for (const std::uint8_t key : keys) {
+      source.setKey(key, true);
+      source.setKey(key, false);
+    }
+    frame(box, {});
+  }
 
   platform::LockKeys locks;
   platform::ManualInputSource source;
@@ -103,6 +125,90 @@ TEST_F(cEditBoxTest, TypesLettersDigitsBlanksDashesAndDotsOnly) {
   type(box, {KEY_NUMPADENTER, KEY_RETURN});
   EXPECT_EQ(calls.enter, 2);
   EXPECT_EQ(box.GetText(), "aB-.7 Qq");
+}
+
+// Faster than one key a frame, or a key every frame with none held across a frame: every key
+// reaches the box, a doubled letter twice, each capital by the Shift of its own press.
+TEST_F(cEditBoxTest, EveryKeyTypedReachesTheBoxInTheOrderTyped) {
+  for (const test::TypingPace pace : {test::TypingPace::Burst, test::TypingPace::KeyAFrame}) {
+    for (const char* text : {"Ossian Crane", "Reddle", "aaaaaaaaaaaaaaaaaaaa", "Wenna-Hale 2.0"}) {
+      SCOPED_TRACE(std::string(text) + " typed " + test::paceName(pace));
+      cEditBox& box = boxes.AddBox(item("NAME"), true);
+      typeText(box, text, pace);
+      EXPECT_EQ(box.GetText(), text);
+      EXPECT_EQ(box.GetCursor(), static_cast<int>(std::string(text).size()));
+      EXPECT_EQ(shown(item("NAME")), a_cp1251ToWide(text));
+    }
+  }
+}
+
+TEST_F(cEditBoxTest, CommandKeysKeepTheirPlaceAmongTheLettersOfAFrame) {
+  cEditBox& box = boxes.AddBox(item("NAME"), true);
+  calls.box = &box;
+  box.SetOnEnter(GUI::MakeSubscriber(&calls, &Calls::onEnter));
+  // "abc", two steps left, x, End, Backspace, Home, Delete: all within one frame.
+  burst(box, {KEY_A, KEY_B, KEY_C, KEY_LEFT, KEY_LEFT, KEY_X, KEY_END, KEY_BACK, KEY_HOME, KEY_DELETE});
+  EXPECT_EQ(box.GetText(), "xb");
+  EXPECT_EQ(box.GetCursor(), 0);
+  EXPECT_EQ(shown(item("NAME")), u"xb");
+  // Enter finds what was typed before it; what follows it is typed after.
+  box.SetText("");
+  typeText(box, "Oss\nian\n", test::TypingPace::Burst);
+  EXPECT_EQ(calls.entered, (std::vector<std::string>{"Oss", "Ossian"}));
+  EXPECT_EQ(box.GetText(), "Ossian");
+}
+
+TEST_F(cEditBoxTest, ShiftAndCapsLockAreThoseOfEachPress) {
+  cEditBox& box = boxes.AddBox(item("NAME"), true);
+  typeText(box, "oSSian", test::TypingPace::Burst);
+  EXPECT_EQ(box.GetText(), "oSSian") << "Shift went down and up within the frame, around the S keys only";
+  // Caps Lock is on once the frame is read: the letters before its press were typed with it off.
+  box.SetText("");
+  locks.capsLock = true;
+  burst(box, {KEY_A, KEY_CAPITAL, KEY_B});
+  typeText(box, "C", test::TypingPace::Burst);
+  EXPECT_EQ(box.GetText(), "aBc") << "Shift with Caps Lock types small letters";
+}
+
+TEST_F(cEditBoxTest, TabInABurstSendsTheKeysAfterItToTheNextBox) {
+  cEditBox& name = boxes.AddBox(item("NAME"), true);
+  cEditBox& pass = boxes.AddBox(item("PASS"), true);
+  boxes.SetFocus(item("NAME"));
+  typeText(boxes, "Ossian\tCrane", test::TypingPace::Burst);
+  EXPECT_EQ(name.GetText(), "Ossian");
+  EXPECT_EQ(pass.GetText(), "Crane");
+  EXPECT_EQ(shown(item("NAME")), u"Ossian");
+  EXPECT_EQ(shown(item("PASS")), u"Crane");
+  EXPECT_EQ(boxes.GetFocused(), &pass);
+  typeText(boxes, "\t\tx", test::TypingPace::KeyAFrame);
+  EXPECT_EQ(pass.GetText(), "Cranex") << "round the two boxes and back";
+}
+
+// Only a key held past the first delay repeats: a key tapped again and again, each tap within
+// its frame, reads as down frame after frame but types once a tap; a tap on a frame that lasts
+// a second types once.
+TEST_F(cEditBoxTest, OnlyAKeyStillHeldRepeats) {
+  cEditBox& box = boxes.AddBox(item("NAME"), true);
+  box.SetOnEnter(GUI::MakeSubscriber(&calls, &Calls::onEnter));
+  for (int tap = 0; tap < 12; ++tap) {
+    source.setKey(KEY_S, true);
+    source.setKey(KEY_S, false);
+    frame(box, {});
+  }
+  EXPECT_EQ(box.GetText(), std::string(12, 's')) << "1.5 s of taps, past the first delay";
+  typeText(box, "\n\n", test::TypingPace::KeyAFrame);
+  EXPECT_EQ(calls.enter, 2);
+
+  box.SetText("");
+  source.setKey(KEY_T, true);
+  source.setKey(KEY_T, false);
+  input->update();
+  box.Update(1.f);
+  for (int i = 0; i < 3; ++i) {
+    input->update();
+    box.Update(1.f);
+  }
+  EXPECT_EQ(box.GetText(), "t");
 }
 
 TEST_F(cEditBoxTest, CursorKeysEditAtTheCursorAndStopSilentlyAtTheEnds) {

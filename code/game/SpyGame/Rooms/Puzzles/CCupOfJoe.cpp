@@ -50,7 +50,6 @@ constexpr float kLampWavePeriod = 2.f;
 constexpr float kColumnLampRate = 2.f;
 constexpr float kSlotLampRate = 6.f;
 constexpr int kSlotLampCount = 3;
-constexpr int kCupEnterKey = 28;
 constexpr int kLastMachineCoin = 29;
 constexpr float kCoinRightPass = 2.5f;
 // The language warning: the pick-evidence dialog's box, and the text inside it.
@@ -186,6 +185,7 @@ void CCupOfJoe::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
   m_TextCommonTheme = GetItem("TEXT_COMMON_THEME");
   BuildMenus();
   m_Board.SetTypeSound(GetSound(kSoundType));
+  m_Board.SetOnEnter(GUI::MakeSubscriber(this, &CCupOfJoe::OnReturnTyped));
 }
 
 void CCupOfJoe::ReadGroupNames(const aOptionsFile& settings) {
@@ -615,6 +615,12 @@ bool CCupOfJoe::OnEnterSolution(const GUI::EventArgs& args) {
   return true;
 }
 
+bool CCupOfJoe::OnReturnTyped(const GUI::EventArgs& args) {
+  if (m_SolutionEntry)
+    OnEnterSolution(args);
+  return true;
+}
+
 bool CCupOfJoe::OnCancel(const GUI::EventArgs&) {
   if (m_OutOfTokens) {
     m_RestartPending = true;
@@ -1026,8 +1032,6 @@ void CCupOfJoe::OnMouseClick(float dt) {
     return;
   cLettersBoard::EditInfo edit;
   m_Board.Update(dt, edit);
-  if (m_SolutionEntry && GetKeyState(kCupEnterKey) == A_KEY_PRESSED)
-    OnEnterSolution(GUI::EventArgs());
   CRoomBase::OnMouseClick(dt);
   HandleSolveButton();
   if ((m_Won || m_ShuffleTimer.IsActive()) && !m_SolutionEntry)

@@ -116,6 +116,8 @@ public:
   void CheckOutOfTokens();
   void ToggleSolutionEntry();
   bool OnEnterSolution(const GUI::EventArgs& args);
+  // Return typed on the board: the solution, while one is being entered.
+  bool OnReturnTyped(const GUI::EventArgs& args);
   bool OnCancel(const GUI::EventArgs& args);
   bool OnShuffleTick(const GUI::EventArgs& args);
   bool OnShuffleFinish(const GUI::EventArgs& args);

@@ -5,7 +5,6 @@
 #include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/aObjFactory.h"
-#include "kernel/aInputServer.h"
 #include "kernel/aSound.h"
 #include "kernel/a_types.h"
 #include "util/a_string.h"
@@ -333,12 +332,14 @@ std::int32_t CDecodingRiddle::Update(float dt, bool passive) {
       m_SelectedSlot->SetColor(look.item, false);
       m_BlinkTimer = 0.f;
     }
-    // Keys wait while the room is shown behind a dialog.
+    // Keys wait while the room is shown behind a dialog; each press counts, in the order typed.
     if (!passive) {
-      if (GetKeyState(kBackspaceKey) == A_KEY_PRESSED)
-        ClearAndStepBack();
-      else if (GetKeyState(kDeleteKey) == A_KEY_PRESSED)
-        ClearSelectedSlot();
+      for (const TypedKey& typed : GetTypedKeys()) {
+        if (typed.scanCode == kBackspaceKey)
+          ClearAndStepBack();
+        else if (typed.scanCode == kDeleteKey)
+          ClearSelectedSlot();
+      }
     }
   }
   return CRoomBase::Update(dt, passive);

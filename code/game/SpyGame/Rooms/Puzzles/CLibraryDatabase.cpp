@@ -10,7 +10,6 @@
 #include "game/SpyGame/Rooms/RoomTaskTitles.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "gui/EventSet.h"
-#include "kernel/aInputServer.h"
 #include "util/a_string.h"
 
 #include <algorithm>
@@ -285,7 +284,7 @@ void CLibraryDatabase::RunCheck() {
     AcceptInput();
   else
     RejectInput();
-  if (GetKeyState(kEnterKey) == A_KEY_PRESSED)
+  if (WasKeyPressed(kEnterKey))
     m_EnterSwallowed = true;
 }
 
@@ -305,7 +304,7 @@ std::int32_t CLibraryDatabase::Update(float dt, bool passive) {
     if (!m_NameStage || m_NameInputActive)
       m_EditBoxes.Update(dt);
     if (m_Error && m_Error->IsVisible()) {
-      const bool enterPressed = GetKeyState(kEnterKey) == A_KEY_PRESSED;
+      const bool enterPressed = WasKeyPressed(kEnterKey);
       int x = 0;
       int y = 0;
       GetMousePosition(x, y);

@@ -9,7 +9,6 @@
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/Rooms/RoomTaskTitles.h"
 #include "game/SpyGame/aObjFactory.h"
-#include "kernel/aInputServer.h"
 #include "kernel/aSound.h"
 #include "util/a_string.h"
 
@@ -43,9 +42,7 @@ constexpr const char* kProfileGroup = "PROFILE";
 constexpr const char* kProfileNote = "MSG_EPD";
 constexpr const char* kResultGroup = "RESULT";
 
-bool EnterPressed() {
-  return GetKeyState(kPoliceEnterKey) == A_KEY_PRESSED || GetKeyState(kPadEnterKey) == A_KEY_PRESSED;
-}
+bool EnterPressed() { return WasKeyPressed(kPoliceEnterKey) || WasKeyPressed(kPadEnterKey); }
 
 bool Nothing(const GUI::EventArgs&) { return true; }
 

@@ -6,7 +6,6 @@
 #include "game/SpyGame/Rooms/Puzzles/PuzzleRoomKit.h"
 #include "game/SpyGame/Rooms/cScreenTransform.h"
 #include "gfx/aGDI.h"
-#include "kernel/aInputServer.h"
 #include "kernel/aSound.h"
 
 #include <algorithm>
@@ -19,11 +18,15 @@ constexpr std::uint32_t kGlyphFlags = aFont::SNAP_TO_PIXELS;
 // The least a saved word takes: name NUL, x, y, cell count, two positions, source NUL, keyRow.
 constexpr std::size_t kWordRecordBytes = 1 + 4 + 4 + 4 + 4 + 4 + 1 + 1;
 constexpr std::size_t kCellRecordBytes = 2;
-constexpr int kLastKeyCode = 254;
 
 std::uint32_t WithAlpha(std::uint32_t argb, float alpha) {
   const auto scaled = static_cast<std::uint32_t>(static_cast<float>(argb >> 24) * alpha);
   return (std::min<std::uint32_t>(scaled, 255) << 24) | (argb & 0x00FFFFFF);
+}
+
+bool IsCursorKey(int key) {
+  return key == cLettersBoard::kKeyLeft || key == cLettersBoard::kKeyRight || key == cLettersBoard::kKeyBackspace ||
+         key == cLettersBoard::kKeyDelete;
 }
 
 bool IsTypable(std::uint8_t ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == ' '; }
@@ -382,21 +385,38 @@ void cLettersBoard::FillEditInfo(EditInfo& edit) const {
 
 // ---- a frame ----
 
-bool cLettersBoard::TypeKey(EditInfo& edit) {
-  const int modifiers = GetKeyModifiers();
-  for (int code = 0; code <= kLastKeyCode; ++code) {
-    const std::uint8_t ch = ScanCodeToChar(code, modifiers);
-    if (!IsTypable(ch) || GetKeyState(code) != A_KEY_PRESSED)
-      continue;
-    FillEditInfo(edit);
-    edit.typed = ch;
-    if (m_TypeSound)
-      m_TypeSound->Play(false, false);
-    m_SelectedLetter->ch = ToUpper(ch);
-    CursorNext();
-    return true;
+void cLettersBoard::DropStaleSelection() {
+  if (m_SelectedLetter && !m_SelectedLetter->IsSelectable())
+    m_SelectedLetter = nullptr;
+}
+
+void cLettersBoard::TypeLetter(const TypedKey& typed, EditInfo& edit) {
+  const std::uint8_t ch = ScanCodeToChar(typed.scanCode, typed.modifiers);
+  if (!m_SelectedLetter || !IsTypable(ch))
+    return;
+  FillEditInfo(edit);
+  edit.typed = ch;
+  if (m_TypeSound)
+    m_TypeSound->Play(false, false);
+  m_SelectedLetter->ch = ToUpper(ch);
+  CursorNext();
+}
+
+void cLettersBoard::TakeKey(const TypedKey& typed, EditInfo& edit) {
+  // A key typed after the one that moved the cursor past the last blank finds the selection
+  // gone, as the next frame would.
+  DropStaleSelection();
+  if (typed.scanCode == kKeyEnter) {
+    if (m_OnEnter) {
+      GUI::EventArgs args;
+      m_OnEnter->call(args);
+    }
+  } else if (!IsCursorKey(typed.scanCode)) {
+    TypeLetter(typed, edit);
+  } else if (m_CursorLetter) {
+    m_Repeater.Press(typed.scanCode);
+    MoveByKey(typed.scanCode, edit);
   }
-  return false;
 }
 
 bool cLettersBoard::ClickCell(EditInfo& edit) {
@@ -424,31 +444,29 @@ bool cLettersBoard::ClickCell(EditInfo& edit) {
   return false;
 }
 
-bool cLettersBoard::MoveByKeys(EditInfo& edit) {
-  if (!m_CursorLetter)
-    return false;
-  if (m_Repeater.IsKeyFired(kKeyLeft)) {
-    CursorPrev();
-  } else if (m_Repeater.IsKeyFired(kKeyRight)) {
-    CursorNext();
-  } else if (m_Repeater.IsKeyFired(kKeyBackspace)) {
+void cLettersBoard::MoveByKey(int key, EditInfo& edit) {
+  switch (key) {
+  case kKeyLeft: CursorPrev(); break;
+  case kKeyRight: CursorNext(); break;
+  case kKeyBackspace:
     if (m_SelectedLetter)
       m_SelectedLetter->ch = ' ';
     CursorPrev();
-  } else if (m_Repeater.IsKeyFired(kKeyDelete)) {
+    break;
+  case kKeyDelete:
     if (m_SelectedLetter)
       m_SelectedLetter->ch = ' ';
-  } else {
-    return false;
+    break;
+  default: return;
   }
   FillEditInfo(edit);
-  return true;
 }
 
 void cLettersBoard::Update(float dt, EditInfo& edit) {
   edit.typed = 0;
-  if (m_SelectedLetter && !m_SelectedLetter->IsSelectable())
-    m_SelectedLetter = nullptr;
+  edit.wordName.clear();
+  edit.index = -1;
+  DropStaleSelection();
   m_BlinkTime += dt;
   if (m_BlinkTime > kBlinkSeconds) {
     m_BlinkTime = 0.f;
@@ -456,15 +474,13 @@ void cLettersBoard::Update(float dt, EditInfo& edit) {
   }
   if (m_Transform)
     m_Transform->ScaleFont(m_Font, m_FontFactor);
-  if (m_SelectedLetter && TypeKey(edit))
-    return;
+  m_Repeater.Update(dt);
+  for (const TypedKey& typed : GetTypedKeys())
+    TakeKey(typed, edit);
   if (IsLeftButtonPressed() && ClickCell(edit))
     return;
-  m_Repeater.Update(dt);
-  if (MoveByKeys(edit))
-    return;
-  edit.wordName.clear();
-  edit.index = -1;
+  if (const int repeated = m_Repeater.TakeRepeat(); repeated >= 0 && m_CursorLetter)
+    MoveByKey(repeated, edit);
 }
 
 // ---- the record ----

@@ -2,16 +2,18 @@
 // Named words shown as rows of letter cells, drawn with a bitmap font and untextured boxes.
 // The player selects an editable cell with the mouse, types letters into it (stored upper
 // case) and walks a cursor between the cells with the arrow keys, Backspace and Delete
-// (repeating while held). Words live in board coordinates; a cScreenTransform that follows
-// the room places them on the screen. Words are kept, drawn and hit-tested in ascending byte
-// order of their names.
+// (repeating while held); every key typed since the previous frame counts, in the order typed.
+// Words live in board coordinates; a cScreenTransform that follows the room places them on the
+// screen. Words are kept, drawn and hit-tested in ascending byte order of their names.
 //
 // A cell's flags: 1 editable, 2 revealed, 4 locked. Only a cell whose flags are exactly 1
 // takes typing and the mouse's selection; locked cells are drawn grey and LetterAt skips them.
 // With h the font's height at its current size, cell i of a word lies i x 0.7 h right of the
 // word's screen place; drawn cells are 0.65 h wide and 1.2 h high, with an underline bar 0.1 h
 // high at h below the top.
+#include "game/SpyGame/Rooms/KitInput.h"
 #include "game/SpyGame/Rooms/cAutoRepeater.h"
+#include "gui/EventSet.h"
 #include "gfx/a_font.h"
 #include "kernel/a_types.h"
 
@@ -48,7 +50,7 @@ public:
     bool keyRow = false;
   };
   // What Update reports: the cell concerned (word name and index, -1 for none) and the
-  // character typed this frame (0 for none).
+  // character typed this frame (0 for none); of several, the last.
   struct EditInfo {
     std::string wordName;
     std::int32_t index = -1;
@@ -72,6 +74,7 @@ public:
   static constexpr int kKeyRight = 205;
   static constexpr int kKeyBackspace = 14;
   static constexpr int kKeyDelete = 211;
+  static constexpr int kKeyEnter = 28;
 
   // The transform is borrowed and must outlive the board.
   cLettersBoard(const std::string& fontFile, const cScreenTransform* transform);
@@ -135,6 +138,9 @@ public:
   void Load(SaveReader& in, SaveLoadSystem& system);
 
   void SetTypeSound(aSound* sound) { m_TypeSound = sound; }
+  // Called on Return in its place among the keys typed, so letters typed before it are in
+  // their cells and those typed after it are not yet.
+  void SetOnEnter(GUI::SubscriberPtr callback) { m_OnEnter = std::move(callback); }
   void SetFontFactor(float factor) { m_FontFactor = factor; }
   // The cell unit h on the screen.
   float CellUnit() const;
@@ -164,9 +170,16 @@ private:
   void CursorNext();
   void CursorPrev();
   void FillEditInfo(EditInfo& edit) const;
-  bool TypeKey(EditInfo& edit);
+  // A selection left on a cell that takes no letters (the cursor stepped past the last blank,
+  // or the room locked the word) is dropped.
+  void DropStaleSelection();
+  // One typed key: a letter or blank into the selected cell, a cursor key, or Return; edit
+  // names the cell it concerned.
+  void TakeKey(const TypedKey& typed, EditInfo& edit);
+  void TypeLetter(const TypedKey& typed, EditInfo& edit);
   bool ClickCell(EditInfo& edit);
-  bool MoveByKeys(EditInfo& edit);
+  // Left, Right, Backspace or Delete fired on the cursor cell.
+  void MoveByKey(int key, EditInfo& edit);
   static int IndexOf(const Word& word, const Letter* letter);
 
   aFont m_Font;
@@ -182,4 +195,5 @@ private:
   Word* m_CursorWord = nullptr;
   Letter* m_CursorLetter = nullptr;
   cAutoRepeater m_Repeater;
+  GUI::SubscriberPtr m_OnEnter;
 };

@@ -250,6 +250,18 @@ protected:
       count += item->GetName().rfind("MONEY", 0) == 0 ? 1 : 0;
     return count;
   }
+  // A settled machine on test 2 ("TREES"), nothing revealed, with Solve pressed: the theme's
+  // cells wait for the answer.
+  CCupOfJoe& enterSolution() {
+    MachineOptions options;
+    options.targetTest = "2";
+    options.autoShow = "";
+    options.openAtStart = 0;
+    CCupOfJoe& machine = build(options);
+    settle(machine);
+    click(machine, "SOLVE");
+    return machine;
+  }
   // Types the letters into the entry word's blank cells.
   void type(CCupOfJoe& machine, const std::string& letters) {
     for (const char letter : letters)
@@ -589,13 +601,7 @@ TEST_F(CCupOfJoeTest, SolveIsUnavailableWhileShufflingAndTheGamesSolveSettlesOnT
 }
 
 TEST_F(CCupOfJoeTest, SolutionEntryTakesTheTypedThemeAndDropsAWrongOne) {
-  MachineOptions options;
-  options.targetTest = "2";
-  options.autoShow = "";
-  options.openAtStart = 0;
-  CCupOfJoe& machine = build(options);
-  settle(machine);
-  click(machine, "SOLVE");
+  CCupOfJoe& machine = enterSolution();
   ASSERT_TRUE(machine.IsSolutionEntry());
   EXPECT_TRUE(machine.GetInputMenu().IsVisible());
   EXPECT_EQ(machine.GetBoard().FindWord("THEME")->y, 300.f) << "moved to entertheme";
@@ -617,6 +623,22 @@ TEST_F(CCupOfJoeTest, SolutionEntryTakesTheTypedThemeAndDropsAWrongOne) {
   type(machine, "TREES");
   click(machine, "BTN_ENTER_SOLUTION");
   EXPECT_TRUE(machine.IsWon());
+}
+
+// The theme typed faster than the frames come, its Return among the letters: a Return before
+// the last letters finds blanks, the one after them the whole word.
+TEST_F(CCupOfJoeTest, TheThemeTypedFasterThanTheFramesIsTakenWhole) {
+  for (const test::TypingPace pace : kPaces) {
+    SCOPED_TRACE(test::paceName(pace));
+    CCupOfJoe& machine = enterSolution();
+    ASSERT_TRUE(machine.IsSolutionEntry());
+    typeText(machine, "TRE\n", pace);
+    EXPECT_EQ(dialogs.GetDialogMessage().GetTextKey(), "MSG_ANSWER_NOT_ENTERED");
+    closeMessage();
+    typeText(machine, "es\n", pace);
+    EXPECT_EQ(word(machine, "THEME"), "TREES");
+    EXPECT_TRUE(machine.IsWon());
+  }
 }
 
 TEST_F(CCupOfJoeTest, OutOfTokensAWrongAnswerLosesAndTheMachineRestartsWithFiveCoins) {

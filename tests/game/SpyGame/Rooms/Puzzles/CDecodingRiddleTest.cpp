@@ -260,6 +260,19 @@ TEST_F(CDecodingRiddleTest, BackspaceClearsAndStepsBackDeleteOnlyClearsAndTheCle
   EXPECT_EQ(letters(riddle), "00000000000");
   EXPECT_EQ(selected(riddle), 1u);
 
+  // Every press counts, in the order typed: two Backspaces within one frame, or a frame apart
+  // with neither held across a frame, step back twice.
+  for (const test::TypingPace pace : kPaces) {
+    SCOPED_TRACE(test::paceName(pace));
+    clickLetter(riddle, 1);
+    clickLetter(riddle, 2);
+    clickLetter(riddle, 3);
+    typeText(riddle, "\b\b", pace);
+    EXPECT_EQ(cells(riddle), "A__");
+    EXPECT_EQ(selected(riddle), 1u);
+    press(riddle, {211});
+  }
+
   clickLetter(riddle, 4);
   source.setKey(14, true);
   frame(riddle, 0.f, true);

@@ -111,6 +111,31 @@ TEST(CLibraryDatabaseMatchTest, NameWordsMatchInAnyOrderAndCaseEachTypedWordCoun
   EXPECT_TRUE(CLibraryDatabase::MatchNameWords({"lamp blue"}, blueLamp, 1));
 }
 
+// The password and a name typed faster than the frames come: within one frame each, both in
+// one frame (the name follows the focus the password moved), or a key a frame with no key held
+// across frames. Every letter reaches its box, the doubled ones too.
+TEST_F(CLibraryDatabaseTest, KeysTypedFasterThanTheFramesReachBothBoxes) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> typed; // each at the pace
+    test::TypingPace pace;
+  } cases[] = {
+      {"each in one frame", {"brass\n", "Ossian Crane\n"}, test::TypingPace::Burst},
+      {"both in one frame", {"brass\nOssian Crane\n"}, test::TypingPace::Burst},
+      {"a key a frame", {"brass\n", "Ossian Crane\n"}, test::TypingPace::KeyAFrame},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CLibraryDatabase& room = build({}, kRoom + std::to_string(n++));
+    for (const std::string& text : c.typed)
+      typeText(room, text, c.pace);
+    EXPECT_TRUE(room.IsNameStage());
+    EXPECT_EQ(room.GetViewedRecords(), (std::vector<bool>{false, false, true})) << "Ossian Crane's card";
+    EXPECT_EQ(shown(room.GetItem("RESULT")), "Crane papers");
+  }
+}
+
 TEST_F(CLibraryDatabaseTest, PasswordStageAcceptsTheLowerCasePasswordInAnyCase) {
   ASSERT_TRUE(aObjFactory<CRoomBase>::IsRegistered("LibraryDatabase"));
   CLibraryDatabase& room = build();

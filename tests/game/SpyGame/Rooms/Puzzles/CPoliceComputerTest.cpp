@@ -289,6 +289,27 @@ TEST_F(CPoliceComputerTest, EnterSubmitsAndOnlyTheNextEnterClosesTheErrorPage) {
   EXPECT_TRUE(pc.GetEditBox().IsVisible());
 }
 
+// Names typed whole within one frame, or a key a frame with no key held across frames, each with
+// its Return: every letter reaches the box, doubled ones too, and the right name is found.
+TEST_F(CPoliceComputerTest, ANameTypedFasterThanTheFramesIsFound) {
+  for (const test::TypingPace pace : kPaces) {
+    SCOPED_TRACE(test::paceName(pace));
+    CPoliceComputer& pc = build({}, std::string("Terminal") + (pace == test::TypingPace::Burst ? "A" : "B"));
+    click(pc, "BTN_LOOKNAME");
+    typeText(pc, "Ossian Crane", pace);
+    EXPECT_EQ(pc.GetEditBox().GetText(), "Ossian Crane");
+    typeText(pc, "\n", pace);
+    EXPECT_EQ(pc.GetFoundNames(), (std::vector<std::uint32_t>{0}));
+    EXPECT_TRUE(pc.GetErrorPage().IsVisible()) << "the slip that says the name is filed";
+    EXPECT_FALSE(messageShown()) << "not the wrong name's message";
+    EXPECT_EQ(personage().GetRoomInfoConst(pc.GetName())->roomTask, "ROOM_TASK_1");
+    click(pc, "ERR");
+    typeText(pc, "Amos Reddle\n", pace);
+    EXPECT_EQ(pc.GetFoundNames(), (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(personage().GetRoomInfoConst(pc.GetName())->roomTask, "ROOM_TASK_2");
+  }
+}
+
 TEST_F(CPoliceComputerTest, OneNameWithInv5OpensTheResultPage) {
   TerminalOptions options;
   options.inv5 = true;

@@ -78,6 +78,18 @@ TEST_F(CSFRegisterComputer2Test, OneTypedKeywordCompletesEveryGroupThatListsIt) 
   EXPECT_TRUE(complaints().empty()) << complaints().front();
 }
 
+TEST_F(CSFRegisterComputer2Test, KeywordsTypedFasterThanTheFramesFindTheNote) {
+  int n = 0;
+  for (const test::TypingPace pace : kPaces) {
+    SCOPED_TRACE(test::paceName(pace));
+    CSFRegisterComputer2& room = build("gname=KEYS\nmustbeall=1\n", kSharedKeyword, "Register" + std::to_string(n++));
+    click(room, "EDIT1");
+    typeText(room, "courier DOCK Parcel\n", pace);
+    EXPECT_EQ(firstBox(room), "courier DOCK Parcel");
+    EXPECT_EQ(shown(room.GetItem("RESULT_TEXT")), "Delivery note 14");
+  }
+}
+
 TEST_F(CSFRegisterComputer2Test, FailuresShowTheirMessagesAndEmptyTheBoxesOnlyWhenNothingWasCompleted) {
   CSFRegisterComputer2& room = build("gname=KEYS\nmustbeall=1\n");
   search(room, "parcel ledger");

@@ -204,6 +204,24 @@ TEST_F(CSFRegisterComputerTest, Investigation2FindsGrimshawThenClearsTheScreenAf
   EXPECT_FALSE(visible(room, "CONTINUE_BTN"));
 }
 
+// Keywords over two boxes typed faster than the frames come, Tab and Return among them: whole
+// in one frame, or a key a frame with no key held across frames.
+TEST_F(CSFRegisterComputerTest, KeywordsTypedFasterThanTheFramesFindTheCard) {
+  int n = 0;
+  for (const test::TypingPace pace : kPaces) {
+    SCOPED_TRACE(test::paceName(pace));
+    CSFRegisterComputer& room = build({}, "Index" + std::to_string(n++));
+    room.GetItem("INPUT_INV2")->SetVisible(true);
+    frame(room, 0.f);
+    click(room, "EDIT1");
+    typeText(room, "Carr\b\tRED\n", pace);
+    EXPECT_EQ(boxTexts(room), "Car|RED|||");
+    EXPECT_EQ(message(), "MSG_INV2_GRIMSHAW");
+    EXPECT_EQ(shown(room.GetItem("RESULT_TEXT")), "Grimshaw");
+    closeMessage(room);
+  }
+}
+
 TEST_F(CSFRegisterComputerTest, Investigations3And5ShowTheirOwnResultsAndFollowUps) {
   IndexOptions third;
   third.investigation = 3;

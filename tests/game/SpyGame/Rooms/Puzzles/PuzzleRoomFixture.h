@@ -23,6 +23,7 @@
 #include "kernel/aSound.h"
 #include "kernel/a_rand.h"
 #include "platform/InputSource.h"
+#include "support/TypedText.h"
 #include "util/aOptionsFile.h"
 #include "util/aStringList.h"
 #include "util/a_string.h"
@@ -254,6 +255,11 @@ protected:
       source.setKey(key, false);
     frame(room, 0.f);
   }
+  // The text typed at that pace (test::typeText), each frame 0.04 s: the walks' 25 a second.
+  void typeText(CRoomBase& room, const std::string& text, TypingPace pace) {
+    test::typeText(source, text, pace, [&] { frame(room, 0.04f); });
+  }
+  static constexpr TypingPace kPaces[] = {TypingPace::Burst, TypingPace::KeyAFrame};
   // The generator seeded, and the reference that follows it draw for draw.
   static ReferenceRand seeded(std::uint32_t seed) {
     a_srand(seed);

@@ -1,7 +1,8 @@
 // The letter board with a block font through a transform: words set with blanks, typing upper
 // case and moving on, the selection dropped off a cell that is not editable, space, Backspace
-// and Delete, the held arrow's repeat, the mouse's rules and the narrower LetterAt, name order
-// in hits and drawing, the current-word operations, and the record with its bounds.
+// and Delete, keys typed faster than the frames, the held arrow's repeat, the mouse's rules
+// and the narrower LetterAt, name order in hits and drawing, the current-word operations, and
+// the record with its bounds.
 #include "game/SpyGame/Rooms/Puzzles/cLettersBoard.h"
 
 #include "PuzzleRoomFixture.h"
@@ -132,6 +133,28 @@ TEST_F(cLettersBoardTest, BlanksTakeTypedLettersUpperCaseAndTheOtherKeysBlankAnd
     if (s.typed) {
       EXPECT_EQ(edit.wordName, "W");
     }
+  }
+}
+
+// Letters typed within one frame, or a key a frame with no key held across frames, fill the
+// blanks in order, a doubled letter twice. Past the last blank the selection is gone for the
+// keys that follow, as it would be on the next frame: no letter and no Backspace reaches the
+// revealed cell the cursor stops on.
+TEST_F(cLettersBoardTest, KeysTypedFasterThanTheFramesFillTheBlanksInOrder) {
+  cLettersBoard& b = make();
+  b.AddWord("W", 0.f, 0.f, "????", false);
+  for (const test::TypingPace pace : kPaces) {
+    SCOPED_TRACE(test::paceName(pace));
+    b.SetWord("W", "####");
+    b.BeginEdit("W");
+    test::typeText(source, "Ossa", pace, [&] { step(0.04f); });
+    EXPECT_EQ(b.GetWordText("W"), "OSSA");
+    b.SetWord("W", "#B#D");
+    b.BeginEdit("W");
+    test::typeText(source, "xyz\b", pace, [&] { step(0.04f); });
+    EXPECT_EQ(b.GetWordText("W"), "XBYD");
+    EXPECT_EQ(indexOf(b.GetCursorLetter()), 2);
+    EXPECT_EQ(indexOf(b.GetSelectedLetter()), 2);
   }
 }
 
