@@ -25,9 +25,10 @@ namespace {
 
 // The most processor time one input may take, in seconds: more is a fault (a hang, or work
 // out of all proportion to the input), even when the input would end some time. Generous, as
-// inputs take a second at most under the sanitizers; processor time, as other work on a busy
-// machine stretches the clock's time, not this.
-constexpr double kSecondsPerInput = 20.0;
+// inputs take a few seconds at most under the sanitizers; processor time, as other work on a
+// busy machine stretches the clock's time, not this. scripts/fuzz.sh reads it from this line
+// for its campaigns.
+constexpr int kSecondsPerInput = 20;
 // An input that waits for something that never comes takes no processor time: the clock's
 // time may be this many times the limit.
 constexpr double kClockTimesTheLimit = 4.0;
@@ -71,7 +72,7 @@ private:
       const double clock = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startClock).count();
       if (processor > kSecondsPerInput || clock > kClockTimesTheLimit * kSecondsPerInput) {
         std::fprintf(stderr,
-                     "%s: ran past the limit of one input (%g s of processor time, %g s on the clock): "
+                     "%s: ran past the limit of one input (%d s of processor time, %g s on the clock): "
                      "%.1f s of processor time, %.1f s on the clock\n",
                      m_input.c_str(), kSecondsPerInput, kClockTimesTheLimit * kSecondsPerInput, processor, clock);
         std::fflush(stderr);
