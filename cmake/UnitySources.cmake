@@ -39,9 +39,11 @@ function(ovk_unity_sources out_var target)
     math(EXPR index "${index} + 1")
     math(EXPR first "${last} + 1")
   endwhile()
-  # The compiler takes the joined code for a header (its #line names another file) and would
-  # warn of every test class whose fixture lies in an anonymous namespace.
-  set_source_files_properties(${chunks} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  # g++ takes the joined code for a header (its #line names another file) and would warn of
+  # every test class whose fixture lies in an anonymous namespace.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${chunks} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  endif()
   set(${out_var} ${chunks} PARENT_SCOPE)
 endfunction()
 

@@ -4,11 +4,11 @@
 #
 #   scripts/fuzz.sh [--time SECONDS] [--jobs N] [TARGET...]
 #
-# Installs clang and libFuzzer when missing (install-deps.sh --fuzz), builds the targets in
-# build/fuzz with clang, optimised, under AddressSanitizer and UndefinedBehaviorSanitizer
-# (float-cast overflow included) and libFuzzer, then runs each named target (all by default: AdvAnim
-# Credits Font GuiScript ImageList LocaleServer OptionsFile ParticleSystem Picture Region
-# Save TheoraVideo Trajectory ZipArchive) for SECONDS (600 by default), N at a time (2 by default).
+# Installs what is missing (install-deps.sh: clang and libFuzzer among it), builds the targets
+# in build/fuzz with clang, optimised, under AddressSanitizer and UndefinedBehaviorSanitizer
+# (float-cast overflow included) and libFuzzer, then runs each named target (all by default:
+# one per tests/fuzz/<TARGET>Fuzz.cpp) for SECONDS (600 by default), N at a time (2 by default).
+# An input that takes more than 20 s is a fault, as in the replay test (tests/fuzz/ReplayMain.cpp).
 # Each campaign starts from the seed corpus the build makes and keeps what it finds in
 # build/fuzz/found/<TARGET>; a fault leaves its input in build/fuzz/artifacts/<TARGET>/.
 # Add such an input to data/scripts/make_fuzz_corpus.py, so the replay test keeps it.
@@ -23,12 +23,19 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --time) seconds="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
-    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
 
-./scripts/install-deps.sh --fuzz
+./scripts/install-deps.sh
+
+# The replay test's limit of one input, from the one line that states it.
+seconds_per_input=$(sed -n 's/^constexpr int kSecondsPerInput = \([0-9]*\);$/\1/p' tests/fuzz/ReplayMain.cpp)
+if [ -z "$seconds_per_input" ]; then
+  echo "tests/fuzz/ReplayMain.cpp states no kSecondsPerInput" >&2
+  exit 2
+fi
 
 BUILD_DIR=${FUZZ_BUILD_DIR:-build/fuzz}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
@@ -53,7 +60,7 @@ run_one() {
   [ -f "tests/fuzz/$name.dict" ] && dictionary=(-dict="tests/fuzz/$name.dict")
   # Leaks are looked for by the replay test; here they would stop a campaign at its first.
   if ASAN_OPTIONS=detect_leaks=0 "$program" "$found" "$BUILD_DIR/tests/fuzz/corpus/$name" \
-      -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 -max_len=65536 \
+      -max_total_time="$seconds" -timeout="$seconds_per_input" -rss_limit_mb=3072 -max_len=65536 \
       -artifact_prefix="$artifacts/" -print_final_stats=1 "${dictionary[@]}" \
       >"$BUILD_DIR/found/$name.log" 2>&1; then
     echo "$name: nothing found in ${seconds} s"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game and the tests need; with --fuzz also
-# clang and libFuzzer, for the fuzzing campaigns of scripts/fuzz.sh (the tests need neither).
-# Idempotent: when everything is present it does nothing and touches no network.
+# Installs every Debian package the build, the game and the tests need, clang and libFuzzer
+# among them (the test command compiles the fuzz targets with clang too, and scripts/fuzz.sh
+# runs campaigns with them). Idempotent: when everything is present it does nothing and
+# touches no network.
 set -euo pipefail
 
 PACKAGES=(
@@ -12,11 +13,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-mesa0 libgl1-mesa-dri libgles-dev libegl-dev
   python3 python3-pil python3-numpy
-
+  clang libclang-rt-dev
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  PACKAGES+=(clang libclang-rt-dev)
-fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -21,8 +21,10 @@ export SDL_AUDIODRIVER=dummy
 # -Og -g1: the sanitized code runs about a third faster than unoptimised and builds a fifth
 # faster than with full debug information; line tables keep every report's file and line.
 # The test programs' sources compile several to a file: the whole build takes far less time.
+# OVK_CLANG_CHECK: the build also compiles the fuzz targets with clang, as scripts/fuzz.sh does
+# (in $BUILD_DIR/clang-check), so that code clang refuses fails here.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOVK_SANITIZE=ON -DOVK_TESTS=ON -DOVK_BENCH=ON \
-      -DOVK_UNITY_TESTS=ON "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1" "-DCMAKE_C_FLAGS_DEBUG=-Og -g1"
+      -DOVK_UNITY_TESTS=ON -DOVK_CLANG_CHECK=ON "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1" "-DCMAKE_C_FLAGS_DEBUG=-Og -g1"
 cmake --build "$BUILD_DIR"
 # Each core counts as two processors: a test program takes two, an end-to-end test two per game
 # it plays at once (its games run their frames back to back, each keeping about a core busy).

@@ -88,6 +88,21 @@ def diamond(directive, extension, levels=6, fan=10):
     return with_files(main, **files)
 
 
+def fan_out(directive, extension, leaf, fans=(30, 28)):
+    """A small file that reaches one leaf through a tree of includes: the top file includes
+    the first level fans[0] times, each file of a level includes the next fans[k] times, and
+    the last level is the leaf, read some 850 times (fewer reads than any cap on their number)."""
+    names = ["in.%s" % extension] + ["t%d.%s" % (level, extension) for level in range(1, len(fans))] + \
+        ["leaf.%s" % extension]
+    files = {}
+    for level, fan in enumerate(fans):
+        head = "[S%d]" % level if extension == "ini" else "; level %d" % level
+        files[names[level]] = "\n".join([head] + ['%s "fuzz:%s"' % (directive, names[level + 1])] * fan) + "\n"
+    files[names[-1]] = leaf
+    main = files.pop(names[0])
+    return with_files(main, **{name.replace(".", "__"): text for name, text in files.items()})
+
+
 def ini_seeds(corpus, demo):
     for path in demo_files(demo, ".ini"):
         corpus.add("OptionsFile", "demo_" + os.path.basename(path), read(path))
@@ -106,6 +121,9 @@ def ini_seeds(corpus, demo):
     corpus.add("OptionsFile", "include_bomb.ini",
                include_bomb("in.ini", "#include", "[Graphics]\nScrWidth=1024\nScrHeight=768\nOrphanAfterInclude=1"))
     corpus.add("OptionsFile", "include_diamond.ini", diamond("#include", "ini"))
+    # A 60 KB leaf of 3,700 keys read 840 times: 3 million keys in one load, gigabytes.
+    corpus.add("OptionsFile", "include_fan_out.ini",
+               fan_out("#include", "ini", "".join("Tip%04d=Lamp on\n" % n for n in range(3700))))
     corpus.add("OptionsFile", "include_pair.ini",
                with_files('[A]\n#include "fuzz:b.ini"\nx=1\n', b__ini='[B]\n#include "fuzz:./in.ini"\ny=2\n'))
 
@@ -516,6 +534,9 @@ Window main <big>
     corpus.add("GuiScript", "include_bomb.agui",
                include_bomb("in.agui", "#include", "Widget\n{\nAlpha nan\nBogus 1\n}"))
     corpus.add("GuiScript", "include_diamond.agui", diamond("#include", "agui"))
+    # A 60 KB leaf of 3,700 lines read 840 times: 3 million lines in one load, half a minute.
+    leaf = "".join("StaticText\n{\n" + "Text Look here\n" * 33 + "}\n" for _ in range(100))
+    corpus.add("GuiScript", "include_fan_out.agui", fan_out("#include", "agui", leaf))
 
 
 # ---- the game's own loaders ----

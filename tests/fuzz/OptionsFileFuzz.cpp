@@ -3,6 +3,7 @@
 #include "util/aOptionsFile.h"
 #include "util/aStringList.h"
 
+#include <unordered_set>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -10,8 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = fuzz::writeInput(data, size, "in.ini");
   aOptionsFile ini(path);
   for (ini.firstSection(); !ini.isSectionEnd(); ini.nextSection()) {
+    // A getter reads the first key of its name: the keys after it under that name are read
+    // by none, and asking again for each would make a section's walk grow with its square.
+    std::unordered_set<std::string> asked;
     for (ini.firstKey(); !ini.isKeyEnd(); ini.nextKey()) {
       const std::string key = ini.getKeyName();
+      if (!asked.insert(key).second)
+        continue;
       ini.getInt(key, 0);
       ini.getFloat(key, 0.f);
       ini.getDouble(key, 0.0);

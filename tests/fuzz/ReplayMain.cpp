@@ -1,18 +1,97 @@
 // Runs a fuzz target over files, as libFuzzer runs it over a corpus, in builds without
 // libFuzzer: "fuzz_replay TARGET PATH...": each file named, and each file below each folder
-// named, once, in name order. A fault ends the program through the sanitizers; otherwise it
-// prints how many inputs ran.
+// named, once, in name order. A fault ends the program through the sanitizers, and an input
+// that runs past its time limit ends it with the input's name; otherwise it prints how many
+// inputs ran.
 #include "FuzzTargets.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+namespace {
+
+// The most processor time one input may take, in seconds: more is a fault (a hang, or work
+// out of all proportion to the input), even when the input would end some time. Generous, as
+// inputs take a few seconds at most under the sanitizers; processor time, as other work on a
+// busy machine stretches the clock's time, not this. scripts/fuzz.sh reads it from this line
+// for its campaigns.
+constexpr int kSecondsPerInput = 20;
+// An input that waits for something that never comes takes no processor time: the clock's
+// time may be this many times the limit.
+constexpr double kClockTimesTheLimit = 4.0;
+
+double processorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// Watches the input being run from a thread of its own, and ends the program when the input
+// runs past the limit (its code cannot be stopped otherwise, and SDL turns a SIGTERM into an
+// event nobody reads).
+class InputTimer {
+public:
+  InputTimer() : m_thread([this] { watch(); }) {}
+  ~InputTimer() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_stop = true;
+    }
+    m_changed.notify_one();
+    m_thread.join();
+  }
+  void start(const std::filesystem::path& input) {
+    const std::lock_guard lock(m_mutex);
+    m_input = input.string();
+    m_startProcessor = processorSeconds();
+    m_startClock = std::chrono::steady_clock::now();
+    m_running = true;
+  }
+  void stop() {
+    const std::lock_guard lock(m_mutex);
+    m_running = false;
+  }
+
+private:
+  void watch() {
+    std::unique_lock lock(m_mutex);
+    while (!m_stop) {
+      m_changed.wait_for(lock, std::chrono::milliseconds(100));
+      if (!m_running)
+        continue;
+      const double processor = processorSeconds() - m_startProcessor;
+      const double clock = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startClock).count();
+      if (processor > kSecondsPerInput || clock > kClockTimesTheLimit * kSecondsPerInput) {
+        std::fprintf(stderr,
+                     "%s: ran past the limit of one input (%d s of processor time, %g s on the clock): "
+                     "%.1f s of processor time, %.1f s on the clock\n",
+                     m_input.c_str(), kSecondsPerInput, kClockTimesTheLimit * kSecondsPerInput, processor, clock);
+        std::fflush(stderr);
+        std::_Exit(1);
+      }
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::string m_input;
+  double m_startProcessor = 0;
+  std::chrono::steady_clock::time_point m_startClock;
+  bool m_running = false;
+  bool m_stop = false;
+  std::thread m_thread; // last: it starts watching the members above
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
   const auto& targets = fuzz::targets();
@@ -42,11 +121,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no inputs\n");
     return 1;
   }
+  InputTimer timer;
   for (const auto& input : inputs) {
     std::ifstream file(input, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::fprintf(stderr, "%s\n", input.c_str());
+    timer.start(input);
     target->run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    timer.stop();
   }
   std::printf("%zu inputs ran\n", inputs.size());
   return 0;

@@ -234,7 +234,7 @@ TEST_F(ResManager, TheWhiteImageFillsSolidRectangles) {
   // A 10 x 5 rectangle at (20, 30) in the colour asked for, and nothing outside it.
   graphics->setClearColor(0xFF000000);
   ASSERT_TRUE(graphics->beginScene());
-  resources->DrawSolidRect(aVector2(20.f, 30.f), 10.f, 5.f, 0xFF20C040, 0.f, nullptr);
+  resources->DrawSolidRect(aVector2{20.f, 30.f}, 10.f, 5.f, 0xFF20C040, 0.f, nullptr);
   graphics->endScene();
   std::vector<std::uint32_t> pixels;
   ASSERT_TRUE(graphics->getDevice()->readTarget(pixels));

@@ -322,7 +322,7 @@ TEST_F(DemoRooms, EveryNameTheCasesEventsUseExists) {
           std::vector<std::string> speakers;
           for (const CPersonage* personage : CPersonage::GetAllPersonages())
             speakers.push_back(personage->GetName());
-          EXPECT_TRUE(std::any_of(speakers.begin(), speakers.end(), [&](const std::string& who) {
+          EXPECT_TRUE(std::any_of(speakers.begin(), speakers.end(), [&, &owner = owner](const std::string& who) {
             return texts.findText(event->GetString(Key::TextIdPrefix) + "_" + who + "_1", owner) != nullptr;
           })) << event->GetString(Key::TextIdPrefix);
         }

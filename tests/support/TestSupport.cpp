@@ -2,6 +2,7 @@
 
 #include "kernel/a_log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -38,6 +39,15 @@ std::string readFile(const std::string& path) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   return buffer.str();
+}
+
+std::string paddedText(const std::string& head, std::size_t bytes) {
+  std::string text = head;
+  while (text.size() < bytes) {
+    const std::size_t lineBytes = std::min<std::size_t>(bytes - text.size(), 1000);
+    text += lineBytes == 1 ? "\n" : ";" + std::string(lineBytes - 2, 'x') + "\n";
+  }
+  return text;
 }
 
 LogCapture::LogCapture() : m_path(m_dir.str() + "ovk7.log") { a_openLog(m_path); }

@@ -1,5 +1,6 @@
 #pragma once
 // Shared helpers for the tests: private temporary folders and a captured log.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ private:
 };
 
 std::string readFile(const std::string& path);
+
+// A text of exactly `bytes` bytes (or head alone when it is longer): head, then comment lines
+// (";" and filler, none longer than a line may be) that ini files and scripts skip.
+std::string paddedText(const std::string& head, std::size_t bytes);
 
 // Opens the engine log into a temporary file for the life of the object.
 class LogCapture {

@@ -19,20 +19,34 @@ std::string aIncludeGuard::identity(const std::string& path) {
   return a_toLower(std::filesystem::path(expanded).lexically_normal().generic_string());
 }
 
-void aIncludeGuard::begin(const std::string& file) {
+void aIncludeGuard::begin(const std::string& file, std::size_t bytes) {
   m_open.assign(1, identity(file));
+  m_top = file;
   m_reads = 0;
+  m_bytes = bytes;
+  m_budget = kReadFactor * bytes + kReadAllowance;
+  m_spent = false;
 }
 
-aIncludeGuard::Verdict aIncludeGuard::enter(const std::string& file) {
+aIncludeGuard::Verdict aIncludeGuard::enter(const std::string& file, aFile& content) {
+  content = aFile();
   const std::string id = identity(file);
   if (std::find(m_open.begin(), m_open.end(), id) != m_open.end())
     return Verdict::Cycle;
   if (m_open.size() >= kMaxDepth)
     return Verdict::TooDeep;
+  if (m_spent)
+    return Verdict::OverBudget;
   if (m_reads >= kMaxReads)
     return Verdict::TooMany;
   ++m_reads;
+  content = aFile(file);
+  if (content.getSize() > m_budget - m_bytes) {
+    content = aFile();
+    m_spent = true;
+    return Verdict::OverBudget;
+  }
+  m_bytes += content.getSize();
   m_open.push_back(id);
   return Verdict::Read;
 }
@@ -40,4 +54,8 @@ aIncludeGuard::Verdict aIncludeGuard::enter(const std::string& file) {
 void aIncludeGuard::leave() {
   if (!m_open.empty())
     m_open.pop_back();
+}
+
+std::string aIncludeGuard::overBudget(const std::string& file) const {
+  return "'" + file + "' (the load of '" + m_top + "' reads at most " + std::to_string(m_budget) + " bytes)";
 }

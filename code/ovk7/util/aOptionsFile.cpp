@@ -18,6 +18,9 @@ namespace {
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // A new section reserves room for as many keys as the one before, up to this many.
 constexpr std::size_t kMostKeysReserved = 64;
+// A file that includes thousands of others past its load's budget logs twenty of them and a count.
+constexpr const char* kIniOverBudget = "aOptionsFile. #include past the load's limit skipped: ";
+const bool kIniOverBudgetFolds = aLogRepeats::foldKind(kIniOverBudget);
 
 } // namespace
 
@@ -28,20 +31,10 @@ void aOptionsFile::load(const std::string& path) {
 }
 
 void aOptionsFile::loadFile(const std::string& path, bool topLevel) {
-  if (m_includes) { // an include of the load in progress
-    const aFile file(path);
-    parseText(file.getData(), file.getSize(), path, path);
-    return;
-  }
-  const aLogRepeats folding;
-  aIncludeGuard includes;
-  includes.begin(path);
-  m_includes = &includes;
+  const aFile file(path);
   if (topLevel)
     m_sectionSeen = false;
-  const aFile file(path);
-  parseText(file.getData(), file.getSize(), path, path);
-  m_includes = nullptr;
+  parseTop(file.getData(), file.getSize(), path, path);
   if (topLevel)
     firstSection();
 }
@@ -49,15 +42,20 @@ void aOptionsFile::loadFile(const std::string& path, bool topLevel) {
 void aOptionsFile::loadText(const std::string& text, const std::string& name) {
   clear();
   m_name = name;
-  const aLogRepeats folding;
-  aIncludeGuard includes;
-  includes.begin(name);
-  m_includes = &includes;
   m_sectionSeen = false;
   // Long lines are reported without a file name: the text came from memory.
-  parseText(text.data(), text.size(), std::string(), name);
-  m_includes = nullptr;
+  parseTop(text.data(), text.size(), std::string(), name);
   firstSection();
+}
+
+void aOptionsFile::parseTop(const char* text, std::size_t length, const std::string& fileName,
+                            const std::string& path) {
+  const aLogRepeats folding;
+  aIncludeGuard includes;
+  includes.begin(path, length);
+  m_includes = &includes;
+  parseText(text, length, fileName, path);
+  m_includes = nullptr;
 }
 
 void aOptionsFile::clear() {
@@ -113,13 +111,17 @@ void aOptionsFile::includeFile(std::string_view line, std::size_t start) {
   if (close == std::string::npos)
     return;
   const std::string file(line.substr(open + 1, close - open - 1));
-  switch (m_includes->enter(file)) {
+  aFile content;
+  switch (m_includes->enter(file, content)) {
   case aIncludeGuard::Verdict::Read:
-    loadFile(file, false);
+    parseText(content.getData(), content.getSize(), file, file);
     m_includes->leave();
     break;
   case aIncludeGuard::Verdict::TooMany:
     a_log("aOptionsFile. #include skipped: more than %zu include reads in one load", aIncludeGuard::kMaxReads);
+    break;
+  case aIncludeGuard::Verdict::OverBudget:
+    a_logText(kIniOverBudget + m_includes->overBudget(file));
     break;
   default: a_logText("aOptionsFile. Recursive #include skipped: " + file); break;
   }

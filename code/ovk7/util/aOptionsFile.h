@@ -10,8 +10,8 @@
 //   "[name]" appends a section (name up to the first "]" or the end, not trimmed);
 //   #include "file" parses that file into this object at this point (the name may carry an
 //   assign); a file already being read in the chain of includes (under any spelling), an
-//   include nested too deep, and includes beyond the load's cap are logged and skipped
-//   (aIncludeGuard);
+//   include nested too deep, includes beyond the load's cap of reads, and those past the
+//   bytes one load may read, are logged and skipped (aIncludeGuard);
 //   any other line is "key value": the key runs to the first blank or "=", then blanks and
 //   "=" are skipped, and the value runs to the first ";" (blanks before it kept). Key lines
 //   before any section of the top-level load are dropped with the log line
@@ -167,6 +167,8 @@ private:
   // The lines of a text (fileName names it in the log line of a long line; path in the
   // parser's own lines).
   void parseText(const char* text, std::size_t length, const std::string& fileName, const std::string& path);
+  // parseText as a top-level load: its includes share one guard, its repeated log lines fold.
+  void parseTop(const char* text, std::size_t length, const std::string& fileName, const std::string& path);
   void parseLine(std::string_view line, const std::string& path);
   void parseKeyLine(std::string_view line, std::size_t start, const std::string& path);
   void includeFile(std::string_view line, std::size_t start);

@@ -1,5 +1,6 @@
 #include "util/aScriptLoader.h"
 
+#include "kernel/aFile.h"
 #include "kernel/aLogRepeats.h"
 #include "kernel/a_log.h"
 #include "util/aStringList.h"
@@ -13,6 +14,9 @@ namespace {
 constexpr const char* kBlanks = " \t";
 constexpr const char* kDefineWord = "#define";
 constexpr const char* kIncludeWord = "#include";
+// A script that includes thousands of others past its load's budget logs twenty of them and a count.
+constexpr const char* kScriptOverBudget = "aScriptLoader - include past the load's limit skipped: ";
+const bool kScriptOverBudgetFolds = aLogRepeats::foldKind(kScriptOverBudget);
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -30,13 +34,19 @@ void aScriptLoader::load(const std::string& file) {
 }
 
 void aScriptLoader::parseFile(const std::string& file, bool reset) {
+  const aFile content(file);
   if (reset) {
     m_hasPending = false;
     m_sections.clear();
     m_defines.clear();
-    m_includes.begin(file);
+    m_includes.begin(file, content.getSize());
   }
-  const aStringList lines(file);
+  parseText(file, content);
+}
+
+void aScriptLoader::parseText(const std::string& file, const aFile& content) {
+  aStringList lines;
+  lines.setText(content.getData(), content.getSize(), file);
   int lineNumber = 0;
   for (const std::string& line : lines.getLines()) {
     ++lineNumber;
@@ -143,7 +153,8 @@ bool aScriptLoader::parseInclude(const std::string& line, std::size_t wordEnd) {
   // A script that includes itself, directly or through others, would recurse until the
   // stack overflows; one that includes others many times over would grow without end: the
   // include is refused and reading goes on.
-  switch (m_includes.enter(file)) {
+  aFile content;
+  switch (m_includes.enter(file, content)) {
   case aIncludeGuard::Verdict::Read: break;
   case aIncludeGuard::Verdict::Cycle:
     a_log("aScriptLoader - include of '%s' skipped: the file is already being read", file.c_str());
@@ -154,8 +165,12 @@ bool aScriptLoader::parseInclude(const std::string& line, std::size_t wordEnd) {
   case aIncludeGuard::Verdict::TooMany:
     a_log("aScriptLoader - include skipped: more than %zu include reads in one load", aIncludeGuard::kMaxReads);
     return false;
+  case aIncludeGuard::Verdict::OverBudget:
+    // Nothing is wrong with the line: the load has read its fill.
+    a_logText(kScriptOverBudget + m_includes.overBudget(file));
+    return true;
   }
-  parseFile(file, false);
+  parseText(file, content);
   m_includes.leave();
   // The included file's complaints were followed by its own error lines.
   m_lineInError = false;

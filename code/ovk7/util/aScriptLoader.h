@@ -62,6 +62,8 @@ protected:
   void MarkLineInError() { m_lineInError = true; }
 
 private:
+  // Reads the lines of one script's content, file naming it in error lines.
+  void parseText(const std::string& file, const aFile& content);
   // Replaces $NAME$ references of known defines, scanning left to right once.
   std::string substituteDefines(const std::string& line) const;
   // Handles one line; false when the line is an error.

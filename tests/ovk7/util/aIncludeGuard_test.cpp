@@ -21,28 +21,31 @@ TEST_F(IncludeGuard, SpellingsOfOneFileAreOneFile) {
 
 TEST_F(IncludeGuard, RefusesCyclesDepthAndReadsBeyondTheCap) {
   dir.write("a.ini", "");
-  dir.write("b.ini", "");
+  dir.write("b.ini", "[B]\n");
   aIncludeGuard guard;
-  guard.begin("data:a.ini");
-  EXPECT_EQ(guard.enter("data:./A.ini"), Verdict::Cycle);
-  ASSERT_EQ(guard.enter("data:b.ini"), Verdict::Read);
-  EXPECT_EQ(guard.enter("data:b.ini"), Verdict::Cycle);
+  aFile content;
+  guard.begin("data:a.ini", 0);
+  EXPECT_EQ(guard.enter("data:./A.ini", content), Verdict::Cycle);
+  ASSERT_EQ(guard.enter("data:b.ini", content), Verdict::Read);
+  EXPECT_EQ(content.toString(), "[B]\n");
+  EXPECT_EQ(guard.enter("data:b.ini", content), Verdict::Cycle);
+  EXPECT_EQ(content.getSize(), 0u) << "a refused include hands over nothing";
   guard.leave();
   // Open files nest no deeper than the cap (the top-level file is one of them).
   for (std::size_t depth = 1; depth < aIncludeGuard::kMaxDepth; ++depth)
-    ASSERT_EQ(guard.enter(a_format("data:f%zu.ini", depth)), Verdict::Read);
-  EXPECT_EQ(guard.enter("data:deeper.ini"), Verdict::TooDeep);
+    ASSERT_EQ(guard.enter(a_format("data:f%zu.ini", depth), content), Verdict::Read);
+  EXPECT_EQ(guard.enter("data:deeper.ini", content), Verdict::TooDeep);
   for (std::size_t depth = 1; depth < aIncludeGuard::kMaxDepth; ++depth)
     guard.leave();
   // Reads of one load are counted whatever their nesting; a new load starts afresh.
   std::size_t reads = aIncludeGuard::kMaxDepth;
   for (; reads < aIncludeGuard::kMaxReads; ++reads) {
-    ASSERT_EQ(guard.enter("data:b.ini"), Verdict::Read);
+    ASSERT_EQ(guard.enter("data:b.ini", content), Verdict::Read);
     guard.leave();
   }
-  EXPECT_EQ(guard.enter("data:b.ini"), Verdict::TooMany);
-  guard.begin("data:a.ini");
-  EXPECT_EQ(guard.enter("data:b.ini"), Verdict::Read);
+  EXPECT_EQ(guard.enter("data:b.ini", content), Verdict::TooMany);
+  guard.begin("data:a.ini", 0);
+  EXPECT_EQ(guard.enter("data:b.ini", content), Verdict::Read);
 }
 
 } // namespace

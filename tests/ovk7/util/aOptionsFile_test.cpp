@@ -178,6 +178,43 @@ TEST_F(OptionsFileInclude, IncludeReadsOfOneLoadAreCapped) {
   EXPECT_LE(lines.size(), 3u);
 }
 
+// One load reads no more than kReadFactor times its top file's size and kReadAllowance more:
+// b.ini takes the load to one byte under the budget, to it, or one byte over. Once an include
+// is refused, so is every later one, though d.ini alone would still fit.
+TEST_F(OptionsFileInclude, IncludesReadNoMoreThanTheLoadsBudget) {
+  const std::string top = "[Top]\n#include \"data:a.ini\"\n#include \"data:b.ini\"\n#include \"data:d.ini\"\n";
+  const std::string a = test::paddedText("[A]\nk=1\n", 1000);
+  dir.write("top.ini", top);
+  dir.write("a.ini", a);
+  dir.write("d.ini", "[D]\n");
+  const std::size_t budget = aIncludeGuard::kReadFactor * top.size() + aIncludeGuard::kReadAllowance;
+  const std::size_t fill = budget - top.size() - a.size();
+  struct Case {
+    const char* what;
+    std::size_t bBytes;
+    std::vector<std::string> sections;
+    std::vector<std::string> refused;
+  } cases[] = {
+      {"under", fill - 1, {"Top", "A", "B"}, {"data:d.ini"}},
+      {"at", fill, {"Top", "A", "B"}, {"data:d.ini"}},
+      {"over", fill + 1, {"Top", "A"}, {"data:b.ini", "data:d.ini"}},
+  };
+  for (const Case& c : cases) {
+    dir.write("b.ini", test::paddedText("[B]\nk=2\n", c.bBytes));
+    log.clear();
+    const aOptionsFile ini("data:top.ini");
+    std::vector<std::string> sections;
+    for (const aOptionsFile::Section& section : ini.getSections())
+      sections.push_back(section.name);
+    EXPECT_EQ(sections, c.sections) << c.what;
+    std::vector<std::string> refusals;
+    for (const std::string& file : c.refused)
+      refusals.push_back("aOptionsFile. #include past the load's limit skipped: '" + file +
+                         "' (the load of 'data:top.ini' reads at most " + std::to_string(budget) + " bytes)");
+    EXPECT_EQ(log.lines(), refusals) << c.what;
+  }
+}
+
 class OptionsFileLookup : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -1,6 +1,7 @@
 #include "util/aScriptLoader.h"
 
 #include "kernel/aFileServer.h"
+#include "kernel/aLogRepeats.h"
 #include "util/aIncludeGuard.h"
 #include "support/TestSupport.h"
 #include "util/a_string.h"
@@ -200,6 +201,56 @@ TEST_F(ScriptLoaderTest, IncludeReadsOfOneLoadAreCapped) {
       a_format("aScriptLoader - include skipped: more than %zu include reads in one load", aIncludeGuard::kMaxReads);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), capped), 1);
   EXPECT_LT(lines.size(), 200u) << "refused includes are folded into counts";
+}
+
+// One load reads no more than kReadFactor times its top file's size and kReadAllowance more:
+// b.agui takes the load to one byte under the budget, to it, or one byte over. Once an include
+// is refused, so is every later one, though d.agui alone would still fit; a refusal is no
+// error of the script.
+TEST_F(ScriptLoaderTest, IncludesReadNoMoreThanTheLoadsBudget) {
+  const auto include = [&](const char* name) { return "#include \"" + dir.str() + name + "\"\n"; };
+  const std::string top = include("a.agui") + include("b.agui") + include("d.agui");
+  const std::string a = test::paddedText("a\n{\n}\n", 1000);
+  const std::string topFile = dir.write("top.agui", top);
+  dir.write("a.agui", a);
+  dir.write("d.agui", "d\n{\n}\n");
+  const std::size_t budget = aIncludeGuard::kReadFactor * top.size() + aIncludeGuard::kReadAllowance;
+  const std::size_t fill = budget - top.size() - a.size();
+  struct Case {
+    const char* what;
+    std::size_t bBytes;
+    Calls calls;
+    std::vector<std::string> refused;
+  } cases[] = {
+      {"under", fill - 1, {"begin 0: a", "end 1", "begin 0: b", "end 1"}, {"d.agui"}},
+      {"at", fill, {"begin 0: a", "end 1", "begin 0: b", "end 1"}, {"d.agui"}},
+      {"over", fill + 1, {"begin 0: a", "end 1"}, {"b.agui", "d.agui"}},
+  };
+  for (const Case& c : cases) {
+    dir.write("b.agui", test::paddedText("b\n{\n}\n", c.bBytes));
+    loader.calls.clear();
+    log.clear();
+    loader.load(topFile);
+    EXPECT_EQ(loader.calls, c.calls) << c.what;
+    std::vector<std::string> refusals;
+    for (const std::string& file : c.refused)
+      refusals.push_back("aScriptLoader - include past the load's limit skipped: '" + dir.str() + file +
+                         "' (the load of '" + topFile + "' reads at most " + std::to_string(budget) + " bytes)");
+    EXPECT_EQ(log.lines(), refusals) << c.what;
+  }
+}
+
+// A script that names hundreds of files past its budget logs twenty refusals and a count, and
+// reads none of them (a missing one would be logged by the file layer).
+TEST_F(ScriptLoaderTest, IncludesPastTheBudgetLogTwentyAndACount) {
+  std::string top = "#include \"" + dir.str() + "big.agui\"\n";
+  for (int file = 0; file < 300; ++file)
+    top += a_format("#include \"%snone%d.agui\"\n", dir.str().c_str(), file);
+  dir.write("big.agui", std::string(aIncludeGuard::kReadFactor * top.size() + aIncludeGuard::kReadAllowance, '\n'));
+  loader.load(dir.write("top.agui", top));
+  const auto lines = log.lines();
+  ASSERT_EQ(lines.size(), aLogRepeats::kMaxLinesOfAKind + 1) << log.raw();
+  EXPECT_EQ(lines.back(), "aScriptLoader - include past the load's limit skipped: ... (281 more lines of this kind)");
 }
 
 TEST_F(ScriptLoaderTest, BlocksNestedTooDeepAreIgnoredWithOneErrorLine) {

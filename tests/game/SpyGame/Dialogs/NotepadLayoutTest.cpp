@@ -378,7 +378,7 @@ TEST_F(NotepadLayout, EveryTaskListOfBothCasesFitsThePaperWholeAndStruckWhereFou
       for (const auto& [room, record] : who->GetRoomInfos()) {
         const bool inStreet = street && std::any_of(std::begin(CVictorianSpyTasks::kStreetRooms),
                                                     std::end(CVictorianSpyTasks::kStreetRooms),
-                                                    [&room](const char* name) { return room == name; });
+                                                    [&room = room](const char* name) { return room == name; });
         TaskList personageList = who->GetInvestigationInfo().tasks;
         for (CFindItemsGroup& group : personageList)
           group.visible = group.visible || (inStreet && street->HasGroup(group.GetName()));

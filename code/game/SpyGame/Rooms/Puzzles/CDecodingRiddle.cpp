@@ -101,7 +101,7 @@ void CDecodingRiddle::CreateSymbolItems() {
   CSpyItemManager& items = GetItemManager();
   if (!items.HasItem(kTemplateItem))
     return;
-  const aVector2 origin(0.f, 0.f);
+  const aVector2 origin{0.f, 0.f};
   const auto clone = [&](const char* stem, std::size_t count) {
     for (std::size_t number = 1; number <= count; ++number)
       if (CSpyItem* item = items.CloneItem(kTemplateItem, stem + std::to_string(number), &origin, nullptr))
