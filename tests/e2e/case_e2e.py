@@ -834,6 +834,21 @@ def expect_message_clear_of_dialogs(failures, name, lines):
                 up.discard(window)
 
 
+def expect_office_quiet_after_letter(failures, name, lines):
+    """Back in Maren's office from the evidence box where she read Vera's letter, Brynn does
+    not hear the office's reminder of the box again: no message before the map's notice."""
+    if not failures.check(OFFICE_DONE in lines, "%s: no line %r" % (name, OFFICE_DONE)):
+        return
+    done = lines.index(OFFICE_DONE)
+    entries = [i for i in range(done) if lines[i] == room_shown("Office")]
+    read = [i for i in range(done) if lines[i] == room_shown("Evidence")]
+    if not failures.check(entries and read and read[-1] < entries[-1],
+                          "%s: the office was not entered again from the evidence box" % name):
+        return
+    said = [line for line in lines[entries[-1]:done] if line == dialog_shown("Message")]
+    failures.check(not said, "%s: back in the office, the letter read, a message came again" % name)
+
+
 def shots(home, first, count):
     return [os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i) for i in range(first, first + count)]
 
@@ -1084,6 +1099,7 @@ def play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
                                                 GASLIGHT_LOADING, GASLIGHT_MUSIC, GASLIGHT_INTRO, "Screenshot saved",
                                                 "ovk7 Engine stopped"])
     expect_message_clear_of_dialogs(failures, "finish", lines)
+    expect_office_quiet_after_letter(failures, "finish", lines)
     for line in walk_events:
         failures.check(line not in lines, "finish: an event ran again: %r" % line)
     expect_no_complaints(failures, "finish", lines)
@@ -1179,6 +1195,7 @@ def play_to_game_end(program, home, failures, office, digits, club_drawn, walk_e
     expect_in_order(failures, "finish", lines, [LOADING, LETTER_FIRST, OFFICE_DONE, ARREST, WON, CLOSED,
                                                 "ovk7 Engine stopped"])
     expect_message_clear_of_dialogs(failures, "finish", lines)
+    expect_office_quiet_after_letter(failures, "finish", lines)
     for line in walk_events:
         failures.check(line not in lines, "finish: an event ran again: %r" % line)
     after_win = lines[lines.index(WON):] if WON in lines else []

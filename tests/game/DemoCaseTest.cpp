@@ -347,6 +347,7 @@ TEST_F(DemoCase, BrynnReadsTheLetterInTheBoxAndTheClubIsHers) {
   EXPECT_TRUE(item("GlobalMap", "PIN_CLUB")->IsVisible());
   click(*item("GlobalMap", "PIN_OFFICE"));
   ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+  EXPECT_EQ(dialogs->GetDialogMessage().GetTextKey(), "office_brynn_enter") << "her reminder of the box";
   click(*item("Office", "CABINET"));
   ASSERT_TRUE(playUntil([this] { return inRoom("Evidence"); }));
   click(*item("Evidence", "LETTER"));
@@ -356,9 +357,14 @@ TEST_F(DemoCase, BrynnReadsTheLetterInTheBoxAndTheClubIsHers) {
                                    [](const CFindItemsGroup& group) { return group.GetName() == "LETTER"; });
   ASSERT_NE(letter, notepad.end());
   EXPECT_EQ(letter->openCount, 0) << "Brynn's task 'Vera's letter' is done";
-  // The office is done with once she is on the map: its notice, and its pin goes.
+  // Back in the office, its reminder of the box is not said again.
   investigation->GoBack();
   ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+  for (int frame = 0; frame < 10; ++frame)
+    step();
+  EXPECT_FALSE(dialogs->GetDialogMessage().IsShown() || dialogs->GetDialogMessage().IsSuspended())
+      << dialogs->GetDialogMessage().GetTextKey();
+  // The office is done with once she is on the map: its notice, and its pin goes.
   investigation->OpenGlobalMap();
   ASSERT_TRUE(playUntil([this] { return done(kCase, "OfficeDone"); }));
   EXPECT_TRUE(statesSeen.count(CInvestigation::kLocationFinished));
