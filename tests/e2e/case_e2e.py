@@ -62,7 +62,7 @@ from gamerun import (EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, 
                      unscramble)
 from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room, message_box
 from roomkit import settle as settle_row
-from shell_e2e import MENU_PLAQUES, MenuPictures
+from shell_e2e import MENU_PLAQUES, WELCOME_BACK, MenuPictures
 
 CASE = "Nightingale"
 SAVE_VERSION = 241
@@ -1435,6 +1435,8 @@ def check_game_end(failures, home, program, first):
     if menu is not None:
         share = share_matching(menu[0:150, 0:250], pictures.backdrop[0:150, 0:250])
         failures.check(share > 0.95, "after the credits: the main menu's backdrop matches in %.0f%%" % (100 * share))
+        # The game is saved at its end: the player is welcomed back.
+        pictures.expect_greeting(failures, "after the credits", menu, WELCOME_BACK)
     records = dict(read_records(failures, save_path(home), SAVE_VERSION))
     failures.check(records.get("<SpyMain>", b"").split(b"\0")[0] == b"EndGame",
                    "after the win: the driver's record is %r" % records.get("<SpyMain>"))
