@@ -818,17 +818,21 @@ CASE_FILE = "InvCards"
 
 def expect_message_clear_of_dialogs(failures, name, lines):
     """By the log's "Dialog 'X' shown" and "... hidden" lines, and the rooms shown: no message
-    appears while a dialog of play or the case file is up, and a message shown before one goes
-    before it does. Nor does a message come back between two dialogs of play when an event
-    brings the second right after the first (nothing but events' lines between them), as the
-    next frames do: it would be seen for a frame."""
+    appears while a dialog of play or the case file is up, and a message standing when one comes
+    up goes out of sight at once (its hiding the log's next line). Nor does a message come back
+    between two dialogs of play when an event brings the second right after the first (nothing
+    but events' lines between them), as the next frames do: it would be seen for a frame."""
     shown = re.compile(r"Dialog '(\w+)' (shown|hidden)$")
     room = re.compile(re.escape(room_shown()) + r"(\w+)' shown$")
     up = set()
     message = False
-    # The dialog of play that went, while nothing but events ran since.
-    went = None
+    # The dialog of play that went, while nothing but events ran since; the one that came up
+    # over a message still standing.
+    went, over = None, None
     for line, previous in zip(lines, [""] + lines):
+        if over:
+            failures.check(line == dialog_hidden("Message"), "%s: a message stood over %s" % (name, over))
+            over = None
         found = shown.match(line)
         entered = room.match(line)
         if entered:
@@ -849,10 +853,12 @@ def expect_message_clear_of_dialogs(failures, name, lines):
             failures.check(not (message and up), "%s: a message appears over %s" % (name, sorted(up)))
         elif window in PLAY_DIALOGS or window == CASE_FILE:
             if change == "shown":
-                failures.check(not (went and message and previous.startswith(EVENT_RUN)),
+                # The case file opens on the player's click alone.
+                brought = window != CASE_FILE and previous.startswith(EVENT_RUN)
+                failures.check(not (went and message and brought),
                                "%s: a message came back for a frame between %s and %s" % (name, went, window))
                 up.add(window)
-                went = None
+                went, over = None, window if message else None
             else:
                 failures.check(not message, "%s: a message stood under %s until it went" % (name, window))
                 up.discard(window)
@@ -863,7 +869,9 @@ def expect_message_clear_of_dialogs(failures, name, lines):
 
 def expect_office_quiet_after_letter(failures, name, lines):
     """Back in Maren's office from the evidence box where she read Vera's letter, Brynn does
-    not hear the office's reminder of the box again: no message before the map's notice."""
+    not hear the office's reminder of the box again: from the box to the map's notice the one
+    message is her word on the letter. (The room's entry words would come as the office shows,
+    just before its log line.)"""
     if not failures.check(OFFICE_DONE in lines, "%s: no line %r" % (name, OFFICE_DONE)):
         return
     done = lines.index(OFFICE_DONE)
@@ -872,8 +880,8 @@ def expect_office_quiet_after_letter(failures, name, lines):
     if not failures.check(entries and read and read[-1] < entries[-1],
                           "%s: the office was not entered again from the evidence box" % name):
         return
-    said = [line for line in lines[entries[-1]:done] if line == dialog_shown("Message")]
-    failures.check(not said, "%s: back in the office, the letter read, a message came again" % name)
+    said = lines[read[-1]:done].count(dialog_shown("Message"))
+    failures.check(said == 1, "%s: %d messages from the letter read in the box to the map" % (name, said))
 
 
 def shots(home, first, count):
