@@ -128,11 +128,12 @@ class MenuPictures:
 
     def expect_greeting(self, failures, name, shot, greeting):
         """The welcome card's greeting line is as wide as the greeting written in its font."""
-        x0, y0, w, h = WELCOME_CARD
-        card = over(self.backdrop[y0:y0 + h, x0:x0 + w], self.card)
+        x0, y0, card_w, card_h = WELCOME_CARD
+        on_card = (slice(y0, y0 + card_h), slice(x0, x0 + card_w))
+        card = over(self.backdrop[on_card], self.card)
         x, y, w, h = GREETING
         line = (slice(y - y0, y - y0 + h), slice(x - x0, x - x0 + w))
-        ink = np.any(np.abs(shot[y0:y0 + h, x0:x0 + w][line] - card[line]) > 60, axis=-1)
+        ink = np.any(np.abs(shot[on_card][line] - card[line]) > 60, axis=-1)
         columns = np.nonzero(ink.any(axis=0))[0]
         wide = int(columns[-1] - columns[0] + 1) if len(columns) else 0
         expected = text_width(self.program, "text_body", greeting)
