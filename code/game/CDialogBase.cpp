@@ -116,6 +116,12 @@ void CDialogBase::Create() {
 }
 
 void CDialogBase::Show() {
+  ShowInPlace();
+  if (m_State != kNotCreated && m_Window)
+    m_Window->BringToFront();
+}
+
+void CDialogBase::ShowInPlace() {
   if (m_State == kNotCreated)
     return;
   if (m_Window) {
@@ -125,7 +131,6 @@ void CDialogBase::Show() {
       a_log("Dialog '%s' shown", m_Window->GetName().c_str());
     m_Appeared = true;
     m_Window->SetVisible(true);
-    m_Window->BringToFront();
   }
   if (GUI::Server* gui = GetGui())
     gui->SetMouseOverWidget(nullptr);

@@ -91,6 +91,8 @@ protected:
   GUI::Widget* FindNeeded(const char* name);
   // The window still lies in the live GUI tree (it may be gone before the dialog).
   bool IsWindowAlive() const;
+  // Show without bringing the window in front: it stands where it stood among the others.
+  void ShowInPlace();
 
   // A handler that calls a member of the dialog until the dialog lets it go.
   template <typename T>

@@ -45,6 +45,7 @@ void CDialogMainMenu::Create() {
   if (m_Window)
     m_Window->SetNotifyRender(true);
   m_UserName = FindInWindow("UserName");
+  m_Greeting = FindInWindow("WelcomeText");
   m_Background = FindInWindow("Background");
   if (m_Background)
     m_Background->SetNotifyRender(true);
@@ -127,4 +128,9 @@ void CDialogMainMenu::SetWelcomeVisible(bool visible) { SetVisible("Welcome", vi
 void CDialogMainMenu::SetUserName(const std::string& name) {
   if (m_UserName)
     m_UserName->SetText(a_cp1251ToWide(name));
+}
+
+void CDialogMainMenu::SetGreeting(bool returning) {
+  if (m_Greeting)
+    m_Greeting->SetText(GetLocalizedText(returning ? kWelcomeBack : kWelcomeNew, ""));
 }

@@ -26,6 +26,10 @@ public:
   static constexpr const char* kVideo = "video:menu.ogv";
   static constexpr const char* kAmbientFile = "sounds:main_menu_ambient.ini";
   static constexpr const char* kAmbientList = "ambients:_sounds.list";
+  // The greeting above the profile's name: to a player with a game to come back to, and to
+  // one who has none yet (a profile just made).
+  static constexpr const char* kWelcomeBack = "menu_welcome";
+  static constexpr const char* kWelcomeNew = "menu_welcome_new";
   static constexpr float kVideoX = 382.f;
   static constexpr float kVideoY = 334.f;
 
@@ -45,6 +49,8 @@ public:
   void Update(float dt);
   // The profile name (Windows-1251) in "UserName".
   void SetUserName(const std::string& name);
+  // "WelcomeText" greets a returning player ("menu_welcome") or a new one ("menu_welcome_new").
+  void SetGreeting(bool returning);
 
   const std::vector<aParticleSystem*>& GetMenuEffects() const { return m_MenuEffects; }
   const aAmbientSoundSystem& GetAmbient() const { return m_Ambient; }
@@ -62,6 +68,7 @@ private:
   GUI::Widget* m_ChangeProfile = nullptr;
   GUI::Widget* m_Exit = nullptr;
   GUI::Widget* m_UserName = nullptr;
+  GUI::Widget* m_Greeting = nullptr;
   // Owned by the particle manager.
   std::vector<aParticleSystem*> m_MenuEffects;
   aTheoraVideo m_Video;

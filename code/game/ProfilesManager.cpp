@@ -62,6 +62,10 @@ std::string ProfilesManager::GetSaveFileName(const std::string& profileName) con
   return m_savedGamesFolder + saveFilePrefix() + "_" + EscapeName(profileName) + ".save";
 }
 
+bool ProfilesManager::HasSaveFile(const std::string& profileName) const {
+  return platform::isFile(DiskPath(GetSaveFileName(profileName)));
+}
+
 std::string ProfilesManager::EscapeName(const std::string& name) {
   static const char* const kKept = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
   std::string escaped;
@@ -165,9 +169,8 @@ void ProfilesManager::DeleteCurrentProfile() {
   if (!HasCurrent())
     return;
   const std::string name = m_profiles[static_cast<std::size_t>(m_currentIndex)].name;
-  const std::string save = GetSaveFileName(name);
-  if (platform::isFile(DiskPath(save)))
-    deleteSaveFile(save);
+  if (HasSaveFile(name))
+    deleteSaveFile(GetSaveFileName(name));
   m_profiles.erase(m_profiles.begin() + m_currentIndex);
   if (m_currentIndex == static_cast<std::int32_t>(m_profiles.size()))
     m_currentIndex = static_cast<std::int32_t>(m_profiles.size()) - 1;
@@ -178,9 +181,9 @@ void ProfilesManager::DeleteCurrentProfile() {
 // known to be whole; otherwise it is the game of a player the list has lost, who has just
 // made their name again: the save stays where it is and the profile continues it.
 void ProfilesManager::DisposeSaveFile(const std::string& profileName) {
-  const std::string save = GetSaveFileName(profileName);
-  if (!platform::isFile(DiskPath(save)))
+  if (!HasSaveFile(profileName))
     return;
+  const std::string save = GetSaveFileName(profileName);
   if (m_listFromFile) {
     deleteSaveFile(save);
     return;

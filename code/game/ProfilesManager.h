@@ -43,6 +43,8 @@ public:
   std::string GetProfilesFileName() const;
   // The profile's save file: saved-games folder + prefix + "_" + escaped name + ".save".
   std::string GetSaveFileName(const std::string& profileName) const;
+  // The profile has a game saved to come back to.
+  bool HasSaveFile(const std::string& profileName) const;
   // Letters, digits and "_" stay; a run of other bytes becomes "+" and "%2x" per byte, and
   // is closed by "+" when an allowed byte follows.
   static std::string EscapeName(const std::string& name);

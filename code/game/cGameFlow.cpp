@@ -170,16 +170,23 @@ void cGameFlow::BuildMenus() {
   if (m_Profiles && m_Gui)
     m_Profiles->CreateDialog(m_Gui->GetRoot());
   m_Menus.Create();
-  m_Menus.GetMainMenu().SetUserName(currentProfile().name);
   m_Menus.GetOptions().ApplyProfileSettings();
   m_Game.AfterResourcesLoaded();
   m_State = kToMainMenu;
+}
+
+void cGameFlow::GreetPlayer() {
+  CDialogMainMenu& menu = m_Menus.GetMainMenu();
+  menu.SetUserName(currentProfile().name);
+  menu.SetGreeting(m_Profiles && m_Profiles->HasSaveFile(currentProfile().name));
 }
 
 void cGameFlow::GoToMainMenu() {
   switchMusic(m_ResManager->GetMusicManager(), kMenuTrack);
   CDialogMainMenu& menu = m_Menus.GetMainMenu();
   menu.Show();
+  // Also back from play, where the game has just been saved.
+  GreetPlayer();
   if (m_Profiles && m_Profiles->OpenDialog(true)) {
     menu.SetWelcomeVisible(false);
     m_State = kProfiles;
@@ -253,6 +260,8 @@ void cGameFlow::UpdateCredits(float dt) {
   switchMusic(m_ResManager->GetMusicManager(), kMenuTrack);
   menu.SetMenuVisible(true);
   menu.Show();
+  // The credits may end a game played to its end, saved as such.
+  GreetPlayer();
   m_State = kMainMenu;
 }
 
@@ -308,7 +317,7 @@ std::int32_t cGameFlow::Update(float dt) {
     if (!m_Profiles || m_Profiles->GetDialogState() == 0) {
       CDialogMainMenu& menu = m_Menus.GetMainMenu();
       menu.SetWelcomeVisible(true);
-      menu.SetUserName(currentProfile().name);
+      GreetPlayer();
       m_Menus.GetOptions().ApplyProfileSettings();
       m_State = kMainMenu;
     }

@@ -100,6 +100,9 @@ private:
   void StartMenuMusicWhenLoaded();
   void BuildMenus();
   void GoToMainMenu();
+  // The main menu's welcome: the current profile's name, greeted as a returning player when
+  // it has a game saved.
+  void GreetPlayer();
   void ReadMainMenuResult();
   void StartCredits();
   void UpdateCredits(float dt);

@@ -169,6 +169,26 @@ def text_width(text, font, size, spacing=0):
     return (sum(letter_widths(face, text, spacing)) if spacing else face.getlength(text)) / SUPER
 
 
+class PlateOverflow(ValueError):
+    """A title lettered on a plate runs past the plate's ends."""
+
+
+def text_span(x, text, font, size, spacing=0, anchor="mm"):
+    """(left, right) of the text Shapes.text writes at x with that anchor."""
+    width = text_width(text, font, size, spacing)
+    left = {"l": x, "r": x - width}.get(anchor[0], x - width / 2)
+    return left, left + width
+
+
+def check_plate(x, text, font, size, spacing, anchor, plate):
+    """A title's letters stand between the plate's ends (left, right), or PlateOverflow says
+    by how much they run past."""
+    left, right = text_span(x, text, font, size, spacing, anchor)
+    if left < plate[0] or right > plate[1]:
+        raise PlateOverflow("the title %r is %.0f pixels wide (%.0f to %.0f): its plate holds %.0f (%.0f to %.0f)" % (
+            text, right - left, left, right, plate[1] - plate[0], plate[0], plate[1]))
+
+
 class Shapes:
     """A transparent layer for anti-aliased shapes and text, in picture coordinates."""
 
@@ -202,9 +222,13 @@ class Shapes:
     def line(self, points, color, width):
         self.draw.line(self._points(points), fill=self._color(color), width=max(1, int(width * SUPER)), joint="curve")
 
-    def text(self, position, text, font, size, color, anchor="mm", spacing=0):
+    def text(self, position, text, font, size, color, anchor="mm", spacing=0, plate=None):
+        """Text at the position by the anchor; with a plate (its ends, left and right, in the
+        position's coordinates), a title that must stand whole on it: PlateOverflow if not."""
         face = ImageFont.truetype(FONTS + font, int(size * SUPER))
         x, y = position
+        if plate is not None:
+            check_plate(x, text, font, size, spacing, anchor, plate)
         if spacing:
             # Letter-spaced text, drawn one letter at a time around the anchor's centre.
             widths = letter_widths(face, text, spacing)

@@ -550,7 +550,7 @@ def loading_back():
     lines.rect((167, 558, 857, 584), "FF2A160A", radius=8)
     k.over(out, lines.pixels())
     stamp = k.Shapes(W, H)
-    stamp.text((760, 380), "FILED", "DejaVuSerif-Bold.ttf", 30, "50A01818", spacing=6)
+    stamp.text((760, 380), "FILED", "DejaVuSerif-Bold.ttf", 30, "50A01818", spacing=6, plate=(686, 834))
     stamp.rect((680, 356, 840, 404), None, radius=6, outline="50A01818", width=3)
     k.over(out, stamp.pixels())
     vignette = k.radial(W, H, 512, 384, 760, 620, 0.6)

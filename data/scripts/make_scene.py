@@ -22,6 +22,7 @@ import sys
 
 import numpy as np
 
+import art_kit as k
 import mediatools as mt
 import scenes
 from scenes import PLAIN, ICON
@@ -29,10 +30,13 @@ from scenes import PLAIN, ICON
 
 def render(picture):
     """The whole file of a picture: one frame, or every frame in its grid."""
-    if picture.kind in (PLAIN, ICON):
-        frames = [picture.draw(picture.w, picture.h)]
-    else:
-        frames = [picture.draw(picture.w, picture.h, index, picture.frames) for index in range(picture.frames)]
+    try:
+        if picture.kind in (PLAIN, ICON):
+            frames = [picture.draw(picture.w, picture.h)]
+        else:
+            frames = [picture.draw(picture.w, picture.h, index, picture.frames) for index in range(picture.frames)]
+    except k.PlateOverflow as overflow:
+        mt.fail("picture %s: %s" % (picture.name, overflow))
     width, height = picture.file_size
     out = np.zeros((height, width, 4))
     for index, pixels in enumerate(frames):

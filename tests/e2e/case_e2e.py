@@ -33,8 +33,10 @@ record under the case: a seventh start's Play starts the case afresh (its intro 
 closed, score 0) and keeps the damaged save beside; Menu, Exit, Yes; Exit.
 
 Checked: exit codes, the log's lines in order and its lack of complaints, each case's own music
-track playing (its log line), no message appearing while a dialog of play is up nor left under
-one (the dialogs' log lines), the screenshots against the data's own pictures (the office, the
+track playing (its log line), no message appearing while a dialog of play or the case file is up,
+left under one or coming back for a frame between two (the dialogs' and rooms' log lines), none
+back in Maren's office once Brynn has read the letter, the greeting of the main menu after the
+game's end, the screenshots against the data's own pictures (the office, the
 panel's notepad, the framed Desk, the letter in the evidence box before the call, each case's
 map with its own marks, the club, the card, the case file's tabs and page, Brynn's word before
 the arrest, the cut-scene's buttons, the skip question, the captions, the Row, the credits, the
@@ -54,7 +56,7 @@ import sys
 import numpy as np
 from PIL import Image
 
-from gamerun import (EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, MENU_READY, PLAY, PLAYER, Home,
+from gamerun import (EVENT_RUN, EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, MENU_READY, PLAY, PLAYER, Home,
                      PROFILES_LOAD_FAILED, checksum, click, dialog_hidden, dialog_shown, event_line, expect_clean_run,
                      expect_in_order, expect_no_complaints, frames, leave_with_save, load_rgba, main_of,
                      new_profile_then_play, on_log, over, program_copy, program_copy_listing, read_records,
@@ -62,7 +64,7 @@ from gamerun import (EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, MENU_EXIT, 
                      unscramble)
 from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room, message_box
 from roomkit import settle as settle_row
-from shell_e2e import MENU_PLAQUES, MenuPictures
+from shell_e2e import MENU_PLAQUES, WELCOME_BACK, MenuPictures
 
 CASE = "Nightingale"
 SAVE_VERSION = 241
@@ -807,31 +809,79 @@ def expect_office(failures, name, shot, office, hidden, bottom=768):
     return share
 
 
-# The dialogs of play a message never stands with (GameDialogs.agui's windows).
+# The dialogs of play a message never stands with (GameDialogs.agui's windows), and the case
+# file's room, which it makes way for too.
 PLAY_DIALOGS = ("PickItem", "PickEvidence", "ItemIdent", "InvCard", "EventForItem", "SearchFinish", "LocFinish",
                 "SolveConfirm", "PersonagesHelp", "PersDialog", "PhoneRing", "DialogYesNo", "FlashPlayer")
+CASE_FILE = "InvCards"
 
 
 def expect_message_clear_of_dialogs(failures, name, lines):
-    """By the log's "Dialog 'X' shown" and "... hidden" lines: no message appears while a dialog
-    of play is up, and a message shown before one goes before that dialog does."""
+    """By the log's "Dialog 'X' shown" and "... hidden" lines, and the rooms shown: no message
+    appears while a dialog of play or the case file is up, and a message standing when one comes
+    up goes out of sight at once (its hiding the log's next line). Nor does a message come back
+    between two dialogs of play when an event brings the second right after the first (nothing
+    but events' lines between them), as the next frames do: it would be seen for a frame."""
     shown = re.compile(r"Dialog '(\w+)' (shown|hidden)$")
+    room = re.compile(re.escape(room_shown()) + r"(\w+)' shown$")
     up = set()
     message = False
-    for line in lines:
+    # The dialog of play that went, while nothing but events ran since; the one that came up
+    # over a message still standing.
+    went, over = None, None
+    for line, previous in zip(lines, [""] + lines):
+        if over:
+            failures.check(line == dialog_hidden("Message"), "%s: a message stood over %s" % (name, over))
+            over = None
         found = shown.match(line)
-        if not found:
+        entered = room.match(line)
+        if entered:
+            opened = entered.group(1) == CASE_FILE
+            if opened or CASE_FILE in up:
+                window, change = CASE_FILE, "shown" if opened else "hidden"
+            else:
+                went = None
+                continue
+        elif found:
+            window, change = found.groups()
+        else:
+            if not line.startswith(EVENT_RUN):
+                went = None
             continue
-        window, change = found.groups()
         if window == "Message":
             message = change == "shown"
             failures.check(not (message and up), "%s: a message appears over %s" % (name, sorted(up)))
-        elif window in PLAY_DIALOGS:
+        elif window in PLAY_DIALOGS or window == CASE_FILE:
             if change == "shown":
+                # The case file opens on the player's click alone.
+                brought = window != CASE_FILE and previous.startswith(EVENT_RUN)
+                failures.check(not (went and message and brought),
+                               "%s: a message came back for a frame between %s and %s" % (name, went, window))
                 up.add(window)
+                went, over = None, window if message else None
             else:
                 failures.check(not message, "%s: a message stood under %s until it went" % (name, window))
                 up.discard(window)
+                went = None if up else window
+        else:
+            went = None
+
+
+def expect_office_quiet_after_letter(failures, name, lines):
+    """Back in Maren's office from the evidence box where she read Vera's letter, Brynn does
+    not hear the office's reminder of the box again: from the box to the map's notice the one
+    message is her word on the letter. (The room's entry words would come as the office shows,
+    just before its log line.)"""
+    if not failures.check(OFFICE_DONE in lines, "%s: no line %r" % (name, OFFICE_DONE)):
+        return
+    done = lines.index(OFFICE_DONE)
+    entries = [i for i in range(done) if lines[i] == room_shown("Office")]
+    read = [i for i in range(done) if lines[i] == room_shown("Evidence")]
+    if not failures.check(entries and read and read[-1] < entries[-1],
+                          "%s: the office was not entered again from the evidence box" % name):
+        return
+    said = lines[read[-1]:done].count(dialog_shown("Message"))
+    failures.check(said == 1, "%s: %d messages from the letter read in the box to the map" % (name, said))
 
 
 def shots(home, first, count):
@@ -1084,6 +1134,7 @@ def play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
                                                 GASLIGHT_LOADING, GASLIGHT_MUSIC, GASLIGHT_INTRO, "Screenshot saved",
                                                 "ovk7 Engine stopped"])
     expect_message_clear_of_dialogs(failures, "finish", lines)
+    expect_office_quiet_after_letter(failures, "finish", lines)
     for line in walk_events:
         failures.check(line not in lines, "finish: an event ran again: %r" % line)
     expect_no_complaints(failures, "finish", lines)
@@ -1179,6 +1230,7 @@ def play_to_game_end(program, home, failures, office, digits, club_drawn, walk_e
     expect_in_order(failures, "finish", lines, [LOADING, LETTER_FIRST, OFFICE_DONE, ARREST, WON, CLOSED,
                                                 "ovk7 Engine stopped"])
     expect_message_clear_of_dialogs(failures, "finish", lines)
+    expect_office_quiet_after_letter(failures, "finish", lines)
     for line in walk_events:
         failures.check(line not in lines, "finish: an event ran again: %r" % line)
     after_win = lines[lines.index(WON):] if WON in lines else []
@@ -1418,6 +1470,8 @@ def check_game_end(failures, home, program, first):
     if menu is not None:
         share = share_matching(menu[0:150, 0:250], pictures.backdrop[0:150, 0:250])
         failures.check(share > 0.95, "after the credits: the main menu's backdrop matches in %.0f%%" % (100 * share))
+        # The game is saved at its end: the player is welcomed back.
+        pictures.expect_greeting(failures, "after the credits", menu, WELCOME_BACK)
     records = dict(read_records(failures, save_path(home), SAVE_VERSION))
     failures.check(records.get("<SpyMain>", b"").split(b"\0")[0] == b"EndGame",
                    "after the win: the driver's record is %r" % records.get("<SpyMain>"))

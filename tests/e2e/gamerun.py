@@ -319,9 +319,13 @@ def read_records(failures, path, version):
     return records
 
 
+# The start of the log line of every event the investigation runs.
+EVENT_RUN = "CInvestigation::ExecuteEvent(). "
+
+
 def event_line(kind, name, owner):
     """The log line of an event the investigation runs."""
-    return "CInvestigation::ExecuteEvent(). Event '%s' named '%s' of '%s'" % (kind, name, owner)
+    return EVENT_RUN + "Event '%s' named '%s' of '%s'" % (kind, name, owner)
 
 
 def room_shown(room=""):

@@ -13,7 +13,8 @@ take and a language the data does not have. The sizes are refused by key and val
 default played, English stands in for the language, and the main menu shows as ever.
 
 Checked: exit codes, the log's lines in order and its lack of complaints, the profile file (decoded here from its
-container: version, checksum, records) and the screenshot against the data's own pictures.
+container: version, checksum, records) and the screenshot against the data's own pictures, the
+greeting on the welcome card the one for a profile with no game saved yet.
 
 Usage: shell_e2e.py PROGRAM_DIR [--keep]   (--keep leaves the temporary home for a look)
 """
@@ -82,12 +83,39 @@ def expect_profile(failures, name, current, profiles, music):
 
 MENU_PLAQUES = {"Play": (72, 318), "Options": (72, 386), "Credits": (72, 454), "Exit": (72, 522),
                 "ChangeProfile": (716, 462)}
+# The welcome card and its greeting's line, centred in the font text_body (index.agui).
+WELCOME_CARD = (716, 326, 260, 124)
+GREETING = (736, 356, 220, 26)
+# Main.txt's greetings: a profile with no game saved yet, and one with a game to come back to.
+WELCOME_NEW = "Welcome,"
+WELCOME_BACK = "Welcome back,"
+
+
+def text_width(program, font, text):
+    """The width in pixels a bitmap font of the data writes the text in: the glyphs' advances
+    (leading offset, width, trailing offset; fontbake's [Charlist]) and the kerning of its pairs,
+    without the first glyph's leading and the last one's trailing offset (no ink there)."""
+    glyphs, kerning = {}, {}
+    path = os.path.join(program, "GameData", "Language", "English", "Fonts", font + ".ini")
+    for line in open(path, encoding="utf-8-sig"):
+        key, _, value = line.strip().partition("=")
+        fields = value.split()
+        if key.startswith("K") and len(fields) == 3:
+            kerning[(int(fields[0], 16), int(fields[1], 16))] = int(fields[2])
+        elif len(fields) == 6 and all(c in "0123456789ABCDEF" for c in key):
+            lead, width, trail = int(fields[4]), int(fields[2]), int(fields[5])
+            glyphs[int(key, 16)] = (lead, width, trail)
+    codes = [ord(c) for c in text]
+    total = sum(sum(glyphs[code]) for code in codes)
+    total += sum(kerning.get(pair, 0) for pair in zip(codes, codes[1:]))
+    return total - glyphs[codes[0]][0] - glyphs[codes[-1]][2]
 
 
 class MenuPictures:
     """The main menu's screenshot against the pictures the data draws it from."""
 
     def __init__(self, program):
+        self.program = program
         images = os.path.join(program, "GameData", "Images")
         self.backdrop = np.asarray(Image.open(os.path.join(images, "menu_backdrop.jpg")).convert("RGB"),
                                    dtype=np.float32)
@@ -102,10 +130,25 @@ class MenuPictures:
         bands = np.concatenate([np.arange(0, 10), np.arange(50, 60)])
         return share_matching(shot[y + bands, x:x + 260], expected[bands])
 
-    def expect_main_menu(self, failures, path):
+    def expect_greeting(self, failures, name, shot, greeting):
+        """The welcome card's greeting line is as wide as the greeting written in its font."""
+        x0, y0, card_w, card_h = WELCOME_CARD
+        on_card = (slice(y0, y0 + card_h), slice(x0, x0 + card_w))
+        card = over(self.backdrop[on_card], self.card)
+        x, y, w, h = GREETING
+        line = (slice(y - y0, y - y0 + h), slice(x - x0, x - x0 + w))
+        ink = np.any(np.abs(shot[on_card][line] - card[line]) > 60, axis=-1)
+        columns = np.nonzero(ink.any(axis=0))[0]
+        wide = int(columns[-1] - columns[0] + 1) if len(columns) else 0
+        expected = text_width(self.program, "text_body", greeting)
+        failures.check(abs(wide - expected) <= 4, "%s: the greeting's ink is %d pixels wide; %r is %d" % (
+            name, wide, greeting, expected))
+
+    def expect_main_menu(self, failures, path, greeting):
         shot = read_screenshot(failures, path)
         if shot is None:
             return
+        self.expect_greeting(failures, "main menu", shot, greeting)
         # The backdrop's top-left corner, where nothing else is drawn.
         corner = share_matching(shot[0:150, 0:250], self.backdrop[0:150, 0:250])
         failures.check(corner > 0.95, "main menu: backdrop corner matches in %.0f%% of its pixels" % (100 * corner))
@@ -233,7 +276,8 @@ def play(program, home, failures):
     expect_profile(failures, "after the first start", current, profiles, music=0.7)
     pictures = MenuPictures(program)
     pictures.expect_credits(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
-    pictures.expect_main_menu(failures, os.path.join(home.screenshots, "ScreenShot001.bmp"))
+    # The profile was made seconds ago: it has no game to come back to.
+    pictures.expect_main_menu(failures, os.path.join(home.screenshots, "ScreenShot001.bmp"), WELCOME_NEW)
 
     code, stderr, lines = run_game(program, home, "second", second_start(home))
     expect_clean_run(failures, "second start", code, stderr, lines)

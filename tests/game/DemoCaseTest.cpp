@@ -147,9 +147,9 @@ protected:
     step();
   }
   // The player's click on the item; a message still over the room is clicked away first (one
-  // held out of sight by a dialog just gone comes back in the next frame).
+  // held out of sight by a dialog just gone comes back a moment later).
   void click(const CSpyItem& target) {
-    if (dialogs->GetDialogMessage().IsSuspended())
+    for (int frame = 0; frame < 10 && dialogs->GetDialogMessage().IsSuspended(); ++frame)
       step();
     if (dialogs->GetDialogMessage().IsShown()) {
       fire(widget("Message"), GUI::Widget::EventClick);
@@ -347,6 +347,7 @@ TEST_F(DemoCase, BrynnReadsTheLetterInTheBoxAndTheClubIsHers) {
   EXPECT_TRUE(item("GlobalMap", "PIN_CLUB")->IsVisible());
   click(*item("GlobalMap", "PIN_OFFICE"));
   ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+  EXPECT_EQ(dialogs->GetDialogMessage().GetTextKey(), "office_brynn_enter") << "her reminder of the box";
   click(*item("Office", "CABINET"));
   ASSERT_TRUE(playUntil([this] { return inRoom("Evidence"); }));
   click(*item("Evidence", "LETTER"));
@@ -356,9 +357,14 @@ TEST_F(DemoCase, BrynnReadsTheLetterInTheBoxAndTheClubIsHers) {
                                    [](const CFindItemsGroup& group) { return group.GetName() == "LETTER"; });
   ASSERT_NE(letter, notepad.end());
   EXPECT_EQ(letter->openCount, 0) << "Brynn's task 'Vera's letter' is done";
-  // The office is done with once she is on the map: its notice, and its pin goes.
+  // Back in the office, its reminder of the box is not said again.
   investigation->GoBack();
   ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+  for (int frame = 0; frame < 10; ++frame)
+    step();
+  EXPECT_FALSE(dialogs->GetDialogMessage().IsShown() || dialogs->GetDialogMessage().IsSuspended())
+      << dialogs->GetDialogMessage().GetTextKey();
+  // The office is done with once she is on the map: its notice, and its pin goes.
   investigation->OpenGlobalMap();
   ASSERT_TRUE(playUntil([this] { return done(kCase, "OfficeDone"); }));
   EXPECT_TRUE(statesSeen.count(CInvestigation::kLocationFinished));
@@ -389,6 +395,30 @@ TEST_F(DemoCase, TheClientsAndTheSuspectsPhotographsFillTheCaseFile) {
   click(*item("CrimeScene", "FELIX_ARDENT"));
   ASSERT_TRUE(playUntil([this, suspect] { return suspect->GetUserData() == kCase && inRoom("CrimeScene"); }));
   EXPECT_FALSE(personage("Brynn").GetInventory().HasItem("FELIX_ARDENT")) << "a card is no inventory item";
+}
+
+// Brynn's word on the pawn ticket makes way for the case file opened over the vanity, and is
+// back as it stood once the case file is closed.
+TEST_F(DemoCase, AWordSaidAtTheVanityMakesWayForTheCaseFileAndComesBackAfterIt) {
+  brynnAtTheClub();
+  click(*item("CrimeScene", "VANITY_SPOT"));
+  ASSERT_TRUE(playUntil([this] { return inRoom("Vanity"); }));
+  CSpyItem* thumbnail = item("InvCards", "ICO_PAWN_TICKET");
+  click(*item("Vanity", "PAWN_TICKET"));
+  ASSERT_TRUE(playUntil([this, thumbnail] { return thumbnail->GetUserData() == kCase && inRoom("Vanity"); }));
+  ASSERT_TRUE(playUntil([this] { return widget("Message")->IsVisible(true); }, 10));
+  EXPECT_EQ(dialogs->GetDialogMessage().GetTextKey(), "pawn_ticket_brynn");
+
+  ASSERT_TRUE(investigation->OpenInvCards());
+  for (int frame = 0; frame < 10; ++frame) {
+    step();
+    if (frame > 0)
+      EXPECT_FALSE(widget("Message")->IsVisible(true)) << "over the case file, frame " << frame;
+  }
+  investigation->GoBack();
+  ASSERT_TRUE(playUntil([this] { return inRoom("Vanity"); }));
+  ASSERT_TRUE(playUntil([this] { return widget("Message")->IsVisible(true); }, 10)) << "back over the vanity";
+  EXPECT_EQ(dialogs->GetDialogMessage().GetTextKey(), "pawn_ticket_brynn");
 }
 
 // The message of the glowing trail leaves the trail, the cufflink at its end, the rug and the

@@ -93,6 +93,11 @@ TEST_F(Dialogs, TheMainMenuShowsTheNameAndHidesItsButtonsForTheCredits) {
   menu.Create();
   menu.SetUserName(currentProfile().name);
   EXPECT_EQ(widget("UserName")->GetText(), u"\u0410\u043d\u043d\u0430");
+  // A player with a game to come back to is welcomed back; a new one is only welcomed.
+  menu.SetGreeting(false);
+  EXPECT_EQ(widget("WelcomeText")->GetText(), u"Welcome,");
+  menu.SetGreeting(true);
+  EXPECT_EQ(widget("WelcomeText")->GetText(), u"Welcome back,");
 
   menu.SetMenuVisible(false);
   for (const char* name : {"logo", "Play", "Options", "Credits", "ChangeProfile", "Exit", "Welcome"})

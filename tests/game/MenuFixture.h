@@ -52,6 +52,10 @@ constexpr const char* kMenuScript = R"(window MainMenu
   widget Welcome
   {
     AreaRect 700 20 300 40
+    widget WelcomeText
+    {
+      AreaRect 0 0 300 20
+    }
   }
   widget UserName
   {
@@ -176,6 +180,9 @@ protected:
     for (const auto& [name, folder] : assigns)
       app->getFileServer().setAssign(name, folder);
     dir.write("GameData/Language/English/GUI/index.agui", kMenuScript);
+    dir.write("GameData/Language/English/Text/Main.txt",
+              "\xEF\xBB\xBFmenu_welcome = \"Welcome back,\"\nmenu_welcome_new = \"Welcome,\"\n");
+    resources->GetTextTable().addFile("language:Text/Main.txt");
     writeSound("GameData/Music/warning_vozi.wav", 22050);
     writeSound("GameData/Music/my_clue.wav", 22050);
     dir.write("GameData/Music/playlist.txt", "warning_vozi.wav\nmy_clue.wav\n");

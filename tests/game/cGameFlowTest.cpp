@@ -265,6 +265,24 @@ TEST_F(Flow, WithoutAProfileTheNewProfilePanelOpensOverTheMenuWithoutTheWelcome)
   EXPECT_EQ(frame(), cGameFlow::kMainMenu);
   EXPECT_TRUE(widget("Welcome")->IsVisible(true));
   EXPECT_EQ(widget("UserName")->GetText(), u"Bea");
+  EXPECT_EQ(widget("WelcomeText")->GetText(), u"Welcome,") << "nothing to come back to yet";
+}
+
+// A profile is welcomed back once it has a game saved: when it comes back from play, and at the
+// next start.
+TEST_F(Flow, TheMenuWelcomesBackAProfileWithAGameSaved) {
+  reachMainMenu();
+  EXPECT_EQ(widget("WelcomeText")->GetText(), u"Welcome,");
+  click("Play");
+  ASSERT_EQ(frame(), cGameFlow::kInGame);
+  leaveWithSave();
+  EXPECT_EQ(widget("WelcomeText")->GetText(), u"Welcome back,");
+
+  flow = std::make_unique<cGameFlow>();
+  flow->Start(&profiles);
+  ASSERT_TRUE(loadToMenu());
+  ASSERT_EQ(flow->GetState(), cGameFlow::kMainMenu);
+  EXPECT_EQ(widget("WelcomeText")->GetText(), u"Welcome back,");
 }
 
 TEST_F(Flow, FastStartPlaysAtOnceAndTheGameReturnsToTheMenuOnlyOnce) {
@@ -405,6 +423,7 @@ TEST_F(Flow, WithoutInvestigationsTheGameIsFinishedAndTheCreditsStartWithTheirMu
   EXPECT_LE(trackState(cGameFlow::kCreditsTrack), aMusicManager::kFadingToStop) << "stopping";
   EXPECT_GE(trackState(cGameFlow::kMenuTrack), aMusicManager::kPlaying);
   EXPECT_TRUE(widget("Play")->IsVisible(true));
+  EXPECT_EQ(widget("WelcomeText")->GetText(), u"Welcome back,") << "the game's end was saved";
 }
 
 // A case with a track of its own plays it in its rooms; leaving it for the menu brings the

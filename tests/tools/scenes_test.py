@@ -86,6 +86,34 @@ class MakeSceneTest(unittest.TestCase):
         self.assertIn("CUP", err.getvalue())
         self.assertIn("6 x 4", err.getvalue())
 
+    def test_a_title_running_past_its_plate_fails_the_run(self):
+        """A title is measured in its font against its plate's ends, as the picture places it:
+        on a canvas of the scene's, whatever the anchor. One that stands whole draws; one that
+        runs past either end by a pixel fails the run, naming the picture and the title."""
+        title, font, size, spacing = "CASE FILE", kit.SERIF_BOLD, 15, 2
+        width = art_kit.text_width(title, font, size, spacing)
+        for anchor, x, left in (("mm", 100, 100 - width / 2), ("lm", 40, 40), ("rm", 160, 160 - width)):
+            for shift, fails in ((0, False), (1, True), (-1, True)):
+                plate = (left + max(shift, 0), left + width + min(shift, 0))
+
+                def draw(w, h, x=x, anchor=anchor, plate=plate):
+                    c = kit.Canvas.around(20, 10, 180, 50, 4)  # drawn in scene coordinates
+                    c.text((x, 30), title, font, size, "FF000000", anchor=anchor, spacing=spacing, plate=plate)
+                    out = np.zeros((h, w, 4))
+                    c.place(out)
+                    return out
+                scene = Scene("Fixture", 200, 60, [Picture("PLATE", "PLATE.png", 0, 0, 200, 60, PLAIN, draw)])
+                with self.subTest(anchor=anchor, shift=shift), \
+                        unittest.mock.patch("sys.stderr", io.StringIO()) as err:
+                    if fails:
+                        with self.assertRaises(SystemExit):
+                            self.build(scene)
+                        self.assertIn("PLATE", err.getvalue())
+                        self.assertIn("'CASE FILE'", err.getvalue())
+                    else:
+                        folder, _ = self.build(scene)
+                        self.assertGreater(read(os.path.join(folder, "PLATE.png"))[:, :, 3].max(), 0.5)
+
     def test_tables_that_cannot_be_drawn_are_refused(self):
         for make in [lambda: Picture("A", "A.png", 0, 0, 4, 4, "sprite", flat(0)),
                      lambda: Picture("A", "A.png", 0, 0, 0, 4, PLAIN, flat(0)),

@@ -162,7 +162,9 @@ bool CInvestigation::JumpToRoom(const std::string& roomName, bool closeUp) {
 void CInvestigation::GoBack() {
   if (!m_CurrentRoom)
     return;
-  if (m_Dialogs)
+  // A message goes with the room left; one out of sight under the case file belongs to the
+  // room below it, and comes back there.
+  if (m_Dialogs && m_CurrentRoom != m_CardsRoom)
     m_Dialogs->GetDialogMessage().Hide();
   m_CurrentRoom->Leave();
   if (aSound* back = m_CurrentRoom->GetRoomSound(CRoomBase::kSoundOnBack))
@@ -490,6 +492,9 @@ std::int32_t CInvestigation::FrameMove(float dt) {
     break;
   }
   LogRoomShown();
+  // A message makes way for the case file as for a dialog.
+  if (m_Dialogs)
+    m_Dialogs->SetCaseFileShown(m_CardsRoom && m_CurrentRoom == m_CardsRoom);
   return m_State;
 }
 

@@ -67,7 +67,7 @@ void CSpyGameDialogs::Update(float dt) {
   m_DialogSpeakPersonages.Update(dt);
   m_DialogPhoneRing.Update(dt);
   m_DlgFlashPlayer.Update(dt);
-  KeepMessageClearOfDialogs();
+  KeepMessageClearOfDialogs(dt);
 }
 
 bool CSpyGameDialogs::IsPlayDialogShown() const {
@@ -76,22 +76,30 @@ bool CSpyGameDialogs::IsPlayDialogShown() const {
                                         &m_DialogLocFinish,     &m_DialogSolveConfirm,    &m_DialogHelpPers,
                                         &m_DialogSpeakPersonages, &m_DialogPhoneRing,     &m_DialogYesNo,
                                         &m_DlgFlashPlayer};
-  return m_ScenePlayer.IsPlaying() ||
+  return m_CaseFileShown || m_ScenePlayer.IsPlaying() ||
          std::any_of(std::begin(dialogs), std::end(dialogs), [](const CDialogBase* dialog) { return dialog->IsShown(); });
 }
 
-void CSpyGameDialogs::KeepMessageClearOfDialogs() {
-  const bool dialogUp = IsPlayDialogShown();
-  if (m_DialogMessage.IsSuspended() && !dialogUp)
+void CSpyGameDialogs::KeepMessageClearOfDialogs(float dt) {
+  if (IsPlayDialogShown()) {
+    m_SecondsClear = 0.f;
+    if (m_DialogMessage.IsShown() && m_DialogMessage.IsCut())
+      m_DialogMessage.Close();
+    else if (m_DialogMessage.IsShown())
+      m_DialogMessage.Suspend();
+    return;
+  }
+  if (!m_DialogMessage.IsSuspended())
+    return;
+  m_SecondsClear += dt;
+  if (m_SecondsClear >= kMessageReturnSeconds) {
+    m_SecondsClear = 0.f;
     m_DialogMessage.Resume();
-  else if (m_DialogMessage.IsShown() && dialogUp && m_DialogMessage.IsCut())
-    m_DialogMessage.Close();
-  else if (m_DialogMessage.IsShown() && dialogUp)
-    m_DialogMessage.Suspend();
+  }
 }
 
 void CSpyGameDialogs::Render() {
-  KeepMessageClearOfDialogs();
+  KeepMessageClearOfDialogs(0.f);
   if (GUI::Server* gui = liveGui())
     gui->Render();
   m_CompleteEffect.Render();

@@ -33,6 +33,10 @@ class CSpyGameDialogs {
 public:
   // Seconds a timed message stays before it sinks away by itself.
   static constexpr float kTimedMessageSeconds = 30.f;
+  // Seconds of play with no dialog of play up before a message held out of sight comes back:
+  // a dialog that gives way to the next within them (an event's, a frame or a few later)
+  // keeps it out of sight throughout.
+  static constexpr float kMessageReturnSeconds = 0.25f;
   static constexpr const char* kTipsFile = "gamedata:tips.ini";
   // The GUI script that defines the windows of the dialogs.
   static constexpr const char* kScript = "gui:GameDialogs.agui";
@@ -47,12 +51,15 @@ public:
   // The GUI server's update first, then the members that run on their own; last, the message
   // kept clear of the dialogs of play.
   void Update(float dt);
-  // The whole widget tree (the message kept clear of the dialogs of play first), then the
-  // complete effect above it.
+  // The whole widget tree (a message out of sight first when a dialog of play has come up
+  // since the update), then the complete effect above it.
   void Render();
-  // A dialog of play is up: one that ends a message shown with it. The in-game menu and its
-  // questions only pause play, and the tips and the map's tooltip are no such dialogs.
+  // A dialog of play is up, or the case file: what a message shown with it makes way for. The
+  // in-game menu and its questions only pause play, and the tips and the map's tooltip are no
+  // such dialogs.
   bool IsPlayDialogShown() const;
+  // The investigation tells whether the case file (the cards room) is the room shown.
+  void SetCaseFileShown(bool shown) { m_CaseFileShown = shown; }
   // Hides every member but the panel; a running complete effect ends without its fade.
   void HideAll();
   // The panel too: play starts or is left.
@@ -110,9 +117,10 @@ public:
   const CDialogSaveRefused& GetDialogSaveRefused() const { return m_DialogSaveRefused; }
 
 private:
-  // Suspends (or closes) a message shown with a dialog of play; resumes a suspended one
-  // once no such dialog is up.
-  void KeepMessageClearOfDialogs();
+  // Suspends (or closes) a message shown with a dialog of play. A suspended one comes back
+  // once no such dialog has been up for kMessageReturnSeconds of play (dt, the time the
+  // frame adds; none at drawing, which only suspends).
+  void KeepMessageClearOfDialogs(float dt);
 
   // Constructed in this order, destroyed in the reverse.
   CDialogSpyGamePanel m_GamePanel;
@@ -140,4 +148,7 @@ private:
   // Like the in-game menu's questions it only pauses play: no dialog of play.
   CDialogSaveRefused m_DialogSaveRefused;
   bool m_TipsRead = false;
+  bool m_CaseFileShown = false;
+  // Play's time since a dialog of play was last seen up, while a message waits to come back.
+  float m_SecondsClear = 0.f;
 };

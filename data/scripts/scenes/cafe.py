@@ -70,16 +70,21 @@ def playbill(c, box, title, subtitle, seed):
     cx = (x0 + x1) / 2
     c.shapes(lambda s: (s.rect((x0 + 5, y0 + 5, x1 - 5, y1 - 5), None, outline="FF6A1410", width=1.5),
                         s.ellipse((x0 - 3, y0 - 3, x0 + 5, y0 + 5), "FF8A8478"), s.ellipse((x1 - 5, y0 - 3, x1 + 3, y0 + 5), "FF8A8478")))
-    c.text((cx, y0 + 22), "TONIGHT", kit.SERIF, 9, "FF3A2A1C", spacing=1.5)
-    c.text((cx, y0 + 44), title, kit.SERIF_BOLD, 13, "FFA01818")
-    c.text((cx, y0 + 62), subtitle, kit.SERIF_ITALIC, 9, "FF3A2A1C")
+    # The lines at the largest size that stands inside the bill's rule.
+    inside = (x0 + 8, x1 - 8)
+    fits = lambda text, font, size, spacing=0: k.text_width(text, font, size, spacing) <= inside[1] - inside[0]
+    spacing = next(spacing for spacing in (1.5, 1, 0.5, 0) if fits("TONIGHT", kit.SERIF, 9, spacing))
+    size = next((size for size in (13, 12, 11) if fits(title, kit.SERIF_BOLD, size)), 10)
+    c.text((cx, y0 + 22), "TONIGHT", kit.SERIF, 9, "FF3A2A1C", spacing=spacing, plate=inside)
+    c.text((cx, y0 + 44), title, kit.SERIF_BOLD, size, "FFA01818", plate=inside)
+    c.text((cx, y0 + 62), subtitle, kit.SERIF_ITALIC, 9, "FF3A2A1C", plate=inside)
     c.shapes(lambda s: [s.line([(x0 + 14, y), (x1 - 14 - (y % 3) * 6, y)], "FF5A4A36", 1.5) for y in range(int(y0) + 80, int(y1) - 14, 9)])
 
 
 def playbills(out):
     c = kit.Canvas.around(34, 50, 466, 214, 10)
     playbill(c, (40, 60, 140, 206), "HAMLET", "a tragedy", 6203)
-    playbill(c, (412, 72, 466, 178), "RIVALS", "a comedy", 6204)
+    playbill(c, (412, 72, 480, 178), "RIVALS", "a comedy", 6204)
     c.place(out)
 
 
@@ -277,7 +282,8 @@ def glazed_door(out, box, seed, word):
     c.paint(leaf, c.wood("2E1608", "5A3218", seed, "y", 0.04))
     c.paint(lambda s: s.rect((x0 + 14, y0 + 20, x1 - 14, y0 + 200), "FFFFFFFF"), c.linear([(0, "FF0A0E1C"), (1, "FF1C2840")], 90))
     c.shapes(lambda s: [s.line([(x, y0 + 22), (x - 4, y0 + 198)], "38B8C8E0", 1) for x in range(x0 + 22, x1 - 16, 11)])
-    c.text(((x0 + x1) / 2, y0 + 110), word, kit.SERIF_BOLD, 18 if len(word) < 5 else 16, "FFB08A46", spacing=2)
+    c.text(((x0 + x1) / 2, y0 + 110), word, kit.SERIF_BOLD, 18 if len(word) < 5 else 16, "FFB08A46", spacing=2,
+           plate=(x0 + 16, x1 - 16))
     c.shapes(lambda s: [(s.rect(b, None, outline="FF140804", width=3), s.rect((b[0] + 3, b[1] + 3, b[2] + 2, b[3] + 2), None, outline="50B07A40", width=1))
                         for b in ((x0 + 14, y0 + 220, x1 - 14, y0 + 290), (x0 + 14, y0 + 302, x1 - 14, y1 - 14))])
     c.paint(lambda s: s.ellipse((x1 - 24, y0 + 220, x1 - 12, y0 + 232), "FFFFFFFF"), c.brass(1.0, y0 + 220, y0 + 232))

@@ -46,7 +46,8 @@ def machine(out):
     c.shapes(lambda s: s.rect((x0 - 14, y0 - 14, x1 + 14, y1 + 14), "FF2A1A0C", radius=10))
     screen = c.paint(lambda s: s.rect(SCREEN, "FFFFFFFF", radius=6), k.paper(W, H, kit.PAPER, 5522, 0.1))
     c.glow(screen, 420, 200, 260, 180, "FFFFFFFF", 0.15)
-    c.text(((x0 + x1) / 2, y0 + 26), "HALL OF RECORDS  -  CATALOGUE", kit.SERIF_BOLD, 16, "FF3A2414", spacing=2)
+    c.text(((x0 + x1) / 2, y0 + 26), "HALL OF RECORDS  -  CATALOGUE", kit.SERIF_BOLD, 16, "FF3A2414", spacing=2,
+           plate=(x0 + 8, x1 - 8))
     c.shapes(lambda s: [s.line([(x0 + 30, y), (x1 - 30, y)], "60A01818", 1) for y in range(RESULT_TOP + 24, y1 - 10, 24)])
     keys = [(x, y) for y in range(600, 700, 30) for x in range(170, 680, 38)]
     c.shapes(lambda s: [s.ellipse((x - 13, y - 13, x + 13, y + 13), "FF2A1A0C") for x, y in keys])
@@ -61,7 +62,7 @@ def plate(text):
         face = c.mask(lambda s: s.rect((1, 1, w - 1, h - 1), "FFFFFFFF", radius=6))
         c.paint(face, c.brass(1.0))
         c.shapes(lambda s: s.rect((4, 4, w - 4, h - 4), None, radius=4, outline="FF5A3C14", width=2))
-        c.text((w / 2, h / 2), text, kit.SERIF_BOLD, 13, "FF2A1A0C", spacing=1.5)
+        c.text((w / 2, h / 2), text, kit.SERIF_BOLD, 13, "FF2A1A0C", spacing=1.5, plate=(6, w - 6))
         return c.pixels()
     return draw
 

@@ -68,7 +68,8 @@ def board(out):
         sheet = bills.mask(lambda s, b=(x0, y0, x1, y1): s.rect(b, "FFFFFFFF"))
         bills.shadow(sheet, 3, 0.6, 2, 3)
         bills.paint(sheet, k.paper(bills.w, bills.h, "C8B890", 4834 + i, 0.25))
-        bills.shapes(lambda s, x0=x0, x1=x1, y0=y0, t=title: s.text(((x0 + x1) / 2, y0 + 14), t, kit.SERIF_BOLD, 9, "FF3A2418"))
+        bills.shapes(lambda s, x0=x0, x1=x1, y0=y0, t=title: s.text(((x0 + x1) / 2, y0 + 14), t, kit.SERIF_BOLD, 9, "FF3A2418",
+                                                                                                  plate=(x0 + 2, x1 - 2)))
     bills.place(out)
     note = kit.Canvas.around(*SHEET, 12)
     paper = note.mask(lambda s: s.rect(SHEET, "FFFFFFFF"))
@@ -91,7 +92,7 @@ def clear_plaque(w, h):
     plate = c.mask(lambda s: s.rect((2, 2, w - 3, h - 4), "FFFFFFFF", radius=6))
     c.shadow(plate, 2, 0.8, 1, 2)
     c.paint(plate, c.brass(1.0))
-    c.text((w / 2, h / 2), "CLEAR", kit.SERIF_BOLD, 15, "FF3A2410", spacing=2)
+    c.text((w / 2, h / 2), "CLEAR", kit.SERIF_BOLD, 15, "FF3A2410", spacing=2, plate=(6, w - 7))
     return c.pixels()
 
 

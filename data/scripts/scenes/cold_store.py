@@ -100,7 +100,7 @@ def door(out):
     c.shapes(lambda s: (s.rect((x0 + 8, y0 + 8, x1 - 8, y1 - 8), None, outline="FF4A5054", width=4),
                         s.rect((x1 - 30, y0 + 180, x1 - 14, y0 + 240), "FF3A3C40", radius=3),
                         s.line([(x0 + 2, y0), (x0 + 2, y1)], "FFFFD88A", 2)))
-    c.text(((x0 + x1) / 2, y0 + 50), "KEEP SHUT", kit.SANS_BOLD, 12, "FFA01818", spacing=2)
+    c.text(((x0 + x1) / 2, y0 + 50), "KEEP SHUT", kit.SANS_BOLD, 12, "FFA01818", spacing=2, plate=(x0 + 12, x1 - 12))
     c.place(out)
 
 

@@ -32,7 +32,8 @@ def caption(c, box, text):
                         s.rect((x0, y0, x0 + width, y0 + height), "FFEEE2C0"),
                         s.rect((x0, y0, x0 + width, y0 + height), None, outline="FF2A1A10", width=1.5)))
     for index, line in enumerate(lines):
-        c.text((x0 + 8, y0 + 16 + CAPTION_LINE * index), line, kit.SERIF_ITALIC, 15, "FF2A1A10", anchor="lm")
+        c.text((x0 + 8, y0 + 16 + CAPTION_LINE * index), line, kit.SERIF_ITALIC, 15, "FF2A1A10", anchor="lm",
+               plate=(x0 + 4, x0 + width - 4))
 
 
 def panel(page, box, draw, text=None, at="top"):

@@ -54,7 +54,7 @@ def machine(name):
     sx0, sy0, sx1, sy1 = SLOT
     c.shapes(lambda s: s.rect((sx0 + 14, sy1 - 30, sx1 - 14, sy1 - 20), "FF000000"))
     c.shapes(lambda s: s.rect((290, 540, 555, 572), "FF2A1A0C", radius=4))
-    c.text((422, 556), name, kit.SERIF_BOLD, 15, "FFF2D894", spacing=2)
+    c.text((422, 556), name, kit.SERIF_BOLD, 15, "FFF2D894", spacing=2, plate=(294, 551))
     keys = [(x, y) for y in range(610, 710, 30) for x in range(150, 700, 38)]
     c.shapes(lambda s: [s.ellipse((x - 13, y - 13, x + 13, y + 13), "FF2A1A0C") for x, y in keys])
     c.shapes(lambda s: [s.ellipse((x - 11, y - 12, x + 11, y + 9), "FFE8D8B4") for x, y in keys])
@@ -67,7 +67,7 @@ def plate(text):
         c = kit.Canvas(w, h)
         c.paint(c.mask(lambda s: s.rect((1, 1, w - 1, h - 1), "FFFFFFFF", radius=6)), c.brass(1.0))
         c.shapes(lambda s: s.rect((4, 4, w - 4, h - 4), None, radius=4, outline="FF5A3C14", width=2))
-        c.text((w / 2, h / 2), text, kit.SERIF_BOLD, 14, "FF2A1A0C", spacing=1.5)
+        c.text((w / 2, h / 2), text, kit.SERIF_BOLD, 14, "FF2A1A0C", spacing=1.5, plate=(6, w - 6))
         return c.pixels()
     return draw
 

@@ -18,7 +18,7 @@ def article_page(w, h):
     page = c.mask(lambda s: s.rect((4, 4, w - 4, h - 4), "FFFFFFFF", radius=3))
     c.shadow(page, 6, 0.7, 3, 4)
     c.paint(page, k.paper(w, h, "F0E4C8", 5551, 0.12))
-    c.text((w / 2, 36), "DELIVERY NOTE", kit.SERIF_BOLD, 20, "FF3A2414", spacing=3)
+    c.text((w / 2, 36), "DELIVERY NOTE", kit.SERIF_BOLD, 20, "FF3A2414", spacing=3, plate=(12, w - 12))
     c.shapes(lambda s: s.line([(30, 60), (w - 30, 60)], "FFA01818", 2))
     return c.pixels()
 

@@ -157,10 +157,10 @@ def playbill(out):
     sheet = c.mask(lambda s: s.polygon([(x0, y0 + 4), (x1, y0), (x1 + 2, y1), (x0 + 2, y1 + 2)], "FFFFFFFF"))
     c.shadow(sheet, 4, 0.7, 4, 5)
     c.paint(sheet, k.paper(c.w, c.h, "E2D0A8", 3209, 0.2))
-    c.text((327, 112), "LAMPLIGHT CLUB", kit.SERIF_BOLD, 10, "FF3A2418", spacing=1)
+    c.text((327, 112), "LAMPLIGHT CLUB", kit.SERIF_BOLD, 10, "FF3A2418", spacing=1, plate=(x0 + 4, x1 - 4))
     c.text((327, 134), "TONIGHT", kit.SERIF_ITALIC, 12, "FFA01818")
     c.over(props.photo("Vera", 70, 84, frame=0.02), 292, 146)
-    c.text((327, 246), "VERA LIND", kit.SERIF_BOLD, 15, "FF1A1010", spacing=1.5)
+    c.text((327, 246), "VERA LIND", kit.SERIF_BOLD, 15, "FF1A1010", spacing=1.5, plate=(x0 + 4, x1 - 4))
     c.text((327, 264), "the Nightingale", kit.SERIF_ITALIC, 11, "FF3A2418")
     c.place(out)
 

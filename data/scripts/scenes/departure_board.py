@@ -54,7 +54,7 @@ def background():
     c.paint(case, c.wood(kit.WOOD_DARK, kit.WOOD_LIGHT, 5712, "x", 0.04))
     c.paint(lambda s: s.rect((x0 + 8, y0 + 8, x1 - 8, y1 - 8), None, outline="FFFFFFFF", width=3), c.brass(0.9, y0, y1))
     c.shapes(lambda s: s.rect((x0 + 24, y0 + 70, x1 - 24, y1 - 24), "FF0C0C0E", radius=4))
-    c.text(((x0 + x1) / 2, y0 + 38), "DEPARTURES", kit.SERIF_BOLD, 30, "FFF2D894", spacing=4)
+    c.text(((x0 + x1) / 2, y0 + 38), "DEPARTURES", kit.SERIF_BOLD, 30, "FFF2D894", spacing=4, plate=(x0 + 12, x1 - 12))
     # The clock's flaps at the right, stopped at a quarter past twelve.
     for i, char in enumerate("12.15"):
         fx, fy = 560 + i * 34, 210

@@ -76,12 +76,20 @@ def paper_back(w, h):
     return c.pixels()
 
 
+MENU_TITLE = "THE LAMPLIGHT CASES"
+# The in-game menu's title plate stands this far in from the frame's sides (clear of its brass
+# corners); its engraved line lies 6 pixels inside it, and the title stays 4 clear of that.
+MENU_PLATE_INSET = 40
+
+
 def menu_board(w, h):
     """The in-game menu: a tall frame with a brass title plate; the buttons are the menu's."""
     c = frame(w, h)
-    c.paint(lambda s: s.rect((60, 36, w - 60, 84), "FFFFFFFF", radius=6), c.brass(1.0, 36, 84))
-    c.shapes(lambda s: (s.rect((66, 42, w - 66, 78), None, radius=4, outline="A04A2E0E", width=1.2),
-                        s.text((w / 2, 60), "THE LAMPLIGHT CASES", kit.SERIF_BOLD, 15, "FF3A2408", spacing=2)))
+    x0, x1 = MENU_PLATE_INSET, w - MENU_PLATE_INSET
+    c.paint(lambda s: s.rect((x0, 36, x1, 84), "FFFFFFFF", radius=6), c.brass(1.0, 36, 84))
+    c.shapes(lambda s: (s.rect((x0 + 6, 42, x1 - 6, 78), None, radius=4, outline="A04A2E0E", width=1.2),
+                        s.text((w / 2, 60), MENU_TITLE, kit.SERIF_BOLD, 15, "FF3A2408", spacing=1.5,
+                               plate=(x0 + 10, x1 - 10))))
     return c.pixels()
 
 
@@ -123,7 +131,8 @@ def name_plate(who, grey):
         if grey:
             face[:, :, :3] = face[:, :, :3].mean(axis=2, keepdims=True) * 0.7
         c.paint(plate, face)
-        c.shapes(lambda s: s.text((w / 2, h / 2), who.upper(), kit.SERIF_BOLD, 16, "FF2A1A08" if not grey else "FF2A2A2A", spacing=3))
+        c.shapes(lambda s: s.text((w / 2, h / 2), who.upper(), kit.SERIF_BOLD, 16, "FF2A1A08" if not grey else "FF2A2A2A", spacing=3,
+                                  plate=(6, w - 6)))
         return c.pixels()
     return draw
 

@@ -102,7 +102,7 @@ def plate(text, size=16, fill=("FF2A0606", "FF6A1010"), ink="FFF2D894", radius=6
         c.paint(body, c.linear([(0, fill[0]), (1, fill[1])]))
         c.shapes(lambda s: s.rect((1, 1, w - 2, h - 2), None, outline="FFB8C0C8", width=2, radius=radius))
         if text:
-            c.text((w / 2, h / 2), text, kit.SERIF_BOLD, size, ink, spacing=1.5)
+            c.text((w / 2, h / 2), text, kit.SERIF_BOLD, size, ink, spacing=1.5, plate=(4, w - 5))
         return c.pixels()
     return draw
 
@@ -114,7 +114,7 @@ def chrome_piece(text="", bright=1.0, dark=0.0):
         if dark:
             c.darken(body, dark)
         if text:
-            c.text((w / 2, h / 2), text, kit.SANS_BOLD, max(10, h // 2), "FF1A1E22", spacing=1)
+            c.text((w / 2, h / 2), text, kit.SANS_BOLD, max(10, h // 2), "FF1A1E22", spacing=1, plate=(4, w - 5))
         return c.pixels()
     return draw
 
@@ -147,8 +147,8 @@ def ticket(w, h):
     card = c.mask(lambda s: s.rect((0, 0, w - 1, h - 1), "FFFFFFFF", radius=3))
     c.paint(card, k.paper(w, h, "E8D8B4", 5102, 0.12))
     c.shapes(lambda s: s.rect((4, 4, w - 5, h - 5), None, outline="FFA01818", width=2))
-    c.text((w / 2, h * 0.38), "WINNER", kit.SERIF_BOLD, 15, "FFA01818", spacing=2)
-    c.text((w / 2, h * 0.72), "one free supper", kit.SERIF_ITALIC, 11, "FF3A2A1A")
+    c.text((w / 2, h * 0.38), "WINNER", kit.SERIF_BOLD, 13, "FFA01818", spacing=1.5, plate=(7, w - 8))
+    c.text((w / 2, h * 0.72), "one free supper", kit.SERIF_ITALIC, 10, "FF3A2A1A", plate=(7, w - 8))
     return c.pixels()
 
 

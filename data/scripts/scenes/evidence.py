@@ -34,7 +34,8 @@ def crate(out):
     c.paint(lambda s: [s.polygon(p, "FFFFFFFF") for p in ([(x0, y0), (x0 + 40, y0), (x0, y0 + 40)], [(x1, y0), (x1 - 40, y0), (x1, y0 + 40)],
                                                         [(x0, y1), (x0 + 40, y1), (x0, y1 - 40)], [(x1, y1), (x1 - 40, y1), (x1, y1 - 40)])],
             c.brass(1.0))
-    c.text(((x0 + x1) / 2, y0 + 16), "HARROW DISTRICT  \u2014  EVIDENCE  \u2014  CASE 1", kit.SANS_BOLD, 14, "D0E8DCC0", spacing=2)
+    c.text(((x0 + x1) / 2, y0 + 16), "HARROW DISTRICT  \u2014  EVIDENCE  \u2014  CASE 1", kit.SANS_BOLD, 14, "D0E8DCC0", spacing=2,
+           plate=(x0 + 40, x1 - 40))
     c.place(out)
 
 

@@ -53,8 +53,9 @@ def background():
     c.shadow(card, 10, 0.8, 8, 10)
     c.paint(card, k.paper(c.w, c.h, "C8D4B0", 5722, 0.15))
     c.shapes(lambda s: s.rect((x0 + 14, y0 + 14, x1 - 14, y1 - 14), None, outline="FF3A4A2A", width=2))
-    c.text(((x0 + x1) / 2, y0 + 40), "HARROW ROAD RAILWAY", kit.SERIF_BOLD, 22, "FF2A3A1A", spacing=2)
-    c.text(((x0 + x1) / 2, y0 + 72), "DAY EXCURSION  \u2014  THIRD CLASS", kit.SERIF, 14, "FF2A3A1A", spacing=1.5)
+    inside = (x0 + 18, x1 - 18)
+    c.text(((x0 + x1) / 2, y0 + 40), "HARROW ROAD RAILWAY", kit.SERIF_BOLD, 22, "FF2A3A1A", spacing=2, plate=inside)
+    c.text(((x0 + x1) / 2, y0 + 72), "DAY EXCURSION  \u2014  THIRD CLASS", kit.SERIF, 14, "FF2A3A1A", spacing=1.5, plate=inside)
     for column, (letters, _) in enumerate(COLUMNS):
         hx0, hy0, hx1, hy1 = header_box(column)
         c.text(((hx0 + hx1) / 2, (hy0 + hy1) / 2), NUMERALS[column], kit.SERIF_BOLD, 18, "FF8A1A12")
@@ -90,7 +91,7 @@ def clear_button(bright):
         plate = c.mask(lambda s: s.rect((1, 1, w - 2, h - 3), "FFFFFFFF", radius=8))
         c.shadow(plate, 2, 0.8, 1, 2)
         c.paint(plate, k.brass_gradient(h, w, 1.05 if bright else 0.45))
-        c.text((w / 2, h / 2 - 1), "CLEAR", kit.SERIF_BOLD, 17, "FF2A1A0A" if bright else "FF4A4030", spacing=2)
+        c.text((w / 2, h / 2 - 1), "CLEAR", kit.SERIF_BOLD, 17, "FF2A1A0A" if bright else "FF4A4030", spacing=2, plate=(6, w - 7))
         return c.pixels()
     return draw
 

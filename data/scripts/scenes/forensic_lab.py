@@ -34,7 +34,8 @@ def background():
     sheet = c.mask(lambda s: s.rect(SHEET, "FFFFFFFF"))
     c.shadow(sheet, 5, 0.7, 3, 5)
     c.paint(sheet, k.paper(c.w, c.h, kit.PAPER, 5622, 0.2))
-    c.text(((SHEET[0] + SHEET[2]) / 2, SHEET[1] + 24), "SAMPLE REGISTER", kit.SERIF_BOLD, 14, "FF2A1A0A", spacing=1)
+    c.text(((SHEET[0] + SHEET[2]) / 2, SHEET[1] + 24), "SAMPLE REGISTER", kit.SERIF_BOLD, 14, "FF2A1A0A", spacing=1,
+           plate=(SHEET[0] + 6, SHEET[2] - 6))
     c.shapes(lambda s: [s.line([(SHEET[0] + 14, y), (SHEET[2] - 14, y)], "60A01818", 1) for y in range(SHEET[1] + 60, SHEET[3] - 10, 24)])
     c.place(out)
     return LIGHT.apply(out)
@@ -45,7 +46,7 @@ def key(label, tone):
         c = kit.Canvas(w, h)
         c.paint(lambda s: s.rect((2, 2, w - 2, h - 2), "FFFFFFFF", radius=8), c.brass(1.0, 0, h))
         c.shapes(lambda s: s.rect((8, 8, w - 8, h - 8), "FF" + tone, radius=6))
-        c.text((w / 2, h / 2), label, kit.SERIF_BOLD, 14, "FFF2D894", spacing=1)
+        c.text((w / 2, h / 2), label, kit.SERIF_BOLD, 14, "FFF2D894", spacing=1, plate=(10, w - 10))
         return c.pixels()
     return draw
 
@@ -53,7 +54,7 @@ def key(label, tone):
 def stamp(w, h):
     c = kit.Canvas(w, h)
     c.shapes(lambda s: s.rect((4, 4, w - 4, h - 4), None, radius=6, outline="E0A01818", width=4))
-    c.text((w / 2, h / 2), "SUBSTANCE FOUND", kit.SERIF_BOLD, 18, "E0A01818", spacing=1)
+    c.text((w / 2, h / 2), "SUBSTANCE FOUND", kit.SERIF_BOLD, 17, "E0A01818", spacing=1, plate=(8, w - 8))
     return c.pixels()
 
 

@@ -157,7 +157,7 @@ def notepad(who):
         c.shapes(lambda s: s.line([(30, 40), (30, h - 8)], "60A01818", 1))
         if who == "Brynn":
             c.shapes(lambda s: (s.rect((4, 14, w - 4, 40), "FF1E2440", radius=3), s.text((w / 2, 27), "CONSTABULARY", kit.SERIF_BOLD, 11, "FFD8C890",
-                                                                                          spacing=1.2)))
+                                                                                          spacing=1.2, plate=(8, w - 8))))
         else:
             c.shapes(lambda s: s.text((w / 2, 29), "M.", kit.SERIF_ITALIC, 18, "FF3A2A5A"))
         # The spiral wire along the top.
@@ -187,8 +187,8 @@ def title(who):
         plate = c.mask(lambda s: s.rect((1, 1, w - 1, h - 1), "FFFFFFFF", radius=5))
         c.shadow(plate, 2, 0.8, 1, 2)
         c.paint(plate, c.brass(1.0))
-        c.shapes(lambda s: s.text((w / 2 + 1, h / 2 + 1), who.upper(), kit.SERIF_BOLD, 14, "A0FFF2C8", spacing=2))
-        c.shapes(lambda s: s.text((w / 2, h / 2), who.upper(), kit.SERIF_BOLD, 14, "FF3A2408", spacing=2))
+        c.shapes(lambda s: s.text((w / 2 + 1, h / 2 + 1), who.upper(), kit.SERIF_BOLD, 14, "A0FFF2C8", spacing=2, plate=(5, w - 4)))
+        c.shapes(lambda s: s.text((w / 2, h / 2), who.upper(), kit.SERIF_BOLD, 14, "FF3A2408", spacing=2, plate=(5, w - 5)))
         return c.pixels()
     return draw
 

@@ -115,7 +115,7 @@ def shop_front(out, left, right, name, shutter):
     c.paint(lambda s: s.rect((left, 240, right, 290), "FFFFFFFF"), c.wood(kit.WOOD_DARK, kit.WOOD_LIGHT, 4903 + left, "x", 0.03))
     x0, x1 = name_span(left, right)
     size = next((size for size in (17, 15, 13) if k.text_width(name, kit.SERIF_BOLD, size, 1.5) <= x1 - x0 - 16), 12)
-    c.text(((x0 + x1) / 2, 265), name, kit.SERIF_BOLD, size, "FFB08A46", spacing=1.5)
+    c.text(((x0 + x1) / 2, 265), name, kit.SERIF_BOLD, size, "FFB08A46", spacing=1.5, plate=(x0 + 4, x1 - 4))
     slats = c.mask(lambda s: s.rect((left + 12, 300, right - 12, PAVEMENT - 6), "FFFFFFFF"))
     c.paint(slats, kit.textured(c.w, c.h, shutter, 4904 + left, 0.2, 8))
     c.shapes(lambda s: [s.line([(left + 12, y), (right - 12, y)], "FF0C0A08", 2) for y in range(306, PAVEMENT - 6, 12)])
@@ -132,7 +132,7 @@ def pawnshop_sign(out):
     board = c.mask(lambda s: s.rect((x0 + 20, y0 + 20, x1 - 20, y0 + 74), "FFFFFFFF", radius=4))
     c.shadow(board, 4, 0.7, 3, 4)
     c.paint(board, c.wood("3A1C0C", "6A3A18", 4905, "x", 0.04))
-    c.text(((x0 + x1) / 2, y0 + 47), "LOANS", kit.SERIF_BOLD, 20, "FFF2D894", spacing=3)
+    c.text(((x0 + x1) / 2, y0 + 47), "LOANS", kit.SERIF_BOLD, 20, "FFF2D894", spacing=3, plate=(x0 + 24, x1 - 24))
     for i, (bx, by) in enumerate(((x0 + 62, y0 + 120), (x0 + 108, y0 + 120), (x0 + 85, y0 + 146))):
         c.shapes(lambda s, bx=bx: s.line([(bx, y0 + 74), (bx, y0 + 100)], "FF2A2014", 2))
         ball = c.mask(lambda s, bx=bx, by=by: s.ellipse((bx - 20, by - 20, bx + 20, by + 20), "FFFFFFFF"))
@@ -170,7 +170,8 @@ def fingerpost(out):
         board = c.mask(lambda s, tip=tip: s.polygon(tip, "FFFFFFFF"))
         c.shadow(board, 3, 0.7, 2, 3)
         c.paint(board, k.paper(c.w, c.h, "DCCCA4", 4908 + y0, 0.15))
-        c.text(((x0 + x1) / 2 + (-6 if right else 6), (y0 + y1) / 2), text, kit.SERIF_BOLD, 13, "FF2A1A10", spacing=1.5)
+        c.text(((x0 + x1) / 2 + (-6 if right else 6), (y0 + y1) / 2), text, kit.SERIF_BOLD, 13, "FF2A1A10", spacing=1.5,
+               plate=(x0 + 4, x1 - 14) if right else (x0 + 14, x1 - 4))
     c.place(out)
 
 
@@ -236,8 +237,8 @@ def map_signs(out):
         c.shadow(board, 3, 0.7, 2, 3)
         c.paint(board, c.wood("1E2A3A", "34465A", 5410 + y0, "x", 0.04))
         c.shapes(lambda s, x0=x0, y0=y0, x1=x1, y1=y1: s.rect((x0 + 7, y0 + 7, x1 - 7, y1 - 7), None, outline="FFB08A46", width=2))
-        c.text(((x0 + x1) / 2, y0 + 24), words[0], kit.SERIF_BOLD, 12, "FFF2D894", spacing=1)
-        c.text(((x0 + x1) / 2, y0 + 42), words[1], kit.SERIF_BOLD, 12, "FFF2D894", spacing=1)
+        for word, y in zip(words, (y0 + 24, y0 + 42)):
+            c.text(((x0 + x1) / 2, y), word, kit.SERIF_BOLD, 12, "FFF2D894", spacing=1, plate=(x0 + 9, x1 - 9))
     c.place(out)
 
 
@@ -271,11 +272,11 @@ def call_box(out):
     box = c.mask(lambda s: s.rect((x0 + 4, y0 + 14, x1 - 4, y1 - 2), "FFFFFFFF", radius=3))
     c.shadow(box, 5, 0.7, 4, 4)
     c.paint(box, kit.textured(c.w, c.h, "1A2A4A", 4913, 0.15, 6))
-    c.shapes(lambda s: (s.rect((x0 + 10, y0 + 24, x1 - 10, y0 + 38), "FF0C1018"),
+    c.shapes(lambda s: (s.rect((x0 + 7, y0 + 24, x1 - 7, y0 + 38), "FF0C1018"),
                         s.rect((x0 + 12, y0 + 48, x1 - 12, y0 + 90), None, outline="FF0C1420", width=2),
                         s.rect((x0 + 12, y0 + 100, x1 - 12, y1 - 12), None, outline="FF0C1420", width=2),
                         s.rect((x0 + 26, y0 + 2, x1 - 26, y0 + 14), "FF6C8CC8")))
-    c.text(((x0 + x1) / 2, y0 + 31), "POLICE", kit.SANS_BOLD, 9, "FFE8D8B4", spacing=1)
+    c.text(((x0 + x1) / 2, y0 + 31), "POLICE", kit.SANS_BOLD, 9, "FFE8D8B4", spacing=1, plate=(x0 + 9, x1 - 9))
     c.glow(box, (x0 + x1) / 2, y0 + 8, 30, 20, "FF6C8CC8", 0.5)
     c.place(out)
 
@@ -289,9 +290,10 @@ def records_hall_board(out):
     c.shadow(board, 4, 0.7, 3, 4)
     c.paint(board, c.wood("1E2A3A", "34465A", 5530, "y", 0.03))
     c.shapes(lambda s: s.rect((x0 + 11, y0 + 9, x1 - 11, y1 - 23), None, outline="FFB08A46", width=2))
-    c.text(((x0 + x1) / 2, y0 + 26), "HALL OF", kit.SERIF_BOLD, 12, "FFF2D894", spacing=1.5)
-    c.text(((x0 + x1) / 2, y0 + 44), "RECORDS", kit.SERIF_BOLD, 14, "FFF2D894", spacing=1.5)
-    c.text(((x0 + x1) / 2, y0 + 64), "reading room open", kit.SERIF_ITALIC, 10, "FFE8D8B4")
+    inside = (x0 + 13, x1 - 13)
+    c.text(((x0 + x1) / 2, y0 + 26), "HALL OF", kit.SERIF_BOLD, 12, "FFF2D894", spacing=1.5, plate=inside)
+    c.text(((x0 + x1) / 2, y0 + 44), "RECORDS", kit.SERIF_BOLD, 14, "FFF2D894", spacing=1.5, plate=inside)
+    c.text(((x0 + x1) / 2, y0 + 64), "reading room open", kit.SERIF_ITALIC, 10, "FFE8D8B4", plate=inside)
     c.place(out)
 
 
@@ -306,13 +308,13 @@ def motel_sign(out):
     c.shadow(board, 4, 0.7, 3, 4)
     c.paint(board, c.wood("142440", "2A4470", 4920, "x", 0.04))
     c.shapes(lambda s: s.rect((x0 + 15, y0 + 25, x1 - 15, y1 - 31), None, outline="FFB08A46", width=2))
-    c.text(((x0 + x1) / 2, y0 + 38), "BLUE ANCHOR", kit.SERIF_BOLD, 10, "FFF2D894", spacing=1)
+    c.text(((x0 + x1) / 2, y0 + 38), "BLUE ANCHOR", kit.SERIF_BOLD, 9, "FFF2D894", spacing=1, plate=(x0 + 17, x1 - 17))
     ax, ay = (x0 + x1) / 2, y0 + 56
     c.shapes(lambda s: (s.line([(ax, ay - 8), (ax, ay + 10)], "FFB08A46", 3), s.line([(ax - 8, ay - 4), (ax + 8, ay - 4)], "FFB08A46", 2),
                         s.line([(ax - 12, ay + 4), (ax, ay + 12), (ax + 12, ay + 4)], "FFB08A46", 3)))
     plate = c.mask(lambda s: s.rect((x0 + 30, y1 - 22, x1 - 30, y1 - 4), "FFFFFFFF", radius=3))
     c.paint(plate, "FF0E1420")
-    c.text(((x0 + x1) / 2, y1 - 13), "ROOMS", kit.SANS_BOLD, 10, "FF9AB8F0", spacing=2)
+    c.text(((x0 + x1) / 2, y1 - 13), "ROOMS", kit.SANS_BOLD, 10, "FF9AB8F0", spacing=2, plate=(x0 + 32, x1 - 32))
     c.glow(plate, (x0 + x1) / 2, y1 - 13, 50, 14, "FF6C8CC8", 0.6)
     c.place(out)
 
@@ -328,7 +330,7 @@ def book_barrow(out):
     c.shapes(lambda s: [s.rect((x, y0 + 18 + (i % 3) * 3, x + 9, y0 + 36), "FF" + ("7A1E1A", "1E3A5A", "2E4A22", "5A3A1A")[i % 4])
                         for i, x in enumerate(range(x0 + 10, x1 - 14, 11))])
     c.shapes(lambda s: s.rect((x0 + 30, y0 + 2, x1 - 30, y0 + 16), "FF241208"))
-    c.text(((x0 + x1) / 2, y0 + 9), "BOOKS", kit.SERIF_BOLD, 10, "FFF2D894", spacing=1.5)
+    c.text(((x0 + x1) / 2, y0 + 9), "BOOKS", kit.SERIF_BOLD, 10, "FFF2D894", spacing=1.5, plate=(x0 + 32, x1 - 32))
     for wx in (x0 + 26, x1 - 26):
         c.shapes(lambda s, wx=wx: (s.ellipse((wx - 22, y1 - 44, wx + 22, y1), None, outline="FF2A1808", width=4),
                                    s.line([(wx - 20, y1 - 22), (wx + 20, y1 - 22)], "FF2A1808", 2),
@@ -349,7 +351,7 @@ def gunsmith_sign(out):
     c.paint(lambda s: (s.rect((x0 + 40, y0 + 32, x1 - 40, y0 + 42), "FFFFFFFF", radius=2),
                        s.polygon([(x1 - 62, y0 + 40), (x1 - 44, y0 + 40), (x1 - 48, y0 + 58), (x1 - 60, y0 + 58)], "FFFFFFFF")),
             c.brass(1.1, y0 + 32, y0 + 58))
-    c.text(((x0 + x1) / 2, y1 - 22), "GUNSMITH", kit.SERIF_BOLD, 13, "FFF2D894", spacing=1.5)
+    c.text(((x0 + x1) / 2, y1 - 22), "GUNSMITH", kit.SERIF_BOLD, 13, "FFF2D894", spacing=1.5, plate=(x0 + 14, x1 - 14))
 def cafe_board(out):
     """The actors' café's A-board: a slate in a wooden frame, the day's fare chalked on it."""
     x0, y0, x1, y1 = SPOTS["CAFE_BOARD"]
@@ -359,9 +361,10 @@ def cafe_board(out):
     c.shadow(board, 4, 0.7, 3, 4)
     c.paint(board, c.wood("4A2E16", "7A5230", 6201, "y", 0.03))
     c.shapes(lambda s: s.rect((x0 + 12, y0 + 10, x1 - 12, y1 - 22), "FF1A1E1C"))
-    c.text(((x0 + x1) / 2, y0 + 26), "CAFÉ", kit.SERIF_BOLD, 14, "FFE8E8E0", spacing=1.5)
-    c.text(((x0 + x1) / 2, y0 + 46), "after the show", kit.SERIF_ITALIC, 9, "FFD8D8D0")
-    c.text(((x0 + x1) / 2, y0 + 62), "soup · pie · tea", kit.SERIF_ITALIC, 9, "FFD8D8D0")
+    slate = (x0 + 14, x1 - 14)
+    c.text(((x0 + x1) / 2, y0 + 26), "CAFÉ", kit.SERIF_BOLD, 14, "FFE8E8E0", spacing=1.5, plate=slate)
+    c.text(((x0 + x1) / 2, y0 + 46), "after the show", kit.SERIF_ITALIC, 9, "FFD8D8D0", plate=slate)
+    c.text(((x0 + x1) / 2, y0 + 62), "soup · pie · tea", kit.SERIF_ITALIC, 9, "FFD8D8D0", plate=slate)
     c.place(out)
 
 
@@ -380,13 +383,13 @@ def cab_stand(out):
     c.shadow(plate, 4, 0.7, 3, 4)
     c.paint(plate, "FF1E3A5A")
     c.shapes(lambda s: s.rect((x0 + 12, y0 + 8, x1 - 12, y0 + 36), None, outline="FFE8D8B4", width=2))
-    c.text(((x0 + x1) / 2, y0 + 22), "CAB STAND", kit.SERIF_BOLD, 12, "FFE8D8B4", spacing=1.5)
+    c.text(((x0 + x1) / 2, y0 + 22), "CAB STAND", kit.SERIF_BOLD, 12, "FFE8D8B4", spacing=1.5, plate=(x0 + 14, x1 - 14))
     # The fares card is enamelled like the plate, so its lettering stands out in the dark.
     card = c.mask(lambda s: s.rect((x0 + 18, y0 + 52, x1 - 18, y0 + 84), "FFFFFFFF", radius=2))
     c.shadow(card, 3, 0.7, 2, 3)
     c.paint(card, "FF1E3A5A")
     c.shapes(lambda s: s.rect((x0 + 21, y0 + 55, x1 - 21, y0 + 81), None, outline="FFE8D8B4", width=1))
-    c.text(((x0 + x1) / 2, y0 + 68), "to the villas", kit.SERIF_ITALIC, 11, "FFF2E8C8")
+    c.text(((x0 + x1) / 2, y0 + 68), "to the villas", kit.SERIF_ITALIC, 11, "FFF2E8C8", plate=(x0 + 23, x1 - 23))
     c.place(out)
 
 
@@ -403,8 +406,8 @@ def playhouse_bill(out):
     bulbs = [(x, y) for x in range(x0 + 10, x1 - 5, 11) for y in (y0 + 9, y1 - 27)]
     bulbs += [(x, y) for x in (x0 + 9, x1 - 9) for y in range(y0 + 20, y1 - 30, 11)]
     c.shapes(lambda s: [s.ellipse((x - 3, y - 3, x + 3, y + 3), "FFFFE8B0") for x, y in bulbs])
-    c.text(((x0 + x1) / 2, y0 + 30), "PLAYHOUSE", kit.SERIF_BOLD, 12, "FFF2D894")
-    c.text(((x0 + x1) / 2, y0 + 50), "tonight", kit.SERIF_ITALIC, 10, "FFE8D8B4")
+    c.text(((x0 + x1) / 2, y0 + 30), "PLAYHOUSE", kit.SERIF_BOLD, 10.5, "FFF2D894", plate=(x0 + 14, x1 - 14))
+    c.text(((x0 + x1) / 2, y0 + 50), "tonight", kit.SERIF_ITALIC, 10, "FFE8D8B4", plate=(x0 + 14, x1 - 14))
     c.place(out)
 
 

@@ -198,7 +198,7 @@ def found_stamp(w, h):
     """The red FOUND stamp: a ruled box turned a little, clear around it."""
     c = kit.Canvas(w, h)
     c.shapes(lambda s: s.rect((6, h * 0.34, w - 6, h * 0.66), None, outline="FFA01818", width=3))
-    c.text((w / 2, h / 2), "FOUND", kit.SERIF_BOLD, 17, "FFA01818", spacing=1)
+    c.text((w / 2, h / 2), "FOUND", kit.SERIF_BOLD, 12, "FFA01818", spacing=1, plate=(9, w - 9))
     return kit.rotate(c.pixels(), 12)
 
 

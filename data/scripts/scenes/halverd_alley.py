@@ -139,7 +139,7 @@ def gas_box(out):
     c.paint(box, c.linear([(0, "FF4A463E"), (1, "FF24221E")], 0))
     c.shapes(lambda s: (s.rect((x0 + 6, y0 + 8, x1 - 6, y1 - 8), None, outline="FF6A5A3A", width=2),
                         s.ellipse((x1 - 16, y0 + 36, x1 - 8, y0 + 44), "FFB08A46")))
-    c.text(((x0 + x1) / 2, y0 + 20), "GAS", kit.SANS_BOLD, 10, "FFB08A46", spacing=1)
+    c.text(((x0 + x1) / 2, y0 + 20), "GAS", kit.SANS_BOLD, 10, "FFB08A46", spacing=1, plate=(x0 + 8, x1 - 8))
     c.place(out)
 
 

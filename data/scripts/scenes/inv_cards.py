@@ -67,7 +67,7 @@ def tab_picture(title, w, h):
     shape = c.mask(lambda s: s.polygon([(2, h - 2), (14, 2), (w - 14, 2), (w - 2, h - 2)], "FFFFFFFF"))
     c.shadow(shape, 2, 0.6, 2, 2)
     c.paint(shape, k.paper(w, h, "D8B878", 3704, 0.12))
-    c.text((w / 2, h / 2 + 2), title, kit.SERIF_BOLD, 13, "FF5A1A14", spacing=1.5)
+    c.text((w / 2, h / 2 + 2), title, kit.SERIF_BOLD, 13, "FF5A1A14", spacing=1.5, plate=(14, w - 14))
     return c.pixels()
 
 
@@ -142,7 +142,8 @@ def big_image(card):
         c = kit.Canvas(w, h)
         sheet = c.mask(lambda s: s.rect((2, 2, w - 2, h - 2), "FFFFFFFF", radius=4))
         c.paint(sheet, k.paper(w, h, "F0E6CC", 3707, 0.1))
-        c.shapes(lambda s: (s.rect((2, 2, w - 2, 48), "FF8A1A14", radius=4), s.text((w / 2, 26), name, kit.SERIF_BOLD, 19, "FFF2E6C8", spacing=2)))
+        c.shapes(lambda s: (s.rect((2, 2, w - 2, 48), "FF8A1A14", radius=4), s.text((w / 2, 26), name, kit.SERIF_BOLD, 19, "FFF2E6C8", spacing=2,
+                                                                                          plate=(10, w - 10))))
         if who:
             c.over(props.photo(who, 170, 210), (w - 170) // 2, 66)
         else:

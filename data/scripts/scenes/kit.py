@@ -122,8 +122,10 @@ class Shapes(k.Shapes):
     def rect(self, box, color, radius=0, outline=None, width=0):
         super().rect(self._box(box), color, radius, outline, width)
 
-    def text(self, position, text, font, size, color, anchor="mm", spacing=0):
-        super().text((position[0] - self.ox, position[1] - self.oy), text, font, size, color, anchor, spacing)
+    def text(self, position, text, font, size, color, anchor="mm", spacing=0, plate=None):
+        if plate is not None:
+            plate = (plate[0] - self.ox, plate[1] - self.ox)
+        super().text((position[0] - self.ox, position[1] - self.oy), text, font, size, color, anchor, spacing, plate)
 
     def pixels(self, blur=0.0):
         # Averaging each block of SUPER x SUPER samples anti-aliases as well as a Lanczos
@@ -222,8 +224,8 @@ class Canvas:
         """Draws pixels with their top-left corner at (x, y) of the larger picture."""
         k.over(self.px, pixels, int(x - self.origin[0]), int(y - self.origin[1]), opacity)
 
-    def text(self, position, text, font, size, value, anchor="mm", spacing=0, blur=0.0):
-        self.shapes(lambda s: s.text(position, text, font, size, value, anchor, spacing), blur)
+    def text(self, position, text, font, size, value, anchor="mm", spacing=0, blur=0.0, plate=None):
+        self.shapes(lambda s: s.text(position, text, font, size, value, anchor, spacing, plate), blur)
 
     def pixels(self):
         return np.clip(self.px, 0, 1)

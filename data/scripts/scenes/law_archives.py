@@ -67,7 +67,7 @@ def background():
     plate = c.mask(lambda s: s.rect((196, 542, 524, 580), "FFFFFFFF", radius=6))
     c.shadow(plate, 4, 0.7, 2, 3)
     c.paint(plate, c.brass(1.0, 542, 580))
-    c.text((360, 561), "CITY LAW ARCHIVES", kit.SERIF_BOLD, 19, "FF2A1A0A", spacing=2)
+    c.text((360, 561), "CITY LAW ARCHIVES", kit.SERIF_BOLD, 19, "FF2A1A0A", spacing=2, plate=(206, 514))
     # Two control levers of the lift on the desk, right of the note card.
     for lx in (700, 770):
         c.shapes(lambda s, lx=lx: (s.rect((lx - 4, 590, lx + 4, 700), "FF1A120A"),))
@@ -235,8 +235,8 @@ def warning(w, h):
     c.shadow(sign, 4, 0.8, 2, 3)
     c.paint(sign, c.linear([(0, "FFB82020"), (1, "FF701010")], 90))
     c.shapes(lambda s: s.rect((8, 8, w - 9, h - 10), None, outline="FFF2D894", width=2, radius=5))
-    c.text((w / 2, h / 2 - 10), "STOP", kit.SERIF_BOLD, 28, "FFF2D894", spacing=2)
-    c.text((w / 2, h / 2 + 20), "start again", kit.SERIF_ITALIC, 13, "FFF2D894")
+    c.text((w / 2, h / 2 - 10), "STOP", kit.SERIF_BOLD, 28, "FFF2D894", spacing=2, plate=(12, w - 13))
+    c.text((w / 2, h / 2 + 20), "start again", kit.SERIF_ITALIC, 13, "FFF2D894", plate=(12, w - 13))
     return c.pixels()
 
 
@@ -249,7 +249,7 @@ def docket(year):
         c.paint(folder, k.paper(w, h, "C8A878", 4809 + int(year)))
         c.shapes(lambda s: (s.rect((4, h * 0.55, w - 4, h * 0.55 + 5), "FF" + kit.RED_INK),
                             s.rect((18, 22, w - 18, 60), "FF" + kit.PAPER, radius=2)))
-        c.text((w / 2, 41), year, kit.SERIF_BOLD, 22, "FF2A1A0A")
+        c.text((w / 2, 41), year, kit.SERIF_BOLD, 22, "FF2A1A0A", plate=(20, w - 20))
         c.text((w / 2, h - 30), "Ardent, F.", kit.SERIF_ITALIC, 12, "FF3A2A1A")
         return c.pixels()
     return draw

@@ -80,9 +80,9 @@ def pawn_card(w, h):
     c.paint(card, k.paper(w, h, "D8C8A0", 6225, 0.15))
     ink = "FF2A2018"
     c.shapes(lambda s: (s.rect((5, 5, w - 5, h - 5), None, outline="A06A4A2A", width=1),
-                        s.text((w / 2, h * 0.22), "PAWN CARD", kit.SERIF_BOLD, 11, ink, spacing=1),
-                        s.text((w / 2, h * 0.5), "No. 5820  O. Crane", kit.SERIF_BOLD, 10, "FFA01818"),
-                        s.text((w / 2, h * 0.76), "one revolver, unentered", kit.SERIF_ITALIC, 9, "FF2A3A6A")))
+                        s.text((w / 2, h * 0.22), "PAWN CARD", kit.SERIF_BOLD, 11, ink, spacing=1, plate=(6, w - 6)),
+                        s.text((w / 2, h * 0.5), "No. 5820  O. Crane", kit.SERIF_BOLD, 10, "FFA01818", plate=(6, w - 6)),
+                        s.text((w / 2, h * 0.76), "one revolver, unentered", kit.SERIF_ITALIC, 9, "FF2A3A6A", plate=(6, w - 6))))
     return c.pixels()
 
 

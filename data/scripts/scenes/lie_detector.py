@@ -257,7 +257,7 @@ def plaque(label, ink):
         c.shadow(cap, 3, 0.8, 2, 3)
         c.paint(cap, k.brass_gradient(h, w, 1.0))
         c.shapes(lambda s: s.rect((5, 5, w - 6, h - 8), None, outline="80FFF0C0", width=1, radius=6))
-        c.text((w / 2, h / 2 - 1), label, kit.SERIF_BOLD, 22, ink, spacing=2)
+        c.text((w / 2, h / 2 - 1), label, kit.SERIF_BOLD, 22, ink, spacing=2, plate=(6, w - 7))
         return c.pixels()
     return draw
 

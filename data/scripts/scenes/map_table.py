@@ -88,7 +88,7 @@ def plan_picture(box, streets, seed, water=None, title="HARROW DISTRICT"):
         c.shapes(lambda s: [s.rect((x0 + 20 + 40 * i, y0 + 20, x0 + 44 + 40 * i, y0 + 36), "40907050")
                             for i in range(3)])
         draw_streets(c, streets, water)
-        c.text(((x0 + x1) / 2, y1 - 20), title, kit.SERIF_BOLD, 14, "FF5A3C14", spacing=2)
+        c.text(((x0 + x1) / 2, y1 - 20), title, kit.SERIF_BOLD, 14, "FF5A3C14", spacing=2, plate=(x0 + 10, x1 - 10))
         return c.pixels()
     return draw
 
@@ -140,7 +140,7 @@ def compass(w, h):
 def stamp(w, h):
     c = kit.Canvas(w, h)
     c.shapes(lambda s: s.rect((4, 4, w - 4, h - 4), None, outline="D0A01818", width=4, radius=6))
-    c.text((w / 2, h / 2), "CHECKED", kit.SERIF_BOLD, 26, "D0A01818", spacing=3)
+    c.text((w / 2, h / 2), "CHECKED", kit.SERIF_BOLD, 24, "D0A01818", spacing=2, plate=(8, w - 8))
     return c.pixels()
 
 

@@ -325,8 +325,8 @@ def try_again(w, h):
     c.shadow(card, 6, 0.8, 3, 5)
     c.paint(card, c.wood(kit.WOOD_DARK, kit.WOOD_LIGHT, 6030, "x", 0.04))
     c.paint(lambda s: s.rect((14, 14, w - 14, h - 14), "FFFFFFFF"), k.paper(w, h, kit.PAPER, 6031, 0.12))
-    c.text((w / 2, h / 2 - 22), "The gas was quicker", kit.SERIF_BOLD, 20, "FFA01818")
-    c.text((w / 2, h / 2 + 22), "Take this card to try again", kit.SERIF_ITALIC, 14, "FF2A1A10")
+    c.text((w / 2, h / 2 - 22), "The gas was quicker", kit.SERIF_BOLD, 20, "FFA01818", plate=(18, w - 18))
+    c.text((w / 2, h / 2 + 22), "Take this card to try again", kit.SERIF_ITALIC, 14, "FF2A1A10", plate=(18, w - 18))
     return c.pixels()
 
 

@@ -79,7 +79,7 @@ def gate(out):
                         [s.line([(x, y0 + 40), (x, y1 - 10)], "FF202026", 3) for x in range(x0 + 22, x1 - 12, 14)],
                         s.line([(x0 + 12, y0 + 60), (x1 - 12, y0 + 60)], "FF202026", 4),
                         s.line([(x0 + 12, y1 - 40), (x1 - 12, y1 - 40)], "FF202026", 4)))
-    c.text(((x0 + x1) / 2, y0 + 90), "TO THE ROW", kit.SERIF_BOLD, 11, "FFF2D894", spacing=1)
+    c.text(((x0 + x1) / 2, y0 + 90), "TO THE ROW", kit.SERIF_BOLD, 11, "FFF2D894", spacing=1, plate=(x0 + 12, x1 - 12))
     c.place(out)
 
 

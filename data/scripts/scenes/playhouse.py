@@ -101,7 +101,7 @@ def stage_door(out):
     c.glow(glass, (x0 + x1) / 2, y0 + 60, 40, 40, kit.WINDOW_LIGHT, 0.6)
     c.shapes(lambda s: (s.rect((x0 + 14, y0 + 200, x1 - 14, y0 + 216), "FF1A1A1C", radius=3),
                         s.rect((x1 - 24, y0 + 240, x1 - 12, y0 + 290), "FF8A8A90", radius=3)))
-    c.text(((x0 + x1) / 2, y0 + 16), "STAGE DOOR", kit.SANS_BOLD, 10, "FFE8D8B4", spacing=1)
+    c.text(((x0 + x1) / 2, y0 + 16), "STAGE DOOR", kit.SANS_BOLD, 10, "FFE8D8B4", spacing=1, plate=(x0 + 4, x1 - 4))
     c.place(out)
 
 

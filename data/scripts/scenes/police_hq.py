@@ -54,7 +54,7 @@ def engine(out):
     c.paint(body, c.brass(0.8, y0, y1))
     c.shapes(lambda s: (s.rect((x0 + 30, y0 + 40, x1 - 30, y0 + 150), "FFE8D8B4", radius=4),
                         s.rect((x0 + 30, y0 + 40, x1 - 30, y0 + 150), None, outline="FF5A3C14", width=3)))
-    c.text(((x0 + x1) / 2, y0 + 24), "RECORDS", kit.SERIF_BOLD, 14, "FF2A1A0A", spacing=2)
+    c.text(((x0 + x1) / 2, y0 + 24), "RECORDS", kit.SERIF_BOLD, 14, "FF2A1A0A", spacing=2, plate=(x0 + 12, x1 - 12))
     c.shapes(lambda s: [s.ellipse((x, y, x + 18, y + 18), "FF2A1A0A") for x in range(x0 + 30, x1 - 30, 26)
                         for y in range(y0 + 180, y1 - 40, 28)])
     c.place(out)
@@ -97,7 +97,7 @@ def door(out, key, label):
     leaf = c.mask(lambda s: s.rect((x0 + 4, y0 + 4, x1 - 4, y1), "FFFFFFFF"))
     c.paint(leaf, c.wood("2A1408", "4E2E16", 5604 + x0, "y", 0.04))
     c.shapes(lambda s: s.rect((x0 + 14, y0 + 16, x1 - 14, y0 + 70), "FF8A8C80"))
-    c.text(((x0 + x1) / 2, y0 + 43), label, kit.SERIF_BOLD, 10, "FF1A1410", spacing=1)
+    c.text(((x0 + x1) / 2, y0 + 43), label, kit.SERIF_BOLD, 10, "FF1A1410", spacing=1, plate=(x0 + 18, x1 - 18))
     c.shapes(lambda s: s.ellipse((x1 - 20, y0 + 90, x1 - 10, y0 + 100), "FFB08A46"))
     c.place(out)
 

@@ -88,15 +88,15 @@ def ways_out(out):
     plate = c.mask(lambda s: s.rect((x0, y0, x1, y1), "FFFFFFFF", radius=4))
     c.shadow(plate, 3, 0.7, 2, 2)
     c.paint(plate, c.brass(1.0, y0, y1))
-    c.text(((x0 + x1) / 2, y0 + 16), "MRS VARNET", kit.SERIF_BOLD, 8, "FF2A1A0C", spacing=1)
-    c.text(((x0 + x1) / 2, y0 + 34), "DAY NURSERY", kit.SERIF_BOLD, 8, "FF2A1A0C", spacing=1)
+    c.text(((x0 + x1) / 2, y0 + 16), "MRS VARNET", kit.SERIF_BOLD, 8, "FF2A1A0C", spacing=1, plate=(x0 + 3, x1 - 3))
+    c.text(((x0 + x1) / 2, y0 + 34), "DAY NURSERY", kit.SERIF_BOLD, 8, "FF2A1A0C", spacing=1, plate=(x0 + 3, x1 - 3))
     c.place(out)
     x0, y0, x1, y1 = DOORS["BOARD_ROW"]
     c = kit.Canvas.around(x0, y0, x1, y1, 6)
     board = c.mask(lambda s: s.polygon([(x1, (y0 + y1) / 2), (x1 - 14, y0), (x0, y0), (x0, y1), (x1 - 14, y1)], "FFFFFFFF"))
     c.shadow(board, 3, 0.7, 2, 3)
     c.paint(board, k.paper(c.w, c.h, "DCCCA4", 4807, 0.15))
-    c.text(((x0 + x1) / 2 - 6, (y0 + y1) / 2), "GASLIGHT ROW", kit.SERIF_BOLD, 12, "FF2A1A10", spacing=1)
+    c.text(((x0 + x1) / 2 - 6, (y0 + y1) / 2), "GASLIGHT ROW", kit.SERIF_BOLD, 12, "FF2A1A10", spacing=1, plate=(x0 + 4, x1 - 14))
     c.place(out)
 
 

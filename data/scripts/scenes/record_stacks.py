@@ -125,7 +125,7 @@ def door(number):
                             s.rect((0, 0, w, h), None, outline="FF1A0C04", width=4)))
         c.paint(lambda s: s.ellipse((w - 24, h / 2 - 6, w - 12, h / 2 + 6), "FFFFFFFF"), c.brass(1.1, h / 2 - 6, h / 2 + 6))
         c.paint(lambda s: s.rect((w / 2 - 16, 24, w / 2 + 16, 40), "FFFFFFFF", radius=2), c.brass(0.9, 24, 40))
-        c.text((w / 2, 32), str(number), kit.SERIF_BOLD, 12, "FF2A1A0A")
+        c.text((w / 2, 32), str(number), kit.SERIF_BOLD, 12, "FF2A1A0A", plate=(w / 2 - 14, w / 2 + 14))
         return c.pixels()
     return draw
 
@@ -157,7 +157,7 @@ def plaque(number):
         c = kit.Canvas(w, h)
         c.paint(lambda s: s.rect((2, 2, w - 2, h - 2), "FFFFFFFF", radius=5), c.brass(1.0))
         c.shapes(lambda s: s.rect((6, 6, w - 6, h - 6), None, outline="A02A1A0A", width=1.5, radius=3))
-        c.text((w / 2, h / 2), "STACK %d" % number, kit.SERIF_BOLD, 15, "FF2A1A0A", spacing=1)
+        c.text((w / 2, h / 2), "STACK %d" % number, kit.SERIF_BOLD, 15, "FF2A1A0A", spacing=1, plate=(9, w - 9))
         return c.pixels()
     return Picture("PLAQUE%d" % number, "PLAQUE%d.png" % number, 372, 40, 116, 34, PLAIN, kit.lit(LIGHT, 372, 40, 0.4)(draw))
 

@@ -292,7 +292,7 @@ def plate(w, h):
     shape = c.mask(lambda s: s.rect((2, 2, w - 2, h - 2), "FFFFFFFF", radius=6))
     c.shadow(shape, 3, 0.7, 2, 3)
     c.paint(shape, c.brass(1.0))
-    c.text((w / 2, h / 2), "ALARM RAISED", kit.SERIF_BOLD, 18, "FF2A1A0C", spacing=1.5)
+    c.text((w / 2, h / 2), "ALARM RAISED", kit.SERIF_BOLD, 18, "FF2A1A0C", spacing=1.5, plate=(8, w - 8))
     return c.pixels()
 
 

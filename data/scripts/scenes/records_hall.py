@@ -87,7 +87,7 @@ def index_machine(out, name):
     c.shapes(lambda s: [s.ellipse((x - 8, y - 8, x + 8, y + 8), "FF2A1A0C") for x, y in keys])
     c.shapes(lambda s: [s.ellipse((x - 6, y - 7, x + 6, y + 5), "FFE8D8B4") for x, y in keys])
     c.shapes(lambda s: s.rect((x0 + 30, y0 + 100, x1 - 30, y0 + 124), "FF2A1A0C", radius=3))
-    c.text(((x0 + x1) / 2, y0 + 112), PLATES[name], kit.SERIF_BOLD, 11, "FFF2D894", spacing=1.5)
+    c.text(((x0 + x1) / 2, y0 + 112), PLATES[name], kit.SERIF_BOLD, 11, "FFF2D894", spacing=1.5, plate=(x0 + 32, x1 - 32))
     c.place(out)
 
 

@@ -77,7 +77,7 @@ def door_closed(w, h):
     c.shapes(lambda s: (s.rect((10, 10, w - 10, h - 10), None, outline="FF6A5A3A", width=3),
                         s.rect((wx0, wy0, wx1, wy1), "FF1A140C", outline="FF8A6A3A", width=3),
                         s.ellipse((w - 30, h / 2 - 8, w - 14, h / 2 + 8), "FFB08A46")))
-    c.text((w / 2, h - 50), "GAS", kit.SANS_BOLD, 22, "FFB08A46", spacing=3)
+    c.text((w / 2, h - 50), "GAS", kit.SANS_BOLD, 22, "FFB08A46", spacing=3, plate=(14, w - 14))
     return c.pixels()
 
 

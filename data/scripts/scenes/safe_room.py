@@ -116,7 +116,7 @@ def safe_box(out):
     c.shapes(lambda s: (s.rect((x0 + 6, y0 + 6, x1 - 6, y1 - 6), None, outline="C0B08A46", width=2),
                         [s.ellipse((x - 4, y - 4, x + 4, y + 4), "FF6A6A5A")
                          for x in (x0 + 18, x1 - 18) for y in range(y0 + 24, y1 - 10, 64)]))
-    c.text(((x0 + x1) / 2, y0 + 28), "PELL & SON", kit.SERIF_BOLD, 17, "FFC8A050", spacing=2)
+    c.text(((x0 + x1) / 2, y0 + 28), "PELL & SON", kit.SERIF_BOLD, 17, "FFC8A050", spacing=2, plate=(x0 + 24, x1 - 24))
     cx0, cy0, cx1, cy1 = CAVITY
     hollow = c.mask(lambda s: s.rect(CAVITY, "FFFFFFFF"))
     c.paint(hollow, c.linear([(0, "FF050706"), (1, "FF121814")], 90))
@@ -213,10 +213,10 @@ def key_cap(label, letters, w, h):
     c.paint(cap, k.brass_gradient(h, w, 1.0))
     c.shapes(lambda s: s.rect((4, 4, w - 5, h - 6), None, outline="60FFF0C0", width=1, radius=5))
     if letters:
-        c.text((w / 2, h * 0.36), label, kit.SERIF_BOLD, 17, "FF2A1A0A")
-        c.text((w / 2, h * 0.76), letters, kit.SANS_BOLD, 10, "FF3A2410", spacing=1.5)
+        c.text((w / 2, h * 0.36), label, kit.SERIF_BOLD, 17, "FF2A1A0A", plate=(5, w - 6))
+        c.text((w / 2, h * 0.76), letters, kit.SANS_BOLD, 10, "FF3A2410", spacing=1.5, plate=(5, w - 6))
     else:
-        c.text((w / 2, h * 0.48), label, kit.SERIF_BOLD, 19, "FF2A1A0A")
+        c.text((w / 2, h * 0.48), label, kit.SERIF_BOLD, 19, "FF2A1A0A", plate=(5, w - 6))
     return c.pixels()
 
 

@@ -108,7 +108,7 @@ def door(out, box, seed, plate=None, arch=False, iron=False):
     if plate:
         px0, py0, px1, py1 = x0 + 10, y0 + 60, x1 - 10, y0 + 84
         c.paint(lambda s: s.rect((px0, py0, px1, py1), "FFFFFFFF", radius=3), c.brass(1.05, py0, py1))
-        c.text(((px0 + px1) / 2, (py0 + py1) / 2), plate, kit.SERIF_BOLD, 11, "FF2A1A0C", spacing=1)
+        c.text(((px0 + px1) / 2, (py0 + py1) / 2), plate, kit.SERIF_BOLD, 11, "FF2A1A0C", spacing=1, plate=(px0 + 4, px1 - 4))
     c.place(out)
 
 

@@ -57,7 +57,7 @@ def departure_board(out):
     c.shadow(case, 8, 0.8, 6, 8)
     c.paint(case, c.wood(kit.WOOD_DARK, kit.WOOD_LIGHT, 5702, "x", 0.04))
     c.shapes(lambda s: s.rect((x0 + 14, y0 + 46, x1 - 14, y1 - 14), "FF0C0C0E"))
-    c.text(((x0 + x1) / 2, y0 + 24), "DEPARTURES", kit.SERIF_BOLD, 18, "FFF2D894", spacing=3)
+    c.text(((x0 + x1) / 2, y0 + 24), "DEPARTURES", kit.SERIF_BOLD, 18, "FFF2D894", spacing=3, plate=(x0 + 14, x1 - 14))
     for row, (time, place) in enumerate(DEPARTURES):
         y = y0 + 60 + row * 56
         for col, char in enumerate((time + "  " + place).ljust(15)[:15]):

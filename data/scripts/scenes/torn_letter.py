@@ -63,7 +63,7 @@ def tag(w, h):
     c = kit.Canvas(w, h)
     plate = c.mask(lambda s: s.rect((2, 2, w - 2, h - 2), "FFFFFFFF", radius=6))
     c.paint(plate, c.brass())
-    c.text((w / 2, h / 2), "READ IT", kit.SERIF_BOLD, 13, "FF241208", spacing=1)
+    c.text((w / 2, h / 2), "READ IT", kit.SERIF_BOLD, 13, "FF241208", spacing=1, plate=(6, w - 6))
     return c.pixels()
 
 

@@ -29,7 +29,7 @@ def card(w, h):
     c.shadow(sheet, 3, 0.6, 2, 3)
     c.paint(sheet, kit.textured(w, h, "E8D8B4", 5273, 0.1, 8))
     c.shapes(lambda s: s.rect((4, 4, w - 4, 30), "FFA01818", radius=4))
-    c.text((w / 2, 17), "HARROW PLAYHOUSE", kit.SERIF_BOLD, 12, "FFF2E6C8", spacing=1)
+    c.text((w / 2, 17), "HARROW PLAYHOUSE", kit.SERIF_BOLD, 12, "FFF2E6C8", spacing=1, plate=(8, w - 8))
     c.text((w / 2, 58), "WARDROBE", kit.SERIF, 14, "FF2A1A10", spacing=3)
     c.text((w / 2, 84), "Miss W. Hale", kit.SERIF_ITALIC, 15, "FF2A1A10")
     c.text((w - 30, h - 16), "11.40", kit.SERIF_ITALIC, 11, "FF5A4632")

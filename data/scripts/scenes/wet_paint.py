@@ -56,7 +56,7 @@ def brass_number(text):
     def draw(w, h):
         c = kit.Canvas(w, h)
         c.paint(lambda s: s.rect((0, 0, w, h), "FFFFFFFF", radius=4), c.brass(0.9, 0, h))
-        c.text((w / 2, h / 2), text, kit.SERIF_BOLD, 24, "FF2A1A08", spacing=4)
+        c.text((w / 2, h / 2), text, kit.SERIF_BOLD, 24, "FF2A1A08", spacing=4, plate=(4, w - 4))
         return c.pixels()
     return draw
 

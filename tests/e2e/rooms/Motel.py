@@ -4,7 +4,8 @@ the last seconds, darker than the first), the retry card is taken and the gas ru
 shoes carried to the window bounce off with a remark; the table carried to it breaks it: the
 glass goes and the gas clears (a screenshot: the room as its pictures show it broken, no gas),
 its message and the search's message read, the search added. Menu, Exit, Yes; Play continues
-in the room during the search and no gas comes back (a screenshot); the three clues examined,
+in the room during the search: Maren's words on coming back are the room's plain one line, not
+the gas's (a screenshot), and no gas comes back (a screenshot); the three clues examined,
 each with its message, the case's PuzzleComplete; Menu, Exit, Yes: the room's record holds the
 search and its clues. Side by side, in fresh homes: into the room, the gas started, Solve,
 Yes: the window breaks and the gas clears; and into the room, Solve and Yes while Maren's first
@@ -15,9 +16,11 @@ import os
 
 import shutil
 
+import numpy as np
+
 from gamerun import Home, event_line, leave_with_save, read_records, read_screenshot, save_path, share_matching
-from roomkit import (GASLIGHT, MESSAGE, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start, message_covers,
-                     pause, played, screenshot, share_beside, side_by_side, solve_confirmed, tap)
+from roomkit import (GASLIGHT, MESSAGE, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start, message_box,
+                     message_covers, pause, played, screenshot, share_beside, side_by_side, solve_confirmed, tap)
 from _gaslight import play_again
 
 ROOM = "Motel"
@@ -64,6 +67,18 @@ def into_room(program, home):
     return script + [until(home, GAS_ON)]
 
 
+def message_lines(shot, program):
+    """The lines of text in the message window standing in the shot (its text widget at 112, 30,
+    420 x 90 in GameDialogs.agui, dark ink on the paper); 0 without a message."""
+    box = message_box(shot, program)
+    if not box:
+        return 0
+    rows, columns = box
+    text = shot[rows.start + 30:rows.start + 120, columns.start + 112:columns.start + 532]
+    inked = (text.mean(axis=-1) < 100).sum(axis=1) >= 2
+    return int(np.count_nonzero(inked[1:] & ~inked[:-1]) + inked[0])
+
+
 def left_shoe(room):
     """A point on the left shoe: the middle of the pair falls between them."""
     rows, columns = room.box("TUFLI")
@@ -104,15 +119,15 @@ def walked(program, home, failures):
     played(home, failures, "motel", script, [ENTERED, GAS_ON, LAST_SECONDS, GAS_WON, GAS_AGAIN, SHOES_REFUSED,
                                             BROKEN_BY_TABLE, CLEARED, SEARCH_BEGINS, SEARCH_ADDED])
 
-    script = ["# Play continues in the room during the search; Maren's words on entering read."]
-    script += play_again(home) + tap(MESSAGE, 500) + screenshot()
+    script = ["# Play continues in the room during the search; Maren's words on entering (shot) read."]
+    script += play_again(home) + screenshot() + tap(MESSAGE, 500) + screenshot()
     script += ["# The three clues examined, each message read."]
     for (clue, _), examined in zip(CLUES, EXAMINED):
         script += tap(room.centre(clue), 100) + [until(home, examined)] + pause(500) + tap(MESSAGE, 500)
     script += [until(home, SEARCHED)] + pause(500) + leave_with_save()
     played(home, failures, "motel continued", script, EXAMINED + [SEARCHED])
 
-    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(4)]
+    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(5)]
     clean = room.composite(hidden={"BROKGLASS", "ZERKALOBROKEN", "TRYAGAIN"})
     broken = room.composite(hidden=BROKEN_HIDDEN)
     if shots[0] is not None:
@@ -123,7 +138,11 @@ def walked(program, home, failures):
         first, last = room_view(shots[0]).mean(), room_view(shots[1]).mean()
         failures.check(last < 0.85 * first, "last seconds: the room's mean %.1f is not darker than %.1f" % (last, first))
     window = room.box("F_WINDOW")
-    for index, name in ((2, "cleared"), (3, "continued")):
+    if shots[3] is not None:
+        # The gas gone, her words on coming back are the room's plain one line, not the gas's.
+        lines = message_lines(shots[3], program)
+        failures.check(lines == 1, "continued: Maren's words take %d lines, not the plain words' one" % lines)
+    for index, name in ((2, "cleared"), (4, "continued")):
         if shots[index] is not None:
             # The room view above the message's scripted place, and beside the message wherever it stands.
             view = (slice(ROOM_AT[1], MESSAGE_TOP), slice(ROOM_AT[0], ROOM_AT[0] + 845))

@@ -176,9 +176,10 @@ TEST_F(CSpyGameDialogsTest, AnUntimedMessageStaysAndATimedOneSinksAwayAfterThirt
   EXPECT_FALSE(message.IsShown()) << "sunk away after 30 seconds";
 }
 
-// A message never stands over or under a dialog of play: it is out of sight from the frame the
-// dialog comes up in, its countdown held, and back as it stood once the dialog has gone; one
-// the player had clicked past does not come back. The in-game menu only pauses play.
+// A message never stands over or under a dialog of play or the case file: it is out of sight
+// from the frame the dialog comes up in, its countdown held, and back as it stood a moment after
+// the dialog has gone; one the player had clicked past does not come back. The in-game menu only
+// pauses play.
 TEST_F(CSpyGameDialogsTest, AMessageIsOutOfSightWhileADialogOfPlayIsUpAndComesBackAfterIt) {
   dir.write("GameData/Language/English/Flash/arrest.ogv", test::readFile(std::string(OVK_GAME_FIXTURES) + "/frames250.ogv"));
   writePicture("GameData/Language/English/Comics/Nightingale_p1.jpg", 16, 12);
@@ -199,6 +200,7 @@ TEST_F(CSpyGameDialogsTest, AMessageIsOutOfSightWhileADialogOfPlayIsUpAndComesBa
                  [&h] { h.GetDlgFlashPlayer().Hide(); }});
   ups.push_back({"Comics", [&comic] { comic.PlayScene("language:Comics/", "Nightingale", true, "", ""); },
                  [&comic] { comic.Stop(); }});
+  ups.push_back({"case file", [&h] { h.SetCaseFileShown(true); }, [&h] { h.SetCaseFileShown(false); }});
   for (const Up& up : ups) {
     SCOPED_TRACE(up.name);
     holder->ShowMessage("entry", "", true);
@@ -214,6 +216,9 @@ TEST_F(CSpyGameDialogsTest, AMessageIsOutOfSightWhileADialogOfPlayIsUpAndComesBa
     frame(0.1f);
     EXPECT_FALSE(widget("Message")->IsVisible(true));
     up.hide();
+    frame(0.1f);
+    frame(0.1f);
+    EXPECT_FALSE(widget("Message")->IsVisible(true)) << "another dialog may follow at once";
     frame(0.1f);
     EXPECT_TRUE(widget("Message")->IsVisible(true)) << "back once the dialog has gone";
     EXPECT_NEAR(message.GetRemainingTime(), 30.f - 0.1f, 0.01f) << "its countdown held while out of sight";
@@ -237,6 +242,52 @@ TEST_F(CSpyGameDialogsTest, AMessageIsOutOfSightWhileADialogOfPlayIsUpAndComesBa
   h.GetDialogInGameMenu().Show();
   frame(0.1f);
   EXPECT_TRUE(message.IsShown());
+}
+
+// Dialogs of play that follow one another, a frame or a few apart as the case's events bring
+// them at 25 frames a second, keep a message out of sight from the first to the last: it is
+// never drawn between them, and comes back once the last has gone.
+TEST_F(CSpyGameDialogsTest, AMessageIsNotDrawnBetweenDialogsThatFollowOneAnother) {
+  constexpr float kFrame = 0.04f;
+  CSpyGameDialogs& h = *holder;
+  for (int framesBetween : {0, 1, 2, 5}) {
+    SCOPED_TRACE(framesBetween);
+    holder->ShowMessage("entry", "", true);
+    for (int i = 0; i < 10; ++i)
+      frame(kFrame);
+    ASSERT_TRUE(widget("Message")->IsVisible(true));
+    h.GetDialogPickEvidence().Show();
+    frame(kFrame);
+    log.clear();
+    // The player's Continue: the investigation hides the dialog after the holder's update, and
+    // an event shows the next one after the holder's update of a later frame.
+    readInput();
+    holder->Update(kFrame);
+    h.GetDialogPickEvidence().Hide();
+    if (framesBetween == 0)
+      h.GetDialogItemIdent().Show();
+    ASSERT_TRUE(graphics->beginScene());
+    holder->Render();
+    graphics->endScene();
+    EXPECT_FALSE(widget("Message")->IsVisible(true)) << "the frame the first dialog went";
+    for (int between = 1; between <= framesBetween; ++between) {
+      readInput();
+      holder->Update(kFrame);
+      if (between == framesBetween)
+        h.GetDialogItemIdent().Show();
+      ASSERT_TRUE(graphics->beginScene());
+      holder->Render();
+      graphics->endScene();
+      EXPECT_FALSE(widget("Message")->IsVisible(true)) << "frame " << between;
+    }
+    frame(kFrame);
+    h.GetDialogItemIdent().Hide();
+    EXPECT_FALSE(log.contains("Dialog 'Message' shown")) << log.raw();
+    for (int i = 0; i < 10; ++i)
+      frame(kFrame);
+    EXPECT_TRUE(widget("Message")->IsVisible(true)) << "back after the last";
+    holder->HideAll();
+  }
 }
 
 TEST_F(CSpyGameDialogsTest, TheCompleteEffectRunsInTheHoldersFrameAndDrawsOverTheWindows) {

@@ -70,7 +70,8 @@ void CDialogMessage::Resume() {
   if (!m_Suspended)
     return;
   m_Suspended = false;
-  CDialogBase::Show();
+  // Windows that came up meanwhile (a tip) stay in front of it.
+  ShowInPlace();
 }
 
 void CDialogMessage::CutRemainingTime(float seconds) {

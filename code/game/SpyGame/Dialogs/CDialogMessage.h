@@ -40,7 +40,8 @@ public:
   void Close();
   // A shown message out of sight, its countdown and its rise held; nothing otherwise.
   void Suspend();
-  // A suspended message back as it stood, without its sound; nothing otherwise.
+  // A suspended message back as it stood (without its sound, and behind any window shown
+  // meanwhile); nothing otherwise.
   void Resume();
   bool IsSuspended() const { return m_Suspended; }
 
