@@ -537,6 +537,10 @@ Window main <big>
     # A 60 KB leaf of 3,700 lines read 840 times: 3 million lines in one load, half a minute.
     leaf = "".join("StaticText\n{\n" + "Text Look here\n" * 33 + "}\n" for _ in range(100))
     corpus.add("GuiScript", "include_fan_out.agui", fan_out("#include", "agui", leaf))
+    # 40,000 widgets side by side: the window's end took its children one at a time from the
+    # front of its lists, six seconds of shifting.
+    corpus.add("GuiScript", "many_siblings.agui",
+               "Window Root\n{\n" + "".join("Widget w%d\n{\n}\n" % i for i in range(40000)) + "}\n")
 
 
 # ---- the game's own loaders ----

@@ -393,12 +393,21 @@ void Widget::RemoveChild(Widget* child) {
 }
 
 void Widget::RemoveAllChildren() {
-  while (!m_children.empty()) {
-    Widget* child = m_children.front();
-    RemoveChild(child);
-    if (child->m_ownedByParent)
-      delete child;
+  // Every child detached at once, then the owned ones deleted (but one a sibling's end took
+  // with it): taken one at a time, the lists' shifting would cost the square of their number.
+  std::vector<Widget*> children;
+  children.swap(m_children);
+  m_zOrder.clear();
+  std::vector<std::shared_ptr<bool>> alive;
+  alive.reserve(children.size());
+  for (Widget* child : children) {
+    child->m_parent = nullptr;
+    child->Unplace();
+    alive.push_back(child->m_alive);
   }
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (*alive[i] && children[i]->m_ownedByParent)
+      delete children[i];
 }
 
 void Widget::SetParent(Widget* parent) {
