@@ -1080,9 +1080,8 @@ def play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
         # street's foot. The panel names the second case.
         row.expect_shown(failures, "the Row", started, hidden={"FLASH"}, bottom=MESSAGE_TOP)
         expect_panel(failures, "the Row", started, digits, 5, score_zero=False, case="2")
-        # Maren's notepad lists the case's leads under their title, none struck (the
-        # Playhouse's takes two lines).
-        expect_notepad(failures, "the Row", started, program, 10)
+        # Maren's notepad lists the case's eight leads under their title, none struck.
+        expect_notepad(failures, "the Row", started, program, 9)
         expect_strikes(failures, "the Row", started, 0)
     expect_next_case_save(failures, "after the win", records_of(failures, home), walk_score)
 
