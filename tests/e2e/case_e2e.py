@@ -18,8 +18,9 @@ case file under Clues (its own case's tab alone) and its page, back to the club,
 says Vera's letter comes first and the arrest waits; by the map to the office, the letter read
 in the evidence box, the map's notice that the office is done, the club: the arrest (Skip alone
 in its first act), skipped (Yes); "Investigation complete", and case 2 loads: its intro on the
-Row, skipped, the tips closed; the Row (the panel names case 2); Menu, Exit, Yes. A fourth
-start's Play continues case 2 on the Row, its intro not again; its map; Menu, Exit, Yes; Exit.
+Row, skipped, the tips closed; the Row (the panel names case 2, the notepad its leads); Menu,
+Exit, Yes. A fourth start's Play continues case 2 on the Row, its intro not again; its map;
+Menu, Exit, Yes; Exit.
 
 Scenario "continue" (CaseContinueEndToEnd), a new user, on a copy of the program folder whose
 list names case 1 alone: Play, the box opened, the key turned in the Desk's drawer, the
@@ -62,7 +63,8 @@ from gamerun import (EVENT_RUN, EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, 
                      new_profile_then_play, on_log, over, program_copy, program_copy_listing, read_records,
                      read_screenshot, room_shown, run_game, save_path, share_matching, tip_closes, tip_hidden,
                      unscramble)
-from roomkit import GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, Room, message_box
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, NOTEPAD_AT, NOTEPAD_PAPER_END, NOTEPAD_TEXT, Room,
+                     ink_lines, message_box)
 from roomkit import settle as settle_row
 from shell_e2e import MENU_PLAQUES, WELCOME_BACK, MenuPictures
 
@@ -888,25 +890,8 @@ def shots(home, first, count):
     return [os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i) for i in range(first, first + count)]
 
 
-# Maren's notepad on the panel (GameDialogs.agui): the pad, its text column (the room's list
-# title's top left, the column's right edge), where its paper ends, and the inventory's
-# groove below it.
-NOTEPAD_AT = (8, 268)
-NOTEPAD_TEXT = (42, 312, 158)
-NOTEPAD_PAPER_END = 548
+# The inventory's groove below the notepad (GameDialogs.agui).
 INVENTORY_GROOVE_AT = (4, 566)
-
-
-def ink_lines(ink):
-    """(first row, last row) of each run of rows with ink, runs apart by a bare row or more."""
-    rows = np.nonzero(ink.sum(axis=1) >= 2)[0]
-    lines = []
-    for row in rows:
-        if lines and row <= lines[-1][1] + 1:
-            lines[-1][1] = row
-        else:
-            lines.append([row, row])
-    return [tuple(line) for line in lines]
 
 
 def expect_notepad(failures, name, shot, program, lines):
@@ -1146,6 +1131,9 @@ def play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
         # street's foot. The panel names the second case.
         row.expect_shown(failures, "the Row", started, hidden={"FLASH"}, bottom=MESSAGE_TOP)
         expect_panel(failures, "the Row", started, digits, 5, score_zero=False, case="2")
+        # Maren's notepad lists the case's eight leads under their title, none struck.
+        expect_notepad(failures, "the Row", started, program, 9)
+        expect_strikes(failures, "the Row", started, 0)
     expect_next_case_save(failures, "after the win", records_of(failures, home), walk_score)
 
     # Play continues case 2 from its save: no intro again, the Row as it was left; its map

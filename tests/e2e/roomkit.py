@@ -174,6 +174,53 @@ class Room:
 NOTEPAD_COLUMN = (slice(268 + 44, 268 + 282), slice(8 + 34, 8 + 34 + 116))
 
 
+# Maren's notepad on the panel's strip (GameDialogs.agui: PersonagesNotepads at 8, 268): the
+# pad, its text column (the room's list title's top, the column's edges) and where its paper ends.
+NOTEPAD_AT = (8, 268)
+NOTEPAD_TEXT = (42, 312, 158)
+NOTEPAD_PAPER_END = 548
+
+
+def blank_notepad(program):
+    """The panel's strip with Maren's notepad as their pictures make them, without a line."""
+    folder = os.path.join(program, "GameData", "Images", "GamePanel")
+    panel = load_rgba(os.path.join(folder, "game_panel.png"))[..., :3]
+    notepad = load_rgba(os.path.join(folder, "Maren_notepad.png"))
+    x, y = NOTEPAD_AT
+    panel[y:y + notepad.shape[0], x:x + notepad.shape[1]] = over(
+        panel[y:y + notepad.shape[0], x:x + notepad.shape[1]], notepad)
+    return panel
+
+
+def ink_lines(ink):
+    """(first row, last row) of each run of rows with ink, runs apart by a bare row or more."""
+    rows = np.nonzero(ink.sum(axis=1) >= 2)[0]
+    lines = []
+    for row in rows:
+        if lines and row <= lines[-1][1] + 1:
+            lines[-1][1] = row
+        else:
+            lines.append([row, row])
+    return [tuple(line) for line in lines]
+
+
+def notepad_lines(shot, program):
+    """The number of lines written in the notepad's text column, titles and tasks alike (a line
+    struck through is still one)."""
+    left, top, right = NOTEPAD_TEXT
+    blank = blank_notepad(program)
+    rows = slice(top - 4, NOTEPAD_PAPER_END)
+    ink = np.any(np.abs(shot[rows, left:right].astype(np.float32) - blank[rows, left:right].astype(np.float32)) > 40,
+                 axis=-1)
+    return len(ink_lines(ink))
+
+
+def notepad_written(shot, program):
+    """(lines written, strokes through them) on the notepad: its titles and tasks, a long one
+    taking two lines, each struck when the task is done."""
+    return notepad_lines(shot, program), struck_lines(shot)
+
+
 def struck_lines(shot):
     """The number of strokes across the notepad's text column: runs of rows dark nearly all
     the way across."""

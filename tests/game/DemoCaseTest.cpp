@@ -32,8 +32,11 @@ constexpr float kFrameSeconds = 0.1f;
 // The rooms the driver adds for every case, from the shared locations.
 const char* const kSharedRooms[] = {"GlobalMap", "InvCards"};
 
-// The dialogs that wait for the player's Continue.
-const char* const kContinueWindows[] = {"PickItem", "PickEvidence", "ItemIdent", "EventForItem", "PersDialog", "InvCard"};
+// The dialogs that wait for the player's button, and that button.
+const char* const kAnsweredWindows[][2] = {{"PickItem", "Continue"},     {"PickEvidence", "Continue"},
+                                           {"ItemIdent", "Continue"},    {"EventForItem", "Continue"},
+                                           {"PersDialog", "Continue"},   {"InvCard", "Continue"},
+                                           {"SearchFinish", "Ok"}};
 
 class DemoCase : public test::GameDialogFixture {
 protected:
@@ -113,15 +116,15 @@ protected:
     clock.advanceSeconds(kFrameSeconds);
     statesSeen.insert(investigation->FrameMove(kFrameSeconds));
   }
-  // Frames of play until the condition holds, each open dialog answered with Continue; the
+  // Frames of play until the condition holds, each open dialog answered with its button; the
   // states passed through are kept.
   bool playUntil(const std::function<bool()>& condition, int maxFrames = 600) {
     for (int frame = 0; frame < maxFrames; ++frame) {
       if (condition())
         return true;
-      for (const char* window : kContinueWindows)
+      for (const auto& [window, button] : kAnsweredWindows)
         if (GUI::Widget* shown = widget(window); shown && shown->IsVisible())
-          clickIn(window, "Continue");
+          clickIn(window, button);
       step();
     }
     return condition();
@@ -178,6 +181,8 @@ protected:
     ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
   }
   void brynnToTheClub() {
+    for (const char* name : {"BrynnCall", "BrynnJoins"})
+      event(kCase, name)->SetDone();
     ASSERT_TRUE(personages->AddActivePersonage("Brynn"));
     CSpyItem* lamp = personage("Maren").GetInventory().RemoveItem("FLASH");
     ASSERT_NE(lamp, nullptr);
@@ -185,6 +190,14 @@ protected:
     investigation->SelectPersonage("Brynn");
     ASSERT_TRUE(investigation->JumpToRoom("CrimeScene", false));
     ASSERT_TRUE(playUntil([this] { return inRoom("CrimeScene"); }));
+  }
+  // What a room dealt the personage to find there, by name.
+  std::vector<std::string> drawnIn(const std::string& who, const std::string& room) {
+    std::vector<std::string> names;
+    for (const CFindItemsGroup& group : personage(who).GetRoomInfos().at(room).iSpyTasks)
+      for (const CFindItem& entry : group.items)
+        names.push_back(entry.name);
+    return names;
   }
   // The held lamp, taken from the inventory as a drag from the panel takes it, used on the rug.
   void lampOnTheRug() {
@@ -267,6 +280,18 @@ TEST_F(DemoCase, TheClubIsPlayedFromTheLampToTheArrestAndTheWin) {
   investigation->GoBack();
   ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
   ASSERT_TRUE(investigation->JumpToRoom("CrimeScene", false));
+  // The arrest waits, too, for what the club dealt her to find there.
+  ASSERT_TRUE(playUntil([this] { return inRoom("CrimeScene"); }));
+  for (int frame = 0; frame < 20; ++frame)
+    step();
+  EXPECT_FALSE(done(kCase, "Arrest")) << "her club list is open";
+  const std::vector<std::string> drawn = drawnIn("Brynn", "CrimeScene");
+  ASSERT_EQ(drawn.size(), 4u);
+  for (const std::string& name : drawn) {
+    EXPECT_FALSE(done(kCase, "Arrest")) << "before " << name << " is found";
+    click(*item("CrimeScene", name));
+    ASSERT_TRUE(playUntil([this, &name] { return !item("CrimeScene", name)->IsVisible() && inRoom("CrimeScene"); }));
+  }
   ASSERT_TRUE(playUntil([this] { return done(kCase, "Arrest"); }));
   EXPECT_EQ(thumbnail->GetUserData(), kCase);
   EXPECT_FALSE(personage("Brynn").GetInventory().HasItem("PAWN_TICKET")) << "a card is no inventory item";
@@ -308,6 +333,16 @@ TEST_F(DemoCase, TheLetterIsSeenAndReadInTheEvidenceBoxBeforeBrynnCalls) {
     step();
   EXPECT_FALSE(done(kCase, "BrynnCall")) << "no call inside the box";
   investigation->GoBack();
+  ASSERT_TRUE(playUntil([this] { return inRoom("Office"); }));
+  for (int frame = 0; frame < 20; ++frame)
+    step();
+  EXPECT_FALSE(done(kCase, "BrynnCall")) << "the call came with her office list open, which Brynn could not finish";
+  // The rest of her office list done, as her finds there do it.
+  CPersonage& maren = personage("Maren");
+  for (const CFindItemsGroup& group : std::vector(maren.GetRoomInfos().at("Office").tasks))
+    for (const CFindItem& entry : group.items)
+      std::invoke(entry.kind == CFindItem::kUse ? &CPersonage::MarkItemUsed : &CPersonage::MarkItemDone, maren,
+                  ItemPath("Office", entry.name));
   ASSERT_TRUE(playUntil([this] { return done(kCase, "BrynnCall"); }));
   EXPECT_EQ(investigation->GetCurrentRoom()->GetName(), "Office");
   EXPECT_EQ(investigation->GetState(), CInvestigation::kPhoneConversation);

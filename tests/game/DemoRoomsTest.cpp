@@ -17,7 +17,9 @@
 #include "game/SpyGame/Items/CSpyItemZoomRoom.h"
 #include "game/SpyGame/Items/ItemPath.h"
 #include "game/SpyGame/Events/SpyEvents.h"
+#include "game/SpyGame/Rooms/CInvDockets.h"
 #include "game/SpyGame/Rooms/Puzzles/CDeadWomenExam.h"
+#include "game/SpyGame/Rooms/Puzzles/CVictorianSpyTasks.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/a_file.h"
@@ -602,6 +604,126 @@ protected:
     return false;
   }
 
+  // Whether the personage has work in the room: a spot she uses on herself that is not a
+  // door out, an item she needs, or hints the room offers her once she is bound to it.
+  bool hasWork(const std::string& who, const std::string& roomName) {
+    CRoomBase& room = *rooms->GetRoom(roomName);
+    const CPersonage& personage = *personages.FindPersonage(who);
+    for (const auto& item : room.GetItemManager().GetItems()) {
+      const ItemPath path = item->GetItemPath();
+      if ((!dynamic_cast<const CSpyItemDoor*>(item.get()) && personage.IsItemUseToOneself(path)) ||
+          personage.IsItemNeeded(path))
+        return true;
+    }
+    personages.AddActivePersonage(who);
+    personages.SelectPersonage(who);
+    room.BindPersonage();
+    return room.HasHints();
+  }
+
+  // Whether her notepad names something in the room: the room's title or a task of its list,
+  // or her own list's title over a task of it (which shows in every room).
+  static bool notepadNames(const CPersonage& who, const std::string& room) {
+    const auto shown = [](const CPersonage::GroupList& groups) {
+      return std::any_of(groups.begin(), groups.end(), [](const CFindItemsGroup& group) { return group.visible; });
+    };
+    const auto record = who.GetRoomInfos().find(room);
+    if (record != who.GetRoomInfos().end() &&
+        (!record->second.roomTask.empty() || (record->second.iSpyTaskRender && shown(record->second.tasks))))
+      return true;
+    return !who.GetInvTask().empty() && shown(who.GetInvestigationInfo().tasks);
+  }
+
+  // The events the case's win waits for: each of its InvestigationWin events and, through
+  // their AfterEvents, every event of the case that must have run before.
+  std::vector<const CSpyEventBase*> waitedByTheWin() {
+    const CSpyEventsManager& events = investigation.GetEventsManager();
+    std::vector<const CSpyEventBase*> open, waited;
+    for (const auto& event : events.GetEvents())
+      if (event->GetClassName() == SpyEvents::EInvestigationWin::GetClassStaticName())
+        open.push_back(event.get());
+    while (!open.empty()) {
+      const CSpyEventBase* event = open.back();
+      open.pop_back();
+      if (std::find(waited.begin(), waited.end(), event) != waited.end())
+        continue;
+      waited.push_back(event);
+      for (const std::string& name : event->GetAfterEvents())
+        if (const CSpyEventBase* before = events.GetEvent(name))
+          open.push_back(before);
+    }
+    return waited;
+  }
+
+  // Whether one of the events holds the condition entry, in its WinItemsList or its VisibilityItems.
+  static bool holds(const std::vector<const CSpyEventBase*>& events, const std::string& entry, bool winItems) {
+    return std::any_of(events.begin(), events.end(), [&](const CSpyEventBase* event) {
+      const std::vector<std::string>& list = winItems ? event->GetWinItemsList() : event->GetVisibilityItems();
+      return std::find(list.begin(), list.end(), entry) != list.end();
+    });
+  }
+
+  // Whether the entry of her list (the room's, or her own for an empty room) is done once the
+  // events have run: an event strikes it, or a condition of theirs holds only once it is done
+  // (her use or examining of the item, the item picked out of sight or into the evidence box).
+  bool doneBy(const std::vector<const CSpyEventBase*>& events, const CPersonage& who, const std::string& room,
+              const CFindItem& entry) {
+    static const std::map<std::string, std::int32_t> kActions = {
+        {"Pick", CFindItem::kPick}, {"Click", CFindItem::kClick}, {"Use", CFindItem::kUse}};
+    for (const CSpyEventBase* event : events) {
+      const ItemPath target(event->GetString(Key::TaskItem));
+      const auto action = kActions.find(event->GetString(Key::ActionType));
+      if (event->GetClassName() == SpyEvents::ESetTaskCompleted::GetClassStaticName() && action != kActions.end() &&
+          action->second == entry.kind && target.item == entry.name && (room.empty() || target.room == room) &&
+          (event->GetPersonage().empty() || event->GetPersonage() == who.GetName()))
+        return true;
+    }
+    const aStringList caseRooms(investigation.GetFolder() + "_rooms.list");
+    for (const std::string& where : caseRooms.getLines()) {
+      if (!(room.empty() || where == room) || !rooms->HasItem(where, entry.name))
+        continue;
+      const ItemPath path(where, entry.name);
+      const CSpyItem& item = *rooms->GetItem(where, entry.name);
+      const bool usedOnHerself = who.IsItemUseToOneself(path);
+      if (holds(events, "@" + who.GetName() + ":" + path.ToString(), true) &&
+          (entry.kind == CFindItem::kClick || (entry.kind == CFindItem::kUse && usedOnHerself)))
+        return true;
+      if (entry.kind == CFindItem::kPick && item.IsVisible() && (item.IsInventoryItem() || item.IsISpyItem()) &&
+          holds(events, "!" + path.ToString(), false))
+        return true;
+    }
+    if (entry.kind == CFindItem::kPick)
+      for (const std::string& where : caseRooms.getLines())
+        if (rooms->GetRoom(where)->GetClassName() == CInvDockets::GetClassStaticName() &&
+            holds(events, where + ":" + entry.name, false))
+          return true;
+    return false;
+  }
+
+  // Whether the events wait for the task of her list (the room's, or her own for an empty
+  // room): the room's whole list done, each entry done, the task handed over done, or, for a
+  // task of the Victorian street's objects, the street's tracker saying all are found.
+  bool waitFor(const std::vector<const CSpyEventBase*>& events, const CPersonage& who, const std::string& room,
+               const CFindItemsGroup& group, bool drawn) {
+    const std::string prefix = "@" + who.GetName() + ":" + room + ":";
+    if (!room.empty() && (holds(events, prefix + "TASK", true) || (drawn && holds(events, prefix + "ISPY", true))))
+      return true;
+    if (std::all_of(group.items.begin(), group.items.end(),
+                    [&](const CFindItem& entry) { return doneBy(events, who, room, entry); }))
+      return true;
+    for (const CSpyEventBase* event : events)
+      if (event->GetClassName() == SpyEvents::EChangePersonages::GetClassStaticName())
+        for (const std::string& entry : event->GetList(Key::SendFinishedTasks))
+          if (entry == who.GetName() + ":" + group.GetName())
+            return true;
+    const auto inStreet = [this](const CFindItem& entry) {
+      return std::any_of(std::begin(CVictorianSpyTasks::kStreetRooms), std::end(CVictorianSpyTasks::kStreetRooms),
+                         [&](const char* street) { return rooms->HasItem(street, entry.name); });
+    };
+    return room.empty() && std::all_of(group.items.begin(), group.items.end(), inStreet) &&
+           holds(events, std::string(CVictorianSpyTasks::kStreetRoom) + ":" + CVictorianSpyTasks::kSignalItem, false);
+  }
+
   CInvestigation investigation;
 };
 
@@ -687,6 +809,94 @@ TEST_F(DemoReachability, EveryTipCardAndTaskOfEachCaseHasATriggerThePlayerReache
     EXPECT_TRUE(tipsMet.count(section.name)) << "no case shows the tip " << section.name;
   }
   EXPECT_GT(count, 0u);
+}
+
+// Every room a player reaches where she has work (a spot to use, an item she needs, hints)
+// names it on her notepad, so no room she works in shows a blank page.
+TEST_F(DemoReachability, EveryRoomAPlayerWorksInNamesItOnTheNotepad) {
+  std::size_t worked = 0;
+  for (const std::string& name : test::DemoCases(kProgram + "GameData/_Investigations")) {
+    SCOPED_TRACE(name);
+    startShared(name);
+    for (const std::string& who : players()) {
+      const auto& starters = personages.GetStartPersonages();
+      const CPersonage& personage = *personages.FindPersonage(who);
+      for (const std::string& room : reachedBy(personage, std::find(starters.begin(), starters.end(), who) != starters.end())) {
+        // The map and the case file are the panel's, not places of work.
+        if (std::find(std::begin(kSharedRooms), std::end(kSharedRooms), room) != std::end(kSharedRooms) ||
+            !hasWork(who, room))
+          continue;
+        ++worked;
+        EXPECT_TRUE(notepadNames(personage, room)) << who << " has work in " << room << " and a blank notepad there";
+      }
+    }
+  }
+  EXPECT_GT(worked, 20u);
+}
+
+// No case is won past an open task of a notepad: the case's win waits, through the events it
+// comes after, for every task of every list of each player.
+TEST_F(DemoReachability, NoCaseIsWonPastAnOpenNotepadTask) {
+  for (const std::string& name : test::DemoCases(kProgram + "GameData/_Investigations")) {
+    SCOPED_TRACE(name);
+    startShared(name);
+    const std::vector<const CSpyEventBase*> waited = waitedByTheWin();
+    ASSERT_FALSE(waited.empty()) << "the case has no win";
+    for (const std::string& who : players()) {
+      const CPersonage& personage = *personages.FindPersonage(who);
+      for (const CFindItemsGroup& group : personage.GetInvestigationInfo().tasks)
+        EXPECT_TRUE(group.items.empty() || waitFor(waited, personage, "", group, false))
+            << "the win waits for nothing that ends " << who << "'s task " << group.GetName();
+      for (const auto& [room, record] : personage.GetRoomInfos())
+        for (const CFindItemsGroup& group : record.tasks) {
+          const bool drawn = std::any_of(record.iSpyTasks.begin(), record.iSpyTasks.end(),
+                                         [&group](const CFindItemsGroup& draw) { return draw.IsSameGroup(group); });
+          EXPECT_TRUE(group.items.empty() || waitFor(waited, personage, room, group, drawn))
+              << "the win waits for nothing that ends " << who << "'s task " << group.GetName() << " in " << room;
+        }
+    }
+  }
+}
+
+// A puzzle whose notepad title says what it asks (a title over no task of its own) says it is
+// done once the case counts it complete: an event of the case or the room gives the room a new
+// title after the completion, or on the same condition.
+TEST_F(DemoReachability, EveryPuzzlesTitleChangesOnceTheCaseCountsItDone) {
+  std::size_t titled = 0;
+  for (const std::string& name : test::DemoCases(kProgram + "GameData/_Investigations")) {
+    SCOPED_TRACE(name);
+    startShared(name);
+    const auto events = caseEvents();
+    for (const auto& [owner, completion] : events) {
+      if (completion->GetClassName() != SpyEvents::EPuzzleComplete::GetClassStaticName())
+        continue;
+      std::set<std::string> puzzles;
+      for (const std::string& entry : completion->GetVisibilityItems())
+        puzzles.insert(ItemPath(entry).room);
+      for (const std::string& room : puzzles)
+        for (const std::string& who : players()) {
+          const auto& records = personages.FindPersonage(who)->GetRoomInfos();
+          const auto record = records.find(room);
+          if (record == records.end() || record->second.roomTask.empty() || !record->second.tasks.empty())
+            continue;
+          ++titled;
+          const std::vector<std::string>& condition = completion->GetVisibilityItems();
+          const bool retitled = std::any_of(events.begin(), events.end(), [&](const auto& entry) {
+            const CSpyEventBase& event = *entry.second;
+            const std::vector<std::string>& after = event.GetAfterEvents();
+            const std::vector<std::string>& seen = event.GetVisibilityItems();
+            return event.GetClassName() == SpyEvents::EChangePersonageInfo::GetClassStaticName() &&
+                   event.GetString(Key::Item) == room + ":ROOM" && event.GetString(Key::TypeInfo) == "RoomTask" &&
+                   (std::find(after.begin(), after.end(), completion->GetName()) != after.end() ||
+                    std::all_of(condition.begin(), condition.end(), [&seen](const std::string& item) {
+                      return std::find(seen.begin(), seen.end(), item) != seen.end();
+                    }));
+          });
+          EXPECT_TRUE(retitled) << who << "'s title in " << room << " still asks for it after " << completion->GetName();
+        }
+    }
+  }
+  EXPECT_GT(titled, 10u);
 }
 
 // Every record a case writes reads back whole with the numbers of its rooms' files at the ends
@@ -853,4 +1063,3 @@ INSTANTIATE_TEST_SUITE_P(RangeEnds, DemoRecords,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-

@@ -1,19 +1,20 @@
 """Case 2's Playhouse, backstage, from the lit sign over the Row's roofs. The figure box on the
 prop table, dealt as it is first entered: the figures lying at three of the loose places (the
-box deals two of nine home, so at least one lies there) each taken and set down on the box
-clear of every slot (the wrong-shape message and a click mark, the figure back in its place),
-two text hints; Menu, Exit, Yes. The deal is read from the save (where each loose figure lies),
-and Play continues in the box: the screen shows the figures where the save has them; each is
-taken from its place and fitted into its own slot, until every figure is home (a screenshot:
-the lid full of grey figures) and the padlock sparkles; a click on it opens the box (a
-screenshot: the box open, what lies in it), its end event and Continue. The wardrobe room: the
-hat, pinned behind the cloak, clicked (an ordinary click); the cloak carried over the mannequin
-(its carried look) and clicked there before the bodice is on (refused, still carried), carried
-away (its rail look) and hung back by a click beside the rail; then the chemise, the bodice,
-the cloak and the hat put on, each ticking off its task; the costume's end event; the wardrobe
-never offers Solve (its solve flag stays 0 in the save). The box's steps wait on its log lines.
-Side by side, in a fresh home: the box dealt, Solve, Yes, one click opens it. The log holds no
-complaint."""
+box deals two of nine home, so at least one lies there) each taken and set down on the box clear
+of every slot (the wrong-shape message and a click mark, the figure back in its place), two text
+hints; Menu, Exit, Yes. The deal is read from the save (where each loose figure lies), and Play
+continues in the box: the screen shows the figures where the save has them; each is taken from
+its place and fitted into its own slot, until every figure is home (a screenshot: the lid full
+of grey figures) and the padlock sparkles; a click on it opens the box (a screenshot: the box
+open, what lies in it, the notepad's title saying so), its end event and Continue: the
+Playhouse's notepad lists the box and the costume, the box's struck. The wardrobe room: the hat,
+pinned behind the cloak, clicked (an ordinary click); the cloak carried over the mannequin (its
+carried look) and clicked there before the bodice is on (refused, still carried), carried away
+(its rail look) and hung back by a click beside the rail; then the chemise, the bodice, the
+cloak and the hat put on, each ticking off its task; the costume's end event, and back backstage
+the costume's line struck too; the wardrobe never offers Solve (its solve flag stays 0 in the
+save). The box's steps wait on its log lines. Side by side, in a fresh home: the box dealt,
+Solve, Yes, one click opens it. The log holds no complaint."""
 import os
 import shutil
 
@@ -24,11 +25,14 @@ from case_e2e import items_visible, object_places
 from gamerun import (MENU_READY, PLAY, PROFILES_LOAD_FAILED, Home, click, event_line, expect_clean_run,
                      expect_in_order, expect_no_complaints, leave_with_save, over, read_records,
                      read_screenshot, room_shown, run_game, save_path, share_matching)
-from roomkit import (CONTINUE, GASLIGHT, GASLIGHT_INTRO, MESSAGE_BOX, REST, SAVE_VERSION, SOLVE, SOLVE_YES, Room,
-                     gaslight_start, pause, side_by_side, tap)
+from roomkit import (CONTINUE, GASLIGHT, GASLIGHT_INTRO, MESSAGE_BOX, NOTEPAD_COLUMN, REST, SAVE_VERSION, SOLVE,
+                     SOLVE_YES, Room, gaslight_start, notepad_written, pause, side_by_side, tap)
 
 BOX_OPENED = event_line("PuzzleComplete", "PropBoxOpened", GASLIGHT)
 DRESSED = event_line("PuzzleComplete", "CostumeDressed", GASLIGHT)
+# The Playhouse's notepad: the box's line struck, then the costume's.
+BOX_STRUCK = event_line("SetTaskCompleted", "PlayhouseBoxOpened", GASLIGHT)
+COSTUME_STRUCK = event_line("SetTaskCompleted", "PlayhouseCostumeDressed", GASLIGHT)
 THINGS = {1: "ChemiseOn", 2: "BodiceOn", 3: "CloakOn", 4: "HatOn"}
 # The panel's hint button.
 HINTS = (46, 681)
@@ -122,7 +126,8 @@ def figures_fitted(program, home, dealt):
     script += ["move %d %d" % box.centre("LOCK"), "wait 5", click(box.centre("LOCK"))] + until(home, OPENS)
     script += until(home, BOX_OPENED) + pause(1000) + ["move %d %d" % REST, "wait 10", "screenshot"]
     script += tap(box.clear_point(MESSAGE_BOX))
-    return script + tap(CONTINUE, 0) + until(home, room_shown("Playhouse")) + pause(500)
+    script += tap(CONTINUE, 0) + until(home, room_shown("Playhouse")) + pause(500)
+    return script + ["move %d %d" % REST, "wait 10", "screenshot"]
 
 
 def wardrobe_played(program, home):
@@ -151,8 +156,20 @@ def wardrobe_played(program, home):
         script += ["move %d %d" % mannequin, "wait 10"] + tap(mannequin)
         script += until(home, line("OnMouseClickWithItem", thing + " put on"))
         script += until(home, event_line("SetTaskCompleted", event, "Wardrobe"))
-    script += until(home, DRESSED) + pause(1000) + tap(CONTINUE, 0) + until(home, room_shown("Playhouse")) + pause(500)
-    return script
+    script += until(home, DRESSED) + until(home, COSTUME_STRUCK) + pause(1000) + tap(CONTINUE, 0)
+    return script + until(home, room_shown("Playhouse")) + pause(500) + ["move %d %d" % REST, "wait 10", "screenshot"]
+
+
+def expect_notepads(failures, program, shots):
+    """The box's notepad title, which asked for the figures, says the box is open once it is;
+    backstage, the notepad's title over the box and the costume (a line each), the box's line
+    struck once it is open, the costume's too once it is on."""
+    dealt, _, opened, box_done, costume_done = shots
+    changed = np.abs(dealt[NOTEPAD_COLUMN].astype(np.float32) - opened[NOTEPAD_COLUMN].astype(np.float32)).max(axis=-1)
+    failures.check(float((changed > 40).mean()) > 0.003, "backstage: the box's notepad title stays once it is open")
+    written = [notepad_written(shot, program) for shot in (box_done, costume_done)]
+    failures.check(written == [(3, 1), (3, 2)], "backstage: the notepad's lines and strokes %r, not the box's line "
+                   "struck, then the costume's" % written)
 
 
 def solve_flag(failures, home):
@@ -235,19 +252,22 @@ def played(program, home, failures):
     expect_clean_run(failures, "backstage", code, stderr, lines)
     expect_in_order(failures, "backstage", lines, [room_shown("PropBox"), "Screenshot saved"] +
                     [box_line("OnMouseClickWithItem", "figure S%s put in slot %s" % (f, f)) for f in sorted(dealt)] +
-                    [ALL_HOME, "Screenshot saved", OPENS, BOX_OPENED, "Screenshot saved"] +
+                    [ALL_HOME, "Screenshot saved", OPENS, BOX_OPENED, BOX_STRUCK, "Screenshot saved",
+                     "Screenshot saved"] +
                     [event_line("SetTaskCompleted", event, "Wardrobe") for event in THINGS.values()] +
-                    [DRESSED, "ovk7 Engine stopped"])
+                    [DRESSED, COSTUME_STRUCK, "Screenshot saved", "ovk7 Engine stopped"])
     failures.check(sum("THING3_OFF put on" in l for l in lines) == 1, "backstage: the cloak put on more than once")
     failures.check(not any(" set back: " in l for l in lines), "backstage: a figure did not fit its own slot")
     expect_no_complaints(failures, "backstage", lines)
-    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(3)]
+    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(5)]
     if shots[0] is not None:
         expect_dealt_shown(failures, box, shots[0], dealt)
     if shots[1] is not None:
         expect_lid_full(failures, box, shots[1])
     if shots[2] is not None:
         expect_open(failures, box, shots[2])
+    if all(shot is not None for shot in shots):
+        expect_notepads(failures, program, shots)
     flag = solve_flag(failures, home)
     failures.check(flag == 0, "backstage: the wardrobe's saved solve flag is %r" % (flag,))
 

@@ -1,16 +1,19 @@
 """Case 2's cold store and the body: from the Row's COLD STORE board into the dark store; the
-lamp's tip once the dark has stood a moment; the lamp taken from the inventory and held over
-the drag marks (a screenshot: a lit disc of them round the cursor, the rest still dark); every
-clue of the store's room_ext.ini clicked with the lamp, its message read, taken. The slab opens
-the body; its head and coat open the first examination: the wound and the coat clicked with
-the lamp, the comb the coat turned over taken (its credit), Maren's summing-up read and the
-examination done (WINPUZZLE, the case's PuzzleComplete; a screenshot: the wound examined and
-the coat open); Continue leaves it, which files the victim's card. The hand and legs open the
-second examination: the thread taken; the card rung at the first lamp click and opened at the
-second, taken in its close-up, and gone from the examination; the legs rung and opened, their
-mud looked at. The case file's Gaslight page shows the card (a screenshot); Menu, Exit, Yes:
-the save holds the store with no clue left, the coat opened and the comb credited, and the
-card taken."""
+lamp's tip once the dark has stood a moment (a screenshot); the lamp taken from the inventory
+and held over the drag marks (a screenshot: a lit disc of them round the cursor, the rest still
+dark); every clue of the store's room_ext.ini clicked with the lamp, its message read, taken.
+The slab opens the body; its head and coat open the first examination: the wound and the coat
+clicked with the lamp, the comb the coat turned over taken (its credit), Maren's summing-up read
+and the examination done (WINPUZZLE, the case's PuzzleComplete; a screenshot: the wound examined
+and the coat open); Continue leaves it, which files the victim's card. The hand and legs open
+the second examination: the thread taken; the card rung at the first lamp click and opened at
+the second, taken in its close-up, and gone from the examination; the legs rung and opened,
+their mud looked at. The notepads: the store's lists the body and its four clues, none struck at
+first; once each close-up's work is done the case strikes its line, the examination's before the
+body's and the body's before the Row's lead (a screenshot back at the slab, both its lines
+struck, and in the store, every line struck). The case file's Gaslight page shows the card (a
+screenshot); Menu, Exit, Yes: the save holds the store with no clue left, the coat opened and
+the comb credited, and the card taken."""
 import configparser
 import os
 
@@ -19,7 +22,8 @@ import numpy as np
 from gamerun import (PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
                      expect_no_complaints, frames, leave_with_save, read_records, read_screenshot, room_shown,
                      run_game, save_path, share_matching)
-from roomkit import BACK, GASLIGHT, GASLIGHT_INTRO, REST, SAVE_VERSION, SKY, Room, close_up, gaslight_start
+from roomkit import (BACK, GASLIGHT, GASLIGHT_INTRO, REST, SAVE_VERSION, SKY, Room, close_up, gaslight_start,
+                     notepad_written)
 
 # The panel: the lamp's inventory slot, Continue, Clues; a point of the message window over
 # the room's foot (a click there closes the message); the Close of the tip the case file shows
@@ -36,6 +40,9 @@ LIT_ROWS = (-34, -22)
 LIT_HALF_WIDTH = 10
 DARK_COLUMNS = (60, 140)
 CARD = "VICTIM_HALVERD_ALLEY_BLOOD2"
+# The case's events that strike the notepads' lines of the body, in the order the walk gives them.
+STRUCK = [event_line("SetTaskCompleted", name, GASLIGHT) for name in
+          ("HeadExamined", "GloveCardTaken", "HeelsExamined", "HandsExamined", "BodyExamined", "LeadBody")]
 
 
 def store_clues(program):
@@ -68,7 +75,7 @@ def walk(program, home):
     script += ["# The Row's message closed; the COLD STORE board leads into the store.", click(SKY), frames(1000),
                click(row.centre("BOARD_COLDSTORE")), *shown("ColdStore"), click(MESSAGE),
                "# The dark stands: Maren says what her lamp is for.", until(event_line("ShowMessage", "LampTip", "ColdStore")),
-               frames(500), click(MESSAGE), frames(1000),
+               frames(500), click(MESSAGE), frames(1000), "move %d %d" % REST, "wait 10", "screenshot",
                "# The lamp from the inventory, held over the drag marks: a disc of them shows.", click(INVENTORY_FIRST),
                "wait 5", "move %d %d" % store.centre("DRAG_MARKS"), "wait 10", frames(500), "screenshot"]
     script += ["# Every clue of the store clicked with the lamp: its message, and it is taken."]
@@ -103,7 +110,10 @@ def walk(program, home):
     script += [until(event_line("EventForItem", "LegsRinged", "VictimExam2")), frames(500),
                "move %d %d" % exam2.centre("CLUE_LEGS"), "wait 3", click(exam2.centre("CLUE_LEGS")), *shown("VictimLegs"),
                click(legs.centre("LEGS_MUD")), frames(1500), click(MESSAGE), frames(1000),
-               click(BACK), *shown("VictimExam2"), click(BACK), *shown("Victim"), click(BACK), *shown("ColdStore"),
+               "# The body's lines struck, back to the Row's lead, as the mud's look ends its close-ups' work.",
+               until(STRUCK[-1]), click(BACK), *shown("VictimExam2"), click(BACK), *shown("Victim"),
+               "move %d %d" % REST, "wait 10", "screenshot", click(BACK), *shown("ColdStore"),
+               "move %d %d" % REST, "wait 10", "screenshot",
                "# The case file: its Gaslight page holds the victim's card.", click(CLUES), frames(3000),
                click(CARDS_TIP_CLOSE), frames(1000), click(cards.centre("GASLIGHT_TAB")), frames(2000),
                "move %d %d" % REST, "wait 10", "screenshot", click(BACK), frames(2000)]
@@ -143,6 +153,19 @@ def expect_card_filed(failures, cards, shot):
     failures.check(share > 0.9, "case file: the victim's card shows in %.0f%% of its place" % (100 * share))
 
 
+def expect_struck(failures, program, first, slab, done):
+    """The store's notepad: its title over the body and four clues, none struck at first, every
+    one struck at last; the slab's: its title over both halves, struck. (Each title takes one
+    line.)"""
+    (lines, struck), (slab_lines, slab_struck), (done_lines, done_struck) = (
+        notepad_written(shot, program) for shot in (first, slab, done))
+    failures.check(lines >= 6 and struck == 0, "store: the notepad first shows %d lines, %d struck" % (lines, struck))
+    failures.check(done_lines == lines and done_struck == lines - 1,
+                   "store: the notepad at last shows %d lines, %d struck" % (done_lines, done_struck))
+    failures.check(slab_lines >= 3 and slab_struck == slab_lines - 1,
+                   "slab: the notepad shows %d lines, %d struck" % (slab_lines, slab_struck))
+
+
 def expect_saved(failures, home):
     payloads = dict(read_records(failures, save_path(home), SAVE_VERSION))
     store = payloads.get("CrimeScene : ColdStore")
@@ -168,12 +191,18 @@ def play(program, home, failures):
         event_line("PuzzleComplete", "VictimExamined", GASLIGHT), event_line("EventForItem", "CardRinged", "VictimExam2"),
         event_line("ShowMessage", "CardRead", "DeadWomenExam2Card"),
         event_line("EventForItem", "LegsRinged", "VictimExam2"), "ovk7 Engine stopped"])
+    expect_in_order(failures, "crime", log, [event_line("PuzzleComplete", "VictimExamined", GASLIGHT), STRUCK[0],
+                                              event_line("ShowMessage", "CardRead", "DeadWomenExam2Card"), STRUCK[1],
+                                              event_line("EventForItem", "LegsRinged", "VictimExam2"), *STRUCK[2:]])
     expect_no_complaints(failures, "crime", log, allowed=(PROFILES_LOAD_FAILED,))
-    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(3)]
-    if shots[0] is not None:
-        expect_lit_disc(failures, store, shots[0])
-    if shots[1] is not None:
-        expect_examined(failures, exam, shots[1])
-    if shots[2] is not None:
-        expect_card_filed(failures, cards, shots[2])
+    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i)) for i in range(6)]
+    store_open, disc, examined, slab, store_done, case_file = shots
+    if disc is not None:
+        expect_lit_disc(failures, store, disc)
+    if examined is not None:
+        expect_examined(failures, exam, examined)
+    if case_file is not None:
+        expect_card_filed(failures, cards, case_file)
+    if all(shot is not None for shot in (store_open, slab, store_done)):
+        expect_struck(failures, program, store_open, slab, store_done)
     expect_saved(failures, home)

@@ -2,10 +2,12 @@
 departure board: a flap selected (red) and put back; the swaps that undo the board's fixed
 scramble (worked out from its room.ini) clicked flap by flap, half of them before Menu, Exit,
 Yes, and the board after Play as it was left; the rest, then the green board, Maren's word
-and Continue. The coupon (in a home of its own, played side by side): a wrong letter lit and
+and Continue; the board's notepad title, which asked for the jammed line, says what it reads
+once read. The coupon (in a home of its own, played side by side): a wrong letter lit and
 put out, then the right letter of each column, stamped, and the green line they make over
-the coupon; Continue, back to the station. In a fresh home Solve and Yes read both. The log
-holds each room's end event and no complaint."""
+the coupon; Continue, back to the station, whose notepad lists the board and the coupon, the
+coupon's line struck. In a fresh home Solve and Yes read both. The log holds each room's end
+event and no complaint."""
 import os
 import shutil
 import struct
@@ -14,7 +16,7 @@ import numpy as np
 
 from gamerun import (event_line, frames, Home, leave_with_save, read_records, read_screenshot, save_path,
                      share_matching)
-from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start
+from roomkit import GASLIGHT, MESSAGE_TOP, NOTEPAD_COLUMN, ROOM_AT, SAVE_VERSION, Room, gaslight_start, notepad_written
 from _gaslight import (CONTINUE, MESSAGE_CLOSE, both, centre, click_then, game_time, ini_value,
                        open_from, play_again, played, read_sections, screenshot, solve_confirmed,
                        text_of)
@@ -158,6 +160,10 @@ def play_board(program, home, failures, board):
     if saved is not None and loaded is not None:
         share = share_matching(saved[board.area()], loaded[board.area()], tolerance=12)
         failures.check(share > 0.97, "letters again: the board after Play is %.1f%% the one saved" % (100 * share))
+    if scrambled is not None and solved is not None:
+        changed = np.abs(scrambled[NOTEPAD_COLUMN].astype(np.float32) - solved[NOTEPAD_COLUMN].astype(np.float32))
+        failures.check(float((changed.max(axis=-1) > 40).mean()) > 0.003,
+                       "letters again: the notepad's title stays once the board is read")
     if solved is not None:
         for place in range(len(board.places)):
             failures.check(coloured(solved, board.box(place), GREEN) > 20,
@@ -179,6 +185,10 @@ def play_coupon(program, home, failures, coupon):
         expect_coupon_read(failures, "coupon", coupon, read)
     if back is not None:
         station.expect_shown(failures, "coupon: Continue, the station", back, bottom=MESSAGE_TOP)
+        # Its title over the board and the coupon (one line each), the coupon's struck.
+        lines, struck = notepad_written(back, program)
+        failures.check(lines == 3 and struck == 1,
+                       "coupon: the station's notepad shows %d lines, %d struck" % (lines, struck))
 
 
 def board_record(payload, letters):

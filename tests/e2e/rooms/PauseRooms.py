@@ -1,13 +1,15 @@
 """Case 2's location rooms with flying things and pauses, walked from the Row in one run.
 The café (its chalk A-board): a click on each lamp catches the moth circling it, which is
-picked; both caught, the café is searched (its notice's Ok). Dr Morvek's garden (the cab
-stand): a bramble clicked twice while it fades starts one fade; the other brambles cleared
-(a screenshot: the path bare, the case on it), the surgeon's case under them is picked and
-the garden is searched. The bookstore (the barrow): the counter's bell starts the wait for
-the bookseller, which ends 2.5 s of play later with his words. The hall of records (its
-A-board), first entered: the clerk's murmur plays and the wait ends when it has. Menu, Exit,
-Yes saves; Exit. Every way back to the Row closes Maren's words there first: they stand over
-the Row's doors at its foot."""
+picked; both caught, the café is searched (its notice's Ok) and the notepad's moths are struck.
+Dr Morvek's garden (the cab stand): a bramble clicked twice while it fades starts one fade;
+the other brambles cleared (a screenshot: the path bare, the case on it, the notepad asking
+for it), the surgeon's case under them is picked and the garden is searched. The bookstore
+(the barrow): the notepad names the bell and Wenna's books; the counter's bell starts the wait
+for the bookseller, which ends 2.5 s of play later with his words, and its line is struck,
+the books' not. The hall of records (its A-board), first entered: the clerk's murmur plays and
+the wait ends when it has; the notepad names the three machines. Menu, Exit, Yes saves; Exit.
+Every way back to the Row closes Maren's words there first: they stand over the Row's doors at
+its foot."""
 import os
 import re
 
@@ -15,7 +17,7 @@ import numpy as np
 
 from case_e2e import SEARCH_OK
 from gamerun import click, event_line, leave_with_save, read_screenshot
-from roomkit import (GASLIGHT_INTRO, MESSAGE, MESSAGE_TOP, REST, Room, gaslight_start, pause, played,
+from roomkit import (GASLIGHT_INTRO, MESSAGE, MESSAGE_TOP, REST, Room, gaslight_start, notepad_written, pause, played,
                      screenshot, tap)
 
 CAFE, GARDEN, BOOKSTORE, HALL = "Cafe", "MorvekGarden", "Bookstore", "RecordsHall"
@@ -101,6 +103,23 @@ def expect_cleared(failures, garden, shot, brambles):
         failures.check(close.mean() > 0.9, "pauses: %s still shows in %.0f%% of its pixels" % (name, 100 - 100 * close.mean()))
 
 
+def expect_notepads(failures, program, shots):
+    """The notepads: the café's title over both moths, struck once caught; the garden's over
+    the surgeon's case, open; the bookstore's over the bell and the books, the bell's struck
+    once rung; the hall's over its three machines, open. (A task may take two lines.)"""
+    (cafe, cafe_struck), (garden, garden_struck), (shop, shop_struck), (rung, rung_struck), (hall, hall_struck) = (
+        notepad_written(shot, program) for shot in shots)
+    failures.check(cafe >= 3 and cafe_struck >= 2, "pauses: the café's notepad %d lines, %d struck, not its moths "
+                   "struck" % (cafe, cafe_struck))
+    failures.check(garden >= 2 and garden_struck == 0, "pauses: the garden's notepad %d lines, %d struck, not the "
+                   "case open" % (garden, garden_struck))
+    failures.check(shop >= 3 and shop_struck == 0 and rung == shop and 0 < rung_struck < shop - 1,
+                   "pauses: the bookstore's notepad %d lines, %d struck, then %d, %d struck: not the bell struck once "
+                   "rung and the books open" % (shop, shop_struck, rung, rung_struck))
+    failures.check(hall >= 4 and hall_struck == 0, "pauses: the hall's notepad %d lines, %d struck, not its three "
+                   "machines open" % (hall, hall_struck))
+
+
 def searched(home, line):
     """The search's notice, once its event has run and it stands, closed by its Ok."""
     return until(home, line) + pause(1000) + tap(SEARCH_OK, 1000)
@@ -116,7 +135,7 @@ def play(program, home, failures):
     script += ["# The café: a click on each lamp catches its moth, which is picked."] + enter(row.centre("CAFE_BOARD"))
     for number in (1, 2):
         script += tap(cafe.centre("LAMP%d" % number), 200) + until(home, caught(CAFE, "MOTH%d" % number)) + pause(2500)
-    script += searched(home, MOTHS_CAUGHT) + enter(cafe.centre("CAFE_DOOR"))
+    script += searched(home, MOTHS_CAUGHT) + screenshot() + enter(cafe.centre("CAFE_DOOR"))
 
     brambles = ["BRAMBLE%d" % n for n in range(1, 5)]
     points = {name: opaque_point(garden, name, brambles[i + 1:]) for i, name in enumerate(brambles)}
@@ -131,12 +150,12 @@ def play(program, home, failures):
     script += searched(home, CASE_FOUND) + enter(garden.centre("GARDEN_GATE"))
 
     script += ["# The bookstore: the bell, and the wait for the bookseller."] + enter(row.centre("BOOK_BARROW"))
-    script += tap(bookstore.centre("COUNTER_BELL"), 200) + until(home, BOOKSELLER_CAME) + pause(1000)
-    script += [click(MESSAGE)] + pause(1000) + enter(bookstore.centre("SHOP_DOOR"))
+    script += screenshot() + tap(bookstore.centre("COUNTER_BELL"), 200) + until(home, BOOKSELLER_CAME) + pause(1000)
+    script += [click(MESSAGE)] + pause(1000) + screenshot() + enter(bookstore.centre("SHOP_DOOR"))
 
     script += ["# The hall of records, first entered: the clerk's murmur waited out."]
     script += tap(row.centre("BOARD_RECORDS_HALL"), 200) + until(home, CLERK_SPEAKS) + pause(1000)
-    script += ["move %d %d" % REST, "wait 5"] + leave_with_save()
+    script += [click(MESSAGE)] + pause(1000) + screenshot() + leave_with_save()
 
     lines = played(home, failures, "pauses", script, [
         GASLIGHT_INTRO, caught(CAFE, "MOTH1"), caught(CAFE, "MOTH2"), MOTHS_CAUGHT,
@@ -146,9 +165,11 @@ def play(program, home, failures):
         pause_line("CLibraryFrontDesk", HALL, "ends"), CLERK_SPEAKS])
     failures.check(lines.count(fades("BRAMBLE1")) == 1,
                    "pauses: the first bramble began %d fades" % lines.count(fades("BRAMBLE1")))
-    shot = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
-    if shot is not None:
-        expect_cleared(failures, garden, shot, brambles)
+    shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % n)) for n in range(5)]
+    if shots[1] is not None:
+        expect_cleared(failures, garden, shots[1], brambles)
+    if all(shot is not None for shot in shots):
+        expect_notepads(failures, program, shots)
     for owner, room, least in (("CMarketBookstore", BOOKSTORE, BOOKSTORE_PAUSE_S), ("CLibraryFrontDesk", HALL, MURMUR_S)):
         start = log_seconds(home, pause_line(owner, room, "starts"))
         end = log_seconds(home, pause_line(owner, room, "ends"))

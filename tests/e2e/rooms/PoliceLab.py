@@ -1,12 +1,13 @@
 """Case 2's detectives' bureau (PoliceHQ), from the Row's police call box. The records engine:
-the profile with two wrong answers ringed and one row left empty, Submit: three messages one
-after another (the general one last), the answer slip closed, the right answers: the result
-card; Back, Back. The names: a wrong one (its message), the first by Return (the slip stays
-after that press); Menu, Exit, Yes saves the slip standing and Play comes back to it (the
-in-game menu's clicks over the engine do not close it), the next Return closes it; the name
-found is kept by the save, as the notepad says: typed again it is nothing new (the wrong name's
-message, no slip), and the second name completes: the names' message over the slip, the
-notepad's title saying so (PUZZLE_COMPLITE's event came with the profile); Continue back to the
+the notepad asks for both men's names and the profile; the profile with two wrong answers
+ringed and one row left empty, Submit: three messages one after another (the general one last),
+the answer slip closed, the right answers: the result card, the notepad's profile struck, the
+engine not yet complete; Back, Back. The names: a wrong one (its message), the first by Return
+(the slip stays after that press); Menu, Exit, Yes saves the slip standing and Play comes back
+to it (the in-game menu's clicks over the engine do not close it), the next Return closes it;
+the name found is kept by the save, as the notepad says: typed again it is nothing new (the
+wrong name's message, no slip), and the second name completes the engine (PUZZLE_COMPLITE's
+event): the names' message over the slip, the notepad's title saying so; Continue back to the
 bureau.
 The shelf: the swaps that put the tags
 home, computed from its lists; after the first bottle is selected Menu, Exit, Yes saves it
@@ -23,7 +24,7 @@ from gamerun import (EXIT_YES, MENU_READY, PLAY, PROFILES_LOAD_FAILED, click, ev
                      expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save, load_rgba,
                      read_records, read_screenshot, room_shown, run_game, save_path)
 from roomkit import (GASLIGHT, GASLIGHT_INTRO, NOTEPAD_COLUMN, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
-                     gaslight_start, message_box, pause)
+                     gaslight_start, message_box, notepad_lines, pause, struck_lines)
 
 ENGINE, SHELF, BENCH = "RecordsBureau", "LabShelf", "ForensicLabAnalysis"
 CONTINUE = (602, 734)
@@ -35,6 +36,8 @@ SOLVE_YES = EXIT_YES
 PROFILE_MESSAGE = (697, 240)
 NAMES_MESSAGE = (697, 690)
 CHECKED = event_line("PuzzleComplete", "RecordsChecked", GASLIGHT)
+# The profile made strikes its line of the notepad.
+PROFILED = event_line("SetTaskCompleted", "EngineProfileMade", GASLIGHT)
 SORTED = event_line("PuzzleComplete", "ShelfSorted", GASLIGHT)
 ANALYSED = event_line("PuzzleComplete", "LabAnalysed", GASLIGHT)
 
@@ -157,7 +160,8 @@ def engine_played(program, engine):
     script += tap(engine.centre("err"))
     for row_name in ("SEL_BUILD", "SEL_HAIR", "SEL_HAND"):
         script += tap(engine.cell(row_name, engine.answer(row_name)))
-    script += tap(engine.centre("submit")) + ["wait 10", "move %d %d" % REST, "wait 5", "screenshot"]
+    script += tap(engine.centre("submit")) + ['until "%s" %s' % (engine.log, PROFILED), "wait 10",
+                                             "move %d %d" % REST, "wait 5", "screenshot"]
     script += tap(engine.centre("escape")) + tap(engine.centre("escape"))
     script += ["# The names: a wrong one, then both by Return."]
     script += tap(engine.centre("btn_lookname")) + ["type John Smith", "wait 3"] + tap(engine.centre("submit"))
@@ -201,7 +205,8 @@ def engine_and_lab(program, home, failures):
     script = gaslight_start(program, home) + engine_played(program, engine) + leave_with_save()
     code, stderr, lines = run_game(home.program, home, "engine", script)
     expect_clean_run(failures, "engine", code, stderr, lines)
-    expect_in_order(failures, "engine", lines, [GASLIGHT_INTRO, CHECKED, "ovk7 Engine stopped"])
+    expect_in_order(failures, "engine", lines, [GASLIGHT_INTRO, PROFILED, "ovk7 Engine stopped"])
+    failures.check(CHECKED not in lines, "engine: complete with the profile alone, the names not looked up")
     expect_no_complaints(failures, "engine", lines, allowed=(PROFILES_LOAD_FAILED,))
 
     script = engine_continued(engine)
@@ -209,7 +214,8 @@ def engine_and_lab(program, home, failures):
     script += into(hq.centre("SHELF_SPOT")) + tap(shelf.centre(swaps[0][0])) + leave_with_save()
     code, stderr, lines = run_game(home.program, home, "names", script)
     expect_clean_run(failures, "names", code, stderr, lines)
-    expect_in_order(failures, "names", lines, [room_shown(ENGINE), room_shown("PoliceHQ"), "ovk7 Engine stopped"])
+    expect_in_order(failures, "names", lines,
+                    [room_shown(ENGINE), CHECKED, room_shown("PoliceHQ"), "ovk7 Engine stopped"])
     expect_no_complaints(failures, "names", lines)
     check_engine_shots(failures, home, engine)
     selection = saved_selection(failures, home)
@@ -268,6 +274,15 @@ def check_engine_shots(failures, home, engine):
     failures.check(message_text(wrong_name, engine.program) is not None, "names: no message answered the wrong name")
     failures.check(message_text(gone, engine.program) is None, "names: a message stayed after the names")
     failures.check(not slip_shown(result), "profile: the answer slip stayed over the result card")
+    # The notepad: its title and the profile's line, struck once the result card shows and not
+    # before; struck still when the names are done.
+    failures.check(notepad_lines(messages[0], engine.program) >= 2, "profile: the notepad shows %d lines, not the "
+                   "names' title and the profile's line" % notepad_lines(messages[0], engine.program))
+    failures.check(struck_lines(messages[0]) == 0, "profile: a line struck before the profile is made")
+    failures.check(0 < struck_lines(result) < notepad_lines(result, engine.program),
+                   "profile: %d lines struck once it is made, not its own alone" % struck_lines(result))
+    failures.check(struck_lines(both) == struck_lines(result), "names: %d lines struck once both men are on file, "
+                   "not the profile's alone" % struck_lines(both))
     failures.check(slip_shown(kept), "names: the press of Return that found a name also closed the slip")
     failures.check(slip_shown(continued), "names: the slip saved standing is gone when Play continues")
     failures.check(not slip_shown(gone), "names: the next Return did not close the slip")

@@ -2,15 +2,18 @@
 wrong word, blinked away until the display stands cleared as it came; "RAV" typed on the
 keypad (the cursor moved on by the right arrow) is saved by Menu, Exit, Yes and there again
 after Play; "EN" and Enter open the safe: its door open, its ledger inside, the rest of the
-safe gone; the panel's Continue goes back to the Row. In a fresh home Solve and Yes open it.
-The log holds the safe's end event and no complaint."""
+safe gone, and the notepad's title, which asked for the word, says it stands open; the panel's
+Continue goes back to the Row, whose notepad has Pell's ledger struck. In a fresh home Solve
+and Yes open it. The log holds the safe's end event and no complaint."""
 import os
 import shutil
 import struct
 
+import numpy as np
+
 from gamerun import (event_line, frames, Home, leave_with_save, load_rgba, read_records, read_screenshot,
                      save_path, share_matching)
-from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start
+from roomkit import GASLIGHT, MESSAGE_TOP, NOTEPAD_COLUMN, ROOM_AT, SAVE_VERSION, Room, gaslight_start, notepad_written
 from _gaslight import (CONTINUE, both, centre, click_then, game_time, glyph_widths, ini_value,
                        open_from, play_again, played, screenshot, solve_confirmed, text_of)
 
@@ -137,6 +140,21 @@ def play_safe(program, home, failures, safe):
     expect_open(failures, "safe again", safe, opened)
     if back is not None:
         row.expect_shown(failures, "safe again: Continue, the Row", back, hidden={"FLASH"}, bottom=MESSAGE_TOP)
+    if all(shot is not None for shot in (fresh, opened, back)):
+        expect_notepads(failures, program, fresh, opened, back)
+
+
+def expect_notepads(failures, program, fresh, opened, back):
+    """The safe's notepad: a title and nothing struck; once the safe is open another title. The
+    Row's: its leads, one struck (Pell's ledger)."""
+    lines, struck = notepad_written(fresh, program)
+    failures.check(lines >= 1 and struck == 0,
+                   "safe: the notepad shows %d lines, %d struck, not its title" % (lines, struck))
+    changed = np.abs(fresh[NOTEPAD_COLUMN].astype(np.float32) - opened[NOTEPAD_COLUMN].astype(np.float32)).max(axis=-1)
+    failures.check(float((changed > 40).mean()) > 0.003, "safe again: the notepad's title stays once the safe is open")
+    lines, struck = notepad_written(back, program)
+    failures.check(lines >= 9 and struck == 1, "safe again: the Row's notepad shows %d lines, %d struck, not its leads "
+                   "with the ledger struck" % (lines, struck))
 
 
 def play_solved(program, home, failures, safe):

@@ -6,7 +6,9 @@ board back, written again on coming back. The dropped objects refuse clicks; the
 objects of fresh paint found, the sign ALL_SPY_ITEMS_FOUND stays dark while the houses' steps
 hold theirs; each steps' close-up opened, its object found, left by the panel's Back: the lit
 sign shows. The day nursery's door: its chalk arrow clicked, its text closed, the hollow behind
-the panel shows. Back out, Mrs Quenby's door: Hints rings her lodger's books. Menu, Exit, Yes.
+the panel shows, and the notepad's arrow struck with the hollow's line come; the hollow looked
+in, its line struck too. Back out, Mrs Quenby's door: the notepad names the lodger's books, Hints
+rings them, a click on them strikes their line. Menu, Exit, Yes.
 """
 import os
 import re
@@ -15,9 +17,10 @@ import struct
 import numpy as np
 
 from gamerun import (PROFILES_LOAD_FAILED, click, expect_clean_run, expect_in_order,
-                     expect_no_complaints, leave_with_save, load_rgba, over, read_records,
+                     expect_no_complaints, leave_with_save, read_records,
                      read_screenshot, room_shown, run_game, save_path, share_matching)
-from roomkit import (BACK, GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room, close_up, gaslight_start, pause)
+from roomkit import (BACK, GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, ROOM_AT, SAVE_VERSION, Room, blank_notepad,
+                     close_up, gaslight_start, notepad_lines, pause, struck_lines)
 
 STREET = "QuenbysVictorian"
 # The houses' front steps on the street, and the close-up each opens.
@@ -64,16 +67,6 @@ def notepad_groups(program):
     return groups, words
 
 
-def blank_notepad(program):
-    """The panel's notepad as its pictures make it, without a line."""
-    folder = os.path.join(program, "GameData", "Images", "GamePanel")
-    panel = load_rgba(os.path.join(folder, "game_panel.png"))[..., :3]
-    notepad = load_rgba(os.path.join(folder, "Maren_notepad.png"))
-    panel[268:268 + notepad.shape[0], 8:8 + notepad.shape[1]] = over(
-        panel[268:268 + notepad.shape[0], 8:8 + notepad.shape[1]], notepad)
-    return panel
-
-
 def written(shot, blank):
     """The share of the task lines' pixels that the pen has changed."""
     return float((np.abs(shot[TASK_LINES] - blank[TASK_LINES]).max(axis=-1) > 40).mean())
@@ -116,26 +109,28 @@ def play(program, home, failures):
         script += pause(1500) + shot() + through(BACK, home=home, room=STREET)
     script += ["# Every object of fresh paint found: the sign lights."] + pause(1500) + shot()
     script += ["# The day nursery: the arrow read, its text closed, the hollow shows."]
-    script += through(street.centre("DOOR_DAYCARE"), home=home, room="VarnetsDayCare")
+    script += through(street.centre("DOOR_DAYCARE"), home=home, room="VarnetsDayCare") + shot()
     script += ["move %d %d" % nursery.centre("#N_ARROW"), "wait 5", click(nursery.centre("#N_ARROW"))] + \
         pause(1500) + [click(MESSAGE)] + pause(1000) + shot()
-    script += ["# Out, and into Mrs Quenby's parlour: a hint rings the books."]
+    script += ["# The hollow looked in."] + through(nursery.centre("#N_HOLLOW")) + shot()
+    script += ["# Out, and into Mrs Quenby's parlour: a hint rings the books, a click reads them."]
     script += through(nursery.centre("STREET_DOOR"), home=home, room=STREET)
     script += through(street.centre("DOOR_QUENBY"), home=home, room="QuenbysHouse") + shot()
     script += [click(HINTS)] + pause(1500) + shot()
+    script += through(house.centre("BOOKS")) + shot()
     script += ["# Leave by the menu: the game is saved."] + leave_with_save()
 
     code, stderr, lines = run_game(home.program, home, "street", script)
     expect_clean_run(failures, "street", code, stderr, lines)
     expect_in_order(failures, "street", lines, ["Load investigation: " + GASLIGHT, GASLIGHT_INTRO] +
-                    ["Screenshot saved"] * (9 + len(steps)) + ["ovk7 Engine stopped"])
+                    ["Screenshot saved"] * (12 + len(steps)) + ["ovk7 Engine stopped"])
     expect_no_complaints(failures, "street", lines, allowed=(PROFILES_LOAD_FAILED,))
 
     shots = [read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % i))
-             for i in range(9 + len(steps))]
+             for i in range(12 + len(steps))]
     arrived, refused, left, returned, unlit = shots[:5]
     close_ups = shots[5:5 + len(steps)]
-    lit, hollow, parlour, hinted = shots[5 + len(steps):]
+    lit, nursery_shot, hollow, looked, parlour, hinted, read = shots[5 + len(steps):]
     blank = blank_notepad(program)
     sign = {SIGN}
     if arrived is not None:
@@ -182,6 +177,21 @@ def play(program, home, failures):
         box = nursery.box("#N_HOLLOW")
         share = share_matching(hollow[box], nursery.composite()[box], tolerance=12)
         failures.check(share > 0.9, "hollow: the open panel shows in %.0f%% of its pixels" % (100 * share))
+    # The nursery's notepad: its title and the arrow, struck once read; the hollow's line come
+    # once the hollow shows, struck once looked in. The parlour's: its title and the books,
+    # struck once read. (A task may take two lines, each struck.)
+    notepads = (nursery_shot, hollow, looked, parlour, read)
+    if all(notepad is not None for notepad in notepads):
+        lines = [notepad_lines(notepad, program) for notepad in notepads]
+        struck = [struck_lines(notepad) for notepad in notepads]
+        failures.check(lines[0] >= 2 and lines[1] > lines[0] and lines[2] == lines[1],
+                       "nursery: the notepad's lines %r, not its title and the arrow, then the hollow's" % lines[:3])
+        failures.check(struck[0] == 0 and 0 < struck[1] < lines[1] - 1 and struck[2] > struck[1],
+                       "nursery: the notepad's lines struck %r, not none, the arrow's, then the hollow's too"
+                       % struck[:3])
+        failures.check(lines[3] >= 2 and lines[4] == lines[3] and struck[3] == 0 and struck[4] > 0,
+                       "parlour: the notepad's lines %r with %r struck, not its title and the books, struck once read"
+                       % (lines[3:], struck[3:]))
     if parlour is not None and hinted is not None:
         house.expect_shown(failures, "parlour", parlour)
         rows, columns = house.box("BOOKS")

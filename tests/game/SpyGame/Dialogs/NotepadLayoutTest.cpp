@@ -404,7 +404,9 @@ TEST_F(NotepadLayout, EveryTaskListOfBothCasesFitsThePaperWholeAndStruckWhereFou
   // Titles that only play gives, from a room's code or an event, laid out among the others.
   for (const auto& [room, title] : {std::pair{"CatalogueEngine", "ROOM_TASK2"}, {"PropBox", "ROOM_TASK2"},
                                     {"CourierIndex2", "ROOM_TASK_2"}, {"RecordsBureau", "ROOM_TASK_1"},
-                                    {"LawArchives", "task2"}, {"LawArchives", "task_done"}})
+                                    {"LawArchives", "task2"}, {"LawArchives", "task_done"},
+                                    {"CatalogueEngine", "ROOM_TASK_DONE"}, {"SafeRoom", "safe_done"},
+                                    {"MapTable", "map_done"}})
     EXPECT_TRUE(titlesShown.count({room, title})) << room << " under " << title;
 }
 

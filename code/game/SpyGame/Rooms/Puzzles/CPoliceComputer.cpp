@@ -329,7 +329,7 @@ std::int32_t CPoliceComputer::Update(float dt, bool passive) {
       ShowMessage(key);
     }
   }
-  if ((!m_LookActive || m_LookDone) && (!m_KillerActive || m_KillerDone) && !IsMessageShown(*this)) {
+  if (IsComplete() && !IsMessageShown(*this)) {
     GetPropertys()->Set(CRoomPropertys::kSolveAllowed, false);
     ShowPanelWidget(kSolvePanel, false);
     ShowItem(kCompleteMarker, true);
@@ -443,10 +443,8 @@ void CPoliceComputer::NameFound(std::size_t index) {
     m_EditBox.SetVisible(false);
     m_ErrorPage.SetVisible(true);
     ShowMessage("MSG_NAMES_CHEK");
-    WithdrawSolve(*this);
-    ShowItem(kCompleteMarker, true);
+    CompleteWhenDone();
   } else {
-    WithdrawSolve(*this);
     m_EditBox.SetText(std::string());
     m_EditBox.SetVisible(false);
     m_NamePage.SetVisible(false);
@@ -455,8 +453,24 @@ void CPoliceComputer::NameFound(std::size_t index) {
     ShowItem("PROFILE_TITLE_TEXT", false);
     m_LookDone = true;
     m_NamePage.EnableItem(m_SubmitItem, false);
-    ShowItem(kCompleteMarker, true);
+    CompleteWhenDone();
   }
+}
+
+void CPoliceComputer::FindEveryName() {
+  for (std::uint32_t index = 0; index < m_Names.size(); ++index)
+    if (std::find(m_FoundNames.begin(), m_FoundNames.end(), index) == m_FoundNames.end())
+      m_FoundNames.push_back(index);
+  if (!m_LookDone && HasRoomText(kNamesDoneTitle, GetName()))
+    ShowTitle(kNamesDoneTitle);
+  m_LookDone = true;
+}
+
+void CPoliceComputer::CompleteWhenDone() {
+  if (!IsComplete())
+    return;
+  WithdrawSolve(*this);
+  ShowItem(kCompleteMarker, true);
 }
 
 bool CPoliceComputer::CheckProfile(const GUI::EventArgs&) {
@@ -470,8 +484,7 @@ bool CPoliceComputer::CheckProfile(const GUI::EventArgs&) {
     m_ResultPage.SetVisible(true);
     PlayRoomSound("pc_result_complete");
     m_KillerDone = true;
-    ShowPanelWidget(kSolvePanel, false);
-    ShowItem(kCompleteMarker, true);
+    CompleteWhenDone();
     return true;
   }
   QueueErrors(errors);
@@ -510,7 +523,10 @@ void CPoliceComputer::Solve() {
       m_EditBox.SetText(a_toNarrow(m_Names.front().front(), 0, 0));
       CheckName(GUI::EventArgs());
     }
+  } else if (m_LookActive) {
+    FindEveryName();
   }
+  CompleteWhenDone();
   WithdrawSolve(*this);
 }
 

@@ -5,7 +5,10 @@
 // menus; an error page and a result page answer. room_ext.ini says which functions this
 // investigation offers ([menu] lookname and killer: 0 none, 1 offered, 2 a grayed button that
 // does nothing) and which names the search accepts ([editbox] name: text keys N whose forms are
-// the texts N_1, N_2, ...). The room is complete once every offered function is done.
+// the texts N_1, N_2, ...). The room is complete once every offered function is done: its
+// marker "PUZZLE_COMPLITE" shows then and not before, so a case offering both the names and
+// the profile has both asked for, in either order, and Solve does both (every name left counts
+// found).
 //
 // A room with the item "INV5" asks for one name and answers with the result page; without it
 // every name of the table is to be found, each found one advancing the personage's room task
@@ -102,6 +105,8 @@ public:
   bool IsKillerDone() const { return m_KillerDone; }
   std::int32_t GetErrorReturn() const { return m_ErrorReturn; }
   bool IsEnterSwallowed() const { return m_EnterSwallowed; }
+  // Every function this investigation offers is done.
+  bool IsComplete() const { return (!m_LookActive || m_LookDone) && (!m_KillerActive || m_KillerDone); }
 
 private:
   void BuildPages();
@@ -112,6 +117,10 @@ private:
   // typed text matches.
   int FindTypedName() const;
   void NameFound(std::size_t index);
+  // Solve's part of the names: every name not found yet counts found, quietly.
+  void FindEveryName();
+  // Once every offered function is done: the solve offer withdrawn and the marker shown.
+  void CompleteWhenDone();
   // The personage's notepad title for this room becomes the text of that key.
   void ShowTitle(const std::string& textKey);
   void QueueErrors(const std::vector<std::string>& errors);

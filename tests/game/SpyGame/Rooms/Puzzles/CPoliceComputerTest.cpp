@@ -9,6 +9,7 @@
 #include "game/SpyGame/aObjFactory.h"
 #include "kernel/aSound.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,8 @@ protected:
       out += (out.empty() ? "" : " ") + entry.item->GetName();
     return out;
   }
-  std::string roomTask() {
-    const auto* info = personage().GetRoomInfoConst(kRoom);
+  std::string roomTask(const std::string& room = kRoom) {
+    const auto* info = personage().GetRoomInfoConst(room);
     return info ? info->roomTask : "";
   }
   bool messageShown() { return dialogs.GetDialogMessage().IsShown(); }
@@ -432,12 +433,15 @@ TEST_F(CPoliceComputerTest, SolveDoesWhatEachOfferedFunctionNeeds) {
     bool inv5;
     const char* names;
     bool resultPage, look, killer;
+    std::size_t found;
     std::string typed;
   };
+  // Several names without "INV5" are not typed: each counts found, and the title says so.
   const Case cases[] = {
-      {"[menu]\nlookname=0\nkiller=1\n", false, "CRANE", true, false, true, ""},
-      {"[menu]\nlookname=1\nkiller=0\n", true, "CRANE", true, true, false, ""},
-      {"[menu]\nlookname=1\nkiller=0\n", false, "CRANE REDDLE", false, false, false, ""},
+      {"[menu]\nlookname=0\nkiller=1\n", false, "CRANE", true, false, true, 0, ""},
+      {"[menu]\nlookname=1\nkiller=0\n", true, "CRANE", true, true, false, 1, ""},
+      {"[menu]\nlookname=1\nkiller=0\n", false, "CRANE REDDLE", false, true, false, 2, ""},
+      {"[menu]\nlookname=1\nkiller=1\n", false, "CRANE REDDLE", true, true, true, 2, ""},
   };
   int number = 0;
   for (const Case& c : cases) {
@@ -451,10 +455,51 @@ TEST_F(CPoliceComputerTest, SolveDoesWhatEachOfferedFunctionNeeds) {
     EXPECT_EQ(pc.GetResultPage().IsVisible(), c.resultPage);
     EXPECT_EQ(pc.IsLookDone(), c.look);
     EXPECT_EQ(pc.IsKillerDone(), c.killer);
-    EXPECT_TRUE(pc.GetFoundNames().size() == (c.look ? 1u : 0u)) << "the first form typed and found";
+    EXPECT_EQ(pc.GetFoundNames().size(), c.found);
+    EXPECT_EQ(roomTask(pc.GetName()), c.found > 1 ? "ROOM_TASK_DONE" : "");
     EXPECT_EQ(pc.GetEditBox().GetText(), c.typed);
+    EXPECT_TRUE(shown(pc, "PUZZLE_COMPLITE"));
     EXPECT_FALSE(pc.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
     EXPECT_FALSE(widget("SolveBtnPanel")->IsVisible());
+    pc.Leave();
+  }
+}
+
+// Offered both, the terminal is complete with both done, in either order: the first leaves
+// the marker hidden and the solve offer standing (Solve would do what is left).
+TEST_F(CPoliceComputerTest, WithBothFunctionsOfferedTheMarkerWaitsForTheSecond) {
+  int number = 0;
+  for (const bool profileFirst : {true, false}) {
+    SCOPED_TRACE(profileFirst ? "the profile first" : "the names first");
+    TerminalOptions options;
+    options.names = "CRANE REDDLE";
+    CPoliceComputer& pc = build(options, a_format("Both%d", number++));
+    const std::function<void()> profile = [&] {
+      click(pc, "BTN_KILLER");
+      choose(pc, {1, 2, 0});
+      click(pc, "SUBMIT");
+      click(pc, "ESCAPE");
+      click(pc, "ESCAPE");
+    };
+    const std::function<void()> names = [&] {
+      click(pc, "BTN_LOOKNAME");
+      submitName(pc, "ossian crane");
+      click(pc, "ERR");
+      submitName(pc, "amos reddle");
+      closeMessage(pc);
+      click(pc, "ERR");
+      click(pc, "ESCAPE");
+    };
+    (profileFirst ? profile : names)();
+    frame(pc, 0.f);
+    EXPECT_TRUE(profileFirst ? pc.IsKillerDone() : pc.IsLookDone());
+    EXPECT_FALSE(shown(pc, "PUZZLE_COMPLITE")) << "one of two functions done";
+    EXPECT_TRUE(pc.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
+    (profileFirst ? names : profile)();
+    frame(pc, 0.f);
+    EXPECT_TRUE(pc.IsLookDone() && pc.IsKillerDone());
+    EXPECT_TRUE(shown(pc, "PUZZLE_COMPLITE"));
+    EXPECT_FALSE(pc.GetPropertys()->Get(CRoomPropertys::kSolveAllowed));
     pc.Leave();
   }
 }
