@@ -305,7 +305,7 @@ def play(program, home, failures):
     expect_no_complaints(failures, "hostile start", lines, allowed=tuple(HOSTILE_LINES))
     failures.check(not any("Direct3D" in line or "DirectX" in line for line in lines + stderr.splitlines()),
                    "hostile start: a graphics error was reported")
-    pictures.expect_main_menu(failures, os.path.join(home.screenshots, "ScreenShot002.bmp"))
+    pictures.expect_main_menu(failures, os.path.join(home.screenshots, "ScreenShot002.bmp"), WELCOME_NEW)
 
 
 if __name__ == "__main__":
