@@ -24,9 +24,11 @@ bool readHex(const char*& cursor, std::uint32_t& value) {
 
 std::int64_t Property::IntegerOf(std::string_view word, std::int64_t minimum, std::int64_t maximum) const {
   std::int64_t value = 0;
-  const bool integer = a_isIntHeldIn(word, minimum, maximum, value);
-  std::int64_t exact = 0;
-  if (m_filledBy && !(integer && a_isIntIn(word, minimum, maximum, exact)))
+  if (a_isIntIn(word, minimum, maximum, value))
+    return value;
+  // No integer stays 0; one beyond the range takes its nearer end.
+  a_isIntHeldIn(word, minimum, maximum, value);
+  if (m_filledBy)
     a_logNotInt(m_filledBy->GetLogSource(), m_filledBy->NameOf(*this), word, minimum, maximum, value);
   return value;
 }
