@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -40,6 +41,9 @@ const char* const kAnsweredWindows[][2] = {{"PickItem", "Continue"},     {"PickE
 
 class DemoCase : public test::GameDialogFixture {
 protected:
+  // The case played; case 1 unless a suite of the second case says otherwise.
+  virtual const char* CaseName() const { return kCase; }
+
   void SetUp() override {
     GameDialogFixture::SetUp();
     if (!std::filesystem::exists(kProgram + "Game.ini"))
@@ -71,7 +75,7 @@ protected:
     investigation->Create(dialogs.get(), rooms.get(), personages.get());
     for (const char* room : kSharedRooms)
       ASSERT_TRUE(rooms->AddRoom(room, "gamedata:_Locations/Global/" + std::string(room) + "/", investigation.get()));
-    investigation->Load("gamedata:_Investigations/", kCase);
+    investigation->Load("gamedata:_Investigations/", CaseName());
     resources->StartLoading();
     while (!resources->IsLoaded())
       resources->LoadStep();
@@ -99,7 +103,7 @@ protected:
   // The event of that name among the investigation's and the room's.
   CSpyEventBase* event(const std::string& owner, const std::string& name) {
     CSpyEventsManager& events =
-        owner == kCase ? investigation->GetEventsManager() : rooms->GetRoom(owner)->GetEventsManager();
+        owner == CaseName() ? investigation->GetEventsManager() : rooms->GetRoom(owner)->GetEventsManager();
     for (const auto& entry : events.GetEvents())
       if (entry->GetName() == name)
         return entry.get();
@@ -351,6 +355,17 @@ TEST_F(DemoCase, TheLetterIsSeenAndReadInTheEvidenceBoxBeforeBrynnCalls) {
   EXPECT_FALSE(dialogs->GetDialogMessage().IsShown() || dialogs->GetDialogMessage().IsSuspended());
 }
 
+// Maren's first words in her office have the desk's key "somewhere in this mess": once she has
+// found it, a game continued there on that first visit has her say the room's plain words.
+TEST_F(DemoCase, HerFirstWordsInTheOfficeEndWithTheKeyFound) {
+  inTheOffice();
+  CPersonage& maren = personage("Maren");
+  EXPECT_EQ(maren.GetEnterRoomText(), "office_first_enter");
+  click(*item("Office", "KEY"));
+  ASSERT_TRUE(playUntil([&maren] { return maren.GetInventory().HasItem("KEY"); }));
+  EXPECT_EQ(maren.GetEnterRoomText(), "office_enter");
+}
+
 // The case file names only the cases played: in case 1, its own tab and not the next case's.
 TEST_F(DemoCase, TheCaseFileShowsTheTabOfThisCaseAlone) {
   inTheOffice();
@@ -494,6 +509,65 @@ TEST_F(DemoCase, EveryItemTheBehaviourFilesNameExists) {
       }
     }
   EXPECT_GT(records, 20u) << "every room's files of both personages were read";
+}
+
+// The second case, Maren alone on Gaslight Row.
+class DemoGaslight : public DemoCase {
+protected:
+  const char* CaseName() const override { return "Gaslight"; }
+
+  // Every event of the case itself counted done but those named: only the rooms' run, and those.
+  void caseEventsDoneBut(std::initializer_list<const char*> open) {
+    for (const auto& entry : investigation->GetEventsManager().GetEvents())
+      if (std::find(open.begin(), open.end(), entry->GetName()) == open.end())
+        entry->SetDone();
+  }
+  void inRoomOfTheRow(const std::string& room) {
+    ASSERT_TRUE(investigation->JumpToRoom(room, false));
+    ASSERT_TRUE(playUntil([this, &room] { return inRoom(room); }));
+  }
+};
+
+// What Maren says on entering a room of the Row follows the work done there: once the work is
+// done, her first words (those a game continued on that first visit says again) and her words
+// on every later entry no longer name it.
+TEST_F(DemoGaslight, HerWordsOnEnteringARoomEndWithTheWorkTheyName) {
+  caseEventsDoneBut({});
+  investigation->Entry();
+  CPersonage& maren = personage("Maren");
+  const struct {
+    const char* room;
+    const char* work; // the room's event that ends it
+    const char* firstWords;
+    const char* laterWords;
+  } rooms[] = {{"Cafe", "MothsCaught", "cafe_quiet", "cafe_quiet"},
+               {"MorvekGarden", "CaseFound", "garden_searched", "garden_searched"},
+               {"Bookstore", "BooksellerCame", "bookstore_enter", "bookstore_enter"},
+               {"Park", "ScrapsFound", "park_enter", "park_enter"}};
+  for (const auto& [room, work, firstWords, laterWords] : rooms) {
+    SCOPED_TRACE(room);
+    inRoomOfTheRow(room);
+    EXPECT_NE(maren.GetEnterRoomText(), firstWords) << "before the work";
+    event(room, work)->SetDone();
+    for (int frame = 0; frame < 10; ++frame)
+      step();
+    EXPECT_EQ(maren.GetEnterRoomText(), firstWords) << "a game continued on the first visit";
+    EXPECT_EQ(maren.GetRoomInfos().at(room).enterToRoom, laterWords) << "every later entry";
+  }
+}
+
+// The Row's notepad title, "Leads to follow", says so once every lead is followed.
+TEST_F(DemoGaslight, TheRowsTitleSaysWhenEveryLeadIsFollowed) {
+  caseEventsDoneBut({"RowTitleDone", "LeadPlayhouse"});
+  investigation->Entry();
+  const CPersonage& maren = personage("Maren");
+  ASSERT_TRUE(playUntil([this] { return investigation->GetState() == CInvestigation::kPlay; }));
+  for (int frame = 0; frame < 50; ++frame)
+    step();
+  EXPECT_EQ(maren.GetRoomInfos().at("GaslightRow").roomTask, "row_task") << "a lead left";
+  event(CaseName(), "LeadPlayhouse")->SetDone();
+  ASSERT_TRUE(playUntil([this] { return done(CaseName(), "RowTitleDone"); }));
+  EXPECT_EQ(maren.GetRoomInfos().at("GaslightRow").roomTask, "row_done");
 }
 
 } // namespace
