@@ -221,6 +221,13 @@ def notepad_written(shot, program):
     return notepad_lines(shot, program), struck_lines(shot)
 
 
+def notepad_changed(before, after):
+    """The share of the notepad's text column that differs from one shot to the other (a title
+    said anew, a line struck or come)."""
+    changed = np.abs(before[NOTEPAD_COLUMN].astype(np.float32) - after[NOTEPAD_COLUMN].astype(np.float32))
+    return float((changed.max(axis=-1) > 40).mean())
+
+
 def struck_lines(shot):
     """The number of strokes across the notepad's text column: runs of rows dark nearly all
     the way across."""

@@ -25,8 +25,8 @@ from case_e2e import items_visible, object_places
 from gamerun import (MENU_READY, PLAY, PROFILES_LOAD_FAILED, Home, click, event_line, expect_clean_run,
                      expect_in_order, expect_no_complaints, leave_with_save, over, read_records,
                      read_screenshot, room_shown, run_game, save_path, share_matching)
-from roomkit import (CONTINUE, GASLIGHT, GASLIGHT_INTRO, MESSAGE_BOX, NOTEPAD_COLUMN, REST, SAVE_VERSION, SOLVE,
-                     SOLVE_YES, Room, gaslight_start, notepad_written, pause, side_by_side, tap)
+from roomkit import (CONTINUE, GASLIGHT, GASLIGHT_INTRO, MESSAGE_BOX, REST, SAVE_VERSION, SOLVE, SOLVE_YES, Room,
+                     gaslight_start, notepad_changed, notepad_written, pause, side_by_side, tap)
 
 BOX_OPENED = event_line("PuzzleComplete", "PropBoxOpened", GASLIGHT)
 DRESSED = event_line("PuzzleComplete", "CostumeDressed", GASLIGHT)
@@ -165,8 +165,7 @@ def expect_notepads(failures, program, shots):
     backstage, the notepad's title over the box and the costume (a line each), the box's line
     struck once it is open, the costume's too once it is on."""
     dealt, _, opened, box_done, costume_done = shots
-    changed = np.abs(dealt[NOTEPAD_COLUMN].astype(np.float32) - opened[NOTEPAD_COLUMN].astype(np.float32)).max(axis=-1)
-    failures.check(float((changed > 40).mean()) > 0.003, "backstage: the box's notepad title stays once it is open")
+    failures.check(notepad_changed(dealt, opened) > 0.003, "backstage: the box's notepad title stays once it is open")
     written = [notepad_written(shot, program) for shot in (box_done, costume_done)]
     failures.check(written == [(3, 1), (3, 2)], "backstage: the notepad's lines and strokes %r, not the box's line "
                    "struck, then the costume's" % written)
