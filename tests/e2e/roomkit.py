@@ -1,5 +1,6 @@
 """What the rooms' end-to-end scenarios share: where the room view stands on the screen, a
 room's pictures where its layout places them, and the steps that settle a case's start."""
+import functools
 import os
 import re
 import shutil
@@ -181,14 +182,17 @@ NOTEPAD_TEXT = (42, 312, 158)
 NOTEPAD_PAPER_END = 548
 
 
+@functools.lru_cache(maxsize=None)
 def blank_notepad(program):
-    """The panel's strip with Maren's notepad as their pictures make them, without a line."""
+    """The panel's strip with Maren's notepad as their pictures make them, without a line.
+    Read once per program folder and shared: the array is read-only."""
     folder = os.path.join(program, "GameData", "Images", "GamePanel")
     panel = load_rgba(os.path.join(folder, "game_panel.png"))[..., :3]
     notepad = load_rgba(os.path.join(folder, "Maren_notepad.png"))
     x, y = NOTEPAD_AT
     panel[y:y + notepad.shape[0], x:x + notepad.shape[1]] = over(
         panel[y:y + notepad.shape[0], x:x + notepad.shape[1]], notepad)
+    panel.setflags(write=False)
     return panel
 
 
