@@ -21,7 +21,8 @@ import SearchTerminals as terminals
 import WordMachine as machine
 from gamerun import (Home, click, expect_in_order, frames, leave_with_save, load_rgba, read_records, read_screenshot,
                      room_shown, save_path, share_matching)
-from roomkit import BACK, REST, ROOM_AT, SAVE_VERSION, Room, gaslight_start, message_box, pause, played, side_by_side
+from roomkit import (BACK, ROOM_AT, SAVE_VERSION, Room, gaslight_start, message_box, pause, played, screenshot,
+                     side_by_side)
 from shell_e2e import read_profiles
 
 NAME = "Ossian Crane"
@@ -37,10 +38,6 @@ ROW_SHOTS = (("engine typed", [(lab.ENGINE, "editboxtext")]), ("Crane filed", []
 HALL_SHOTS = (("name stage", []), ("catalogue typed", [(terminals.CATALOGUE, "edit_name")]), ("card", []),
               ("index typed", [(terminals.INDEX, "edit1"), (terminals.INDEX, "edit2")]),
               ("register typed", [(terminals.REGISTER, "edit1")]), ("note", []))
-
-
-def screenshot():
-    return ["move %d %d" % REST, "wait 10", "screenshot"]
 
 
 def typed(typing, text):
