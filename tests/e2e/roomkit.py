@@ -332,14 +332,15 @@ def side_by_side(failures, *runs):
         thread.join()
 
 
-def beside_a_fresh_home(failures, run, run_fresh):
-    """Runs run() and run_fresh(home) side by side, the second in a fresh home of its own that
-    goes afterwards."""
-    fresh = Home()
+def beside_a_fresh_home(failures, run, *runs_fresh):
+    """Runs run() and each run_fresh(home) side by side, each of the latter in a fresh home of
+    its own that goes afterwards."""
+    homes = [Home() for _ in runs_fresh]
     try:
-        side_by_side(failures, run, lambda: run_fresh(fresh))
+        side_by_side(failures, run, *[lambda r=r, h=h: r(h) for r, h in zip(runs_fresh, homes)])
     finally:
-        shutil.rmtree(fresh.root, ignore_errors=True)
+        for fresh in homes:
+            shutil.rmtree(fresh.root, ignore_errors=True)
 
 
 class Gates:
