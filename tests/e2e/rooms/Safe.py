@@ -149,7 +149,8 @@ def expect_notepads(failures, program, fresh, opened, back):
     lines, struck = notepad_written(fresh, program)
     failures.check(lines >= 1 and struck == 0,
                    "safe: the notepad shows %d lines, %d struck, not its title" % (lines, struck))
-    failures.check(notepad_changed(fresh, opened) > 0.003, "safe again: the notepad's title stays once the safe is open")
+    failures.check(notepad_changed(fresh, opened) > 0.003,
+                   "safe again: the notepad's title stays once the safe is open")
     lines, struck = notepad_written(back, program)
     failures.check(lines >= 9 and struck == 1, "safe again: the Row's notepad shows %d lines, %d struck, not its leads "
                    "with the ledger struck" % (lines, struck))
