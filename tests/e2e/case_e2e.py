@@ -64,7 +64,7 @@ from gamerun import (EVENT_RUN, EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, 
                      read_screenshot, room_shown, run_game, save_path, share_matching, tip_closes, tip_hidden,
                      unscramble)
 from roomkit import (GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, NOTEPAD_AT, NOTEPAD_PAPER_END, NOTEPAD_TEXT, Room,
-                     ink_lines, message_box)
+                     blank_notepad, ink_lines, message_box)
 from roomkit import settle as settle_row
 from shell_e2e import MENU_PLAQUES, WELCOME_BACK, MenuPictures
 
@@ -899,12 +899,10 @@ def expect_notepad(failures, name, shot, program, lines):
     its text column from the room title's place on, one line per text of the lists (so the
     given number of lines), all on its paper: nothing written on the strip or the inventory
     below it."""
-    images = os.path.join(program, "GameData", "Images", "GamePanel")
-    panel = np.asarray(Image.open(os.path.join(images, "game_panel.png")).convert("RGB"), dtype=np.float32)
-    for picture, (x, y) in (("Maren_notepad", NOTEPAD_AT), ("inventory_groove", INVENTORY_GROOVE_AT)):
-        layer = load_rgba(os.path.join(images, picture + ".png"))
-        h, w = layer.shape[:2]
-        panel[y:y + h, x:x + w] = over(panel[y:y + h, x:x + w], layer)
+    panel = blank_notepad(program).copy()
+    groove = load_rgba(os.path.join(program, "GameData", "Images", "GamePanel", "inventory_groove.png"))
+    (x, y), (h, w) = INVENTORY_GROOVE_AT, groove.shape[:2]
+    panel[y:y + h, x:x + w] = over(panel[y:y + h, x:x + w], groove)
     left, top, right = NOTEPAD_TEXT
     margin = (slice(NOTEPAD_AT[1], NOTEPAD_PAPER_END), slice(NOTEPAD_AT[0], left - 4))
     share = share_matching(shot[margin], panel[margin], tolerance=12)

@@ -1,5 +1,6 @@
 """What the rooms' end-to-end scenarios share: where the room view stands on the screen, a
 room's pictures where its layout places them, and the steps that settle a case's start."""
+import functools
 import os
 import re
 import shutil
@@ -181,14 +182,17 @@ NOTEPAD_TEXT = (42, 312, 158)
 NOTEPAD_PAPER_END = 548
 
 
+@functools.lru_cache(maxsize=None)
 def blank_notepad(program):
-    """The panel's strip with Maren's notepad as their pictures make them, without a line."""
+    """The panel's strip with Maren's notepad as their pictures make them, without a line.
+    Read once per program folder and shared: the array is read-only."""
     folder = os.path.join(program, "GameData", "Images", "GamePanel")
     panel = load_rgba(os.path.join(folder, "game_panel.png"))[..., :3]
     notepad = load_rgba(os.path.join(folder, "Maren_notepad.png"))
     x, y = NOTEPAD_AT
     panel[y:y + notepad.shape[0], x:x + notepad.shape[1]] = over(
         panel[y:y + notepad.shape[0], x:x + notepad.shape[1]], notepad)
+    panel.setflags(write=False)
     return panel
 
 
@@ -219,6 +223,13 @@ def notepad_written(shot, program):
     """(lines written, strokes through them) on the notepad: its titles and tasks, a long one
     taking two lines, each struck when the task is done."""
     return notepad_lines(shot, program), struck_lines(shot)
+
+
+def notepad_changed(before, after):
+    """The share of the notepad's text column that differs from one shot to the other (a title
+    said anew, a line struck or come)."""
+    changed = np.abs(before[NOTEPAD_COLUMN].astype(np.float32) - after[NOTEPAD_COLUMN].astype(np.float32))
+    return float((changed.max(axis=-1) > 40).mean())
 
 
 def struck_lines(shot):
@@ -321,14 +332,15 @@ def side_by_side(failures, *runs):
         thread.join()
 
 
-def beside_a_fresh_home(failures, run, run_fresh):
-    """Runs run() and run_fresh(home) side by side, the second in a fresh home of its own that
-    goes afterwards."""
-    fresh = Home()
+def beside_a_fresh_home(failures, run, *runs_fresh):
+    """Runs run() and each run_fresh(home) side by side, each of the latter in a fresh home of
+    its own that goes afterwards."""
+    homes = [Home() for _ in runs_fresh]
     try:
-        side_by_side(failures, run, lambda: run_fresh(fresh))
+        side_by_side(failures, run, *[lambda r=r, h=h: r(h) for r, h in zip(runs_fresh, homes)])
     finally:
-        shutil.rmtree(fresh.root, ignore_errors=True)
+        for fresh in homes:
+            shutil.rmtree(fresh.root, ignore_errors=True)
 
 
 class Gates:

@@ -25,8 +25,8 @@ from case_e2e import items_visible, object_places
 from gamerun import (MENU_READY, PLAY, PROFILES_LOAD_FAILED, Home, click, event_line, expect_clean_run,
                      expect_in_order, expect_no_complaints, leave_with_save, over, read_records,
                      read_screenshot, room_shown, run_game, save_path, share_matching)
-from roomkit import (CONTINUE, GASLIGHT, GASLIGHT_INTRO, MESSAGE_BOX, NOTEPAD_COLUMN, REST, SAVE_VERSION, SOLVE,
-                     SOLVE_YES, Room, gaslight_start, notepad_written, pause, side_by_side, tap)
+from roomkit import (CONTINUE, GASLIGHT, GASLIGHT_INTRO, MESSAGE_BOX, REST, SAVE_VERSION, SOLVE, SOLVE_YES, Room,
+                     gaslight_start, notepad_changed, notepad_written, pause, screenshot, side_by_side, tap)
 
 BOX_OPENED = event_line("PuzzleComplete", "PropBoxOpened", GASLIGHT)
 DRESSED = event_line("PuzzleComplete", "CostumeDressed", GASLIGHT)
@@ -113,7 +113,7 @@ def figures_fitted(program, home, dealt):
     box = Room(program, "Puzzles", "PropBox")
     script = ["# Play continues in the box, dealt as it was saved.", 'until "%s" %s' % (home.log, MENU_READY),
               "wait 20", click(PLAY)] + until(home, room_shown("PropBox")) + pause(1000)
-    script += ["move %d %d" % REST, "wait 10", "screenshot"]
+    script += screenshot()
     for figure, place in sorted(dealt.items()):
         script += ["# S%s taken from where it lies and fitted into its slot." % figure]
         script += ["move %d %d" % moved(box, "S" + figure, place), "wait 5", click(moved(box, "S" + figure, place))]
@@ -122,12 +122,12 @@ def figures_fitted(program, home, dealt):
         script += ["move %d %d" % home_point, "wait 5", click(home_point)]
         script += until(home, box_line("OnMouseClickWithItem", "figure S%s put in slot %s" % (figure, figure)))
     script += ["# Every figure home: the padlock sparkles; clicked, the box opens."] + until(home, ALL_HOME)
-    script += ["move %d %d" % REST, "wait 10", "screenshot"]
+    script += screenshot()
     script += ["move %d %d" % box.centre("LOCK"), "wait 5", click(box.centre("LOCK"))] + until(home, OPENS)
-    script += until(home, BOX_OPENED) + pause(1000) + ["move %d %d" % REST, "wait 10", "screenshot"]
+    script += until(home, BOX_OPENED) + pause(1000) + screenshot()
     script += tap(box.clear_point(MESSAGE_BOX))
     script += tap(CONTINUE, 0) + until(home, room_shown("Playhouse")) + pause(500)
-    return script + ["move %d %d" % REST, "wait 10", "screenshot"]
+    return script + screenshot()
 
 
 def wardrobe_played(program, home):
@@ -157,7 +157,7 @@ def wardrobe_played(program, home):
         script += until(home, line("OnMouseClickWithItem", thing + " put on"))
         script += until(home, event_line("SetTaskCompleted", event, "Wardrobe"))
     script += until(home, DRESSED) + until(home, COSTUME_STRUCK) + pause(1000) + tap(CONTINUE, 0)
-    return script + until(home, room_shown("Playhouse")) + pause(500) + ["move %d %d" % REST, "wait 10", "screenshot"]
+    return script + until(home, room_shown("Playhouse")) + pause(500) + screenshot()
 
 
 def expect_notepads(failures, program, shots):
@@ -165,8 +165,7 @@ def expect_notepads(failures, program, shots):
     backstage, the notepad's title over the box and the costume (a line each), the box's line
     struck once it is open, the costume's too once it is on."""
     dealt, _, opened, box_done, costume_done = shots
-    changed = np.abs(dealt[NOTEPAD_COLUMN].astype(np.float32) - opened[NOTEPAD_COLUMN].astype(np.float32)).max(axis=-1)
-    failures.check(float((changed > 40).mean()) > 0.003, "backstage: the box's notepad title stays once it is open")
+    failures.check(notepad_changed(dealt, opened) > 0.003, "backstage: the box's notepad title stays once it is open")
     written = [notepad_written(shot, program) for shot in (box_done, costume_done)]
     failures.check(written == [(3, 1), (3, 2)], "backstage: the notepad's lines and strokes %r, not the box's line "
                    "struck, then the costume's" % written)

@@ -23,7 +23,7 @@ from gamerun import (PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, 
                      expect_no_complaints, frames, leave_with_save, read_records, read_screenshot, room_shown,
                      run_game, save_path, share_matching)
 from roomkit import (BACK, GASLIGHT, GASLIGHT_INTRO, REST, SAVE_VERSION, SKY, Room, close_up, gaslight_start,
-                     notepad_written)
+                     notepad_written, screenshot)
 
 # The panel: the lamp's inventory slot, Continue, Clues; a point of the message window over
 # the room's foot (a click there closes the message); the Close of the tip the case file shows
@@ -75,7 +75,7 @@ def walk(program, home):
     script += ["# The Row's message closed; the COLD STORE board leads into the store.", click(SKY), frames(1000),
                click(row.centre("BOARD_COLDSTORE")), *shown("ColdStore"), click(MESSAGE),
                "# The dark stands: Maren says what her lamp is for.", until(event_line("ShowMessage", "LampTip", "ColdStore")),
-               frames(500), click(MESSAGE), frames(1000), "move %d %d" % REST, "wait 10", "screenshot",
+               frames(500), click(MESSAGE), frames(1000), *screenshot(),
                "# The lamp from the inventory, held over the drag marks: a disc of them shows.", click(INVENTORY_FIRST),
                "wait 5", "move %d %d" % store.centre("DRAG_MARKS"), "wait 10", frames(500), "screenshot"]
     script += ["# Every clue of the store clicked with the lamp: its message, and it is taken."]
@@ -112,11 +112,10 @@ def walk(program, home):
                click(legs.centre("LEGS_MUD")), frames(1500), click(MESSAGE), frames(1000),
                "# The body's lines struck, back to the Row's lead, as the mud's look ends its close-ups' work.",
                until(STRUCK[-1]), click(BACK), *shown("VictimExam2"), click(BACK), *shown("Victim"),
-               "move %d %d" % REST, "wait 10", "screenshot", click(BACK), *shown("ColdStore"),
-               "move %d %d" % REST, "wait 10", "screenshot",
+               *screenshot(), click(BACK), *shown("ColdStore"), *screenshot(),
                "# The case file: its Gaslight page holds the victim's card.", click(CLUES), frames(3000),
                click(CARDS_TIP_CLOSE), frames(1000), click(cards.centre("GASLIGHT_TAB")), frames(2000),
-               "move %d %d" % REST, "wait 10", "screenshot", click(BACK), frames(2000)]
+               *screenshot(), click(BACK), frames(2000)]
     script += ["# Leave by the menu: the game is saved."] + leave_with_save()
     return script, store, exam, cards
 

@@ -16,7 +16,8 @@ import numpy as np
 
 from gamerun import (event_line, frames, Home, leave_with_save, read_records, read_screenshot, save_path,
                      share_matching)
-from roomkit import GASLIGHT, MESSAGE_TOP, NOTEPAD_COLUMN, ROOM_AT, SAVE_VERSION, Room, gaslight_start, notepad_written
+from roomkit import (GASLIGHT, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start, notepad_changed,
+                     notepad_written)
 from _gaslight import (CONTINUE, MESSAGE_CLOSE, both, centre, click_then, game_time, ini_value,
                        open_from, play_again, played, read_sections, screenshot, solve_confirmed,
                        text_of)
@@ -161,8 +162,7 @@ def play_board(program, home, failures, board):
         share = share_matching(saved[board.area()], loaded[board.area()], tolerance=12)
         failures.check(share > 0.97, "letters again: the board after Play is %.1f%% the one saved" % (100 * share))
     if scrambled is not None and solved is not None:
-        changed = np.abs(scrambled[NOTEPAD_COLUMN].astype(np.float32) - solved[NOTEPAD_COLUMN].astype(np.float32))
-        failures.check(float((changed.max(axis=-1) > 40).mean()) > 0.003,
+        failures.check(notepad_changed(scrambled, solved) > 0.003,
                        "letters again: the notepad's title stays once the board is read")
     if solved is not None:
         for place in range(len(board.places)):

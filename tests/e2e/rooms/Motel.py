@@ -14,13 +14,10 @@ clears, and the search follows once the words are read. Every step that waits on
 on its log."""
 import os
 
-import shutil
-
-import numpy as np
-
-from gamerun import Home, event_line, leave_with_save, read_records, read_screenshot, save_path, share_matching
-from roomkit import (GASLIGHT, MESSAGE, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start, message_box,
-                     message_covers, pause, played, screenshot, share_beside, side_by_side, solve_confirmed, tap)
+from gamerun import event_line, leave_with_save, read_records, read_screenshot, save_path, share_matching
+from roomkit import (GASLIGHT, MESSAGE, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home, gaslight_start,
+                     ink_lines, message_box, message_covers, pause, played, screenshot, share_beside, solve_confirmed,
+                     tap)
 from _gaslight import play_again
 
 ROOM = "Motel"
@@ -75,8 +72,7 @@ def message_lines(shot, program):
         return 0
     rows, columns = box
     text = shot[rows.start + 30:rows.start + 120, columns.start + 112:columns.start + 532]
-    inked = (text.mean(axis=-1) < 100).sum(axis=1) >= 2
-    return int(np.count_nonzero(inked[1:] & ~inked[:-1]) + inked[0])
+    return len(ink_lines(text.mean(axis=-1) < 100))
 
 
 def left_shoe(room):
@@ -91,13 +87,9 @@ def room_view(shot):
 
 
 def play(program, home, failures):
-    homes = [Home(), Home()]
-    try:
-        side_by_side(failures, lambda: walked(program, home, failures), lambda: solved(program, homes[0], failures),
-                     lambda: solved_under_the_words(program, homes[1], failures))
-    finally:
-        for fresh in homes:
-            shutil.rmtree(fresh.root, ignore_errors=True)
+    beside_a_fresh_home(failures, lambda: walked(program, home, failures),
+                        lambda fresh: solved(program, fresh, failures),
+                        lambda fresh: solved_under_the_words(program, fresh, failures))
 
 
 def walked(program, home, failures):

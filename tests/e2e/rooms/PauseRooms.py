@@ -17,7 +17,7 @@ import numpy as np
 
 from case_e2e import SEARCH_OK
 from gamerun import click, event_line, leave_with_save, read_screenshot
-from roomkit import (GASLIGHT_INTRO, MESSAGE, MESSAGE_TOP, REST, Room, gaslight_start, notepad_written, pause, played,
+from roomkit import (GASLIGHT_INTRO, MESSAGE, MESSAGE_TOP, Room, gaslight_start, notepad_written, pause, played,
                      screenshot, tap)
 
 CAFE, GARDEN, BOOKSTORE, HALL = "Cafe", "MorvekGarden", "Bookstore", "RecordsHall"

@@ -23,8 +23,8 @@ import numpy as np
 from gamerun import (EXIT_YES, MENU_READY, PLAY, PROFILES_LOAD_FAILED, click, event_line,
                      expect_clean_run, expect_in_order, expect_no_complaints, leave_with_save, load_rgba,
                      read_records, read_screenshot, room_shown, run_game, save_path)
-from roomkit import (GASLIGHT, GASLIGHT_INTRO, NOTEPAD_COLUMN, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home,
-                     gaslight_start, message_box, notepad_lines, pause, struck_lines)
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, REST, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home, gaslight_start,
+                     message_box, notepad_changed, notepad_lines, pause, struck_lines)
 
 ENGINE, SHELF, BENCH = "RecordsBureau", "LabShelf", "ForensicLabAnalysis"
 CONTINUE = (602, 734)
@@ -297,8 +297,7 @@ def check_engine_shots(failures, home, engine):
     if wrong is not None and done is not None:
         failures.check(float((np.abs(wrong - done) > 40).mean()) > 0.003, "names: the last name is answered as a wrong one")
     # The notepad no longer asks for the other man's name.
-    title = np.abs(again[NOTEPAD_COLUMN].astype(np.float32) - both[NOTEPAD_COLUMN].astype(np.float32)).max(axis=-1)
-    failures.check(float((title > 40).mean()) > 0.003, "names: the notepad's title stays once both men are on file")
+    failures.check(notepad_changed(again, both) > 0.003, "names: the notepad's title stays once both men are on file")
 
 
 def solved_fresh(program, home, failures):

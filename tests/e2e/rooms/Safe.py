@@ -9,11 +9,10 @@ import os
 import shutil
 import struct
 
-import numpy as np
-
 from gamerun import (event_line, frames, Home, leave_with_save, load_rgba, read_records, read_screenshot,
                      save_path, share_matching)
-from roomkit import GASLIGHT, MESSAGE_TOP, NOTEPAD_COLUMN, ROOM_AT, SAVE_VERSION, Room, gaslight_start, notepad_written
+from roomkit import (GASLIGHT, MESSAGE_TOP, ROOM_AT, SAVE_VERSION, Room, gaslight_start, notepad_changed,
+                     notepad_written)
 from _gaslight import (CONTINUE, both, centre, click_then, game_time, glyph_widths, ini_value,
                        open_from, play_again, played, screenshot, solve_confirmed, text_of)
 
@@ -150,8 +149,8 @@ def expect_notepads(failures, program, fresh, opened, back):
     lines, struck = notepad_written(fresh, program)
     failures.check(lines >= 1 and struck == 0,
                    "safe: the notepad shows %d lines, %d struck, not its title" % (lines, struck))
-    changed = np.abs(fresh[NOTEPAD_COLUMN].astype(np.float32) - opened[NOTEPAD_COLUMN].astype(np.float32)).max(axis=-1)
-    failures.check(float((changed > 40).mean()) > 0.003, "safe again: the notepad's title stays once the safe is open")
+    failures.check(notepad_changed(fresh, opened) > 0.003,
+                   "safe again: the notepad's title stays once the safe is open")
     lines, struck = notepad_written(back, program)
     failures.check(lines >= 9 and struck == 1, "safe again: the Row's notepad shows %d lines, %d struck, not its leads "
                    "with the ledger struck" % (lines, struck))

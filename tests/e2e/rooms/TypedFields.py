@@ -14,14 +14,14 @@ the log and the save's records say so, each field's screenshot at one pace match
 and shows text on it, and the rooms answer the right names."""
 import os
 import re
-import shutil
 
 import PoliceLab as lab
 import SearchTerminals as terminals
 import WordMachine as machine
-from gamerun import (Home, click, expect_in_order, frames, leave_with_save, load_rgba, read_records, read_screenshot,
+from gamerun import (click, expect_in_order, frames, leave_with_save, load_rgba, read_records, read_screenshot,
                      room_shown, save_path, share_matching)
-from roomkit import BACK, REST, ROOM_AT, SAVE_VERSION, Room, gaslight_start, message_box, pause, played, side_by_side
+from roomkit import (BACK, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home, gaslight_start, message_box, pause, played,
+                     screenshot)
 from shell_e2e import read_profiles
 
 NAME = "Ossian Crane"
@@ -37,10 +37,6 @@ ROW_SHOTS = (("engine typed", [(lab.ENGINE, "editboxtext")]), ("Crane filed", []
 HALL_SHOTS = (("name stage", []), ("catalogue typed", [(terminals.CATALOGUE, "edit_name")]), ("card", []),
               ("index typed", [(terminals.INDEX, "edit1"), (terminals.INDEX, "edit2")]),
               ("register typed", [(terminals.REGISTER, "edit1")]), ("note", []))
-
-
-def screenshot():
-    return ["move %d %d" % REST, "wait 10", "screenshot"]
 
 
 def typed(typing, text):
@@ -193,9 +189,7 @@ WALKS = {"row": (row_walk, check_row, ROW_SHOTS), "hall": (hall_walk, check_hall
 
 
 def play(program, home, failures):
-    runs = [(walk, pace, typing) for walk in WALKS for pace, typing in PACES]
-    # The first run plays in the home the test was given (kept with --keep), the others in their own.
-    homes = [home] + [Home() for _ in runs[1:]]
+    first, *others = [(walk, pace, typing) for walk in WALKS for pace, typing in PACES]
     shots = {}
 
     def run(walk, pace, typing, own):
@@ -207,11 +201,8 @@ def play(program, home, failures):
                                for n in range(len(shot_list))]
         check(failures, name, program, own, lines, shots[(walk, pace)])
 
-    try:
-        side_by_side(failures, *[lambda r=r, h=h: run(*r, h) for r, h in zip(runs, homes)])
-    finally:
-        for other in homes[1:]:
-            shutil.rmtree(other.root, ignore_errors=True)
+    # The first run plays in the home the test was given (kept with --keep), the others in their own.
+    beside_a_fresh_home(failures, lambda: run(*first, home), *[lambda fresh, r=r: run(*r, fresh) for r in others])
     for walk, (_, _, shot_list) in WALKS.items():
         expect_same_fields(failures, program, walk, shot_list,
                            {pace: shots[(walk, pace)] for pace, _ in PACES if (walk, pace) in shots})
