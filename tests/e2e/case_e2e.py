@@ -1129,8 +1129,9 @@ def play_into_case_two(program, home, failures, digits, club_drawn, walk_events)
         # street's foot. The panel names the second case.
         row.expect_shown(failures, "the Row", started, hidden={"FLASH"}, bottom=MESSAGE_TOP)
         expect_panel(failures, "the Row", started, digits, 5, score_zero=False, case="2")
-        # Maren's notepad lists the case's eight leads under their title, none struck.
-        expect_notepad(failures, "the Row", started, program, 9)
+        # Maren's notepad lists the case's ten leads under their title, none struck: eight
+        # places, the Row's own shops and the places off the Row no lead names.
+        expect_notepad(failures, "the Row", started, program, 11)
         expect_strikes(failures, "the Row", started, 0)
     expect_next_case_save(failures, "after the win", records_of(failures, home), walk_score)
 

@@ -7,6 +7,7 @@
 #include "game/SpyGame/CSpyGameDialogs.h"
 #include "game/SpyGame/Dialogs/GameDialogFixture.h"
 #include "game/SpyGame/Events/CSpyEventsManager.h"
+#include "game/SpyGame/Events/SpyEventKeys.h"
 #include "game/SpyGame/InvestigationPlayFixture.h"
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Rooms/CInvDockets.h"
@@ -23,6 +24,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -568,6 +570,32 @@ TEST_F(DemoGaslight, TheRowsTitleSaysWhenEveryLeadIsFollowed) {
   event(CaseName(), "LeadPlayhouse")->SetDone();
   ASSERT_TRUE(playUntil([this] { return done(CaseName(), "RowTitleDone"); }));
   EXPECT_EQ(maren.GetRoomInfos().at("GaslightRow").roomTask, "row_done");
+}
+
+// The Row's title claims every lead followed only when the win waits for nothing it does not:
+// each puzzle, notepad and marker the win waits for is waited for by the title too, through
+// the events it waits for, or shown by one of them (the Row's own notepad, the leads themselves, is the title's).
+TEST_F(DemoGaslight, TheRowsTitleClaimsNoLeadFollowedThatTheWinStillWaitsFor) {
+  std::set<std::string> titleWaitsFor;
+  std::vector<const CSpyEventBase*> open = {event(CaseName(), "RowTitleDone")};
+  while (!open.empty()) {
+    const CSpyEventBase* waiting = open.back();
+    open.pop_back();
+    ASSERT_NE(waiting, nullptr);
+    // An event that shows an item has shown it once it is done.
+    if (waiting->HasClassKey(SpyEvents::Key::ShowItem))
+      titleWaitsFor.insert(waiting->GetString(SpyEvents::Key::ShowItem));
+    for (const auto* list : {&waiting->GetAfterEvents(), &waiting->GetWinItemsList(), &waiting->GetVisibilityItems()})
+      for (const std::string& entry : *list)
+        if (titleWaitsFor.insert(entry).second && list == &waiting->GetAfterEvents())
+          open.push_back(event(CaseName(), entry));
+  }
+  const CSpyEventBase* win = event(CaseName(), "CaseWon");
+  ASSERT_NE(win, nullptr);
+  for (const auto* list : {&win->GetAfterEvents(), &win->GetWinItemsList(), &win->GetVisibilityItems()})
+    for (const std::string& entry : *list)
+      if (entry != "@Maren:GaslightRow:TASK")
+        EXPECT_TRUE(titleWaitsFor.count(entry)) << "the win waits for " << entry << "; the Row's title does not";
 }
 
 } // namespace
