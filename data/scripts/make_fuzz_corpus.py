@@ -128,6 +128,25 @@ def ini_seeds(corpus, demo):
                with_files('[A]\n#include "fuzz:b.ini"\nx=1\n', b__ini='[B]\n#include "fuzz:./in.ini"\ny=2\n'))
 
 
+def ini_key_count_seeds(corpus):
+    """The most distinct keys one section of the campaigns' largest input (65,536 bytes) holds:
+    every two-letter key and then three-letter ones of 90 characters that may start a key and
+    stand in one (no blank, "=", ";", "[" or "#"), 18,408 in all. Asked for by name, each a
+    walk of the section's keys, they took twenty seconds."""
+    alphabet = [chr(c) for c in range(33, 127) if chr(c) not in "=;[#"]
+    head = "[S]\n"
+    two = [a + b for a in alphabet for b in alphabet]
+    three = (a + b + c for a in alphabet for b in alphabet for c in alphabet)
+    lines = [key + "\n" for key in two]
+    room = 65536 - len(head) - sum(len(line) for line in lines)
+    for key in three:
+        if room < len(key) + 1:
+            break
+        lines.append(key + "\n")
+        room -= len(key) + 1
+    corpus.add("OptionsFile", "distinct_keys.ini", head + "".join(lines))
+
+
 def text_table_seeds(corpus, demo):
     bom = "\ufeff"
     for path in demo_files(demo, ".txt"):
@@ -798,6 +817,7 @@ def main():
     args = parser.parse_args()
     corpus = Corpus(args.out)
     ini_seeds(corpus, args.demo)
+    ini_key_count_seeds(corpus)
     text_table_seeds(corpus, args.demo)
     gui_seeds(corpus, args.demo)
     font_seeds(corpus)

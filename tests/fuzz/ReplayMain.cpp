@@ -2,7 +2,8 @@
 // libFuzzer: "fuzz_replay TARGET PATH...": each file named, and each file below each folder
 // named, once, in name order. A fault ends the program through the sanitizers, and an input
 // that runs past its time limit ends it with the input's name; otherwise it prints how many
-// inputs ran.
+// inputs ran. FUZZ_SECONDS_PER_INPUT, a positive number of seconds, replaces the limit: the
+// test of the limit sets it, with the target SpinPastTheLimit that only this program has.
 #include "FuzzTargets.h"
 
 #include <algorithm>
@@ -32,8 +33,32 @@ constexpr int kSecondsPerInput = 20;
 // An input that waits for something that never comes takes no processor time: the clock's
 // time may be this many times the limit.
 constexpr double kClockTimesTheLimit = 4.0;
+// The processor time SpinPastTheLimit burns: far past the limit its test sets, yet an end
+// should that limit never fire.
+constexpr double kSpinSeconds = 10.0;
 
 double processorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+double secondsPerInput() {
+  if (const char* text = std::getenv("FUZZ_SECONDS_PER_INPUT")) {
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (end != text && *end == '\0' && seconds > 0)
+      return seconds;
+  }
+  return kSecondsPerInput;
+}
+
+// The target of the limit's test: an input that does nothing but take processor time.
+int spinPastTheLimit(const std::uint8_t*, std::size_t) {
+  const double start = processorSeconds();
+  volatile std::uint64_t spins = 0;
+  while (processorSeconds() - start < kSpinSeconds)
+    spins = spins + 1;
+  return 0;
+}
+
+const fuzz::Target kSpin{"SpinPastTheLimit", spinPastTheLimit};
 
 // Watches the input being run from a thread of its own, and ends the program when the input
 // runs past the limit (its code cannot be stopped otherwise, and SDL turns a SIGTERM into an
@@ -70,17 +95,18 @@ private:
         continue;
       const double processor = processorSeconds() - m_startProcessor;
       const double clock = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startClock).count();
-      if (processor > kSecondsPerInput || clock > kClockTimesTheLimit * kSecondsPerInput) {
+      if (processor > m_limit || clock > kClockTimesTheLimit * m_limit) {
         std::fprintf(stderr,
-                     "%s: ran past the limit of one input (%d s of processor time, %g s on the clock): "
+                     "%s: ran past the limit of one input (%g s of processor time, %g s on the clock): "
                      "%.1f s of processor time, %.1f s on the clock\n",
-                     m_input.c_str(), kSecondsPerInput, kClockTimesTheLimit * kSecondsPerInput, processor, clock);
+                     m_input.c_str(), m_limit, kClockTimesTheLimit * m_limit, processor, clock);
         std::fflush(stderr);
         std::_Exit(1);
       }
     }
   }
 
+  const double m_limit = secondsPerInput();
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::string m_input;
@@ -95,10 +121,13 @@ private:
 
 int main(int argc, char** argv) {
   const auto& targets = fuzz::targets();
-  const auto target = argc > 1 ? std::find_if(targets.begin(), targets.end(),
-                                              [&](const fuzz::Target& t) { return std::strcmp(t.name, argv[1]) == 0; })
-                               : targets.end();
-  if (target == targets.end()) {
+  const fuzz::Target* target = nullptr;
+  if (argc > 1) {
+    const auto named = [&](const fuzz::Target& t) { return std::strcmp(t.name, argv[1]) == 0; };
+    const auto found = std::find_if(targets.begin(), targets.end(), named);
+    target = found != targets.end() ? &*found : named(kSpin) ? &kSpin : nullptr;
+  }
+  if (!target) {
     std::fprintf(stderr, "usage: %s TARGET PATH...; the targets:", argv[0]);
     for (const auto& t : targets)
       std::fprintf(stderr, " %s", t.name);

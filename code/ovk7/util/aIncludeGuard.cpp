@@ -6,7 +6,22 @@
 #include "util/a_string.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+
+namespace {
+
+// The size the file (or, for a member, its archive) states, asked before reading; -1 when
+// it cannot be opened or states none. Quiet: the read that may follow logs what is wrong.
+std::int64_t statedSize(const std::string& path) {
+  std::string expanded = path;
+  if (const aFileServer* server = aFileServer::getInstance())
+    server->expandAssign(path, expanded);
+  const auto stream = file_open(expanded);
+  return stream ? stream->size() : -1;
+}
+
+} // namespace
 
 std::string aIncludeGuard::identity(const std::string& path) {
   std::string expanded = path;
@@ -40,6 +55,14 @@ aIncludeGuard::Verdict aIncludeGuard::enter(const std::string& file, aFile& cont
   if (m_reads >= kMaxReads)
     return Verdict::TooMany;
   ++m_reads;
+  // An include too large for what is left is refused by its size, before its read costs the
+  // time and memory of the whole file.
+  const std::int64_t stated = statedSize(file);
+  if (stated >= 0 && static_cast<std::uint64_t>(stated) > m_budget - m_bytes) {
+    m_spent = true;
+    return Verdict::OverBudget;
+  }
+  // The bytes really read count too: a file whose size is unknown is measured by its read.
   content = aFile(file);
   if (content.getSize() > m_budget - m_bytes) {
     content = aFile();

@@ -7,9 +7,11 @@
 // own included) within the load's budget: kReadFactor times the top file's size plus
 // kReadAllowance. A file that includes another many times over, level after level, would
 // otherwise make the load grow exponentially; one that reaches a large file through a tree
-// of includes would read it hundreds of times (millions of lines, gigabytes of keys). Once
-// an include does not fit, every later include of the load is refused unread: the load
-// ends with what it has.
+// of includes would read it hundreds of times (millions of lines, gigabytes of keys). An
+// include is measured by the size its file states (an archive member's as its archive
+// records it) before it is read, so one too large is refused unread; one whose size is
+// unknown by the bytes its read gives. Once an include does not fit, every later include
+// of the load is refused unread: the load ends with what it has.
 #include "kernel/aFile.h"
 
 #include <cstddef>

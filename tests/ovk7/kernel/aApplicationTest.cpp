@@ -281,7 +281,11 @@ TEST(aApplication, FramesBackToBackCountTheirPacedTimeAndAreUnreadButForScreensh
     EXPECT_LT(seconds, std::max(1.0, wallSeconds) + 0.25) << "frame " << i;
     passedSeconds += seconds - wallSeconds;
   }
-  EXPECT_GT(passedSeconds, 0.) << "the loop slept its frames";
+  // The clock timers read is the wall clock plus the time frames passed at once, so the sum is
+  // what the 18 frames passed. A loop that slept them passed none: its two clocks keep step to
+  // well under a millisecond. One that passed them moved its clock on by 18 periods less the
+  // little the frames ran: at least one whole period, unless they ran 17 seconds.
+  EXPECT_GE(passedSeconds, 1.0) << "the loop slept its frames";
   std::vector<bool> unread(20, true);
   unread[3] = false; // the frame after the update that pressed PrintScreen
   EXPECT_EQ(display.framesUnread, unread);
