@@ -2,6 +2,7 @@
 
 #include "game/CResManager.h"
 #include "game/Profile.h"
+#include "game/ProfilesManager.h"
 #include "gui/Checkbox.h"
 #include "gui/Slider.h"
 #include "gui/Widget.h"
@@ -103,6 +104,8 @@ bool CDialogOptions::OnApply(const GUI::EventArgs&) {
   if (m_ShowTips)
     profile.showTips = m_ShowTips->IsChecked();
   ApplyProfileSettings();
+  if (m_Profiles)
+    m_Profiles->SaveAndTell();
   m_State = kApplied;
   return true;
 }

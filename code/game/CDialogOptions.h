@@ -1,10 +1,12 @@
 #pragma once
 // The options dialog: the window "OptionsMenu" with the effects, music and ambient volume
 // sliders (heard live while they move), the full-screen and tips check boxes, apply (stored
-// in the current profile) and cancel (the live volumes go back to the profile's).
+// in the current profile and written to the profile file) and cancel (the live volumes go
+// back to the profile's).
 #include "game/CDialogBase.h"
 
 class CResManager;
+class ProfilesManager;
 class aSound;
 namespace GUI {
 class Checkbox;
@@ -31,6 +33,9 @@ public:
   void ApplyProfileSettings();
   // The full-screen box is enabled exactly when the application may switch the mode now.
   void UpdateFullscreenEnabled();
+  // The profiles that apply writes, telling a failure; none: apply changes the current
+  // profile alone.
+  void SetProfiles(ProfilesManager* profiles) { m_Profiles = profiles; }
 
 private:
   bool OnMusicVolume(const GUI::EventArgs& args);
@@ -43,6 +48,7 @@ private:
   GUI::Checkbox* FindCheckbox(const char* name) const;
 
   CResManager* m_ResManager = nullptr;
+  ProfilesManager* m_Profiles = nullptr;
   aSound* m_TestSound = nullptr; // owned by the sound manager
   GUI::Slider* m_SoundVolume = nullptr;
   GUI::Slider* m_AmbientVolume = nullptr;

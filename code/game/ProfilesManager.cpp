@@ -132,7 +132,7 @@ void ProfilesManager::SaveSelf(SaveLoadSystem&, SaveWriter& payload) {
     profile.Write(payload);
 }
 
-void ProfilesManager::Save() {
+bool ProfilesManager::Save() {
   if (HasCurrent()) {
     if (m_dialogState == 0)
       m_profiles[static_cast<std::size_t>(m_currentIndex)] = currentProfile();
@@ -141,7 +141,15 @@ void ProfilesManager::Save() {
   }
   BeginSave(GetProfilesFileName(), kFileVersion);
   SaveEntity(*this);
-  Close();
+  return Close();
+}
+
+bool ProfilesManager::SaveAndTell() {
+  if (Save())
+    return true;
+  if (m_refusalTeller)
+    m_refusalTeller(GetSaveError());
+  return false;
 }
 
 bool ProfilesManager::CreateProfile(const std::string& enteredName) {
@@ -313,7 +321,7 @@ void ProfilesManager::RefreshList() {
   PlaceSelection();
   setEnabled(m_newProfileButton, shown < m_items.size());
   setEnabled(m_delProfileButton, shown > 1);
-  Save();
+  SaveAndTell();
 }
 
 // The selection marks a row only when the current profile has one; a current profile past
@@ -346,11 +354,13 @@ bool ProfilesManager::OnItemDoubleClick(const GUI::EventArgs& args) {
   return OnCloseClick(args);
 }
 
+// The profile chosen is the profile file's current one from now on.
 bool ProfilesManager::OnCloseClick(const GUI::EventArgs&) {
   setVisible(m_listWindow, false);
   if (HasCurrent())
     currentProfile() = m_profiles[static_cast<std::size_t>(m_currentIndex)];
   m_dialogState = 0;
+  SaveAndTell();
   return true;
 }
 

@@ -5,8 +5,10 @@
 #include "game/SaveLoadEntity.h"
 #include "game/SaveLoadSystem.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace GUI {
@@ -36,8 +38,16 @@ public:
   // Reads the profile file into the list and the current profile, and logs the list. When it
   // cannot be read the list stays empty and the current profile keeps its values.
   void Load();
-  // Reconciles the current profile with its list entry and writes the profile file.
-  void Save();
+  // Reconciles the current profile with its list entry and writes the profile file. False when
+  // the file could not be written (logged; GetSaveError says why): the file keeps what it held,
+  // the list in memory stays as it is and the next save writes it whole.
+  bool Save();
+  // Who tells the player, with the reason, that the profile file could not be written after
+  // a change of theirs; none: the log alone tells it.
+  void SetRefusalTeller(std::function<void(platform::WriteError)> teller) { m_refusalTeller = std::move(teller); }
+  // Save after a change the player made (a profile made, removed or chosen, options applied):
+  // a failure is also told through the teller.
+  bool SaveAndTell();
 
   // The profile file: application-data folder + prefix + "_profiles.dat".
   std::string GetProfilesFileName() const;
@@ -128,6 +138,7 @@ private:
   // The list rows, in row order.
   std::vector<GUI::Widget*> m_items;
   std::vector<std::shared_ptr<DialogHandler>> m_handlers;
+  std::function<void(platform::WriteError)> m_refusalTeller;
   // Whether this run's list came from the profile file, holds profiles, and no damaged profile
   // file was ever kept beside it. When not, a save file under a new profile's name may belong
   // to a profile the list has lost: it is kept, not deleted.

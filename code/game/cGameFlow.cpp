@@ -65,11 +65,13 @@ void switchMusic(aMusicManager& music, const char* track) {
 void CMenuDialogs::Create() {
   m_MainMenu.Create();
   m_Options.Create();
+  m_ProfilesRefused.Create();
 }
 
 void CMenuDialogs::Hide() {
   m_MainMenu.Hide();
   m_Options.Hide();
+  m_ProfilesRefused.Hide();
 }
 
 void CMenuDialogs::Update(float dt) {
@@ -97,7 +99,11 @@ void cGameFlow::PrefetchFirstScreens(bool music) {
 
 cGameFlow::cGameFlow() = default;
 
-cGameFlow::~cGameFlow() { StopDeferringDecoding(); }
+cGameFlow::~cGameFlow() {
+  if (m_Profiles)
+    m_Profiles->SetRefusalTeller(nullptr);
+  StopDeferringDecoding();
+}
 
 void cGameFlow::StopDeferringDecoding() {
   if (m_DeferringDecoding)
@@ -170,9 +176,17 @@ void cGameFlow::BuildMenus() {
   if (m_Profiles && m_Gui)
     m_Profiles->CreateDialog(m_Gui->GetRoot());
   m_Menus.Create();
+  TellProfilesRefusals();
   m_Menus.GetOptions().ApplyProfileSettings();
   m_Game.AfterResourcesLoaded();
   m_State = kToMainMenu;
+}
+
+void cGameFlow::TellProfilesRefusals() {
+  m_Menus.GetOptions().SetProfiles(m_Profiles);
+  if (m_Profiles)
+    m_Profiles->SetRefusalTeller(
+        [&dialog = m_Menus.GetProfilesRefused()](platform::WriteError why) { dialog.ShowFailure(why); });
 }
 
 void cGameFlow::GreetPlayer() {

@@ -5,6 +5,7 @@
 // player left or finished the game. It also chooses the menu and credits music.
 #include "game/CDialogMainMenu.h"
 #include "game/CDialogOptions.h"
+#include "game/CDialogProfilesRefused.h"
 #include "game/CResLoader.h"
 #include "game/SpyGame/CSpyMain.h"
 #include "platform/EventPump.h"
@@ -21,7 +22,8 @@ namespace GUI {
 class Server;
 }
 
-// The two dialogs of the shell.
+// The dialogs of the shell: the main menu, options, and the one that tells a profile file not
+// written, which stands over the menus and over play alike.
 class CMenuDialogs {
 public:
   void Create();
@@ -33,10 +35,12 @@ public:
 
   CDialogMainMenu& GetMainMenu() { return m_MainMenu; }
   CDialogOptions& GetOptions() { return m_Options; }
+  CDialogProfilesRefused& GetProfilesRefused() { return m_ProfilesRefused; }
 
 private:
   CDialogMainMenu m_MainMenu;
   CDialogOptions m_Options;
+  CDialogProfilesRefused m_ProfilesRefused;
 };
 
 class cGameFlow {
@@ -72,7 +76,8 @@ public:
   static void PrefetchFirstScreens(bool music);
 
   cGameFlow();
-  // The game driver, the loading screen and the menus go before the credits and splash players.
+  // The game driver, the loading screen and the menus go before the credits and splash players;
+  // the profiles no longer tell a failure through the menus.
   ~cGameFlow();
   cGameFlow(const cGameFlow&) = delete;
   cGameFlow& operator=(const cGameFlow&) = delete;
@@ -99,6 +104,8 @@ private:
   void BuildLoadLists();
   void StartMenuMusicWhenLoaded();
   void BuildMenus();
+  // A profile file not written after the player's change is told in the menus' dialog.
+  void TellProfilesRefusals();
   void GoToMainMenu();
   // The main menu's welcome: the current profile's name, greeted as a returning player when
   // it has a game saved.

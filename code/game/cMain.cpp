@@ -11,6 +11,7 @@
 #include "kernel/aSound.h"
 #include "kernel/a_file.h"
 #include "kernel/a_log.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/RenderDevice.h"
@@ -240,9 +241,11 @@ void cMain::onActivate() {
 void cMain::deleteInputServer() { aApplication::deleteInputServer(); }
 
 int cMain::shutdown() {
-  // A second instance never read the profiles: saving would overwrite the first one's.
-  if (m_ProfilesLoaded)
-    m_Profiles.Save();
+  // A second instance never read the profiles: saving would overwrite the first one's. The
+  // window is going: a file not written is told in the log alone.
+  if (m_ProfilesLoaded && !m_Profiles.Save())
+    a_log("cMain::shutdown(). Profiles not written at exit (%s): the profile file keeps what it held",
+          platform::describe(m_Profiles.GetSaveError()));
   m_Flow.reset();
   m_GuiServer.reset();
   m_ResManager.reset();

@@ -1,6 +1,7 @@
 // The demo's GUI scripts as the game loads them: every title, text and caption the scripts
 // letter stands whole on its plate or paper.
 #include "MenuFixture.h"
+#include "game/CDialogProfilesRefused.h"
 #include "gfx/a_font.h"
 #include "gui/ButtonBase.h"
 #include "gui/StaticText.h"
@@ -72,6 +73,26 @@ TEST_F(DemoGui, EveryTextAndCaptionOfTheScriptsFitsItsWidget) {
     }
   });
   EXPECT_GT(checked, 20) << "the menus' and the game's titles and buttons";
+}
+
+// The dialog that tells a profile file not written letters its headline and each reason on its
+// paper, whole and readable.
+TEST_F(DemoGui, TheProfilesRefusalFitsItsPaperWithEveryReason) {
+  gui->load("gui:index.agui");
+  gui->InitializeWidgets();
+  CDialogProfilesRefused dialog;
+  dialog.Create();
+  ASSERT_TRUE(dialog.IsWhole());
+  auto* text = dynamic_cast<GUI::StaticText*>(widget("ProfilesRefused")->FindChild("text", true));
+  ASSERT_NE(text, nullptr);
+  using platform::WriteError;
+  for (WriteError why : {WriteError::DiskFull, WriteError::NotAllowed, WriteError::ReadOnly, WriteError::NoFolder,
+                         WriteError::TooLarge, WriteError::Failed}) {
+    dialog.ShowFailure(why);
+    const std::string said = a_wideToUtf8(text->GetText());
+    EXPECT_EQ(said.find("not found"), std::string::npos) << said;
+    EXPECT_LE(text->GetTextHeight(), static_cast<float>(text->GetHeight())) << said;
+  }
 }
 
 } // namespace

@@ -62,6 +62,20 @@ constexpr const char* kMenuScript = R"(window MainMenu
     AreaRect 700 60 300 40
   }
 }
+window ProfilesRefused
+{
+  AreaRect 0 0 1024 768
+  Modal 1
+  Visible 0
+  widget text
+  {
+    AreaRect 322 310 380 100
+  }
+  imagebutton Ok
+  {
+    AreaRect 437 420 150 44
+  }
+}
 window OptionsMenu
 {
   AreaRect 232 150 560 468

@@ -3,12 +3,14 @@
 
 #include "gui/Editbox.h"
 #include "ovk7/gui/FakeWidgetHost.h"
+#include "support/FaultyFileWriter.h"
 #include "support/TestSupport.h"
 #include "util/aLocaleServer.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -20,7 +22,8 @@ protected:
     currentProfile() = Profile();
     saveFilePrefix() = "Tessaro";
     manager.SetFolders(dir.str(), dir.str());
-    std::ofstream(dir.path() / "texts.txt") << "\xEF\xBB\xBF" << "default_player \"Detective\"\n";
+    std::ofstream(dir.path() / "texts.txt") << "\xEF\xBB\xBF"
+                                            << "default_player \"Detective\"\n";
     texts.loadFile((dir.path() / "texts.txt").string());
 
     Widget* window = add(&root, "FadeProfileList");
@@ -95,16 +98,19 @@ protected:
         result.push_back(row->GetText());
     return result;
   }
-  // Reads the profile file back through a second manager.
-  std::vector<std::string> storedNames() {
+  // Reads the profile file back through a second manager: its list, and with `current` its
+  // current profile's name after the list.
+  std::vector<std::string> storedNames(bool current = false) {
     ProfilesManager reader;
     reader.SetFolders(dir.str(), dir.str());
     const Profile keep = currentProfile();
     reader.Load();
-    currentProfile() = keep;
     std::vector<std::string> result;
     for (const Profile& profile : reader.GetProfiles())
       result.push_back(profile.name);
+    if (current)
+      result.push_back("current: " + currentProfile().name);
+    currentProfile() = keep;
     return result;
   }
 
@@ -209,6 +215,76 @@ TEST_F(ProfileDialogTest, ListFlowsCreateSelectDeleteAndClose) {
   EXPECT_EQ(manager.GetDialogState(), 0);
   EXPECT_EQ(currentProfile().name, "Ann");
   EXPECT_EQ(currentProfile().musicVolume, 0.25f);
+}
+
+// A profile made, chosen (the list closed on it, or a double click) or removed writes the profile
+// file at once; when the file cannot be written the player is told (the teller), the list in
+// memory stays as she made it, and the next change that can be written writes it whole.
+TEST_F(ProfileDialogTest, EveryChangeWritesTheFileAndAFailureIsTold) {
+  using Names = std::vector<std::string>;
+  int told = 0;
+  manager.SetRefusalTeller([&](platform::WriteError why) {
+    EXPECT_EQ(why, platform::WriteError::DiskFull);
+    ++told;
+  });
+  manager.OpenDialog(true);
+  type(u"Ann");
+  key(28);
+  manager.OpenDialog(false);
+  createProfile(u"Bob");
+  ASSERT_EQ(storedNames(true), (Names{"Ann", "Bob", "current: Bob"}));
+  const struct {
+    const char* change;
+    bool diskFull;
+    std::function<void()> make;
+    Names made; // the list in memory afterwards, then its current profile
+  } changes[] = {
+      {"made", true, [&] { createProfile(u"Cy"); }, {"Ann", "Bob", "Cy", "current: Cy"}},
+      {"chosen, the list closed",
+       false,
+       [&] {
+         fire(rows[0], Widget::EventMouseDown);
+         fire(close, Widget::EventClick);
+       },
+       {"Ann", "Bob", "Cy", "current: Ann"}},
+      {"chosen by a double click",
+       true,
+       [&] { fire(rows[1], Widget::EventDoubleClick); },
+       {"Ann", "Bob", "Cy", "current: Bob"}},
+      {"removed",
+       false,
+       [&] {
+         fire(rows[2], Widget::EventMouseDown);
+         fire(delProfile, Widget::EventClick);
+         fire(yes, Widget::EventClick);
+       },
+       {"Ann", "Bob", "current: Bob"}},
+      {"chosen by a double click",
+       false,
+       [&] { fire(rows[0], Widget::EventDoubleClick); },
+       {"Ann", "Bob", "current: Ann"}},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    manager.OpenDialog(false);
+    const std::string before = test::readFile(manager.GetProfilesFileName());
+    const int toldBefore = told;
+    {
+      test::FaultyFileWriter writer;
+      writer.arm(c.diskFull ? test::FaultyFileWriter::Fault::ShortDisk : test::FaultyFileWriter::Fault::None, 1);
+      platform::ScopedFileWriter scope(writer);
+      c.make();
+    }
+    Names made = names();
+    made.push_back("current: " + manager.GetProfiles()[static_cast<std::size_t>(manager.GetCurrentIndex())].name);
+    EXPECT_EQ(made, c.made);
+    EXPECT_EQ(told - toldBefore, c.diskFull ? 1 : 0);
+    if (c.diskFull) {
+      EXPECT_EQ(test::readFile(manager.GetProfilesFileName()), before) << "the file keeps what it held";
+    } else {
+      EXPECT_EQ(storedNames(true), c.made);
+    }
+  }
 }
 
 TEST_F(ProfileDialogTest, RowsWithoutAProfileAreNeverSelected) {

@@ -2,10 +2,12 @@
 
 #include "kernel/aFileServer.h"
 #include "platform/AtomicFile.h"
+#include "support/FaultyFileWriter.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -219,6 +221,62 @@ TEST_F(ProfilesManagerTest, ANewProfileContinuesALostPlayersSaveUnlessTheListIsW
   ASSERT_TRUE(reloaded.CreateProfile("Bob"));
   EXPECT_FALSE(platform::isFile(savePath("Bob")));
   EXPECT_FALSE(platform::isFile(savePath("Bob") + ".old"));
+}
+
+// A profile file the disk or the system refuses: the save says so and why, the teller hears
+// it (the save at exit has none to tell), the file keeps what it held, and the list in memory
+// stays as the player made it, to be written whole by the next save that goes through.
+TEST_F(ProfilesManagerTest, AFileNotWrittenIsReportedWithWhyAndTheListIsWrittenAtTheNextSave) {
+  using Fault = test::FaultyFileWriter::Fault;
+  const struct {
+    Fault fault;
+    int atCall;
+    int error;
+    platform::WriteError why;
+  } cases[] = {{Fault::ShortDisk, 1, 0, platform::WriteError::DiskFull},
+               {Fault::Fail, 0, EACCES, platform::WriteError::NotAllowed},
+               {Fault::Fail, 0, EROFS, platform::WriteError::ReadOnly}};
+  std::vector<platform::WriteError> told;
+  manager.SetRefusalTeller([&](platform::WriteError why) { told.push_back(why); });
+  manager.CreateProfile("Ann");
+  currentProfile().name = "Ann";
+  ASSERT_TRUE(manager.SaveAndTell());
+  const std::string annAlone = test::readFile(manager.GetProfilesFileName());
+  ASSERT_TRUE(told.empty());
+
+  const std::vector<std::string> made = {"Ann", "Bob", "Cy", "Dee"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const auto refused = [&](const std::function<bool()>& save) {
+      test::FaultyFileWriter writer;
+      writer.arm(cases[i].fault, cases[i].atCall);
+      writer.setError(cases[i].error);
+      platform::ScopedFileWriter scope(writer);
+      return !save();
+    };
+    ASSERT_TRUE(manager.CreateProfile(made[i + 1]));
+    currentProfile() = manager.GetProfiles().back();
+    EXPECT_TRUE(refused([&] { return manager.SaveAndTell(); }));
+    EXPECT_EQ(manager.GetSaveError(), cases[i].why);
+    EXPECT_EQ(told, std::vector<platform::WriteError>{cases[i].why});
+    EXPECT_TRUE(refused([&] { return manager.Save(); })) << "at exit";
+    EXPECT_EQ(told.size(), 1u) << "the save at exit only logs";
+    told.clear();
+    EXPECT_EQ(test::readFile(manager.GetProfilesFileName()), annAlone);
+    EXPECT_EQ(manager.GetProfiles().size(), i + 2) << "the list as the player made it";
+  }
+
+  ASSERT_TRUE(manager.SaveAndTell());
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(manager.GetSaveError(), platform::WriteError::None);
+  ProfilesManager reloaded;
+  reloaded.SetFolders(dir.str(), dir.str() + "saves/");
+  reloaded.Load();
+  std::vector<std::string> stored;
+  for (const Profile& profile : reloaded.GetProfiles())
+    stored.push_back(profile.name);
+  EXPECT_EQ(stored, made);
+  EXPECT_EQ(currentProfile().name, "Dee");
 }
 
 TEST_F(ProfilesManagerTest, PathsWithAssignsGoThroughTheFileServer) {

@@ -9,8 +9,12 @@
 #include "kernel/aSound.h"
 #include "platform/AtomicFile.h"
 #include "platform/KeyCodes.h"
+#include "support/FaultyFileWriter.h"
+#include "util/a_string.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -30,6 +34,18 @@ window InGameMenu
 {
   AreaRect 300 200 400 400
   Visible 0
+  imagebutton resume
+  {
+    AreaRect 50 20 300 50
+  }
+  imagebutton options
+  {
+    AreaRect 50 100 300 50
+  }
+  imagebutton help
+  {
+    AreaRect 50 260 300 50
+  }
   imagebutton exit
   {
     AreaRect 50 180 300 50
@@ -128,16 +144,21 @@ protected:
     }
     return false;
   }
+  // In play, the panel's Menu, then the in-game menu's button of that name, each given two
+  // frames.
+  void chooseInGameMenu(const char* button) {
+    fire(widget("SpyGameInterface")->FindChild("Menu", true), GUI::Widget::EventClick);
+    frame();
+    frame();
+    fire(widget("InGameMenu")->FindChild(button, true), GUI::Widget::EventClick);
+    frame();
+    frame();
+  }
   // The panel's Menu, the in-game menu's exit and its Yes: the game is saved and the main
   // menu comes back.
   void leaveWithSave() {
     ASSERT_TRUE(playUntilPlaying());
-    fire(widget("SpyGameInterface")->FindChild("Menu", true), GUI::Widget::EventClick);
-    frame();
-    frame();
-    fire(widget("InGameMenu")->FindChild("exit", true), GUI::Widget::EventClick);
-    frame();
-    frame();
+    chooseInGameMenu("exit");
     fire(widget("ConfirmSaveExit")->FindChild("btn_yes", true), GUI::Widget::EventClick);
     ASSERT_EQ(frame(), cGameFlow::kMainMenu);
   }
@@ -585,6 +606,131 @@ TEST_F(Flow, ChangingTheProfileShowsItsNameAndSettingsBackInTheMenu) {
   EXPECT_EQ(frame(), cGameFlow::kMainMenu);
   EXPECT_EQ(widget("UserName")->GetText(), u"Ann");
   EXPECT_FLOAT_EQ(effectsVolume(), 0.25f) << "the profile's settings are live again";
+}
+
+// ---- a profile file that cannot be written ----
+
+class ProfilesRefusal : public Flow {
+protected:
+  using Fault = test::FaultyFileWriter::Fault;
+
+  void SetUp() override {
+    Flow::SetUp();
+    dir.write("GameData/Language/English/Text/Refusals.txt",
+              "\xEF\xBB\xBFprofiles_refused = \"Roster not filed.\"\n"
+              "profiles_refused_disk_full = \"The disk is full.\"\n"
+              "profiles_refused_not_allowed = \"Not yours to write.\"\n"
+              "profiles_refused_read_only = \"A read-only disk.\"\n");
+    resources->GetTextTable().addFile("language:Text/Refusals.txt");
+  }
+  GUI::Widget* refusal() const { return widget("ProfilesRefused"); }
+  std::u16string told() const { return refusal()->FindChild("text", true)->GetText(); }
+  // What a click at the middle of the dialog's Ok lands on: the Ok when the dialog stands over
+  // everything the player sees.
+  GUI::Widget* underOk() const {
+    const aRect ok = refusal()->FindChild("Ok", true)->GetAbsoluteRect();
+    return gui->GetRoot()->GetWidgetAt(ok.x + ok.width / 2, ok.y + ok.height / 2, true, false);
+  }
+  std::vector<std::string> storedNames() {
+    ProfilesManager reader;
+    reader.SetFolders(dir.str(), dir.str());
+    const Profile keep = currentProfile();
+    reader.Load();
+    currentProfile() = keep;
+    std::vector<std::string> result;
+    for (const Profile& profile : reader.GetProfiles())
+      result.push_back(profile.name);
+    return result;
+  }
+};
+
+// The first start's new profile, signed on a folder that refuses the profile file: the menu
+// welcomes her, and the dialog over it says the roster was not filed and why. Ok, and the menu
+// goes on; the next change that can be written (options applied) files her.
+TEST_F(ProfilesRefusal, AProfileMadeOnAFolderThatRefusesItIsToldInTheMenuWithWhy) {
+  const struct {
+    Fault fault;
+    int atCall;
+    int error;
+    const char16_t* text;
+  } cases[] = {{Fault::ShortDisk, 1, 0, u"Roster not filed.\nThe disk is full."},
+               {Fault::Fail, 0, EACCES, u"Roster not filed.\nNot yours to write."},
+               {Fault::Fail, 0, EROFS, u"Roster not filed.\nA read-only disk."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(a_wideToUtf8(c.text));
+    std::filesystem::remove(profiles.GetProfilesFileName());
+    profiles.Load();
+    flow = std::make_unique<cGameFlow>();
+    flow->Start(&profiles);
+    ASSERT_TRUE(loadToMenu());
+    ASSERT_EQ(flow->GetState(), cGameFlow::kProfiles);
+    EXPECT_FALSE(refusal()->IsVisible(true));
+    widget("name")->SetText(u"Bea");
+    {
+      test::FaultyFileWriter writer;
+      writer.arm(c.fault, c.atCall);
+      writer.setError(c.error);
+      platform::ScopedFileWriter scope(writer);
+      fire(widget("create_new_profile")->FindChild("btn_ok", true), GUI::Widget::EventClick);
+    }
+    EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+    EXPECT_EQ(widget("UserName")->GetText(), u"Bea");
+    EXPECT_TRUE(refusal()->IsVisible(true));
+    EXPECT_EQ(told(), c.text);
+    EXPECT_EQ(underOk(), refusal()->FindChild("Ok", true));
+    EXPECT_FALSE(std::filesystem::exists(profiles.GetProfilesFileName()));
+
+    fire(refusal()->FindChild("Ok", true), GUI::Widget::EventClick);
+    EXPECT_FALSE(refusal()->IsVisible(true));
+    EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+    click("Options");
+    EXPECT_EQ(frame(), cGameFlow::kOptions);
+    frame();
+    fire(widget("OptionsMenu")->FindChild("btn_apply", true), GUI::Widget::EventClick);
+    EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+    EXPECT_FALSE(refusal()->IsVisible(true));
+    EXPECT_EQ(storedNames(), std::vector<std::string>{"Bea"});
+    flow.reset();
+  }
+}
+
+// Options applied on a full disk, in the main menu and in play: each time the dialog stands
+// over what the player sees until its Ok, and the screen under it goes on.
+TEST_F(ProfilesRefusal, OptionsAppliedOnAFullDiskAreToldInTheMenuAndInPlay) {
+  const auto applyOnAFullDisk = [&] {
+    test::FaultyFileWriter writer;
+    writer.arm(Fault::ShortDisk, 1);
+    platform::ScopedFileWriter scope(writer);
+    fire(widget("OptionsMenu")->FindChild("btn_apply", true), GUI::Widget::EventClick);
+  };
+  reachMainMenu();
+  click("Options");
+  EXPECT_EQ(frame(), cGameFlow::kOptions);
+  frame();
+  applyOnAFullDisk();
+  EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+  EXPECT_TRUE(refusal()->IsVisible(true));
+  EXPECT_EQ(told(), u"Roster not filed.\nThe disk is full.");
+  EXPECT_EQ(underOk(), refusal()->FindChild("Ok", true));
+  fire(refusal()->FindChild("Ok", true), GUI::Widget::EventClick);
+  EXPECT_FALSE(refusal()->IsVisible(true));
+
+  click("Play");
+  ASSERT_EQ(frame(), cGameFlow::kInGame);
+  ASSERT_TRUE(playUntilPlaying());
+  chooseInGameMenu("options");
+  ASSERT_EQ(flow->GetGame().GetState(), CSpyMain::kOptions);
+  applyOnAFullDisk();
+  frame();
+  EXPECT_EQ(flow->GetGame().GetState(), CSpyMain::kInGameMenu);
+  frame();
+  EXPECT_TRUE(refusal()->IsVisible(true));
+  EXPECT_EQ(underOk(), refusal()->FindChild("Ok", true)) << "over the in-game menu";
+  fire(refusal()->FindChild("Ok", true), GUI::Widget::EventClick);
+  frame();
+  EXPECT_FALSE(refusal()->IsVisible(true));
+  EXPECT_TRUE(widget("InGameMenu")->IsVisible(true));
+  EXPECT_EQ(flow->GetGame().GetState(), CSpyMain::kInGameMenu);
 }
 
 } // namespace

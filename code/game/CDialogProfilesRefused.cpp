@@ -1,0 +1,31 @@
+#include "game/CDialogProfilesRefused.h"
+
+#include "game/SpyGame/Dialogs/CDialogSaveRefused.h"
+#include "gui/Widget.h"
+
+#include <cstring>
+
+void CDialogProfilesRefused::Create() {
+  if (m_State != kNotCreated)
+    return;
+  FindWindow(kWindow);
+  m_Text = FindInWindow("text");
+  Subscribe(FindNeeded("Ok"), GUI::Widget::EventClick, &CDialogProfilesRefused::OnOk);
+  CDialogBase::Create();
+}
+
+// A reason's key ends as the game save's key of the same reason does.
+std::string CDialogProfilesRefused::ReasonKey(platform::WriteError why) {
+  const std::string saveKey = CDialogSaveRefused::ReasonKey(why);
+  return kTextKey + saveKey.substr(std::strlen(CDialogSaveRefused::kTextKey));
+}
+
+void CDialogProfilesRefused::ShowFailure(platform::WriteError why) {
+  SetTextNow(m_Text, GetLocalizedText(kTextKey, "") + u"\n" + GetLocalizedText(ReasonKey(why), ""));
+  Show();
+}
+
+bool CDialogProfilesRefused::OnOk(const GUI::EventArgs&) {
+  Hide();
+  return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Tells the player that the profile file (the roster of profiles and their settings) could not
+// be written, and why: window "ProfilesRefused" of the main menu's GUI script, there in the
+// menus and in play alike. Its "text" holds the main text table's "profiles_refused" and, on
+// the line below, the reason's text; "Ok" hides it. No owner waits for the answer: the roster
+// stays in memory and is written again at the next change and at exit.
+#include "game/CDialogBase.h"
+#include "platform/AtomicFile.h"
+
+class CDialogProfilesRefused : public CDialogBase {
+public:
+  static constexpr const char* kWindow = "ProfilesRefused";
+  static constexpr const char* kTextKey = "profiles_refused";
+
+  void Create() override;
+  // The failure and its reason written in, the dialog in front of every other window. Without
+  // its window the log alone has told it.
+  void ShowFailure(platform::WriteError why);
+  // The main text table's key that tells the reason.
+  static std::string ReasonKey(platform::WriteError why);
+
+private:
+  bool OnOk(const GUI::EventArgs& args);
+
+  GUI::Widget* m_Text = nullptr;
+};
