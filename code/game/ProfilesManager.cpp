@@ -185,19 +185,25 @@ void ProfilesManager::DeleteCurrentProfile() {
   a_log("Profile \"%s\" deleted", name.c_str());
 }
 
-// A new profile starts a new game. Its name's save file is deleted only when the list is
-// known to be whole; otherwise it is the game of a player the list has lost, who has just
-// made their name again: the save stays where it is and the profile continues it.
+// A new profile starts a new game. When the list is known to be whole, a save under its name
+// is set aside (a player whose profile the disk never took may come back for it); otherwise
+// it is the game of a player the list has lost, who has just made their name again: the save
+// stays where it is and the profile continues it, as it does when it cannot be set aside.
 void ProfilesManager::DisposeSaveFile(const std::string& profileName) {
   if (!HasSaveFile(profileName))
     return;
-  const std::string save = GetSaveFileName(profileName);
+  const std::string save = DiskPath(GetSaveFileName(profileName));
   if (m_listFromFile) {
-    deleteSaveFile(save);
-    return;
+    const std::string aside = platform::moveFileAside(save);
+    if (!aside.empty()) {
+      a_log("ProfilesManager: save file \"%s\" left under the new profile's name is kept as \"%s\": \"%s\" starts "
+            "a new game",
+            save.c_str(), aside.c_str(), profileName.c_str());
+      return;
+    }
   }
-  a_log("ProfilesManager: save file \"%s\" of a profile the list had lost is kept: \"%s\" continues it",
-        DiskPath(save).c_str(), profileName.c_str());
+  a_log("ProfilesManager: save file \"%s\" of a profile the list had lost is kept: \"%s\" continues it", save.c_str(),
+        profileName.c_str());
 }
 
 // ---- the profile dialog ----

@@ -174,7 +174,8 @@ TEST_F(ProfilesManagerTest, DeletingMovesTheIndexOnlyPastTheLastRowAndDeletesThe
 // Without a whole list (no profile file, one without profiles, or a damaged one kept beside
 // now or by an earlier run) a save under a new profile's name is a lost player's game: it
 // stays, and the profile made under that name again continues it. With the list read whole
-// from the file, a leftover save of a new name is deleted so the profile starts a new game.
+// from the file, a leftover save of a new name is set aside so the profile starts a new game
+// (the player the disk never kept may yet come back for it).
 TEST_F(ProfilesManagerTest, ANewProfileContinuesALostPlayersSaveUnlessTheListIsWhole) {
   const std::string profileFile = manager.GetProfilesFileName();
   struct Case {
@@ -218,9 +219,13 @@ TEST_F(ProfilesManagerTest, ANewProfileContinuesALostPlayersSaveUnlessTheListIsW
   reloaded.SetFolders(dir.str(), dir.str() + "saves/");
   reloaded.Load();
   dir.write("saves/Tessaro_Bob.save", "left over");
+  test::LogCapture log;
   ASSERT_TRUE(reloaded.CreateProfile("Bob"));
   EXPECT_FALSE(platform::isFile(savePath("Bob")));
-  EXPECT_FALSE(platform::isFile(savePath("Bob") + ".old"));
+  EXPECT_EQ(test::readFile(savePath("Bob") + ".old"), "left over");
+  EXPECT_TRUE(log.contains("ProfilesManager: save file \"" + savePath("Bob") + "\" left under the new profile's name is "
+                           "kept as \"" + savePath("Bob") + ".old\": \"Bob\" starts a new game"))
+      << log.raw();
 }
 
 // A profile file the disk or the system refuses: the save says so and why, the teller hears
