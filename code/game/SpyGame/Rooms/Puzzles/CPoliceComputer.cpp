@@ -317,8 +317,7 @@ std::int32_t CPoliceComputer::Update(float dt, bool passive) {
   // The click that closes a queued message must not also close the error page under it (the
   // message is gone by the time the room sees the click): SUBMIT and ESCAPE stay off until
   // every message has been read.
-  const bool messagesRunning = m_MessageQueueActive || IsMessageShown(*this);
-  m_EditBox.Update(dt);
+  m_MessagesRunning = m_MessageQueueActive || IsMessageShown(*this);
   // One queued key per frame in which no message is up, so they follow as each is closed.
   if (m_MessageQueueActive && !IsMessageShown(*this)) {
     if (m_MessageQueue.empty()) {
@@ -334,16 +333,24 @@ std::int32_t CPoliceComputer::Update(float dt, bool passive) {
     ShowPanelWidget(kSolvePanel, false);
     ShowItem(kCompleteMarker, true);
   }
-  if (m_ErrorPage.IsVisible()) {
+  if (m_ErrorPage.IsVisible() && !m_MessagesRunning && IsLeftButtonPressed()) {
     int x = 0;
     int y = 0;
     GetMousePosition(x, y);
-    if (EnterPressed() && m_EnterSwallowed)
-      m_EnterSwallowed = false;
-    else if (!messagesRunning && (EnterPressed() || (IsLeftButtonPressed() && IsInView(x, y))))
+    if (IsInView(x, y))
       CloseErrorPage(GUI::EventArgs());
   }
   return CRoomBase::Update(dt, passive);
+}
+
+void CPoliceComputer::OnKeyboard(float dt) {
+  m_EditBox.Update(dt);
+  if (!m_ErrorPage.IsVisible() || !EnterPressed())
+    return;
+  if (m_EnterSwallowed)
+    m_EnterSwallowed = false;
+  else if (!m_MessagesRunning)
+    CloseErrorPage(GUI::EventArgs());
 }
 
 void CPoliceComputer::Render() {
