@@ -437,23 +437,21 @@ void CPoliceComputer::ShowTitle(const std::string& textKey) {
 
 void CPoliceComputer::NameFound(std::size_t index) {
   m_FoundNames.push_back(static_cast<std::uint32_t>(index));
+  // Whatever page answers, the box is empty when the name page comes back.
+  m_EditBox.SetText(std::string());
+  m_EditBox.SetVisible(false);
   if (m_FoundNames.size() < m_Names.size()) {
     ShowTitle(NameFoundTitle(index));
-    m_EditBox.SetText(std::string());
-    m_EditBox.SetVisible(false);
     m_ErrorPage.SetVisible(true);
   } else if (!HasInv5()) {
     if (HasRoomText(kNamesDoneTitle, GetName()))
       ShowTitle(kNamesDoneTitle);
     m_LookDone = true;
     PlayRoomSound("pc_result_complete");
-    m_EditBox.SetVisible(false);
     m_ErrorPage.SetVisible(true);
     ShowMessage("MSG_NAMES_CHEK");
     CompleteWhenDone();
   } else {
-    m_EditBox.SetText(std::string());
-    m_EditBox.SetVisible(false);
     m_NamePage.SetVisible(false);
     SetItemText("FIND_RESULTS", "FIND_RESULTS2");
     m_ResultPage.SetVisible(true);
