@@ -22,6 +22,9 @@ MESSAGE_TOP = 600
 SKY = (600, 20)
 # Between the panel's plates and the photo: nothing there answers the mouse.
 REST = (100, 75)
+# Where the mouse may rest on the panel while keys are typed (GameDialogs.agui): the case's
+# plate, Maren's notepad and the inventory's first slot; resting there does nothing.
+ON_PANEL = ((90, 26), (80, 420), (27, 591))
 # The panel's Back (GameDialogs.agui), which leaves a close-up for its room.
 BACK = (196 + 75, 712 + 22)
 # The screen box (x0, y0, x1, y1) of the personage's help page's Continue (GameDialogs.agui:
@@ -266,6 +269,12 @@ def settle(help_continue=HELP_CONTINUE, tips=("notepad", "use_hints")):
     for tip in tips:
         steps += [on_log(tip_closes(tip)), click(SKY)]
     return steps + [on_log(tip_hidden(tip)) for tip in tips[-1:]]
+
+
+def rest_on_panel(number):
+    """The mouse put to rest on the panel before keys are typed, at the places of ON_PANEL in
+    turn, and a frame for the game to see it there."""
+    return ["move %d %d" % ON_PANEL[number % len(ON_PANEL)], "wait 1"]
 
 
 def tap(point, ms=1000):

@@ -9,6 +9,8 @@ across a frame (type --every 1), in four games side by side, two walks at each p
   "Ossian Crane" typed (a screenshot) draws his card (its message); the courier index: keywords
   over two lines, Tab between (a screenshot), Return prints its card; the second register: its
   keywords (a screenshot), Return shows the note's link.
+In each room at least one field is typed with the mouse resting on the panel (its plate, the
+notepad, the inventory), where the keys reach the room as they do over it.
 The fields hold what was typed, whole, doubled letters, capitals and blanks: the profile file,
 the log and the save's records say so, each field's screenshot at one pace matches the other's
 and shows text on it, and the rooms answer the right names."""
@@ -21,7 +23,7 @@ import WordMachine as machine
 from gamerun import (click, expect_in_order, frames, leave_with_save, load_rgba, read_records, read_screenshot,
                      room_shown, save_path, share_matching)
 from roomkit import (BACK, ROOM_AT, SAVE_VERSION, Room, beside_a_fresh_home, gaslight_start, message_box, pause, played,
-                     screenshot)
+                     rest_on_panel, screenshot)
 from shell_e2e import read_profiles
 
 NAME = "Ossian Crane"
@@ -109,16 +111,18 @@ def row_walk(program, home, typing):
     script = gaslight_start(program, home, NAME, typing)
     script += machine.open_machine() + ['until "%s" %s' % (home.log, room_shown(machine.ROOM))]
     script += ["# The free-letters panel closes on a click.", click(machine.BARE), frames(800)]
-    for letters in themes_left(program):
-        script += ["# SOLVE and a theme: a wrong one shows its message, the right one wins.",
-                   click(machine.machine(word_machine, "SOLVE")), "wait 10"] + typed(typing, letters)
+    for number, letters in enumerate(themes_left(program)):
+        script += ["# SOLVE and a theme, the mouse on the panel: a wrong one shows its message, the right one wins.",
+                   click(machine.machine(word_machine, "SOLVE")), "wait 10"] + rest_on_panel(number)
+        script += typed(typing, letters)
         script += ["key Return", frames(1500), click(machine.ON_MESSAGE), frames(800)]
     script += ["# The ticket picked; Continue back to the Row."] + machine.pick_ticket(word_machine)
     script += ['until "%s" %s' % (home.log, machine.WON), frames(1500), click(machine.CONTINUE), frames(2000)]
     script += ["# The call box: the bureau; its records engine, its names page."]
     script += lab.into(row.centre("CALL_BOX")) + lab.into(hq.centre("ENGINE_SPOT"))
     script += lab.tap(engine.centre("btn_lookname"))
-    script += ["# Crane typed; Return files him: the slip stands."] + typed(typing, NAME) + screenshot()
+    script += ["# Crane typed, the mouse on the panel; Return files him: the slip stands."] + rest_on_panel(1)
+    script += typed(typing, NAME) + screenshot()
     script += ["key Return", "wait 10"] + screenshot() + lab.tap(engine.centre("err"))
     script += ["# Reddle: both men on file, their message over the slip."] + typed(typing, OTHER)
     script += ["key Return", "wait 20"] + screenshot() + [click(lab.NAMES_MESSAGE), "wait 20"]
@@ -150,17 +154,20 @@ def hall_walk(program, home, typing):
     script += terminals.open_machine(program, "CATALOGUE_ENGINE")
     script += ['until "%s" %s' % (home.log, room_shown(terminals.CATALOGUE))] + pause(500)
     script += ["# The password: the name stage."] + typed(typing, "lamplight") + ["key Return", "wait 10"]
-    script += screenshot() + ["# Crane typed; Return: his card, and its message."] + typed(typing, NAME)
+    script += screenshot() + ["# Crane typed, the mouse on the panel; Return: his card, and its message."]
+    script += rest_on_panel(1) + typed(typing, NAME)
     script += screenshot() + ["key Return", "wait 20"] + screenshot() + terminals.close_message()
-    script += ["# Back in the hall; the courier index: two lines, Tab between, Return: its card."]
+    script += ["# Back in the hall; the courier index: two lines, Tab between, the mouse on the panel; Return: its "
+               "card."]
     script += lab.tap(BACK) + pause(2000) + terminals.open_machine(program, "INDEX_COURIER")
     script += ['until "%s" %s' % (home.log, terminals.INDEX_READY)] + pause(500)
-    script += [click(index), "wait 5"] + typed(typing, INDEX_WORDS[0]) + ["key Tab"] + typed(typing, INDEX_WORDS[1])
+    script += [click(index), "wait 5"] + rest_on_panel(0) + typed(typing, INDEX_WORDS[0]) + ["key Tab"]
+    script += typed(typing, INDEX_WORDS[1])
     script += screenshot() + ["key Return"] + pause(800) + terminals.close_message() + terminals.close_message()
     script += ['until "%s" %s' % (home.log, terminals.INDEX_PRINTED)] + pause(1500)
-    script += ["# Back in the hall; the second register: its note's link."]
+    script += ["# Back in the hall; the second register, the mouse on the panel: its note's link."]
     script += lab.tap(BACK) + pause(2000) + terminals.open_machine(program, "INDEX_COURIER2")
-    script += [click(index), "wait 5"] + typed(typing, REGISTER_WORDS) + screenshot()
+    script += [click(index), "wait 5"] + rest_on_panel(2) + typed(typing, REGISTER_WORDS) + screenshot()
     script += ["key Return"] + pause(800) + screenshot() + terminals.close_message()
     return script + leave_with_save()
 

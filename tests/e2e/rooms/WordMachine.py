@@ -3,7 +3,8 @@ the free-letters panel is clicked away; a coin from the inventory is dropped on 
 rolls in; the alphabet cell S is bought (its place from the room's settings and the glass
 font's height); Menu, Exit, Yes, then Play again shows the same board. SOLVE, and each test's
 missing theme letters typed in turn with Return until one wins (a wrong one only shows its
-message): the machine lights up, the ticket rises and is picked, "PUZZLE_WIN" shows and the
+message), the mouse resting on the panel meanwhile (the case's plate, the notepad, the
+inventory): the machine lights up, the ticket rises and is picked, "PUZZLE_WIN" shows and the
 panel's Continue takes the player back. Side by side, a fresh home: the panel's Solve, Yes, and the ticket
 rises and is picked the same way."""
 import os
@@ -12,7 +13,7 @@ import re
 from gamerun import (EXIT_YES, MENU, MENU_EXIT, PLAY, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run,
                      expect_in_order, expect_no_complaints, frames, leave_with_save, read_screenshot, room_shown,
                      run_game, share_matching)
-from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, Room, beside_a_fresh_home, gaslight_start
+from roomkit import GASLIGHT, MESSAGE_TOP, ROOM_AT, Room, beside_a_fresh_home, gaslight_start, rest_on_panel
 
 ROOM = "DinerMachine"
 WON = event_line("PuzzleComplete", "MachineWon", GASLIGHT)
@@ -105,10 +106,10 @@ def machine_played(program, home, failures, room):
     script += [click(MENU), "wait 10", click(MENU_EXIT), "wait 10", click(EXIT_YES), "wait 30", click(PLAY),
                'until "%s" %s' % (home.log, room_shown(ROOM)), frames(1000), "move %d %d" % BARE, "wait 5",
                "screenshot", "wait 5"]
-    for letters in THEMES:
-        script += ["# SOLVE and a theme: a wrong one shows its message, the right one wins.",
-                   click(machine(room, "SOLVE")), "wait 10", "type " + letters, "key Return", frames(1500),
-                   click(ON_MESSAGE), frames(800)]
+    for number, letters in enumerate(THEMES):
+        script += ["# SOLVE and a theme typed with the mouse on the panel: a wrong one shows its message, "
+                   "the right one wins.", click(machine(room, "SOLVE")), "wait 10"] + rest_on_panel(number) + [
+                   "type " + letters, "key Return", frames(1500), click(ON_MESSAGE), frames(800)]
     script += ["# The ticket rises; picked, it shows the marker, and Continue leaves."] + pick_ticket(room)
     script += ['until "%s" %s' % (home.log, WON), frames(1500), click(CONTINUE), frames(2000)]
     script += leave_with_save()

@@ -782,6 +782,8 @@ std::int32_t CRoomBase::Update(float dt, bool passive) {
     StopHintForItem(item);
   if (m_State == kActive) {
     AutoClickItems();
+    if (m_State == kActive)
+      OnKeyboard(dt);
     if (m_State == kActive && !IsMouseOverDialogs(mouseX, mouseY)) {
       m_FocusedItem = GetItemUnderCursor();
       if (m_PickedItem)
@@ -1007,6 +1009,8 @@ void CRoomBase::PlayBadClickSound(const CSpyItem& item) const {
     return;
   PlayOnce(item.GetSoundOnBadClickUse() ? item.GetSoundOnBadClickUse() : m_Sounds[kSoundBadClick]);
 }
+
+void CRoomBase::OnKeyboard(float) {}
 
 void CRoomBase::OnMouseClick(float) {
   const bool pressed = IsLeftButtonPressed();

@@ -138,9 +138,10 @@ public:
   // Only while active. The ambient sounds, click marks, items and the held item advance; a
   // locked door that opens itself on unlocking is click-used once it unlocks. Unless passive:
   // the picks go on (one pick at a time waits in state 8), hints end after 4 seconds and, in
-  // state 9 with the mouse over neither the message nor the panel, the item under the mouse
-  // becomes the focused item and OnMouseClick (OnMouseClickWithItem while an item is held)
-  // runs, every frame. The state after the frame's work (5 door, 6 close-up, 8 pick waits).
+  // state 9, OnKeyboard runs wherever the mouse is; then, with the mouse over neither the
+  // message nor the panel, the item under the mouse becomes the focused item and OnMouseClick
+  // (OnMouseClickWithItem while an item is held) runs, every frame. The state after the
+  // frame's work (5 door, 6 close-up, 8 pick waits).
   virtual std::int32_t Update(float dt, bool passive);
   virtual std::int32_t GetJumpParam() const { return 0; }
   // While active: the items (the clip, picks and click marks come with the room's drawing).
@@ -214,6 +215,11 @@ public:
   // solve), says its SuccessApply text; the held item leaves the cursor, back into the
   // inventory when it does not vanish on use.
   virtual bool ApplyPickedItemToFocusedItem();
+  // Every frame in state 9 unless passive, before the frame's click and wherever the mouse
+  // rests, over the panel and the message too: the room reads the keys typed since the
+  // previous frame here, as a frame that does not read them loses them. Whether a held item or
+  // a message keeps the keys from a room is the room's own rule. The base room reads none.
+  virtual void OnKeyboard(float dt);
   // Every frame with nothing held: on a left press on the focused item, a locked one gets
   // its bad-click text, a needed one is picked (onto the cursor first when it can be carried),
   // one used on itself is click-used, any other non-inventory item is examined; what does

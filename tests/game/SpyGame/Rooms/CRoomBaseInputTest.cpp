@@ -1,10 +1,32 @@
 // The base room's part of the mouse so far: which item is under a point (the topmost visible
 // one inside the view, never the held one, only in play), the focused item handed to the
 // click each frame, the current personage taken up again when it changes, and a solve counted
-// only while the room allows one.
+// only while the room allows one; and its keyboard step, run wherever the mouse rests while
+// the clicks wait for it to leave the panel and the message.
 #include "Puzzles/PuzzleRoomFixture.h"
+#include "game/SpyGame/Rooms/KitInput.h"
+#include "game/SpyGame/aObjFactory.h"
+#include "platform/KeyCodes.h"
 
 namespace {
+
+// A room that writes down what its keyboard step reads and counts the frames its click ran.
+class KeysRoom : public CRoomBase {
+public:
+  static std::string GetClassStaticName() { return "KeysRoom"; }
+  static CRoomBase* Create() { return new KeysRoom(); }
+  std::string GetClassName() const override { return GetClassStaticName(); }
+  void OnKeyboard(float) override {
+    for (const TypedKey& key : GetTypedKeys())
+      typed += static_cast<char>(ScanCodeToChar(key.scanCode, key.modifiers));
+  }
+  void OnMouseClick(float dt) override {
+    ++clickFrames;
+    CRoomBase::OnMouseClick(dt);
+  }
+  std::string typed;
+  int clickFrames = 0;
+};
 
 class CRoomBaseInputTest : public test::PuzzleRoomFixture {
 protected:
@@ -64,6 +86,45 @@ TEST_F(CRoomBaseInputTest, AnActiveRoomFollowsThePersonagesManagersCurrentPerson
   frame(room, 0.f, true); // behind a dialog too
   EXPECT_EQ(room.GetPersonage(), nullptr);
   click(room, "MAT"); // nobody to use it: nothing happens
+}
+
+// A key typed with the mouse over the room, over the panel or over the message reaches the
+// room's keyboard step in its frame; the click step runs only over the room. Under a dialog
+// (a passive frame) the keys are not read, and gone by the next frame.
+TEST_F(CRoomBaseInputTest, KeysReachTheRoomWhereverTheMouseRestsAndClicksOnlyOffThePanelAndTheMessage) {
+  aObjFactory<CRoomBase>::RegisterClass<KeysRoom>();
+  writePuzzle("Keys", {"KeysRoom", "RoomSize=400 300\n", "@mat {X=50, Y=50, Width=100, Height=100}\n", "",
+                       "[MAT]\nObject=mat\n", "NOTE = \"A note\"\n"});
+  KeysRoom& room = play<KeysRoom>({"Keys"});
+  createPanel();
+  dialogs.ShowMessage("NOTE", "Keys", false);
+  const aRect message = dialogs.GetDialogMessage().GetRect();
+  ASSERT_TRUE(dialogs.GetDialogMessage().IsShown());
+  struct Case {
+    const char* where;
+    int x, y;
+    bool clicks;
+  };
+  const Case cases[] = {
+      {"over the room", 300, 200, true},
+      {"over the panel", kOnPanelX, kOnPanelY, false},
+      {"over the message", message.x + message.width / 2, message.y + message.height / 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    room.typed.clear();
+    room.clickFrames = 0;
+    input->setMousePos(c.x, c.y);
+    press(room, {platform::KEY_A});
+    EXPECT_EQ(room.typed, "a");
+    EXPECT_EQ(room.clickFrames > 0, c.clicks);
+  }
+  room.typed.clear();
+  source.setKey(platform::KEY_B, true);
+  frame(room, 0.f, true);
+  source.setKey(platform::KEY_B, false);
+  frame(room, 0.f);
+  EXPECT_EQ(room.typed, "") << "typed under a dialog";
 }
 
 } // namespace

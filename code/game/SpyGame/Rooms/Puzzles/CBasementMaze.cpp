@@ -541,14 +541,19 @@ bool CBasementMaze::IsInputFree() const {
 
 // ---- input ----
 
+void CBasementMaze::OnKeyboard(float) {
+  // A held item keeps the arrows from her, as it keeps the cellar's clicks.
+  m_WalkedByKeys = m_ChaseBuilt && !m_Solved && !m_PickedItem && WalkByArrowKeys();
+}
+
 void CBasementMaze::OnMouseClick(float dt) {
-  if (m_ChaseBuilt && !m_Solved && IsActive()) {
-    if (!WalkByArrowKeys() && IsLeftButtonPressed() && IsInputFree()) {
-      int x = 0, y = 0;
-      GetMousePosition(x, y);
-      if (WalkByClick(x, y))
-        return;
-    }
+  // Arrows that sent her off this frame take its click's place.
+  const bool walkedByKeys = std::exchange(m_WalkedByKeys, false);
+  if (m_ChaseBuilt && !m_Solved && IsActive() && !walkedByKeys && IsLeftButtonPressed() && IsInputFree()) {
+    int x = 0, y = 0;
+    GetMousePosition(x, y);
+    if (WalkByClick(x, y))
+      return;
   }
   CRoomBase::OnMouseClick(dt);
 }

@@ -92,6 +92,9 @@ public:
   // The room's hint texts in turn, in the tip balloon.
   void ShowHint() override;
   bool HasHints() override;
+  // The arrow keys walk her, wherever the mouse rests, unless an item is held.
+  void OnKeyboard(float dt) override;
+  // A click walks her to the cell clicked (or to the alarm), unless the arrows did this frame.
   void OnMouseClick(float dt) override;
   // The darkness around her, the winning fade, the rats' eyes on top, and above all what the
   // player is to pick (an explanation, the arrest item) and the completion marker.
@@ -257,6 +260,8 @@ private:
   float m_DarkFactor = 1.f;
   float m_LightFactor = 1.f;
   bool m_MouseClickMove = false;
+  // The arrows sent her off in this frame's keyboard step.
+  bool m_WalkedByKeys = false;
   // Kept in the record only: one cleared when the path map loads, one set by Reset and
   // cleared when a run starts.
   bool m_SpareMapFlag = false;

@@ -918,7 +918,7 @@ CSpyItem* CCupOfJoe::ShownCoin() const {
 }
 
 void CCupOfJoe::OnMouseClickWithItem(float dt) {
-  if (m_CoinInFlight || m_MessageMenu.IsVisible() || m_MessageWasVisible)
+  if (IsMachineBusy())
     return;
   const bool slotOpen = !m_Won && !m_ShuffleTimer.IsActive() && m_PickedItem && m_MoneyHole && m_MoneyHoleLeft &&
                         m_MoneyHoleRight && IsLeftButtonPressed() && m_MoneyHole->IsVisible();
@@ -1027,11 +1027,23 @@ void CCupOfJoe::RaiseTicket(float dt) {
 
 // ---- input ----
 
-void CCupOfJoe::OnMouseClick(float dt) {
-  if (m_CoinInFlight || m_MessageMenu.IsVisible() || m_MessageWasVisible)
+bool CCupOfJoe::IsMachineBusy() const {
+  return m_CoinInFlight || m_MessageMenu.IsVisible() || m_MessageWasVisible;
+}
+
+void CCupOfJoe::OnKeyboard(float dt) {
+  // A held coin or token keeps the keys from the board, as it keeps the board's clicks.
+  if (m_PickedItem || IsMachineBusy())
     return;
   cLettersBoard::EditInfo edit;
-  m_Board.Update(dt, edit);
+  m_Board.UpdateKeys(dt, edit);
+}
+
+void CCupOfJoe::OnMouseClick(float dt) {
+  if (IsMachineBusy())
+    return;
+  cLettersBoard::EditInfo edit;
+  m_Board.UpdateClick(edit);
   CRoomBase::OnMouseClick(dt);
   HandleSolveButton();
   if ((m_Won || m_ShuffleTimer.IsActive()) && !m_SolutionEntry)

@@ -96,6 +96,9 @@ public:
   // Settles the shuffle on nTargetTest when it runs, leaves solution entry and wins.
   void Solve() override;
   void OnMouseClickWithItem(float dt) override;
+  // The board's keys, wherever the mouse rests; none while a coin is held or rolls or the
+  // machine's message panel stands.
+  void OnKeyboard(float dt) override;
   void OnMouseClick(float dt) override;
   void RenderItems() override;
 
@@ -203,6 +206,9 @@ private:
   // Opens the letter's first enabled alphabet cell for free; true when it revealed something.
   bool OpenFreeLetter(std::uint8_t letter);
   std::int16_t DrawTest(std::int16_t differentFrom) const;
+  // A coin rolls, or the message panel stands or stood at the frame's start: the machine takes
+  // neither keys nor clicks.
+  bool IsMachineBusy() const;
   void HandleSolveButton();
   void HandleBuying();
   void DropCoin();

@@ -332,17 +332,18 @@ std::int32_t CDecodingRiddle::Update(float dt, bool passive) {
       m_SelectedSlot->SetColor(look.item, false);
       m_BlinkTimer = 0.f;
     }
-    // Keys wait while the room is shown behind a dialog; each press counts, in the order typed.
-    if (!passive) {
-      for (const TypedKey& typed : GetTypedKeys()) {
-        if (typed.scanCode == kBackspaceKey)
-          ClearAndStepBack();
-        else if (typed.scanCode == kDeleteKey)
-          ClearSelectedSlot();
-      }
-    }
   }
   return CRoomBase::Update(dt, passive);
+}
+
+void CDecodingRiddle::OnKeyboard(float) {
+  // Each press counts, in the order typed; without a selected cell none does anything.
+  for (const TypedKey& typed : GetTypedKeys()) {
+    if (typed.scanCode == kBackspaceKey)
+      ClearAndStepBack();
+    else if (typed.scanCode == kDeleteKey)
+      ClearSelectedSlot();
+  }
 }
 
 // ---- the answer ----

@@ -49,8 +49,10 @@ public:
   std::string GetClassName() const override { return GetClassStaticName(); }
   void AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCards) override;
   void Reset() override;
-  // The selected cell blinks; the keys act unless passive.
+  // The selected cell blinks.
   std::int32_t Update(float dt, bool passive) override;
+  // Backspace and Delete on the selected cell, wherever the mouse rests.
+  void OnKeyboard(float dt) override;
   void Solve() override;
   // The hint texts "Hint<n>_<R>" in turn, round and round.
   void ShowHint() override;

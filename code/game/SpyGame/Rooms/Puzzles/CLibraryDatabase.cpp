@@ -300,23 +300,27 @@ void CLibraryDatabase::CloseErrorPanel() {
 }
 
 std::int32_t CLibraryDatabase::Update(float dt, bool passive) {
-  if (!m_Solved) {
-    if (!m_NameStage || m_NameInputActive)
-      m_EditBoxes.Update(dt);
-    if (m_Error && m_Error->IsVisible()) {
-      const bool enterPressed = WasKeyPressed(kEnterKey);
-      int x = 0;
-      int y = 0;
-      GetMousePosition(x, y);
-      if (enterPressed && !m_EnterSwallowed)
-        CloseErrorPanel();
-      else if (IsLeftButtonPressed() && IsInView(x, y))
-        CloseErrorPanel();
-      else if (enterPressed)
-        m_EnterSwallowed = false;
-    }
+  if (!m_Solved && m_Error && m_Error->IsVisible() && IsLeftButtonPressed()) {
+    int x = 0;
+    int y = 0;
+    GetMousePosition(x, y);
+    if (IsInView(x, y))
+      CloseErrorPanel();
   }
   return CRoomBase::Update(dt, passive);
+}
+
+void CLibraryDatabase::OnKeyboard(float dt) {
+  if (m_Solved)
+    return;
+  if (!m_NameStage || m_NameInputActive)
+    m_EditBoxes.Update(dt);
+  if (!m_Error || !m_Error->IsVisible() || !WasKeyPressed(kEnterKey))
+    return;
+  if (m_EnterSwallowed)
+    m_EnterSwallowed = false;
+  else
+    CloseErrorPanel();
 }
 
 bool CLibraryDatabase::ClickAtFocusedItem() {

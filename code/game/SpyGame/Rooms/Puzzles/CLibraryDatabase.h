@@ -47,8 +47,11 @@ public:
   void Enter(CSpyItem* entryItem) override;
   // With "INV9" in the room, leaving it while "EXIT" shows completes the puzzle.
   void Leave() override;
-  // The boxes, then the error panel's closing by Enter or a click in the view.
+  // The error panel's closing by a click in the view; then the base.
   std::int32_t Update(float dt, bool passive) override;
+  // The boxes' typing, then the error panel's closing by Enter (not by the Enter that was
+  // rejected into it), wherever the mouse rests.
+  void OnKeyboard(float dt) override;
   void Solve() override;
   bool HasHints() override { return false; }
   bool ClickAtFocusedItem() override;

@@ -317,8 +317,7 @@ std::int32_t CPoliceComputer::Update(float dt, bool passive) {
   // The click that closes a queued message must not also close the error page under it (the
   // message is gone by the time the room sees the click): SUBMIT and ESCAPE stay off until
   // every message has been read.
-  const bool messagesRunning = m_MessageQueueActive || IsMessageShown(*this);
-  m_EditBox.Update(dt);
+  m_MessagesRunning = m_MessageQueueActive || IsMessageShown(*this);
   // One queued key per frame in which no message is up, so they follow as each is closed.
   if (m_MessageQueueActive && !IsMessageShown(*this)) {
     if (m_MessageQueue.empty()) {
@@ -334,16 +333,24 @@ std::int32_t CPoliceComputer::Update(float dt, bool passive) {
     ShowPanelWidget(kSolvePanel, false);
     ShowItem(kCompleteMarker, true);
   }
-  if (m_ErrorPage.IsVisible()) {
+  if (m_ErrorPage.IsVisible() && !m_MessagesRunning && IsLeftButtonPressed()) {
     int x = 0;
     int y = 0;
     GetMousePosition(x, y);
-    if (EnterPressed() && m_EnterSwallowed)
-      m_EnterSwallowed = false;
-    else if (!messagesRunning && (EnterPressed() || (IsLeftButtonPressed() && IsInView(x, y))))
+    if (IsInView(x, y))
       CloseErrorPage(GUI::EventArgs());
   }
   return CRoomBase::Update(dt, passive);
+}
+
+void CPoliceComputer::OnKeyboard(float dt) {
+  m_EditBox.Update(dt);
+  if (!m_ErrorPage.IsVisible() || !EnterPressed())
+    return;
+  if (m_EnterSwallowed)
+    m_EnterSwallowed = false;
+  else if (!m_MessagesRunning)
+    CloseErrorPage(GUI::EventArgs());
 }
 
 void CPoliceComputer::Render() {
@@ -430,23 +437,21 @@ void CPoliceComputer::ShowTitle(const std::string& textKey) {
 
 void CPoliceComputer::NameFound(std::size_t index) {
   m_FoundNames.push_back(static_cast<std::uint32_t>(index));
+  // Whatever page answers, the box is empty when the name page comes back.
+  m_EditBox.SetText(std::string());
+  m_EditBox.SetVisible(false);
   if (m_FoundNames.size() < m_Names.size()) {
     ShowTitle(NameFoundTitle(index));
-    m_EditBox.SetText(std::string());
-    m_EditBox.SetVisible(false);
     m_ErrorPage.SetVisible(true);
   } else if (!HasInv5()) {
     if (HasRoomText(kNamesDoneTitle, GetName()))
       ShowTitle(kNamesDoneTitle);
     m_LookDone = true;
     PlayRoomSound("pc_result_complete");
-    m_EditBox.SetVisible(false);
     m_ErrorPage.SetVisible(true);
     ShowMessage("MSG_NAMES_CHEK");
     CompleteWhenDone();
   } else {
-    m_EditBox.SetText(std::string());
-    m_EditBox.SetVisible(false);
     m_NamePage.SetVisible(false);
     SetItemText("FIND_RESULTS", "FIND_RESULTS2");
     m_ResultPage.SetVisible(true);

@@ -59,9 +59,12 @@ public:
   void Reset() override;
   // The edit box takes typing again.
   void Enter(CSpyItem* entryItem) override;
-  // The edit box, one queued message per frame without a message up, the completion, the
-  // error page's closing by Enter or a click in the view; then the base.
+  // One queued message per frame without a message up, the completion, the error page's
+  // closing by a click in the view; then the base.
   std::int32_t Update(float dt, bool passive) override;
+  // The edit box's typing, then the error page's closing by Enter (not by the Enter that
+  // submitted the name it answers), wherever the mouse rests.
+  void OnKeyboard(float dt) override;
   // The base, then the edit box's caret.
   void Render() override;
   // "REPORT_TEXT" is carried by its middle at full size.
@@ -154,6 +157,8 @@ private:
   aSound* m_ClickSound = nullptr; // the sound manager's
   aSound* m_HoverSound = nullptr;
   bool m_EnterSwallowed = false;
+  // A queued or shown message stood when the frame began: the error page under it stays.
+  bool m_MessagesRunning = false;
   // Per name, its accepted forms in lower case.
   std::vector<std::vector<std::u16string>> m_Names;
   // Indices into m_Names, in the order found.

@@ -65,12 +65,14 @@ void CSearchTerminal::Enter(CSpyItem* entryItem) {
 }
 
 std::int32_t CSearchTerminal::Update(float dt, bool passive) {
-  if (!m_Solved) {
-    if (m_BoxesActive)
-      m_EditBoxes.Update(dt);
+  if (!m_Solved)
     UpdateScreen();
-  }
   return CRoomBase::Update(dt, passive);
+}
+
+void CSearchTerminal::OnKeyboard(float dt) {
+  if (!m_Solved && m_BoxesActive)
+    m_EditBoxes.Update(dt);
 }
 
 void CSearchTerminal::ShowItem(const char* name, bool shown) {

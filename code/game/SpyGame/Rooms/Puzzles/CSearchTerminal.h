@@ -31,9 +31,10 @@ public:
   void Reset() override;
   // The base's entry; the first since Reset also runs OnFirstEnter.
   void Enter(CSpyItem* entryItem) override;
-  // Until complete: the boxes take typing while active, and the terminal's own step
-  // (UpdateScreen); then the base.
+  // Until complete, the terminal's own step (UpdateScreen); then the base.
   std::int32_t Update(float dt, bool passive) override;
+  // Until complete, the boxes take typing while active, wherever the mouse rests.
+  void OnKeyboard(float dt) override;
   // The room record, then the terminal's own (SaveState); a damaged own record changes nothing.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
   void SaveSelf(SaveLoadSystem& system, SaveWriter& payload) override;

@@ -321,7 +321,7 @@ int cLettersBoard::IndexOf(const Word& word, const Letter* letter) {
 }
 
 // The selection follows the cursor onto any cell; one that is not exactly editable is
-// dropped by the next Update, so typing never reaches it.
+// dropped by the next UpdateKeys, so typing never reaches it.
 void cLettersBoard::SetCursor(Word* word, Letter* letter, bool force) {
   if (force)
     m_SelectedLetter = nullptr;
@@ -462,7 +462,7 @@ void cLettersBoard::MoveByKey(int key, EditInfo& edit) {
   FillEditInfo(edit);
 }
 
-void cLettersBoard::Update(float dt, EditInfo& edit) {
+void cLettersBoard::UpdateKeys(float dt, EditInfo& edit) {
   edit.typed = 0;
   edit.wordName.clear();
   edit.index = -1;
@@ -477,11 +477,11 @@ void cLettersBoard::Update(float dt, EditInfo& edit) {
   m_Repeater.Update(dt);
   for (const TypedKey& typed : GetTypedKeys())
     TakeKey(typed, edit);
-  if (IsLeftButtonPressed() && ClickCell(edit))
-    return;
   if (const int repeated = m_Repeater.TakeRepeat(); repeated >= 0 && m_CursorLetter)
     MoveByKey(repeated, edit);
 }
+
+bool cLettersBoard::UpdateClick(EditInfo& edit) { return IsLeftButtonPressed() && ClickCell(edit); }
 
 // ---- the record ----
 

@@ -49,8 +49,8 @@ public:
     // A row of keys: its enabled cells are drawn without the underline.
     bool keyRow = false;
   };
-  // What Update reports: the cell concerned (word name and index, -1 for none) and the
-  // character typed this frame (0 for none); of several, the last.
+  // What UpdateKeys and UpdateClick report: the cell concerned (word name and index, -1 for
+  // none) and the character typed this frame (0 for none); of several, the last.
   struct EditInfo {
     std::string wordName;
     std::int32_t index = -1;
@@ -124,7 +124,13 @@ public:
   void FillCell(float x, float y, std::uint32_t argb);
   void Render(float alpha);
   void RenderWord(float alpha, const std::string& name);
-  void Update(float dt, EditInfo& edit);
+  // The frame's keyboard part, whatever the mouse does: the caret blinks, the font follows the
+  // transform, the keys typed since the previous frame go in in the order typed, then a held
+  // cursor key repeats.
+  void UpdateKeys(float dt, EditInfo& edit);
+  // The frame's mouse part, after UpdateKeys: a left press on a cell selects it when it takes
+  // letters. True when the press hit a cell.
+  bool UpdateClick(EditInfo& edit);
   // Cursor and selection on the word's first editable cell (its last cell when none is).
   void BeginEdit(const std::string& name);
 

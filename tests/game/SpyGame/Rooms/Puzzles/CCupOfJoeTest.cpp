@@ -641,6 +641,26 @@ TEST_F(CCupOfJoeTest, TheThemeTypedFasterThanTheFramesIsTakenWhole) {
   }
 }
 
+// The theme typed with the mouse resting on the panel (its plates, the notepad, the inventory)
+// arrives as it does over the machine; while a coin is held the board takes no keys.
+TEST_F(CCupOfJoeTest, TheThemeTypedWithTheMouseOnThePanelArrivesButNotWhileACoinIsHeld) {
+  CCupOfJoe& machine = enterSolution();
+  ASSERT_TRUE(machine.IsSolutionEntry());
+  createPanel();
+  input->setMousePos(kOnPanelX, kOnPanelY);
+  CSpyItem* coin = personage().GetInventory().RemoveItem(firstCoin());
+  ASSERT_NE(coin, nullptr);
+  machine.SetPickedItem(coin, nullptr, nullptr);
+  type(machine, "T");
+  EXPECT_EQ(word(machine, "THEME"), "#####") << "typed with a coin held";
+  machine.SetPickedItem(nullptr, nullptr, nullptr);
+  input->setMousePos(kOnPanelX, kOnPanelY);
+  type(machine, "TREES");
+  EXPECT_EQ(word(machine, "THEME"), "TREES");
+  press(machine, {28});
+  EXPECT_TRUE(machine.IsWon());
+}
+
 TEST_F(CCupOfJoeTest, OutOfTokensAWrongAnswerLosesAndTheMachineRestartsWithFiveCoins) {
   MachineOptions options;
   options.targetTest = "0";

@@ -311,6 +311,29 @@ TEST_F(CPoliceComputerTest, ANameTypedFasterThanTheFramesIsFound) {
   }
 }
 
+// The second of two names completes the look-ups: its box is empty at once, and still empty
+// when the slip is closed and the name page comes back, so what is typed next stands alone.
+TEST_F(CPoliceComputerTest, TheBoxIsEmptyAfterTheLastNameAndWhenItsSlipCloses) {
+  TerminalOptions options;
+  options.menu = "[menu]\nlookname=1\nkiller=0\n";
+  options.names = "CRANE REDDLE";
+  CPoliceComputer& pc = build(options);
+  auto shownText = [&] { return a_toNarrow(pc.GetItem("EDITBOXTEXT")->GetText(), 0, 0); };
+  click(pc, "BTN_LOOKNAME");
+  typeText(pc, "Ossian Crane\n", test::TypingPace::KeyAFrame);
+  click(pc, "ERR");
+  typeText(pc, "Amos Reddle\n", test::TypingPace::KeyAFrame);
+  ASSERT_TRUE(pc.IsLookDone());
+  EXPECT_EQ(pc.GetEditBox().GetText(), "");
+  EXPECT_EQ(shownText(), "");
+  closeMessage(pc);
+  click(pc, "ERR");
+  ASSERT_TRUE(pc.GetEditBox().IsVisible()) << "the name page is back";
+  EXPECT_EQ(shownText(), "");
+  typeText(pc, "Vera", test::TypingPace::KeyAFrame);
+  EXPECT_EQ(shownText(), "Vera");
+}
+
 TEST_F(CPoliceComputerTest, OneNameWithInv5OpensTheResultPage) {
   TerminalOptions options;
   options.inv5 = true;

@@ -166,6 +166,13 @@ protected:
     gui->load(dir.write("gui/fonts_" + fonts.front().first + ".agui", script + "}\n"));
   }
   GUI::Widget* widget(const std::string& name) const { return gui->GetRoot()->FindChild(name, true); }
+  // The game panel made on the GUI's panel window: the mouse on its strip, the screen's left
+  // 179 pixels, is over the panel as the rooms see it. The panel logs the parts of the game's
+  // script the fixture's GUI leaves out.
+  void createPanel() { dialogs.GetGamePanel().Create(); }
+  // A point on the panel's strip where nothing else of the fixture's GUI stands.
+  static constexpr int kOnPanelX = 90;
+  static constexpr int kOnPanelY = 400;
 
   // The GUI fonts the rooms of case 2 draw with, under the names the GUI scripts give them.
   inline static const std::vector<std::pair<std::string, std::string>> kGaslightFonts = {
@@ -373,11 +380,12 @@ protected:
     }
   }
 
-  // The windows rooms reach by name: the message dialog's, the panel's solve button and the
-  // inventory's strip.
+  // The windows rooms reach by name: the message dialog's, the panel's strip, its solve button
+  // and the inventory's strip.
   static constexpr const char* kPuzzleGui = "window Message\n{\n  AreaRect 200 600 600 120\n  Visible 0\n"
                                             "  statictext text\n  {\n    AreaRect 20 20 560 80\n  }\n}\n"
                                             "window SpyGameInterface\n{\n  AreaRect 0 0 179 768\n"
+                                            "  widget GamePanel\n  {\n    AreaRect 0 0 179 768\n  }\n"
                                             "  widget SolveBtnPanel\n  {\n    AreaRect 300 700 100 40\n  }\n"
                                             "  staticimage InventoryArea\n  {\n    AreaRect 10 600 159 60\n  }\n}\n";
   std::unique_ptr<GUI::Server> gui;

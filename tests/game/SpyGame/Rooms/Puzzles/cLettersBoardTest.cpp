@@ -36,7 +36,8 @@ protected:
     input->update();
     clock.advanceSeconds(dt);
     Edit edit;
-    board->Update(dt, edit);
+    board->UpdateKeys(dt, edit);
+    board->UpdateClick(edit);
     return edit;
   }
   // A frame with the keys down, then one with none; what the first reported.
