@@ -1,6 +1,7 @@
 // A room whose layouts.list places one name on 20,000 lines, built into its objects and items,
-// against reading the file's lines. Each line adds an object of that name and sets its keys in
-// every object of the name so far; the build has to stay linear in the lines all the same.
+// against reading the file's lines. Each line sets its keys in the description of every line
+// of the name so far, and each repeat is refused with a log line; the build has to stay
+// linear in the lines all the same.
 #include "BenchPairs.h"
 #include "game/CResManager.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"

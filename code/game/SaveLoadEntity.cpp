@@ -181,3 +181,21 @@ void SaveLoadEntity::ReadStringMap(SaveReader& in, std::map<std::string, std::st
   if (in.failed())
     map.clear();
 }
+
+const char* SaveLoadEntity::NameFault(const std::string& name) {
+  if (name.empty())
+    return "is empty";
+  return name.find('\0') != std::string::npos ? "holds a NUL byte" : nullptr;
+}
+
+std::string SaveLoadEntity::LogName(const std::string& name) {
+  std::string shown;
+  shown.reserve(name.size());
+  for (const char c : name) {
+    if (c == '\0')
+      shown += "\\0";
+    else
+      shown += c;
+  }
+  return shown;
+}

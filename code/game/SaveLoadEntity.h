@@ -109,6 +109,14 @@ public:
   // Clears the map first and assigns each entry; a damaged map leaves it empty and fails the reader.
   static void ReadStringMap(SaveReader& in, std::map<std::string, std::string>& map);
 
+  // Why a record cannot hold a name so that its reader finds the same thing again: "holds a
+  // NUL byte" (a record keeps a text only up to its first NUL) or "is empty" (a saved empty
+  // name stands for none); null for a name a record holds whole. The loaders of names that
+  // records save refuse such a name where they read it.
+  static const char* NameFault(const std::string& name);
+  // The name as a log line shows it: each NUL byte as "\0" (the line would end at it).
+  static std::string LogName(const std::string& name);
+
 protected:
   void SetKey(std::string key) { m_key = std::move(key); }
 

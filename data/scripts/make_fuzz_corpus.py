@@ -735,6 +735,28 @@ def layouts_seeds(corpus, demo):
                           objects__ini="[lamp]\nAlpha=0.5\n[shade]\nPrevObject=lamp\nClass=object\n"))
 
 
+# Names a save cannot write whole: the record keeps a name up to its first NUL byte, so that
+# "a\0b" would come back as "a", the state of another object or of none.
+UNSAVABLE_LAYOUTS = b"a\0b {X=10, Y=20, Width=30, Height=4}\nc\0d {X=5, Y=6, Width=7, Height=8}\n"
+
+
+def unsavable_name_seeds(corpus):
+    # The reproducer the Items campaign found: two objects named "a\0b" and "c\0d".
+    corpus.add("Layouts", "nul_names.list", UNSAVABLE_LAYOUTS)
+    corpus.add("Items", "nul_names.ini", with_files(b"", layouts__list=UNSAVABLE_LAYOUTS))
+    # The same slip in the item files: a section, an I-spy group and a multi-object section.
+    corpus.add("Items", "nul_sections.ini",
+               with_files(b"[a\0b]\nObject=lamp\n[CUP]\nObject=cup\nISpyGroup=g\0h\n[s\0t]\nObject=x, y\n[]\n",
+                          layouts__list="@lamp {X=1, Y=1, Width=4, Height=4}\n@cup {X=9, Y=1, Width=4, Height=4}\n"
+                                        "@x {X=1, Y=9, Width=4, Height=4}\n@y {X=9, Y=9, Width=4, Height=4}\n",
+                          items_ext__ini=b"[e\0f]\nIsQuestItem=Inventory\n"))
+    # Objects of one name from both files, and of names that differ only in case.
+    corpus.add("Layouts", "names_taken.list",
+               with_files("@lamp {X=1, Y=2, Width=4, Height=4}\n@LAMP {X=5, Y=6, Width=4, Height=4}\n"
+                          "@shade {X=7, Y=8, Width=4, Height=4}\n",
+                          objects__ini="[shade]\nClass=object\nPrevObject=lamp\nX=3\n[]\nClass=object\n"))
+
+
 def events_seeds(corpus, demo):
     for path in demo_files(os.path.join(demo, "GameData", "_Investigations"), "_events.ini")[:12]:
         folder = os.path.basename(os.path.dirname(path))
@@ -834,6 +856,7 @@ def main():
     room_seeds(corpus, args.demo)
     items_seeds(corpus, args.demo)
     layouts_seeds(corpus, args.demo)
+    unsavable_name_seeds(corpus)
     events_seeds(corpus, args.demo)
     personage_seeds(corpus, args.demo)
     tips_seeds(corpus, args.demo)

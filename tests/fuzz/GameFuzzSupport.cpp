@@ -60,6 +60,57 @@ std::vector<std::pair<SaveLoadEntity*, std::string>> records(const BuiltRoom& bu
 const aRect kRoomView(1024 - CInvestigation::kRoomViewWidth, 0, CInvestigation::kRoomViewWidth,
                       CInvestigation::kRoomViewHeight);
 
+// A name as a record holds it: a text is saved up to its first NUL.
+std::string asSaved(const std::string& name) { return name.substr(0, name.find('\0')); }
+
+// Each named thing of the written build (`names`, in record order) must be found by the name
+// its record holds in the fresh build at the same place (`find`: null for none), and one the
+// fresh build does not have (made while the room played) must find nothing there, so that no
+// entry of the record lands in another thing.
+template <class Find>
+void checkNamesFindTheirOwn(const std::vector<std::string>& names, const std::vector<const void*>& fresh, Find find,
+                            const std::string& what) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const void* found = find(asSaved(names[i]));
+    if (found == (i < fresh.size() ? fresh[i] : nullptr))
+      continue;
+    std::fprintf(stderr, "The record %s wrote does not read back to the same objects: entry %zu ('%s') is read by %s\n",
+                 what.c_str(), i, asSaved(names[i]).c_str(), found ? "another one" : "none");
+    std::abort();
+  }
+}
+
+// The objects' and the items' records name what they hold: each name must bring its state
+// back to the object or item that wrote it.
+void checkRecordsFindTheirOwn(const BuiltRoom& written, const BuiltRoom& fresh) {
+  const std::string what = " of room " + written.room()->GetClassName();
+  CSpyObjManager& objects = written.room()->GetItemManager().GetObjManager();
+  CSpyObjManager& freshObjects = fresh.room()->GetItemManager().GetObjManager();
+  std::vector<std::string> names;
+  for (objects.BeginIteration(); !objects.IsIterationEnd(); objects.NextObject())
+    names.push_back(objects.GetCurrentObject()->GetName());
+  std::vector<const void*> made;
+  for (freshObjects.BeginIteration(); !freshObjects.IsIterationEnd(); freshObjects.NextObject())
+    made.push_back(freshObjects.GetCurrentObject());
+  checkNamesFindTheirOwn(
+      names, made,
+      [&](const std::string& name) -> const void* {
+        return freshObjects.HasObject(name) ? freshObjects.GetObject(name) : nullptr;
+      },
+      "the objects" + what);
+
+  const CSpyItemManager& freshItems = fresh.room()->GetItemManager();
+  names.clear();
+  for (const auto& item : written.room()->GetItemManager().GetItems())
+    names.push_back(item->GetName());
+  made.clear();
+  for (const auto& item : freshItems.GetItems())
+    made.push_back(item.get());
+  checkNamesFindTheirOwn(
+      names, made, [&](const std::string& name) -> const void* { return freshItems.FindItem(name); },
+      "the items" + what);
+}
+
 void loadResources() {
   CResManager& resources = game().resources;
   resources.StartLoading();
@@ -154,6 +205,7 @@ void checkRecordsReadBack(const BuiltRoom& built) {
   const auto readers = records(fresh);
   for (std::size_t record = 0; record < written.size() && record < readers.size(); ++record)
     checkReadsBack(*written[record].first, *readers[record].first, written[record].second);
+  checkRecordsFindTheirOwn(built, fresh);
 }
 
 void fuzzRoomFiles(const std::uint8_t* data, std::size_t size, const std::string& mainName) {

@@ -7,8 +7,9 @@
 // case places it, entered, run and drawn for a few frames, and every record it and the
 // personage then write (the room's objects', items', events' and its own, the personage's
 // inventory's and her own, the personages') must read back whole into a fresh build of the
-// same files: a save the game writes is one it can read (a record that does not is a finding:
-// the target aborts).
+// same files, each object and item the objects' and items' records name into the same one: a
+// save the game writes is one it can read (a record that does not is a finding: the target
+// aborts).
 #include "FuzzSupport.h"
 
 #include <cstdint>
@@ -75,7 +76,10 @@ void checkReadsBack(SaveLoadEntity& written, SaveLoadEntity& reader, const std::
 // Every record the built room and personage write now (the room's objects', items', events'
 // and its own, the personage's inventory's and her own, the personages'), each read by a
 // fresh build of the written files whose room is reset first; aborts, naming the record and
-// the room's class, when one does not read whole. Nothing for a build without a room.
+// the room's class, when one does not read whole, or when a name of the objects' or the
+// items' record finds another object or item of the fresh build than the one that wrote it
+// (or finds one for an object or item that build does not have). Nothing for a build
+// without a room.
 void checkRecordsReadBack(const BuiltRoom& built);
 
 // A room target whole: the input's files (the text before the first "@@file" line is

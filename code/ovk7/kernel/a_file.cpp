@@ -592,6 +592,14 @@ bool file_isDirectory(const std::string& path) {
   return info && info->isDirectory;
 }
 
+const char* file_whyUnreadable(const std::string& path) {
+  if (file_exists(path))
+    return nullptr;
+  if (file_isDirectory(path))
+    return "is a folder";
+  return file_existsOnDisk(path) ? "cannot be read" : nullptr;
+}
+
 bool file_folderExists(const std::string& path) {
   if (path.empty())
     return false;

@@ -91,6 +91,10 @@ bool file_isDirectory(const std::string& path);
 // False for ""; true for a folder on disk, or a folder inside an archive (an explicit
 // folder entry, or any member below it).
 bool file_folderExists(const std::string& path);
+// Why what stands at the path cannot be read as a file: "is a folder" or "cannot be read" (a
+// file this account may not read); null when the file can be read or nothing stands there.
+// Readers of optional files name such a path, where an absent file leaves them silent.
+const char* file_whyUnreadable(const std::string& path);
 
 // Writes the bytes to a new file; true only when every byte was written and the file closed.
 bool file_write(const std::string& path, const void* data, std::size_t length);

@@ -126,16 +126,44 @@ void CSpyItemManager::CreateItems(CRoomsManager* roomsManager, const std::string
   const aLogRepeats folding;
   m_ObjManager.CreateObjects(objectsIniPath, layoutsListPath, roomName, itemsFolder);
   aOptionsFile items;
-  if (file_exists(itemsFolder + "items.ini"))
-    items.load(itemsFolder + "items.ini");
+  LoadItemFile(itemsFolder + "items.ini", roomName, items);
   aOptionsFile itemsExt;
-  if (file_exists(extFolder + "items_ext.ini"))
-    itemsExt.load(extFolder + "items_ext.ini");
+  LoadItemFile(extFolder + "items_ext.ini", roomName, itemsExt);
   aOptionsFile itemList;
   BuildItemList(items, itemsExt, m_ObjManager, itemList);
   itemList.setName(itemsFolder + "items.ini, " + extFolder + "items_ext.ini");
   CreateListedItems(itemList, roomName, {items, itemsExt});
   RebuildGroups();
+  // An item whose object is missing is not made: without its layout file a room that names
+  // objects in its item files would lose those items without a word. The file is named once,
+  // with the first object named in vain.
+  if (file_exists(layoutsListPath) || file_whyUnreadable(layoutsListPath))
+    return;
+  for (const aOptionsFile* file : {&items, &itemsExt})
+    for (const Section& section : file->getSections())
+      for (const std::string& object : ObjectList(section))
+        if (!m_ObjManager.HasObject(object)) {
+          a_log("CSpyItemManager::CreateItems(). '%s' is missing: room '%s' has no object '%s', which '%s' [%s] shows",
+                layoutsListPath.c_str(), roomName.c_str(), object.c_str(), file->getName().c_str(),
+                LogName(section.name).c_str());
+          return;
+        }
+}
+
+void CSpyItemManager::LoadItemFile(const std::string& path, const std::string& roomName, aOptionsFile& file) {
+  if (file_exists(path))
+    file.load(path);
+  else if (const char* why = file_whyUnreadable(path))
+    a_log("CSpyItemManager::CreateItems(). '%s' %s: room '%s' makes none of the items it describes", path.c_str(), why,
+          roomName.c_str());
+}
+
+std::string CSpyItemManager::ItemFiles::SectionOf(const std::string& item) const {
+  for (const aOptionsFile* file : {&ext, &items})
+    for (const Section& section : file->getSections())
+      if (section.name == item)
+        return "'" + file->getName() + "' [" + LogName(item) + "]";
+  return std::string();
 }
 
 std::string CSpyItemManager::ItemFiles::SourceOf(const aOptionsFile& itemList, const char* key) const {
@@ -152,6 +180,22 @@ std::string CSpyItemManager::ItemFiles::SourceOf(const aOptionsFile& itemList, c
 void CSpyItemManager::CreateListedItems(aOptionsFile& itemList, const std::string& roomName, const ItemFiles& files) {
   for (itemList.firstSection(); !itemList.isSectionEnd(); itemList.nextSection()) {
     const ItemPath path(roomName, itemList.getSectionName());
+    // Records and item references name each item; one whose name they cannot hold whole
+    // would come back as another item, or as none.
+    if (const char* fault = NameFault(path.item)) {
+      a_log("CSpyItemManager::CreateItems(). %s: item name '%s' %s, which a save cannot keep: refused",
+            ItemOrigin(itemList, files).c_str(), LogName(path.item).c_str(), fault);
+      continue;
+    }
+    // A hidden-object task keeps its group's name in the save and finds the group by it.
+    const std::string group = itemList.getString("ISpyGroup", "");
+    if (!group.empty() && NameFault(group)) {
+      a_log("CSpyItemManager::CreateItems(). %s ISpyGroup '%s' %s, which a save cannot keep: item '%s' joins no "
+            "I-spy group",
+            files.SourceOf(itemList, "ISpyGroup").c_str(), LogName(group).c_str(), NameFault(group),
+            path.ToString().c_str());
+      itemList.setValue("ISpyGroup", "");
+    }
     const std::string className = itemList.getString("Class", kDefaultClass);
     std::unique_ptr<CSpyItem> item(Create(className));
     if (!item) {
@@ -170,15 +214,19 @@ void CSpyItemManager::CreateListedItems(aOptionsFile& itemList, const std::strin
       a_log("CSpyItemManager::CreateItems(). %s UseRoom '%s' leads out of the rooms' folders: refused",
             files.SourceOf(itemList, "UseRoom").c_str(), door->GetUseRoom().c_str());
     // A rejected duplicate goes with the pointer, its line naming where the repeat stands.
-    AddItem(item, HasItem(item->GetName()) ? ItemOrigin(itemList) : std::string());
+    AddItem(item, HasItem(item->GetName()) ? ItemOrigin(itemList, files) : std::string());
   }
 }
 
-std::string CSpyItemManager::ItemOrigin(const aOptionsFile& itemList) const {
+std::string CSpyItemManager::ItemOrigin(const aOptionsFile& itemList, const ItemFiles& files) const {
+  std::string origin = files.SectionOf(itemList.getSectionName());
+  if (!origin.empty())
+    return origin;
+  // An item the item files do not name is made from an object: where the object is given.
   std::vector<std::string> objects;
   aOptionsFile::splitList(itemList.getString("Object", ""), objects);
   for (const std::string& object : objects) {
-    std::string origin = m_ObjManager.GetRepeatOrigin(object);
+    origin = m_ObjManager.GetOrigin(object);
     if (!origin.empty())
       return origin;
   }

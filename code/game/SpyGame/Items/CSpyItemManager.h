@@ -130,16 +130,21 @@ private:
     const aOptionsFile& ext;
     // "'<file>' [<section>]": where the list's current item got the key from.
     std::string SourceOf(const aOptionsFile& itemList, const char* key) const;
+    // "'<file>' [<item>]" of the first file with a section of that name; "" for none.
+    std::string SectionOf(const std::string& item) const;
   };
 
   static const ItemList* FindItemList(const GroupMap& map, const std::string& name);
+  // Loads an item file that is there; one that stands there and cannot be read is named.
+  static void LoadItemFile(const std::string& path, const std::string& roomName, aOptionsFile& file);
   // Creates the items of the list's sections in order. An unknown class (the item is not
-  // made) and a UseRoom leading out of the rooms' folders are logged with the item file and
+  // made), a UseRoom leading out of the rooms' folders and an item name a record cannot hold
+  // whole (SaveLoadEntity::NameFault: the item is not made) are logged with the item file and
   // section that give them.
   void CreateListedItems(aOptionsFile& itemList, const std::string& roomName, const ItemFiles& files);
-  // Where the item list's current section came from: the repeated object it shows, or the
-  // item files.
-  std::string ItemOrigin(const aOptionsFile& itemList) const;
+  // Where the item list's current section came from: its section of the item files, or the
+  // layout line or object-file section of the object it shows.
+  std::string ItemOrigin(const aOptionsFile& itemList, const ItemFiles& files) const;
   void RebuildGroups();
   void JoinGroups(CSpyItem* item);
 

@@ -35,10 +35,16 @@ void CRoomsManager::SetRoomsList(const std::string& path) {
     return;
   const aStringList lines(path);
   std::set<std::string> listed;
-  for (const std::string& name : lines.getLines()) {
+  for (std::size_t line = 0; line < lines.getLines().size(); ++line) {
+    const std::string& name = lines.getLines()[line];
     if (name.empty())
       continue;
-    if (!StaysInItsFolder(name))
+    // The room's records are keyed by its name: one a save cannot hold whole would be
+    // restored as another room, or as none.
+    if (const char* fault = NameFault(name))
+      a_log("CRoomsManager::SetRoomsList(). '%s', line %zu: room name '%s' %s, which a save cannot keep: refused",
+            path.c_str(), line + 1, LogName(name).c_str(), fault);
+    else if (!StaysInItsFolder(name))
       a_log("CRoomsManager::SetRoomsList(). Room '%s' in '%s' leads out of the rooms' folders: refused", name.c_str(),
             path.c_str());
     else if (!listed.insert(name).second)

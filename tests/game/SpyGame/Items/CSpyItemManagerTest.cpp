@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 const char* const kLayouts = "@a {X=0, Y=0, Width=10, Height=10}\n"
                              "@b {X=20, Y=0, Width=10, Height=10}\n"
                              "@c {X=40, Y=0, Width=10, Height=10}\n"
@@ -104,11 +106,11 @@ TEST_F(CSpyItemManagerTest, UnknownClassesAndDuplicatesAreLoggedAndTheFirstStays
   build("[CUP]\nObject=a\nClass=Vase\n[PEN]\nObject=b\n[PEN]\nObject=c\n[NOTE]\n[NOTE]\n", "", kLayouts);
   EXPECT_TRUE(log.contains("CSpyObjManager::CreateItems(). Not find class 'Vase' for item 'Office:CUP'"));
   EXPECT_FALSE(items.HasItem("CUP"));
-  EXPECT_TRUE(log.contains("CSpyItemManager::AddItem(). Error, item 'PEN' already exist! (data:room/items.ini, "
-                           "data:ext/items_ext.ini)"));
+  EXPECT_TRUE(log.contains("CSpyItemManager::AddItem(). Error, item 'PEN' already exist! ('data:room/items.ini' "
+                           "[PEN])"));
   EXPECT_EQ(items.GetItem("PEN")->GetMainObjectName(), "b");
-  EXPECT_TRUE(log.contains("CSpyItemManager::AddItem(). Error, item 'NOTE' already exist! (data:room/items.ini, "
-                           "data:ext/items_ext.ini)"));
+  EXPECT_TRUE(log.contains("CSpyItemManager::AddItem(). Error, item 'NOTE' already exist! ('data:room/items.ini' "
+                           "[NOTE])"));
   EXPECT_FALSE(log.contains("Cannot find key")) << "an item without object has no object to name";
   log.clear();
   EXPECT_EQ(items.GetItem("cup"), nullptr);
@@ -125,19 +127,15 @@ TEST_F(CSpyItemManagerTest, AnUnknownClassAndADoorOutOfTheRoomsAreNamedWithTheir
         "[BOX]\nClass=Containr\n[BACK_DOOR]\nClass=Door\nUseRoom=../Puzzles/LawArchives\n"
         "[HATCH]\nClass=ZoomRoom\nUseRoom=/etc\n[GATE]\nClass=Door\nUseRoom=Hall\n",
         kLayouts);
-  const std::string made = "CSpyItemManager::CreateItems(). ";
-  std::vector<std::string> lines;
-  for (const std::string& line : log.lines())
-    if (line.rfind(made, 0) == 0)
-      lines.push_back(line.substr(made.size()));
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "'data:room/items.ini' [CUP] Class 'Vase' is no item class: item 'Office:CUP' is not made",
-                       "'data:ext/items_ext.ini' [BOX] Class 'Containr' is no item class: item 'Office:BOX' is not made",
-                       "'data:room/items.ini' [SET] Class 'Jar' is no item class: item 'Office:C' is not made",
-                       "'data:room/items.ini' [SET] Class 'Jar' is no item class: item 'Office:D' is not made",
-                       "'data:ext/items_ext.ini' [BACK_DOOR] UseRoom '../Puzzles/LawArchives' leads out of the rooms' "
-                       "folders: refused",
-                       "'data:ext/items_ext.ini' [HATCH] UseRoom '/etc' leads out of the rooms' folders: refused"}));
+  EXPECT_EQ(loggedAfter("CSpyItemManager::CreateItems(). "),
+            (std::vector<std::string>{
+                "'data:room/items.ini' [CUP] Class 'Vase' is no item class: item 'Office:CUP' is not made",
+                "'data:ext/items_ext.ini' [BOX] Class 'Containr' is no item class: item 'Office:BOX' is not made",
+                "'data:room/items.ini' [SET] Class 'Jar' is no item class: item 'Office:C' is not made",
+                "'data:room/items.ini' [SET] Class 'Jar' is no item class: item 'Office:D' is not made",
+                "'data:ext/items_ext.ini' [BACK_DOOR] UseRoom '../Puzzles/LawArchives' leads out of the rooms' "
+                "folders: refused",
+                "'data:ext/items_ext.ini' [HATCH] UseRoom '/etc' leads out of the rooms' folders: refused"}));
   for (const char* name : {"CUP", "BOX", "C", "D"})
     EXPECT_FALSE(items.HasItem(name)) << name;
   EXPECT_TRUE(items.HasItem("GATE") && items.HasItem("HATCH"));
@@ -145,19 +143,63 @@ TEST_F(CSpyItemManagerTest, AnUnknownClassAndADoorOutOfTheRoomsAreNamedWithTheir
 
 // A layout line copied thousands of times (and an image line naming no picture, as often) is
 // one complaint each: the repeat named with the file and line where it starts, and counted.
-// The first item stays, the only one of its name.
+// The first object and its item stay, the only ones of their name.
 TEST_F(CSpyItemManagerTest, ALayoutLineRepeatedManyTimesIsLoggedOnceWithItsLineAndCount) {
   std::string layouts = "@cup {X=10, Y=0, Width=10, Height=10}\n";
   for (int copy = 0; copy < 300; ++copy)
     layouts += "@cup {X=50, Y=0, Width=10, Height=10}\nghost {X=0, Y=0}\n";
   build("", "", layouts);
   EXPECT_EQ(items.GetItems().size(), 2u) << "CUP and GHOST";
-  const std::string repeat = "CSpyItemManager::AddItem(). Error, item 'CUP' already exist! (data:room/layouts.list, line 2)";
+  EXPECT_EQ(items.GetObjManager().GetCount(), 2u);
+  const std::string repeat =
+      "CSpyObjManager::CreateObjects(). 'data:room/layouts.list', line 2: object 'cup' is given again: the repeat is "
+      "refused";
   const std::vector<std::string> lines = log.lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), repeat), 1) << log.raw();
   EXPECT_TRUE(log.contains(repeat + " (299 more times)")) << log.raw();
-  EXPECT_TRUE(log.contains("GHOST' already exist! (data:room/layouts.list, line 5)")) << log.raw();
+  EXPECT_TRUE(log.contains("'data:room/layouts.list', line 5: object 'ghost' is given again")) << log.raw();
   EXPECT_LE(lines.size(), 8u) << log.raw();
+}
+
+// An item name a record or an item reference cannot hold whole (a NUL byte ends it, an empty
+// one stands for no item) is refused where the item files give it, and so is an ISpy group of
+// such a name (a task keeps its group's name in the save): each named with the file, the
+// section and the name. Items of names told apart only by case are two items, as objects are.
+TEST_F(CSpyItemManagerTest, ItemNamesAndISpyGroupsASaveCannotKeepAreRefused) {
+  build("[a\0b]\nObject=a\n[]\nVisible=1\n[CUP]\nObject=b\nISpyGroup=g\0h\n[SET]\nObject=c, d\n"s,
+        "[e\0f]\nIsQuestItem=Inventory\n[Cup]\nVisible=1\n"s, kLayouts);
+  std::vector<std::string> made;
+  for (const auto& it : items.GetItems())
+    made.push_back(it->GetName());
+  EXPECT_EQ(made, (std::vector<std::string>{"CUP", "C", "D", "Cup"}));
+  EXPECT_EQ(item("CUP").GetISpyGroup(), "");
+  EXPECT_EQ(item("C").GetISpyGroup(), "SET");
+  EXPECT_EQ(loggedAfter("CSpyItemManager::CreateItems(). "),
+            (std::vector<std::string>{
+                "'data:room/items.ini' [a\\0b]: item name 'a\\0b' holds a NUL byte, which a save cannot "
+                "keep: refused",
+                "'data:room/items.ini' [CUP] ISpyGroup 'g\\0h' holds a NUL byte, which a save cannot keep: "
+                "item 'Office:CUP' joins no I-spy group",
+                "'data:room/items.ini' []: item name '' is empty, which a save cannot keep: refused",
+                "'data:ext/items_ext.ini' [e\\0f]: item name 'e\\0f' holds a NUL byte, which a save cannot "
+                "keep: refused"}))
+      << log.raw();
+}
+
+// A room whose items name objects and which has no layouts.list makes none of those items: the
+// missing file is named once. A room that needs no object from it says nothing of it.
+TEST_F(CSpyItemManagerTest, AMissingLayoutFileIsNamedWhereTheItemsNeedItsObjects) {
+  build("[BACKGROUND]\nObject=background\n[DESK]\nObject=desk\n");
+  EXPECT_FALSE(items.HasItem("BACKGROUND"));
+  const std::string missing = "CSpyItemManager::CreateItems(). 'data:room/layouts.list' is missing: room 'Office' "
+                              "has no object 'background', which 'data:room/items.ini' [BACKGROUND] shows";
+  const std::vector<std::string> lines = log.lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), missing), 1) << log.raw();
+
+  items.Clear();
+  log.clear();
+  build("[NOTE]\nVisible=1\n[DESK]\nObject=desk\n", "", "", "[desk]\nClass=object\nX=1\nY=1\n");
+  EXPECT_FALSE(log.contains("is missing")) << log.raw();
 }
 
 TEST_F(CSpyItemManagerTest, ThousandsOfUnknownPicturesLogTwentyOfTheirNamesAndACountOfTheRest) {

@@ -24,6 +24,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 // A vector as a comparable pair.
 std::pair<float, float> xy(const aVector2& v) { return {v.x, v.y}; }
 
@@ -549,6 +551,43 @@ TEST_F(CRoomBaseItemsTest, TheRecordHoldsTheRoomsStateAndItsItemReferences) {
   EXPECT_EQ(loaded.PickCount(), 1u);
   EXPECT_EQ(loaded.GetSolveCount(), 2);
   EXPECT_EQ(save(loaded), bytes);
+}
+
+// A room whose layouts.list gave names a save cannot keep (a NUL byte, a name given again)
+// plays without those objects, and a save of it, written and read through the save file as
+// Continue reads it, brings every object and item back where play left it.
+TEST_F(CRoomBaseItemsTest, ASaveOfARoomWhoseLayoutsGaveNamesASaveCannotKeepBringsEveryItemBack) {
+  dir.write("GameData/Language/English/_Locations/Rooms/Office/layouts.list",
+            "@a\0b {X=1, Y=1, Width=8, Height=8}\n@cup {X=10, Y=20, Width=8, Height=8}\n"
+            "@c\0d {X=1, Y=1, Width=8, Height=8}\n@pen {X=100, Y=200, Width=8, Height=8}\n"
+            "@cup {X=90, Y=90, Width=8, Height=8}\n@ink {X=300, Y=40, Width=8, Height=8}\n"
+            "@lamp {X=500, Y=60, Width=8, Height=8}\n"s);
+  const std::vector<std::pair<const char*, aVector2>> places = {
+      {"CUP", {11.f, 12.f}}, {"PEN", {13.f, 14.f}}, {"INK", {15.f, 16.f}}, {"LAMP", {17.f, 18.f}}};
+  RecordRoom& office = build();
+  office.Reset();
+  for (const auto& [name, place] : places)
+    office.GetItem(name)->SetPosition(place, false);
+  const std::string path = dir.str() + "office.sav";
+  SaveLoadSystem writer;
+  writer.BeginSave(path, 1);
+  writer.SaveEntity(office);
+  ASSERT_TRUE(writer.Close());
+
+  roomsOwner = std::make_unique<CRoomsManager>();
+  ASSERT_TRUE(roomsOwner->AddRoom("Office", "data:Case/Office/", nullptr));
+  loadResources();
+  roomsOwner->AfterLoadInitRoom("Office", nullptr, nullptr);
+  CRoomBase& loaded = *roomsOwner->GetRoom("Office");
+  loaded.Reset();
+  log.clear();
+  SaveLoadSystem reader;
+  ASSERT_TRUE(reader.BeginLoad(path, 1));
+  EXPECT_TRUE(reader.LoadEntity(loaded));
+  EXPECT_FALSE(reader.HasDamagedRecords());
+  for (const auto& [name, place] : places)
+    EXPECT_EQ(xy(loaded.GetItem(name)->GetPosition()), xy(place)) << name;
+  EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
 TEST_F(CRoomBaseItemsTest, ADamagedRecordFailsWithoutTrustingItsCounts) {

@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 // Registered under a name its instances do not give back.
 class MisnamedRoom : public CRoomBase {
 public:
@@ -216,13 +218,14 @@ TEST_F(CRoomsManagerTest, ACasesRoomsAreUnloadedInTheReverseOfTheirLoadOrder) {
 }
 
 // A room listed twice is added once (a second add would drop the first room and the texts both
-// share); a name leading out of the rooms' folders is refused. Each is named with the list.
+// share); a name leading out of the rooms' folders is refused, and so is one its records'
+// keys cannot hold whole (a save keeps "Office\0Copy" as "Office"). Each is named with the list.
 TEST_F(CRoomsManagerTest, ARoomListedTwiceKeepsItsTextsAndANameLeavingTheFoldersIsRefused) {
   writeRoom("Rooms/", "Office", "RoomBase");
   dir.write("GameData/Language/English/_Locations/Rooms/Office/room.txt", "\xEF\xBB\xBFsign = \"Open\"\n");
   writeRoom("Rooms/", "Escape", "RoomBase");
   const std::string list = "GameData/_Investigations/Case/_rooms.list";
-  dir.write(list, "Office\n../Rooms/Escape\nOffice\n..\\Escape\n");
+  dir.write(list, "Office\n../Rooms/Escape\nOffice\n..\\Escape\nOffice\0Copy\n"s);
   CInvestigation investigation;
   investigation.Create(nullptr, &rooms, nullptr);
   investigation.Load("gamedata:_Investigations/", "Case");
@@ -235,6 +238,9 @@ TEST_F(CRoomsManagerTest, ARoomListedTwiceKeepsItsTextsAndANameLeavingTheFolders
                            "' leads out of the rooms' folders: refused"));
   EXPECT_TRUE(log.contains("CRoomsManager::SetRoomsList(). Room 'Office' is listed twice in '" + path +
                            "': the second is skipped"));
+  EXPECT_TRUE(log.contains("CRoomsManager::SetRoomsList(). '" + path +
+                           "', line 5: room name 'Office\\0Copy' holds a NUL byte, which a save cannot keep: refused"))
+      << log.raw();
   EXPECT_EQ(rooms.GetRooms().size(), 1u);
   EXPECT_EQ(resources->GetText("sign", "Office"), u"Open");
 }

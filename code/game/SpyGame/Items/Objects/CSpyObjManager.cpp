@@ -221,9 +221,15 @@ void CSpyObjManager::CreateObjects(const std::string& objectsIniPath, const std:
   const bool layoutsFound = file_exists(layoutsListPath);
   if (layoutsFound)
     layouts.loadFile(layoutsListPath);
+  else if (const char* why = file_whyUnreadable(layoutsListPath))
+    a_log("CSpyObjManager::CreateObjects(). '%s' %s: room '%s' shows none of its pictures", layoutsListPath.c_str(),
+          why, roomName.c_str());
   aOptionsFile objects;
   if (file_exists(objectsIniPath))
     objects.load(objectsIniPath);
+  else if (const char* why = file_whyUnreadable(objectsIniPath))
+    a_log("CSpyObjManager::CreateObjects(). '%s' %s: room '%s' makes none of the objects it describes",
+          objectsIniPath.c_str(), why, roomName.c_str());
   aOptionsFile merged;
   std::vector<std::size_t> layoutLines;
   if (MergeObjectFiles(layouts, objects, merged, &layoutLines) == 0 && layoutsFound)
@@ -234,10 +240,24 @@ void CSpyObjManager::CreateObjects(const std::string& objectsIniPath, const std:
   std::size_t index = 0;
   for (merged.firstSection(); !merged.isSectionEnd(); merged.nextSection(), ++index) {
     const std::string name = merged.getSectionName();
-    if (HasObject(name) && !m_RepeatOrigins.count(name))
-      m_RepeatOrigins.emplace(name, layoutLines[index] > 0
-                                        ? layoutsListPath + ", line " + std::to_string(layoutLines[index])
-                                        : objectsIniPath);
+    const std::string origin = layoutLines[index] > 0
+                                   ? "'" + layoutsListPath + "', line " + std::to_string(layoutLines[index])
+                                   : "'" + objectsIniPath + "' [" + LogName(name) + "]";
+    // The record names each object; a name it cannot hold whole, or one that a lookup finds
+    // in an object made before, would give this object's state to another one, or to none.
+    if (const char* fault = NameFault(name)) {
+      a_log("CSpyObjManager::CreateObjects(). %s: object name '%s' %s, which a save cannot keep: refused",
+            origin.c_str(), LogName(name).c_str(), fault);
+      continue;
+    }
+    if (HasObject(name)) {
+      // Every repeat of a name is logged as its first one, so that a line copied many times
+      // is one line and a count.
+      const std::string& first = m_RepeatOrigins.emplace(name, origin).first->second;
+      a_log("CSpyObjManager::CreateObjects(). %s: object '%s' is given again: the repeat is refused", first.c_str(),
+            name.c_str());
+      continue;
+    }
     const std::string className = merged.getValue("Class");
     std::unique_ptr<CSpyObject> object(Create(className));
     if (!object) {
@@ -246,12 +266,13 @@ void CSpyObjManager::CreateObjects(const std::string& objectsIniPath, const std:
     }
     object->Init(name, roomName, merged, roomFolder);
     CheckClassName(className, *Append(std::move(object)));
+    m_Origins.emplace(name, origin);
   }
 }
 
-std::string CSpyObjManager::GetRepeatOrigin(const std::string& name) const {
-  const auto found = m_RepeatOrigins.find(name);
-  return found == m_RepeatOrigins.end() ? std::string() : found->second;
+std::string CSpyObjManager::GetOrigin(const std::string& name) const {
+  const auto found = m_Origins.find(name);
+  return found == m_Origins.end() ? std::string() : found->second;
 }
 
 CSpyObject* CSpyObjManager::Append(std::unique_ptr<CSpyObject> object) {
@@ -299,6 +320,7 @@ CSpyObject* CSpyObjManager::CloneObject(const std::string& sourceName, const std
 
 void CSpyObjManager::Clear() {
   m_Names.clear();
+  m_Origins.clear();
   m_RepeatOrigins.clear();
   m_Objects.clear();
   m_Cursor = 0;
@@ -315,6 +337,7 @@ void CSpyObjManager::SaveSelf(SaveLoadSystem& system, SaveWriter& out) {
 void CSpyObjManager::LoadSelf(SaveLoadSystem& system, SaveReader& in) {
   const std::int32_t count = in.readCount(1 + CSpyObject::kRecordBytes);
   for (std::int32_t i = 0; i < count && !in.failed(); ++i) {
+    // A record cut short fails the reader here, and the save system names it as damaged.
     const std::string name = in.readString();
     if (in.failed())
       return;
@@ -324,14 +347,17 @@ void CSpyObjManager::LoadSelf(SaveLoadSystem& system, SaveReader& in) {
     }
     CSpyObject dropped;
     dropped.LoadSelf(system, in);
-    if (in.failed() || in.remaining() == 0)
-      return;
+    if (in.failed() || i + 1 == count || in.remaining() == 0)
+      continue;
     // Only a plain record can be skipped by its length: anything else after it means the
     // lost object wrote more, and the bytes that follow belong to no object.
     SaveReader next = in;
     if (!HasObject(next.readString()) || next.failed()) {
-      a_log("CSpyObjManager::LoadSelf(). Object '%s' is not in room '%s' any more; its record ends the load",
-            name.c_str(), GetKey().substr(std::string(kObjectsKeyPrefix).size()).c_str());
+      const std::int32_t left = count - i - 1;
+      a_log("CSpyObjManager::LoadSelf(). Object '%s' is not in room '%s' any more; its record ends the load of "
+            "record '%s': the %d saved object%s after it %s not read",
+            LogName(name).c_str(), GetKey().substr(std::string(kObjectsKeyPrefix).size()).c_str(), GetKey().c_str(),
+            left, left == 1 ? "" : "s", left == 1 ? "is" : "are");
       return;
     }
   }

@@ -31,8 +31,11 @@ public:
 
   // Sets the save key ("SpyObjManager : " + room) and creates the room's objects; a missing
   // file contributes nothing, a class the factory does not know is logged and skipped. A
-  // layout file that is there but describes no object is logged with its path: the room
-  // would show none of its pictures and make none of its items.
+  // layout file that is there but describes no object, and either file where a folder or a
+  // file that cannot be read stands, is logged with its path: the room would show none of
+  // its pictures and make none of its items. An object whose name the record cannot hold
+  // (SaveLoadEntity::NameFault) or that an object made before already bears is not made,
+  // logged with the layout line or the object-file section that gives it.
   void CreateObjects(const std::string& objectsIniPath, const std::string& layoutsListPath, const std::string& roomName,
                      const std::string& roomFolder);
   // The merged description CreateObjects builds the objects from, one section per object in
@@ -41,10 +44,10 @@ public:
   // result: how many objects the layout file describes.
   static std::size_t MergeObjectFiles(const aStringList& layouts, const aOptionsFile& objects, aOptionsFile& merged,
                                       std::vector<std::size_t>* layoutLines = nullptr);
-  // Where the first repetition of an object name of the room's files stands ("<layouts file>,
-  // line N", or the object file), for the complaints about what the repeat makes; "" for a
-  // name that is not repeated.
-  std::string GetRepeatOrigin(const std::string& name) const;
+  // Where the room's files give the object of that name ("'<layouts file>', line N", or
+  // "'<object file>' [name]"), for the complaints about what the object makes; "" for an
+  // object they did not make.
+  std::string GetOrigin(const std::string& name) const;
 
   // The first object of that exact name; null and a log line when there is none.
   CSpyObject* GetObject(const std::string& name) const;
@@ -78,7 +81,8 @@ public:
   // Each saved object that exists reads its record; the plain record of an object the room
   // no longer has is read and dropped. When such a record is followed neither by the name of
   // an object of the room nor by the end of the payload, its kind wrote more than the plain
-  // record: loading stops there and the objects not yet loaded keep their state.
+  // record: loading stops there, with a line naming the record, and the objects not yet
+  // loaded keep their state. A record that ends before its count of objects fails the reader.
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
 
 private:
@@ -88,7 +92,9 @@ private:
   std::vector<std::shared_ptr<CSpyObject>> m_Objects;
   // The first object of each name, for lookups in constant time.
   std::unordered_map<std::string, CSpyObject*> m_Names;
-  // GetRepeatOrigin of each name the room's files repeat (most rooms repeat none).
+  // GetOrigin of each object made from the files.
+  std::unordered_map<std::string, std::string> m_Origins;
+  // Where each name the room's files repeat is first repeated (most rooms repeat none).
   std::unordered_map<std::string, std::string> m_RepeatOrigins;
   std::size_t m_Cursor = 0;
 };

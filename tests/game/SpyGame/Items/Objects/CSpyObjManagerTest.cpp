@@ -7,7 +7,11 @@
 #include "game/SpyGame/Items/Objects/CSpyObjStrLine.h"
 #include "util/aStringList.h"
 
+#include <filesystem>
+
 namespace {
+
+using namespace std::string_literals;
 
 // Registered under a name its instances do not give back.
 class Misnamed : public CSpyObject {
@@ -97,9 +101,10 @@ TEST_F(CSpyObjManagerTest, ObjectFileSectionsFollowTheirPreviousObjectAndOverrid
                                      }));
 }
 
-// A repeated name makes another object each time, and every key set since an object was made
-// lands in it too (the object file's keys in all of them): the later lines of a name win in
-// the earlier objects, the keys only earlier lines set stay there.
+// A repeated name makes another section of the description each time (the objects of the
+// repeats are then refused), and every key set since a section was made lands in it too (the
+// object file's keys in all of them): the later lines of a name win in the earlier sections,
+// the keys only earlier lines set stay there.
 TEST_F(CSpyObjManagerTest, RepeatedNamesTakeEveryKeySetSinceTheyWereMade) {
   const std::string layouts = "lamp {X=1, Y=2}\n@lamp {W=3}\nlamp {X=7}\n";
   const std::string objects = "[lamp]\nZ=9\n[shade]\nPrevObject=lamp\nClass=object\n";
@@ -158,6 +163,74 @@ TEST_F(CSpyObjManagerTest, ALayoutFileDescribingNoObjectIsNamed) {
   }
 }
 
+// The record names each object, so a name it cannot hold whole (a NUL byte ends it; an empty
+// one stands for none), or one an earlier object already bears, would bring the saved state
+// back to another object or to none: such an object is not made, and its line names the
+// layout line or object-file section and the name. Names a lookup tells apart (letter case,
+// blanks, a colon) are kept, and so is every good name beside the refused ones.
+TEST_F(CSpyObjManagerTest, NamesTheRecordCannotFindAgainAreRefusedWithTheirFileLineAndName) {
+  const std::string layouts = "data:text/layouts.list", objects = "data:text/objects.ini";
+  const std::string refused = " which a save cannot keep: refused";
+  struct Case {
+    const char* what;
+    std::string layouts, objects;
+    std::vector<std::string> names;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a NUL byte in a layout name",
+       "@desk {X=1, Y=2}\n@a\0b {X=1, Y=1}\nlamp {X=5, Y=6}\n"s,
+       "",
+       {"desk", "lamp"},
+       {"'" + layouts + "', line 2: object name 'a\\0b' holds a NUL byte," + refused}},
+      {"a NUL byte in an object-file section",
+       "@desk {X=1, Y=2}\n",
+       "[c\0d]\nClass=object\n[shade]\nClass=object\n"s,
+       {"desk", "shade"},
+       {"'" + objects + "' [c\\0d]: object name 'c\\0d' holds a NUL byte," + refused}},
+      {"an empty object-file section",
+       "@desk {X=1, Y=2}\n",
+       "[]\nClass=object\n",
+       {"desk"},
+       {"'" + objects + "' []: object name '' is empty," + refused}},
+      {"a layout name given again, many times",
+       "@desk {X=1}\n@desk {X=9}\nlamp {X=5}\n@desk {X=7}\n",
+       "",
+       {"desk", "lamp"},
+       {"'" + layouts + "', line 2: object 'desk' is given again: the repeat is refused",
+        "'" + layouts + "', line 2: object 'desk' is given again: the repeat is refused"}},
+      {"an object-file section placed after each of two layout lines",
+       "@desk {X=1}\n@desk {X=9}\n",
+       "[shade]\nClass=object\nPrevObject=desk\n",
+       {"desk", "shade"},
+       {"'" + layouts + "', line 2: object 'desk' is given again: the repeat is refused",
+        "'" + objects + "' [shade]: object 'shade' is given again: the repeat is refused"}},
+      {"names told apart by case, blanks and a colon",
+       "@desk {X=1}\n@Desk {X=2}\n@desk  {X=3}\n@a:b {X=4}\n",
+       "",
+       {"desk", "Desk", "desk ", "a:b"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    CSpyObjManager manager;
+    log.clear();
+    create(manager, c.layouts, c.objects);
+    EXPECT_EQ(names(manager), c.names) << c.what;
+    EXPECT_EQ(loggedAfter("CSpyObjManager::CreateObjects(). "), c.lines) << c.what << "\n" << log.raw();
+  }
+}
+
+// A layouts.list that stands there but cannot be read, a folder in its place, is named with
+// its path; one that is absent is not (a room may have none).
+TEST_F(CSpyObjManagerTest, ALayoutFileThatIsAFolderIsNamed) {
+  std::filesystem::create_directories(dir.path() / "text/layouts.list");
+  dir.write("text/objects.ini", "[caption]\nClass=object\nX=1\nY=1\n");
+  CSpyObjManager manager;
+  manager.CreateObjects("data:text/objects.ini", "data:text/layouts.list", test::kRoom, dir.str());
+  EXPECT_EQ(names(manager), (std::vector<std::string>{"caption"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"CSpyObjManager::CreateObjects(). 'data:text/layouts.list' is a "
+                                                   "folder: room 'Office' shows none of its pictures"}));
+}
+
 TEST_F(CSpyObjManagerTest, EmptyAndClonedObjectsComeLastAndACloneKeepsTheSourcesState) {
   CSpyObjManager manager;
   create(manager, "lamp {X=5,Y=6}\n", "");
@@ -197,7 +270,7 @@ TEST_F(CSpyObjManagerTest, ARecordLoadsPastALostPlainObjectAndStopsAtALostTextOb
     saved.GetCurrentObject()->ResetToInitial();
     saved.GetCurrentObject()->SetPosition({111.f, 222.f});
   }
-  static_cast<CSpyObjStrLine*>(saved.GetObject("caption"))->SetText(u"kept");
+  static_cast<CSpyObjStrLine*>(saved.GetObject("caption"))->SetText(u"kept in the record, every letter of it");
   const std::vector<std::uint8_t> record = recordOf(saved);
 
   // The room lost the plain object "gone": everything else loads.
@@ -206,7 +279,7 @@ TEST_F(CSpyObjManagerTest, ARecordLoadsPastALostPlainObjectAndStopsAtALostTextOb
   ASSERT_TRUE(load(lostPlain, record));
   for (const char* name : {"lamp", "caption", "tail"})
     EXPECT_EQ(lostPlain.GetObject(name)->GetPosition().x, 111.f) << name;
-  EXPECT_EQ(lostPlain.GetObject("caption")->GetText(), u"kept");
+  EXPECT_EQ(lostPlain.GetObject("caption")->GetText(), u"kept in the record, every letter of it");
 
   // The room lost the text-line "caption", whose record is longer than a plain one: the
   // objects before it load, the one after it keeps its state.
@@ -218,8 +291,19 @@ TEST_F(CSpyObjManagerTest, ARecordLoadsPastALostPlainObjectAndStopsAtALostTextOb
   EXPECT_TRUE(load(lostCaption, record));
   EXPECT_EQ(lostCaption.GetObject("lamp")->GetPosition().x, 111.f);
   EXPECT_EQ(lostCaption.GetObject("tail")->GetPosition().x, 0.f) << "no object takes shifted bytes";
-  EXPECT_TRUE(log.contains("CSpyObjManager::LoadSelf(). Object 'caption' is not in room 'Office' any more"))
+  EXPECT_TRUE(log.contains("CSpyObjManager::LoadSelf(). Object 'caption' is not in room 'Office' any more; its "
+                           "record ends the load of record 'SpyObjManager : Office': the 1 saved object after it is "
+                           "not read"))
       << log.raw();
+
+  // A record that ends right after a lost object's, short of the count it gives, is cut:
+  // damaged.
+  std::vector<std::uint8_t> cut = record;
+  ++cut[0]; // five objects said, four there
+  CSpyObjManager lostTail;
+  create(lostTail, "@gone {X=0,Y=0}\nlamp {X=5,Y=6}\n",
+         "[caption]\nClass=strline\nX=0\nY=0\nWidth=90\nHeight=20\nFont=plate\n");
+  EXPECT_FALSE(load(lostTail, cut));
 
   CSpyObjManager empty;
   EXPECT_TRUE(load(empty, {0, 0, 0, 0}));

@@ -77,6 +77,15 @@ protected:
     return std::unique_ptr<T>(typed);
   }
 
+  // The log lines that begin with the prefix, each without it, in order.
+  std::vector<std::string> loggedAfter(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& line : log.lines())
+      if (line.rfind(prefix, 0) == 0)
+        out.push_back(line.substr(prefix.size()));
+    return out;
+  }
+
   static std::uint32_t at(const std::vector<std::uint32_t>& pixels, int x, int y) {
     return pixels[static_cast<std::size_t>(y) * kScreenWidth + x];
   }
