@@ -379,6 +379,8 @@ void CSpyMain::StartPlay() {
     // The player learns, once, that the game she left is kept beside, before the case starts
     // afresh; Ok starts it.
     if (!m_SetAside.empty()) {
+      // What a half-read save showed goes: the notice stands over the loading screen alone.
+      m_Dialogs.HideEverything();
       m_Dialogs.GetDialogSaveRefused().ShowSetAside(file_getName(m_SetAside));
       m_SetAside.clear();
       m_AfterSaveRefused = kStartPlay;

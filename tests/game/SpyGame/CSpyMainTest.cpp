@@ -113,6 +113,7 @@ protected:
     EXPECT_TRUE(part("SaveRefused", "Ok")->IsVisible(false));
     EXPECT_FALSE(part("SaveRefused", "TryAgain")->IsVisible(false));
     EXPECT_EQ(game->GetInvestigation().GetCurrentRoom(), nullptr) << "not started before she is told";
+    EXPECT_FALSE(game->GetDialogs().GetGamePanel().IsShown());
     EXPECT_EQ(step(), CSpyMain::kSaveRefused) << "until she has read it";
     clickIn("SaveRefused", "Ok");
     ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
