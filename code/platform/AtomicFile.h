@@ -95,8 +95,8 @@ bool replaceFileDurably(const std::string& path, const void* data, std::size_t s
 // given) says why: the first step that failed. folderUnsynced (when given) says why the
 // folder's sync after the rename failed, None when it did not.
 bool replaceFileDurably(const std::string& path, const void* data, std::size_t size, std::size_t trailer,
-                        const std::function<void(std::size_t from, std::size_t to)>& ready,
-                        WriteError* error = nullptr, WriteError* folderUnsynced = nullptr);
+                        const std::function<void(std::size_t from, std::size_t to)>& ready, WriteError* error = nullptr,
+                        WriteError* folderUnsynced = nullptr);
 
 enum class ReadStatus { Ok, Missing, TooLarge, Failed };
 

@@ -151,11 +151,11 @@ TEST(AtomicFile, AFailureSaysWhyFromTheFirstStepThatFailed) {
       {Fault::Fail, 0, EROFS, WriteError::ReadOnly, WriteError::None},
       {Fault::Fail, 0, ENOENT, WriteError::NoFolder, WriteError::None},
       {Fault::Fail, 1, ENOSPC, WriteError::DiskFull, WriteError::None}, // write
-      {Fault::ShortDisk, 1, 0, WriteError::DiskFull, WriteError::None},  // a write that stores nothing
-      {Fault::Fail, 2, EDQUOT, WriteError::DiskFull, WriteError::None},  // sync
-      {Fault::Fail, 3, EFBIG, WriteError::TooLarge, WriteError::None},   // close
-      {Fault::Fail, 4, EIO, WriteError::Failed, WriteError::None},       // rename
-      {Fault::Fail, 5, EIO, WriteError::None, WriteError::Failed},       // the folder's sync, after the rename
+      {Fault::ShortDisk, 1, 0, WriteError::DiskFull, WriteError::None}, // a write that stores nothing
+      {Fault::Fail, 2, EDQUOT, WriteError::DiskFull, WriteError::None}, // sync
+      {Fault::Fail, 3, EFBIG, WriteError::TooLarge, WriteError::None},  // close
+      {Fault::Fail, 4, EIO, WriteError::Failed, WriteError::None},      // rename
+      {Fault::Fail, 5, EIO, WriteError::None, WriteError::Failed},      // the folder's sync, after the rename
       {Fault::None, -1, 0, WriteError::None, WriteError::None},
   };
   for (const auto& c : cases) {

@@ -795,8 +795,7 @@ void CInvestigation::EndForSave() {
       UpdateGoingBack(fade);
     return;
   }
-  default:
-    break;
+  default: break;
   }
   // The dialogs that end by themselves, ended now; the others end as their answer has them.
   if (m_Dialogs) {

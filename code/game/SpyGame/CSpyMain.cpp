@@ -263,10 +263,11 @@ bool CSpyMain::SaveForClose() {
     return true;
   CDialogSaveRefused& refused = m_Dialogs.GetDialogSaveRefused();
   if (m_State == kSaveRefused) {
-    // The failure of the last close told: this one ends the program, saved if there is room
-    // now (the game stands held as the first close held it).
+    // The failure of the last close told: this one ends the program, the save tried once more
+    // (there may be room now).
     if (m_RefusedOnClose) {
-      SaveGame();
+      if (m_AfterSaveRefused == kGameFinished || m_Investigation.HoldForSave())
+        SaveGame();
       return true;
     }
     refused.Hide();
@@ -407,16 +408,15 @@ void CSpyMain::StartPlay() {
   }
 }
 
-bool CSpyMain::CloseAfterStart(bool saved) {
+void CSpyMain::CloseAfterStart(bool saved) {
   m_CloseWaiting = false;
   if (saved) {
     m_State = kClosed;
-    return true;
+    return;
   }
-  // Told as any start's save is told; a close now ends unsaved.
+  // Told as any start's save is told; the next close ends the program.
   TellSaveRefused(kPlaying);
   m_RefusedOnClose = true;
-  return false;
 }
 
 void CSpyMain::BackToMenu() {

@@ -159,8 +159,9 @@ private:
   // A case in play held and saved for the window's close; false, the failure told, when the
   // save could not be written.
   bool SaveForClose();
-  // The program may end once the case that follows a finished one has started.
-  bool CloseAfterStart(bool saved);
+  // A close that waited for the case that follows a finished one: the program may end once
+  // its start is saved (state 18); otherwise the failure is told, and the next close ends.
+  void CloseAfterStart(bool saved);
   // The in-game menu again, or play when the menu has no window to show.
   void BackToGameMenu();
   // The investigation already loaded starts at once; another one loads first.

@@ -109,7 +109,8 @@ protected:
   void expectKeptAndTold(const std::string& keptAs) {
     ASSERT_TRUE(playUntil(CSpyMain::kSaveRefused));
     EXPECT_TRUE(game->GetDialogs().GetDialogSaveRefused().IsShown());
-    EXPECT_EQ(part("SaveRefused", "text")->GetText(), u"Kept as " + a_utf8ToWide(keptAs) + u"; the case starts afresh.");
+    EXPECT_EQ(part("SaveRefused", "text")->GetText(),
+              u"Kept as " + a_utf8ToWide(keptAs) + u"; the case starts afresh.");
     EXPECT_TRUE(part("SaveRefused", "Ok")->IsVisible(false));
     EXPECT_FALSE(part("SaveRefused", "TryAgain")->IsVisible(false));
     EXPECT_EQ(game->GetInvestigation().GetCurrentRoom(), nullptr) << "not started before she is told";
@@ -1075,6 +1076,14 @@ TEST_F(SpyMainClose, TheWindowsCloseSavesPlayWhereSheStandsAndTheNextStartContin
     std::int32_t score;
   };
   const std::function<void()> nothing = [] {};
+  // The in-game menu's button pressed: the driver in the state it leads to.
+  const auto fromTheMenu = [this](const char* button, std::int32_t state) {
+    return [this, button, state] {
+      openMenu();
+      click(button);
+      EXPECT_EQ(step(), state);
+    };
+  };
   const Row rows[] = {
       {"the Office", noEvents, nothing, CInvestigation::kPlay, "Office", 0},
       {"the Desk appearing", noEvents, [this] { game->GetInvestigation().JumpToRoom("Desk", true); },
@@ -1082,19 +1091,8 @@ TEST_F(SpyMainClose, TheWindowsCloseSavesPlayWhereSheStandsAndTheNextStartContin
       {"an event's dialog", remark, nothing, CInvestigation::kEventForItemDialog, "Office", 10},
       {"the intro", intro, nothing, CInvestigation::kIntro, "Office", 0},
       {"the in-game menu", noEvents, [this] { openMenu(); }, CInvestigation::kInGameMenu, "Office", 0},
-      {"the options", noEvents,
-       [this] {
-         openMenu();
-         click("options");
-         EXPECT_EQ(step(), CSpyMain::kOptions);
-       },
-       CInvestigation::kInGameMenu, "Office", 0},
-      {"the question before leaving", noEvents,
-       [this] {
-         openMenu();
-         click("exit");
-         EXPECT_EQ(step(), CSpyMain::kConfirmExit);
-       },
+      {"the options", noEvents, fromTheMenu("options", CSpyMain::kOptions), CInvestigation::kInGameMenu, "Office", 0},
+      {"the question before leaving", noEvents, fromTheMenu("exit", CSpyMain::kConfirmExit),
        CInvestigation::kInGameMenu, "Office", 0},
   };
   for (const Row& row : rows) {
