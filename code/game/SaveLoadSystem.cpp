@@ -358,15 +358,16 @@ std::string SaveLoadSystem::DiskPath(const std::string& path) {
   return file_withSlashes(server ? server->manglePath(path) : path);
 }
 
-void SaveLoadSystem::KeepUnreadable(const std::string& path, const char* owner, const char* what) {
+std::string SaveLoadSystem::KeepUnreadable(const std::string& path, const char* owner, const char* what) {
   const std::string disk = DiskPath(path);
   if (!platform::isFile(disk))
-    return;
+    return {};
   const std::string aside = platform::moveFileAside(disk);
   if (aside.empty())
     a_log("%s: unreadable %s \"%s\" could not be moved aside", owner, what, disk.c_str());
   else
     a_log("%s: unreadable %s \"%s\" kept as \"%s\"", owner, what, disk.c_str(), aside.c_str());
+  return aside;
 }
 
 std::uint32_t SaveLoadSystem::Checksum(const std::uint8_t* data, std::size_t size) {
@@ -457,7 +458,13 @@ bool SaveLoadSystem::Close() {
         for (std::size_t j = dataBytes; j < m_buffer.size(); ++j)
           m_buffer[j] ^= static_cast<std::uint8_t>(j % 255) ^ kScrambleKey;
       };
-      platform::replaceFileDurably(DiskPath(m_path), m_buffer.data(), m_buffer.size(), 4, ready, &m_saveError);
+      platform::WriteError unsynced = platform::WriteError::None;
+      platform::replaceFileDurably(DiskPath(m_path), m_buffer.data(), m_buffer.size(), 4, ready, &m_saveError,
+                                   &unsynced);
+      // The save stands whole under its name: only its folder entry may not be on the disk yet.
+      if (unsynced != platform::WriteError::None)
+        a_log("SaveLoadSystem: file \"%s\" saved; its folder could not be synced: %s", m_path.c_str(),
+              platform::describe(unsynced));
     }
     written = m_saveError == platform::WriteError::None;
     if (!written) {

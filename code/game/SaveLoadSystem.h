@@ -35,8 +35,8 @@ public:
   // Appends the entity's children's records, then its own. Only while saving.
   void SaveEntity(SaveLoadEntity& entity);
   // Ends a save by writing the file in place of the old one, or ends a load. False only when
-  // a save could not be written (logged with why): the old file is then left as it was, or,
-  // when only the final folder sync failed, already holds the new save whole.
+  // a save could not be written (logged with why): the old file is then left as it was. A
+  // save in place whose folder could not be synced afterwards is written (and logged).
   bool Close();
   // Why the last save Close ended could not be written; None after one that was.
   platform::WriteError GetSaveError() const { return m_saveError; }
@@ -60,7 +60,8 @@ public:
   // After a load that failed: moves the file at the save path (when there is one) aside, to
   // the first free name of path + ".old", ".old2", ..., so the next save cannot replace what
   // this run could not read, and logs "<owner>: unreadable <what> ..." with where it went.
-  static void KeepUnreadable(const std::string& path, const char* owner, const char* what);
+  // The disk path it went to; "" when there was no file or it could not be moved.
+  static std::string KeepUnreadable(const std::string& path, const char* owner, const char* what);
 
   // The file's checksum: from the last byte back to the first, x ^= byte, sum += x.
   static std::uint32_t Checksum(const std::uint8_t* data, std::size_t size);

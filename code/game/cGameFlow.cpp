@@ -360,7 +360,9 @@ std::int32_t cGameFlow::Update(float dt) {
   case kCredits: UpdateCredits(dt); break;
   case kInGame:
     m_Game.FrameMove(dt);
-    if (m_Game.GetState() == CSpyMain::kBackToMenu) {
+    if (m_Game.GetState() == CSpyMain::kClosed) {
+      m_State = kQuit; // a close that waited for the next case's start, now saved
+    } else if (m_Game.GetState() == CSpyMain::kBackToMenu) {
       GoToMainMenu();
     } else if (m_Game.GetState() == CSpyMain::kGameFinished) {
       m_ResManager->GetMusicManager().PlayTrack(kCreditsTrack, "", true, true);
@@ -398,5 +400,7 @@ void cGameFlow::Render() {
 }
 
 void cGameFlow::OnWindowMessage(const platform::Event& event) { m_Game.OnKeyInput(event); }
+
+bool cGameFlow::OnCloseRequest() { return m_State != kInGame || m_Game.CloseRequested(); }
 
 void cGameFlow::OnActivate() { m_Menus.GetOptions().UpdateFullscreenEnabled(); }

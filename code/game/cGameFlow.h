@@ -89,6 +89,9 @@ public:
   std::int32_t Update(float dt);
   void Render();
   void OnWindowMessage(const platform::Event& event);
+  // The window's close request: true when the program may end now. Only play has something
+  // to keep (CSpyMain::CloseRequested); once the game has kept it the flow quits.
+  bool OnCloseRequest();
   void OnDeactivate() {}
   // Whether options may switch the display mode can change with the desktop.
   void OnActivate();

@@ -212,6 +212,10 @@ int cMain::render() {
 int cMain::windowProc(const platform::Event& event) {
   if (m_Flow)
     m_Flow->OnWindowMessage(event);
+  // A case in play is saved before the window closes; while a failed save is told, the window
+  // stays.
+  if (event.type == platform::EventType::Close && m_Flow && !m_Flow->OnCloseRequest())
+    return 0;
   return aApplication::windowProc(event);
 }
 

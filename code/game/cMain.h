@@ -38,6 +38,8 @@ public:
   // another value is the graphics server's failure code.
   int init(const char* product, const char* commandLine, const char* company) override;
   int shutdown() override;
+  // The window's close request (or the system's request to end) goes to the screen flow
+  // first: play is saved, and a save that fails keeps the window.
   int windowProc(const platform::Event& event) override;
   bool canToggleFullscreen() override;
   int update() override;

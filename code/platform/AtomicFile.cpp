@@ -148,12 +148,15 @@ bool replaceFileDurably(const std::string& path, const void* data, std::size_t s
 }
 
 bool replaceFileDurably(const std::string& path, const void* data, std::size_t size, std::size_t trailer,
-                        const std::function<void(std::size_t from, std::size_t to)>& ready, WriteError* error) {
+                        const std::function<void(std::size_t from, std::size_t to)>& ready, WriteError* error,
+                        WriteError* folderUnsynced) {
   const auto finish = [error](WriteError why) {
     if (error)
       *error = why;
     return why == WriteError::None;
   };
+  if (folderUnsynced)
+    *folderUnsynced = WriteError::None;
   FileWriter& writer = fileWriter();
   const std::string temp = replacementTempPath(path);
   FileWriter::Handle file = writer.create(temp);
@@ -170,7 +173,10 @@ bool replaceFileDurably(const std::string& path, const void* data, std::size_t s
     writer.remove(temp);
     return finish(why);
   }
-  return finish(writer.syncFolder(folderOf(path)) ? WriteError::None : failedStep());
+  // The new file stands whole under its name: a folder that cannot be synced fails nothing.
+  if (!writer.syncFolder(folderOf(path)) && folderUnsynced)
+    *folderUnsynced = failedStep();
+  return finish(WriteError::None);
 }
 
 namespace {

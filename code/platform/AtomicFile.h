@@ -82,8 +82,9 @@ inline constexpr std::size_t kReplacementPieceBytes = std::size_t{1} << 20;
 // temporary file beside it, syncs it, renames it over path and syncs the folder, each step
 // through fileWriter() so tests can stop it anywhere. For a player's data. Whatever
 // stops the program at any moment, path then holds either its old content or the new,
-// whole. False when any step failed (the temporary file is removed when possible); after
-// a failure before the rename the old file is untouched.
+// whole. False when a step up to the rename failed (the temporary file is removed when
+// possible; the old file is untouched). The folder's sync after the rename fails nothing:
+// the new file is whole in place, only its name may not yet be on the device.
 bool replaceFileDurably(const std::string& path, const void* data, std::size_t size);
 
 // The same for bytes made ready piece by piece: ready(from, to) is called just before the
@@ -91,10 +92,11 @@ bool replaceFileDurably(const std::string& path, const void* data, std::size_t s
 // while they are in the processor's cache). The pieces come from the end towards the start,
 // at multiples of kReplacementPieceBytes, except that the last `trailer` bytes come last of
 // all, so that they may depend on every other byte (a checksum). On failure, error (when
-// given) says why: the first step that failed.
+// given) says why: the first step that failed. folderUnsynced (when given) says why the
+// folder's sync after the rename failed, None when it did not.
 bool replaceFileDurably(const std::string& path, const void* data, std::size_t size, std::size_t trailer,
-                        const std::function<void(std::size_t from, std::size_t to)>& ready,
-                        WriteError* error = nullptr);
+                        const std::function<void(std::size_t from, std::size_t to)>& ready, WriteError* error = nullptr,
+                        WriteError* folderUnsynced = nullptr);
 
 enum class ReadStatus { Ok, Missing, TooLarge, Failed };
 

@@ -68,6 +68,11 @@ Event translate(const SDL_Event& sdlEvent) {
 } // namespace
 
 bool startEvents() {
+#ifdef SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE
+  // The window's close is one request: SDL would follow it with a quit of its own, which the
+  // program would take for a second close (one that ends the game unsaved after a refused save).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
     return false;
   postedEventType();

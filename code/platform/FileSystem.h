@@ -49,7 +49,8 @@ bool makePrivateFolder(const std::string& path);
 // replaceFileDurably (the temporary file beside the target, synced, renamed over it, the
 // folder synced), so readers see the old file or the whole new one and a link planted at the
 // target is replaced, never followed. A replaced regular file keeps its permissions; a new
-// file gets mode 0600. False when anything fails (the temporary file is removed).
+// file gets mode 0600. False when the new file could not be put in place (the temporary file
+// is removed).
 bool replaceFile(const std::string& path, const void* data, std::size_t length);
 
 // unlink(2) and rmdir(2); true on success.

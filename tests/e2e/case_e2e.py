@@ -31,7 +31,8 @@ box, no event again. A fourth walks on from the Desk: Brynn's call, the club and
 above; a fifth wins the case, which is the last: "The end", the credits, the main menu, Exit.
 A sixth start's Play begins the case afresh, its comic shown. The save then gets a damaged
 record under the case: a seventh start's Play starts the case afresh (its intro again, the box
-closed, score 0) and keeps the damaged save beside; Menu, Exit, Yes; Exit.
+closed, score 0), keeps the damaged save beside and tells the player so once, in a notice
+before the case starts (its Ok); Menu, Exit, Yes; Exit.
 
 Checked: exit codes, the log's lines in order and its lack of complaints, each case's own music
 track playing (its log line), no message appearing while a dialog of play or the case file is up,
@@ -66,6 +67,7 @@ from gamerun import (EVENT_RUN, EXIT, EXIT_YES, GAME_SIZE, HELP_CONTINUE, MENU, 
 from roomkit import (GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, NOTEPAD_AT, NOTEPAD_PAPER_END, NOTEPAD_TEXT, Room,
                      blank_notepad, ink_lines, message_box)
 from roomkit import settle as settle_row
+from roomkit import SAVE_REFUSED_OK, notice_shown
 from shell_e2e import MENU_PLAQUES, WELCOME_BACK, MenuPictures
 
 CASE = "Nightingale"
@@ -449,11 +451,13 @@ def opening_run(home, office):
     ] + leave_with_save()
 
 
-def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=(), comic_shot=False, then=()):
-    """The profile is current: Play, a screenshot once the case is loaded, loading_ms after
-    the saved room shows (or, for a case started afresh, after wait_for, and with its help
-    page and tips closed in the settled office); the points of finds clicked, each pick given
-    time to end, and a screenshot; the steps then; left with a save."""
+def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=(), comic_shot=False, then=(),
+                  notice=False):
+    """The profile is current: Play (with notice, then the notice that the save was kept beside,
+    before the case starts: a screenshot of it, and its Ok), a screenshot once the case is
+    loaded, loading_ms after the saved room shows (or, for a case started afresh, after
+    wait_for, and with its help page and tips closed in the settled office); the points of finds
+    clicked, each pick given time to end, and a screenshot; the steps then; left with a save."""
     picks = []
     for point in finds:
         picks += ["move %d %d" % point, "wait 5", click(point), frames(2500)]
@@ -461,10 +465,13 @@ def continued_run(home, loading_ms, wait_for=LOADING, settled=None, finds=(), co
         # The office searched: its dialog waits for Ok.
         picks += ['until "%s" %s' % (home.log, SEARCHED), "wait 20"] + click_then(SEARCH_OK, 2000)
         picks += ["move %d %d" % REST, "wait 5", "screenshot"]
+    told = [on_log(dialog_shown("SaveRefused")), "wait 10", "move %d %d" % REST, "wait 5", "screenshot",
+            click(SAVE_REFUSED_OK), on_log(dialog_hidden("SaveRefused"))] if notice else []
     return [
         'until "%s" %s' % (home.log, MENU_READY),
         "wait 20",
         click(PLAY),
+    ] + told + [
         'until "%s" %s' % (home.log, wait_for),
     ] + ([] if settled else ['until "%s" %s' % (home.log, room_shown())]) + [
         frames(loading_ms),
@@ -1585,12 +1592,17 @@ def play_continued(program, home, failures):
     write_records(save, SAVE_VERSION, damaged)
     with open(save, "rb") as f:
         damaged_bytes = f.read()
-    code, stderr, lines = run_game(home.program, home, "afresh", continued_run(home, 2000, wait_for=INTRO, settled=office))
+    code, stderr, lines = run_game(home.program, home, "afresh",
+                                   continued_run(home, 2000, wait_for=INTRO, settled=office, notice=True))
     expect_clean_run(failures, "afresh", code, stderr, lines)
     damage_line = 'SaveLoadSystem: record "<DialogMessage>" of file'
     kept_line = "CSpyMain: unreadable save file"
-    expect_in_order(failures, "afresh", lines, [MENU_READY, LOADING, damage_line, kept_line, INTRO,
-                                                 "Screenshot saved", "ovk7 Engine stopped"])
+    # The player is told, before the case starts afresh, with the name of the file kept.
+    expect_in_order(failures, "afresh", lines, [MENU_READY, LOADING, damage_line, kept_line,
+                                                 dialog_shown("SaveRefused"), "Screenshot saved",
+                                                 dialog_hidden("SaveRefused"), INTRO, "Screenshot saved",
+                                                 "ovk7 Engine stopped"])
+    failures.check(sum(line == dialog_shown("SaveRefused") for line in lines) == 1, "afresh: not told once")
     expect_no_complaints(failures, "afresh", [line for line in lines
                                               if not line.startswith((damage_line, kept_line))])
     for line in (BOX_OPENED, COIN_SEEN, BOX_MISSED):
@@ -1599,7 +1611,10 @@ def play_continued(program, home, failures):
     if failures.check(os.path.exists(kept), "afresh: the damaged save was not kept as " + kept):
         with open(kept, "rb") as f:
             failures.check(f.read() == damaged_bytes, "afresh: the kept save is not the damaged one")
-    fresh = read_screenshot(failures, shots(home, win_first + WIN_SHOTS + 4, 1)[0])
+    told = read_screenshot(failures, shots(home, win_first + WIN_SHOTS + 4, 1)[0])
+    if told is not None:
+        notice_shown(failures, "afresh", home.program, told)
+    fresh = read_screenshot(failures, shots(home, win_first + WIN_SHOTS + 5, 1)[0])
     if fresh is not None:
         expect_office(failures, "afresh", fresh, office, {"CIGAR_BOX_OPEN", "COIN"})
         expect_panel(failures, "afresh", fresh, digits, 5)

@@ -47,6 +47,11 @@ SOLVE_YES = (282 + 60 + 75, 274 + 146 + 22)
 MESSAGE = (512, 745)
 # A close-up's message stands above it, at the screen's top: the close-up is kept clear.
 CLOSE_UP_MESSAGE = (512, 75)
+# The notice of a save (GameDialogs.agui: SaveRefused): its Ok, its frame (the Dialogs scene's
+# yesno_frame) at its place, and its text's box.
+SAVE_REFUSED_OK = (512, 442)
+NOTICE_AT = (282, 274)
+NOTICE_TEXT_BOX = (slice(274 + 36, 274 + 136), slice(282 + 40, 282 + 420))
 
 
 
@@ -55,6 +60,32 @@ CLOSE_UP_MESSAGE = (512, 75)
 # either side of the room view.
 MESSAGE_SIZE = (560, 150)
 MESSAGE_PLACES = [(x, y) for y in range(600, -1, -8) for x in (232, ROOM_AT[0], 1024 - 560)]
+
+
+def notice_shown(failures, name, program, shot):
+    """The notice of a save stands in the shot: its frame at its place, its text in its box,
+    none of it written over the frame's foot where its buttons stand."""
+    frame = load_rgba(os.path.join(program, "GameData", "Images", "yesno_frame.png"))
+    height, width = frame.shape[:2]
+    area = shot[NOTICE_AT[1]:NOTICE_AT[1] + height, NOTICE_AT[0]:NOTICE_AT[0] + width]
+    # Above the text: the frame's own opaque pixels.
+    band = slice(0, 30)
+    opaque = frame[band][..., 3] > 250
+    close = np.all(np.abs(area[band] - frame[band][..., :3]) <= 12, axis=-1)[opaque]
+    failures.check(close.size > 1000 and close.mean() > 0.9,
+                   "%s: the notice's frame matches in %.0f%% of its pixels" % (
+                       name, 100 * close.mean() if close.size else 0))
+    rows, columns = NOTICE_TEXT_BOX
+    under = frame[rows.start - NOTICE_AT[1]:rows.stop - NOTICE_AT[1],
+                  columns.start - NOTICE_AT[0]:columns.stop - NOTICE_AT[0]]
+    ink = np.abs(shot[rows, columns] - under[..., :3]).sum(axis=-1) > 90
+    failures.check(ink.mean() > 0.02, "%s: no text in the notice (%.1f%% ink)" % (name, 100 * ink.mean()))
+    # Between the text's box and the buttons: the frame's paper, no line of text run over.
+    gap = slice(rows.stop + 2, NOTICE_AT[1] + 146 - 2)
+    under = frame[gap.start - NOTICE_AT[1]:gap.stop - NOTICE_AT[1], columns.start - NOTICE_AT[0]:columns.stop - NOTICE_AT[0]]
+    ink = np.abs(shot[gap, columns] - under[..., :3]).sum(axis=-1) > 90
+    failures.check(ink.mean() < 0.005, "%s: the notice's text runs past its box (%.1f%% ink below)" % (
+        name, 100 * ink.mean()))
 
 
 def message_box(shot, program):

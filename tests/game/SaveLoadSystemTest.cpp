@@ -524,6 +524,42 @@ TEST(SaveLoadSystem, AFailedWriteIsReportedWithWhy) {
   EXPECT_EQ(system.GetSaveError(), platform::WriteError::None);
 }
 
+// A save that stands whole under its name is written, though its folder cannot be synced
+// after the rename: the log says so, and nothing is told as a failure.
+TEST(SaveLoadSystem, AFolderThatCannotBeSyncedAfterTheRenameFailsNoSave) {
+  test::TempDir dir;
+  const std::string path = dir.str() + "Tessaro_Ann.save";
+  Node root("<SpyMain>");
+  root.text = "new";
+  // The folder's sync is the last call a save makes.
+  test::FaultyFileWriter counter;
+  {
+    platform::ScopedFileWriter scope(counter);
+    ASSERT_TRUE(save(path, 241, root));
+  }
+  ASSERT_EQ(counter.calls().back(), "syncFolder");
+  test::LogCapture log;
+  test::FaultyFileWriter writer;
+  writer.arm(test::FaultyFileWriter::Fault::Fail, static_cast<int>(counter.calls().size()) - 1);
+  SaveLoadSystem system;
+  {
+    platform::ScopedFileWriter scope(writer);
+    system.BeginSave(path, 241);
+    system.SaveEntity(root);
+    EXPECT_TRUE(system.Close());
+  }
+  EXPECT_TRUE(writer.faultHit());
+  EXPECT_EQ(system.GetSaveError(), platform::WriteError::None);
+  const std::vector<std::string> lines = {"SaveLoadSystem: file \"" + path +
+                                          "\" saved; its folder could not be synced: the system could not write it"};
+  EXPECT_EQ(log.lines(), lines);
+  Node loaded("<SpyMain>");
+  ASSERT_TRUE(system.BeginLoad(path, 241));
+  EXPECT_TRUE(system.LoadEntity(loaded));
+  system.Close();
+  EXPECT_EQ(loaded.text, "new");
+}
+
 // A save stopped at any write step, by a failure or by a crash, leaves a file that loads with
 // either the old state or the new one.
 TEST(SaveLoadSystem, AnInterruptedSaveLeavesTheOldOrTheNewSave) {

@@ -414,6 +414,30 @@ TEST_F(Flow, AnUnreadableSaveIsKeptBesideBeforeTheGameSavesOverIt) {
   EXPECT_FALSE(platform::isFile(save + ".old4"));
 }
 
+// The window's close ends at once where no case is played; in play the game is saved first,
+// and a close while the next case loads quits once that case has started, saved.
+TEST_F(Flow, TheWindowsCloseSavesPlayFirstAndWaitsForTheNextCaseToStart) {
+  reachMainMenu();
+  const std::string save = dir.str() + "Tessaro_Ann.save";
+  EXPECT_TRUE(flow->OnCloseRequest());
+  EXPECT_FALSE(platform::isFile(save));
+  click("Play");
+  ASSERT_EQ(frame(), cGameFlow::kInGame);
+  ASSERT_TRUE(playUntilPlaying());
+  EXPECT_TRUE(flow->OnCloseRequest());
+  EXPECT_EQ(flow->GetGame().GetState(), CSpyMain::kClosed);
+  EXPECT_TRUE(platform::isFile(save));
+
+  flow->GetGame().NextInvestigation();
+  EXPECT_FALSE(flow->OnCloseRequest());
+  std::int32_t state = cGameFlow::kInGame;
+  for (int i = 0; i < 50 && state == cGameFlow::kInGame; ++i)
+    state = frame();
+  EXPECT_EQ(state, cGameFlow::kQuit);
+  EXPECT_EQ(flow->GetGame().GetInvestigation().GetName(), "Library");
+  EXPECT_TRUE(flow->OnCloseRequest());
+}
+
 TEST_F(Flow, WithSavesDisabledLeavingWritesNothing) {
   settings.disableSaves = true;
   reachMainMenu();

@@ -73,7 +73,8 @@ TEST(AtomicFile, ALargeFileIsMadeReadyAndHandedOverInPieces) {
   EXPECT_EQ(std::string({written[0], written[kPiece], written[2 * kPiece], written[body]}), "3214");
 }
 
-// A failure at any step is reported; until the rename the old file stays untouched, and the
+// A failure at any step up to the rename is reported and leaves the old file untouched; the
+// folder's sync after it (step 5) fails nothing, the new file being whole in place. The
 // temporary file never stays behind.
 TEST(AtomicFile, AFailureAtEveryStepIsReportedAndLeavesAWholeFile) {
   for (int step = 0; step < 6; ++step) {
@@ -84,9 +85,9 @@ TEST(AtomicFile, AFailureAtEveryStepIsReportedAndLeavesAWholeFile) {
     writer.arm(Fault::Fail, step);
     platform::ScopedFileWriter scope(writer);
 
-    EXPECT_FALSE(replaceWith(path, "new"));
+    EXPECT_EQ(replaceWith(path, "new"), step == 5);
     EXPECT_TRUE(writer.faultHit());
-    EXPECT_EQ(test::readFile(path), step < 5 ? "old" : "new"); // step 5 is the folder sync, after the rename
+    EXPECT_EQ(test::readFile(path), step < 5 ? "old" : "new");
     EXPECT_FALSE(std::filesystem::exists(platform::replacementTempPath(path)));
   }
 }
@@ -136,7 +137,7 @@ TEST(AtomicFile, AMissingFolderFailsTheReplacement) {
 
 // A failed replacement says why, from the first step that failed, in the terms a player is
 // told: the error the system gave (the real writer's with a path under a file), or a write
-// that took no byte.
+// that took no byte. The folder's sync after the rename is told apart: the file is replaced.
 TEST(AtomicFile, AFailureSaysWhyFromTheFirstStepThatFailed) {
   using platform::WriteError;
   const struct {
@@ -144,17 +145,18 @@ TEST(AtomicFile, AFailureSaysWhyFromTheFirstStepThatFailed) {
     int atCall;
     int error;
     WriteError why;
+    WriteError unsynced;
   } cases[] = {
-      {Fault::Fail, 0, EACCES, WriteError::NotAllowed}, // create
-      {Fault::Fail, 0, EROFS, WriteError::ReadOnly},
-      {Fault::Fail, 0, ENOENT, WriteError::NoFolder},
-      {Fault::Fail, 1, ENOSPC, WriteError::DiskFull}, // write
-      {Fault::ShortDisk, 1, 0, WriteError::DiskFull},  // a write that stores nothing
-      {Fault::Fail, 2, EDQUOT, WriteError::DiskFull},  // sync
-      {Fault::Fail, 3, EFBIG, WriteError::TooLarge},   // close
-      {Fault::Fail, 4, EIO, WriteError::Failed},       // rename
-      {Fault::Fail, 5, EIO, WriteError::Failed},       // the folder's sync, after the rename
-      {Fault::None, -1, 0, WriteError::None},
+      {Fault::Fail, 0, EACCES, WriteError::NotAllowed, WriteError::None}, // create
+      {Fault::Fail, 0, EROFS, WriteError::ReadOnly, WriteError::None},
+      {Fault::Fail, 0, ENOENT, WriteError::NoFolder, WriteError::None},
+      {Fault::Fail, 1, ENOSPC, WriteError::DiskFull, WriteError::None}, // write
+      {Fault::ShortDisk, 1, 0, WriteError::DiskFull, WriteError::None}, // a write that stores nothing
+      {Fault::Fail, 2, EDQUOT, WriteError::DiskFull, WriteError::None}, // sync
+      {Fault::Fail, 3, EFBIG, WriteError::TooLarge, WriteError::None},  // close
+      {Fault::Fail, 4, EIO, WriteError::Failed, WriteError::None},      // rename
+      {Fault::Fail, 5, EIO, WriteError::None, WriteError::Failed},      // the folder's sync, after the rename
+      {Fault::None, -1, 0, WriteError::None, WriteError::None},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("call " + std::to_string(c.atCall) + ", error " + std::to_string(c.error));
@@ -165,10 +167,13 @@ TEST(AtomicFile, AFailureSaysWhyFromTheFirstStepThatFailed) {
     writer.setError(c.error);
     platform::ScopedFileWriter scope(writer);
     WriteError why = WriteError::Failed;
+    WriteError unsynced = WriteError::Failed;
     const std::string fresh(3000, 'n');
-    EXPECT_EQ(platform::replaceFileDurably(path, fresh.data(), fresh.size(), 0, nullptr, &why),
+    EXPECT_EQ(platform::replaceFileDurably(path, fresh.data(), fresh.size(), 0, nullptr, &why, &unsynced),
               c.why == WriteError::None);
     EXPECT_EQ(why, c.why);
+    EXPECT_EQ(unsynced, c.unsynced);
+    EXPECT_EQ(test::readFile(path), c.why == WriteError::None ? fresh : "old");
   }
   test::TempDir dir;
   const std::string file = dir.write("file", "");

@@ -173,6 +173,14 @@ public:
   // Only in the in-game menu state: the investigation's music again, and the state play
   // was in before the menu.
   virtual void ResumeFromMenu();
+  // Play held for a save that continues it where it stands, as the in-game menu holds it:
+  // what is in flight ends first as its way on would end it (a dialog as its Continue, Ok
+  // or Done, the solve question as No, a close-up's or a room's fade, a comic, a cut-scene,
+  // a tip, the intro as a click skips it, the fade after it), without running the events
+  // that wait (they run once play resumes); then the menu state over the state of play,
+  // which ResumeFromMenu returns to. True in the menu state; false, nothing changed, where no
+  // case is played (before its start, once it is finished).
+  virtual bool HoldForSave();
 
   // ---- event execution ----
   // Runs at most one ready event: the current room's first, else the investigation's own.
@@ -320,6 +328,10 @@ private:
   void UpdateFadeFromBlack(float dt);
   // FrameMove's log line for a room newly shown with play going on in it.
   void LogRoomShown();
+  // The states where the in-game menu may open: play goes on in the room.
+  static bool IsPlayState(std::int32_t state);
+  // Ends what holds the state now, as its way on would (HoldForSave).
+  void EndForSave();
   // The room under the history's last name (rooms may have gone since); null when none.
   CRoomBase* PopHistoryRoom();
   // A room smaller than the room view stands framed in it; the frame's screen rectangle.
@@ -379,6 +391,8 @@ private:
   // State 6: the black over the room, 1 to 0.
   float m_FadeInCountdown = 1.f;
   float m_FadeInRate = kFadeFromBlackSpeed;
+  // HoldForSave ends what is in flight: dialogs answer with their way on, no event runs.
+  bool m_Settling = false;
   // The developer command typed so far; one for the whole game.
   static inline std::u16string s_DebugCommand;
 };

@@ -89,6 +89,9 @@ CSpyItem* FindItemQuietly(const CRoomsManager* rooms, const std::string& text) {
 } // namespace
 
 bool CInvestigation::ProcessNextEvent() {
+  // Held for a save, play stands where it is: the events wait for it to resume.
+  if (m_Settling)
+    return false;
   CSpyEventBase* event = nullptr;
   std::string owner;
   if (m_CurrentRoom && (event = m_CurrentRoom->GetEventsManager().GetNextReadyEvent()))

@@ -498,12 +498,15 @@ std::int32_t CInvestigation::FrameMove(float dt) {
   return m_State;
 }
 
+bool CInvestigation::IsPlayState(std::int32_t state) {
+  return state == kPlay || state == kEvidenceBox || state == kCardsRoom || state == kBalloonTip ||
+         state == kLocationMap;
+}
+
 void CInvestigation::LogRoomShown() {
   // Play goes on in the room in these states alone: a close-up still appearing, a room being
   // left or one under a dialog is not yet (or no longer) the player's.
-  const bool playing = m_State == kPlay || m_State == kEvidenceBox || m_State == kCardsRoom ||
-                       m_State == kBalloonTip || m_State == kLocationMap;
-  if (!playing || !m_CurrentRoom || m_CurrentRoom->GetName() == m_ShownRoom)
+  if (!IsPlayState(m_State) || !m_CurrentRoom || m_CurrentRoom->GetName() == m_ShownRoom)
     return;
   m_ShownRoom = m_CurrentRoom->GetName();
   a_log("CInvestigation::FrameMove(). Room '%s' shown", m_ShownRoom.c_str());
@@ -527,7 +530,7 @@ void CInvestigation::UpdateFadeFromBlack(float dt) {
 }
 
 void CInvestigation::UpdateCloseUpAppearing(float dt) {
-  if (m_Dialogs)
+  if (m_Dialogs && !m_Settling)
     m_Dialogs->Update(dt);
   m_FadeFactor = std::min(1.f, m_FadeFactor + kRoomFadeSpeed * dt);
   if (m_CurrentRoom)
@@ -540,7 +543,7 @@ void CInvestigation::UpdateCloseUpAppearing(float dt) {
 }
 
 void CInvestigation::UpdateGoingBack(float dt) {
-  if (m_Dialogs)
+  if (m_Dialogs && !m_Settling)
     m_Dialogs->Update(dt);
   m_FadeFactor = std::max(0.f, m_FadeFactor - kRoomFadeSpeed * dt);
   if (m_CurrentRoom)
@@ -573,11 +576,17 @@ void CInvestigation::UpdateDialogState(float dt) {
   if (!m_Dialogs)
     return;
   CSpyGameDialogs& dialogs = *m_Dialogs;
-  dialogs.Update(dt);
-  // The states that leave the room frozen under their dialog; 20 to 22 show no room.
-  const bool roomUnder = m_State != kComics && m_State != kFlashMovie && m_State != kSkipFlashQuestion;
-  if (roomUnder && m_CurrentRoom)
-    m_CurrentRoom->Update(dt, true);
+  // Settling for a save, every dialog answers with its way on, and nothing else moves.
+  const auto reply = [this](const CDialogBase& dialog, std::int32_t wayOn) {
+    return m_Settling ? wayOn : answerOf(dialog, wayOn);
+  };
+  if (!m_Settling) {
+    dialogs.Update(dt);
+    // The states that leave the room frozen under their dialog; 20 to 22 show no room.
+    const bool roomUnder = m_State != kComics && m_State != kFlashMovie && m_State != kSkipFlashQuestion;
+    if (roomUnder && m_CurrentRoom)
+      m_CurrentRoom->Update(dt, true);
+  }
   switch (m_State) {
   case kPickItemDialog:
   case kPickEvidenceDialog: {
@@ -585,7 +594,7 @@ void CInvestigation::UpdateDialogState(float dt) {
                                                      : static_cast<CDialogBase&>(dialogs.GetDialogPickEvidence());
     if (m_State == kPickItemDialog && m_PickedItem)
       m_PickedItem->UpdateAnimation(dt);
-    const std::int32_t result = answerOf(dialog, kResultContinue);
+    const std::int32_t result = reply(dialog, kResultContinue);
     if (result == kResultDone || result == kResultContinue) {
       dialog.Hide();
       UnblockPanel();
@@ -596,7 +605,7 @@ void CInvestigation::UpdateDialogState(float dt) {
     break;
   }
   case kCardDialog:
-    if (answerOf(dialogs.GetDialogInvCard(), kResultContinue) == kResultContinue) {
+    if (reply(dialogs.GetDialogInvCard(), kResultContinue) == kResultContinue) {
       dialogs.GetDialogInvCard().Hide();
       m_CardPicture.reset();
       UnblockPanel();
@@ -606,7 +615,7 @@ void CInvestigation::UpdateDialogState(float dt) {
     }
     break;
   case kIdentifyDialog:
-    if (answerOf(dialogs.GetDialogItemIdent(), kResultContinue) == kResultContinue) {
+    if (reply(dialogs.GetDialogItemIdent(), kResultContinue) == kResultContinue) {
       dialogs.GetDialogItemIdent().Hide();
       UnblockPanel();
       if (m_CurrentEvent && m_RoomsManager && !m_CurrentEvent->GetString(Key::OpenItem).empty())
@@ -616,13 +625,13 @@ void CInvestigation::UpdateDialogState(float dt) {
     }
     break;
   case kPhoneChangePersonages:
-    if (answerOf(dialogs.GetDialogPhoneRing(), kResultDone) == kResultDone) {
+    if (reply(dialogs.GetDialogPhoneRing(), kResultDone) == kResultDone) {
       OnEventChangePersonages();
       UnblockPanel();
     }
     break;
   case kEventForItemDialog:
-    if (answerOf(dialogs.GetDialogEventForItem(), kResultContinue) == kResultContinue) {
+    if (reply(dialogs.GetDialogEventForItem(), kResultContinue) == kResultContinue) {
       dialogs.GetDialogEventForItem().Hide();
       UnblockPanel();
       OnEventForItemClosed();
@@ -630,13 +639,13 @@ void CInvestigation::UpdateDialogState(float dt) {
     }
     break;
   case kConversation:
-    if (answerOf(dialogs.GetDialogSpeakPersonages(), kResultDone) == kResultDone) {
+    if (reply(dialogs.GetDialogSpeakPersonages(), kResultDone) == kResultDone) {
       UnblockPanel();
       ReturnToSavedState();
     }
     break;
   case kPhoneConversation:
-    if (answerOf(dialogs.GetDialogPhoneRing(), kResultDone) == kResultDone) {
+    if (reply(dialogs.GetDialogPhoneRing(), kResultDone) == kResultDone) {
       UnblockPanel();
       ReturnToSavedState();
     }
@@ -669,7 +678,7 @@ void CInvestigation::UpdateDialogState(float dt) {
     break;
   }
   case kSkipFlashQuestion: {
-    const std::int32_t answer = dialogs.GetDialogYesNo().GetState();
+    const std::int32_t answer = m_Settling ? kResultContinue : dialogs.GetDialogYesNo().GetState();
     if (answer == kResultContinue) {
       dialogs.GetDlgFlashPlayer().Hide();
       dialogs.GetDialogYesNo().Hide();
@@ -692,14 +701,14 @@ void CInvestigation::UpdateDialogState(float dt) {
     }
     break;
   case kHelpTip:
-    if (answerOf(dialogs.GetDialogHelpPers(), kResultContinue) == kResultContinue) {
+    if (reply(dialogs.GetDialogHelpPers(), kResultContinue) == kResultContinue) {
       UnblockPanel();
       dialogs.GetDialogHelpPers().Hide();
       ReturnToSavedState();
     }
     break;
   case kSearchFinished:
-    if (answerOf(dialogs.GetDialogSearchFinish(), kResultContinue) == kResultContinue) {
+    if (reply(dialogs.GetDialogSearchFinish(), kResultContinue) == kResultContinue) {
       dialogs.GetDialogSearchFinish().Hide();
       UnblockPanel();
       const bool toMap = m_CurrentEvent && m_CurrentEvent->GetBool(Key::IsGoToMap);
@@ -709,7 +718,7 @@ void CInvestigation::UpdateDialogState(float dt) {
     }
     break;
   case kLocationFinished:
-    if (answerOf(dialogs.GetDialogLocFinish(), kResultContinue) == kResultContinue) {
+    if (reply(dialogs.GetDialogLocFinish(), kResultContinue) == kResultContinue) {
       dialogs.GetDialogLocFinish().Hide();
       UnblockPanel();
       if (!OpenGlobalMap())
@@ -718,8 +727,8 @@ void CInvestigation::UpdateDialogState(float dt) {
     }
     break;
   case kSolveQuestion: {
-    // Without its question the Solve asked for goes ahead.
-    const std::int32_t answer = answerOf(dialogs.GetDialogSolveConfirm(), kResultContinue);
+    // Without its question the Solve asked for goes ahead; settling for a save, it does not.
+    const std::int32_t answer = reply(dialogs.GetDialogSolveConfirm(), m_Settling ? kResultNo : kResultContinue);
     if (answer == kResultContinue && m_CurrentRoom) {
       m_CurrentRoom->Solve();
       if (!m_CurrentRoom->GetPropertys()->Get(CRoomPropertys::kSolveAllowed))
@@ -743,4 +752,65 @@ void CInvestigation::UpdateDialogState(float dt) {
   default:
     break;
   }
+}
+
+// ---- held for a save ----
+
+bool CInvestigation::HoldForSave() {
+  if (m_State == kInGameMenu)
+    return true;
+  if (m_State < kIntro || m_State == kFinished)
+    return false;
+  m_Settling = true;
+  // Each step ends what holds the state; what follows it may be held in turn (a call that
+  // opens the map), never more often than there are states.
+  for (int step = 0; step <= kInGameMenu && !IsPlayState(m_State); ++step)
+    EndForSave();
+  m_Settling = false;
+  if (!IsPlayState(m_State))
+    return false;
+  m_SavedState = m_State;
+  m_State = kInGameMenu;
+  return true;
+}
+
+void CInvestigation::EndForSave() {
+  switch (m_State) {
+  case kIntro:
+    m_Intro.skipped = true;
+    m_Intro.running = false;
+    UpdateIntro(0.f);
+    return;
+  case kFadeFromBlack:
+    m_FadeInCountdown = 0.f;
+    m_State = kPlay;
+    return;
+  case kCloseUpAppearing:
+  case kGoingBack: {
+    // The time the whole fade takes.
+    const float fade = 1.f / kRoomFadeSpeed;
+    if (m_State == kCloseUpAppearing)
+      UpdateCloseUpAppearing(fade);
+    else
+      UpdateGoingBack(fade);
+    return;
+  }
+  default: break;
+  }
+  // The dialogs that end by themselves, ended now; the others end as their answer has them.
+  if (m_Dialogs) {
+    CSpyGameDialogs& dialogs = *m_Dialogs;
+    switch (m_State) {
+    case kConversation: dialogs.GetDialogSpeakPersonages().Hide(); break;
+    case kPhoneConversation:
+    case kPhoneChangePersonages: dialogs.GetDialogPhoneRing().Hide(); break;
+    case kComics: dialogs.GetScenePlayer().Stop(); break;
+    case kFlashMovie:
+    case kSkipFlashQuestion: dialogs.GetDlgFlashPlayer().Hide(); break;
+    case kToolTip: dialogs.GetTipManager().HideTip(); break;
+    case kInvestigationComplete: dialogs.GetInvestigationCompleteEffect().Stop(); break;
+    default: break;
+    }
+  }
+  UpdateDialogState(0.f);
 }

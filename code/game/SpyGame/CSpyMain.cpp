@@ -15,6 +15,7 @@
 #include "platform/AtomicFile.h"
 #include "util/aOptionsFile.h"
 #include "util/aStringList.h"
+#include "util/a_string.h"
 
 #include <algorithm>
 
@@ -104,8 +105,14 @@ bool CSpyMain::OpenSave() {
     return true;
   m_SaveSystem.Close();
   // The next save would replace a save this run could not read: it is kept beside for repair.
-  SaveLoadSystem::KeepUnreadable(SaveFileName(), "CSpyMain", "save file");
+  SetAside();
   return false;
+}
+
+void CSpyMain::SetAside() {
+  const std::string kept = SaveLoadSystem::KeepUnreadable(SaveFileName(), "CSpyMain", "save file");
+  if (!kept.empty())
+    m_SetAside = kept;
 }
 
 void CSpyMain::ContinuePlay() {
@@ -116,14 +123,19 @@ void CSpyMain::ContinuePlay() {
     return;
   }
   if (m_CurrentInvestigation != kEndGame && HasInvestigation(m_CurrentInvestigation)) {
-    // The investigation's own records are read from the open save when play starts.
+    // Named as the list names it, as a new game names it. The investigation's own records are
+    // read from the open save when play starts.
+    m_CurrentInvestigation = m_Investigations.getCurrent();
     m_ContinueMode = kFromSave;
     m_State = kStartInvestigation;
     return;
   }
-  if (m_CurrentInvestigation != kEndGame)
-    a_log("CSpyMain::ContinuePlay(). Investigation '%s' not found!", m_CurrentInvestigation.c_str());
   m_SaveSystem.Close();
+  if (m_CurrentInvestigation != kEndGame) {
+    a_log("CSpyMain::ContinuePlay(). Investigation '%s' not found!", m_CurrentInvestigation.c_str());
+    // The next save would replace a game this list cannot play: it is kept beside.
+    SetAside();
+  }
   NewGame();
 }
 
@@ -136,6 +148,7 @@ void CSpyMain::NewGame() {
     a_log("CSpyMain::NewGame(). '%s%s' names no investigation: there is no case to play", kInvestigationsFolder,
           kInvestigationsList);
   m_ContinueMode = kNewGame;
+  m_CloseWaiting = false;
   m_Dialogs.GetGamePanel().SetScore(0);
   m_Dialogs.GetGamePanel().SetHintsCount(0);
   m_State = kStartInvestigation;
@@ -143,7 +156,10 @@ void CSpyMain::NewGame() {
 
 int CSpyMain::GetInvestigationIndex() const {
   const std::vector<std::string>& lines = m_Investigations.getLines();
-  const auto found = std::find(lines.begin(), lines.end(), m_CurrentInvestigation);
+  auto found = std::find(lines.begin(), lines.end(), m_CurrentInvestigation);
+  if (found == lines.end())
+    found = std::find_if(lines.begin(), lines.end(),
+                         [this](const std::string& line) { return a_iequals(line, m_CurrentInvestigation); });
   return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
 }
 
@@ -159,9 +175,12 @@ int CSpyMain::GetInvestigationNumber() const {
 }
 
 bool CSpyMain::HasInvestigation(const std::string& name) {
-  for (m_Investigations.first(); !m_Investigations.isEnd(); m_Investigations.next())
-    if (m_Investigations.getCurrent() == name)
-      return true;
+  // An exact line first; else one that differs in letter case alone, as the case's folder is
+  // found whatever the case of its name.
+  for (const bool exact : {true, false})
+    for (m_Investigations.first(); !m_Investigations.isEnd(); m_Investigations.next())
+      if (exact ? m_Investigations.getCurrent() == name : a_iequals(m_Investigations.getCurrent(), name))
+        return true;
   m_Investigations.first();
   return false;
 }
@@ -193,7 +212,7 @@ void CSpyMain::FinishGame() {
   if (SaveGame())
     m_State = kGameFinished;
   else
-    TellSaveRefused(kGameFinished);
+    TellSaveRefused(kGameFinished); // until it is written, or the player goes on without it
 }
 
 bool CSpyMain::SaveGame() {
@@ -217,19 +236,94 @@ void CSpyMain::SaveAndLeave() {
   m_State = kBackToMenu;
 }
 
+bool CSpyMain::CloseRequested() {
+  switch (m_State) {
+  case kStartInvestigation:
+  case kLoadInvestigation:
+  case kLoading:
+  case kStartPlay:
+    // The case after a finished one is in no save yet (a new game's first case or a
+    // continued one is as the save left it): its start is saved as it starts.
+    if (m_ContinueMode != kNextInvestigation || !SavesEnabled())
+      return true;
+    m_CloseWaiting = true;
+    return false;
+  case kPlaying:
+  case kInGameMenu:
+  case kOptions:
+  case kHelp:
+  case kConfirmExit:
+  case kSaveRefused: return SaveForClose();
+  default: return true; // no case is played: there is nothing to save
+  }
+}
+
+bool CSpyMain::SaveForClose() {
+  if (!SavesEnabled())
+    return true;
+  CDialogSaveRefused& refused = m_Dialogs.GetDialogSaveRefused();
+  if (m_State == kSaveRefused) {
+    // The failure of the last close told: this one ends the program, the save tried once more
+    // (there may be room now).
+    if (m_RefusedOnClose) {
+      if (m_AfterSaveRefused == kGameFinished || m_Investigation.HoldForSave())
+        SaveGame();
+      return true;
+    }
+    refused.Hide();
+    // After the last case, its end is what is left to save.
+    if (m_AfterSaveRefused == kGameFinished) {
+      if (SaveGame()) {
+        m_State = kClosed;
+        return true;
+      }
+      TellSaveRefused(kGameFinished);
+      m_RefusedOnClose = true;
+      return false;
+    }
+  }
+  if (!m_Investigation.HoldForSave())
+    return true;
+  if (SaveGame()) {
+    m_State = kClosed;
+    return true;
+  }
+  // As at the in-game menu's Exit: the player is told why, and the menu follows.
+  m_Dialogs.GetDialogConfirmSaveExit().Hide();
+  if (m_Options && m_Options->IsShown())
+    m_Options->Hide();
+  TellSaveRefused(kInGameMenu);
+  m_RefusedOnClose = true;
+  return false;
+}
+
 void CSpyMain::TellSaveRefused(std::int32_t then) {
-  m_Dialogs.GetDialogSaveRefused().ShowFailure(m_SaveSystem.GetSaveError());
+  // After the last case the game is shown as finished only once its end is saved, or the
+  // player chooses to go on without it.
+  m_Dialogs.GetDialogSaveRefused().ShowFailure(m_SaveSystem.GetSaveError(), then == kGameFinished);
   m_AfterSaveRefused = then;
+  m_RefusedOnClose = false;
   m_State = kSaveRefused;
 }
 
 void CSpyMain::SaveRefusedFrame(float dt) {
   CDialogSaveRefused& dialog = m_Dialogs.GetDialogSaveRefused();
   m_Dialogs.Update(dt);
+  const std::int32_t answer = dialog.GetState();
   // Without its window the failure is told in the log alone, and play goes on at once.
-  if (dialog.GetState() != CDialogSaveRefused::kOk && dialog.IsWhole())
+  if (answer == CDialogSaveRefused::kTryAgain && dialog.IsWhole()) {
+    if (SaveGame()) {
+      dialog.Hide();
+      m_State = m_AfterSaveRefused;
+    } else {
+      TellSaveRefused(m_AfterSaveRefused); // the reason again, as it stands now
+    }
+    return;
+  }
+  if (answer != CDialogSaveRefused::kOk && answer != CDialogSaveRefused::kGoOn && dialog.IsWhole())
     return;
   dialog.Hide();
+  m_RefusedOnClose = false;
   if (m_AfterSaveRefused == kInGameMenu)
     BackToGameMenu();
   else
@@ -252,7 +346,7 @@ bool CSpyMain::RestoreInvestigation() {
   if (whole)
     return true;
   // Play must not go on over a case half restored; the save stays beside for repair.
-  SaveLoadSystem::KeepUnreadable(SaveFileName(), "CSpyMain", "save file");
+  SetAside();
   return false;
 }
 
@@ -283,6 +377,18 @@ void CSpyMain::StartPlay() {
     panel.SetHintsCount(0);
     [[fallthrough]];
   default:
+    // The player learns, once, that the game she left is kept beside, before the case starts
+    // afresh; Ok starts it.
+    if (!m_SetAside.empty()) {
+      // What a half-read save showed goes: the notice stands over the loading screen alone.
+      m_Dialogs.HideEverything();
+      m_Dialogs.GetDialogSaveRefused().ShowSetAside(file_getName(m_SetAside));
+      m_SetAside.clear();
+      m_AfterSaveRefused = kStartPlay;
+      m_RefusedOnClose = false;
+      m_State = kSaveRefused;
+      return;
+    }
     m_StartScore = 0;
     m_StartHints = 0;
     m_Investigation.Start(false);
@@ -293,17 +399,33 @@ void CSpyMain::StartPlay() {
     window->SetVisible(false);
   m_State = kPlaying;
   // A case that cannot enter a room (Entry logged why) takes no input: back to the menu.
-  if (m_Investigation.GetState() == CInvestigation::kStarted)
+  if (m_Investigation.GetState() == CInvestigation::kStarted) {
     BackToMenu();
-  else if (!saved)
+  } else if (m_CloseWaiting) {
+    CloseAfterStart(saved);
+  } else if (!saved) {
     TellSaveRefused(kPlaying); // the case is played on; its start is not in the save
+  }
+}
+
+void CSpyMain::CloseAfterStart(bool saved) {
+  m_CloseWaiting = false;
+  if (saved) {
+    m_State = kClosed;
+    return;
+  }
+  // Told as any start's save is told; the next close ends the program.
+  TellSaveRefused(kPlaying);
+  m_RefusedOnClose = true;
 }
 
 void CSpyMain::BackToMenu() {
   m_Dialogs.HideEverything();
   if (GUI::Widget* window = m_Loader ? m_Loader->GetWindow() : nullptr)
     window->SetVisible(false);
-  m_State = kBackToMenu;
+  // A close that waited for a case that cannot start has nothing more to wait for.
+  m_State = m_CloseWaiting ? kClosed : kBackToMenu;
+  m_CloseWaiting = false;
 }
 
 bool CSpyMain::LeftButton(int state) const {
@@ -440,8 +562,8 @@ void CSpyMain::Render() {
   case kOptions:
   case kConfirmExit: m_Investigation.Render(); break;
   case kSaveRefused:
-    // After the last case there is no room left to show under it.
-    if (m_AfterSaveRefused == kGameFinished)
+    // After the last case, and before a case starts afresh, there is no room to show under it.
+    if (m_AfterSaveRefused == kGameFinished || m_AfterSaveRefused == kStartPlay)
       m_Dialogs.Render();
     else
       m_Investigation.Render();

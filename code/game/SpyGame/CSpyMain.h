@@ -44,6 +44,7 @@ public:
     kHelp = 15,
     kConfirmExit = 16,
     kSaveRefused = 17, // the player is told that a save could not be written, and why
+    kClosed = 18,      // the window's close took the game: it was saved, the program ends
   };
   // How the next started investigation begins.
   enum ContinueMode : std::int32_t { kNewGame = 0, kFromSave = 1, kNextInvestigation = 2 };
@@ -79,7 +80,9 @@ public:
   // placed in the room view.
   void ResetGlobalRooms();
   // Only at the main menu: continues the current profile's saved investigation when the save
-  // reads and names one of the list; otherwise starts the first investigation.
+  // reads and names one of the list; otherwise starts the first investigation. A save that
+  // cannot be continued is kept beside (SaveLoadSystem::KeepUnreadable), and the player is
+  // told so once the case starts afresh.
   void ContinuePlay();
   // Only at the main menu: the first investigation of the list (an empty name when the list
   // is empty) with score and hints 0.
@@ -93,6 +96,15 @@ public:
   bool SaveGame();
   void FrameMove(float dt);
   void Render();
+  // The window's close request (the system's request to end the program comes the same way):
+  // true when the program may end now. A case in play (a room, a close-up, a dialog, the
+  // in-game menu and its windows) is first held as the menu holds it and saved as leaving
+  // with a save saves it (state 18); a save that fails is told as the menu's Exit tells it
+  // and keeps the window (false), and a close while that is told ends, the save tried once
+  // more. The end of the game whose save was refused tries it again. A case that follows a finished one has
+  // its start saved as it starts, then the program ends (false meanwhile, state 18 then).
+  // Elsewhere there is nothing to save.
+  bool CloseRequested();
   // Unless new: the investigation unloaded, every room dropped, the list forgotten.
   void UnloadGame();
   // The window's events: the user message carries the investigation's developer command.
@@ -104,15 +116,16 @@ public:
   const std::string& GetCurrentInvestigation() const { return m_CurrentInvestigation; }
   std::int32_t GetStartScore() const { return m_StartScore; }
   std::int32_t GetStartHints() const { return m_StartHints; }
-  // The current investigation's place in the list (the first line equal to it); -1 when it
-  // is not listed. Names compare exactly, case included.
+  // The current investigation's place in the list: the first line equal to it, else the first
+  // equal without regard to letter case (as the cases' folders are found); -1 when it is not
+  // listed.
   int GetInvestigationIndex() const;
   // The number the panel and the loading screen give the current investigation: its own
   // ([Main] Number of its "_investigation.ini", when above 0), else its place in the list
   // from 1. A case played from a list that leaves out the ones before it keeps its number.
   int GetInvestigationNumber() const;
-  // Whether a line equals the name; the list's cursor is then on it, otherwise on the first
-  // line.
+  // Whether a line equals the name, exactly or else without regard to letter case; the
+  // list's cursor is then on it (the first such), otherwise on the first line.
   bool HasInvestigation(const std::string& name);
   // The cursor index lines down from the first; false (the cursor back on the first line)
   // when the list ends before.
@@ -132,13 +145,23 @@ private:
   // The save opened and the driver's record read; false (the save closed, an unreadable
   // file kept aside) otherwise.
   bool OpenSave();
-  // The game is over: every window hidden, "EndGame" saved; state 7.
+  // The save that cannot be continued kept beside, to be told when play starts.
+  void SetAside();
+  // The game is over: every window hidden, "EndGame" saved; state 7, or the failure told
+  // with Try again and Go on.
   void FinishGame();
   // Saved, the investigation left, every window hidden: back to the main menu. A save that
   // could not be written leaves nothing: the player is told and returns to the in-game menu.
   void SaveAndLeave();
-  // The failure of the last save told; once read, the driver goes on in the state given.
+  // The failure of the last save told; once read, the driver goes on in the state given
+  // (after the last case, once the save is written or the player goes on without it).
   void TellSaveRefused(std::int32_t then);
+  // A case in play held and saved for the window's close; false, the failure told, when the
+  // save could not be written.
+  bool SaveForClose();
+  // A close that waited for the case that follows a finished one: the program may end once
+  // its start is saved (state 18); otherwise the failure is told, and the next close ends.
+  void CloseAfterStart(bool saved);
   // The in-game menu again, or play when the menu has no window to show.
   void BackToGameMenu();
   // The investigation already loaded starts at once; another one loads first.
@@ -173,5 +196,12 @@ private:
   std::int32_t m_StartScore = 0;
   std::int32_t m_StartHints = 0;
   std::int32_t m_AfterSaveRefused = kInGameMenu;
+  // What is told is the failure of a save for the window's close: a close now ends unsaved.
+  bool m_RefusedOnClose = false;
+  // A close came while the case that follows a finished one loads.
+  bool m_CloseWaiting = false;
+  // Where the last save that could not be continued was kept, until the player is told (as
+  // the case starts afresh).
+  std::string m_SetAside;
   aImage* m_HelpImage = nullptr;
 };

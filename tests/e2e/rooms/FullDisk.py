@@ -2,25 +2,21 @@
 runs with a full disk of its own mounted over the saves folder (a tmpfs holding the save, the
 rest filled). Menu, Exit, Yes: the dialog names the full disk (a screenshot: its frame and its
 text over the dimmed room), the game does not leave play, and Ok returns to the in-game menu;
-Back to the Case, and play goes on (the Desk opened). After the run the save on that disk is
-byte for byte the one the first start made, and no temporary file is left beside it."""
+Back to the Case, and play goes on (the Desk opened). The window's close there: the dialog
+names the full disk again (a screenshot) and the window stays; a second close ends the
+program. After the run the save on that disk is byte for byte the one the first start made,
+and no temporary file is left beside it."""
 import os
 import subprocess
 
-import numpy as np
-
 from case_e2e import Office, continue_play, new_player_plays
 from gamerun import (MENU, MENU_EXIT, EXIT_YES, PROFILES_LOAD_FAILED, click, dialog_hidden, dialog_shown,
-                     expect_clean_run, expect_in_order, expect_no_complaints, frames, leave_with_save, load_rgba,
+                     expect_clean_run, expect_in_order, expect_no_complaints, frames, leave_with_save,
                      on_log, program_copy, read_screenshot, room_shown, run_game, save_path)
-from roomkit import REST, tap
+from roomkit import REST, SAVE_REFUSED_OK, notice_shown, tap
 
-# The in-game menu's Back to the Case, and the failure's Ok (GameDialogs.agui).
+# The in-game menu's Back to the Case (GameDialogs.agui).
 MENU_RESUME = (512, 294)
-SAVE_REFUSED_OK = (512, 442)
-# The failure's frame, the Dialogs scene's yesno_frame at its place, and its text's box.
-FRAME_AT = (282, 274)
-TEXT_BOX = (slice(274 + 36, 274 + 136), slice(282 + 40, 282 + 420))
 # A disk far smaller than a save may grow, for the save and a file that fills the rest.
 DISK = "size=4m"
 # Mounts the small disk over the saves folder (this run's own mount namespace), copies the save
@@ -47,23 +43,6 @@ def saves_folder_full(home):
     return command_of
 
 
-def failure_shown(failures, program, shot):
-    """The failure's frame stands at its place with its text in it."""
-    frame = load_rgba(os.path.join(program, "GameData", "Images", "yesno_frame.png"))
-    height, width = frame.shape[:2]
-    area = shot[FRAME_AT[1]:FRAME_AT[1] + height, FRAME_AT[0]:FRAME_AT[0] + width]
-    # Above the text: the frame's own opaque pixels.
-    band = slice(0, 30)
-    opaque = frame[band][..., 3] > 250
-    close = np.all(np.abs(area[band] - frame[band][..., :3]) <= 12, axis=-1)[opaque]
-    failures.check(close.size > 1000 and close.mean() > 0.9,
-                   "save failed: its frame matches in %.0f%% of its pixels" % (100 * close.mean() if close.size else 0))
-    rows, columns = TEXT_BOX
-    under = frame[rows.start - FRAME_AT[1]:rows.stop - FRAME_AT[1], columns.start - FRAME_AT[0]:columns.stop - FRAME_AT[0]]
-    ink = np.abs(shot[rows, columns] - under[..., :3]).sum(axis=-1) > 90
-    failures.check(ink.mean() > 0.02, "save failed: no text in the dialog (%.1f%% ink)" % (100 * ink.mean()))
-
-
 def play(program, home, failures):
     if subprocess.run(["unshare", "-rm", "true"], capture_output=True).returncode != 0:
         failures.check(False, "full disk: no mount namespace can be made here")
@@ -86,12 +65,14 @@ def play(program, home, failures):
                                                 on_log(dialog_shown("SaveRefused")), "wait 10", "screenshot"]
     script += ["# Ok: the in-game menu again; Back to the Case, and the Desk opened."]
     script += tap(SAVE_REFUSED_OK, 500) + tap(MENU_RESUME, 500) + tap(office.centre("DESK_SPOT"), 3000)
-    script += [on_log(room_shown("Desk")), "wait 10", "close", frames(10000)]
+    script += ["# The window closed at the Desk: told again, the window stays; closed again, the program ends."]
+    script += [on_log(room_shown("Desk")), "wait 10", "close", on_log(dialog_shown("SaveRefused")), "wait 10",
+               "move %d %d" % REST, "wait 5", "screenshot", "wait 5", "close", frames(10000)]
     code, stderr, lines = run_game(home.program, home, "full disk", script, command_of=saves_folder_full(home))
     expect_clean_run(failures, "full disk", code, stderr, lines)
     expect_in_order(failures, "full disk", lines, [dialog_shown("ConfirmSaveExit")] + failed + [
         dialog_shown("SaveRefused"), "Screenshot saved", dialog_hidden("SaveRefused"), dialog_hidden("InGameMenu"),
-        room_shown("Desk"), "ovk7 Engine stopped"])
+        room_shown("Desk")] + failed + [dialog_shown("SaveRefused"), "Screenshot saved", "ovk7 Engine stopped"])
     asked = lines.index(dialog_shown("ConfirmSaveExit")) if dialog_shown("ConfirmSaveExit") in lines else len(lines)
     failures.check(dialog_shown("MainMenu") not in lines[asked:], "full disk: the game left play as if it had saved")
     expect_no_complaints(failures, "full disk", lines, allowed=tuple(failed))
@@ -105,6 +86,7 @@ def play(program, home, failures):
         os.path.join(home.root, "saves.txt")) else []
     failures.check(sorted(listed) == sorted([".", "..", "filler", os.path.basename(save_path(home))]),
                    "full disk: the saves folder holds %r" % listed)
-    shot = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
-    if shot is not None:
-        failure_shown(failures, program, shot)
+    for number, when in enumerate(("exit", "close")):
+        shot = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % number))
+        if shot is not None:
+            notice_shown(failures, "full disk, " + when, program, shot)

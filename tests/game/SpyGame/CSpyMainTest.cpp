@@ -52,6 +52,7 @@ protected:
     currentProfile() = profiles.GetProfiles().front();
     // The personages' help page would hold play until its dialog answers.
     currentProfile().showTips = false;
+    addTexts("save_set_aside = \"Kept as %s; the case starts afresh.\"\n");
     dir.write("GameData/_Investigations/_investigations.list", investigationsList());
     dir.write("GameData/_Investigations/Case/_investigation.ini",
               "[Main]\nStartRoom=Office\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
@@ -102,6 +103,31 @@ protected:
     for (int i = 0; i < 50 && game->GetState() != state; ++i)
       step();
     return game->GetState() == state;
+  }
+  // The notice of a save kept beside: it stands once the case is loaded, naming the file kept,
+  // and the case starts afresh on its Ok.
+  void expectKeptAndTold(const std::string& keptAs) {
+    ASSERT_TRUE(playUntil(CSpyMain::kSaveRefused));
+    EXPECT_TRUE(game->GetDialogs().GetDialogSaveRefused().IsShown());
+    EXPECT_EQ(part("SaveRefused", "text")->GetText(),
+              u"Kept as " + a_utf8ToWide(keptAs) + u"; the case starts afresh.");
+    EXPECT_TRUE(part("SaveRefused", "Ok")->IsVisible(false));
+    EXPECT_FALSE(part("SaveRefused", "TryAgain")->IsVisible(false));
+    EXPECT_EQ(game->GetInvestigation().GetCurrentRoom(), nullptr) << "not started before she is told";
+    EXPECT_FALSE(game->GetDialogs().GetGamePanel().IsShown());
+    EXPECT_EQ(step(), CSpyMain::kSaveRefused) << "until she has read it";
+    clickIn("SaveRefused", "Ok");
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    EXPECT_FALSE(game->GetDialogs().GetDialogSaveRefused().IsShown());
+  }
+  // Until play, the notice of a save kept beside read (Ok) when it comes.
+  bool playPastNotice() {
+    for (int i = 0; i < 50 && game->GetState() != CSpyMain::kPlaying; ++i) {
+      if (game->GetState() == CSpyMain::kSaveRefused)
+        clickIn("SaveRefused", "Ok");
+      step();
+    }
+    return game->GetState() == CSpyMain::kPlaying;
   }
   std::string saveFile() const { return dir.str() + "Tessaro_Ann.save"; }
   virtual std::string investigationsList() const { return "\xEF\xBB\xBF" "Case\n"; }
@@ -234,7 +260,7 @@ std::vector<std::uint8_t> payloadOf(SaveLoadEntity& entity) {
 
 class SpyMainList : public CSpyMainTest {
 protected:
-  std::string investigationsList() const override { return "Alpha\nCase\n  \nBeta\nCase\n"; }
+  std::string investigationsList() const override { return "Alpha\nCase\n  \nBeta\nCase\nbeta\n"; }
   // The driver's current investigation as a save names it.
   void setCurrent(const std::string& name) {
     Record record = driverRecord(name);
@@ -264,16 +290,20 @@ TEST_F(SpyMainList, ANameLeadingOutOfTheCasesFolderIsRefused) {
         << name;
 }
 
-TEST_F(SpyMainList, NamesCompareExactlyAndTheCursorEndsOnTheFoundLineOrTheFirst) {
-  EXPECT_EQ(game->GetInvestigations(), (std::vector<std::string>{"Alpha", "Case", "Beta", "Case"})) << "no blank line";
-  for (const auto& [name, index] : {std::pair<std::string, int>{"Alpha", 0}, {"Case", 1}, {"Beta", 2}, {"case", -1},
-                                    {"Cas", -1}, {"Case ", -1}, {"", -1}, {"EndGame", -1}}) {
+// A name matches its line exactly first, else without regard to letter case, as the cases'
+// folders are found.
+TEST_F(SpyMainList, NamesMatchExactlyFirstThenWithoutRegardToCaseAndTheCursorEndsOnTheLineOrTheFirst) {
+  EXPECT_EQ(game->GetInvestigations(), (std::vector<std::string>{"Alpha", "Case", "Beta", "Case", "beta"}))
+      << "no blank line";
+  for (const auto& [name, index] :
+       {std::pair<std::string, int>{"Alpha", 0}, {"Case", 1}, {"Beta", 2}, {"case", 1}, {"CASE", 1}, {"beta", 4},
+        {"BETA", 2}, {"Cas", -1}, {"Case ", -1}, {"", -1}, {"EndGame", -1}}) {
     setCurrent(name);
     EXPECT_EQ(game->GetInvestigationIndex(), index) << name;
     EXPECT_EQ(game->HasInvestigation(name), index >= 0) << name;
   }
-  EXPECT_TRUE(game->SeekInvestigation(3));
-  EXPECT_FALSE(game->SeekInvestigation(4)) << "past the last line";
+  EXPECT_TRUE(game->SeekInvestigation(4));
+  EXPECT_FALSE(game->SeekInvestigation(5)) << "past the last line";
   EXPECT_TRUE(game->SeekInvestigation(0));
   // NextInvestigation follows the cursor a failed seek left on the first line.
   game->NewGame();
@@ -283,6 +313,9 @@ TEST_F(SpyMainList, NamesCompareExactlyAndTheCursorEndsOnTheFoundLineOrTheFirst)
   EXPECT_EQ(game->GetCurrentInvestigation(), "Alpha") << "an unlisted name leads to the first";
   EXPECT_EQ(game->GetContinueMode(), CSpyMain::kNextInvestigation);
   EXPECT_EQ(game->GetState(), CSpyMain::kStartInvestigation);
+  setCurrent("BETA");
+  game->NextInvestigation();
+  EXPECT_EQ(game->GetCurrentInvestigation(), "Case") << "the line after the one found without regard to case";
 }
 
 // A case's own number goes on the panel and the loading screen; without one, its place in the
@@ -360,6 +393,8 @@ TEST_F(SpyMainContinue, PlayContinuesOnlyAListedCaseFromAReadableSaveOfThisVersi
                 "CSpyMain::ContinuePlay(). Investigation 'Atlantis' not found!"},
            Case{"game over", "EndGame", CSpyMain::kSaveVersion, false, CSpyMain::kNewGame, nullptr},
            Case{"saved case", "Case", CSpyMain::kSaveVersion, false, CSpyMain::kFromSave, nullptr},
+           // Continued under the list's own spelling, as a new game names it.
+           Case{"other letter case", "cASE", CSpyMain::kSaveVersion, false, CSpyMain::kFromSave, nullptr},
        }) {
     SCOPED_TRACE(row.what);
     std::filesystem::remove(saveFile());
@@ -385,7 +420,7 @@ TEST_F(SpyMainContinue, PlayContinuesOnlyAListedCaseFromAReadableSaveOfThisVersi
       EXPECT_EQ(game->GetDialogs().GetGamePanel().GetScore(), 0) << "a new game's score";
     }
     // Back to the menu the way the flow gets there, for the next row.
-    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    ASSERT_TRUE(playPastNotice());
     game->GetDialogs().HideEverything();
     game->GetInvestigation().Leave();
     game->ResetGlobalRooms();
@@ -707,7 +742,7 @@ TEST_F(SpyMainFaults, ACaseTheSaveDoesNotRestoreWholeStartsAfreshAndTheSaveIsKep
     log.clear();
     game->ContinuePlay();
     ASSERT_EQ(game->GetContinueMode(), CSpyMain::kFromSave);
-    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    ASSERT_NO_FATAL_FAILURE(expectKeptAndTold("Tessaro_Ann.save.old"));
     EXPECT_EQ(game->GetContinueMode(), CSpyMain::kNewGame);
     EXPECT_EQ(game->GetStartScore(), 0);
     EXPECT_EQ(game->GetStartHints(), 0);
@@ -743,7 +778,7 @@ TEST_F(SpyMainFaults, ASaveInAMissingRoomStartsTheCaseAfreshAndIsKeptBeside) {
   startDriver();
   game->ContinuePlay();
   ASSERT_EQ(game->GetContinueMode(), CSpyMain::kFromSave);
-  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  ASSERT_NO_FATAL_FAILURE(expectKeptAndTold("Tessaro_Ann.save.old"));
   EXPECT_EQ(game->GetContinueMode(), CSpyMain::kNewGame);
   CRoomBase* office = game->GetInvestigation().GetCurrentRoom();
   ASSERT_NE(office, nullptr);
@@ -772,6 +807,37 @@ TEST_F(SpyMainFaults, ACaseWithoutAStartRoomReturnsToTheMenu) {
   ASSERT_TRUE(playUntil(CSpyMain::kBackToMenu));
   EXPECT_TRUE(log.contains("Not find start room"));
   EXPECT_FALSE(log.contains("Load investigation"));
+}
+
+// A save the game cannot continue, however it fails (no save file at all, a case the list does
+// not hold), is kept beside, and the player is told so once, when the case starts afresh.
+TEST_F(SpyMainFaults, ASaveThatCannotBeContinuedIsKeptBesideAndToldOnce) {
+  Record unknownCase = driverRecord("Atlantis", 300, 1);
+  for (const char* what : {"not a save", "a case not in the list"}) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove(saveFile() + ".old");
+    if (std::string(what) == "not a save")
+      dir.write("Tessaro_Ann.save", "not a save");
+    else
+      writeSave(profiles.GetSaveFileName("Ann"), CSpyMain::kSaveVersion, {&unknownCase});
+    const std::string written = test::readFile(saveFile());
+    game->ContinuePlay();
+    EXPECT_EQ(game->GetContinueMode(), CSpyMain::kNewGame);
+    EXPECT_EQ(test::readFile(saveFile() + ".old"), written);
+    EXPECT_FALSE(platform::isFile(saveFile()));
+    ASSERT_NO_FATAL_FAILURE(expectKeptAndTold("Tessaro_Ann.save.old"));
+    EXPECT_EQ(game->GetInvestigation().GetCurrentRoom()->GetName(), "Office");
+    // Told once: the game saved anew and continued, nothing more is said.
+    leaveWithSave();
+    game->ContinuePlay();
+    EXPECT_EQ(game->GetContinueMode(), CSpyMain::kFromSave);
+    EXPECT_EQ(step(), CSpyMain::kStartPlay);
+    EXPECT_EQ(step(), CSpyMain::kPlaying);
+    EXPECT_FALSE(game->GetDialogs().GetDialogSaveRefused().IsShown());
+    game->GetDialogs().HideEverything();
+    game->GetInvestigation().Leave();
+    game->ResetGlobalRooms();
+  }
 }
 
 // A damaged profile file costs no progress: it is kept beside, and the player who makes the
@@ -928,8 +994,243 @@ TEST_F(SpyMainTwoCases, ASaveThatFailsAtTheStartOfACaseOrAtTheEndIsToldAndPlayGo
   EXPECT_EQ(game->GetState(), CSpyMain::kSaveRefused);
   EXPECT_TRUE(game->GetDialogs().GetDialogSaveRefused().IsShown());
   EXPECT_EQ(savedCase(), "(unreadable)") << "no save was ever written";
-  clickIn("SaveRefused", "Ok");
+  clickIn("SaveRefused", "GoOn");
   EXPECT_EQ(step(), CSpyMain::kGameFinished);
+}
+
+// After the last case a save that fails holds the game's end: Try again saves it once there is
+// room (told again while there is none), Go on goes to the end without it; the save before
+// (inside the last case) is then what the disk holds.
+TEST_F(SpyMainTwoCases, TheGameIsFinishedOnlyOnceItsEndIsSavedOrThePlayerGoesOnWithout) {
+  CDialogSaveRefused& refused = game->GetDialogs().GetDialogSaveRefused();
+  for (const char* answer : {"TryAgain", "GoOn"}) {
+    SCOPED_TRACE(answer);
+    game->ContinuePlay();
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    game->NextInvestigation();
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    ASSERT_EQ(savedCase(), "Sequel");
+    const std::string inTheLastCase = test::readFile(saveFile());
+    {
+      test::FaultyFileWriter writer;
+      writer.arm(test::FaultyFileWriter::Fault::ShortDisk, 1);
+      platform::ScopedFileWriter scope(writer);
+      game->NextInvestigation();
+      EXPECT_EQ(game->GetState(), CSpyMain::kSaveRefused);
+      EXPECT_TRUE(refused.IsShown());
+      EXPECT_TRUE(part("SaveRefused", "TryAgain")->IsVisible(false));
+      EXPECT_TRUE(part("SaveRefused", "GoOn")->IsVisible(false));
+      EXPECT_FALSE(part("SaveRefused", "Ok")->IsVisible(false));
+      EXPECT_EQ(step(), CSpyMain::kSaveRefused) << "until the player answers";
+      clickIn("SaveRefused", "TryAgain");
+      EXPECT_EQ(step(), CSpyMain::kSaveRefused) << "the disk still full";
+      EXPECT_TRUE(refused.IsShown());
+      EXPECT_EQ(test::readFile(saveFile()), inTheLastCase);
+    }
+    clickIn("SaveRefused", answer);
+    EXPECT_EQ(step(), CSpyMain::kGameFinished);
+    EXPECT_FALSE(refused.IsShown());
+    if (std::string(answer) == "TryAgain") {
+      EXPECT_EQ(savedCase(), "EndGame");
+    } else {
+      EXPECT_EQ(test::readFile(saveFile()), inTheLastCase);
+    }
+  }
+}
+
+// ---- the window's close ----
+
+// The case of the Office and its Desk, a close-up; the case's events as a row gives them.
+class SpyMainClose : public SpyMainSaveFailure {
+protected:
+  void SetUp() override {
+    SpyMainSaveFailure::SetUp();
+    dir.write("GameData/_Investigations/Case/_rooms.list", "Office\nDesk\n");
+    dir.write("GameData/_Locations/CloseUps/Desk/room.ini", "[Room]\nClass=RoomBase\nRoomSize=600 450\n");
+    dir.write("GameData/_Locations/CloseUps/Desk/Images/_images.list", "");
+    startDriver();
+  }
+  // The in-game menu opened from play.
+  void openMenu() {
+    click("Menu");
+    step();
+    ASSERT_TRUE(playUntil(CSpyMain::kInGameMenu));
+    step();
+  }
+};
+
+// Wherever she stands in a case (a room, a close-up on its way in, a dialog, the intro, the
+// in-game menu and its windows), the window's close saves the game and the program may end;
+// the next start's Play continues there, in play: what was in flight ended as its way on
+// would (the dialog's Continue counted, the intro skipped), no event run again.
+TEST_F(SpyMainClose, TheWindowsCloseSavesPlayWhereSheStandsAndTheNextStartContinuesIt) {
+  const std::string noEvents;
+  const std::string remark = "[EventForItem]\nEventName=Remark\nNPC_Image=nobody\nTextId=remark\nAddScore=10\n";
+  const std::string intro = "[ShowIntro]\nEventName=Intro\nTitleId=title\nNameId=name\n";
+  struct Row {
+    const char* where;
+    const std::string& events;
+    std::function<void()> reach;
+    std::int32_t stateThen; // the investigation's, as the close finds it
+    const char* room;       // where the next start plays
+    std::int32_t score;
+  };
+  const std::function<void()> nothing = [] {};
+  // The in-game menu's button pressed: the driver in the state it leads to.
+  const auto fromTheMenu = [this](const char* button, std::int32_t state) {
+    return [this, button, state] {
+      openMenu();
+      click(button);
+      EXPECT_EQ(step(), state);
+    };
+  };
+  const Row rows[] = {
+      {"the Office", noEvents, nothing, CInvestigation::kPlay, "Office", 0},
+      {"the Desk appearing", noEvents, [this] { game->GetInvestigation().JumpToRoom("Desk", true); },
+       CInvestigation::kCloseUpAppearing, "Desk", 0},
+      {"an event's dialog", remark, nothing, CInvestigation::kEventForItemDialog, "Office", 10},
+      {"the intro", intro, nothing, CInvestigation::kIntro, "Office", 0},
+      {"the in-game menu", noEvents, [this] { openMenu(); }, CInvestigation::kInGameMenu, "Office", 0},
+      {"the options", noEvents, fromTheMenu("options", CSpyMain::kOptions), CInvestigation::kInGameMenu, "Office", 0},
+      {"the question before leaving", noEvents, fromTheMenu("exit", CSpyMain::kConfirmExit),
+       CInvestigation::kInGameMenu, "Office", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.where);
+    std::filesystem::remove(saveFile());
+    dir.write("GameData/_Investigations/Case/_events.ini", row.events);
+    startDriver();
+    game->ContinuePlay();
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    row.reach();
+    ASSERT_EQ(game->GetInvestigation().GetState(), row.stateThen);
+    EXPECT_TRUE(game->CloseRequested());
+    EXPECT_EQ(game->GetState(), CSpyMain::kClosed);
+    ASSERT_TRUE(platform::isFile(saveFile()));
+
+    startDriver();
+    game->ContinuePlay();
+    ASSERT_EQ(game->GetContinueMode(), CSpyMain::kFromSave);
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    step();
+    CInvestigation& investigation = game->GetInvestigation();
+    EXPECT_EQ(investigation.GetState(), CInvestigation::kPlay);
+    ASSERT_NE(investigation.GetCurrentRoom(), nullptr);
+    EXPECT_EQ(investigation.GetCurrentRoom()->GetName(), row.room);
+    EXPECT_EQ(investigation.GetCurrentRoom()->GetState(), CRoomBase::kActive);
+    EXPECT_EQ(game->GetDialogs().GetGamePanel().GetScore(), row.score);
+    EXPECT_FALSE(game->GetDialogs().GetDialogEventForItem().IsShown());
+    EXPECT_FALSE(game->GetDialogs().GetDialogInGameMenu().IsShown());
+    EXPECT_FALSE(log.contains("CInvestigation::ExecuteEvent()")) << "an event ran again";
+  }
+}
+
+// Where no case is played there is nothing to save: the close ends at once, and so it does
+// with saves disabled.
+TEST_F(SpyMainClose, WithoutACaseInPlayOrWithSavesDisabledTheCloseEndsAtOnce) {
+  EXPECT_TRUE(game->CloseRequested());
+  EXPECT_EQ(game->GetState(), CSpyMain::kBackToMenu);
+  settings.disableSaves = true;
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  EXPECT_TRUE(game->CloseRequested());
+  EXPECT_FALSE(platform::isFile(saveFile()));
+  settings.disableSaves = false;
+}
+
+// A close whose save cannot be written is told as the in-game menu's Exit tells it, the save
+// before kept byte for byte, and the window stays. A second close ends the program, the save
+// tried once more (kept as it was on the disk still full, written where room was made); or
+// Ok returns to the in-game menu, and a later close saves.
+TEST_F(SpyMainClose, AFailedCloseSaveIsToldTheWindowStaysAndASecondCloseEnds) {
+  playAndLeaveWithSave();
+  enum Then { kClosedAgainOnTheFullDisk, kRoomMadeThenClosedAgain, kOk };
+  for (const Then then : {kClosedAgainOnTheFullDisk, kRoomMadeThenClosedAgain, kOk}) {
+    SCOPED_TRACE(then);
+    const std::string before = test::readFile(saveFile());
+    startDriver();
+    game->ContinuePlay();
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    game->GetInvestigation().JumpToRoom("Desk", true);
+    test::FaultyFileWriter writer;
+    writer.arm(test::FaultyFileWriter::Fault::ShortDisk, 1);
+    {
+      platform::ScopedFileWriter scope(writer);
+      EXPECT_FALSE(game->CloseRequested());
+      EXPECT_EQ(game->GetState(), CSpyMain::kSaveRefused);
+      EXPECT_TRUE(game->GetDialogs().GetDialogSaveRefused().IsShown());
+      EXPECT_EQ(told(), u"Not filed.\nThe disk is full.");
+      EXPECT_TRUE(part("SaveRefused", "Ok")->IsVisible(false));
+      EXPECT_EQ(test::readFile(saveFile()), before);
+      EXPECT_FALSE(std::filesystem::exists(platform::replacementTempPath(saveFile())));
+      EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::kInGameMenu) << "held as the menu holds it";
+      EXPECT_EQ(step(), CSpyMain::kSaveRefused) << "until the player has read it";
+      if (then == kClosedAgainOnTheFullDisk) {
+        EXPECT_TRUE(game->CloseRequested());
+        EXPECT_EQ(test::readFile(saveFile()), before);
+        continue;
+      }
+      if (then == kOk)
+        clickIn("SaveRefused", "Ok");
+    }
+    if (then == kRoomMadeThenClosedAgain) {
+      EXPECT_TRUE(game->CloseRequested());
+      EXPECT_NE(test::readFile(saveFile()), before);
+    } else {
+      EXPECT_EQ(step(), CSpyMain::kInGameMenu);
+      step();
+      EXPECT_FALSE(game->GetDialogs().GetDialogSaveRefused().IsShown());
+      EXPECT_TRUE(game->GetDialogs().GetDialogInGameMenu().IsShown());
+      // Room on the disk: the next close saves.
+      EXPECT_TRUE(game->CloseRequested());
+      EXPECT_EQ(game->GetState(), CSpyMain::kClosed);
+    }
+    // Saved at the Desk.
+    startDriver();
+    game->ContinuePlay();
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    EXPECT_EQ(game->GetInvestigation().GetCurrentRoom()->GetName(), "Desk");
+  }
+}
+
+// A close while the case that follows a finished one loads waits for it to start: its start is
+// saved, then the program may end. After the last case, a close tries the end's save again.
+TEST_F(SpyMainTwoCases, ACloseWhileTheNextCaseLoadsEndsOnceItsStartIsSaved) {
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+  game->NextInvestigation();
+  EXPECT_FALSE(game->CloseRequested());
+  EXPECT_TRUE(playUntil(CSpyMain::kClosed));
+  EXPECT_EQ(game->GetInvestigation().GetName(), "Sequel");
+  EXPECT_EQ(savedCase(), "Sequel");
+  EXPECT_TRUE(game->CloseRequested()) << "closed already";
+
+  // The last case over on a full disk: a close tries its end's save again; told again, the
+  // window stays, and the close after ends, the disk still full. With room made, the close
+  // saves the end.
+  for (const bool roomMade : {false, true}) {
+    SCOPED_TRACE(roomMade ? "room made" : "the disk still full");
+    startDriver();
+    game->ContinuePlay();
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    ASSERT_EQ(game->GetInvestigation().GetName(), "Sequel");
+    test::FaultyFileWriter writer;
+    writer.arm(test::FaultyFileWriter::Fault::ShortDisk, 1);
+    {
+      platform::ScopedFileWriter scope(writer);
+      game->NextInvestigation();
+      ASSERT_EQ(game->GetState(), CSpyMain::kSaveRefused);
+      if (!roomMade) {
+        EXPECT_FALSE(game->CloseRequested());
+        EXPECT_TRUE(game->GetDialogs().GetDialogSaveRefused().IsShown());
+        EXPECT_TRUE(game->CloseRequested());
+        EXPECT_EQ(savedCase(), "Sequel");
+        continue;
+      }
+    }
+    EXPECT_TRUE(game->CloseRequested());
+    EXPECT_EQ(savedCase(), "EndGame");
+  }
 }
 
 // ---- dialogs missing from the script ----

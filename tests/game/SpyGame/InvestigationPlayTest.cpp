@@ -272,6 +272,60 @@ TEST_F(InvestigationPlayPickTest, AnItemWithAWordAboutItWaitsForThePickDialogOne
   EXPECT_TRUE(held("KEY"));
 }
 
+// Held for a save (the window's close), what is in flight ends as its way on would and play
+// stands in the in-game menu's state over the state of play, which resuming returns to: a
+// location's end with an event waiting (the event runs only once play resumes), a pick's dialog
+// as its Continue (the item held), the solve question as No (nothing solved), a close-up at the
+// end of its fade, a conversation.
+TEST_F(InvestigationPlayPickTest, HeldForASaveWhatIsInFlightEndsAsItsWayOnWouldAndNoEventRuns) {
+  writeCase({}, "[AddScore]\nEventName=First\nAddScore=1\n[MagicStarsChanger]\nEventName=Waiting\n"
+                "Items=Office:KEY\nShowStars=0\n");
+  play();
+  room("Office").puzzle = true;
+  room("Office").GetPropertys()->Set(CRoomPropertys::kSolveAllowed, true);
+  const auto heldThenResumed = [this](const char* what) {
+    EXPECT_TRUE(investigation->HoldForSave()) << what;
+    EXPECT_EQ(investigation->GetState(), State::kInGameMenu) << what;
+    EXPECT_EQ(investigation->GetSavedState(), State::kPlay) << what;
+    EXPECT_FALSE(blocked()) << what;
+    investigation->ResumeFromMenu();
+    EXPECT_EQ(investigation->GetState(), State::kPlay) << what;
+  };
+
+  dialogs->GetDialogLocFinish().Show();
+  restoreState(State::kLocationFinished);
+  heldThenResumed("location finished");
+  EXPECT_FALSE(dialogs->GetDialogLocFinish().IsShown());
+  EXPECT_EQ(logged("named 'Waiting'"), 0u) << "no event runs while play is held";
+  frameMove(0.01f);
+  EXPECT_EQ(logged("named 'Waiting'"), 1u);
+
+  room("Office").PickNext(item("KEY"));
+  ASSERT_EQ(frameMove(0.01f), State::kPickItemDialog);
+  heldThenResumed("pick");
+  EXPECT_FALSE(dialogs->GetDialogPickItem().IsShown());
+  EXPECT_TRUE(held("KEY"));
+  EXPECT_EQ(room("Office").GetState(), CRoomBase::kActive);
+
+  dialogs->GetDialogSolveConfirm().Show();
+  restoreState(State::kSolveQuestion);
+  heldThenResumed("solve question");
+  EXPECT_FALSE(dialogs->GetDialogSolveConfirm().IsShown());
+  EXPECT_EQ(room("Office").GetSolveCount(), 0) << "not solved";
+
+  ASSERT_TRUE(investigation->JumpToRoom("Desk", true));
+  ASSERT_EQ(investigation->GetState(), State::kCloseUpAppearing);
+  heldThenResumed("close-up");
+  EXPECT_EQ(current(), &room("Desk"));
+  EXPECT_FLOAT_EQ(investigation->GetFadeFactor(), 1.f);
+
+  dialogs->GetDialogSpeakPersonages().Show();
+  restoreState(State::kConversation);
+  heldThenResumed("conversation");
+  EXPECT_FALSE(dialogs->GetDialogSpeakPersonages().IsShown());
+  EXPECT_EQ(current(), &room("Desk"));
+}
+
 // The pick dialog draws the item as its inventory icon: the icon, not the room's picture of
 // another size, stands in the middle of the dialog's item area.
 TEST_F(InvestigationPlayPickTest, ThePickDialogCentresTheItemsIconInItsItemArea) {

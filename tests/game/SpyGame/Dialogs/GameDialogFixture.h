@@ -44,6 +44,23 @@ inline std::string NoticeWindow(const std::string& name) {
 )";
 }
 
+// The notice of a save, with the end of the game's two buttons beside its Ok.
+inline std::string SaveRefusedWindow() {
+  std::string window = NoticeWindow("SaveRefused");
+  window.insert(window.rfind('}'), R"(  imagebutton TryAgain
+  {
+    AreaRect 40 140 100 40
+    Visible 0
+  }
+  imagebutton GoOn
+  {
+    AreaRect 260 140 100 40
+    Visible 0
+  }
+)");
+  return window;
+}
+
 inline const std::string kGameDialogsScript = R"(fontlist
 {
   ten fonts:ten.ini
@@ -306,7 +323,7 @@ window SolveConfirm
     AreaRect 260 140 100 40
   }
 }
-)" + NoticeWindow("SaveRefused") + NoticeWindow("SearchFinish") + R"(window LocFinish
+)" + SaveRefusedWindow() + NoticeWindow("SearchFinish") + R"(window LocFinish
 {
   AreaRect 300 300 400 200
   Visible 0
