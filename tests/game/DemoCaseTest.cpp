@@ -464,8 +464,9 @@ TEST_F(DemoCase, AWordSaidAtTheVanityMakesWayForTheCaseFileAndComesBackAfterIt) 
   ASSERT_TRUE(investigation->OpenInvCards());
   for (int frame = 0; frame < 10; ++frame) {
     step();
-    if (frame > 0)
+    if (frame > 0) {
       EXPECT_FALSE(widget("Message")->IsVisible(true)) << "over the case file, frame " << frame;
+    }
   }
   investigation->GoBack();
   ASSERT_TRUE(playUntil([this] { return inRoom("Vanity"); }));
@@ -594,8 +595,9 @@ TEST_F(DemoGaslight, TheRowsTitleClaimsNoLeadFollowedThatTheWinStillWaitsFor) {
   ASSERT_NE(win, nullptr);
   for (const auto* list : {&win->GetAfterEvents(), &win->GetWinItemsList(), &win->GetVisibilityItems()})
     for (const std::string& entry : *list)
-      if (entry != "@Maren:GaslightRow:TASK")
+      if (entry != "@Maren:GaslightRow:TASK") {
         EXPECT_TRUE(titleWaitsFor.count(entry)) << "the win waits for " << entry << "; the Row's title does not";
+      }
 }
 
 } // namespace
