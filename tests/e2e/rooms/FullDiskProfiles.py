@@ -8,11 +8,10 @@ import os
 import shutil
 import subprocess
 
-from FullDisk import failure_shown
 from gamerun import (EXIT, MENU_READY, NEW_PROFILE_OK, PLAYER, PROFILES_LOAD_FAILED, click, dialog_hidden,
                      dialog_shown, expect_clean_run, expect_in_order, expect_no_complaints, frames, on_log,
                      program_copy, read_screenshot, run_game, until)
-from roomkit import tap
+from roomkit import notice_shown, tap
 
 # The dialog's Ok (index.agui: ProfilesRefused).
 REFUSED_OK = (512, 442)
@@ -75,7 +74,7 @@ def play(program, home, failures):
     expect_no_complaints(failures, "full disk", lines, allowed=(PROFILES_LOAD_FAILED,) + tuple(failed))
     shot = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
     if shot is not None:
-        failure_shown(failures, program, shot)
+        notice_shown(failures, "full disk, a profile made", program, shot)
 
     written = os.path.join(home.root, "profiles.dat")
     if not failures.check(os.path.exists(written), "full disk: no profile file on the disk after Exit"):
