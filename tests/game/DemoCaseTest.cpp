@@ -559,7 +559,7 @@ TEST_F(DemoGaslight, HerWordsOnEnteringARoomEndWithTheWorkTheyName) {
   }
 }
 
-// The Row's notepad title, "Leads to follow", says so once every lead is followed.
+// The Row's notepad title, "Leads to follow", becomes "Leads followed" once every lead is.
 TEST_F(DemoGaslight, TheRowsTitleSaysWhenEveryLeadIsFollowed) {
   caseEventsDoneBut({"RowTitleDone", "LeadPlayhouse"});
   investigation->Entry();
