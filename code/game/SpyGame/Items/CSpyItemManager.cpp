@@ -125,11 +125,12 @@ void CSpyItemManager::CreateItems(CRoomsManager* roomsManager, const std::string
   // missing for many objects) is logged once with its count.
   const aLogRepeats folding;
   m_ObjManager.CreateObjects(objectsIniPath, layoutsListPath, roomName, itemsFolder);
+  // Either file may be missing; one that stands there but cannot be read is named.
   aOptionsFile items;
-  if (file_exists(itemsFolder + "items.ini"))
+  if (file_canRead(itemsFolder + "items.ini", aFileNeed::Optional, "CSpyItemManager::CreateItems()"))
     items.load(itemsFolder + "items.ini");
   aOptionsFile itemsExt;
-  if (file_exists(extFolder + "items_ext.ini"))
+  if (file_canRead(extFolder + "items_ext.ini", aFileNeed::Optional, "CSpyItemManager::CreateItems()"))
     itemsExt.load(extFolder + "items_ext.ini");
   aOptionsFile itemList;
   BuildItemList(items, itemsExt, m_ObjManager, itemList);
