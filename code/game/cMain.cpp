@@ -91,14 +91,22 @@ bool cMain::DecideFullscreen(bool profileFullscreen, const platform::ScreenArea&
 
 bool cMain::CheckLanguage() {
   aFileServer& files = getFileServer();
-  if (files.isFileExist(kMainTextFile))
+  std::string why;
+  const aFileState state = file_state(kMainTextFile, &why);
+  if (state == aFileState::Readable)
     return true;
-  const std::string line = "Error: language \"" + m_Settings.language + "\" not found.";
+  // A text file that stands there but cannot be read (a folder, a link to nothing) is named
+  // as such: the language's folder is there.
+  const bool unreadable = state == aFileState::Unreadable;
+  const std::string line = unreadable ? "Error: language \"" + m_Settings.language + "\": '" +
+                                            files.manglePath(kMainTextFile) + "' cannot be read (" + why + ")."
+                                      : "Error: language \"" + m_Settings.language + "\" not found.";
   a_logText(line);
   const bool fallback =
       m_Settings.language != kFallbackLanguage &&
       files.isFileExist(std::string(kLanguagesFolder) + kFallbackLanguage + "/" + kMainTextOfLanguage);
-  a_logText(std::string(kGameIni) + " [Other]: Language = " + m_Settings.language + " names no language folder" +
+  a_logText(std::string(kGameIni) + " [Other]: Language = " + m_Settings.language +
+            (unreadable ? " has no text file to read" : " names no language folder") +
             (fallback ? std::string(", ") + kFallbackLanguage + " used" : std::string()));
   if (fallback) {
     m_Settings.language = kFallbackLanguage;

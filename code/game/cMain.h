@@ -76,9 +76,10 @@ public:
   };
   static int RenderWithRetries(const SceneHooks& hooks);
 
-  // True when the language's main text table exists. When it is missing the log says so
-  // and names Game.ini's key; English is then played, its assigns set, when its table exists;
-  // otherwise false, and the error box shows the missing language.
+  // True when the language's main text table can be read. When it is missing the log says so
+  // and names Game.ini's key; when it stands there but cannot be read (a folder, a link to
+  // nothing) the log names its path and what is wrong. English is then played, its assigns
+  // set, when its table can be read; otherwise false, and the error box shows the first line.
   bool CheckLanguage();
 
 private:

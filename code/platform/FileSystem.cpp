@@ -183,6 +183,11 @@ std::optional<PathInfo> statPath(const std::string& path) {
   return PathInfo{S_ISDIR(st.st_mode), S_ISREG(st.st_mode), static_cast<std::uint64_t>(st.st_size)};
 }
 
+bool isSymbolicLink(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 MakeFolderResult makeFolder(const std::string& path, unsigned mode) {
   if (mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0)
     return MakeFolderResult::Made;

@@ -36,6 +36,8 @@ struct PathInfo {
 };
 // What stat(2) reports for the path (symbolic links followed); nothing when it fails.
 std::optional<PathInfo> statPath(const std::string& path);
+// True when the path itself is a symbolic link (lstat(2)), wherever it leads.
+bool isSymbolicLink(const std::string& path);
 
 enum class MakeFolderResult { Made, Exists, ParentMissing, Failed };
 // One mkdir(2) of exactly this path.

@@ -1,5 +1,7 @@
 #include "platform/ImageDecoder.h"
 
+#include "platform/JpegDecoder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -218,18 +220,18 @@ __attribute__((optimize("tree-vectorize"))) void makeOpaque(PixelBuffer& argb) {
     pixel |= 0xFF000000u;
 }
 
-// The decoder of the format; the stream is closed either way.
+// The image library's decoder of the format (JPEG has its own); the stream is closed either way.
 SDL_Surface* decode(SDL_RWops* stream, Format format) {
-  // The image library readies its PNG and JPEG decoders on their first use, unguarded: done
-  // once here, before two threads can decode at the same time.
+  // The image library readies its PNG decoder on its first use, unguarded: done once here,
+  // before two threads can decode at the same time.
   static std::once_flag ready;
-  std::call_once(ready, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+  std::call_once(ready, [] { IMG_Init(IMG_INIT_PNG); });
   SDL_Surface* surface = nullptr;
   switch (format) {
   case Format::Png: surface = IMG_LoadPNG_RW(stream); break;
-  case Format::Jpeg: surface = IMG_LoadJPG_RW(stream); break;
   case Format::Bmp: surface = IMG_LoadBMP_RW(stream); break;
   case Format::Tga: surface = IMG_LoadTGA_RW(stream); break;
+  case Format::Jpeg:
   case Format::Unknown: break;
   }
   SDL_RWclose(stream);
@@ -278,6 +280,15 @@ bool decodeImage(const void* data, std::size_t size, const std::string& fileName
   if (!checkImageHeader(data, size, fileName, maxSide, headerWidth, headerHeight, error))
     return false;
   const Format format = formatOf(static_cast<const unsigned char*>(data), size, typeOf(fileName));
+  // The image library finishes a JPEG cut short in grey and draws CMYK ones in wrong colours.
+  if (format == Format::Jpeg) {
+    if (!decodeJpeg(data, size, maxSide, out.argb, out.width, out.height, error)) {
+      out = DecodedImage{};
+      return false;
+    }
+    makeOpaque(out.argb);
+    return true;
+  }
   SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!stream) {
     error = SDL_GetError();

@@ -20,7 +20,9 @@ struct DecodedImage {
 // Decodes the bytes. PNG, JPEG and BMP are told by their first bytes, whatever the name
 // says; a file of none of them is read as TGA (which has no signature) only when its name
 // ends in ".tga"; every other format is refused. Pictures whose header states no size or
-// a side larger than maxSide are refused before decoding. False with the reason in error.
+// a side larger than maxSide are refused before decoding, and so are pictures whose data
+// ends early or is damaged. CMYK and YCCK JPEGs are drawn in their colours (decodeJpeg).
+// False with the reason in error.
 bool decodeImage(const void* data, std::size_t size, const std::string& fileName, int maxSide, DecodedImage& out,
                  std::string& error);
 // The checks decodeImage makes before it decodes, and the size the header states: true when

@@ -14,13 +14,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 using GameIni = test::FileFixture;
-using LanguageCheck = test::FileFixture;
 
 TEST_F(GameIni, DefaultsWithoutAFileAndOverridesFromIt) {
   CGameIni defaults;
@@ -86,14 +86,47 @@ TEST_F(GameIni, AScreenSizeNoWindowCanTakeIsRefusedByKeyAndValue) {
   }
 }
 
+// The language check of an application over the fixture's "Language" folder, with the error
+// boxes it shows.
+class LanguageCheck : public test::FileFixture {
+protected:
+  void SetUp() override {
+    FileFixture::SetUp();
+    platform::setMessageBoxHook([this](const std::string& title, const std::string& text, platform::MessageBoxKind) {
+      boxes.push_back(title + "|" + text);
+    });
+  }
+  void TearDown() override {
+    platform::setMessageBoxHook({});
+    app.reset();
+    FileFixture::TearDown();
+  }
+  // The English main text table, written afresh in an emptied "Language" folder when asked.
+  void freshLanguages(bool englishThere) {
+    std::filesystem::remove_all(dir.str() + "Language");
+    if (englishThere)
+      dir.write("Language/English/Text/Main.txt", "\xEF\xBB\xBF"
+                                                  "app_name=Tessaro\n");
+  }
+  // CheckLanguage of a new application set to the language.
+  bool check(const std::string& language) {
+    app.reset(); // one application at a time holds the file server
+    app = std::make_unique<cMain>();
+    app->getFileServer().setAssign("gamedata", dir.str());
+    app->getFileServer().setAssign("language", "gamedata:Language/" + language + "/");
+    app->GetSettings().language = language;
+    boxes.clear();
+    log.clear();
+    return app->CheckLanguage();
+  }
+
+  std::unique_ptr<cMain> app;
+  std::vector<std::string> boxes;
+};
+
 // A Language that names no folder is logged with Game.ini's key; English is played when its
 // folder is there, and only without it does start-up stop with the error box.
 TEST_F(LanguageCheck, AMissingLanguageFallsBackToEnglishAndStopsOnlyWithoutIt) {
-  std::vector<std::string> boxes;
-  platform::setMessageBoxHook([&boxes](const std::string& title, const std::string& text, platform::MessageBoxKind) {
-    boxes.push_back(title + "|" + text);
-  });
-  const std::string english = "Language/English/Text/Main.txt";
   struct Case {
     const char* language;
     bool englishThere;
@@ -106,30 +139,50 @@ TEST_F(LanguageCheck, AMissingLanguageFallsBackToEnglishAndStopsOnlyWithoutIt) {
   for (const Case& c : kCases) {
     const std::string language = c.language;
     SCOPED_TRACE(language);
-    std::filesystem::remove_all(dir.str() + "Language");
-    if (c.englishThere)
-      dir.write(english, "\xEF\xBB\xBF"
-                         "app_name=Tessaro\n");
-    cMain app;
-    app.getFileServer().setAssign("gamedata", dir.str());
-    app.getFileServer().setAssign("language", "gamedata:Language/" + language + "/");
-    app.GetSettings().language = language;
-    boxes.clear();
-    log.clear();
-    EXPECT_EQ(app.CheckLanguage(), c.goesOn);
+    freshLanguages(c.englishThere);
+    EXPECT_EQ(check(language), c.goesOn);
     const bool missing = !(c.englishThere && language == "English");
     const std::string line = "Error: language \"" + language + "\" not found.";
     const std::string named = "home:Game.ini [Other]: Language = " + language + " names no language folder";
     const std::vector<std::string> lines = {line, named + (c.goesOn ? ", English used" : "")};
     EXPECT_EQ(log.lines(), missing ? lines : std::vector<std::string>{});
     EXPECT_EQ(boxes, c.goesOn ? std::vector<std::string>{} : std::vector<std::string>{"Error!|" + line});
-    EXPECT_EQ(app.GetSettings().GetLanguage(), c.goesOn ? "English" : language);
+    EXPECT_EQ(app->GetSettings().GetLanguage(), c.goesOn ? "English" : language);
     if (c.goesOn && missing) { // the language's own assigns follow it
-      EXPECT_TRUE(app.getFileServer().isFileExist("language:Text/Main.txt"));
-      EXPECT_EQ(app.getFileServer().manglePath("gui:index.agui"), dir.str() + "Language/English/GUI/index.agui");
+      EXPECT_TRUE(app->getFileServer().isFileExist("language:Text/Main.txt"));
+      EXPECT_EQ(app->getFileServer().manglePath("gui:index.agui"), dir.str() + "Language/English/GUI/index.agui");
     }
   }
-  platform::setMessageBoxHook({});
+}
+
+// A language whose folder is there but whose main text table is no file (a folder, a link
+// that leads nowhere) is named with the table's path and what is wrong, not as a missing
+// language; English is played when its own table can be read.
+TEST_F(LanguageCheck, AMainTextThatIsNoFileIsNamedWithItsPath) {
+  const struct {
+    const char* language;
+    bool asFolder; // else a link that leads nowhere
+    bool englishThere;
+  } kCases[] = {{"English", true, false}, {"English", false, false}, {"Deutsch", true, true}};
+  for (const auto& c : kCases) {
+    const std::string language = c.language;
+    SCOPED_TRACE(language + (c.asFolder ? " folder" : " link"));
+    freshLanguages(c.englishThere);
+    const std::string table = dir.str() + "Language/" + language + "/Text/Main.txt";
+    std::filesystem::create_directories(dir.str() + "Language/" + language + "/Text");
+    if (c.asFolder)
+      std::filesystem::create_directories(table);
+    else
+      std::filesystem::create_symlink(table + ".gone", table);
+    EXPECT_EQ(check(language), c.englishThere);
+    const std::string line = "Error: language \"" + language + "\": '" + table + "' " +
+                             "cannot be read (" + (c.asFolder ? "it is a folder" : "it is a link that leads nowhere") + ").";
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{line, "home:Game.ini [Other]: Language = " + language +
+                                                               " has no text file to read" +
+                                                               (c.englishThere ? ", English used" : "")}));
+    EXPECT_EQ(boxes, c.englishThere ? std::vector<std::string>{} : std::vector<std::string>{"Error!|" + line});
+    EXPECT_EQ(app->GetSettings().GetLanguage(), c.englishThere ? "English" : language);
+  }
 }
 
 TEST(ApplicationRules, KeyboardLayoutSettingReachesTheEditBoxesRule) {

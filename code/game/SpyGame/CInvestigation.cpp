@@ -5,8 +5,11 @@
 #include "game/DataRanges.h"
 #include "game/Profile.h"
 #include "game/SaveLoadSystem.h"
+#include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
+#include "game/SpyGame/Events/SpyEvents.h"
+#include "game/SpyGame/Items/ItemPath.h"
 #include "game/SpyGame/Items/SoundState.h"
 #include "game/SpyGame/Rooms/CGlobalMap.h"
 #include "game/SpyGame/Rooms/CInvCards.h"
@@ -27,6 +30,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -295,7 +301,7 @@ void CInvestigation::AddTexts() {
   if (!m_Resources)
     return;
   for (const std::string& path : {std::string(kCommonTexts), m_TextsPath})
-    if (file_exists(path))
+    if (file_canRead(path, aFileNeed::Optional, "CInvestigation::Load()"))
       m_Resources->GetTextTable().addFile(path, m_Name);
 }
 
@@ -317,7 +323,7 @@ void CInvestigation::Load(const std::string& baseFolder, const std::string& name
   SetKey(kKeyPrefix + name);
   m_Folder = baseFolder + name + "/";
   m_Ini.clear();
-  if (file_exists(m_Folder + kIniName))
+  if (file_canRead(m_Folder + kIniName, aFileNeed::Needed, "CInvestigation::Load()"))
     m_Ini.load(m_Folder + kIniName);
   m_StartRoom =
       m_Ini.hasSectionKey(kMainSection, "StartRoom") ? m_Ini.getSectionValue(kMainSection, "StartRoom") : std::string();
@@ -365,8 +371,10 @@ void CInvestigation::Build() {
   }
   if (m_RoomsManager)
     m_RoomsManager->AfterLoadInitRooms(m_Folder, m_EvidenceBox, m_CardsRoom);
-  if (file_exists(m_Folder + kInvestigationEventsFile))
+  if (file_canRead(m_Folder + kInvestigationEventsFile, aFileNeed::Needed, "CInvestigation::Build()"))
     m_EventsManager.AddEvents(m_Folder + kInvestigationEventsFile);
+  ReportNoClose();
+  HoldTasksWithoutBehaviour();
   m_DialogSound = m_ZoomInSound = m_ZoomOutSound = m_IntroSound = nullptr;
   m_IntroFont = nullptr;
   if (m_Resources) {
@@ -384,6 +392,59 @@ void CInvestigation::Build() {
     m_Intro.nameText = IntroText(m_Intro.nameKey, Intro().nameKey);
   }
   m_State = kBuilt;
+}
+
+std::vector<const CSpyEventsManager*> CInvestigation::AllEvents() const {
+  std::vector<const CSpyEventsManager*> all{&m_EventsManager};
+  if (m_RoomsManager)
+    for (const std::string& name : m_RoomsManager->GetRoomsList())
+      if (m_RoomsManager->HasRoom(name))
+        all.push_back(&m_RoomsManager->GetRoom(name)->GetEventsManager());
+  return all;
+}
+
+void CInvestigation::ReportNoClose() const {
+  const std::string close = SpyEvents::EInvestigationClose::GetClassStaticName();
+  for (const CSpyEventsManager* events : AllEvents())
+    for (const auto& event : events->GetEvents())
+      if (event->GetClassName() == close)
+        return;
+  a_log("CInvestigation::Build(). Case '%s' cannot be won: no event of '%s%s' or of its rooms closes it (%s)",
+        m_Name.c_str(), m_Folder.c_str(), kInvestigationEventsFile, close.c_str());
+}
+
+void CInvestigation::HoldTasksWithoutBehaviour() {
+  if (!m_PersonagesManager || !m_RoomsManager)
+    return;
+  const std::vector<std::string>& rooms = m_RoomsManager->GetRoomsList();
+  std::set<std::pair<std::string, std::string>> held;
+  for (const CSpyEventsManager* events : AllEvents()) {
+    for (const auto& event : events->GetEvents()) {
+      for (std::string entry : event->GetWinItemsList()) {
+        if (!entry.empty() && entry.front() == '!')
+          entry.erase(0, 1);
+        const std::size_t colon = entry.find(':');
+        if (entry.empty() || entry.front() != '@' || colon == std::string::npos)
+          continue;
+        const std::string name = entry.substr(1, colon - 1);
+        const ItemPath path(entry.substr(colon + 1));
+        CPersonage* personage = m_PersonagesManager->FindPersonage(name);
+        // Only the rooms the case lists have behaviour files read for them.
+        const bool listed = std::find(rooms.begin(), rooms.end(), path.room) != rooms.end();
+        if ((path.item != CSpyEventBase::kRoomTaskItem && path.item != CSpyEventBase::kRoomISpyTaskItem) || !personage ||
+            !listed || held.count({name, path.room}) != 0)
+          continue;
+        const std::string file = m_Folder + path.room + "/" + name + CPersonage::kFileExtension;
+        if (file_state(file) != aFileState::Absent)
+          continue;
+        held.insert({name, path.room});
+        personage->HoldRoomTasks(path.room);
+        a_log("CInvestigation::Build(). %s: WinItemsList asks for %s's tasks in room '%s', but '%s' is missing: "
+              "they count as not done",
+              event->GetSource().c_str(), name.c_str(), path.room.c_str(), file.c_str());
+      }
+    }
+  }
 }
 
 void CInvestigation::PlaceInRoomView(CRoomBase& room, const aRect& roomView) {

@@ -143,8 +143,8 @@ public:
   // map, evidence box and cards rooms found, the personages of the investigation file with
   // their behaviour on the map ("GlobalMap.AI/") and in every room, every room of the
   // investigation initialised with the evidence box and cards rooms, the investigation's own
-  // events ("_events.ini" in its folder, when there is one), its sounds and the intro's font,
-  // sound and captions; state 3.
+  // events ("_events.ini" in its folder; one missing or unreadable is logged, and so is a case
+  // no event closes), its sounds and the intro's font, sound and captions; state 3.
   virtual void Build();
   // Only when started: the panel shown (Clues only with a cards room, Map only with the
   // location map), the start room entered (state 7), or without a start room the map
@@ -299,6 +299,15 @@ private:
   void AddTexts();
   void RemoveTexts();
   void ReadIntro();
+  // The investigation's events manager and those of its listed rooms.
+  std::vector<const CSpyEventsManager*> AllEvents() const;
+  // Only InvestigationClose ends a case and brings the next: a case whose events, its own or
+  // its rooms', hold none (a file cut short, a missing file) is named with its events file.
+  void ReportNoClose() const;
+  // A personage's tasks in a room that WinItemsList asks for ("@who:room:TASK" or ":ISPY")
+  // while the room's behaviour file of that personage is missing would count as done from the
+  // start: the file is named and the tasks held as not done.
+  void HoldTasksWithoutBehaviour();
   // The text of an intro caption's key.
   std::u16string IntroText(const std::string& key, const std::string& sharedKey) const;
   // The investigation's music, when it has one, fading in over what plays; logged when it

@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kInvestigationSection = "INVESTIGATION";
 constexpr const char* kRoomSection = "ROOM";
-constexpr const char* kFileExtension = ".ai";
 constexpr const char* kLoadOperation = "CPersonage::LoadRoomAiData";
 
 // The task-list keys of the INVESTIGATION and ROOM sections, with the kind each defines.
@@ -276,8 +275,14 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
   if (m_Name.empty())
     return false;
   const std::string path = folder + m_Name + kFileExtension;
-  if (!file_exists(path))
+  // A file that stands there but cannot be read (a folder, a link to nothing) is named, and
+  // read as a file without sections is: nothing of it counts as done.
+  aFileState state = aFileState::Absent;
+  if (!file_canRead(path, aFileNeed::Optional, std::string(kLoadOperation) + "()", &state)) {
+    if (state == aFileState::Unreadable)
+      m_UnreadRooms.insert(roomName);
     return false;
+  }
   const aOptionsFile file(path);
   if (file.getSections().empty()) {
     a_log("%s(). '%s' holds no section: nothing is read, and no task of room '%s' counts as done", kLoadOperation,

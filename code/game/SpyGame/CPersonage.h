@@ -31,6 +31,8 @@ public:
   using GroupMark = bool (CFindItemsGroup::*)(const std::string&);
 
   static constexpr const char* kKeyPrefix = "<Personage:";
+  // A behaviour file is the personage's name with this extension.
+  static constexpr const char* kFileExtension = ".ai";
   // The first UseTo entry of an item used by clicking it, and of an item without any use.
   static constexpr const char* kUseToOneself = "ONESELF";
   static constexpr const char* kUseToNone = "NONE";
@@ -136,9 +138,13 @@ public:
   // name. False, silently, when the name is empty or there is no such file. A key that its
   // section does not read, and a ROOM text that the room's texts lack, are logged with the
   // file and section (a file cut short shows so). A file without any section (empty, or
-  // only comments or stray lines) is logged and false: nothing in it says the room's tasks
-  // are none, so none of them counts as done (IsRoomTaskDone) for this personage.
+  // only comments or stray lines), and one that stands there but cannot be read (a folder, a
+  // link to nothing), are logged and false: nothing read says the room's tasks are none, so
+  // none of them counts as done (IsRoomTaskDone) for this personage.
   bool LoadRoomAiData(const std::string& folder, const std::string& roomName);
+  // The room's tasks held as not done, as for a file without sections: for a room whose
+  // tasks the case's events ask for while its behaviour file is missing.
+  void HoldRoomTasks(const std::string& roomName) { m_UnreadRooms.insert(roomName); }
   // New-game state: notepad groups reset, every room's task list rebuilt and its hidden
   // objects drawn, every record reset, the inventory emptied.
   void Reset();

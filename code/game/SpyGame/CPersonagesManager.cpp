@@ -5,6 +5,7 @@
 #include "game/SpyGame/Items/CSpyItem.h"
 #include "game/SpyGame/Items/CSpyItemManager.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "kernel/a_file.h"
 #include "kernel/a_log.h"
 #include "util/aOptionsFile.h"
 #include "util/aStringList.h"
@@ -91,7 +92,10 @@ void CPersonagesManager::LoadRoomAiDataForAll(const std::string& folder, const s
 
 void CPersonagesManager::LoadInvestigationAiData(const std::string& investigationFolder,
                                                  const std::string& investigationName) {
-  const aStringList rooms(investigationFolder + CRoomsManager::kRoomsList);
+  // A rooms list that cannot be read is named by the rooms manager, which reads it first.
+  aStringList rooms;
+  if (file_exists(investigationFolder + CRoomsManager::kRoomsList))
+    rooms.loadFile(investigationFolder + CRoomsManager::kRoomsList);
   for (const std::string& name : m_PersonagesList) {
     CPersonage* personage = FindPersonage(name);
     if (!personage)

@@ -580,6 +580,58 @@ std::uint64_t file_getSize(const std::string& path) {
 
 bool file_exists(const std::string& path) { return file_open(expand(path)) != nullptr; }
 
+aFileState file_state(const std::string& path, std::string* why) {
+  const std::string expanded = expand(path);
+  if (file_open(expanded))
+    return aFileState::Readable;
+  const int openError = errno;
+  const std::string disk = file_withSlashes(expanded);
+  // A link that leads nowhere is still listed in its folder, so it resolves.
+  const std::string resolved = disk.empty() ? std::string() : platform::resolveCaseless(disk);
+  std::string reason;
+  if (!resolved.empty()) {
+    const auto info = platform::statPath(resolved);
+    if (!info && platform::isSymbolicLink(resolved)) {
+      reason = "it is a link that leads nowhere";
+    } else if (info && info->isDirectory) {
+      reason = "it is a folder";
+    } else if (info && !info->isRegularFile) {
+      reason = "it is not a plain file";
+    } else {
+      // Opened again for the system's reason: file_open went on to the archives after it.
+      const int fd = zzip_get_default_io()->fd.open(resolved.c_str(), kReadFlags);
+      const int error = errno;
+      if (fd >= 0)
+        zzip_get_default_io()->fd.close(fd);
+      reason = std::strerror(fd >= 0 ? EIO : error);
+    }
+  } else if (openError != ENOENT) {
+    reason = std::strerror(openError);
+  }
+  if (reason.empty())
+    return aFileState::Absent;
+  if (why)
+    *why = reason;
+  return aFileState::Unreadable;
+}
+
+bool file_canRead(const std::string& path, aFileNeed need, const std::string& reader, aFileState* state) {
+  std::string why;
+  const aFileState found = file_state(path, &why);
+  if (state)
+    *state = found;
+  switch (found) {
+  case aFileState::Readable: return true;
+  case aFileState::Absent:
+    if (need == aFileNeed::Needed)
+      a_log("%s. '%s' is missing", reader.c_str(), path.c_str());
+    return false;
+  case aFileState::Unreadable: break;
+  }
+  a_log("%s. '%s' cannot be read (%s)", reader.c_str(), path.c_str(), why.c_str());
+  return false;
+}
+
 bool file_existsOnDisk(const std::string& path) {
   return platform::statPath(platform::resolveCaseless(diskPath(path))).has_value();
 }
@@ -590,14 +642,6 @@ bool file_isDirectory(const std::string& path) {
     disk.pop_back();
   const auto info = platform::statPath(platform::resolveCaseless(disk));
   return info && info->isDirectory;
-}
-
-const char* file_whyUnreadable(const std::string& path) {
-  if (file_exists(path))
-    return nullptr;
-  if (file_isDirectory(path))
-    return "is a folder";
-  return file_existsOnDisk(path) ? "cannot be read" : nullptr;
 }
 
 bool file_folderExists(const std::string& path) {

@@ -84,6 +84,27 @@ std::uint64_t file_getSize(const std::string& path);
 
 // True when file_open succeeds (plain file or archive member).
 bool file_exists(const std::string& path);
+
+// Whether a data file can be read, for loaders that take a file's absence for "none" and
+// must not take a file they cannot read for absent.
+enum class aFileState {
+  Readable,   // file_open succeeds
+  Absent,     // nothing of that name (in any case) on disk or in an archive
+  Unreadable, // something stands there that cannot be read
+};
+// The file's state; for an unreadable one `why` says what is wrong: "it is a folder", "it is a
+// link that leads nowhere", "it is not a plain file" (a pipe, a device) or the system's reason
+// (a file this account may not open, a damaged archive).
+aFileState file_state(const std::string& path, std::string* why = nullptr);
+
+// Whether a loader cannot do without the file.
+enum class aFileNeed { Needed, Optional };
+// The loaders' one rule: true when the file can be read. Otherwise false with one line
+// "<reader>. '<path>' cannot be read (<why>)" (the path as given, `why` file_state's) or, for a
+// needed file that is absent, "<reader>. '<path>' is missing"; an optional file that is absent
+// gives false silently. `state`, when given, receives file_state's answer.
+bool file_canRead(const std::string& path, aFileNeed need, const std::string& reader, aFileState* state = nullptr);
+
 // True when the path exists on disk (plain files and folders only).
 bool file_existsOnDisk(const std::string& path);
 // After removing one trailing slash or backslash, true when the path is a folder on disk.
@@ -91,10 +112,6 @@ bool file_isDirectory(const std::string& path);
 // False for ""; true for a folder on disk, or a folder inside an archive (an explicit
 // folder entry, or any member below it).
 bool file_folderExists(const std::string& path);
-// Why what stands at the path cannot be read as a file: "is a folder" or "cannot be read" (a
-// file this account may not read); null when the file can be read or nothing stands there.
-// Readers of optional files name such a path, where an absent file leaves them silent.
-const char* file_whyUnreadable(const std::string& path);
 
 // Writes the bytes to a new file; true only when every byte was written and the file closed.
 bool file_write(const std::string& path, const void* data, std::size_t length);

@@ -9,7 +9,6 @@
 #include "util/a_string.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -362,11 +361,13 @@ std::pair<float, float> aOptionsFile::getFloatPair(const std::string& key, float
   const std::string* value = findKey(key);
   if (!value)
     return {defaultFirst, defaultSecond};
-  // Read as doubles, so that a number beyond the float range is seen before it converts.
-  double first = 0.0, second = 0.0;
-  std::sscanf(value->c_str(), "%lf %lf", &first, &second);
-  return {a_finiteFloat(first, *value, defaultFirst, valueSource(), key),
-          a_finiteFloat(second, *value, defaultSecond, valueSource(), key)};
+  std::vector<std::string> numbers;
+  a_split(*value, numbers, " \t");
+  // A number left out is 0; words after the second are not read.
+  const auto number = [&](std::size_t index, float fallback) {
+    return index < numbers.size() ? a_dataFloatIn(numbers[index], *value, fallback, valueSource(), key) : 0.f;
+  };
+  return {number(0, defaultFirst), number(1, defaultSecond)};
 }
 
 float aOptionsFile::getFloatIn(const std::string& key, float defaultValue, float minimum, float maximum) const {

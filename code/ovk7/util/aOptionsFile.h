@@ -17,12 +17,12 @@
 //   before any section of the top-level load are dropped with the log line
 //   "aOptionsFile. Incorrect file: " + path. A load folds repeated log lines (aLogRepeats).
 //
-// The float getters refuse values that are not finite floats ("nan", "inf", numbers beyond
-// the float range), and the integer getters values that are not integers in their type's
-// range (a_isIntIn: "12abc", "", "1e39", "2147483648" for an int): the default is used (0 for
-// getIntValue and a list's item) and one line names the file, the section, the key and the
-// value as written. A missing key is what it always was: the getters with a default give
-// it without a line.
+// The float getters refuse values that are not numbers (a_isNumber: "12abc", "0,24e3", "",
+// "nan") or not finite floats ("1e39", "1e400"), and the integer getters values that are not
+// integers in their type's range (a_isIntIn: "12abc", "", "1e39", "2147483648" for an int):
+// the default is used (0 for getIntValue and a list's item) and one line names the file, the
+// section, the key and the value as written. A missing key is what it always was: the getters
+// with a default give it without a line.
 #include "kernel/a_types.h"
 
 #include <cstddef>
@@ -124,7 +124,8 @@ public:
   int getInt(const std::string& key, int defaultValue) const;
   // atoi of the value is not 0 (so "true" reads as false).
   bool getBool(const std::string& key, bool defaultValue) const;
-  // atof of the value; one that is not a finite number gives the default, logged.
+  // The number of the value; one that is no number or not a finite float gives the default,
+  // logged.
   float getFloat(const std::string& key, float defaultValue) const;
   double getDouble(const std::string& key, double defaultValue) const;
   std::int16_t getShort(const std::string& key, std::int16_t defaultValue) const;
@@ -133,8 +134,8 @@ public:
   // x, y, width and height separated by blanks (a_dataRect): a number that is no integer in
   // its field's range takes the default's field, logged; missing numbers are 0.
   aRect getRect(const std::string& key, const aRect& defaultValue) const;
-  // The two numbers of a_parseFloatPair; one that is not a finite float takes its default,
-  // logged.
+  // Two numbers separated by blanks, each read as getFloat reads a value: one that is refused
+  // takes its default, logged; one left out is 0.
   std::pair<float, float> getFloatPair(const std::string& key, float defaultFirst, float defaultSecond) const;
   // getFloat and getFloatPair for values whose use has a range: a number outside
   // [minimum, maximum] is clamped into it, with one line naming the file, section, key and value.

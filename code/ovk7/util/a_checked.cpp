@@ -70,13 +70,55 @@ float a_finiteFloat(double value, const std::string& text, float fallback, const
   return fallback;
 }
 
+namespace {
+
+// The text between its leading and trailing blanks, and without a plus sign before its first
+// digit (from_chars takes a minus but no plus); false when nothing is left or the sign stands
+// alone or before another.
+bool numberText(std::string_view& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos)
+    return false;
+  text.remove_prefix(first);
+  text.remove_suffix(text.size() - 1 - text.find_last_not_of(" \t"));
+  if (text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || text.front() == '-')
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+bool a_isNumber(std::string_view text, double& value) {
+  if (!numberText(text))
+    return false;
+  double read = 0.0;
+  // The general format takes no hexadecimal; "inf" and "nan" it takes are no finite numbers.
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read, std::chars_format::general);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(read))
+    return false;
+  value = read;
+  return true;
+}
+
 float a_dataFloat(const std::string& text, float fallback, const std::string& source, const std::string& key) {
-  return a_finiteFloat(std::atof(text.c_str()), text, fallback, source, key);
+  return a_dataFloatIn(text, text, fallback, source, key);
+}
+
+float a_dataFloatIn(std::string_view number, const std::string& value, float fallback, const std::string& source,
+                    const std::string& key) {
+  double read = 0.0;
+  if (a_isNumber(number, read))
+    return a_finiteFloat(read, value, fallback, source, key);
+  logRefused(source, key, value, static_cast<double>(fallback));
+  return fallback;
 }
 
 double a_dataDouble(const std::string& text, double fallback, const std::string& source, const std::string& key) {
-  const double value = std::atof(text.c_str());
-  if (std::isfinite(value))
+  double value = 0.0;
+  if (a_isNumber(text, value))
     return value;
   logRefused(source, key, text, fallback);
   return fallback;
@@ -89,17 +131,8 @@ enum class IntText { None, Fits, Beyond };
 // Whether the text is an integer (blanks, a sign and decimal digits, nothing else) and fits 64
 // bits; one beyond them is read as the end of that range on its side.
 IntText readInt(std::string_view text, std::int64_t& value) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos)
+  if (!numberText(text))
     return IntText::None;
-  text.remove_prefix(first);
-  text.remove_suffix(text.size() - 1 - text.find_last_not_of(" \t"));
-  // from_chars takes a minus but no plus.
-  if (text.front() == '+') {
-    text.remove_prefix(1);
-    if (text.empty() || text.front() == '-')
-      return IntText::None;
-  }
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
   if (end != text.data() + text.size())
     return IntText::None;

@@ -30,14 +30,23 @@ std::int64_t a_checkedInt(std::int64_t value, std::int64_t minimum, std::int64_t
 std::int64_t a_clampedInt(std::int64_t value, std::int64_t minimum, std::int64_t maximum, const std::string& source,
                           const std::string& key);
 
-// The number a data text begins with, read as atof reads it (0 when there is none), when it
-// is a finite float; "nan", "inf" and numbers beyond the float range give the fallback and
-// the log line "<source>: <key> = <text> is not a number, <fallback> used".
+// Floats follow the integers' rule (below): a data text is a number when it holds, between
+// optional blanks, an optional sign, decimal digits with an optional point and an optional
+// exponent, and nothing else ("12abc", "0,24e3", "", "0x1p3" and "nan" are not), and a
+// double holds it ("1e400" is beyond). True, with the value, for such a text; never logs.
+bool a_isNumber(std::string_view text, double& value);
+// The number of a data text when it is one and a finite float; anything else ("12abc", "",
+// "nan", "inf", numbers beyond the float range) gives the fallback and the log line
+// "<source>: <key> = <text> is not a number, <fallback> used".
 float a_dataFloat(const std::string& text, float fallback, const std::string& source, const std::string& key);
-// A number read from the text as a float, as a_dataFloat takes it.
+// a_dataFloat of one number of a value that holds several (a pair, a list): the line names
+// the whole value.
+float a_dataFloatIn(std::string_view number, const std::string& value, float fallback, const std::string& source,
+                    const std::string& key);
+// A number read from the text as a float, as a_dataFloat takes it once it is one.
 float a_finiteFloat(double value, const std::string& text, float fallback, const std::string& source,
                     const std::string& key);
-// The same for a double.
+// a_dataFloat for a double.
 double a_dataDouble(const std::string& text, double fallback, const std::string& source, const std::string& key);
 
 // Integers follow one rule: a data text is an integer when it holds, between optional blanks,

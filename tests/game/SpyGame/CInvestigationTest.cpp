@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -368,6 +370,77 @@ TEST_F(CInvestigationTest, ItsRecordReadsAndWritesItsFieldsInOrderAndTheMenuStat
   EXPECT_EQ(investigation->GetSavedState(), -1);
   investigation->ResumeFromMenu();
   EXPECT_EQ(investigation->GetState(), CInvestigation::kPlay) << "only from the menu";
+}
+
+// Only an InvestigationClose ends a case: an events file the case cannot read (missing, a
+// folder, a link that leads nowhere) is named, and so is a case whose events hold no close
+// at all (a file cut in the middle of its last events), with the case and its events file.
+TEST_F(CInvestigationTest, ACaseWhoseEventsCannotBeReadOrNeverCloseItIsNamed) {
+  const std::string events = dir.str() + kFolder + "_events.ini";
+  const std::string won = "[AddScore]\nEventName=Arrest\nAddScore=0\n[InvestigationWin]\nEventName=Won\n"
+                          "AfterEvents=Arrest\nIsEndGame=0\n[InvestigationClose]\nAfterEvents=Won\n";
+  const std::string neverWon = "CInvestigation::Build(). Case 'Case' cannot be won: no event of "
+                               "'data:Investigations/Case/_events.ini' or of its rooms closes it (InvestigationClose)";
+  const std::string at = "CInvestigation::Build(). 'data:Investigations/Case/_events.ini' ";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::string officeEvents;
+    std::vector<std::string> lines; // of those below
+  } kCases[] = {
+      {"whole", [&] { writeEvents(won); }, "", {}},
+      {"closed by a room's events", [&] { writeEvents("[AddScore]\nEventName=Arrest\nAddScore=0\n"); },
+       "[InvestigationClose]\nAfterEvents=Arrest\n", {}},
+      {"missing", [] {}, "", {at + "is missing", neverWon}},
+      {"a folder", [&] { std::filesystem::create_directories(events + "/Old"); }, "", {at + "cannot be read (it is a folder)", neverWon}},
+      {"a dangling link", [&] { std::filesystem::create_symlink(events + ".gone", events); }, "",
+       {at + "cannot be read (it is a link that leads nowhere)", neverWon}},
+      {"cut in the middle of a line", [&] { writeEvents(won.substr(0, won.find("IsEndGame") + 5)); }, "", {neverWon}},
+  };
+  writeCaseRooms();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(events);
+    c.make();
+    dir.write(std::string(kFolder) + "Office/_events.ini", c.officeEvents);
+    log.clear();
+    start();
+    std::vector<std::string> lines;
+    for (const std::string& line : {at + "is missing", at + "cannot be read (it is a folder)",
+                                    at + "cannot be read (it is a link that leads nowhere)", neverWon})
+      if (log.contains(line))
+        lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << log.raw();
+    EXPECT_EQ(investigation->GetState(), CInvestigation::kStarted) << "the case is played all the same";
+  }
+}
+
+// A personage's tasks in a room that the events ask for, while the room has no behaviour file
+// of hers, would be done before she has seen the room: the missing file is named with the
+// event, and her tasks there count as not done.
+TEST_F(CInvestigationTest, TasksAskedForWithoutTheirBehaviourFileAreNamedAndNotDone) {
+  writeCaseRooms();
+  dir.write(std::string(kFolder) + "Desk/Maren.ai", "[ROOM]\nRoomTask=desk_task\n");
+  writeEvents("[AddScore]\nEventName=OfficeDone\nAddScore=0\nWinItemsList=@Maren:Office:TASK,!@Kell:Office:ISPY,"
+              "@Maren:Desk:TASK,@Maren:Office:LETTER,Office:LETTER\n"
+              "[InvestigationClose]\nAfterEvents=OfficeDone\nWinItemsList=@Maren:Office:TASK,@Nobody:Office:TASK\n");
+  start();
+  const std::string event = "'data:Investigations/Case/_events.ini' [AddScore] (section 1)";
+  std::vector<std::string> held;
+  for (const std::string& line : log.lines())
+    if (line.find("they count as not done") != std::string::npos)
+      held.push_back(line);
+  EXPECT_EQ(held,
+            (std::vector<std::string>{
+                "CInvestigation::Build(). " + event + ": WinItemsList asks for Maren's tasks in room 'Office', but "
+                "'data:Investigations/Case/Office/Maren.ai' is missing: they count as not done",
+                "CInvestigation::Build(). " + event + ": WinItemsList asks for Kell's tasks in room 'Office', but "
+                "'data:Investigations/Case/Office/Kell.ai' is missing: they count as not done"}))
+      << log.raw();
+  CPersonage& maren = *personages->FindPersonage("Maren");
+  EXPECT_FALSE(maren.CPersonage::IsRoomTaskDone("Office"));
+  EXPECT_TRUE(maren.CPersonage::IsRoomTaskDone("Desk")) << "her file there asks for nothing";
+  EXPECT_TRUE(maren.CPersonage::IsRoomTaskDone("Hall")) << "no event asks for the hall";
 }
 
 TEST_F(CInvestigationTest, ARecordInAMissingRoomFailsAndChangesNothing) {

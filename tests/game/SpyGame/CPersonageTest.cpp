@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 
@@ -225,6 +226,43 @@ TEST_F(CPersonageTest, AFileWithoutSectionsIsNamedAndFinishesNoSearch) {
   maren.EnterToRoom("Park");
   EXPECT_TRUE(maren.IsRoomTaskDone("Park")) << "a room that asks for nothing is done";
   EXPECT_TRUE(maren.IsRoomISpyTaskDone("Park"));
+}
+
+// A behaviour file that stands there but cannot be read (a folder, a link that leads nowhere)
+// is not taken for a missing one: it is named, and the room's search is not finished by
+// entering it. (A file this account may not open is the same to the loader; a test run as
+// root would read it.)
+TEST_F(CPersonageTest, AFileThatCannotBeReadIsNamedAndFinishesNoSearch) {
+  const std::string file = dir.str() + "Case/Park/Maren.ai";
+  const struct {
+    const char* name;
+    void (*make)(const std::string& file);
+    const char* why;
+  } kCases[] = {
+      {"a folder", [](const std::string& at) { std::filesystem::create_directories(at + "/inside"); }, "it is a folder"},
+      {"a dangling link",
+       [](const std::string& at) {
+         std::filesystem::create_directories(std::filesystem::path(at).parent_path());
+         std::filesystem::create_symlink(at + ".gone", at);
+       },
+       "it is a link that leads nowhere"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir.str() + "Case");
+    c.make(file);
+    test::Personages fresh;
+    CPersonage& personage = fresh.maren();
+    log.clear();
+    EXPECT_FALSE(read(personage, "Park/", "Park"));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"CPersonage::LoadRoomAiData(). 'data:Case/Park/Maren.ai' "
+                                                    "cannot be read (" +
+                                                    std::string(c.why) + ")"});
+    personage.Reset();
+    personage.EnterToRoom("Park");
+    EXPECT_FALSE(personage.IsRoomTaskDone("Park"));
+    EXPECT_FALSE(personage.IsRoomISpyTaskDone("Park"));
+  }
 }
 
 TEST_F(CPersonageTest, ItemScriptTokens) {

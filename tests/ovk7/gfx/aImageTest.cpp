@@ -196,6 +196,8 @@ TEST_F(ImageTest, DamagedHeadersAndCutFilesAreRefusedWithoutCrashOrLeak) {
       {"short.tga", std::string("\0\0\x02\xDF\0\0\0\0\x3A\0\0\0\0\x0C\0\x08\x18\0", 18) + std::string(37, 'x'),
        "the file is too short for a picture of 3072x2048"},
       {"short.bmp", readFile(gfxFixture("blocks.bmp")).substr(0, 200), "the file is too short for a picture of 24x16"},
+      // Its picture data cut: not finished in grey, named as a cut PNG is.
+      {"cut.jpg", jpeg.substr(0, jpeg.size() - 40), "load failed (Premature end of JPEG file)"},
   };
   for (const auto& row : rows) {
     log.clear();

@@ -4,6 +4,7 @@
 #include "support/FileFixture.h"
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fcntl.h>
 #include <future>
@@ -181,6 +182,59 @@ TEST_F(FileLookup, UnreadableFilesGiveNeutralResults) {
   dir.write("Folder/inside.txt", "");
   EXPECT_FALSE(file_exists("data:Folder"));
   EXPECT_EQ(file_getSize("data:Folder"), 0u);
+}
+
+// Loaders take an absent file for none; what stands under the name and cannot be read is told
+// apart from it, with what is wrong, and named by the loaders' rule whether they need the
+// file or not.
+TEST_F(FileLookup, AFileThatStandsThereButCannotBeReadIsNotTakenForAbsent) {
+  dir.write("Case/plain.ini", "[a]");
+  dir.write("Case/Folder.ini/inside.txt", "");
+  dir.write("Broken.zip", "PK\x03\x04 this is not an archive");
+  zip("Pack.zip", {{"member.ini", "[m]"}});
+  std::filesystem::create_symlink(dir.str() + "Case/gone.ini", dir.str() + "Case/dangling.ini");
+  std::filesystem::create_symlink(dir.str() + "Case/plain.ini", dir.str() + "Case/linked.ini");
+  ASSERT_EQ(mkfifo((dir.str() + "Case/pipe.ini").c_str(), 0600), 0);
+  // An account that may not open a file; root opens it all the same.
+  dir.write("Case/locked.ini", "[l]");
+  chmod((dir.str() + "Case/locked.ini").c_str(), 0);
+  const bool rootReads = geteuid() == 0;
+  struct Case {
+    const char* path;
+    aFileState state;
+    const char* why;
+  } cases[] = {
+      {"data:Case/plain.ini", aFileState::Readable, ""},
+      {"data:CASE\\Plain.INI", aFileState::Readable, ""},
+      {"data:Case/linked.ini", aFileState::Readable, ""},
+      {"data:Pack/member.ini", aFileState::Readable, ""},
+      {"data:Case/missing.ini", aFileState::Absent, ""},
+      {"data:Nowhere/missing.ini", aFileState::Absent, ""},
+      {"data:Pack/missing.ini", aFileState::Absent, ""},
+      {"data:Case/Folder.ini", aFileState::Unreadable, "it is a folder"},
+      {"data:case/FOLDER.INI", aFileState::Unreadable, "it is a folder"},
+      {"data:Case/dangling.ini", aFileState::Unreadable, "it is a link that leads nowhere"},
+      {"data:Case/pipe.ini", aFileState::Unreadable, "it is not a plain file"},
+      {"data:Broken/x.ini", aFileState::Unreadable, ""},
+      {"data:Case/locked.ini", rootReads ? aFileState::Readable : aFileState::Unreadable,
+       rootReads ? "" : "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string why;
+    EXPECT_EQ(file_state(c.path, &why), c.state);
+    EXPECT_EQ(why.substr(0, std::strlen(c.why)), c.why);
+    for (const aFileNeed need : {aFileNeed::Needed, aFileNeed::Optional}) {
+      log.clear();
+      EXPECT_EQ(file_canRead(c.path, need, "Loader()"), c.state == aFileState::Readable);
+      const bool named = c.state == aFileState::Unreadable || (c.state == aFileState::Absent && need == aFileNeed::Needed);
+      ASSERT_EQ(log.lines().size(), named ? 1u : 0u) << log.raw();
+      if (named) {
+        EXPECT_EQ(log.lines()[0], std::string("Loader(). '") + c.path + "' " +
+                                      (c.state == aFileState::Absent ? "is missing" : "cannot be read (" + why + ")"));
+      }
+    }
+  }
 }
 
 // A loader's files read ahead on a worker: the next read of each gets the bytes as the

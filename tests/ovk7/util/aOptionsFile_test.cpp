@@ -244,7 +244,7 @@ TEST_F(OptionsFileLookup, DefaultGettersNeverLog) {
   EXPECT_TRUE(ini.getBool("Two", false));
   EXPECT_TRUE(ini.getBool("Missing", true));
   EXPECT_EQ(ini.getInt("Two", 0), 2);
-  EXPECT_FLOAT_EQ(ini.getFloat("Pair", 0.f), 1.5f);
+  EXPECT_FLOAT_EQ(ini.getFloat("Two", 0.f), 2.f);
   EXPECT_DOUBLE_EQ(ini.getDouble("Missing", 2.5), 2.5);
   EXPECT_EQ(ini.getShort("Missing", -5), -5);
   EXPECT_EQ(ini.getUInt("Big", 0), 70000u);
@@ -343,24 +343,29 @@ TEST_F(OptionsFileLookup, SettersChangeMemoryOnly) {
 
 namespace {
 
-// Values no float of the game may take: each is refused where it is read, the default used,
-// with one line naming the file, the section, the key and the value as written.
+// Values no float of the game may take: each is refused where it is read, as the integer
+// getters refuse theirs, the default used, with one line naming the file, the section, the
+// key and the value as written.
 TEST(OptionsFileFloats, ValuesThatAreNotFiniteFloatsTakeTheDefaultWithALine) {
   struct Case {
     std::string value;
     float read; // what getFloat gives with the default 7
     bool logged;
   } cases[] = {
-      {"nan", 7.f, true},       {"-nan", 7.f, true},    {"NAN(1)", 7.f, true}, {"inf", 7.f, true},
-      {"-inf", 7.f, true},      {"Infinity", 7.f, true}, {"1e39", 7.f, true},  {"-1e39", 7.f, true},
-      {"1e999", 7.f, true},     {"3e38", 3e38f, false}, {"-12.5", -12.5f, false}, {"abc", 0.f, false},
-      {"", 0.f, false},
+      {"nan", 7.f, true},       {"-nan", 7.f, true},      {"NAN(1)", 7.f, true},  {"inf", 7.f, true},
+      {"-inf", 7.f, true},      {"Infinity", 7.f, true},  {"1e39", 7.f, true},    {"-1e39", 7.f, true},
+      {"1e999", 7.f, true},     {"1e400", 7.f, true},     {"12abc", 7.f, true},   {"0,24e3", 7.f, true},
+      {"abc", 7.f, true},       {"", 7.f, true},          {" ", 7.f, true},       {"0x1p3", 7.f, true},
+      {"1e", 7.f, true},        {"+-2", 7.f, true},       {"3.5 4", 7.f, true},   {"3e38", 3e38f, false},
+      {"-12.5", -12.5f, false}, {" 3.5 ", 3.5f, false},   {"\t+2\t", 2.f, false}, {"24e3", 24000.f, false},
+      {".5", 0.5f, false},      {"-0", 0.f, false},       {"2.", 2.f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     test::LogCapture log;
     aOptionsFile ini;
-    ini.loadText("[Alpha]\nlight=" + c.value + "\n", "gamedata:_Locations/Puzzles/Cellar/room.ini");
+    ini.loadText("[Alpha]\n", "gamedata:_Locations/Puzzles/Cellar/room.ini");
+    ini.setValue("light", c.value); // as written, blanks included
     EXPECT_EQ(ini.getFloat("light", 7.f), c.read);
     const std::vector<std::string> expected{"gamedata:_Locations/Puzzles/Cellar/room.ini [Alpha]: light = " + c.value +
                                             " is not a number, 7 used"};
@@ -371,28 +376,40 @@ TEST(OptionsFileFloats, ValuesThatAreNotFiniteFloatsTakeTheDefaultWithALine) {
 TEST(OptionsFileFloats, DoublesRefuseWhatIsNotFiniteAndKeepWhatADoubleHolds) {
   test::LogCapture log;
   aOptionsFile ini;
-  ini.loadText("[S]\na=nan\nb=-inf\nc=1e39\nd=1e999\n", "s.ini");
+  ini.loadText("[S]\na=nan\nb=-inf\nc=1e39\nd=1e999\ne=12abc\nf=0,24e3\ng=0.24e3 \n", "s.ini");
   EXPECT_EQ(ini.getDouble("a", 2.0), 2.0);
   EXPECT_EQ(ini.getDouble("b", 2.0), 2.0);
   EXPECT_EQ(ini.getDouble("c", 2.0), 1e39);
   EXPECT_EQ(ini.getDouble("d", 2.0), 2.0);
+  EXPECT_EQ(ini.getDouble("e", 2.0), 2.0);
+  EXPECT_EQ(ini.getDouble("f", 2.0), 2.0);
+  EXPECT_EQ(ini.getDouble("g", 2.0), 240.0);
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"s.ini [S]: a = nan is not a number, 2 used",
                                                    "s.ini [S]: b = -inf is not a number, 2 used",
-                                                   "s.ini [S]: d = 1e999 is not a number, 2 used"}));
+                                                   "s.ini [S]: d = 1e999 is not a number, 2 used",
+                                                   "s.ini [S]: e = 12abc is not a number, 2 used",
+                                                   "s.ini [S]: f = 0,24e3 is not a number, 2 used"}));
 }
 
 TEST(OptionsFileFloats, EachNumberOfAPairThatIsNotFiniteTakesItsDefault) {
   test::LogCapture log;
   aOptionsFile ini;
-  ini.loadText("[Room]\nRoomSize=nan 768\nCursor=12 -inf\nBoth=inf 1e40\nFine=845 -3\n", "room.ini");
+  ini.loadText("[Room]\nRoomSize=nan 768\nCursor=12 -inf\nBoth=inf 1e40\nFine=845 -3\nText=12abc 0,5\n"
+               "Short=4\nLong=1 2 x\n",
+               "room.ini");
   EXPECT_EQ(ini.getFloatPair("RoomSize", 1.f, 2.f), std::make_pair(1.f, 768.f));
   EXPECT_EQ(ini.getFloatPair("Cursor", 1.f, 2.f), std::make_pair(12.f, 2.f));
   EXPECT_EQ(ini.getFloatPair("Both", 1.f, 2.f), std::make_pair(1.f, 2.f));
   EXPECT_EQ(ini.getFloatPair("Fine", 1.f, 2.f), std::make_pair(845.f, -3.f));
+  EXPECT_EQ(ini.getFloatPair("Text", 1.f, 2.f), std::make_pair(1.f, 2.f));
+  EXPECT_EQ(ini.getFloatPair("Short", 1.f, 2.f), std::make_pair(4.f, 0.f)) << "a number left out is 0";
+  EXPECT_EQ(ini.getFloatPair("Long", 1.f, 2.f), std::make_pair(1.f, 2.f)) << "words after the second are not read";
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"room.ini [Room]: RoomSize = nan 768 is not a number, 1 used",
                                                    "room.ini [Room]: Cursor = 12 -inf is not a number, 2 used",
                                                    "room.ini [Room]: Both = inf 1e40 is not a number, 1 used",
-                                                   "room.ini [Room]: Both = inf 1e40 is not a number, 2 used"}));
+                                                   "room.ini [Room]: Both = inf 1e40 is not a number, 2 used",
+                                                   "room.ini [Room]: Text = 12abc 0,5 is not a number, 1 used",
+                                                   "room.ini [Room]: Text = 12abc 0,5 is not a number, 2 used"}));
 }
 
 TEST(OptionsFileFloats, RangedGettersClampWhatLiesOutsideWithALine) {

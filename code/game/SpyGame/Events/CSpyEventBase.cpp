@@ -21,10 +21,6 @@ bool SameKey(SpyEvents::EventKey a, SpyEvents::EventKey b) { return std::string_
 
 const bool kSpyEventBaseRegistered = aObjFactory<CSpyEventBase>::RegisterClass<CSpyEventBase>();
 
-// The items a personage condition names in place of an item of the room.
-constexpr const char* kRoomTaskItem = "TASK";
-constexpr const char* kRoomISpyTaskItem = "ISPY";
-
 // A leading '!' negates a condition entry; it is taken off.
 bool TakeNegation(std::string& entry) {
   if (entry.empty() || entry.front() != '!')

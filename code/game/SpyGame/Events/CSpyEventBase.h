@@ -65,6 +65,10 @@ public:
   static constexpr std::array<const char*, kConditionKeyCount> kConditionKeyNames = {
       "Location",       "NotInCloseUp",    "AfterEvents",     "BeforeEvents", "WinItemsList",
       "WaitCloseMessage", "ItemInInventory", "VisibilityItems", "Personage"};
+  // The items a personage's WinItemsList entry names in place of an item of the room: its room
+  // task, its hidden-object task.
+  static constexpr const char* kRoomTaskItem = "TASK";
+  static constexpr const char* kRoomISpyTaskItem = "ISPY";
 
   // A class key's value: number (ints and flags), text, or list.
   struct Value {

@@ -137,7 +137,7 @@ void CSpyItemManager::CreateItems(CRoomsManager* roomsManager, const std::string
   // An item whose object is missing is not made: without its layout file a room that names
   // objects in its item files would lose those items without a word. The file is named once,
   // with the first object named in vain.
-  if (file_exists(layoutsListPath) || file_whyUnreadable(layoutsListPath))
+  if (file_state(layoutsListPath) != aFileState::Absent)
     return;
   for (const aOptionsFile* file : {&items, &itemsExt})
     for (const Section& section : file->getSections())
@@ -151,11 +151,15 @@ void CSpyItemManager::CreateItems(CRoomsManager* roomsManager, const std::string
 }
 
 void CSpyItemManager::LoadItemFile(const std::string& path, const std::string& roomName, aOptionsFile& file) {
-  if (file_exists(path))
-    file.load(path);
-  else if (const char* why = file_whyUnreadable(path))
-    a_log("CSpyItemManager::CreateItems(). '%s' %s: room '%s' makes none of the items it describes", path.c_str(), why,
-          roomName.c_str());
+  std::string why;
+  switch (file_state(path, &why)) {
+  case aFileState::Readable: file.load(path); break;
+  case aFileState::Unreadable:
+    a_log("CSpyItemManager::CreateItems(). '%s' cannot be read (%s): room '%s' makes none of the items it describes",
+          path.c_str(), why.c_str(), roomName.c_str());
+    break;
+  case aFileState::Absent: break;
+  }
 }
 
 std::string CSpyItemManager::ItemFiles::SectionOf(const std::string& item) const {

@@ -32,6 +32,8 @@ const bool kRoomBaseRegistered = CRoomBase::RoomTypeRegistration();
 
 // The room's events, in its investigation folder.
 constexpr const char* kRoomEventsFile = "_events.ini";
+// Names the room's optional files that stand there but cannot be read.
+constexpr const char* kRoomListsReader = "CRoomBase::CreateResLoadingLists()";
 // Every room loads the common room texts into its own text group.
 constexpr const char* kCommonRoomTexts = "language:Text/Room_common.txt";
 // The sound list every room's ambient.ini names its sounds from.
@@ -139,7 +141,7 @@ void CRoomBase::CreateResLoadingLists(const std::string& roomName, const std::st
   m_DataFolder = dataFolder;
   m_InvestigationRoomFolder = investigationRoomFolder;
   m_RoomExtIni.clear();
-  if (file_exists(investigationRoomFolder + "room_ext.ini"))
+  if (file_canRead(investigationRoomFolder + "room_ext.ini", aFileNeed::Optional, kRoomListsReader))
     m_RoomExtIni.load(investigationRoomFolder + "room_ext.ini");
   m_TextFolder = textFolder;
   if (m_RoomIni.hasSectionKey("Room", "InternalLanguage")) {
@@ -182,23 +184,27 @@ void CRoomBase::RegisterResourceLists() {
     return;
   aImageManager& images = m_Resources->GetImageManager();
   images.AddListToTask(m_ImageListPath, m_Name, "");
+  // The room's optional files: one that stands there but cannot be read is named.
+  const auto readable = [](const std::string& path) {
+    return file_canRead(path, aFileNeed::Optional, kRoomListsReader);
+  };
   for (const std::string* list : {&m_TextImageListPath, &m_ExtImageListPath, &m_TextExtImageListPath})
-    if (file_exists(*list))
+    if (readable(*list))
       images.AddListToTask(*list, m_Name, "");
-  if (file_exists(m_AnimationsPath))
+  if (readable(m_AnimationsPath))
     m_Resources->GetAnimManager().AddFile(m_AnimationsPath, m_Name);
-  if (file_exists(m_AdvAnimListPath))
+  if (readable(m_AdvAnimListPath))
     m_Resources->GetAdvAnimManager().AddListToTask(m_AdvAnimListPath, m_Name, "");
-  if (file_exists(m_ParticleListPath))
+  if (readable(m_ParticleListPath))
     m_Resources->GetParticleManager().AddListToTask(m_ParticleListPath, m_Name, "");
-  if (file_exists(m_SoundListPath))
+  if (readable(m_SoundListPath))
     m_Resources->GetSoundManager().AddListToTask(m_SoundListPath, m_Name, "~SFX~");
   const CGameIni* settings = CGameIni::getSingleton();
-  m_AmbientRegistered = settings && settings->ambient && file_exists(m_AmbientPath);
+  m_AmbientRegistered = settings && settings->ambient && readable(m_AmbientPath);
   if (m_AmbientRegistered)
     m_AmbientSounds.CreateResLoadingLists(m_AmbientPath, kAmbientSoundList, &m_Resources->GetSoundManager());
   for (const std::string& texts : {std::string(kCommonRoomTexts), m_RoomTextPath, m_ItemsTextPath})
-    if (file_exists(texts))
+    if (readable(texts))
       m_Resources->GetTextTable().addFile(texts, m_Name);
 }
 
@@ -252,7 +258,7 @@ void CRoomBase::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
   if (m_Background && m_RoomSize.x == 0.f && m_RoomSize.y == 0.f)
     m_RoomSize = {static_cast<float>(m_Background->GetWidth()), static_cast<float>(m_Background->GetHeight())};
   ReadRoomExtIni();
-  if (file_exists(m_InvestigationRoomFolder + kRoomEventsFile))
+  if (file_canRead(m_InvestigationRoomFolder + kRoomEventsFile, aFileNeed::Optional, "CRoomBase::AfterLoadInit()"))
     m_EventsManager.AddEvents(m_InvestigationRoomFolder + kRoomEventsFile);
   m_State = kInitialised;
 }

@@ -31,7 +31,7 @@ void CRoomsManager::SetRoomsList(const std::string& path) {
   m_RoomsList.clear();
   m_RoomsListPath = path;
   // A case without a rooms list has no rooms of its own.
-  if (!file_exists(path))
+  if (!file_canRead(path, aFileNeed::Needed, "CRoomsManager::SetRoomsList()"))
     return;
   const aStringList lines(path);
   std::set<std::string> listed;
@@ -81,18 +81,20 @@ bool CRoomsManager::AddRoom(const std::string& roomName, const std::string& inve
     const std::string textFolder = std::string("language:_Locations/") + subFolder + roomName + "/";
     const std::string iniPath = dataFolder + "room.ini";
     aOptionsFile roomIni;
-    const bool iniFound = file_exists(iniPath);
-    if (iniFound)
+    std::string unreadable;
+    const aFileState iniState = file_state(iniPath, &unreadable);
+    if (iniState == aFileState::Readable)
       roomIni.load(iniPath);
     const bool classGiven = roomIni.hasSectionKey("Room", "Class");
     const std::string className = classGiven ? roomIni.getSectionValue("Room", "Class") : std::string();
     std::shared_ptr<CRoomBase> room(Create(className));
     if (!room) {
       a_log("CRoomsManager::AddRoom(). Not find class '%s' for room '%s'", className.c_str(), roomName.c_str());
-      const std::string fault = !iniFound                        ? "is missing"
-                                : roomIni.getSections().empty() ? "is empty"
-                                : !classGiven                   ? "names no [Room] Class"
-                                                                : "[Room] Class '" + className + "' is no room class";
+      const std::string fault = iniState == aFileState::Absent       ? "is missing"
+                                : iniState == aFileState::Unreadable ? "cannot be read (" + unreadable + ")"
+                                : roomIni.getSections().empty()      ? "is empty"
+                                : !classGiven                        ? "names no [Room] Class"
+                                                                     : "[Room] Class '" + className + "' is no room class";
       a_log("CRoomsManager::AddRoom(). '%s' %s: room '%s' refused", iniPath.c_str(), fault.c_str(), roomName.c_str());
       return false;
     }

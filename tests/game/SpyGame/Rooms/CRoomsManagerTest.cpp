@@ -92,12 +92,15 @@ TEST_F(CRoomsManagerTest, AMissingFolderAnUnknownClassAndAMisnamedClassAreLogged
 // A room whose room.ini cannot make it is refused with the file named: missing, empty, without
 // Class, or naming a class no room has (a path among them).
 TEST_F(CRoomsManagerTest, ARoomIniThatMakesNoRoomIsNamedWithTheRoom) {
+  // Stands for a room.ini that is a folder.
+  static constexpr char kAsFolder[] = "";
   struct Case {
     const char* roomIni; // null: no room.ini in the folder
     const char* fault;
   };
   const Case kCases[] = {
       {nullptr, "is missing"},
+      {kAsFolder, "cannot be read (it is a folder)"},
       {"", "is empty"},
       {"; cut before its first line\n", "is empty"},
       {"[Room]\nRoomSize=845 768\n", "names no [Room] Class"},
@@ -107,8 +110,10 @@ TEST_F(CRoomsManagerTest, ARoomIniThatMakesNoRoomIsNamedWithTheRoom) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.fault);
     dir.write("GameData/_Locations/Rooms/Office/Images/_images.list", "");
-    std::filesystem::remove(dir.path() / "GameData/_Locations/Rooms/Office/room.ini");
-    if (c.roomIni)
+    std::filesystem::remove_all(dir.path() / "GameData/_Locations/Rooms/Office/room.ini");
+    if (c.roomIni == kAsFolder)
+      std::filesystem::create_directories(dir.path() / "GameData/_Locations/Rooms/Office/room.ini/Old");
+    else if (c.roomIni)
       dir.write("GameData/_Locations/Rooms/Office/room.ini", c.roomIni);
     log.clear();
     EXPECT_FALSE(rooms.AddRoom("Office", "", nullptr));
@@ -250,6 +255,7 @@ TEST_F(CRoomsManagerTest, LoadRoomsAddsAnInvestigationsListedRoomsAndSavingWrite
   writeRoom("CloseUps/", "Desk", "RoomBase");
   writeRoom("Rooms/", "Row", "RoomBase");
   dir.write("GameData/_Investigations/First/_rooms.list", "Desk\nOffice\nGone\n");
+  dir.write("GameData/_Investigations/First/_investigation.ini", "[Main]\nStartRoom=Office\n");
   dir.write("GameData/_Investigations/Second/_rooms.list", "Row\n");
   CInvestigation first;
   CInvestigation second;

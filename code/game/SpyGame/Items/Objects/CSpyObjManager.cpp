@@ -218,18 +218,23 @@ void CSpyObjManager::CreateObjects(const std::string& objectsIniPath, const std:
                                    const std::string& roomName, const std::string& roomFolder) {
   SetKey(kObjectsKeyPrefix + roomName);
   aStringList layouts;
-  const bool layoutsFound = file_exists(layoutsListPath);
+  std::string why;
+  const aFileState layoutsState = file_state(layoutsListPath, &why);
+  const bool layoutsFound = layoutsState == aFileState::Readable;
   if (layoutsFound)
     layouts.loadFile(layoutsListPath);
-  else if (const char* why = file_whyUnreadable(layoutsListPath))
-    a_log("CSpyObjManager::CreateObjects(). '%s' %s: room '%s' shows none of its pictures", layoutsListPath.c_str(),
-          why, roomName.c_str());
+  else if (layoutsState == aFileState::Unreadable)
+    a_log("CSpyObjManager::CreateObjects(). '%s' cannot be read (%s): room '%s' shows none of its pictures",
+          layoutsListPath.c_str(), why.c_str(), roomName.c_str());
   aOptionsFile objects;
-  if (file_exists(objectsIniPath))
-    objects.load(objectsIniPath);
-  else if (const char* why = file_whyUnreadable(objectsIniPath))
-    a_log("CSpyObjManager::CreateObjects(). '%s' %s: room '%s' makes none of the objects it describes",
-          objectsIniPath.c_str(), why, roomName.c_str());
+  switch (file_state(objectsIniPath, &why)) {
+  case aFileState::Readable: objects.load(objectsIniPath); break;
+  case aFileState::Unreadable:
+    a_log("CSpyObjManager::CreateObjects(). '%s' cannot be read (%s): room '%s' makes none of the objects it describes",
+          objectsIniPath.c_str(), why.c_str(), roomName.c_str());
+    break;
+  case aFileState::Absent: break;
+  }
   aOptionsFile merged;
   std::vector<std::size_t> layoutLines;
   if (MergeObjectFiles(layouts, objects, merged, &layoutLines) == 0 && layoutsFound)

@@ -191,11 +191,11 @@ void CCupOfJoe::AfterLoadInit(CRoomBase* evidenceBox, CRoomBase* investigationCa
 void CCupOfJoe::ReadGroupNames(const aOptionsFile& settings) {
   settings.getList("Names", m_WordNames);
   m_Alphabet = ReadUpperText(settings.getValue("chars"));
-  // Fewer free letters than none, or more than the 16 bits they are kept in, is no opening:
-  // refused for the five the machine announces. (More than the letters there are opens them all.)
-  m_OpenAtStartChars =
-      static_cast<std::int16_t>(a_checkedInt(settings.getIntValue(kOpenAtStartKey), 0, INT16_MAX, kAnnouncedFreeLetters,
-                                             DataRange::Source(settings, kGroupNames), kOpenAtStartKey));
+  // Fewer free letters than none, more than the 16 bits they are kept in, or no number at all
+  // is no opening: refused for the five the machine announces. (More than the letters there
+  // are opens them all.)
+  m_OpenAtStartChars = static_cast<std::int16_t>(
+      DataRange::ReadRequiredCount(settings, kOpenAtStartKey, kAnnouncedFreeLetters, {0, INT16_MAX}));
   const float x = ReadFloat(settings, "wordsx");
   const float dx = ReadFloat(settings, "wordsdx");
   std::vector<std::int32_t> rows;

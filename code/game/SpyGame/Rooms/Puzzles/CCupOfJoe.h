@@ -12,8 +12,9 @@
 // one text key per word name, optional autoshowwords and disabledStartGenWords; [Options]
 // the speeds, the shuffle, nTargetTest, nSmblsToVinACoin, FindedSmblTime and the lamp
 // columns (Lights.*). A float setting is a number from its first character to its last; one
-// that is not is logged and reads 0. OpenAtStartChars outside 0..32767 is logged and the five
-// free letters the machine announces open; nSmblsToVinACoin below 1 is logged and reads 3.
+// that is not is logged and reads 0. OpenAtStartChars outside 0..32767, or no integer, is
+// logged and the five free letters the machine announces open; nSmblsToVinACoin below 1 is
+// logged and reads 3.
 //
 // Thin data never hangs the machine: without tests nothing goes on the board, a single test
 // is taken as it is, and the free opening stops once no enabled alphabet cell can reveal

@@ -33,7 +33,7 @@ const std::vector<std::vector<std::string>> kTestWords = {
 struct MachineOptions {
   int tests = 3;
   std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  int openAtStart = 2;
+  std::string openAtStart = "2";
   std::string autoShow = "TG";
   std::string disabled;
   std::string targetTest; // empty: no key
@@ -94,7 +94,7 @@ test::PuzzleFiles MachineFiles(const MachineOptions& options, std::string& quest
   files.className = "CupOfJoe";
   files.roomIni = "RoomSize=800 600\n[GroupNames]\nNames=W1, W2, W3, W4, W5, W6, THEME\nchars=ALPHABET\n"
                   "OpenAtStartChars=" +
-                  std::to_string(options.openAtStart) + "\nwordsx=20\nwordsdx=300\nwordsy=20 60 100 160 220\n";
+                  options.openAtStart + "\nwordsx=20\nwordsdx=300\nwordsy=20 60 100 160 220\n";
   files.texts = "ALPHABET = \"" + options.alphabet + "\"\n";
   for (int test = 0; test < options.tests; ++test) {
     files.roomIni += a_format("[Test%d]\n", test + 1);
@@ -256,7 +256,7 @@ protected:
     MachineOptions options;
     options.targetTest = "2";
     options.autoShow = "";
-    options.openAtStart = 0;
+    options.openAtStart = "0";
     CCupOfJoe& machine = build(options);
     settle(machine);
     click(machine, "SOLVE");
@@ -321,7 +321,7 @@ TEST_F(CCupOfJoeTest, FreeLettersOpenTheAutoshowLettersFirstAndNeverDisabledOnes
     SCOPED_TRACE(c.name);
     seeded(7);
     MachineOptions options;
-    options.openAtStart = c.openAtStart;
+    options.openAtStart = std::to_string(c.openAtStart);
     options.autoShow = c.autoShow;
     options.disabled = c.disabled;
     options.targetTest = "0";
@@ -403,11 +403,16 @@ TEST_F(CCupOfJoeTest, ThinDataNeverHangsTheMachine) {
   }
 }
 
-// Free letters fewer than none or past the 16 bits they are kept in, and a bonus that would
-// take no found letter, are refused with the file named: the machine opens the five free
-// letters it announces and pays a bonus coin for every third letter found.
+// Free letters fewer than none, past the 16 bits they are kept in or written as no integer,
+// and a bonus that would take no found letter, are refused with the file named: the machine
+// opens the five free letters it announces and pays a bonus coin for every third letter found.
 TEST_F(CCupOfJoeTest, CountsTheMachineCannotUseAreRefusedForItsOwn) {
-  for (const int openAtStart : {2147483647, -1}) {
+  const std::pair<const char*, const char*> refusals[] = {
+      {"2147483647", "is not a number in 0..32767, 5 used"},
+      {"-1", "is not a number in 0..32767, 5 used"},
+      {"12abc", "is not an integer in -2147483648..2147483647, 5 used"},
+  };
+  for (const auto& [openAtStart, refusal] : refusals) {
     SCOPED_TRACE(openAtStart);
     seeded(7);
     MachineOptions options;
@@ -417,8 +422,7 @@ TEST_F(CCupOfJoeTest, CountsTheMachineCannotUseAreRefusedForItsOwn) {
     options.targetTest = "0";
     log.clear();
     CCupOfJoe& machine = build(options);
-    EXPECT_TRUE(log.contains(
-        a_format("room.ini [GroupNames]: OpenAtStartChars = %d is not a number in 0..32767, 5 used", openAtStart)));
+    EXPECT_TRUE(log.contains(std::string("room.ini [GroupNames]: OpenAtStartChars = ") + openAtStart + " " + refusal));
     EXPECT_TRUE(log.contains("room.ini [Options]: nSmblsToVinACoin = 0 is not a number in 1..32767, 3 used"));
     EXPECT_EQ(machine.GetSymbolsPerCoin(), 3);
     run(machine, 3.f);
