@@ -178,11 +178,14 @@ def own_instance_prefix():
     return []
 
 
-def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S, command_of=None):
+def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S, command_of=None, terminate_after=None,
+             before_terminate=None):
     """Runs the game once with the script (its waits on LOG made waits on the home's log), its
     frames back to back; gives (exit code, standard error, new log lines). A long script may
     give the run more time than RUN_TIMEOUT_S. command_of, when given, makes the command that
-    runs the game from its path (to run it in a namespace of the caller's own)."""
+    runs the game from its path (to run it in a namespace of the caller's own). With
+    terminate_after, the game is sent SIGTERM (as a logout sends it) once a line of its log
+    starts with that text, before_terminate (when given) called just before."""
     script = os.path.join(home.root, name + ".replay")
     lines = ["unpaced"] + [line.replace(LOG, home.log) for line in script_lines]
     with open(script, "w") as f:
@@ -192,18 +195,37 @@ def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S, command_o
     deadline = time.monotonic() + 60
     while True:
         offset = log_size(home)
-        try:
-            done = subprocess.run(command, env=home.environment(script), capture_output=True,
-                                  timeout=timeout, text=True, errors="replace")
-        except subprocess.TimeoutExpired as e:
-            stderr = e.stderr.decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or "")
-            raise SystemExit("%s: the game did not end within %d s\n%s\n--- log ---\n%s" % (
-                name, timeout, stderr[-4000:], "\n".join(log_lines_since(home, 0)[-60:])))
+        with subprocess.Popen(command, env=home.environment(script), stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, text=True, errors="replace") as game_run:
+            try:
+                if terminate_after is not None:
+                    wait_for_log(home, offset, terminate_after, game_run, time.monotonic() + timeout)
+                    if before_terminate is not None:
+                        before_terminate()
+                    if game_run.poll() is None:
+                        game_run.terminate()
+                _, stderr = game_run.communicate(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                game_run.kill()
+                _, stderr = game_run.communicate()
+                raise SystemExit("%s: the game did not end within %d s\n%s\n--- log ---\n%s" % (
+                    name, timeout, (stderr or "")[-4000:], "\n".join(log_lines_since(home, 0)[-60:])))
         # Another copy of the game owns this user's one instance: it ends with 1 and no log.
-        if done.returncode == 1 and log_size(home) == offset and time.monotonic() < deadline:
+        if game_run.returncode == 1 and log_size(home) == offset and time.monotonic() < deadline:
             time.sleep(1)
             continue
-        return done.returncode, done.stderr, log_lines_since(home, offset)
+        return game_run.returncode, stderr, log_lines_since(home, offset)
+
+
+def wait_for_log(home, offset, text, game_run, deadline):
+    """Until a log line after offset starts with text, the game ends or the deadline passes
+    (then subprocess.TimeoutExpired)."""
+    while not any(line.startswith(text) for line in log_lines_since(home, offset)):
+        if game_run.poll() is not None:
+            return
+        if time.monotonic() > deadline:
+            raise subprocess.TimeoutExpired(game_run.args, 0)
+        time.sleep(0.05)
 
 
 def expect_in_order(failures, name, lines, expected):

@@ -3,7 +3,8 @@ Play, the Office settled and its cigar box opened, then the window's close: the 
 the game and ends. The next start's Play continues in the Office as she left it (the box open,
 its coin shown, the score and hints kept), not at the intro, no event run again. Case 2, on a
 copy of the program folder listing it alone: settled on the Row, the window closed; the next
-start's Play continues on the Row, its intro not again. Checked: clean runs that the close
+start's Play continues on the Row, its intro not again, and is ended by SIGTERM, as a logout
+ends it: that too saves the game. Checked: clean runs that the close
 ends, the log's lines in order, no complaint, no failure told, the saves (the case held in
 its menu state) and the screens, the continued one against the one left."""
 import os
@@ -83,12 +84,19 @@ def row(program, home, failures):
                       allowed=(PROFILES_LOAD_FAILED,))
     expect_held_for_menu(failures, "row closed", home, GASLIGHT)
 
-    script = ["# Play continues case 2 on the Row.", 'until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY),
-              'until "%s" %s' % (home.log, room_shown("GaslightRow")), frames(1000)] + closed()
-    code, stderr, lines = run_game(home.program, home, "row continued", script)
+    # This time a logout ends it: SIGTERM, once the screen is taken. The save the Play read is
+    # gone by then: the one the next start finds is the one the ending wrote.
+    script = ["# Play continues case 2 on the Row; the program is sent SIGTERM.",
+              'until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY),
+              'until "%s" %s' % (home.log, room_shown("GaslightRow")), frames(1000), "move %d %d" % REST, "wait 5",
+              "screenshot", frames(10000)]
+    code, stderr, lines = run_game(home.program, home, "row continued", script, terminate_after="Screenshot saved",
+                                   before_terminate=lambda: os.remove(save_path(home)))
     expect_closed_run(failures, "row continued", code, stderr, lines,
                       [MENU_READY, "Load investigation: " + GASLIGHT, room_shown("GaslightRow")])
     failures.check(GASLIGHT_INTRO not in lines, "row continued: the intro ran again")
+    failures.check(os.path.exists(save_path(home)), "row continued: SIGTERM ended the game without a save")
+    expect_held_for_menu(failures, "row ended by SIGTERM", home, GASLIGHT)
     left = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
     shot = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot001.bmp"))
     if shot is not None:
