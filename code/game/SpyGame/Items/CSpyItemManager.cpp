@@ -126,9 +126,9 @@ void CSpyItemManager::CreateItems(CRoomsManager* roomsManager, const std::string
   const aLogRepeats folding;
   m_ObjManager.CreateObjects(objectsIniPath, layoutsListPath, roomName, itemsFolder);
   aOptionsFile items;
-  LoadItemFile(itemsFolder + "items.ini", roomName, items);
+  LoadItemFile(itemsFolder + "items.ini", items);
   aOptionsFile itemsExt;
-  LoadItemFile(extFolder + "items_ext.ini", roomName, itemsExt);
+  LoadItemFile(extFolder + "items_ext.ini", itemsExt);
   aOptionsFile itemList;
   BuildItemList(items, itemsExt, m_ObjManager, itemList);
   itemList.setName(itemsFolder + "items.ini, " + extFolder + "items_ext.ini");
@@ -150,16 +150,9 @@ void CSpyItemManager::CreateItems(CRoomsManager* roomsManager, const std::string
         }
 }
 
-void CSpyItemManager::LoadItemFile(const std::string& path, const std::string& roomName, aOptionsFile& file) {
-  std::string why;
-  switch (file_state(path, &why)) {
-  case aFileState::Readable: file.load(path); break;
-  case aFileState::Unreadable:
-    a_log("CSpyItemManager::CreateItems(). '%s' cannot be read (%s): room '%s' makes none of the items it describes",
-          path.c_str(), why.c_str(), roomName.c_str());
-    break;
-  case aFileState::Absent: break;
-  }
+void CSpyItemManager::LoadItemFile(const std::string& path, aOptionsFile& file) {
+  if (file_canRead(path, aFileNeed::Optional, "CSpyItemManager::CreateItems()"))
+    file.load(path);
 }
 
 std::string CSpyItemManager::ItemFiles::SectionOf(const std::string& item) const {

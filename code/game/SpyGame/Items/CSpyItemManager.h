@@ -136,7 +136,7 @@ private:
 
   static const ItemList* FindItemList(const GroupMap& map, const std::string& name);
   // Loads an item file that is there; one that stands there and cannot be read is named.
-  static void LoadItemFile(const std::string& path, const std::string& roomName, aOptionsFile& file);
+  static void LoadItemFile(const std::string& path, aOptionsFile& file);
   // Creates the items of the list's sections in order. An unknown class (the item is not
   // made), a UseRoom leading out of the rooms' folders and an item name a record cannot hold
   // whole (SaveLoadEntity::NameFault: the item is not made) are logged with the item file and

@@ -217,24 +217,15 @@ std::size_t CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const a
 void CSpyObjManager::CreateObjects(const std::string& objectsIniPath, const std::string& layoutsListPath,
                                    const std::string& roomName, const std::string& roomFolder) {
   SetKey(kObjectsKeyPrefix + roomName);
+  // Either file may be absent; one that stands there but cannot be read is named.
+  constexpr const char* kReader = "CSpyObjManager::CreateObjects()";
   aStringList layouts;
-  std::string why;
-  const aFileState layoutsState = file_state(layoutsListPath, &why);
-  const bool layoutsFound = layoutsState == aFileState::Readable;
+  const bool layoutsFound = file_canRead(layoutsListPath, aFileNeed::Optional, kReader);
   if (layoutsFound)
     layouts.loadFile(layoutsListPath);
-  else if (layoutsState == aFileState::Unreadable)
-    a_log("CSpyObjManager::CreateObjects(). '%s' cannot be read (%s): room '%s' shows none of its pictures",
-          layoutsListPath.c_str(), why.c_str(), roomName.c_str());
   aOptionsFile objects;
-  switch (file_state(objectsIniPath, &why)) {
-  case aFileState::Readable: objects.load(objectsIniPath); break;
-  case aFileState::Unreadable:
-    a_log("CSpyObjManager::CreateObjects(). '%s' cannot be read (%s): room '%s' makes none of the objects it describes",
-          objectsIniPath.c_str(), why.c_str(), roomName.c_str());
-    break;
-  case aFileState::Absent: break;
-  }
+  if (file_canRead(objectsIniPath, aFileNeed::Optional, kReader))
+    objects.load(objectsIniPath);
   aOptionsFile merged;
   std::vector<std::size_t> layoutLines;
   if (MergeObjectFiles(layouts, objects, merged, &layoutLines) == 0 && layoutsFound)

@@ -228,7 +228,7 @@ TEST_F(CSpyObjManagerTest, ALayoutFileThatIsAFolderIsNamed) {
   manager.CreateObjects("data:text/objects.ini", "data:text/layouts.list", test::kRoom, dir.str());
   EXPECT_EQ(names(manager), (std::vector<std::string>{"caption"}));
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"CSpyObjManager::CreateObjects(). 'data:text/layouts.list' cannot be "
-                                                   "read (it is a folder): room 'Office' shows none of its pictures"}));
+                                                   "read (it is a folder)"}));
 }
 
 TEST_F(CSpyObjManagerTest, EmptyAndClonedObjectsComeLastAndACloneKeepsTheSourcesState) {
