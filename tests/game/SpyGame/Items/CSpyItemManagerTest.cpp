@@ -163,26 +163,31 @@ TEST_F(CSpyItemManagerTest, ALayoutLineRepeatedManyTimesIsLoggedOnceWithItsLineA
 
 // An item name a record or an item reference cannot hold whole (a NUL byte ends it, an empty
 // one stands for no item) is refused where the item files give it, and so is an ISpy group of
-// such a name (a task keeps its group's name in the save): each named with the file, the
-// section and the name. Items of names told apart only by case are two items, as objects are.
+// such a name (a task keeps its group's name in the save): a line holding a NUL byte by the
+// files' reader (a header with its keys: its object then makes an item of its own), an empty
+// name here, each named with the file, the line or section, and the name. Items of names told
+// apart only by case are two items, as objects are.
 TEST_F(CSpyItemManagerTest, ItemNamesAndISpyGroupsASaveCannotKeepAreRefused) {
   build("[a\0b]\nObject=a\n[]\nVisible=1\n[CUP]\nObject=b\nISpyGroup=g\0h\n[SET]\nObject=c, d\n"s,
         "[e\0f]\nIsQuestItem=Inventory\n[Cup]\nVisible=1\n"s, kLayouts);
   std::vector<std::string> made;
   for (const auto& it : items.GetItems())
     made.push_back(it->GetName());
-  EXPECT_EQ(made, (std::vector<std::string>{"CUP", "C", "D", "Cup"}));
+  EXPECT_EQ(made, (std::vector<std::string>{"A", "CUP", "C", "D", "Cup"}));
   EXPECT_EQ(item("CUP").GetISpyGroup(), "");
   EXPECT_EQ(item("C").GetISpyGroup(), "SET");
-  EXPECT_EQ(loggedAfter("CSpyItemManager::CreateItems(). "),
-            (std::vector<std::string>{
-                "'data:room/items.ini' [a\\0b]: item name 'a\\0b' holds a NUL byte, which a save cannot "
-                "keep: refused",
-                "'data:room/items.ini' [CUP] ISpyGroup 'g\\0h' holds a NUL byte, which a save cannot keep: "
-                "item 'Office:CUP' joins no I-spy group",
-                "'data:room/items.ini' []: item name '' is empty, which a save cannot keep: refused",
-                "'data:ext/items_ext.ini' [e\\0f]: item name 'e\\0f' holds a NUL byte, which a save cannot "
-                "keep: refused"}))
+  const std::string nul = " holds a NUL byte, which no name or value may hold: refused: ";
+  const std::string itemsIni = "aStringList. 'data:room/items.ini', line 1" + nul + "[a\\0b]";
+  std::vector<std::string> lines;
+  for (const std::string& line : log.lines())
+    if (line.rfind("CSpyItemManager::CreateItems(). ", 0) == 0 || line.rfind("aStringList. ", 0) == 0)
+      lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       itemsIni,
+                       "aStringList. 'data:ext/items_ext.ini', line 1" + nul + "[e\\0f]",
+                       "CSpyItemManager::CreateItems(). 'data:room/items.ini' []: item name '' is empty, which a "
+                       "save cannot keep: refused",
+                       itemsIni + " (1 more time)"}))
       << log.raw();
 }
 

@@ -189,7 +189,7 @@ std::size_t CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const a
     if (!ParseLayoutLine(line, entry))
       continue;
     ++described;
-    sections.Add(entry.name, i + 1);
+    sections.Add(entry.name, layouts.getLineNumber(i));
     sections.Set(entry.name, "Class", entry.plain ? "object" : "image");
     if (!entry.plain)
       sections.Set(entry.name, "Image", entry.name);

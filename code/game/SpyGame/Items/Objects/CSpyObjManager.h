@@ -40,8 +40,8 @@ public:
                      const std::string& roomFolder);
   // The merged description CreateObjects builds the objects from, one section per object in
   // creation order (for the rooms' tools and tests). layoutLines, when given, receives the
-  // layout line (from 1) of each section, 0 for a section only the object file makes. The
-  // result: how many objects the layout file describes.
+  // layout line of each section (as an editor numbers it), 0 for a section only the object
+  // file makes. The result: how many objects the layout file describes.
   static std::size_t MergeObjectFiles(const aStringList& layouts, const aOptionsFile& objects, aOptionsFile& merged,
                                       std::vector<std::size_t>* layoutLines = nullptr);
   // Where the room's files give the object of that name ("'<layouts file>', line N", or
