@@ -274,6 +274,41 @@ TEST_F(CSpyItemManagerTest, EmptyItemsAndClones) {
   EXPECT_EQ(items.CloneItem("NONE", "X", nullptr, nullptr), nullptr);
 }
 
+// Rooms make items in play under names of their own ("MONEY2", a cell "Money"), their objects
+// named in lower case. When the room's files gave an object that name already (one another
+// item shows), the new object is set apart ("money2~2"), logged: the objects' record would
+// restore both into the first. A fresh build of the room making the same items reads the
+// record back with each item where play left it.
+TEST_F(CSpyItemManagerTest, AnObjectMadeInPlayUnderANameTheRoomHasIsSetApartAndReadBackAsItsOwn) {
+  const auto play = [this] {
+    items.Clear();
+    build("[MONEY]\nObject=money\n[PURSE]\nObject=money2\n", "",
+          "@money {X=0, Y=0, Width=10, Height=10}\n@money2 {X=20, Y=0, Width=10, Height=10}\n");
+    EXPECT_NE(items.CloneItem("MONEY", "MONEY2", nullptr, nullptr), nullptr);
+    EXPECT_NE(items.CreateEmptyItem(ItemPath(test::kRoom, "Money"), {0.f, 0.f}, 5, 5, true), nullptr);
+  };
+  const std::vector<std::pair<const char*, aVector2>> places = {
+      {"MONEY", {1.f, 1.f}}, {"PURSE", {2.f, 2.f}}, {"MONEY2", {3.f, 3.f}}, {"Money", {4.f, 4.f}}};
+  play();
+  EXPECT_EQ(item("MONEY2").GetMainObjectName(), "money2~2");
+  EXPECT_EQ(item("Money").GetMainObjectName(), "money~2");
+  EXPECT_EQ(loggedAfter("CSpyObjManager::"),
+            (std::vector<std::string>{"CloneObject(). Room 'Office' has an object 'money2' already, which the record "
+                                      "would restore in place of the new one: the new one is named 'money2~2'",
+                                      "CreateEmptyObject(). Room 'Office' has an object 'money' already, which the "
+                                      "record would restore in place of the new one: the new one is named 'money~2'"}));
+  for (const auto& [name, place] : places)
+    item(name).SetPosition(place, false);
+  const std::vector<std::uint8_t> bytes = recordOf(items.GetObjManager());
+
+  play();
+  ASSERT_TRUE(load(items.GetObjManager(), bytes));
+  for (const auto& [name, place] : places) {
+    EXPECT_EQ(item(name).GetPosition().x, place.x) << name;
+    EXPECT_EQ(item(name).GetPosition().y, place.y) << name;
+  }
+}
+
 TEST_F(CSpyItemManagerTest, ASaveNamingLostItemsChangesNoOtherItem) {
   build("[CUP]\nObject=a\n[PEN]\nObject=b\n[LOST]\nObject=c\n", "", kLayouts);
   item("CUP").SetUserData("cup");
