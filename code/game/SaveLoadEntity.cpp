@@ -1,5 +1,7 @@
 #include "game/SaveLoadEntity.h"
 
+#include "util/a_string.h"
+
 #include <cstring>
 #include <limits>
 
@@ -188,14 +190,4 @@ const char* SaveLoadEntity::NameFault(const std::string& name) {
   return name.find('\0') != std::string::npos ? "holds a NUL byte" : nullptr;
 }
 
-std::string SaveLoadEntity::LogName(const std::string& name) {
-  std::string shown;
-  shown.reserve(name.size());
-  for (const char c : name) {
-    if (c == '\0')
-      shown += "\\0";
-    else
-      shown += c;
-  }
-  return shown;
-}
+std::string SaveLoadEntity::LogName(const std::string& name) { return a_showNuls(name); }

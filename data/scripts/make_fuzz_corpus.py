@@ -757,6 +757,17 @@ def unsavable_name_seeds(corpus):
                           objects__ini="[shade]\nClass=object\nPrevObject=lamp\nX=3\n[]\nClass=object\n"))
 
 
+# Values of a behaviour file that a save would cut at their NUL byte: its texts, task and item
+# names, each of which the personage's record keeps. The file reader refuses a line holding a
+# NUL byte, so the record reads back to the same state.
+def nul_value_seeds(corpus):
+    corpus.add("Personage", "nul_values.ai",
+               b"[INVESTIGATION]\nInvTask=case\0task\nMustPickItems=LAMP\0X, CUP\n"
+               b"[ROOM]\nRoomTask=room\0task\nFirstEnter=hello\0there\nEnterToRoom=e\0r\nMustClickItems=DESK\n"
+               b"[LAMP]\nAbout=a\0b\nClickUse=c\0d\nBadUse=b\0u\nSuccessApply=s\0a\nUseTo=CUP\0X\n"
+               b"[CUP\0X]\nAbout=cup\n[DESK]\nAbout=desk\0top\n")
+
+
 def events_seeds(corpus, demo):
     for path in demo_files(os.path.join(demo, "GameData", "_Investigations"), "_events.ini")[:12]:
         folder = os.path.basename(os.path.dirname(path))
@@ -857,6 +868,7 @@ def main():
     items_seeds(corpus, args.demo)
     layouts_seeds(corpus, args.demo)
     unsavable_name_seeds(corpus)
+    nul_value_seeds(corpus)
     events_seeds(corpus, args.demo)
     personage_seeds(corpus, args.demo)
     tips_seeds(corpus, args.demo)

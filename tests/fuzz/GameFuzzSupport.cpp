@@ -190,8 +190,15 @@ void checkReads(SaveLoadEntity& reader, const std::vector<std::uint8_t>& record,
   std::abort();
 }
 
-void checkReadsBack(SaveLoadEntity& written, SaveLoadEntity& reader, const std::string& what) {
-  checkReads(reader, saveRecord(written), what);
+void checkReadsBack(SaveLoadEntity& written, SaveLoadEntity& reader, const std::string& what, bool writesItAgain) {
+  const std::vector<std::uint8_t> record = saveRecord(written);
+  checkReads(reader, record, what);
+  // Reading whole is not enough: a text cut short at a NUL byte leaves its rest to the fields
+  // after it, which may still read. What was read must write the same record again.
+  if (!writesItAgain || saveRecord(reader) == record)
+    return;
+  std::fprintf(stderr, "The record %s wrote does not read back to the same state\n", what.c_str());
+  std::abort();
 }
 
 void checkRecordsReadBack(const BuiltRoom& built) {
@@ -203,8 +210,11 @@ void checkRecordsReadBack(const BuiltRoom& built) {
   fresh.room()->Reset();
   const auto written = records(built);
   const auto readers = records(fresh);
+  // A room's own record holds what entering it made (a map's streets), which the fresh room,
+  // only reset, has not made and so does not write again.
   for (std::size_t record = 0; record < written.size() && record < readers.size(); ++record)
-    checkReadsBack(*written[record].first, *readers[record].first, written[record].second);
+    checkReadsBack(*written[record].first, *readers[record].first, written[record].second,
+                   written[record].first != built.room());
   checkRecordsFindTheirOwn(built, fresh);
 }
 

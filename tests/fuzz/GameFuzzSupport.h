@@ -7,9 +7,10 @@
 // case places it, entered, run and drawn for a few frames, and every record it and the
 // personage then write (the room's objects', items', events' and its own, the personage's
 // inventory's and her own, the personages') must read back whole into a fresh build of the
-// same files, each object and item the objects' and items' records name into the same one: a
-// save the game writes is one it can read (a record that does not is a finding: the target
-// aborts).
+// same files, which then writes the same record again (but the room's own, which holds what
+// entering the room made), each object and item the objects' and items' records name into the
+// same one: a save the game writes is one it can read (a record that does not is a finding:
+// the target aborts).
 #include "FuzzSupport.h"
 
 #include <cstdint>
@@ -70,16 +71,19 @@ bool loadRecord(SaveLoadEntity& entity, const std::vector<std::uint8_t>& record)
 // The record, read by `reader` (made afresh from the files that wrote it); aborts, naming
 // what, when it does not read whole.
 void checkReads(SaveLoadEntity& reader, const std::vector<std::uint8_t>& record, const std::string& what);
-// The same for the record `written` saves now.
-void checkReadsBack(SaveLoadEntity& written, SaveLoadEntity& reader, const std::string& what);
+// The same for the record `written` saves now, which `reader` must then write again byte for
+// byte when writesItAgain (else it aborts too): a record that reads whole into other values
+// does not read back.
+void checkReadsBack(SaveLoadEntity& written, SaveLoadEntity& reader, const std::string& what,
+                    bool writesItAgain = true);
 
 // Every record the built room and personage write now (the room's objects', items', events'
 // and its own, the personage's inventory's and her own, the personages'), each read by a
 // fresh build of the written files whose room is reset first; aborts, naming the record and
-// the room's class, when one does not read whole, or when a name of the objects' or the
-// items' record finds another object or item of the fresh build than the one that wrote it
-// (or finds one for an object or item that build does not have). Nothing for a build
-// without a room.
+// the room's class, when one does not read whole or (but the room's own) does not write
+// itself again, or when a name of the objects' or the items' record finds another object or
+// item of the fresh build than the one that wrote it (or finds one for an object or item that
+// build does not have). Nothing for a build without a room.
 void checkRecordsReadBack(const BuiltRoom& built);
 
 // A room target whole: the input's files (the text before the first "@@file" line is

@@ -50,15 +50,15 @@ void aBaseManager::ForEachListedLineQuietly(
 template <class Handle> void aBaseManager::ForEachLine(const std::string& listFile, Handle handle) {
   const aLogRepeats folding;
   SelectList(listFile);
-  int number = 0;
-  // Every line, not only as many as a 16-bit count holds.
-  for (const std::string& line : SelectedLines()) {
-    ++number;
+  // A copy: loading may select another list. Every line, not only as many as a 16-bit count
+  // holds.
+  const aStringList list = m_CurrentList;
+  for (std::size_t index = 0; index < list.getLines().size(); ++index) {
     const std::uint64_t logged = a_logLineCount();
-    handle(line);
+    handle(list.getLines()[index]);
     // The managers' complaints about a line name the line; this names its list.
     if (a_logLineCount() != logged)
-      a_log("%s%s\", line %i", kErrorInList, listFile.c_str(), number);
+      a_log("%s%s\", line %zu", kErrorInList, listFile.c_str(), list.getLineNumber(index));
   }
 }
 

@@ -112,7 +112,8 @@ protected:
 private:
   void LoadTask(std::size_t index);
   // Selects the list and hands each line to handle; a line whose handling
-  // logged a complaint is followed by "aBaseManager. Error in list \"%s\", line %i". The
+  // logged a complaint is followed by "aBaseManager. Error in list \"%s\", line %i" (the
+  // line as an editor numbers it). The
   // lines logged meanwhile fold (aLogRepeats): a list of thousands of bad lines names twenty.
   template <class Handle> void ForEachLine(const std::string& listFile, Handle handle);
 

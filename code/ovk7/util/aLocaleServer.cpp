@@ -111,7 +111,7 @@ void aLocaleServer::parseFile(const std::string& path, const std::string& sectio
     const std::size_t close = line.rfind('"');
     if (open == std::string::npos || open == close) {
       if (pass == Pass::Store)
-        a_log("aLocaleServer. Error in file %s, line %i", path.c_str(), static_cast<int>(index + 1));
+        a_log("aLocaleServer. Error in file %s, line %zu", path.c_str(), list.getLineNumber(index));
       continue;
     }
     const std::string key = fullKey(line.substr(keyStart, keyEnd - keyStart), section);
@@ -121,6 +121,14 @@ void aLocaleServer::parseFile(const std::string& path, const std::string& sectio
     }
     const std::string quoted = line.substr(open + 1, close - open - 1);
     const bool fromFile = line.substr(keyEnd, open - keyEnd).find("file,") != std::string::npos;
-    m_texts[key] = a_utf8ToWide(fromFile ? readTextFile(path, quoted) : unescapeNewlines(quoted));
+    std::u16string text = a_utf8ToWide(fromFile ? readTextFile(path, quoted) : unescapeNewlines(quoted));
+    // A text file's NUL byte, or a NUL written as a long UTF-8 form, would end any copy of the
+    // text a save keeps (a name, a word of a puzzle) short of the rest.
+    if (text.find(u'\0') != std::u16string::npos) {
+      a_log("aLocaleServer. Text [%s] of file %s, line %zu holds a NUL character: refused", key.c_str(), path.c_str(),
+            list.getLineNumber(index));
+      continue;
+    }
+    m_texts[key] = std::move(text);
   }
 }

@@ -3,7 +3,8 @@
 // text files with a byte-order mark. A file loaded under a section stores its keys as
 // section + ":" + key, so rooms can reuse short keys and drop their texts on unload.
 //
-// File grammar (lines as aStringList reads them; line numbers count from 1):
+// File grammar (lines as aStringList reads them, a line holding a NUL byte refused there;
+// line numbers as an editor shows them, from 1 with blank lines counted):
 //   the first line must start with the UTF-8 byte-order mark, else
 //     "Locale file '%s' does not contain UTF-8 BOM!" is logged and the file still read;
 //   blank lines are skipped; a line whose first non-blank, non-tab character is ";" is a
@@ -13,7 +14,10 @@
 //   with "file," before the first quote the quoted text names a file whose whole content
 //   is the text (a name without a slash is relative to this file's folder; its BOM is
 //   skipped and CR bytes dropped; no escapes).
-//   A malformed line logs "aLocaleServer. Error in file %s, line %i" and is skipped.
+//   A malformed line logs "aLocaleServer. Error in file %s, line %i" and is skipped; a text
+//   holding a NUL character (from a NUL byte of its text file, or from a long UTF-8 form of
+//   one) is refused with a line naming its key, file and line: a save would keep a copy of
+//   it only up to that character.
 #include <string>
 #include <unordered_map>
 #include <utility>

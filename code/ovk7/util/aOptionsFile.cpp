@@ -31,8 +31,10 @@ void aOptionsFile::load(const std::string& path) {
 
 void aOptionsFile::loadFile(const std::string& path, bool topLevel) {
   const aFile file(path);
-  if (topLevel)
+  if (topLevel) {
     m_sectionSeen = false;
+    m_sectionRefused = false;
+  }
   parseTop(file.getData(), file.getSize(), path, path);
   if (topLevel)
     firstSection();
@@ -42,6 +44,7 @@ void aOptionsFile::loadText(const std::string& text, const std::string& name) {
   clear();
   m_name = name;
   m_sectionSeen = false;
+  m_sectionRefused = false;
   // Long lines are reported without a file name: the text came from memory.
   parseTop(text.data(), text.size(), std::string(), name);
   firstSection();
@@ -65,8 +68,15 @@ void aOptionsFile::clear() {
 
 void aOptionsFile::parseText(const char* text, std::size_t length, const std::string& fileName,
                              const std::string& path) {
-  // The lines are read where they lie in the text: none is copied but what is kept.
-  aStringList::splitLines(text, length, fileName, [&](std::string_view line) { parseLine(line, path); });
+  // The lines are read where they lie in the text: none is copied but what is kept. A header
+  // refused for a NUL byte takes the keys under it along: they would land in another section.
+  aStringList::splitLines(
+      text, length, fileName, [&](std::string_view line, std::size_t) { parseLine(line, path); },
+      [this](std::string_view line) {
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start != std::string_view::npos && line[start] == '[')
+          m_sectionRefused = true;
+      });
 }
 
 void aOptionsFile::parseLine(std::string_view line, const std::string& path) {
@@ -80,6 +90,7 @@ void aOptionsFile::parseLine(std::string_view line, const std::string& path) {
     // Sections of one file tend to hold as many keys as the one before.
     m_sections.back().keys.reserve(std::min<std::size_t>(keysBefore, kMostKeysReserved));
     m_sectionSeen = true;
+    m_sectionRefused = false;
   } else if (line.substr(start, 8) == "#include") {
     includeFile(line, start + 8);
   } else {
@@ -88,6 +99,8 @@ void aOptionsFile::parseLine(std::string_view line, const std::string& path) {
 }
 
 void aOptionsFile::parseKeyLine(std::string_view line, std::size_t start, const std::string& path) {
+  if (m_sectionRefused)
+    return;
   if (!m_sectionSeen || m_sections.empty()) {
     a_logText("aOptionsFile. Incorrect file: " + path);
     return;

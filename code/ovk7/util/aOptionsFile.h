@@ -4,7 +4,9 @@
 // repeat; all are kept. Names are compared exactly. Setters change memory only.
 //
 // Grammar, line by line (lines as aStringList reads them, so a UTF-8 byte-order mark at the
-// start of a file is skipped):
+// start of a file is skipped and a line holding a NUL byte is refused, logged with the file
+// and the line; a refused section header takes the key lines under it along, up to the next
+// header, so that no section, key or value holds a NUL byte):
 //   leading spaces are skipped (tabs are not); an empty line or one starting with ";" is a
 //   comment;
 //   "[name]" appends a section (name up to the first "]" or the end, not trimmed);
@@ -181,6 +183,8 @@ private:
   std::size_t m_current = static_cast<std::size_t>(-1); // out of range: no current section
   std::size_t m_key = 0;
   bool m_sectionSeen = false;
+  // The last header was refused: key lines are dropped until the next header.
+  bool m_sectionRefused = false;
   // The includes of the load in progress; null outside a load (copies never share it).
   aIncludeGuard* m_includes = nullptr;
 };

@@ -47,12 +47,10 @@ void aScriptLoader::parseFile(const std::string& file, bool reset) {
 void aScriptLoader::parseText(const std::string& file, const aFile& content) {
   aStringList lines;
   lines.setText(content.getData(), content.getSize(), file);
-  int lineNumber = 0;
-  for (const std::string& line : lines.getLines()) {
-    ++lineNumber;
+  for (std::size_t index = 0; index < lines.getLines().size(); ++index) {
     m_lineInError = false;
-    if (!parseScriptLine(substituteDefines(line)) || m_lineInError)
-      a_log("Error in script \"%s\", line %i", file.c_str(), lineNumber);
+    if (!parseScriptLine(substituteDefines(lines.getLines()[index])) || m_lineInError)
+      a_log("Error in script \"%s\", line %zu", file.c_str(), lines.getLineNumber(index));
   }
   // A pending line stays pending: an including file's next line or block end dispatches it.
 }

@@ -9,8 +9,9 @@
 // "}" that closes its block. "{" and "}" must stand alone on their lines.
 //
 // A line that is malformed, or that the subclass marks (MarkLineInError) after logging its
-// complaint about it, logs "Error in script \"%s\", line %i": every complaint about a script
-// is followed by the line that names its file.
+// complaint about it, logs "Error in script \"%s\", line %i" (the line as an editor numbers
+// it, blank lines counted): every complaint about a script is followed by the line that names
+// its file.
 #include "util/aIncludeGuard.h"
 
 #include <cstdint>

@@ -321,6 +321,18 @@ std::string a_join(const std::vector<std::string>& items, const std::string& sep
   return result;
 }
 
+std::string a_showNuls(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\0')
+      shown += "\\0";
+    else
+      shown += c;
+  }
+  return shown;
+}
+
 std::string a_toLower(const std::string& text) {
   std::string result = text;
   for (char& c : result)

@@ -50,6 +50,8 @@ bool a_scanFloat(const char*& cursor, float& value);
 void a_split(const std::string& text, std::vector<std::string>& out, const std::string& delimiters);
 void a_splitW(const std::u16string& text, std::vector<std::u16string>& out, const std::u16string& delimiters);
 std::string a_join(const std::vector<std::string>& items, const std::string& separator);
+// The text as a log line shows it: each NUL byte as "\0" (the line would end at it).
+std::string a_showNuls(std::string_view text);
 
 // A-Z only (the C locale), for narrow and wide text alike.
 std::string a_toLower(const std::string& text);

@@ -50,15 +50,16 @@ Slice runSlice(RecordingManager& manager, std::deque<float>& weights) {
   return {manager.loaded.size() - before, progress.doneWeight};
 }
 
-// A manager's complaint names the line; the list it stands in is named after it.
+// A manager's complaint names the line; the list it stands in is named after it, with the
+// line as an editor shows it (blank lines count).
 TEST(aBaseManager, AComplaintAboutALineIsFollowedByItsList) {
   test::TempDir dir;
   test::LogCapture log;
-  const std::string list = dir.write("_test.list", "a.png\nbad.png\nc.png\n");
+  const std::string list = dir.write("_test.list", "a.png\n\nbad.png\nc.png\n");
   RecordingManager manager;
   manager.LoadList(list, "room");
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"RecordingManager. Error in line: bad.png",
-                                                   "aBaseManager. Error in list \"" + list + "\", line 2"}));
+                                                   "aBaseManager. Error in list \"" + list + "\", line 3"}));
 }
 
 } // namespace

@@ -43,11 +43,12 @@ TEST_F(LocaleServer, LineGrammar) {
   }
 }
 
+// The line named is the line as an editor shows it: blank lines count.
 TEST_F(LocaleServer, ErrorsNameTheirLineAndTheRestIsRead) {
   dir.write("Text/Main.txt", kBom + "first\n\n; comment\r\nok \"fine\"\r\n   \t  \nbroken \"x\nlast \"end\"");
   texts.addFile("data:Text/Main.txt");
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"aLocaleServer. Error in file data:Text/Main.txt, line 1",
-                                                   "aLocaleServer. Error in file data:Text/Main.txt, line 5"}));
+                                                   "aLocaleServer. Error in file data:Text/Main.txt, line 6"}));
   EXPECT_EQ(text("ok"), u"fine");
   EXPECT_EQ(text("last"), u"end");
 }
@@ -73,6 +74,34 @@ TEST_F(LocaleServer, TextsFromFiles) {
   EXPECT_EQ(text("assigned"), u"no bom");
   EXPECT_EQ(text("gone"), u"");
   EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error open file: " + dir.str() + "Text/absent.txt"));
+}
+
+// A text the game may keep in a save (a profile's default name, a puzzle's words) holds no
+// NUL character, which would end the saved copy: a line holding a NUL byte is refused by the
+// line reader, a text whose file holds one or that writes one as a long UTF-8 form by the
+// table, each named with its file and line; the earlier text of the key stays.
+TEST_F(LocaleServer, TextsHoldingANulCharacterAreRefused) {
+  using namespace std::string_literals;
+  // A hex escape ends its string piece: the "b" after it is a letter, not a digit of it.
+  dir.write("Text/Main.txt", kBom + "raw \"kept\"\n\nraw \"a\0b\"\nfromFile file, \"nul.txt\"\n"
+                                    "long2 \"a\xC0\x80"
+                                    "b\"\nlong3 \"a\xE0\x80\x80"
+                                    "b\"\nfine \"\xC3\xA9\"\n"s);
+  dir.write("Text/nul.txt", "line one\n\0line two"s);
+  texts.addFile("data:Text/Main.txt");
+  EXPECT_EQ(text("raw"), u"kept");
+  EXPECT_EQ(text("fromFile"), u"<missing>");
+  EXPECT_EQ(text("long2"), u"<missing>");
+  EXPECT_EQ(text("long3"), u"<missing>");
+  EXPECT_EQ(text("fine"), u"\u00E9");
+  const std::string table = "data:Text/Main.txt";
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{
+                "aStringList. '" + table + "', line 3 holds a NUL byte, which no name or value may hold: refused: raw "
+                                           "\"a\\0b\"",
+                "aLocaleServer. Text [fromFile] of file " + table + ", line 4 holds a NUL character: refused",
+                "aLocaleServer. Text [long2] of file " + table + ", line 5 holds a NUL character: refused",
+                "aLocaleServer. Text [long3] of file " + table + ", line 6 holds a NUL character: refused"}));
 }
 
 TEST_F(LocaleServer, SectionsAddRemoveAndReAdd) {

@@ -215,6 +215,62 @@ TEST_F(OptionsFileInclude, IncludesReadNoMoreThanTheLoadsBudget) {
   }
 }
 
+// No section, key or value read holds a NUL byte (a save keeps a text only up to it): the
+// line holding one is refused and named with its file and its line as an editor shows it
+// (blank lines and comments counted), and the rest of the file is read. A refused header
+// takes its keys along, so that they land in no other section.
+TEST_F(OptionsFileInclude, ALineHoldingANulByteIsRefusedWithItsFileAndLine) {
+  using namespace std::string_literals;
+  using Dump = std::vector<std::pair<std::string, KeyValues>>;
+  const auto refusal = [](const std::string& file, int line, const std::string& shown) {
+    return "aStringList. '" + file + "', line " + std::to_string(line) +
+           " holds a NUL byte, which no name or value may hold: refused: " + shown;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    Dump sections;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"in a key",
+       "[S]\n\nK\0ey=1\nkept=2\n"s,
+       {{"S", {{"kept", "2"}}}},
+       {refusal("data:t.ini", 3, "K\\0ey=1")}},
+      {"in a value",
+       "; values\n[S]\r\n\r\nname=a\0b\r\nnext=1\r\n"s,
+       {{"S", {{"next", "1"}}}},
+       {refusal("data:t.ini", 4, "name=a\\0b")}},
+      {"in a comment",
+       "[S]\n; a\0b\nk=v\n"s,
+       {{"S", {{"k", "v"}}}},
+       {refusal("data:t.ini", 2, "; a\\0b")}},
+      {"in a section header: its keys go with it",
+       "[A]\nx=1\n\n[B\0C]\ny=2\nz=3\n[D]\nw=4\n"s,
+       {{"A", {{"x", "1"}}}, {"D", {{"w", "4"}}}},
+       {refusal("data:t.ini", 4, "[B\\0C]")}},
+      {"in the first header: its keys are no keys before any section",
+       "[\0]\ny=2\n[D]\nw=4\n"s,
+       {{"D", {{"w", "4"}}}},
+       {refusal("data:t.ini", 1, "[\\0]")}},
+      {"in an included file, and its header's keys stay out of the including section",
+       "[A]\nx=1\n#include \"data:inc.ini\"\ny=2\n"s,
+       {{"A", {{"x", "1"}}}},
+       {refusal("data:inc.ini", 2, "[I\\0]")}},
+      {"in many lines: one line and a count",
+       "[S]\na\0=1\nb\0=2\nc\0=3\nk=v\n"s,
+       {{"S", {{"k", "v"}}}},
+       {refusal("data:t.ini", 2, "a\\0=1"), refusal("data:t.ini", 2, "a\\0=1") + " (2 more times)"}},
+  };
+  dir.write("inc.ini", "\n[I\0]\nz=3\n"s);
+  for (const Case& c : cases) {
+    dir.write("t.ini", c.text);
+    log.clear();
+    const aOptionsFile ini("data:t.ini");
+    EXPECT_EQ(dump(ini), c.sections) << c.what;
+    EXPECT_EQ(log.lines(), c.lines) << c.what;
+  }
+}
+
 class OptionsFileLookup : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -101,10 +101,10 @@ TEST_F(ScriptLoaderTest, ScriptTable) {
        "w\n  {  \nA {\n\t}\n",
        {"begin 0: w", "1: A|{", "end 1"},
        {}},
-      {"error lines count the lines the line list keeps (blank lines vanish)",
-       "w\n\n\n{\n}\n\n}\n   \n}\n",
+      {"error lines are numbered as an editor shows them (blank lines count)",
+       "w\n\n\n{\n}\n\n}\n   \n}\r\n\r\n}\n",
        {"begin 0: w", "end 1"},
-       {4, 6}},
+       {7, 9, 11}},
   };
   for (const ScriptCase& c : cases) {
     SCOPED_TRACE(c.what);

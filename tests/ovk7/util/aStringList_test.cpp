@@ -32,10 +32,62 @@ TEST(StringList, SplitsAtEveryKindOfLineEnding) {
       {"\xEF\xBB\xBF\xEF\xBB\xBFx", {"\xEF\xBB\xBFx"}},
       {"Office\n\xEF\xBB\xBFHall", {"Office", "\xEF\xBB\xBFHall"}},
       {"\xEF\xBBOffice", {"\xEF\xBBOffice"}},
-      {std::string("nul\0byte", 8), {std::string("nul\0byte", 8)}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(linesOf(c.text), c.expected) << c.text;
+}
+
+// Each line keeps its number as an editor shows it, for the log lines that name a line: blank
+// lines count, and so does each ending of a run (CR LF is one ending, a lone CR or LF one).
+TEST(StringList, LinesKeepTheirNumbersAsAnEditorShowsThem) {
+  using Numbered = std::vector<std::pair<std::string, std::size_t>>;
+  struct Case {
+    std::string text;
+    Numbered expected;
+  } cases[] = {
+      {"a\nb\nc", {{"a", 1}, {"b", 2}, {"c", 3}}},
+      {"a\n\n\nb", {{"a", 1}, {"b", 4}}},
+      {"a\r\n\r\nb\r\n", {{"a", 1}, {"b", 3}}},
+      {"a\r\rb\n\rc\r\n\nd", {{"a", 1}, {"b", 3}, {"c", 5}, {"d", 7}}},
+      {"\n\na", {{"", 1}, {"a", 3}}},
+      {"\xEF\xBB\xBF\nx", {{"", 1}, {"x", 2}}},
+      {std::string(1500, 'x') + "\n\ny", {{std::string(1023, 'x'), 1}, {"y", 3}}},
+  };
+  test::LogCapture log;
+  for (const Case& c : cases) {
+    aStringList list;
+    list.setText(c.text);
+    Numbered numbered;
+    for (std::size_t index = 0; index < list.getLines().size(); ++index)
+      numbered.emplace_back(list.getLines()[index], list.getLineNumber(index));
+    EXPECT_EQ(numbered, c.expected) << c.text;
+    EXPECT_EQ(list.getLineNumber(list.getLines().size()), 0u) << "past the last line";
+  }
+}
+
+// A save keeps a text only up to its first NUL byte, so no line read holds one: such a line
+// is refused, named with its file, its number and its text (the NUL shown as "\0"), and the
+// refusals of one file fold into that line and a count. The lines around it are read.
+TEST(StringList, ALineHoldingANulByteIsRefusedWithItsFileAndLine) {
+  using namespace std::string_literals;
+  test::LogCapture log;
+  aStringList list;
+  const std::string text = "Office\n\nHall\0Copy\nCellar\r\n\0\nAttic\0\n"s;
+  list.setText(text.data(), text.size(), "data:_rooms.list");
+  EXPECT_EQ(list.getLines(), (std::vector<std::string>{"Office", "Cellar"}));
+  EXPECT_EQ(list.getLineNumber(1), 4u);
+  const std::string refused =
+      "aStringList. 'data:_rooms.list', line 3 holds a NUL byte, which no name or value may hold: refused: Hall\\0Copy";
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{refused, refused + " (2 more times)"}));
+
+  // A text from memory has no file to name; a NUL past the 1023 bytes kept of a line is cut
+  // away with them.
+  log.clear();
+  list.setText("a\0b\n"s + std::string(1023, 'x') + "\0y"s);
+  EXPECT_EQ(list.getLines(), (std::vector<std::string>{std::string(1023, 'x')}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"aStringList. Line 1 holds a NUL byte, which no name or value may "
+                                                   "hold: refused: a\\0b",
+                                                   "aStringList. Long string"}));
 }
 
 TEST(StringList, RemembersWhetherItsTextBeganWithAByteOrderMark) {

@@ -178,20 +178,12 @@ void CSpyItemManager::CreateListedItems(aOptionsFile& itemList, const std::strin
   for (itemList.firstSection(); !itemList.isSectionEnd(); itemList.nextSection()) {
     const ItemPath path(roomName, itemList.getSectionName());
     // Records and item references name each item; one whose name they cannot hold whole
-    // would come back as another item, or as none.
+    // would come back as another item, or as none. (The files' reader refuses a line holding
+    // a NUL byte, an ISpyGroup's among them: what is left to refuse here is an empty name.)
     if (const char* fault = NameFault(path.item)) {
       a_log("CSpyItemManager::CreateItems(). %s: item name '%s' %s, which a save cannot keep: refused",
             ItemOrigin(itemList, files).c_str(), LogName(path.item).c_str(), fault);
       continue;
-    }
-    // A hidden-object task keeps its group's name in the save and finds the group by it.
-    const std::string group = itemList.getString("ISpyGroup", "");
-    if (!group.empty() && NameFault(group)) {
-      a_log("CSpyItemManager::CreateItems(). %s ISpyGroup '%s' %s, which a save cannot keep: item '%s' joins no "
-            "I-spy group",
-            files.SourceOf(itemList, "ISpyGroup").c_str(), LogName(group).c_str(), NameFault(group),
-            path.ToString().c_str());
-      itemList.setValue("ISpyGroup", "");
     }
     const std::string className = itemList.getString("Class", kDefaultClass);
     std::unique_ptr<CSpyItem> item(Create(className));

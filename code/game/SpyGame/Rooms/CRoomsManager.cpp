@@ -35,16 +35,12 @@ void CRoomsManager::SetRoomsList(const std::string& path) {
     return;
   const aStringList lines(path);
   std::set<std::string> listed;
-  for (std::size_t line = 0; line < lines.getLines().size(); ++line) {
-    const std::string& name = lines.getLines()[line];
+  // The room's records are keyed by its name; the list's reader refuses a line a save could
+  // not keep whole (a NUL byte).
+  for (const std::string& name : lines.getLines()) {
     if (name.empty())
       continue;
-    // The room's records are keyed by its name: one a save cannot hold whole would be
-    // restored as another room, or as none.
-    if (const char* fault = NameFault(name))
-      a_log("CRoomsManager::SetRoomsList(). '%s', line %zu: room name '%s' %s, which a save cannot keep: refused",
-            path.c_str(), line + 1, LogName(name).c_str(), fault);
-    else if (!StaysInItsFolder(name))
+    if (!StaysInItsFolder(name))
       a_log("CRoomsManager::SetRoomsList(). Room '%s' in '%s' leads out of the rooms' folders: refused", name.c_str(),
             path.c_str());
     else if (!listed.insert(name).second)

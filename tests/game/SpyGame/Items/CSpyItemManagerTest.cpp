@@ -163,26 +163,31 @@ TEST_F(CSpyItemManagerTest, ALayoutLineRepeatedManyTimesIsLoggedOnceWithItsLineA
 
 // An item name a record or an item reference cannot hold whole (a NUL byte ends it, an empty
 // one stands for no item) is refused where the item files give it, and so is an ISpy group of
-// such a name (a task keeps its group's name in the save): each named with the file, the
-// section and the name. Items of names told apart only by case are two items, as objects are.
+// such a name (a task keeps its group's name in the save): a line holding a NUL byte by the
+// files' reader (a header with its keys: its object then makes an item of its own), an empty
+// name here, each named with the file, the line or section, and the name. Items of names told
+// apart only by case are two items, as objects are.
 TEST_F(CSpyItemManagerTest, ItemNamesAndISpyGroupsASaveCannotKeepAreRefused) {
   build("[a\0b]\nObject=a\n[]\nVisible=1\n[CUP]\nObject=b\nISpyGroup=g\0h\n[SET]\nObject=c, d\n"s,
         "[e\0f]\nIsQuestItem=Inventory\n[Cup]\nVisible=1\n"s, kLayouts);
   std::vector<std::string> made;
   for (const auto& it : items.GetItems())
     made.push_back(it->GetName());
-  EXPECT_EQ(made, (std::vector<std::string>{"CUP", "C", "D", "Cup"}));
+  EXPECT_EQ(made, (std::vector<std::string>{"A", "CUP", "C", "D", "Cup"}));
   EXPECT_EQ(item("CUP").GetISpyGroup(), "");
   EXPECT_EQ(item("C").GetISpyGroup(), "SET");
-  EXPECT_EQ(loggedAfter("CSpyItemManager::CreateItems(). "),
-            (std::vector<std::string>{
-                "'data:room/items.ini' [a\\0b]: item name 'a\\0b' holds a NUL byte, which a save cannot "
-                "keep: refused",
-                "'data:room/items.ini' [CUP] ISpyGroup 'g\\0h' holds a NUL byte, which a save cannot keep: "
-                "item 'Office:CUP' joins no I-spy group",
-                "'data:room/items.ini' []: item name '' is empty, which a save cannot keep: refused",
-                "'data:ext/items_ext.ini' [e\\0f]: item name 'e\\0f' holds a NUL byte, which a save cannot "
-                "keep: refused"}))
+  const std::string nul = " holds a NUL byte, which no name or value may hold: refused: ";
+  const std::string itemsIni = "aStringList. 'data:room/items.ini', line 1" + nul + "[a\\0b]";
+  std::vector<std::string> lines;
+  for (const std::string& line : log.lines())
+    if (line.rfind("CSpyItemManager::CreateItems(). ", 0) == 0 || line.rfind("aStringList. ", 0) == 0)
+      lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       itemsIni,
+                       "aStringList. 'data:ext/items_ext.ini', line 1" + nul + "[e\\0f]",
+                       "CSpyItemManager::CreateItems(). 'data:room/items.ini' []: item name '' is empty, which a "
+                       "save cannot keep: refused",
+                       itemsIni + " (1 more time)"}))
       << log.raw();
 }
 
@@ -267,6 +272,41 @@ TEST_F(CSpyItemManagerTest, EmptyItemsAndClones) {
   EXPECT_EQ(items.CloneItem("CUP", "NOTE2", nullptr, nullptr), nullptr);
   EXPECT_TRUE(log.contains("CSpyItemManager::CloneItem(). Error, item 'NOTE2' already exist!"));
   EXPECT_EQ(items.CloneItem("NONE", "X", nullptr, nullptr), nullptr);
+}
+
+// Rooms make items in play under names of their own ("MONEY2", a cell "Money"), their objects
+// named in lower case. When the room's files gave an object that name already (one another
+// item shows), the new object is set apart ("money2~2"), logged: the objects' record would
+// restore both into the first. A fresh build of the room making the same items reads the
+// record back with each item where play left it.
+TEST_F(CSpyItemManagerTest, AnObjectMadeInPlayUnderANameTheRoomHasIsSetApartAndReadBackAsItsOwn) {
+  const auto play = [this] {
+    items.Clear();
+    build("[MONEY]\nObject=money\n[PURSE]\nObject=money2\n", "",
+          "@money {X=0, Y=0, Width=10, Height=10}\n@money2 {X=20, Y=0, Width=10, Height=10}\n");
+    EXPECT_NE(items.CloneItem("MONEY", "MONEY2", nullptr, nullptr), nullptr);
+    EXPECT_NE(items.CreateEmptyItem(ItemPath(test::kRoom, "Money"), {0.f, 0.f}, 5, 5, true), nullptr);
+  };
+  const std::vector<std::pair<const char*, aVector2>> places = {
+      {"MONEY", {1.f, 1.f}}, {"PURSE", {2.f, 2.f}}, {"MONEY2", {3.f, 3.f}}, {"Money", {4.f, 4.f}}};
+  play();
+  EXPECT_EQ(item("MONEY2").GetMainObjectName(), "money2~2");
+  EXPECT_EQ(item("Money").GetMainObjectName(), "money~2");
+  EXPECT_EQ(loggedAfter("CSpyObjManager::"),
+            (std::vector<std::string>{"CloneObject(). Room 'Office' has an object 'money2' already, which the record "
+                                      "would restore in place of the new one: the new one is named 'money2~2'",
+                                      "CreateEmptyObject(). Room 'Office' has an object 'money' already, which the "
+                                      "record would restore in place of the new one: the new one is named 'money~2'"}));
+  for (const auto& [name, place] : places)
+    item(name).SetPosition(place, false);
+  const std::vector<std::uint8_t> bytes = recordOf(items.GetObjManager());
+
+  play();
+  ASSERT_TRUE(load(items.GetObjManager(), bytes));
+  for (const auto& [name, place] : places) {
+    EXPECT_EQ(item(name).GetPosition().x, place.x) << name;
+    EXPECT_EQ(item(name).GetPosition().y, place.y) << name;
+  }
 }
 
 TEST_F(CSpyItemManagerTest, ASaveNamingLostItemsChangesNoOtherItem) {

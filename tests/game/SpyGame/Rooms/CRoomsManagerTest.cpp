@@ -224,13 +224,14 @@ TEST_F(CRoomsManagerTest, ACasesRoomsAreUnloadedInTheReverseOfTheirLoadOrder) {
 
 // A room listed twice is added once (a second add would drop the first room and the texts both
 // share); a name leading out of the rooms' folders is refused, and so is one its records'
-// keys cannot hold whole (a save keeps "Office\0Copy" as "Office"). Each is named with the list.
+// keys cannot hold whole (a save keeps "Office\0Copy" as "Office"; the list's reader refuses
+// it, with the line as an editor shows it). Each is named with the list.
 TEST_F(CRoomsManagerTest, ARoomListedTwiceKeepsItsTextsAndANameLeavingTheFoldersIsRefused) {
   writeRoom("Rooms/", "Office", "RoomBase");
   dir.write("GameData/Language/English/_Locations/Rooms/Office/room.txt", "\xEF\xBB\xBFsign = \"Open\"\n");
   writeRoom("Rooms/", "Escape", "RoomBase");
   const std::string list = "GameData/_Investigations/Case/_rooms.list";
-  dir.write(list, "Office\n../Rooms/Escape\nOffice\n..\\Escape\nOffice\0Copy\n"s);
+  dir.write(list, "Office\n../Rooms/Escape\nOffice\n..\\Escape\n\nOffice\0Copy\n"s);
   CInvestigation investigation;
   investigation.Create(nullptr, &rooms, nullptr);
   investigation.Load("gamedata:_Investigations/", "Case");
@@ -243,8 +244,8 @@ TEST_F(CRoomsManagerTest, ARoomListedTwiceKeepsItsTextsAndANameLeavingTheFolders
                            "' leads out of the rooms' folders: refused"));
   EXPECT_TRUE(log.contains("CRoomsManager::SetRoomsList(). Room 'Office' is listed twice in '" + path +
                            "': the second is skipped"));
-  EXPECT_TRUE(log.contains("CRoomsManager::SetRoomsList(). '" + path +
-                           "', line 5: room name 'Office\\0Copy' holds a NUL byte, which a save cannot keep: refused"))
+  EXPECT_TRUE(log.contains("aStringList. '" + path +
+                           "', line 6 holds a NUL byte, which no name or value may hold: refused: Office\\0Copy"))
       << log.raw();
   EXPECT_EQ(rooms.GetRooms().size(), 1u);
   EXPECT_EQ(resources->GetText("sign", "Office"), u"Open");

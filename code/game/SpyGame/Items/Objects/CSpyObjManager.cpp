@@ -13,6 +13,8 @@
 namespace {
 
 constexpr const char* kObjectsKeyPrefix = "SpyObjManager : ";
+// Between a name an object made in play wants and the number that sets it apart.
+constexpr const char* kRenamedInfix = "~";
 
 // One object of the layout file.
 struct LayoutEntry {
@@ -189,7 +191,7 @@ std::size_t CSpyObjManager::MergeObjectFiles(const aStringList& layouts, const a
     if (!ParseLayoutLine(line, entry))
       continue;
     ++described;
-    sections.Add(entry.name, i + 1);
+    sections.Add(entry.name, layouts.getLineNumber(i));
     sections.Set(entry.name, "Class", entry.plain ? "object" : "image");
     if (!entry.plain)
       sections.Set(entry.name, "Image", entry.name);
@@ -292,10 +294,23 @@ CSpyObject* CSpyObjManager::GetObject(const std::string& name) const {
 
 bool CSpyObjManager::HasObject(const std::string& name) const { return FindObject(name) != nullptr; }
 
+std::string CSpyObjManager::NameOfNew(const std::string& wanted, const std::string& room, const char* operation) const {
+  if (!HasObject(wanted))
+    return wanted;
+  std::size_t number = 2;
+  while (HasObject(wanted + kRenamedInfix + std::to_string(number)))
+    ++number;
+  const std::string name = wanted + kRenamedInfix + std::to_string(number);
+  a_log("%s(). Room '%s' has an object '%s' already, which the record would restore in place of the new one: the new "
+        "one is named '%s'",
+        operation, room.c_str(), LogName(wanted).c_str(), LogName(name).c_str());
+  return name;
+}
+
 CSpyObject* CSpyObjManager::CreateEmptyObject(const std::string& name, const std::string& room,
                                               const aVector2& position, std::uint32_t width, std::uint32_t height) {
   auto object = std::make_unique<CSpyObject>();
-  object->InitEmpty(name, room, position, width, height);
+  object->InitEmpty(NameOfNew(name, room, "CSpyObjManager::CreateEmptyObject"), room, position, width, height);
   return Append(std::move(object));
 }
 
@@ -308,7 +323,7 @@ CSpyObject* CSpyObjManager::CloneObject(const std::string& sourceName, const std
   if (!copy)
     return nullptr;
   copy->CopyFrom(*source);
-  copy->SetName(newName);
+  copy->SetName(NameOfNew(newName, source->GetRoomName(), "CSpyObjManager::CloneObject"));
   copy->SetInitialPosition(position ? *position : source->GetInitialPosition());
   copy->SetInitialColor(color ? *color : source->GetInitialColor());
   return Append(std::move(copy));

@@ -40,8 +40,8 @@ public:
                      const std::string& roomFolder);
   // The merged description CreateObjects builds the objects from, one section per object in
   // creation order (for the rooms' tools and tests). layoutLines, when given, receives the
-  // layout line (from 1) of each section, 0 for a section only the object file makes. The
-  // result: how many objects the layout file describes.
+  // layout line of each section (as an editor numbers it), 0 for a section only the object
+  // file makes. The result: how many objects the layout file describes.
   static std::size_t MergeObjectFiles(const aStringList& layouts, const aOptionsFile& objects, aOptionsFile& merged,
                                       std::vector<std::size_t>* layoutLines = nullptr);
   // Where the room's files give the object of that name ("'<layouts file>', line N", or
@@ -53,12 +53,15 @@ public:
   CSpyObject* GetObject(const std::string& name) const;
   bool HasObject(const std::string& name) const;
 
-  // A new plain object placed and sized, appended.
+  // A new plain object placed and sized, appended. Its name is the given one, unless an object
+  // bears that already (the record would restore it in place of the new one): then the name
+  // followed by "~2" (or "~3"...: the first that no object bears), logged.
   CSpyObject* CreateEmptyObject(const std::string& name, const std::string& room, const aVector2& position,
                                 std::uint32_t width, std::uint32_t height);
   // A new object of the source's class with the source's values and current state, named
-  // newName, its initial position and colour the given ones (null: the source's), appended.
-  // Null when the source or its class is missing. The caller resets it when needed.
+  // newName (set apart as CreateEmptyObject sets a name apart), its initial position and
+  // colour the given ones (null: the source's), appended. Null when the source or its class
+  // is missing. The caller resets it when needed.
   CSpyObject* CloneObject(const std::string& sourceName, const std::string& newName, const aVector2* position,
                           const std::uint32_t* color);
   // Every object goes.
@@ -86,6 +89,9 @@ public:
   void LoadSelf(SaveLoadSystem& system, SaveReader& payload) override;
 
 private:
+  // The wanted name, or, when an object bears it, the first free one of it followed by "~2",
+  // "~3"..., logged for the operation with the room.
+  std::string NameOfNew(const std::string& wanted, const std::string& room, const char* operation) const;
   CSpyObject* FindObject(const std::string& name) const;
   CSpyObject* Append(std::unique_ptr<CSpyObject> object);
 

@@ -165,12 +165,14 @@ TEST_F(CSpyObjManagerTest, ALayoutFileDescribingNoObjectIsNamed) {
 
 // The record names each object, so a name it cannot hold whole (a NUL byte ends it; an empty
 // one stands for none), or one an earlier object already bears, would bring the saved state
-// back to another object or to none: such an object is not made, and its line names the
-// layout line or object-file section and the name. Names a lookup tells apart (letter case,
-// blanks, a colon) are kept, and so is every good name beside the refused ones.
+// back to another object or to none: such an object is not made. A line holding a NUL byte
+// is refused by the files' readers, the others here; each line names the file, the line (as
+// an editor shows it) or object-file section, and the name. Names a lookup tells apart
+// (letter case, blanks, a colon) are kept, and so is every good name beside the refused ones.
 TEST_F(CSpyObjManagerTest, NamesTheRecordCannotFindAgainAreRefusedWithTheirFileLineAndName) {
   const std::string layouts = "data:text/layouts.list", objects = "data:text/objects.ini";
-  const std::string refused = " which a save cannot keep: refused";
+  const std::string made = "CSpyObjManager::CreateObjects(). ";
+  const std::string nul = " holds a NUL byte, which no name or value may hold: refused: ";
   struct Case {
     const char* what;
     std::string layouts, objects;
@@ -178,32 +180,32 @@ TEST_F(CSpyObjManagerTest, NamesTheRecordCannotFindAgainAreRefusedWithTheirFileL
     std::vector<std::string> lines;
   } cases[] = {
       {"a NUL byte in a layout name",
-       "@desk {X=1, Y=2}\n@a\0b {X=1, Y=1}\nlamp {X=5, Y=6}\n"s,
+       "@desk {X=1, Y=2}\n\n@a\0b {X=1, Y=1}\nlamp {X=5, Y=6}\n"s,
        "",
        {"desk", "lamp"},
-       {"'" + layouts + "', line 2: object name 'a\\0b' holds a NUL byte," + refused}},
+       {"aStringList. '" + layouts + "', line 3" + nul + "@a\\0b {X=1, Y=1}"}},
       {"a NUL byte in an object-file section",
        "@desk {X=1, Y=2}\n",
        "[c\0d]\nClass=object\n[shade]\nClass=object\n"s,
        {"desk", "shade"},
-       {"'" + objects + "' [c\\0d]: object name 'c\\0d' holds a NUL byte," + refused}},
+       {"aStringList. '" + objects + "', line 1" + nul + "[c\\0d]"}},
       {"an empty object-file section",
        "@desk {X=1, Y=2}\n",
        "[]\nClass=object\n",
        {"desk"},
-       {"'" + objects + "' []: object name '' is empty," + refused}},
+       {made + "'" + objects + "' []: object name '' is empty, which a save cannot keep: refused"}},
       {"a layout name given again, many times",
-       "@desk {X=1}\n@desk {X=9}\nlamp {X=5}\n@desk {X=7}\n",
+       "@desk {X=1}\n\n@desk {X=9}\nlamp {X=5}\n@desk {X=7}\n",
        "",
        {"desk", "lamp"},
-       {"'" + layouts + "', line 2: object 'desk' is given again: the repeat is refused",
-        "'" + layouts + "', line 2: object 'desk' is given again: the repeat is refused"}},
+       {made + "'" + layouts + "', line 3: object 'desk' is given again: the repeat is refused",
+        made + "'" + layouts + "', line 3: object 'desk' is given again: the repeat is refused"}},
       {"an object-file section placed after each of two layout lines",
        "@desk {X=1}\n@desk {X=9}\n",
        "[shade]\nClass=object\nPrevObject=desk\n",
        {"desk", "shade"},
-       {"'" + layouts + "', line 2: object 'desk' is given again: the repeat is refused",
-        "'" + objects + "' [shade]: object 'shade' is given again: the repeat is refused"}},
+       {made + "'" + layouts + "', line 2: object 'desk' is given again: the repeat is refused",
+        made + "'" + objects + "' [shade]: object 'shade' is given again: the repeat is refused"}},
       {"names told apart by case, blanks and a colon",
        "@desk {X=1}\n@Desk {X=2}\n@desk  {X=3}\n@a:b {X=4}\n",
        "",
@@ -215,7 +217,11 @@ TEST_F(CSpyObjManagerTest, NamesTheRecordCannotFindAgainAreRefusedWithTheirFileL
     log.clear();
     create(manager, c.layouts, c.objects);
     EXPECT_EQ(names(manager), c.names) << c.what;
-    EXPECT_EQ(loggedAfter("CSpyObjManager::CreateObjects(). "), c.lines) << c.what << "\n" << log.raw();
+    std::vector<std::string> lines;
+    for (const std::string& line : log.lines())
+      if (line.rfind(made, 0) == 0 || line.rfind("aStringList. ", 0) == 0)
+        lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.what << "\n" << log.raw();
   }
 }
 
