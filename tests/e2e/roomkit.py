@@ -4,6 +4,7 @@ import functools
 import os
 import re
 import shutil
+import subprocess
 import threading
 
 import numpy as np
@@ -11,7 +12,8 @@ from PIL import Image
 
 from gamerun import (HELP_CONTINUE, PLAYER, PROFILES_LOAD_FAILED, Home, click, dialog_shown, event_line,
                      expect_clean_run, expect_in_order, expect_no_complaints, frames, load_rgba, new_profile_then_play,
-                     on_log, over, program_copy_listing, run_game, share_matching, tip_closes, tip_hidden)
+                     on_log, over, program_copy, program_copy_listing, run_game, share_matching, tip_closes,
+                     tip_hidden)
 
 SAVE_VERSION = 241
 # The room view: right of the 179-pixel game panel.
@@ -52,6 +54,19 @@ CLOSE_UP_MESSAGE = (512, 75)
 SAVE_REFUSED_OK = (512, 442)
 NOTICE_AT = (282, 274)
 NOTICE_TEXT_BOX = (slice(274 + 36, 274 + 136), slice(282 + 40, 282 + 420))
+# The full disk the full-disk walks mount in their run's own namespace: far smaller than a save
+# or the profiles file may grow, so that a file filling the rest leaves no room.
+SMALL_DISK = "size=4m"
+
+
+def full_disk_ready(program, home, failures):
+    """The home's program readied for a run on a full disk of its own (splash off); False, with
+    the failure said, where this machine can make no mount namespace."""
+    if subprocess.run(["unshare", "-rm", "true"], capture_output=True).returncode != 0:
+        failures.check(False, "full disk: no mount namespace can be made here")
+        return False
+    home.program = program_copy(program, home, {("Other", "SplashScrEnabled"): "0"})
+    return True
 
 
 

@@ -7,19 +7,16 @@ names the full disk again (a screenshot) and the window stays; a second close en
 program. After the run the save on that disk is byte for byte the one the first start made,
 and no temporary file is left beside it."""
 import os
-import subprocess
 
 from case_e2e import Office, continue_play, new_player_plays
 from gamerun import (MENU, MENU_EXIT, EXIT_YES, PROFILES_LOAD_FAILED, click, dialog_hidden, dialog_shown,
                      expect_clean_run, expect_in_order, expect_no_complaints, frames, leave_with_save,
-                     on_log, program_copy, read_screenshot, room_shown, run_game, save_path)
-from roomkit import REST, SAVE_REFUSED_OK, notice_shown, tap
+                     on_log, read_screenshot, room_shown, run_game, save_path)
+from roomkit import REST, SAVE_REFUSED_OK, SMALL_DISK, full_disk_ready, notice_shown, tap
 
 # The in-game menu's Back to the Case (GameDialogs.agui).
 MENU_RESUME = (512, 294)
-# A disk far smaller than a save may grow, for the save and a file that fills the rest.
-DISK = "size=4m"
-# Mounts the small disk over the saves folder (this run's own mount namespace), copies the save
+# Mounts a small disk over the saves folder (this run's own mount namespace), copies the save
 # onto it and fills it; runs the game; then copies the save back out and lists the folder.
 IN_A_FULL_DISK = r'''
 saves="$1"; save="$2"; out="$3"; shift 3
@@ -30,7 +27,7 @@ cat /dev/zero > "$saves/filler" 2>/dev/null
 "$@"; code=$?
 cp "$saves/$save" "$out/after.save"; ls -a "$saves" > "$out/saves.txt"
 exit $code
-''' % DISK
+''' % SMALL_DISK
 
 
 def saves_folder_full(home):
@@ -44,10 +41,8 @@ def saves_folder_full(home):
 
 
 def play(program, home, failures):
-    if subprocess.run(["unshare", "-rm", "true"], capture_output=True).returncode != 0:
-        failures.check(False, "full disk: no mount namespace can be made here")
+    if not full_disk_ready(program, home, failures):
         return
-    home.program = program_copy(program, home, {("Other", "SplashScrEnabled"): "0"})
     office = Office(program)
     script = ["# A new profile, Play, the Office settled; left with a save."] + new_player_plays(home, office)
     script += leave_with_save()

@@ -6,16 +6,14 @@ Room is made on that disk, and Exit writes the profile file there; the next star
 profile as current and shows the menu without asking for a new one."""
 import os
 import shutil
-import subprocess
 
 from gamerun import (EXIT, MENU_READY, NEW_PROFILE_OK, PLAYER, PROFILES_LOAD_FAILED, click, dialog_hidden,
                      dialog_shown, expect_clean_run, expect_in_order, expect_no_complaints, frames, on_log,
-                     program_copy, read_screenshot, run_game, until)
-from roomkit import notice_shown, tap
+                     read_screenshot, run_game, until)
+from roomkit import SMALL_DISK, full_disk_ready, notice_shown, tap
 
 # The dialog's Ok (index.agui: ProfilesRefused).
 REFUSED_OK = (512, 442)
-DISK = "size=4m"
 # Keeps the per-user data folder's log and screenshots on the home's disk (bound to their own
 # files through a second view of the folder), mounts the small disk over the folder and fills
 # it; makes room on it once the log says the dialog was read, and says so in a file the game's
@@ -41,7 +39,7 @@ exit $code
 
 def data_folder_full(home):
     """The command that runs the game with the per-user data folder on a full disk of its own."""
-    script = ON_A_FULL_DISK % (DISK, dialog_hidden("ProfilesRefused"), os.path.basename(home.profiles))
+    script = ON_A_FULL_DISK % (SMALL_DISK, dialog_hidden("ProfilesRefused"), os.path.basename(home.profiles))
 
     def command_of(game):
         return ["unshare", "-rmn", "sh", "-c", script, "sh", home.app, home.root, game]
@@ -49,10 +47,8 @@ def data_folder_full(home):
 
 
 def play(program, home, failures):
-    if subprocess.run(["unshare", "-rm", "true"], capture_output=True).returncode != 0:
-        failures.check(False, "full disk: no mount namespace can be made here")
+    if not full_disk_ready(program, home, failures):
         return
-    home.program = program_copy(program, home, {("Other", "SplashScrEnabled"): "0"})
     os.makedirs(home.app)
     stored = home.profiles.replace(os.path.join(home.data, ""), "userappdata:")
     failed = ['SaveLoadSystem: file "%s" save failed!' % stored,
