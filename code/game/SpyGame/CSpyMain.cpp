@@ -154,14 +154,17 @@ void CSpyMain::NewGame() {
   m_State = kStartInvestigation;
 }
 
-int CSpyMain::GetInvestigationIndex() const {
+int CSpyMain::FindInvestigation(const std::string& name) const {
+  // An exact line first; else one that differs in letter case alone, as the case's folder is
+  // found whatever the case of its name.
   const std::vector<std::string>& lines = m_Investigations.getLines();
-  auto found = std::find(lines.begin(), lines.end(), m_CurrentInvestigation);
+  auto found = std::find(lines.begin(), lines.end(), name);
   if (found == lines.end())
-    found = std::find_if(lines.begin(), lines.end(),
-                         [this](const std::string& line) { return a_iequals(line, m_CurrentInvestigation); });
+    found = std::find_if(lines.begin(), lines.end(), [&name](const std::string& line) { return a_iequals(line, name); });
   return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
 }
+
+int CSpyMain::GetInvestigationIndex() const { return FindInvestigation(m_CurrentInvestigation); }
 
 int CSpyMain::GetInvestigationNumber() const {
   const std::string path = std::string(kInvestigationsFolder) + m_CurrentInvestigation + "/_investigation.ini";
@@ -175,12 +178,9 @@ int CSpyMain::GetInvestigationNumber() const {
 }
 
 bool CSpyMain::HasInvestigation(const std::string& name) {
-  // An exact line first; else one that differs in letter case alone, as the case's folder is
-  // found whatever the case of its name.
-  for (const bool exact : {true, false})
-    for (m_Investigations.first(); !m_Investigations.isEnd(); m_Investigations.next())
-      if (exact ? m_Investigations.getCurrent() == name : a_iequals(m_Investigations.getCurrent(), name))
-        return true;
+  const int index = FindInvestigation(name);
+  if (index >= 0)
+    return SeekInvestigation(index);
   m_Investigations.first();
   return false;
 }

@@ -145,6 +145,9 @@ private:
   // The save opened and the driver's record read; false (the save closed, an unreadable
   // file kept aside) otherwise.
   bool OpenSave();
+  // The line that names the investigation: the first equal to it, else the first equal without
+  // regard to letter case; -1 when none does.
+  int FindInvestigation(const std::string& name) const;
   // The save that cannot be continued kept beside, to be told when play starts.
   void SetAside();
   // The game is over: every window hidden, "EndGame" saved; state 7, or the failure told
