@@ -2,6 +2,7 @@
 // letter stands whole on its plate or paper.
 #include "MenuFixture.h"
 #include "game/CDialogProfilesRefused.h"
+#include "game/SpyGame/Dialogs/CDialogSaveRefused.h"
 #include "gfx/a_font.h"
 #include "gui/ButtonBase.h"
 #include "gui/StaticText.h"
@@ -93,6 +94,57 @@ TEST_F(DemoGui, TheProfilesRefusalFitsItsPaperWithEveryReason) {
     EXPECT_EQ(said.find("not found"), std::string::npos) << said;
     EXPECT_LE(text->GetTextHeight(), static_cast<float>(text->GetHeight())) << said;
   }
+}
+
+// The game's notice of a save lettered on its paper, whole: each reason, with Ok or with Try
+// again and Go on (after the last case, side by side), and the save kept beside under a plain
+// name and under the longest a profile makes (twenty letters of a script written as escapes),
+// which is shown without its middle.
+TEST_F(DemoGui, TheSaveNoticesFitTheirPaperWithEveryReasonAndKeptName) {
+  gui->load("gui:index.agui");
+  gui->InitializeWidgets();
+  CDialogSaveRefused dialog;
+  dialog.Create();
+  ASSERT_TRUE(dialog.IsWhole());
+  GUI::Widget* window = widget("SaveRefused");
+  auto* text = dynamic_cast<GUI::StaticText*>(window->FindChild("text", true));
+  ASSERT_NE(text, nullptr);
+  GUI::Widget* ok = window->FindChild("Ok", true);
+  GUI::Widget* tryAgain = window->FindChild("TryAgain", true);
+  GUI::Widget* goOn = window->FindChild("GoOn", true);
+  ASSERT_TRUE(ok && tryAgain && goOn);
+  const auto fits = [&](const std::string& what) {
+    const std::string said = what + ": " + a_wideToUtf8(text->GetText());
+    EXPECT_EQ(said.find("not found"), std::string::npos) << said;
+    EXPECT_GT(text->GetLineCount(), 1u) << said;
+    EXPECT_LE(text->GetTextHeight(), static_cast<float>(text->GetHeight())) << said;
+  };
+  using platform::WriteError;
+  for (const bool retry : {false, true}) {
+    for (WriteError why : {WriteError::DiskFull, WriteError::NotAllowed, WriteError::ReadOnly, WriteError::NoFolder,
+                           WriteError::TooLarge, WriteError::Failed}) {
+      dialog.ShowFailure(why, retry);
+      fits(retry ? "at the end" : "in play");
+      EXPECT_EQ(ok->IsVisible(false), !retry);
+      EXPECT_EQ(tryAgain->IsVisible(false), retry);
+      EXPECT_EQ(goOn->IsVisible(false), retry);
+    }
+  }
+  EXPECT_FALSE(tryAgain->GetRect().intersects(goOn->GetRect())) << "Try again and Go on stand apart";
+  // A plain name is said whole; the longest shows its head (the player's) and its end.
+  dialog.ShowSetAside("Tessaro_Ann+20Lee.save.old");
+  fits("set aside");
+  EXPECT_NE(a_wideToUtf8(text->GetText()).find("Tessaro_Ann+20Lee.save.old"), std::string::npos);
+  EXPECT_TRUE(ok->IsVisible(false));
+  EXPECT_FALSE(tryAgain->IsVisible(false));
+  std::string escaped;
+  for (int letter = 0; letter < 20; ++letter)
+    escaped += "d0b" + std::to_string(letter % 10);
+  dialog.ShowSetAside("Tessaro_+" + escaped + ".save.old2");
+  fits("set aside under a long name");
+  const std::string said = a_wideToUtf8(text->GetText());
+  EXPECT_NE(said.find("Tessaro_+d0b0d0b1"), std::string::npos) << said;
+  EXPECT_NE(said.find("...4d0b5d0b6d0b7d0b8d0b9.save.old2, "), std::string::npos) << said;
 }
 
 } // namespace

@@ -23,7 +23,8 @@ public:
   // The text of the failure and its reason set, the dialog shown. retry: Try again and Go on
   // stand in place of Ok (Ok alone where the window lacks either).
   void ShowFailure(platform::WriteError why, bool retry = false);
-  // The text of a save kept beside under the file name set, the dialog shown with Ok.
+  // The text of a save kept beside under the file name set, the dialog shown with Ok. A name
+  // too long for the paper shows its head and its end about "...".
   void ShowSetAside(const std::string& keptAs);
   // The main text table's key that tells the reason.
   static const char* ReasonKey(platform::WriteError why);
