@@ -123,9 +123,9 @@ void CSpyMain::ContinuePlay() {
     return;
   }
   if (m_CurrentInvestigation != kEndGame && HasInvestigation(m_CurrentInvestigation)) {
-    // Named as the list names it, as a new game names it. The investigation's own records are
-    // read from the open save when play starts.
-    m_CurrentInvestigation = m_Investigations.getCurrent();
+    // The case keeps the name its save gives it, whatever letter case the list now spells it
+    // in: its records, and those of its rooms and events, are keyed by that name. The
+    // investigation's own records are read from the open save when play starts.
     m_ContinueMode = kFromSave;
     m_State = kStartInvestigation;
     return;

@@ -393,7 +393,7 @@ TEST_F(SpyMainContinue, PlayContinuesOnlyAListedCaseFromAReadableSaveOfThisVersi
                 "CSpyMain::ContinuePlay(). Investigation 'Atlantis' not found!"},
            Case{"game over", "EndGame", CSpyMain::kSaveVersion, false, CSpyMain::kNewGame, nullptr},
            Case{"saved case", "Case", CSpyMain::kSaveVersion, false, CSpyMain::kFromSave, nullptr},
-           // Continued under the list's own spelling, as a new game names it.
+           // Continued under the save's own spelling (what it continues: SpyMainSpelling).
            Case{"other letter case", "cASE", CSpyMain::kSaveVersion, false, CSpyMain::kFromSave, nullptr},
        }) {
     SCOPED_TRACE(row.what);
@@ -408,7 +408,8 @@ TEST_F(SpyMainContinue, PlayContinuesOnlyAListedCaseFromAReadableSaveOfThisVersi
     game->ContinuePlay();
     EXPECT_EQ(game->GetState(), CSpyMain::kStartInvestigation);
     EXPECT_EQ(game->GetContinueMode(), row.mode);
-    EXPECT_EQ(game->GetCurrentInvestigation(), "Case");
+    // A new game takes the list's first line; a continued one keeps the save's name.
+    EXPECT_EQ(game->GetCurrentInvestigation(), row.mode == CSpyMain::kFromSave ? row.saved : "Case");
     if (row.logged) {
       EXPECT_TRUE(log.contains(row.logged));
     }
@@ -425,6 +426,74 @@ TEST_F(SpyMainContinue, PlayContinuesOnlyAListedCaseFromAReadableSaveOfThisVersi
     game->GetInvestigation().Leave();
     game->ResetGlobalRooms();
     settings.disableSaves = false;
+  }
+}
+
+// A case keeps the name its save gives it, whatever letter case the list spells it in: a game
+// saved in the Desk, its event run and scored, continues there under a list that spells the
+// case otherwise, and back again; the event does not run again, nothing is kept beside.
+class SpyMainSpelling : public CSpyMainTest {
+protected:
+  void SetUp() override {
+    CSpyMainTest::SetUp();
+    dir.write("GameData/_Investigations/Case/_rooms.list", "Office\nDesk\n");
+    dir.write("GameData/_Investigations/Case/_events.ini",
+              "[EventForItem]\nEventName=Remark\nNPC_Image=nobody\nTextId=remark\nAddScore=10\n");
+    dir.write("GameData/_Locations/CloseUps/Desk/room.ini", "[Room]\nClass=RoomBase\nRoomSize=600 450\n");
+    dir.write("GameData/_Locations/CloseUps/Desk/Images/_images.list", "");
+  }
+  void listCase(const std::string& spelling) {
+    dir.write("GameData/_Investigations/_investigations.list", spelling + "\n");
+    startDriver();
+  }
+  // Play under the list as it stands; the remark answered, the Desk entered; Menu, Exit, Yes.
+  void playToTheDeskAndLeave() {
+    game->ContinuePlay();
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    for (int i = 0; i < 20 && !game->GetDialogs().GetDialogEventForItem().IsShown(); ++i)
+      step();
+    ASSERT_TRUE(game->GetDialogs().GetDialogEventForItem().IsShown());
+    clickIn("EventForItem", "Continue");
+    for (int i = 0; i < 20 && game->GetInvestigation().GetState() != CInvestigation::kPlay; ++i)
+      step();
+    game->GetInvestigation().JumpToRoom("Desk", true);
+    for (int i = 0; i < 50 && game->GetInvestigation().GetState() != CInvestigation::kPlay; ++i)
+      step();
+    ASSERT_EQ(game->GetInvestigation().GetCurrentRoom()->GetName(), "Desk");
+    leaveWithSave();
+  }
+  // The next start's Play: the game continues in the Desk as it was left, under the save's name.
+  void expectContinuedInTheDesk(const std::string& savedAs) {
+    game->ContinuePlay();
+    EXPECT_EQ(game->GetContinueMode(), CSpyMain::kFromSave);
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    step();
+    EXPECT_EQ(game->GetContinueMode(), CSpyMain::kFromSave) << "restored, not started afresh";
+    EXPECT_EQ(game->GetInvestigation().GetName(), savedAs);
+    ASSERT_NE(game->GetInvestigation().GetCurrentRoom(), nullptr);
+    EXPECT_EQ(game->GetInvestigation().GetCurrentRoom()->GetName(), "Desk");
+    EXPECT_EQ(game->GetDialogs().GetGamePanel().GetScore(), 10);
+    EXPECT_FALSE(game->GetDialogs().GetDialogEventForItem().IsShown());
+    EXPECT_FALSE(log.contains("CInvestigation::ExecuteEvent()")) << "the remark ran again";
+    EXPECT_FALSE(log.contains("unreadable save file")) << log.raw();
+    EXPECT_FALSE(game->GetDialogs().GetDialogSaveRefused().IsShown());
+    EXPECT_FALSE(platform::isFile(saveFile() + ".old"));
+  }
+};
+
+TEST_F(SpyMainSpelling, AGameSavedUnderOneSpellingOfItsCaseContinuesUnderAnotherAndBack) {
+  for (const auto& [savedAs, listedAs] : {std::pair<std::string, std::string>{"Case", "case"}, {"cASE", "Case"}}) {
+    SCOPED_TRACE(savedAs + " listed as " + listedAs);
+    std::filesystem::remove(saveFile());
+    listCase(savedAs);
+    ASSERT_NO_FATAL_FAILURE(playToTheDeskAndLeave());
+    listCase(listedAs);
+    ASSERT_NO_FATAL_FAILURE(expectContinuedInTheDesk(savedAs));
+    leaveWithSave();
+    // Saved again under its own name, so the list as it was continues it too.
+    listCase(savedAs);
+    ASSERT_NO_FATAL_FAILURE(expectContinuedInTheDesk(savedAs));
+    game->GetDialogs().HideEverything();
   }
 }
 
