@@ -40,6 +40,9 @@ public:
   bool Close();
   // Why the last save Close ended could not be written; None after one that was.
   platform::WriteError GetSaveError() const { return m_saveError; }
+  // The size in bytes of the file the last save Close wrote or tried to write (the room a full
+  // disk must make for it: a save is written beside the old file before it replaces it).
+  std::size_t GetSaveBytes() const { return m_lastSaveBytes; }
   // Reads and checks the whole file and indexes its records; false (logged) when the file is
   // missing, damaged or of another version.
   bool BeginLoad(const std::string& path, std::int32_t version);

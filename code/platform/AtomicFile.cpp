@@ -258,9 +258,28 @@ bool isFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+namespace {
+
+constexpr int kAsideNames = 1000;
+
+std::string asideName(const std::string& path, int number) {
+  return path + ".old" + (number == 1 ? std::string() : std::to_string(number));
+}
+
+} // namespace
+
+std::string freeAsideName(const std::string& path) {
+  for (int number = 1; number < kAsideNames; ++number) {
+    std::string target = asideName(path, number);
+    if (::access(target.c_str(), F_OK) != 0 && errno == ENOENT)
+      return target;
+  }
+  return "";
+}
+
 std::string moveFileAside(const std::string& path) {
-  for (int number = 1; number < 1000; ++number) {
-    std::string target = path + ".old" + (number == 1 ? std::string() : std::to_string(number));
+  for (int number = 1; number < kAsideNames; ++number) {
+    std::string target = asideName(path, number);
     // A hard link never replaces an existing name, so an earlier copy is never lost.
     if (::link(path.c_str(), target.c_str()) == 0) {
       ::unlink(path.c_str());

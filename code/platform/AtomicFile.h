@@ -113,5 +113,8 @@ bool isFile(const std::string& path);
 // path + ".old3", ... without replacing anything, so no earlier copy is lost. Returns the
 // new path, or "" when the file could not be moved (it then stays where it was).
 std::string moveFileAside(const std::string& path);
+// The name moveFileAside would give the file now: the first of those names that is free; ""
+// when none is.
+std::string freeAsideName(const std::string& path);
 
 } // namespace platform

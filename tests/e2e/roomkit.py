@@ -49,11 +49,12 @@ SOLVE_YES = (282 + 60 + 75, 274 + 146 + 22)
 MESSAGE = (512, 745)
 # A close-up's message stands above it, at the screen's top: the close-up is kept clear.
 CLOSE_UP_MESSAGE = (512, 75)
-# The notice of a save (GameDialogs.agui: SaveRefused): its Ok, its frame (the Dialogs scene's
-# yesno_frame) at its place, and its text's box.
-SAVE_REFUSED_OK = (512, 442)
-NOTICE_AT = (282, 274)
-NOTICE_TEXT_BOX = (slice(274 + 36, 274 + 136), slice(282 + 40, 282 + 420))
+# The notices: of a save (GameDialogs.agui: SaveRefused, on the Dialogs scene's notice_frame)
+# and of the roster (index.agui: ProfilesRefused, on its yesno_frame). Each: its frame's
+# picture, its place, its text's box within it (rows, columns) and the top of its buttons' row.
+SAVE_NOTICE = ("notice_frame", (282, 254), ((36, 176), (40, 420)), 186)
+ROSTER_NOTICE = ("yesno_frame", (282, 274), ((36, 136), (40, 420)), 146)
+SAVE_REFUSED_OK = (512, 254 + 186 + 22)
 # The full disk the full-disk walks mount in their run's own namespace: far smaller than a save
 # or the profiles file may grow, so that a file filling the rest leaves no room.
 SMALL_DISK = "size=4m"
@@ -77,12 +78,13 @@ MESSAGE_SIZE = (560, 150)
 MESSAGE_PLACES = [(x, y) for y in range(600, -1, -8) for x in (232, ROOM_AT[0], 1024 - 560)]
 
 
-def notice_shown(failures, name, program, shot):
-    """The notice of a save stands in the shot: its frame at its place, its text in its box,
-    none of it written over the frame's foot where its buttons stand."""
-    frame = load_rgba(os.path.join(program, "GameData", "Images", "yesno_frame.png"))
+def notice_shown(failures, name, program, shot, notice=SAVE_NOTICE):
+    """The notice stands in the shot: its frame at its place, its text in its box, none of it
+    written over the frame's foot where its buttons stand."""
+    picture, (x, y), ((top, bottom), (left, right)), buttons = notice
+    frame = load_rgba(os.path.join(program, "GameData", "Images", picture + ".png"))
     height, width = frame.shape[:2]
-    area = shot[NOTICE_AT[1]:NOTICE_AT[1] + height, NOTICE_AT[0]:NOTICE_AT[0] + width]
+    area = shot[y:y + height, x:x + width]
     # Above the text: the frame's own opaque pixels.
     band = slice(0, 30)
     opaque = frame[band][..., 3] > 250
@@ -90,15 +92,12 @@ def notice_shown(failures, name, program, shot):
     failures.check(close.size > 1000 and close.mean() > 0.9,
                    "%s: the notice's frame matches in %.0f%% of its pixels" % (
                        name, 100 * close.mean() if close.size else 0))
-    rows, columns = NOTICE_TEXT_BOX
-    under = frame[rows.start - NOTICE_AT[1]:rows.stop - NOTICE_AT[1],
-                  columns.start - NOTICE_AT[0]:columns.stop - NOTICE_AT[0]]
-    ink = np.abs(shot[rows, columns] - under[..., :3]).sum(axis=-1) > 90
+    columns = slice(left, right)
+    ink = np.abs(area[top:bottom, columns] - frame[top:bottom, columns, :3]).sum(axis=-1) > 90
     failures.check(ink.mean() > 0.02, "%s: no text in the notice (%.1f%% ink)" % (name, 100 * ink.mean()))
     # Between the text's box and the buttons: the frame's paper, no line of text run over.
-    gap = slice(rows.stop + 2, NOTICE_AT[1] + 146 - 2)
-    under = frame[gap.start - NOTICE_AT[1]:gap.stop - NOTICE_AT[1], columns.start - NOTICE_AT[0]:columns.stop - NOTICE_AT[0]]
-    ink = np.abs(shot[gap, columns] - under[..., :3]).sum(axis=-1) > 90
+    gap = slice(bottom + 2, buttons - 2)
+    ink = np.abs(area[gap, columns] - frame[gap, columns, :3]).sum(axis=-1) > 90
     failures.check(ink.mean() < 0.005, "%s: the notice's text runs past its box (%.1f%% ink below)" % (
         name, 100 * ink.mean()))
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -89,7 +91,8 @@ TEST_F(DemoGui, TheProfilesRefusalFitsItsPaperWithEveryReason) {
   using platform::WriteError;
   for (WriteError why : {WriteError::DiskFull, WriteError::NotAllowed, WriteError::ReadOnly, WriteError::NoFolder,
                          WriteError::TooLarge, WriteError::Failed}) {
-    dialog.ShowFailure(why);
+    // As large as a roster can grow before its file is refused as too large.
+    dialog.ShowFailure(why, 250u * 1024u * 1024u);
     const std::string said = a_wideToUtf8(text->GetText());
     EXPECT_EQ(said.find("not found"), std::string::npos) << said;
     EXPECT_LE(text->GetTextHeight(), static_cast<float>(text->GetHeight())) << said;
@@ -123,7 +126,7 @@ TEST_F(DemoGui, TheSaveNoticesFitTheirPaperWithEveryReasonAndKeptName) {
   for (const bool retry : {false, true}) {
     for (WriteError why : {WriteError::DiskFull, WriteError::NotAllowed, WriteError::ReadOnly, WriteError::NoFolder,
                            WriteError::TooLarge, WriteError::Failed}) {
-      dialog.ShowFailure(why, retry);
+      dialog.ShowFailure(why, 250u * 1024u * 1024u, retry);
       fits(retry ? "at the end" : "in play");
       EXPECT_EQ(ok->IsVisible(false), !retry);
       EXPECT_EQ(tryAgain->IsVisible(false), retry);
@@ -131,20 +134,34 @@ TEST_F(DemoGui, TheSaveNoticesFitTheirPaperWithEveryReasonAndKeptName) {
     }
   }
   EXPECT_FALSE(tryAgain->GetRect().intersects(goOn->GetRect())) << "Try again and Go on stand apart";
-  // A plain name is said whole; the longest shows its head (the player's) and its end.
-  dialog.ShowSetAside("Tessaro_Ann+20Lee.save.old");
-  fits("set aside");
-  EXPECT_NE(a_wideToUtf8(text->GetText()).find("Tessaro_Ann+20Lee.save.old"), std::string::npos);
-  EXPECT_TRUE(ok->IsVisible(false));
-  EXPECT_FALSE(tryAgain->IsVisible(false));
+  // A plain name and its folder are said whole, of either kind; the longest name shows its
+  // head (the player's) and its end.
+  const std::string folder = std::string(std::getenv("HOME") ? std::getenv("HOME") : "/home/ann") +
+                             "/Saved Games/Quillmere/Tessaro/";
+  for (const bool notListed : {false, true}) {
+    dialog.ShowSetAside(folder + "Tessaro_Ann+20Lee.save.old", notListed);
+    fits(notListed ? "not listed" : "set aside");
+    const std::string said = a_wideToUtf8(text->GetText());
+    EXPECT_NE(said.find("Tessaro_Ann+20Lee.save.old in ~/Saved Games/Quillmere/Tessaro"), std::string::npos) << said;
+    EXPECT_TRUE(ok->IsVisible(false));
+    EXPECT_FALSE(tryAgain->IsVisible(false));
+  }
   std::string escaped;
   for (int letter = 0; letter < 20; ++letter)
     escaped += "d0b" + std::to_string(letter % 10);
-  dialog.ShowSetAside("Tessaro_+" + escaped + ".save.old2");
+  dialog.ShowSetAside(folder + "Tessaro_+" + escaped + ".save.old2", true);
   fits("set aside under a long name");
   const std::string said = a_wideToUtf8(text->GetText());
   EXPECT_NE(said.find("Tessaro_+d0b0d0b1"), std::string::npos) << said;
-  EXPECT_NE(said.find("...4d0b5d0b6d0b7d0b8d0b9.save.old2, "), std::string::npos) << said;
+  EXPECT_NE(said.find("..."), std::string::npos) << said;
+  EXPECT_NE(said.find("d0b7d0b8d0b9.save.old2 in ~/Saved Games/Quillmere/Tessaro, "), std::string::npos) << said;
+  // Outside the home, a long folder is shown by its head and its end too.
+  dialog.ShowSetAside("/media/ann/a-disk-with-a-long-name/and/folders/deep/inside/it/Saved Games/Quillmere/Tessaro/" +
+                          std::string("Tessaro_+") + escaped + ".save.old2",
+                      false);
+  fits("set aside on another disk");
+  dialog.ShowNotSaved();
+  fits("a save not made");
 }
 
 } // namespace

@@ -105,19 +105,22 @@ bool CSpyMain::OpenSave() {
     return true;
   m_SaveSystem.Close();
   // The next save would replace a save this run could not read: it is kept beside for repair.
-  SetAside();
+  SetAside(SaveNotices::Kind::Unreadable);
   return false;
 }
 
-void CSpyMain::SetAside() {
-  const std::string kept = SaveLoadSystem::KeepUnreadable(SaveFileName(), "CSpyMain", "save file");
-  if (!kept.empty())
-    m_SetAside = kept;
+void CSpyMain::SetAside(SaveNotices::Kind why) {
+  SaveNotices::Notice notice = SaveNotices::SetAside(SaveFileName(), why, "CSpyMain", "save file");
+  if (!notice.keptAs.empty())
+    m_Notices.push_back(std::move(notice));
 }
 
 void CSpyMain::ContinuePlay() {
   if (m_State != kBackToMenu && m_State != kGameFinished)
     return;
+  m_Notices.clear();
+  if (SavesEnabled())
+    m_Notices = SaveNotices::Pending(SaveFileName());
   if (!OpenSave()) {
     NewGame();
     return;
@@ -134,7 +137,7 @@ void CSpyMain::ContinuePlay() {
   if (m_CurrentInvestigation != kEndGame) {
     a_log("CSpyMain::ContinuePlay(). Investigation '%s' not found!", m_CurrentInvestigation.c_str());
     // The next save would replace a game this list cannot play: it is kept beside.
-    SetAside();
+    SetAside(SaveNotices::Kind::NotListed);
   }
   NewGame();
 }
@@ -221,7 +224,11 @@ bool CSpyMain::SaveGame() {
   m_SaveSystem.BeginSave(SaveFileName(), kSaveVersion);
   m_SaveSystem.SaveEntity(*this);
   m_SaveSystem.SaveEntity(m_Investigation);
-  return m_SaveSystem.Close();
+  if (!m_SaveSystem.Close())
+    return false;
+  // A save not made before is made good by this one.
+  SaveNotices::ForgetNotSaved(SaveFileName());
+  return true;
 }
 
 void CSpyMain::SaveAndLeave() {
@@ -259,7 +266,9 @@ bool CSpyMain::CloseRequested() {
 }
 
 bool CSpyMain::SaveForClose() {
-  if (!SavesEnabled())
+  // Before a case starts nothing of it was played: what she was being told stays on the disk
+  // for the next start.
+  if (!SavesEnabled() || (m_State == kSaveRefused && m_AfterSaveRefused == kStartPlay))
     return true;
   CDialogSaveRefused& refused = m_Dialogs.GetDialogSaveRefused();
   if (m_State == kSaveRefused) {
@@ -300,7 +309,10 @@ bool CSpyMain::SaveForClose() {
 void CSpyMain::TellSaveRefused(std::int32_t then) {
   // After the last case the game is shown as finished only once its end is saved, or the
   // player chooses to go on without it.
-  m_Dialogs.GetDialogSaveRefused().ShowFailure(m_SaveSystem.GetSaveError(), then == kGameFinished);
+  m_Dialogs.GetDialogSaveRefused().ShowFailure(m_SaveSystem.GetSaveError(), m_SaveSystem.GetSaveBytes(),
+                                               then == kGameFinished);
+  // Should the run end before she reads it, the next start tells her.
+  SaveNotices::RememberNotSaved(SaveFileName());
   m_AfterSaveRefused = then;
   m_RefusedOnClose = false;
   m_State = kSaveRefused;
@@ -324,6 +336,15 @@ void CSpyMain::SaveRefusedFrame(float dt) {
     return;
   dialog.Hide();
   m_RefusedOnClose = false;
+  // Read: it is not told again.
+  if (m_AfterSaveRefused == kStartPlay) {
+    if (!m_Notices.empty()) {
+      SaveNotices::Forget(m_Notices.front());
+      m_Notices.erase(m_Notices.begin());
+    }
+  } else {
+    SaveNotices::ForgetNotSaved(SaveFileName());
+  }
   if (m_AfterSaveRefused == kInGameMenu)
     BackToGameMenu();
   else
@@ -346,11 +367,31 @@ bool CSpyMain::RestoreInvestigation() {
   if (whole)
     return true;
   // Play must not go on over a case half restored; the save stays beside for repair.
-  SetAside();
+  SetAside(SaveNotices::Kind::Unreadable);
   return false;
 }
 
+bool CSpyMain::ShowNextNotice() {
+  if (m_Notices.empty())
+    return false;
+  // What a half-read save showed goes: the notice stands over the loading screen alone.
+  m_Dialogs.HideEverything();
+  const SaveNotices::Notice& notice = m_Notices.front();
+  CDialogSaveRefused& dialog = m_Dialogs.GetDialogSaveRefused();
+  if (notice.kind == SaveNotices::Kind::NotSaved)
+    dialog.ShowNotSaved();
+  else
+    dialog.ShowSetAside(notice.keptAs, notice.kind == SaveNotices::Kind::NotListed);
+  m_AfterSaveRefused = kStartPlay;
+  m_RefusedOnClose = false;
+  m_State = kSaveRefused;
+  return true;
+}
+
 void CSpyMain::StartPlay() {
+  // What she has not read of her saved game comes first; each notice read brings play back here.
+  if (ShowNextNotice())
+    return;
   CDialogSpyGamePanel& panel = m_Dialogs.GetGamePanel();
   bool saved = true;
   panel.SetInvestigationNumber(GetInvestigationNumber());
@@ -371,24 +412,15 @@ void CSpyMain::StartPlay() {
         m_Investigation.ResumeFromMenu();
       break;
     }
-    // The case starts afresh, as a new game starts it.
+    // The case starts afresh, as a new game starts it, once she has read that her save is
+    // kept beside.
     m_ContinueMode = kNewGame;
     panel.SetScore(0);
     panel.SetHintsCount(0);
+    if (ShowNextNotice())
+      return;
     [[fallthrough]];
   default:
-    // The player learns, once, that the game she left is kept beside, before the case starts
-    // afresh; Ok starts it.
-    if (!m_SetAside.empty()) {
-      // What a half-read save showed goes: the notice stands over the loading screen alone.
-      m_Dialogs.HideEverything();
-      m_Dialogs.GetDialogSaveRefused().ShowSetAside(file_getName(m_SetAside));
-      m_SetAside.clear();
-      m_AfterSaveRefused = kStartPlay;
-      m_RefusedOnClose = false;
-      m_State = kSaveRefused;
-      return;
-    }
     m_StartScore = 0;
     m_StartHints = 0;
     m_Investigation.Start(false);

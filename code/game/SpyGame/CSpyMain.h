@@ -8,6 +8,7 @@
 // save. A game without any investigation is finished at once.
 #include "game/SaveLoadEntity.h"
 #include "game/SaveLoadSystem.h"
+#include "game/SaveNotices.h"
 #include "game/SpyGame/CInvestigation.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/CSpyGameDialogs.h"
@@ -81,8 +82,10 @@ public:
   void ResetGlobalRooms();
   // Only at the main menu: continues the current profile's saved investigation when the save
   // reads and names one of the list; otherwise starts the first investigation. A save that
-  // cannot be continued is kept beside (SaveLoadSystem::KeepUnreadable), and the player is
-  // told so once the case starts afresh.
+  // cannot be continued is kept beside (SaveNotices::SetAside). Before the case starts, the
+  // player is told, one notice after another, what she has not yet read of her saved game:
+  // saves kept beside, this time or in a run that ended before she read so, and a save of hers
+  // not made when a run ended.
   void ContinuePlay();
   // Only at the main menu: the first investigation of the list (an empty name when the list
   // is empty) with score and hints 0.
@@ -149,7 +152,10 @@ private:
   // regard to letter case; -1 when none does.
   int FindInvestigation(const std::string& name) const;
   // The save that cannot be continued kept beside, to be told when play starts.
-  void SetAside();
+  void SetAside(SaveNotices::Kind why);
+  // The first notice of her saved game she has not read shown, over the loading screen; play
+  // starts again once she has read it. False when none is left.
+  bool ShowNextNotice();
   // The game is over: every window hidden, "EndGame" saved; state 7, or the failure told
   // with Try again and Go on.
   void FinishGame();
@@ -157,7 +163,8 @@ private:
   // could not be written leaves nothing: the player is told and returns to the in-game menu.
   void SaveAndLeave();
   // The failure of the last save told; once read, the driver goes on in the state given
-  // (after the last case, once the save is written or the player goes on without it).
+  // (after the last case, once the save is written or the player goes on without it). Until
+  // she has read it, or a later save is written, it stands on the disk for the next start.
   void TellSaveRefused(std::int32_t then);
   // A case in play held and saved for the window's close; false, the failure told, when the
   // save could not be written.
@@ -203,8 +210,7 @@ private:
   bool m_RefusedOnClose = false;
   // A close came while the case that follows a finished one loads.
   bool m_CloseWaiting = false;
-  // Where the last save that could not be continued was kept, until the player is told (as
-  // the case starts afresh).
-  std::string m_SetAside;
+  // What the player has not yet read of her saved game, to be told before the case starts.
+  std::vector<SaveNotices::Notice> m_Notices;
   aImage* m_HelpImage = nullptr;
 };

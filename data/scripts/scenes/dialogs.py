@@ -3,7 +3,8 @@ portraits. The scene is the screen (1024 x 768); each frame has the place its wi
 meant to take, the portraits and icons are not placed. Files lie in GameData/Images:
 
 - frames: message_frame (the message window, the personage's icon at its left),
-  hint_frame (a paper balloon), yesno_frame, event_frame (an NPC at the left), ident_frame
+  hint_frame (a paper balloon), yesno_frame, notice_frame (a taller one, for the notices of a
+  save), event_frame (an NPC at the left), ident_frame
   (an NPC at the left, a slot for the identified item at the right), pickitem_frame (a slot the size of
   an inventory icon above the text), card_frame,
   phone_frame (the portrait windows at both ends, a telephone between), conversation_frame,
@@ -183,6 +184,7 @@ SCENE = Scene("Dialogs", W, H, [
     placed("message_frame", 232, 600, 560, 150, window_for(left=(30, 43, 94, 107))),
     placed("hint_frame", 362, 300, 300, 110, balloon),
     placed("yesno_frame", 282, 274, 460, 220, window_for()),
+    placed("notice_frame", 282, 254, 460, 260, window_for()),
     placed("event_frame", 232, 234, 560, 300, window_for(left=(34, 55, 184, 245))),
     placed("ident_frame", 202, 224, 620, 320, window_for(left=(34, 65, 184, 255), right=(471, 100, 551, 180))),
     placed("pickitem_frame", 302, 234, 420, 300, window_for(extra=(170, 30, 250, 110))),

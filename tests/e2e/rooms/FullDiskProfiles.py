@@ -10,7 +10,7 @@ import shutil
 from gamerun import (EXIT, MENU_READY, NEW_PROFILE_OK, PLAYER, PROFILES_LOAD_FAILED, click, dialog_hidden,
                      dialog_shown, expect_clean_run, expect_in_order, expect_no_complaints, frames, on_log,
                      read_screenshot, run_game, until)
-from roomkit import SMALL_DISK, full_disk_ready, notice_shown, tap
+from roomkit import ROSTER_NOTICE, SMALL_DISK, full_disk_ready, notice_shown, tap
 
 # The dialog's Ok (index.agui: ProfilesRefused).
 REFUSED_OK = (512, 442)
@@ -70,7 +70,7 @@ def play(program, home, failures):
     expect_no_complaints(failures, "full disk", lines, allowed=(PROFILES_LOAD_FAILED,) + tuple(failed))
     shot = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot000.bmp"))
     if shot is not None:
-        notice_shown(failures, "full disk, a profile made", program, shot)
+        notice_shown(failures, "full disk, a profile made", program, shot, ROSTER_NOTICE)
 
     written = os.path.join(home.root, "profiles.dat")
     if not failures.check(os.path.exists(written), "full disk: no profile file on the disk after Exit"):

@@ -52,7 +52,9 @@ protected:
     currentProfile() = profiles.GetProfiles().front();
     // The personages' help page would hold play until its dialog answers.
     currentProfile().showTips = false;
-    addTexts("save_set_aside = \"Kept as %s; the case starts afresh.\"\n");
+    addTexts("save_set_aside = \"Kept as %s in %s; the case starts afresh.\"\n"
+             "save_set_aside_unlisted = \"Not one of our cases: kept as %s in %s.\"\n"
+             "save_not_made = \"Not filed as the game ended.\"\n");
     dir.write("GameData/_Investigations/_investigations.list", investigationsList());
     dir.write("GameData/_Investigations/Case/_investigation.ini",
               "[Main]\nStartRoom=Office\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
@@ -106,11 +108,17 @@ protected:
   }
   // The notice of a save kept beside: it stands once the case is loaded, naming the file kept,
   // and the case starts afresh on its Ok.
-  void expectKeptAndTold(const std::string& keptAs) {
+  void expectKeptAndTold(const std::string& keptAs, bool notListed = false) {
+    const std::u16string name = a_utf8ToWide(keptAs);
+    const std::u16string folder = a_utf8ToWide(dir.path().string());
+    expectTold(notListed ? u"Not one of our cases: kept as " + name + u" in " + folder + u"."
+                         : u"Kept as " + name + u" in " + folder + u"; the case starts afresh.");
+  }
+  // A notice of her saved game, told once the case is loaded; the case starts on its Ok.
+  void expectTold(const std::u16string& text) {
     ASSERT_TRUE(playUntil(CSpyMain::kSaveRefused));
     EXPECT_TRUE(game->GetDialogs().GetDialogSaveRefused().IsShown());
-    EXPECT_EQ(part("SaveRefused", "text")->GetText(),
-              u"Kept as " + a_utf8ToWide(keptAs) + u"; the case starts afresh.");
+    EXPECT_EQ(part("SaveRefused", "text")->GetText(), text);
     EXPECT_TRUE(part("SaveRefused", "Ok")->IsVisible(false));
     EXPECT_FALSE(part("SaveRefused", "TryAgain")->IsVisible(false));
     EXPECT_EQ(game->GetInvestigation().GetCurrentRoom(), nullptr) << "not started before she is told";
@@ -894,7 +902,7 @@ TEST_F(SpyMainFaults, ASaveThatCannotBeContinuedIsKeptBesideAndToldOnce) {
     EXPECT_EQ(game->GetContinueMode(), CSpyMain::kNewGame);
     EXPECT_EQ(test::readFile(saveFile() + ".old"), written);
     EXPECT_FALSE(platform::isFile(saveFile()));
-    ASSERT_NO_FATAL_FAILURE(expectKeptAndTold("Tessaro_Ann.save.old"));
+    ASSERT_NO_FATAL_FAILURE(expectKeptAndTold("Tessaro_Ann.save.old", std::string(what) != "not a save"));
     EXPECT_EQ(game->GetInvestigation().GetCurrentRoom()->GetName(), "Office");
     // Told once: the game saved anew and continued, nothing more is said.
     leaveWithSave();
@@ -907,6 +915,60 @@ TEST_F(SpyMainFaults, ASaveThatCannotBeContinuedIsKeptBesideAndToldOnce) {
     game->GetInvestigation().Leave();
     game->ResetGlobalRooms();
   }
+}
+
+// A notice of a save set aside that she has not read by its Ok (the window closed over it, the
+// program killed before it showed or while it stood) is told at the next start's Play, and
+// only until she has read it.
+TEST_F(SpyMainFaults, ASetAsideNoticeNotReadIsToldAtTheNextStartHoweverTheRunEnded) {
+  enum Ending { kClosedOverIt, kKilledBeforeItShowed, kKilledOverIt };
+  for (const Ending ending : {kClosedOverIt, kKilledBeforeItShowed, kKilledOverIt}) {
+    SCOPED_TRACE(ending);
+    for (const char* ending : {".old", ".old.unread"})
+      std::filesystem::remove(saveFile() + ending);
+    dir.write("Tessaro_Ann.save", "half a save");
+    startDriver();
+    game->ContinuePlay();
+    ASSERT_TRUE(platform::isFile(saveFile() + ".old"));
+    if (ending != kKilledBeforeItShowed) {
+      ASSERT_TRUE(playUntil(CSpyMain::kSaveRefused));
+      if (ending == kClosedOverIt) {
+        EXPECT_TRUE(game->CloseRequested()) << "nothing of the case was played: the close ends at once";
+      }
+    }
+    startDriver();
+    game->ContinuePlay();
+    EXPECT_EQ(game->GetContinueMode(), CSpyMain::kNewGame);
+    ASSERT_NO_FATAL_FAILURE(expectKeptAndTold("Tessaro_Ann.save.old"));
+    // Read: the next start says nothing of it.
+    startDriver();
+    log.clear();
+    game->ContinuePlay();
+    EXPECT_TRUE(playUntil(CSpyMain::kPlaying));
+    EXPECT_FALSE(log.contains("Dialog 'SaveRefused' shown"));
+  }
+}
+
+// Two notices stand from runs that ended before she read them (a save set aside, a save not
+// made): the next start's Play tells both, one after the other, then plays.
+TEST_F(SpyMainFaults, EveryNoticeLeftIsToldInTurnBeforeTheCaseStarts) {
+  dir.write("Tessaro_Ann.save", "half a save");
+  game->ContinuePlay();
+  ASSERT_TRUE(playUntil(CSpyMain::kSaveRefused));
+  // As a save that failed at the end of this run would leave it.
+  ASSERT_TRUE(SaveNotices::RememberNotSaved(profiles.GetSaveFileName("Ann")));
+  startDriver();
+  game->ContinuePlay();
+  const std::u16string kept =
+      u"Kept as Tessaro_Ann.save.old in " + a_utf8ToWide(dir.path().string()) + u"; the case starts afresh.";
+  for (const std::u16string& text : {kept, std::u16string(u"Not filed as the game ended.")}) {
+    ASSERT_TRUE(playUntil(CSpyMain::kSaveRefused));
+    EXPECT_EQ(part("SaveRefused", "text")->GetText(), text);
+    clickIn("SaveRefused", "Ok");
+    step();
+  }
+  EXPECT_TRUE(playUntil(CSpyMain::kPlaying));
+  EXPECT_TRUE(SaveNotices::Pending(profiles.GetSaveFileName("Ann")).empty());
 }
 
 // A damaged profile file costs no progress: it is kept beside, and the player who makes the
@@ -1107,6 +1169,51 @@ TEST_F(SpyMainTwoCases, TheGameIsFinishedOnlyOnceItsEndIsSavedOrThePlayerGoesOnW
   }
 }
 
+// On a full disk the player is told how much room the save needs: all of it, as a save is
+// written beside the one before and then takes its place. A notice she never read (the program
+// killed while it stood) is told at the next start's Play, which goes on from the save before;
+// one she read is not told again.
+class SpyMainFullDisk : public CSpyMainTest {
+protected:
+  void SetUp() override {
+    CSpyMainTest::SetUp();
+    addTexts("save_refused = \"Not filed.\"\nsave_refused_disk_full = \"The disk is full: make room for %s.\"\n");
+  }
+};
+
+TEST_F(SpyMainFullDisk, TheNoticeSaysHowMuchRoomTheSaveNeedsAndOneNotReadIsToldAtTheNextStart) {
+  playAndLeaveWithSave();
+  const std::string before = test::readFile(saveFile());
+  for (const bool read : {false, true}) {
+    SCOPED_TRACE(read ? "read" : "killed while it stood");
+    startDriver();
+    game->ContinuePlay();
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
+    game->GetDialogs().GetGamePanel().SetScore(40);
+    {
+      test::FaultyFileWriter writer;
+      writer.arm(test::FaultyFileWriter::Fault::ShortDisk, 1);
+      platform::ScopedFileWriter scope(writer);
+      EXPECT_EQ(askToLeave(), CSpyMain::kSaveRefused);
+      const std::u16string room = CDialogSaveRefused::RoomText(before.size());
+      EXPECT_EQ(part("SaveRefused", "text")->GetText(), u"Not filed.\nThe disk is full: make room for " + room + u".");
+      if (read) {
+        clickIn("SaveRefused", "Ok");
+        EXPECT_EQ(step(), CSpyMain::kInGameMenu);
+      }
+    }
+    EXPECT_EQ(test::readFile(saveFile()), before);
+    startDriver();
+    game->ContinuePlay();
+    if (!read) {
+      ASSERT_NO_FATAL_FAILURE(expectTold(u"Not filed as the game ended."));
+    }
+    ASSERT_TRUE(playUntil(CSpyMain::kPlaying)) << "nothing more told";
+    EXPECT_EQ(game->GetContinueMode(), CSpyMain::kFromSave);
+    EXPECT_EQ(game->GetDialogs().GetGamePanel().GetScore(), 0) << "as the save before left it";
+  }
+}
+
 // ---- the window's close ----
 
 // The case of the Office and its Desk, a close-up; the case's events as a row gives them.
@@ -1237,10 +1344,18 @@ TEST_F(SpyMainClose, AFailedCloseSaveIsToldTheWindowStaysAndASecondCloseEnds) {
       if (then == kClosedAgainOnTheFullDisk) {
         EXPECT_TRUE(game->CloseRequested());
         EXPECT_EQ(test::readFile(saveFile()), before);
-        continue;
       }
       if (then == kOk)
         clickIn("SaveRefused", "Ok");
+    }
+    if (then == kClosedAgainOnTheFullDisk) {
+      // The second close cut its notice short: the next start's Play tells her, then goes on
+      // from the save before, in the Office.
+      startDriver();
+      game->ContinuePlay();
+      ASSERT_NO_FATAL_FAILURE(expectTold(u"Not filed as the game ended."));
+      EXPECT_EQ(game->GetInvestigation().GetCurrentRoom()->GetName(), "Office");
+      continue;
     }
     if (then == kRoomMadeThenClosedAgain) {
       EXPECT_TRUE(game->CloseRequested());
@@ -1281,6 +1396,11 @@ TEST_F(SpyMainTwoCases, ACloseWhileTheNextCaseLoadsEndsOnceItsStartIsSaved) {
     SCOPED_TRACE(roomMade ? "room made" : "the disk still full");
     startDriver();
     game->ContinuePlay();
+    if (roomMade) {
+      // The end was not saved and the last close cut its notice short: the next start's Play
+      // says so, then goes on in the last case.
+      ASSERT_NO_FATAL_FAILURE(expectTold(u"Not filed as the game ended."));
+    }
     ASSERT_TRUE(playUntil(CSpyMain::kPlaying));
     ASSERT_EQ(game->GetInvestigation().GetName(), "Sequel");
     test::FaultyFileWriter writer;

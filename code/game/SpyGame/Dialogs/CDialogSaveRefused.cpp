@@ -2,10 +2,13 @@
 
 #include "game/SpyGame/Dialogs/CDialogPickItem.h"
 #include "gui/StaticText.h"
+#include "platform/Folders.h"
 #include "gui/Widget.h"
 #include "util/a_string.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -23,8 +26,8 @@ constexpr struct {
 // Every other failure, and one that is none (a caller's slip: still said as a failure).
 constexpr const char* kOtherReason = "save_refused_other";
 
-// A kept file's name too long for the paper loses this many more letters of its middle at each
-// try, down to the shortest that still shows its head and its end.
+// A kept file's name or folder too long for the paper loses this many more letters of its
+// middle at each try, down to the shortest that still shows its head and its end.
 constexpr std::size_t kNameCutStep = 4;
 constexpr std::size_t kShortestName = 16;
 
@@ -35,6 +38,35 @@ std::u16string WithoutMiddle(const std::u16string& name, std::size_t keep) {
     return name;
   const std::size_t tail = keep / 2;
   return name.substr(0, keep - tail) + u"..." + name.substr(name.size() - tail);
+}
+
+// The text with each "%s" in turn replaced by the next value; the values left over (a text
+// that has fewer) go on lines of their own below it.
+std::u16string FillIn(std::u16string text, std::initializer_list<std::u16string> values) {
+  std::size_t from = 0;
+  for (const std::u16string& value : values) {
+    const std::size_t at = text.find(u"%s", from);
+    if (at == std::u16string::npos) {
+      text += u"\n" + value;
+      from = text.size();
+      continue;
+    }
+    text.replace(at, 2, value);
+    from = at + value.size();
+  }
+  return text;
+}
+
+// The folder as the player finds it: under her home, written from "~".
+std::u16string ShownFolder(const std::string& folder) {
+  const std::optional<std::string> home = platform::specialFolder(platform::SpecialFolder::UserProfile);
+  std::string shown = folder;
+  if (home && !home->empty()) {
+    const std::string homeFolder = home->back() == '/' ? home->substr(0, home->size() - 1) : *home;
+    if (shown == homeFolder || shown.starts_with(homeFolder + "/"))
+      shown = "~" + shown.substr(homeFolder.size());
+  }
+  return a_utf8ToWide(shown);
 }
 
 } // namespace
@@ -71,33 +103,58 @@ void CDialogSaveRefused::ShowButtons(bool retry) {
     m_GoOn->SetVisible(retry);
 }
 
-void CDialogSaveRefused::ShowFailure(WriteError why, bool retry) {
-  CDialogPickItem::SetWindowText(m_Window, GetLocalizedText(kTextKey, "") + u"\n" + GetLocalizedText(ReasonKey(why), ""));
+std::u16string CDialogSaveRefused::RoomText(std::uint64_t bytes) {
+  // A disk gives a file whole blocks of 4 KB.
+  const std::uint64_t kilobytes = std::max<std::uint64_t>(4, (bytes + 4095) / 4096 * 4);
+  if (kilobytes < 1024)
+    return a_utf8ToWide(std::to_string(kilobytes) + " KB");
+  const std::uint64_t tenths = (kilobytes * 10 + 1023) / 1024; // of a megabyte, rounded up
+  return a_utf8ToWide(std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MB");
+}
+
+std::u16string CDialogSaveRefused::ReasonText(const std::string& key, std::uint64_t bytesNeeded) {
+  std::u16string text = GetLocalizedText(key, "");
+  const std::size_t at = text.find(u"%s");
+  if (at != std::u16string::npos)
+    text.replace(at, 2, RoomText(bytesNeeded));
+  return text;
+}
+
+void CDialogSaveRefused::ShowFailure(WriteError why, std::uint64_t saveBytes, bool retry) {
+  CDialogPickItem::SetWindowText(m_Window, GetLocalizedText(kTextKey, "") + u"\n" + ReasonText(ReasonKey(why), saveBytes));
   ShowButtons(retry);
   Show();
 }
 
-void CDialogSaveRefused::ShowSetAside(const std::string& keptAs) {
-  const std::u16string format = GetLocalizedText(kSetAsideKey, "");
-  const auto said = [&format](const std::u16string& name) {
-    std::u16string text = format;
-    const std::size_t at = text.find(u"%s");
-    if (at == std::u16string::npos)
-      text += u"\n" + name;
-    else
-      text.replace(at, 2, name);
-    return text;
-  };
-  // A name longer than the paper holds (a profile's name in another script is written as
-  // escapes) is shown without its middle: its head names the player and its end the ".old"
-  // beside her save. The log names it whole.
-  const std::u16string name = a_utf8ToWide(keptAs);
+void CDialogSaveRefused::ShowSetAside(const std::string& keptAs, bool notListed) {
+  const std::u16string format = GetLocalizedText(notListed ? kNotListedKey : kSetAsideKey, "");
+  const std::size_t slash = keptAs.rfind('/');
+  const std::u16string name = a_utf8ToWide(slash == std::string::npos ? keptAs : keptAs.substr(slash + 1));
+  const std::u16string folder = ShownFolder(slash == std::string::npos ? std::string(".") : keptAs.substr(0, slash));
+  // A name or folder longer than the paper holds (a profile's name in another script is
+  // written as escapes) is shown without its middle, the name first: its head names the
+  // player and its end the ".old" beside her save. The log names them whole.
   auto* text = dynamic_cast<GUI::StaticText*>(m_Window ? m_Window->FindChild("text", true) : nullptr);
-  for (std::size_t keep = name.size();; keep -= std::min(keep - kShortestName, kNameCutStep)) {
-    CDialogPickItem::SetWindowText(m_Window, said(WithoutMiddle(name, keep)));
-    if (!text || keep <= kShortestName || text->GetTextHeight() <= static_cast<float>(text->GetHeight()))
+  const auto fits = [text] { return !text || text->GetTextHeight() <= static_cast<float>(text->GetHeight()); };
+  std::size_t keepName = name.size();
+  std::size_t keepFolder = folder.size();
+  for (;;) {
+    CDialogPickItem::SetWindowText(m_Window, FillIn(format, {WithoutMiddle(name, keepName), WithoutMiddle(folder, keepFolder)}));
+    if (fits())
+      break;
+    if (keepName > kShortestName)
+      keepName -= std::min(keepName - kShortestName, kNameCutStep);
+    else if (keepFolder > kShortestName)
+      keepFolder -= std::min(keepFolder - kShortestName, kNameCutStep);
+    else
       break;
   }
+  ShowButtons(false);
+  Show();
+}
+
+void CDialogSaveRefused::ShowNotSaved() {
+  CDialogPickItem::SetWindowText(m_Window, GetLocalizedText(kNotSavedKey, ""));
   ShowButtons(false);
   Show();
 }
