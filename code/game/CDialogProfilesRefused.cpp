@@ -20,8 +20,8 @@ std::string CDialogProfilesRefused::ReasonKey(platform::WriteError why) {
   return kTextKey + saveKey.substr(std::strlen(CDialogSaveRefused::kTextKey));
 }
 
-void CDialogProfilesRefused::ShowFailure(platform::WriteError why) {
-  SetTextNow(m_Text, GetLocalizedText(kTextKey, "") + u"\n" + GetLocalizedText(ReasonKey(why), ""));
+void CDialogProfilesRefused::ShowFailure(platform::WriteError why, std::uint64_t fileBytes) {
+  SetTextNow(m_Text, GetLocalizedText(kTextKey, "") + u"\n" + CDialogSaveRefused::ReasonText(ReasonKey(why), fileBytes));
   Show();
 }
 

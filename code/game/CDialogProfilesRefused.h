@@ -2,10 +2,14 @@
 // Tells the player that the profile file (the roster of profiles and their settings) could not
 // be written, and why: window "ProfilesRefused" of the main menu's GUI script, there in the
 // menus and in play alike. Its "text" holds the main text table's "profiles_refused" and, on
-// the line below, the reason's text; "Ok" hides it. No owner waits for the answer: the roster
+// the line below, the reason's text (a full disk's says how much room the file needs); "Ok"
+// hides it. No owner waits for the answer: the roster
 // stays in memory and is written again at the next change and at exit.
 #include "game/CDialogBase.h"
 #include "platform/AtomicFile.h"
+
+#include <cstdint>
+#include <string>
 
 class CDialogProfilesRefused : public CDialogBase {
 public:
@@ -13,9 +17,10 @@ public:
   static constexpr const char* kTextKey = "profiles_refused";
 
   void Create() override;
-  // The failure and its reason written in, the dialog in front of every other window. Without
-  // its window the log alone has told it.
-  void ShowFailure(platform::WriteError why);
+  // The failure and its reason written in, the dialog in front of every other window; fileBytes:
+  // the size of the profile file, which a full disk must make room for. Without its window the
+  // log alone has told it.
+  void ShowFailure(platform::WriteError why, std::uint64_t fileBytes);
   // The main text table's key that tells the reason.
   static std::string ReasonKey(platform::WriteError why);
 

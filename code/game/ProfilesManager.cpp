@@ -1,5 +1,6 @@
 #include "game/ProfilesManager.h"
 
+#include "game/SaveNotices.h"
 #include "kernel/aFileServer.h"
 #include "kernel/a_log.h"
 #include "platform/AtomicFile.h"
@@ -89,15 +90,13 @@ std::string ProfilesManager::EscapeName(const std::string& name) {
 void ProfilesManager::Load() {
   m_profiles.clear();
   m_currentIndex = -1;
-  m_listFromFile = false;
+  m_filed.clear();
   bool read = false;
   if (BeginLoad(GetProfilesFileName(), kFileVersion)) {
     read = LoadEntity(*this);
-    // A list always keeps one profile once it has any: a file with none was written by a
-    // run that never got past the first-start panel, perhaps after the real list was lost.
-    // A damaged file kept beside by an earlier run says the same of the list written since.
-    m_listFromFile = read && !m_profiles.empty() && !platform::isFile(DiskPath(GetProfilesFileName()) + ".old");
     Close();
+    if (read)
+      m_filed = Payload();
     for (std::size_t i = 0; i < m_profiles.size(); ++i)
       if (a_iequals(m_profiles[i].name, currentProfile().name)) {
         m_currentIndex = static_cast<std::int32_t>(i);
@@ -132,16 +131,39 @@ void ProfilesManager::SaveSelf(SaveLoadSystem&, SaveWriter& payload) {
     profile.Write(payload);
 }
 
+void ProfilesManager::Reconcile() {
+  if (!HasCurrent())
+    return;
+  if (m_dialogState == 0)
+    m_profiles[static_cast<std::size_t>(m_currentIndex)] = currentProfile();
+  else
+    currentProfile() = m_profiles[static_cast<std::size_t>(m_currentIndex)];
+}
+
+std::vector<std::uint8_t> ProfilesManager::Payload() {
+  std::vector<std::uint8_t> bytes;
+  SaveWriter out(bytes, kMaxFileBytes);
+  SaveSelf(*this, out);
+  return bytes;
+}
+
+bool ProfilesManager::IsFiled() {
+  Reconcile();
+  return !m_filed.empty() && Payload() == m_filed && platform::isFile(DiskPath(GetProfilesFileName()));
+}
+
 bool ProfilesManager::Save() {
-  if (HasCurrent()) {
-    if (m_dialogState == 0)
-      m_profiles[static_cast<std::size_t>(m_currentIndex)] = currentProfile();
-    else
-      currentProfile() = m_profiles[static_cast<std::size_t>(m_currentIndex)];
-  }
+  // A file that holds it all already is not written again: on a full disk, a look at the
+  // roster without a change would be told as a failure.
+  if (IsFiled())
+    return true;
+  std::vector<std::uint8_t> payload = Payload();
   BeginSave(GetProfilesFileName(), kFileVersion);
   SaveEntity(*this);
-  return Close();
+  if (!Close())
+    return false;
+  m_filed = std::move(payload);
+  return true;
 }
 
 bool ProfilesManager::SaveAndTell() {
@@ -169,7 +191,7 @@ bool ProfilesManager::CreateProfile(const std::string& enteredName) {
   m_profiles.push_back(created);
   m_currentIndex = static_cast<std::int32_t>(m_profiles.size() - 1);
   a_log("Created new profile \"%s\"", name.c_str());
-  DisposeSaveFile(name);
+  AdoptSaveFile(name);
   return true;
 }
 
@@ -179,31 +201,20 @@ void ProfilesManager::DeleteCurrentProfile() {
   const std::string name = m_profiles[static_cast<std::size_t>(m_currentIndex)].name;
   if (HasSaveFile(name))
     deleteSaveFile(GetSaveFileName(name));
+  SaveNotices::ForgetAll(GetSaveFileName(name));
   m_profiles.erase(m_profiles.begin() + m_currentIndex);
   if (m_currentIndex == static_cast<std::int32_t>(m_profiles.size()))
     m_currentIndex = static_cast<std::int32_t>(m_profiles.size()) - 1;
   a_log("Profile \"%s\" deleted", name.c_str());
 }
 
-// A new profile starts a new game. When the list is known to be whole, a save under its name
-// is set aside (a player whose profile the disk never took may come back for it); otherwise
-// it is the game of a player the list has lost, who has just made their name again: the save
-// stays where it is and the profile continues it, as it does when it cannot be set aside.
-void ProfilesManager::DisposeSaveFile(const std::string& profileName) {
-  if (!HasSaveFile(profileName))
-    return;
-  const std::string save = DiskPath(GetSaveFileName(profileName));
-  if (m_listFromFile) {
-    const std::string aside = platform::moveFileAside(save);
-    if (!aside.empty()) {
-      a_log("ProfilesManager: save file \"%s\" left under the new profile's name is kept as \"%s\": \"%s\" starts "
-            "a new game",
-            save.c_str(), aside.c_str(), profileName.c_str());
-      return;
-    }
-  }
-  a_log("ProfilesManager: save file \"%s\" of a profile the list had lost is kept: \"%s\" continues it", save.c_str(),
-        profileName.c_str());
+// A save under a name just made is the game of the player who made it again: her profile never
+// reached the disk (a full one), or the list was lost. A profile deleted takes its save along,
+// so no other game is left under a free name.
+void ProfilesManager::AdoptSaveFile(const std::string& profileName) {
+  if (HasSaveFile(profileName))
+    a_log("ProfilesManager: save file \"%s\" left under the new profile's name is kept: \"%s\" continues it",
+          DiskPath(GetSaveFileName(profileName)).c_str(), profileName.c_str());
 }
 
 // ---- the profile dialog ----
@@ -435,7 +446,7 @@ bool ProfilesManager::HandleNameKey(std::int32_t key) {
     m_profiles.insert(m_profiles.begin(), currentProfile());
     m_currentIndex = 0;
     a_log("Created new profile \"%s\"", currentProfile().name.c_str());
-    DisposeSaveFile(currentProfile().name);
+    AdoptSaveFile(currentProfile().name);
     FinishCreation();
     return true;
   }

@@ -5,6 +5,7 @@
 #include "game/SaveLoadEntity.h"
 #include "game/SaveLoadSystem.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,10 +39,14 @@ public:
   // Reads the profile file into the list and the current profile, and logs the list. When it
   // cannot be read the list stays empty and the current profile keeps its values.
   void Load();
-  // Reconciles the current profile with its list entry and writes the profile file. False when
-  // the file could not be written (logged; GetSaveError says why): the file keeps what it held,
-  // the list in memory stays as it is and the next save writes it whole.
+  // Reconciles the current profile with its list entry and writes the profile file, unless it
+  // holds all of it already (nothing changed since it was read or written). False when the file
+  // could not be written (logged; GetSaveError says why, GetSaveBytes how large it is): the file
+  // keeps what it held, the list in memory stays as it is and the next save writes it whole.
   bool Save();
+  // Whether the profile file holds the list and the current profile as they stand (Save would
+  // write nothing).
+  bool IsFiled();
   // Who tells the player, with the reason, that the profile file could not be written after
   // a change of theirs; none: the log alone tells it.
   void SetRefusalTeller(std::function<void(platform::WriteError)> teller) { m_refusalTeller = std::move(teller); }
@@ -63,12 +68,11 @@ public:
   // Enter in the new-profile panel: the name without surrounding blanks; when a profile of
   // that name exists (without regard to case) it becomes current and the result is false.
   // Otherwise a new profile is appended and made current; true. A save file left under its
-  // name is deleted when the list is whole; when it is not (the profile file was missing,
-  // damaged now or before, or held no profile) the save is the lost player's and is kept for
-  // the profile to continue.
+  // name is the game of a player who made her name again (her profile never reached the disk,
+  // or the list was lost): it is kept, and the profile continues it.
   bool CreateProfile(const std::string& enteredName);
-  // Removes the current profile and its save file; the index stays (pointing at the next
-  // profile) or moves to the new last one.
+  // Removes the current profile, its save file and what she was still to be told of it; the
+  // index stays (pointing at the next profile) or moves to the new last one.
   void DeleteCurrentProfile();
 
   // Finds the profile dialog's widgets under the GUI root and subscribes its handlers. A
@@ -110,7 +114,13 @@ private:
   bool OnNameKeyDown(const GUI::EventArgs& args);
   bool HandleNameKey(std::int32_t key);
 
-  void DisposeSaveFile(const std::string& profileName);
+  // A save left under a new profile's name is kept for it to continue (logged).
+  void AdoptSaveFile(const std::string& profileName);
+  // The current profile and its list entry made one (the dialog's entry when it is open, the
+  // current profile otherwise).
+  void Reconcile();
+  // The profile file's record as the list and the current profile stand.
+  std::vector<std::uint8_t> Payload();
   bool HasCurrent() const {
     return m_currentIndex >= 0 && static_cast<std::size_t>(m_currentIndex) < m_profiles.size();
   }
@@ -139,8 +149,7 @@ private:
   std::vector<GUI::Widget*> m_items;
   std::vector<std::shared_ptr<DialogHandler>> m_handlers;
   std::function<void(platform::WriteError)> m_refusalTeller;
-  // Whether this run's list came from the profile file, holds profiles, and no damaged profile
-  // file was ever kept beside it. When not, a save file under a new profile's name may belong
-  // to a profile the list has lost: it is kept, not deleted.
-  bool m_listFromFile = false;
+  // The record the profile file holds, as this run read or last wrote it; empty while the file
+  // holds nothing of this run's.
+  std::vector<std::uint8_t> m_filed;
 };

@@ -186,7 +186,9 @@ void cGameFlow::TellProfilesRefusals() {
   m_Menus.GetOptions().SetProfiles(m_Profiles);
   if (m_Profiles)
     m_Profiles->SetRefusalTeller(
-        [&dialog = m_Menus.GetProfilesRefused()](platform::WriteError why) { dialog.ShowFailure(why); });
+        [&dialog = m_Menus.GetProfilesRefused(), profiles = m_Profiles](platform::WriteError why) {
+          dialog.ShowFailure(why, profiles->GetSaveBytes());
+        });
 }
 
 void cGameFlow::GreetPlayer() {
@@ -248,6 +250,8 @@ void cGameFlow::ReadMainMenuResult() {
     break;
   }
   case CDialogMainMenu::kExit:
+    if (RosterHoldsTheWindow())
+      break;
     m_Game.UnloadGame();
     m_State = kQuit;
     break;
@@ -401,6 +405,19 @@ void cGameFlow::Render() {
 
 void cGameFlow::OnWindowMessage(const platform::Event& event) { m_Game.OnKeyInput(event); }
 
-bool cGameFlow::OnCloseRequest() { return m_State != kInGame || m_Game.CloseRequested(); }
+bool cGameFlow::OnCloseRequest() {
+  if (m_State == kInGame)
+    return m_Game.CloseRequested();
+  return !RosterHoldsTheWindow();
+}
+
+bool cGameFlow::RosterHoldsTheWindow() {
+  if (!m_Profiles || m_RosterRefusalTold || !m_Menus.GetProfilesRefused().IsWhole() || m_Profiles->IsFiled())
+    return false;
+  if (m_Profiles->SaveAndTell())
+    return false;
+  m_RosterRefusalTold = true;
+  return true;
+}
 
 void cGameFlow::OnActivate() { m_Menus.GetOptions().UpdateFullscreenEnabled(); }

@@ -89,8 +89,9 @@ public:
   std::int32_t Update(float dt);
   void Render();
   void OnWindowMessage(const platform::Event& event);
-  // The window's close request: true when the program may end now. Only play has something
-  // to keep (CSpyMain::CloseRequested); once the game has kept it the flow quits.
+  // The window's close request: true when the program may end now. Play keeps the game
+  // (CSpyMain::CloseRequested); once the game has kept it the flow quits. In the menus the
+  // profile file is kept as the main menu's Exit keeps it.
   bool OnCloseRequest();
   void OnDeactivate() {}
   // Whether options may switch the display mode can change with the desktop.
@@ -118,6 +119,11 @@ private:
   void UpdateCredits(float dt);
   bool LeftButtonReleased() const;
   void StopDeferringDecoding();
+  // Before the program ends from the menus (Exit, the window's close): a profile file that does
+  // not hold the roster as it stands is written. When it cannot be, the player is told why (as
+  // at any change of hers) and the window stays: true. A second Exit or close ends the program,
+  // which tries the file once more as it ends (a failure then is logged).
+  bool RosterHoldsTheWindow();
 
   // Declared in destruction order's reverse: the players outlive the menus and the driver.
   std::int32_t m_State = kCreated;
@@ -134,5 +140,7 @@ private:
   // (aDeferredDecoding).
   bool m_DeferringDecoding = false;
   ProfilesManager* m_Profiles = nullptr;
+  // The profile file's failure was told on the way out: the next Exit or close ends.
+  bool m_RosterRefusalTold = false;
   aImage* m_HelpImage = nullptr; // owned by the image manager
 };

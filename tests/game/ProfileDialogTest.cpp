@@ -287,6 +287,43 @@ TEST_F(ProfileDialogTest, EveryChangeWritesTheFileAndAFailureIsTold) {
   }
 }
 
+// A look at the roster that changes nothing writes nothing: on a full disk it is not told as a
+// failure, and the exit has nothing to write either. A change made there is written, or told.
+TEST_F(ProfileDialogTest, OnlyAChangeIsWrittenALookAtTheRosterWritesNothing) {
+  int told = 0;
+  manager.SetRefusalTeller([&](platform::WriteError) { ++told; });
+  manager.OpenDialog(true);
+  type(u"Ann");
+  key(28);
+  manager.OpenDialog(false);
+  createProfile(u"Bob");
+  fire(close, Widget::EventClick);
+  ASSERT_TRUE(manager.IsFiled());
+  test::FaultyFileWriter writer;
+  writer.arm(test::FaultyFileWriter::Fault::ShortDisk, 0);
+  platform::ScopedFileWriter scope(writer);
+  for (const char* look : {"opened and closed", "the current row chosen again", "a double click on it"}) {
+    SCOPED_TRACE(look);
+    manager.OpenDialog(false);
+    if (std::string(look) == "the current row chosen again")
+      fire(rows[1], Widget::EventMouseDown);
+    if (std::string(look) == "a double click on it")
+      fire(rows[1], Widget::EventDoubleClick);
+    else
+      fire(close, Widget::EventClick);
+    EXPECT_EQ(manager.GetDialogState(), 0);
+  }
+  EXPECT_TRUE(manager.Save()) << "nothing to write at the exit";
+  EXPECT_EQ(told, 0);
+  EXPECT_TRUE(writer.calls().empty());
+  // Another profile chosen is a change: the full disk refuses it, and says so once.
+  manager.OpenDialog(false);
+  fire(rows[0], Widget::EventDoubleClick);
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(manager.IsFiled());
+  EXPECT_FALSE(manager.Save()) << "the exit tries it again";
+}
+
 TEST_F(ProfileDialogTest, RowsWithoutAProfileAreNeverSelected) {
   manager.OpenDialog(true);
   type(u"Ann");

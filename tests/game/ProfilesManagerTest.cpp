@@ -171,12 +171,11 @@ TEST_F(ProfilesManagerTest, DeletingMovesTheIndexOnlyPastTheLastRowAndDeletesThe
   EXPECT_EQ(manager.GetProfiles()[0].name, "B"); // the index now points at the next profile
 }
 
-// Without a whole list (no profile file, one without profiles, or a damaged one kept beside
-// now or by an earlier run) a save under a new profile's name is a lost player's game: it
-// stays, and the profile made under that name again continues it. With the list read whole
-// from the file, a leftover save of a new name is set aside so the profile starts a new game
-// (the player the disk never kept may yet come back for it).
-TEST_F(ProfilesManagerTest, ANewProfileContinuesALostPlayersSaveUnlessTheListIsWhole) {
+// A save under a new profile's name is the game of the player who made her name again: her
+// profile never reached the disk (it was full when she made it, and at exit), or the list was
+// lost (no profile file, one without profiles, a damaged one). However whole the list, the
+// save stays where it is, and the profile continues it.
+TEST_F(ProfilesManagerTest, ANewProfileContinuesTheSaveLeftUnderItsName) {
   const std::string profileFile = manager.GetProfilesFileName();
   struct Case {
     const char* what;
@@ -188,8 +187,8 @@ TEST_F(ProfilesManagerTest, ANewProfileContinuesALostPlayersSaveUnlessTheListIsW
       // a run that quit at the first-start panel leaves a file that loads, but is no list
       {"a file without profiles", "Cy", [&] { manager.Save(); }},
       {"a damaged file", "Dee", [&] { dir.write(profileFile.substr(dir.str().size()), "damaged"); }},
-      // the list written since the damage lacks the players it lost
-      {"a damaged file kept beside earlier", "Eve", [&] {
+      // the list read whole, which the disk never took her into
+      {"a whole list without her", "Eve", [&] {
          manager.CreateProfile("Kim");
          currentProfile().name = "Kim";
          manager.Save();
@@ -206,26 +205,9 @@ TEST_F(ProfilesManagerTest, ANewProfileContinuesALostPlayersSaveUnlessTheListIsW
     EXPECT_EQ(test::readFile(savePath(c.name)), "progress");
     EXPECT_FALSE(platform::isFile(savePath(c.name) + ".old"));
     EXPECT_TRUE(log.contains("ProfilesManager: save file \"" + savePath(c.name) +
-                             "\" of a profile the list had lost is kept: \"" + c.name + "\" continues it"))
+                             "\" left under the new profile's name is kept: \"" + c.name + "\" continues it"))
         << log.raw();
   }
-
-  // The whole list: no damaged file beside it.
-  ASSERT_TRUE(std::filesystem::remove(profileFile + ".old"));
-  manager.CreateProfile("Ann");
-  currentProfile().name = "Ann";
-  manager.Save();
-  ProfilesManager reloaded;
-  reloaded.SetFolders(dir.str(), dir.str() + "saves/");
-  reloaded.Load();
-  dir.write("saves/Tessaro_Bob.save", "left over");
-  test::LogCapture log;
-  ASSERT_TRUE(reloaded.CreateProfile("Bob"));
-  EXPECT_FALSE(platform::isFile(savePath("Bob")));
-  EXPECT_EQ(test::readFile(savePath("Bob") + ".old"), "left over");
-  EXPECT_TRUE(log.contains("ProfilesManager: save file \"" + savePath("Bob") + "\" left under the new profile's name is "
-                           "kept as \"" + savePath("Bob") + ".old\": \"Bob\" starts a new game"))
-      << log.raw();
 }
 
 // A profile file the disk or the system refuses: the save says so and why, the teller hears

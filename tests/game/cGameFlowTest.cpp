@@ -718,6 +718,57 @@ TEST_F(ProfilesRefusal, AProfileMadeOnAFolderThatRefusesItIsToldInTheMenuWithWhy
   }
 }
 
+// Exit, or the window's close, from the menus while the roster is not filed (the disk was full
+// when she made her profile, and still is): she is told why, as at any change of hers, and the
+// window stays; a second Exit or close ends the program. With room made meanwhile, the first
+// files the roster and ends.
+TEST_F(ProfilesRefusal, LeavingTheMenusWithTheRosterUnfiledIsToldAndASecondLeaveEnds) {
+  for (const char* how : {"Exit", "close", "Exit with room made"}) {
+    SCOPED_TRACE(how);
+    const bool exit = std::string(how) != "close";
+    const bool roomMade = std::string(how) == "Exit with room made";
+    std::filesystem::remove(profiles.GetProfilesFileName());
+    profiles.Load();
+    flow = std::make_unique<cGameFlow>();
+    flow->Start(&profiles);
+    ASSERT_TRUE(loadToMenu());
+    ASSERT_EQ(flow->GetState(), cGameFlow::kProfiles);
+    widget("name")->SetText(u"Bea");
+    auto writer = std::make_unique<test::FaultyFileWriter>();
+    writer->arm(Fault::ShortDisk, 1);
+    auto scope = std::make_unique<platform::ScopedFileWriter>(*writer);
+    fire(widget("create_new_profile")->FindChild("btn_ok", true), GUI::Widget::EventClick);
+    EXPECT_EQ(frame(), cGameFlow::kMainMenu);
+    ASSERT_TRUE(refusal()->IsVisible(true));
+    fire(refusal()->FindChild("Ok", true), GUI::Widget::EventClick);
+    if (roomMade) {
+      scope.reset();
+      writer.reset();
+    }
+    const auto leave = [&] {
+      if (!exit)
+        return flow->OnCloseRequest();
+      click("Exit");
+      return frame() == cGameFlow::kQuit;
+    };
+    if (!roomMade) {
+      EXPECT_FALSE(leave()) << "the window stays";
+      EXPECT_EQ(flow->GetState(), cGameFlow::kMainMenu);
+      EXPECT_TRUE(refusal()->IsVisible(true));
+      EXPECT_EQ(told(), u"Roster not filed.\nThe disk is full.");
+      EXPECT_FALSE(std::filesystem::exists(profiles.GetProfilesFileName()));
+      fire(refusal()->FindChild("Ok", true), GUI::Widget::EventClick);
+    }
+    EXPECT_TRUE(leave()) << (roomMade ? "filed, it ends" : "a second leave ends");
+    EXPECT_FALSE(refusal()->IsVisible(true));
+    if (roomMade) {
+      EXPECT_EQ(storedNames(), std::vector<std::string>{"Bea"});
+    }
+    scope.reset();
+    flow.reset();
+  }
+}
+
 // Options applied on a full disk, in the main menu and in play: each time the dialog stands
 // over what the player sees until its Ok, and the screen under it goes on.
 TEST_F(ProfilesRefusal, OptionsAppliedOnAFullDiskAreToldInTheMenuAndInPlay) {
