@@ -337,19 +337,20 @@ GASLIGHT = "Gaslight"
 GASLIGHT_INTRO = event_line("ShowIntro", "Intro", GASLIGHT)
 
 
-def gaslight_start(program, home, player=PLAYER, typing="type"):
+def gaslight_start(program, home, player=PLAYER, typing="type", spelled=GASLIGHT):
     """Case 2's start for a scenario of its rooms: the home plays a copy of the program folder
-    whose list names the case alone (splash screens off); the script's first lines make a new
-    profile (its name typed by the typing step), Play, and settle the intro, the help page, the
-    tips and Maren's first words on the Row."""
-    home.program = program_copy_listing(program, home, {("Other", "SplashScrEnabled"): "0"}, [GASLIGHT])
+    whose list names the case alone (splash screens off; spelled so); the script's first lines
+    make a new profile (its name typed by the typing step), Play, and settle the intro, the help
+    page, the tips and Maren's first words on the Row."""
+    home.program = program_copy_listing(program, home, {("Other", "SplashScrEnabled"): "0"}, [spelled])
     row = Room(program, "Rooms", "GaslightRow")
     # Maren's first words close after half a minute of game time, whose end no walk should race:
     # they are closed at once, by a click where none of the Row's spots lies, so that it does
     # nothing should they have gone by themselves.
     words = row.clear_point(ROW_MESSAGE_BOX)
     return ["# A new profile, then Play: case 2 loads and its intro runs on the Row."] + \
-        new_profile_then_play(home, GASLIGHT_INTRO, player, typing) + settle(row.clear_point(HELP_CONTINUE_BOX)) + \
+        new_profile_then_play(home, event_line("ShowIntro", "Intro", spelled), player, typing) + \
+        settle(row.clear_point(HELP_CONTINUE_BOX)) + \
         ["# Maren's first words on the Row closed.", "move %d %d" % words, "wait 5", click(words)] + pause(500)
 
 

@@ -5,14 +5,21 @@ text over the dimmed room), the game does not leave play, and Ok returns to the 
 Back to the Case, and play goes on (the Desk opened). The window's close there: the dialog
 names the full disk again (a screenshot) and the window stays; a second close ends the
 program. After the run the save on that disk is byte for byte the one the first start made,
-and no temporary file is left beside it."""
+no temporary file is left beside it, and the notice of the save not made stands beside it
+(the second close cut the notice short). With that disk's files back on a disk with room, the
+next start's Play tells her that her case notes were not filed as the game ended (a
+screenshot), and on Ok goes on in the Office as the first start left it; the start after says
+nothing more."""
 import os
 
 from case_e2e import Office, continue_play, new_player_plays
-from gamerun import (MENU, MENU_EXIT, EXIT_YES, PROFILES_LOAD_FAILED, click, dialog_hidden, dialog_shown,
+import shutil
+
+from case_e2e import LOADING, expect_office
+from gamerun import (MENU, MENU_EXIT, MENU_READY, PLAY, EXIT_YES, PROFILES_LOAD_FAILED, click, dialog_hidden, dialog_shown,
                      expect_clean_run, expect_in_order, expect_no_complaints, frames, leave_with_save,
                      on_log, read_screenshot, room_shown, run_game, save_path)
-from roomkit import REST, SAVE_REFUSED_OK, SMALL_DISK, full_disk_ready, notice_shown, tap
+from roomkit import MESSAGE_TOP, REST, SAVE_REFUSED_OK, SMALL_DISK, full_disk_ready, notice_shown, pause, tap
 
 # The in-game menu's Back to the Case (GameDialogs.agui).
 MENU_RESUME = (512, 294)
@@ -26,6 +33,7 @@ cp "$out/before.save" "$saves/$save" || exit 97
 cat /dev/zero > "$saves/filler" 2>/dev/null
 "$@"; code=$?
 cp "$saves/$save" "$out/after.save"; ls -a "$saves" > "$out/saves.txt"
+cp "$saves/$save.unsaved" "$out/after.save.unsaved" 2>/dev/null
 exit $code
 ''' % SMALL_DISK
 
@@ -79,9 +87,43 @@ def play(program, home, failures):
                        "full disk: the save is not what the first start wrote")
     listed = open(os.path.join(home.root, "saves.txt")).read().split() if os.path.exists(
         os.path.join(home.root, "saves.txt")) else []
-    failures.check(sorted(listed) == sorted([".", "..", "filler", os.path.basename(save_path(home))]),
+    saved = os.path.basename(save_path(home))
+    failures.check(sorted(listed) == sorted([".", "..", "filler", saved, saved + ".unsaved"]),
                    "full disk: the saves folder holds %r" % listed)
     for number, when in enumerate(("exit", "close")):
         shot = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot%03d.bmp" % number))
         if shot is not None:
             notice_shown(failures, "full disk, " + when, program, shot)
+
+    # The full disk's files back where the next start finds them, on a disk with room.
+    notice = os.path.join(home.root, "after.save.unsaved")
+    if not failures.check(os.path.exists(notice), "full disk: no notice of the save not made"):
+        return
+    shutil.copy(notice, save_path(home) + ".unsaved")
+    script = ["# The next start's Play: told, before the case goes on; Ok, and the Office as it was saved."]
+    script += continue_told(home) + ["move %d %d" % REST, "wait 5", "screenshot", "# Then Exit by the menu."]
+    script += leave_with_save()
+    code, stderr, lines = run_game(home.program, home, "told", script)
+    expect_clean_run(failures, "told", code, stderr, lines)
+    expect_in_order(failures, "told", lines, [LOADING, dialog_shown("SaveRefused"), "Screenshot saved",
+                                              dialog_hidden("SaveRefused"), room_shown("Office"), "Screenshot saved"])
+    expect_no_complaints(failures, "told", lines)
+    failures.check(not os.path.exists(save_path(home) + ".unsaved"), "told: the notice stands after it was read")
+    shot = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot002.bmp"))
+    if shot is not None:
+        notice_shown(failures, "told", program, shot)
+    shot = read_screenshot(failures, os.path.join(home.screenshots, "ScreenShot003.bmp"))
+    if shot is not None:
+        expect_office(failures, "told, the Office", shot, office, {"CIGAR_BOX_OPEN", "COIN"}, bottom=MESSAGE_TOP)
+
+    script = ["# The start after: Play goes on without a word."] + continue_play(home) + leave_with_save()
+    code, stderr, lines = run_game(home.program, home, "said once", script)
+    expect_clean_run(failures, "said once", code, stderr, lines)
+    failures.check(dialog_shown("SaveRefused") not in lines, "said once: the notice was told again")
+
+
+def continue_told(home):
+    """Script lines: Play; the notice read when it stands (a screenshot first), then the saved room."""
+    return ['until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY), on_log(dialog_shown("SaveRefused")),
+            "wait 10", "move %d %d" % REST, "wait 5", "screenshot"] + tap(SAVE_REFUSED_OK, 500) + \
+        [on_log(room_shown("Office"))] + pause(1000)
