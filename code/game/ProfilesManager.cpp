@@ -91,6 +91,7 @@ void ProfilesManager::Load() {
   m_profiles.clear();
   m_currentIndex = -1;
   m_filed.clear();
+  m_toldUnfiled.clear();
   bool read = false;
   if (BeginLoad(GetProfilesFileName(), kFileVersion)) {
     read = LoadEntity(*this);
@@ -167,11 +168,23 @@ bool ProfilesManager::Save() {
 }
 
 bool ProfilesManager::SaveAndTell() {
-  if (Save())
+  if (Save()) {
+    m_toldUnfiled.clear();
     return true;
+  }
+  // One notice for each change the disk refused: the same roster tried again (the list closed
+  // after a profile was made) is not told again.
+  std::vector<std::uint8_t> unfiled = Payload();
+  if (unfiled != m_toldUnfiled) {
+    m_toldUnfiled = std::move(unfiled);
+    TellRefusal();
+  }
+  return false;
+}
+
+void ProfilesManager::TellRefusal() {
   if (m_refusalTeller)
     m_refusalTeller(GetSaveError());
-  return false;
 }
 
 bool ProfilesManager::CreateProfile(const std::string& enteredName) {

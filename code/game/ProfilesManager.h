@@ -51,8 +51,10 @@ public:
   // a change of theirs; none: the log alone tells it.
   void SetRefusalTeller(std::function<void(platform::WriteError)> teller) { m_refusalTeller = std::move(teller); }
   // Save after a change the player made (a profile made, removed or chosen, options applied):
-  // a failure is also told through the teller.
+  // a failure is also told through the teller, once for each roster the disk refused.
   bool SaveAndTell();
+  // The last failure told through the teller now.
+  void TellRefusal();
 
   // The profile file: application-data folder + prefix + "_profiles.dat".
   std::string GetProfilesFileName() const;
@@ -152,4 +154,6 @@ private:
   // The record the profile file holds, as this run read or last wrote it; empty while the file
   // holds nothing of this run's.
   std::vector<std::uint8_t> m_filed;
+  // The record of the last roster whose refusal was told; empty once one is filed.
+  std::vector<std::uint8_t> m_toldUnfiled;
 };

@@ -316,11 +316,15 @@ TEST_F(ProfileDialogTest, OnlyAChangeIsWrittenALookAtTheRosterWritesNothing) {
   EXPECT_TRUE(manager.Save()) << "nothing to write at the exit";
   EXPECT_EQ(told, 0);
   EXPECT_TRUE(writer.calls().empty());
-  // Another profile chosen is a change: the full disk refuses it, and says so once.
+  // Another profile chosen is a change: the full disk refuses it, and says so once; the roster
+  // opened and closed again tries it again, without a word more.
   manager.OpenDialog(false);
   fire(rows[0], Widget::EventDoubleClick);
   EXPECT_EQ(told, 1);
   EXPECT_FALSE(manager.IsFiled());
+  manager.OpenDialog(false);
+  fire(close, Widget::EventClick);
+  EXPECT_EQ(told, 1);
   EXPECT_FALSE(manager.Save()) << "the exit tries it again";
 }
 

@@ -4,6 +4,7 @@
 #include "game/cGameFlow.h"
 #include "MenuFixture.h"
 #include "game/ProfilesManager.h"
+#include "gui/Slider.h"
 #include "game/SplashManager.h"
 #include "kernel/aDeferredDecoding.h"
 #include "kernel/aSound.h"
@@ -769,10 +770,13 @@ TEST_F(ProfilesRefusal, LeavingTheMenusWithTheRosterUnfiledIsToldAndASecondLeave
   }
 }
 
-// Options applied on a full disk, in the main menu and in play: each time the dialog stands
-// over what the player sees until its Ok, and the screen under it goes on.
+// Options changed and applied on a full disk, in the main menu and in play: each time the
+// dialog stands over what the player sees until its Ok, and the screen under it goes on.
 TEST_F(ProfilesRefusal, OptionsAppliedOnAFullDiskAreToldInTheMenuAndInPlay) {
   const auto applyOnAFullDisk = [&] {
+    auto* music = dynamic_cast<GUI::Slider*>(widget("OptionsMenu")->FindChild("music_vol", true));
+    ASSERT_NE(music, nullptr);
+    music->SetPosition(music->GetPosition() > 0.5f ? 0.25f : 0.75f);
     test::FaultyFileWriter writer;
     writer.arm(Fault::ShortDisk, 1);
     platform::ScopedFileWriter scope(writer);
