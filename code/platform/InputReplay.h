@@ -30,7 +30,7 @@
 //   screenshot        key PrintScreen (the program saves its screenshot)
 //   devroom NAME      the developer room command as user window messages: parameter 0, then
 //                     each character of NAME with parameter 1, then parameter 2
-//   close             the system's request to close (the quit it sends, as at a logout)
+//   close             the system's request to end the program (a quit event)
 //   close --window    the window's own close event, as its title bar's close button sends it
 //                     (queued as the window's event: what SDL does on a window system's close
 //                     beside queuing it, a quit when the hint the event pump sets allows one,
