@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-mesa0 libgl1-mesa-dri libgles-dev libegl-dev
   python3 python3-pil python3-numpy
+  xvfb
   clang libclang-rt-dev
 )
 

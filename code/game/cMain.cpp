@@ -50,7 +50,11 @@ constexpr const char* kWindowIconFile = "images:icon.png";
 
 cMain::cMain() = default;
 
-cMain::~cMain() = default;
+cMain::~cMain() {
+  // The screen flow refers to the profiles and the servers, which the members' own order would
+  // delete first; shutdown has deleted it where the program ran to its end.
+  m_Flow.reset();
+}
 
 void cMain::SetAssigns(bool languageOnly) {
   // The language's own assigns are the last ones, from "language" on.
@@ -168,9 +172,13 @@ int cMain::init(const char* product, const char* commandLine, const char* compan
       device->setTitle(a_wideToUtf8(*title));
 
   m_GuiServer = std::make_unique<GUI::Server>(&m_ResManager->GetImageManager(), &m_ResManager->GetSoundManager());
+  StartFlow();
+  return 0;
+}
+
+void cMain::StartFlow() {
   m_Flow = std::make_unique<cGameFlow>();
   m_Flow->Start(&m_Profiles);
-  return 0;
 }
 
 float cMain::TakeFrameTime() {

@@ -51,6 +51,9 @@ public:
 
   // The frame time since the last call, at most kMaxFrameSeconds; restarts the frame timer.
   float TakeFrameTime();
+  // The screen flow over the profiles, drawn with the servers that stand by then: init's last
+  // step. The loop has something to run from here on.
+  void StartFlow();
   // True when the screen flow exists, so the loop has something to run.
   bool IsStarted() const { return static_cast<bool>(m_Flow); }
   CGameIni& GetSettings() { return m_Settings; }

@@ -58,6 +58,11 @@ public:
     m_rest.remove_prefix(close + 1);
     return word;
   }
+  // The next word, left in place.
+  std::string_view peek() {
+    const std::string_view all = rest();
+    return all.substr(0, all.find_first_of(" \t"));
+  }
   std::string_view rest() {
     skipBlanks();
     return m_rest;
@@ -262,7 +267,7 @@ constexpr std::int64_t kMaxEveryFrames = 1000;
 
 // Takes the pace's options off the front of the text; a non-empty result is the line's fault.
 std::string readTypingPace(Words& words, TypingPace& pace) {
-  const std::string_view option = words.rest().substr(0, words.rest().find_first_of(" \t"));
+  const std::string_view option = words.peek();
   if (option == "--burst") {
     words.next();
     pace.burst = true;
@@ -331,6 +336,17 @@ std::string readDevRoom(Words& words, std::vector<ReplayStep>& steps) {
   return {};
 }
 
+// close, or close --window: the window's own close event in place of the system's quit.
+std::string readClose(Words& words, std::vector<ReplayStep>& steps) {
+  ReplayStep::CloseBy by = ReplayStep::CloseBy::System;
+  if (words.peek() == "--window") {
+    words.next();
+    by = ReplayStep::CloseBy::Window;
+  }
+  steps.push_back(makeStep(Kind::Close, static_cast<std::int32_t>(by)));
+  return {};
+}
+
 struct Command {
   std::string_view name;
   StepReader read;
@@ -357,11 +373,7 @@ const Command kCommands[] = {
        return std::string();
      }},
     {"devroom", readDevRoom},
-    {"close",
-     [](Words&, std::vector<ReplayStep>& s) {
-       s.push_back(makeStep(Kind::Close));
-       return std::string();
-     }},
+    {"close", readClose},
     {"unpaced", [](Words&, std::vector<ReplayStep>& s) { return addPacing(s, ReplayStep::Pacing::BackToBack); }},
     {"paced", [](Words&, std::vector<ReplayStep>& s) { return addPacing(s, ReplayStep::Pacing::Paced); }},
     {"held", [](Words&, std::vector<ReplayStep>& s) { return addPacing(s, ReplayStep::Pacing::Held); }},
@@ -557,7 +569,14 @@ bool InputReplay::queueDueSteps() {
       event.key.keysym.scancode = static_cast<SDL_Scancode>(step.a);
       event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
       break;
-    case Kind::Close: event.type = SDL_QUIT; break;
+    case Kind::Close:
+      if (step.a == static_cast<std::int32_t>(ReplayStep::CloseBy::Window)) {
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_CLOSE;
+      } else {
+        event.type = SDL_QUIT;
+      }
+      break;
     case Kind::HoldOnText:
       m_holdOn = m_next;
       m_holdSearch = {};

@@ -30,7 +30,11 @@
 //   screenshot        key PrintScreen (the program saves its screenshot)
 //   devroom NAME      the developer room command as user window messages: parameter 0, then
 //                     each character of NAME with parameter 1, then parameter 2
-//   close             the window's close request
+//   close             the system's request to end the program (a quit event)
+//   close --window    the window's own close event, as its title bar's close button sends it
+//                     (queued as the window's event: what SDL does on a window system's close
+//                     beside queuing it, a quit when the hint the event pump sets allows one,
+//                     is not played)
 //   unpaced           from here on frames run back to back: the time the frame rate limit
 //                     holds a frame passes on the clock at once instead of being slept, so
 //                     the game's timers see the same frames as before, sooner (sleep then
@@ -65,7 +69,10 @@ struct ReplayStep {
   Kind kind = Kind::WaitFrames;
   // How frames run from a pacing step on.
   enum class Pacing : std::int32_t { Paced, BackToBack, Held };
-  std::int32_t a = 0; // frames, milliseconds, x, button index, wheel notches, scancode, parameter or Pacing
+  // How a close comes: the system's quit, or the window's own close event.
+  enum class CloseBy : std::int32_t { System, Window };
+  // frames, milliseconds, x, button index, wheel notches, scancode, parameter, Pacing or CloseBy
+  std::int32_t a = 0;
   std::int32_t b = 0; // y, or a user message's character
   bool down = false;  // for buttons and keys
   std::string file;   // until, holdat

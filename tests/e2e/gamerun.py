@@ -179,13 +179,15 @@ def own_instance_prefix():
 
 
 def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S, command_of=None, terminate_after=None,
-             before_terminate=None):
+             before_terminate=None, ends_after=None):
     """Runs the game once with the script (its waits on LOG made waits on the home's log), its
     frames back to back; gives (exit code, standard error, new log lines). A long script may
     give the run more time than RUN_TIMEOUT_S. command_of, when given, makes the command that
     runs the game from its path (to run it in a namespace of the caller's own). With
     terminate_after, the game is sent SIGTERM (as a logout sends it) once a line of its log
-    starts with that text, before_terminate (when given) called just before."""
+    starts with that text, before_terminate (when given) called just before. With ends_after,
+    (text, seconds): once a line of its log starts with that text the game must end within
+    that many seconds, or it is ended and the run fails then, saying so."""
     script = os.path.join(home.root, name + ".replay")
     lines = ["unpaced"] + [line.replace(LOG, home.log) for line in script_lines]
     with open(script, "w") as f:
@@ -197,6 +199,7 @@ def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S, command_o
         offset = log_size(home)
         with subprocess.Popen(command, env=home.environment(script), stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, text=True, errors="replace") as game_run:
+            ending = "within %d s" % timeout
             try:
                 if terminate_after is not None:
                     wait_for_log(home, offset, terminate_after, game_run, time.monotonic() + timeout)
@@ -204,12 +207,17 @@ def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S, command_o
                         before_terminate()
                     if game_run.poll() is None:
                         game_run.terminate()
-                _, stderr = game_run.communicate(timeout=timeout)
+                left = timeout
+                if ends_after is not None:
+                    wait_for_log(home, offset, ends_after[0], game_run, time.monotonic() + timeout)
+                    left = ends_after[1]
+                    ending = "within %d s of its log's %r" % (left, ends_after[0])
+                _, stderr = game_run.communicate(timeout=left)
             except subprocess.TimeoutExpired:
                 game_run.kill()
                 _, stderr = game_run.communicate()
-                raise SystemExit("%s: the game did not end within %d s\n%s\n--- log ---\n%s" % (
-                    name, timeout, (stderr or "")[-4000:], "\n".join(log_lines_since(home, 0)[-60:])))
+                raise SystemExit("%s: the game did not end %s\n%s\n--- log ---\n%s" % (
+                    name, ending, (stderr or "")[-4000:], "\n".join(log_lines_since(home, 0)[-60:])))
         # Another copy of the game owns this user's one instance: it ends with 1 and no log.
         if game_run.returncode == 1 and log_size(home) == offset and time.monotonic() < deadline:
             time.sleep(1)

@@ -1,12 +1,17 @@
 // The application class's rules: Game.ini defaults and overrides, the full-screen decision,
 // the keyboard layout, the frame-time clamp, the render retries with a lost device,
-// and an application whose start-up did not finish.
+// an application whose start-up did not finish, and the window's close in play.
 #include "game/cMain.h"
+#include "MenuFixture.h"
 #include "game/CGameIni.h"
+#include "game/cGameFlow.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
+#include "platform/EventPump.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/MessageBox.h"
 #include "support/FakeDisplay.h"
+#include "support/FaultyFileWriter.h"
 #include "support/FileFixture.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +292,115 @@ TEST(ApplicationRules, FrameTimeIsClampedAndAnUnstartedApplicationAsksToClose) {
   EXPECT_EQ(app.update(), cMain::kQuitResult);
   EXPECT_LT(cMain::kQuitResult, 0);
   EXPECT_EQ(app.render(), 1);
+}
+
+// The application whose main loop a test runs: the loop's own end comes kFramesKept frames
+// into the loop, with kKeptCode, so that a window that stays is told from one that closed.
+class LoopedApplication : public cMain {
+public:
+  static constexpr int kFramesKept = 10;
+  static constexpr int kKeptCode = 7;
+  int update() override {
+    if (isRunning() && ++framesInLoop == kFramesKept) {
+      platform::Event end;
+      end.type = platform::EventType::Quit;
+      end.code = kKeptCode;
+      platform::postEvent(end);
+    }
+    return cMain::update();
+  }
+  int framesInLoop = 0;
+};
+
+// The application itself over a case of one room, with the saves' notice, played from the
+// main menu's Play; a close then reaches it as the system's queue brings it.
+class cMainWindowClose : public test::MenuFixture {
+protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    dir.write("GameData/Language/English/GUI/index.agui", std::string(test::kMenuScript) + R"(window SaveRefused
+{
+  AreaRect 300 300 400 200
+  Visible 0
+  statictext text
+  {
+    AreaRect 20 20 360 100
+  }
+  imagebutton Ok
+  {
+    AreaRect 150 140 100 40
+  }
+}
+)");
+    dir.write("GameData/_Investigations/_investigations.list", "Harbour\n");
+    dir.write("GameData/_Investigations/Harbour/_investigation.ini",
+              "[Main]\nStartRoom=Dock\n[Personages]\nPersonagesList=Maren\nStartPersonages=Maren\n");
+    dir.write("GameData/_Investigations/Harbour/_rooms.list", "Dock\n");
+    dir.write("GameData/_Locations/Rooms/Dock/room.ini", "[Room]\nClass=RoomBase\nRoomSize=845 768\n");
+    dir.write("GameData/_Locations/Rooms/Dock/Images/_images.list", "");
+    saveFilePrefix() = "Tessaro";
+    program().GetSettings().splashScrEnabled = false;
+    ProfilesManager& profiles = program().GetProfiles();
+    profiles.SetFolders(dir.str(), dir.str());
+    profiles.CreateProfile("Ann");
+    currentProfile() = profiles.GetProfiles().front();
+    currentProfile().showTips = false; // its help page would hold play until answered
+    program().StartFlow();
+  }
+  void TearDown() override {
+    app.reset(); // the flow it made goes before the fixture's servers
+    saveFilePrefix().clear();
+    MenuFixture::TearDown();
+  }
+  std::unique_ptr<aApplication> makeApplication() override { return std::make_unique<LoopedApplication>(); }
+  LoopedApplication& program() { return static_cast<LoopedApplication&>(*app); }
+  cGameFlow& flow() { return *program().GetFlow(); }
+
+  // Frames as the loop runs them, until the game plays its case; false when it never does.
+  bool playTheCase() {
+    for (int i = 0; i < 300 && flow().GetGame().GetState() != CSpyMain::kPlaying; ++i) {
+      if (i > 0 && flow().GetState() == cGameFlow::kMainMenu)
+        click("Play");
+      clock.advanceMilliseconds(40);
+      readInput();
+      program().update();
+    }
+    return flow().GetGame().GetState() == CSpyMain::kPlaying;
+  }
+  // The system's close of the window, then the main loop until it ends: its exit code.
+  int closeAndRunTheLoop() {
+    EXPECT_TRUE(platform::startEvents());
+    platform::Event close;
+    close.type = platform::EventType::Close;
+    EXPECT_TRUE(platform::postEvent(close));
+    const int code = program().run();
+    platform::stopEvents();
+    return code;
+  }
+  std::string saveFile() const { return dir.str() + "Tessaro_Ann.save"; }
+};
+
+// A close in play saves the case, and only then does the loop end: the program exits.
+TEST_F(cMainWindowClose, ACloseInPlaySavesTheCaseBeforeTheProgramEnds) {
+  ASSERT_TRUE(playTheCase());
+  ASSERT_FALSE(platform::isFile(saveFile()));
+  EXPECT_EQ(closeAndRunTheLoop(), 0) << "the close ended the program";
+  EXPECT_EQ(program().framesInLoop, 0);
+  EXPECT_TRUE(platform::isFile(saveFile())) << "saved before the end";
+  EXPECT_EQ(flow().GetGame().GetState(), CSpyMain::kClosed);
+}
+
+// A save the disk refuses is told, and the window stays: the loop runs on until the test ends it.
+TEST_F(cMainWindowClose, ACloseWhoseSaveIsRefusedKeepsTheWindow) {
+  ASSERT_TRUE(playTheCase());
+  test::FaultyFileWriter writer;
+  writer.arm(test::FaultyFileWriter::Fault::ShortDisk, 0);
+  platform::ScopedFileWriter scope(writer);
+  EXPECT_EQ(closeAndRunTheLoop(), LoopedApplication::kKeptCode) << "the window stayed after the close";
+  EXPECT_EQ(program().framesInLoop, LoopedApplication::kFramesKept);
+  EXPECT_FALSE(platform::isFile(saveFile()));
+  EXPECT_EQ(flow().GetGame().GetState(), CSpyMain::kSaveRefused);
+  EXPECT_TRUE(widget("SaveRefused")->IsVisible(true)) << "the refusal is told";
 }
 
 } // namespace

@@ -2,8 +2,13 @@
 #include "platform/InputSource.h"
 #include "platform/KeyCodes.h"
 
+#include "support/VirtualDisplay.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -148,6 +153,51 @@ TEST_F(EventPumpTest, WindowEventsAndPostedEvents) {
   EXPECT_EQ(taken.code, 3);
   EXPECT_FALSE(platform::pollEvent(taken));
   EXPECT_FALSE(platform::waitEvent(taken, 10));
+}
+
+// A window of SDL's X11 driver on the display, gone with the object (before the display).
+struct X11Window {
+  X11Window(const std::string& display, const char* title) {
+    setenv("DISPLAY", display.c_str(), 1);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+      window = SDL_CreateWindow(title, 0, 0, 64, 64, SDL_WINDOW_SHOWN);
+  }
+  ~X11Window() {
+    if (window)
+      SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    unsetenv("DISPLAY");
+  }
+  SDL_Window* window = nullptr;
+};
+
+// The window's close as a window system delivers it: the window manager's delete request to an
+// X window, which SDL turns into the window's close event (and, for the last window, a quit as
+// well unless told not to). One press of the title bar's close is one Close from the pump.
+TEST_F(EventPumpTest, TheWindowsOwnCloseArrivesAsExactlyOneClose) {
+  test::VirtualDisplay display;
+  if (display.name().empty())
+    GTEST_SKIP() << "no X server to test with: Xvfb is not installed";
+  const X11Window game(display.name(), "Game");
+  ASSERT_NE(game.window, nullptr) << SDL_GetError();
+  SDL_PumpEvents(); // the window is there for the manager to find
+  ASSERT_TRUE(display.pressCloseButton("Game"));
+
+  // Everything the pump gives until it has been quiet for half a second after a close (at most
+  // ten seconds in all).
+  int closes = 0;
+  platform::Event event;
+  for (int quietMs = 0, waitedMs = 0; quietMs < 500 && waitedMs < 10000; waitedMs += 10) {
+    if (!platform::waitEvent(event, 10)) {
+      quietMs += closes > 0 ? 10 : 0;
+      continue;
+    }
+    quietMs = 0;
+    closes += event.type == platform::EventType::Close;
+  }
+  EXPECT_EQ(closes, 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/KeyCodes.h"
 #include "support/TestSupport.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -289,6 +290,27 @@ TEST_F(InputReplayTest, TheDeveloperRoomCommandIsQueuedAsUserMessages) {
   EXPECT_TRUE(frames[2].empty());
 }
 
+// close queues the system's quit, close --window the window's own close event; each is one
+// Close from the pump.
+TEST_F(InputReplayTest, ACloseIsTheSystemsQuitOrTheWindowsOwnEvent) {
+  using Queued = std::vector<std::pair<Uint32, Uint8>>; // the event's type and window event
+  Queued queued;
+  const SDL_EventFilter watch = [](void* into, SDL_Event* event) {
+    // SDL marks where each poll began with an event of its own.
+    if (event->type != SDL_POLLSENTINEL)
+      static_cast<Queued*>(into)->emplace_back(event->type, event->type == SDL_WINDOWEVENT ? event->window.event : 0);
+    return 0;
+  };
+  SDL_AddEventWatch(watch, &queued);
+  ASSERT_TRUE(play("close\nwait 1\nclose --window\n"));
+  const std::vector<Frame> frames = runFrames(3);
+  SDL_DelEventWatch(watch, &queued);
+  EXPECT_EQ(queued, (Queued{{SDL_QUIT, 0}, {SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE}}));
+  for (int i : {0, 1})
+    EXPECT_EQ(frames[i].events, std::vector<EventType>{EventType::Close}) << i;
+  EXPECT_TRUE(frames[2].events.empty());
+}
+
 TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
   struct Case {
     const char* line;
@@ -315,6 +337,7 @@ TEST_F(InputReplayTest, AMalformedScriptIsReportedWithItsLineAndIgnored) {
       {"until \"/tmp/unclosed quote", "expected a file name"},
       {"until /tmp/file", "expected a text to wait for"},
       {"close now", "unexpected 'now' after the step"},
+      {"close --windows", "unexpected '--windows' after the step"},
       {"screenshot please", "unexpected 'please' after the step"},
       {"wheel 101", "expected a number of notches from -100 to 100"},
       {"wheel -10000000", "expected a number of notches from -100 to 100"},

@@ -1,5 +1,5 @@
-// Defaults of the address sanitizer in our sanitized programs; the ASAN_OPTIONS environment
-// variable still adds to and overrides them.
+// Defaults of the address sanitizer and its leak checker in our sanitized programs; the
+// ASAN_OPTIONS and LSAN_OPTIONS environment variables still add to and override them.
 //
 // intercept_tls_get_addr=0: the leak checker otherwise walks the dynamic thread-local blocks
 // it recorded through __tls_get_addr, and with this glibc those records can point at blocks
@@ -18,6 +18,14 @@
 extern "C" const char* __asan_default_options() {
   return "intercept_tls_get_addr=0:clear_shadow_mmap_threshold=1073741824";
 }
+
+// Memory a system library loses by itself, which no call of ours can give back, is not
+// reported. libdbus, asked for the session bus where none is known (no DBUS_SESSION_BUS_ADDRESS)
+// but an X display is, runs dbus-launch for it and loses the buffer it read the answer into:
+// 1,032 bytes, at every run on such a display, as SDL's X11 driver asks for the bus when the
+// video starts. Neither dbus_shutdown nor anything SDL offers frees it. A leak with any frame
+// of libdbus in its allocation's stack is left out; every other leak still fails the run.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 // The sanitizer's allocator maps every large block afresh and unmaps it when it is freed, so
 // each of its pages is first touched by a page fault; on a virtual machine a fault costs the

@@ -1,12 +1,14 @@
 """The window closed in play, in each case, two homes side by side. Case 1: a new profile,
-Play, the Office settled and its cigar box opened, then the window's close: the program saves
-the game and ends. The next start's Play continues in the Office as she left it (the box open,
+Play, the Office settled and its cigar box opened, then the window's own close event (its title
+bar's close button): the program saves the game and ends. The next start's Play continues in the Office as she left it (the box open,
 its coin shown, the score and hints kept), not at the intro, no event run again. Case 2, on a
 copy of the program folder listing it alone: settled on the Row, the window closed; the next
 start's Play continues on the Row, its intro not again, and is ended by SIGTERM, as a logout
 ends it: that too saves the game. Checked: clean runs that the close
 ends, the log's lines in order, no complaint, no failure told, the saves (the case held in
-its menu state) and the screens, the continued one against the one left."""
+its menu state) and the screens, the continued one against the one left. A game that a close
+does not end fails its run a minute after the close, not at the run's long time-out, and a start
+that continues a close whose run failed is not made."""
 import os
 import struct
 
@@ -22,10 +24,17 @@ from roomkit import (GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, SAVE_VERSION, 
 MENU_STATE = 32
 
 
-def closed():
-    """Script lines: the pointer off the room, a screenshot, then the window's close; the
-    program ends within the frames that follow (a script that ends first is a failure)."""
-    return ["move %d %d" % REST, "wait 5", "screenshot", "close", frames(10000)]
+# A run that the close ends: the game ends within this many seconds of the screenshot taken
+# just before the close.
+CLOSE_ENDS = ("Screenshot saved", 60)
+
+
+def closed(by_window=False):
+    """Script lines: the pointer off the room, a screenshot, then the system's close, or the
+    window's own close event; the program ends within the frames that follow (a script that
+    ends first is a failure). The run is given CLOSE_ENDS."""
+    close = "close --window" if by_window else "close"
+    return ["move %d %d" % REST, "wait 5", "screenshot", close, frames(10000)]
 
 
 def expect_closed_run(failures, name, code, stderr, lines, expected, allowed=()):
@@ -55,16 +64,19 @@ def office(program, home, failures):
     box = room.centre("CIGAR_BOX")
     script = ["# A new profile, Play; the Office settled, its cigar box opened; the window closed."] + \
         new_player_plays(home, room) + ["move %d %d" % box, "wait 5", click(box), on_log(COIN_SEEN), frames(1500)] + \
-        closed()
-    code, stderr, lines = run_game(home.program, home, "office closed", script)
+        closed(by_window=True)
+    told = len(failures.messages)
+    code, stderr, lines = run_game(home.program, home, "office closed", script, ends_after=CLOSE_ENDS)
     expect_closed_run(failures, "office closed", code, stderr, lines, [LOADING, INTRO, COMIC, BOX_OPENED, COIN_SEEN],
                       allowed=(PROFILES_LOAD_FAILED,))
     # Saved as leaving with a save saves it: the box's events done, its coin shown, the score.
     expect_save(failures, "office closed", save_path(home), office_events=(1, 1, 0, 0), coin_shown=True, panel_hints=5,
                 panel_score=BOX_SCORE)
+    if len(failures.messages) > told:
+        return  # the next start would wait for a room that no save holds
 
     script = ["# Play continues the case the close saved."] + continue_play(home) + closed()
-    code, stderr, lines = run_game(home.program, home, "office continued", script)
+    code, stderr, lines = run_game(home.program, home, "office continued", script, ends_after=CLOSE_ENDS)
     expect_closed_run(failures, "office continued", code, stderr, lines, [MENU_READY, LOADING, room_shown("Office")])
     for line in (INTRO, COMIC, BOX_OPENED, COIN_SEEN):
         failures.check(line not in lines, "office continued: an event ran again: %r" % line)
@@ -79,10 +91,13 @@ def office(program, home, failures):
 
 def row(program, home, failures):
     script = gaslight_start(program, home) + ["# Settled on the Row; the window closed."] + closed()
-    code, stderr, lines = run_game(home.program, home, "row closed", script)
+    told = len(failures.messages)
+    code, stderr, lines = run_game(home.program, home, "row closed", script, ends_after=CLOSE_ENDS)
     expect_closed_run(failures, "row closed", code, stderr, lines, ["Load investigation: " + GASLIGHT, GASLIGHT_INTRO],
                       allowed=(PROFILES_LOAD_FAILED,))
     expect_held_for_menu(failures, "row closed", home, GASLIGHT)
+    if len(failures.messages) > told:
+        return  # the next start continues what this one saved
 
     # This time a logout ends it: SIGTERM, once the screen is taken. The save the Play read is
     # gone by then: the one the next start finds is the one the ending wrote.
