@@ -414,8 +414,9 @@ bool cGameFlow::OnCloseRequest() {
 bool cGameFlow::RosterHoldsTheWindow() {
   if (!m_Profiles || m_RosterRefusalTold || !m_Menus.GetProfilesRefused().IsWhole() || m_Profiles->IsFiled())
     return false;
-  if (m_Profiles->SaveAndTell())
+  if (m_Profiles->Save())
     return false;
+  m_Profiles->TellRefusal();
   m_RosterRefusalTold = true;
   return true;
 }

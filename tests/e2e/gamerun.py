@@ -10,6 +10,7 @@ import shutil
 import struct
 import subprocess
 import tempfile
+import threading
 import time
 
 import numpy as np
@@ -179,7 +180,7 @@ def own_instance_prefix():
 
 
 def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S, command_of=None, terminate_after=None,
-             before_terminate=None, ends_after=None):
+             before_terminate=None, ends_after=None, gives_up_on=()):
     """Runs the game once with the script (its waits on LOG made waits on the home's log), its
     frames back to back; gives (exit code, standard error, new log lines). A long script may
     give the run more time than RUN_TIMEOUT_S. command_of, when given, makes the command that
@@ -187,7 +188,9 @@ def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S, command_o
     terminate_after, the game is sent SIGTERM (as a logout sends it) once a line of its log
     starts with that text, before_terminate (when given) called just before. With ends_after,
     (text, seconds): once a line of its log starts with that text the game must end within
-    that many seconds, or it is ended and the run fails then, saying so."""
+    that many seconds, or it is ended and the run fails then, saying so. With gives_up_on, texts
+    that mean the run has gone wrong: once a line of its log starts with one, the game is ended
+    and the run fails at once, rather than waiting for what will never come."""
     script = os.path.join(home.root, name + ".replay")
     lines = ["unpaced"] + [line.replace(LOG, home.log) for line in script_lines]
     with open(script, "w") as f:
@@ -200,6 +203,10 @@ def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S, command_o
         with subprocess.Popen(command, env=home.environment(script), stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, text=True, errors="replace") as game_run:
             ending = "within %d s" % timeout
+            given_up = []
+            watcher = threading.Thread(target=give_up_on, args=(home, offset, tuple(gives_up_on), game_run, given_up))
+            if gives_up_on:
+                watcher.start()
             try:
                 if terminate_after is not None:
                     wait_for_log(home, offset, terminate_after, game_run, time.monotonic() + timeout)
@@ -218,11 +225,29 @@ def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S, command_o
                 _, stderr = game_run.communicate()
                 raise SystemExit("%s: the game did not end %s\n%s\n--- log ---\n%s" % (
                     name, ending, (stderr or "")[-4000:], "\n".join(log_lines_since(home, 0)[-60:])))
+            finally:
+                if watcher.is_alive():
+                    watcher.join()
+            if given_up:
+                raise SystemExit("%s: gave up at the log's %r\n--- log ---\n%s" % (
+                    name, given_up[0], "\n".join(log_lines_since(home, 0)[-60:])))
         # Another copy of the game owns this user's one instance: it ends with 1 and no log.
         if game_run.returncode == 1 and log_size(home) == offset and time.monotonic() < deadline:
             time.sleep(1)
             continue
         return game_run.returncode, stderr, log_lines_since(home, offset)
+
+
+def give_up_on(home, offset, texts, game_run, given_up):
+    """While the game runs: once a log line after offset starts with one of the texts, the line
+    is put in given_up and the game ended."""
+    while game_run.poll() is None:
+        found = [line for line in log_lines_since(home, offset) if line.startswith(texts)]
+        if found:
+            given_up.append(found[0])
+            game_run.kill()
+            return
+        time.sleep(0.1)
 
 
 def wait_for_log(home, offset, text, game_run, deadline):

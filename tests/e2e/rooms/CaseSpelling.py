@@ -19,6 +19,8 @@ from gamerun import (MENU_READY, PLAY, PROFILES_LOAD_FAILED, click, dialog_shown
 from roomkit import (GASLIGHT, MESSAGE_TOP, REST, SAVE_VERSION, Room, beside_a_fresh_home, gaslight_start)
 
 SET_ASIDE = "CSpyMain: unreadable save file"
+# A continued run that sets the save aside, or tells of it, waits for a room it never shows.
+GONE_WRONG = (SET_ASIDE, dialog_shown("SaveRefused"))
 
 
 def list_cases(home, cases):
@@ -75,7 +77,7 @@ def office(program, home, failures):
         list_cases(home, cases)
         script = ["# Play continues the case under the list's spelling %s." % cases[0]] + continue_play(home) + \
             screenshot() + leave_with_save()
-        code, stderr, lines = run_game(home.program, home, name, script)
+        code, stderr, lines = run_game(home.program, home, name, script, gives_up_on=GONE_WRONG)
         expect_clean_run(failures, name, code, stderr, lines)
         expect_continued(failures, name, lines, CASE, (INTRO, COMIC, BOX_OPENED, COIN_SEEN))
         shot = expect_same_screen(failures, name, home, 0, number)
@@ -104,7 +106,7 @@ def row(program, home, failures):
     script = ["# Play continues case 2 under the list's spelling Gaslight.",
               'until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY),
               'until "%s" %s' % (home.log, room_shown("GaslightRow")), frames(1000)] + screenshot() + leave_with_save()
-    code, stderr, lines = run_game(home.program, home, "row under Gaslight", script)
+    code, stderr, lines = run_game(home.program, home, "row under Gaslight", script, gives_up_on=GONE_WRONG)
     expect_clean_run(failures, "row under Gaslight", code, stderr, lines)
     expect_continued(failures, "row under Gaslight", lines, spelled, (intro,))
     shot = expect_same_screen(failures, "row under Gaslight", home, 0, 1)

@@ -147,7 +147,7 @@ def made_again(program, home, failures):
     script = ["# The next start lists Kim alone: her name made again, the list closed; Play continues her game."] + \
         made(home) + ["wait 10", click(PROFILES_CLOSE), "wait 10", click(PLAY), until(home, room_shown("Office")),
                       frames(1000), "move 512 700", "wait 5", "screenshot"] + leave_with_save()
-    code, stderr, lines = run_game(home.program, home, "made again", script)
+    code, stderr, lines = run_game(home.program, home, "made again", script, gives_up_on=(INTRO,))
     expect_clean_run(failures, "made again", code, stderr, lines)
     kept = 'ProfilesManager: save file "%s" left under the new profile\'s name is kept: "%s" continues it' % (
         save_path(home), PLAYER)
