@@ -20,12 +20,21 @@ std::string CDialogProfilesRefused::ReasonKey(platform::WriteError why) {
   return kTextKey + saveKey.substr(std::strlen(CDialogSaveRefused::kTextKey));
 }
 
+void CDialogProfilesRefused::ShowSetAside(const SaveNotices::Notice& notice) {
+  m_Notice = notice;
+  SetTextNow(m_Text, CDialogSaveRefused::KeptText(kSetAsideKey, notice.keptAs, m_Text));
+  Show();
+}
+
 void CDialogProfilesRefused::ShowFailure(platform::WriteError why, std::uint64_t fileBytes) {
+  m_Notice = SaveNotices::Notice();
   SetTextNow(m_Text, GetLocalizedText(kTextKey, "") + u"\n" + CDialogSaveRefused::ReasonText(ReasonKey(why), fileBytes));
   Show();
 }
 
 bool CDialogProfilesRefused::OnOk(const GUI::EventArgs&) {
+  SaveNotices::Forget(m_Notice);
+  m_Notice = SaveNotices::Notice();
   Hide();
   return true;
 }

@@ -104,9 +104,10 @@ void ProfilesManager::Load() {
         break;
       }
   }
-  // The next save would replace a file this run could not read: it is kept beside for repair.
+  // The next save would replace a file this run could not read: it is kept beside for repair,
+  // and the player is told where when the menus first show.
   if (!read)
-    KeepUnreadable(GetProfilesFileName(), "ProfilesManager", "profile file");
+    SaveNotices::SetAside(GetProfilesFileName(), SaveNotices::Kind::Unreadable, "ProfilesManager", "profile file");
   a_log("Profiles list");
   for (std::size_t i = 0; i < m_profiles.size(); ++i)
     a_log("%c %s", static_cast<std::int32_t>(i) == m_currentIndex ? '*' : ' ', m_profiles[i].name.c_str());

@@ -4,6 +4,7 @@
 #include "game/Profile.h"
 #include "game/SaveLoadEntity.h"
 #include "game/SaveLoadSystem.h"
+#include "game/SaveNotices.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,8 +38,11 @@ public:
   void SetFolders(const std::string& appDataFolder, const std::string& savedGamesFolder);
 
   // Reads the profile file into the list and the current profile, and logs the list. When it
-  // cannot be read the list stays empty and the current profile keeps its values.
+  // cannot be read the list stays empty and the current profile keeps its values; a file that
+  // stands there is kept beside, with a notice for the player (SaveNotices) until she reads it.
   void Load();
+  // The notices of profile files kept beside that the player has not read yet.
+  std::vector<SaveNotices::Notice> PendingNotices() const { return SaveNotices::Pending(GetProfilesFileName()); }
   // Reconciles the current profile with its list entry and writes the profile file, unless it
   // holds all of it already (nothing changed since it was read or written). False when the file
   // could not be written (logged; GetSaveError says why, GetSaveBytes how large it is): the file

@@ -177,6 +177,8 @@ void cGameFlow::BuildMenus() {
     m_Profiles->CreateDialog(m_Gui->GetRoot());
   m_Menus.Create();
   TellProfilesRefusals();
+  if (m_Profiles)
+    m_RosterNotices = m_Profiles->PendingNotices();
   m_Menus.GetOptions().ApplyProfileSettings();
   m_Game.AfterResourcesLoaded();
   m_State = kToMainMenu;
@@ -327,10 +329,12 @@ std::int32_t cGameFlow::Update(float dt) {
     StopDeferringDecoding();
     break;
   case kMainMenu:
+    TellRosterNotice();
     m_Menus.Update(dt);
     ReadMainMenuResult();
     break;
   case kProfiles:
+    TellRosterNotice();
     m_Menus.Update(dt);
     if (!m_Profiles || m_Profiles->GetDialogState() == 0) {
       CDialogMainMenu& menu = m_Menus.GetMainMenu();
@@ -409,6 +413,14 @@ bool cGameFlow::OnCloseRequest() {
   if (m_State == kInGame)
     return m_Game.CloseRequested();
   return !RosterHoldsTheWindow();
+}
+
+void cGameFlow::TellRosterNotice() {
+  CDialogProfilesRefused& dialog = m_Menus.GetProfilesRefused();
+  if (m_RosterNotices.empty() || dialog.IsShown())
+    return;
+  dialog.ShowSetAside(m_RosterNotices.front());
+  m_RosterNotices.erase(m_RosterNotices.begin());
 }
 
 bool cGameFlow::RosterHoldsTheWindow() {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CResManager;
 class aImage;
@@ -124,6 +125,9 @@ private:
   // at any change of hers) and the window stays: true. A second Exit or close ends the program,
   // which tries the file once more as it ends (a failure then is logged).
   bool RosterHoldsTheWindow();
+  // A profile file kept beside as unreadable, this run or one that ended before she read so,
+  // told over the menus, one notice at a time.
+  void TellRosterNotice();
 
   // Declared in destruction order's reverse: the players outlive the menus and the driver.
   std::int32_t m_State = kCreated;
@@ -142,5 +146,7 @@ private:
   ProfilesManager* m_Profiles = nullptr;
   // The profile file's failure was told on the way out: the next Exit or close ends.
   bool m_RosterRefusalTold = false;
+  // Profile files kept beside, still to be told.
+  std::vector<SaveNotices::Notice> m_RosterNotices;
   aImage* m_HelpImage = nullptr; // owned by the image manager
 };

@@ -49,12 +49,13 @@ SOLVE_YES = (282 + 60 + 75, 274 + 146 + 22)
 MESSAGE = (512, 745)
 # A close-up's message stands above it, at the screen's top: the close-up is kept clear.
 CLOSE_UP_MESSAGE = (512, 75)
-# The notices: of a save (GameDialogs.agui: SaveRefused, on the Dialogs scene's notice_frame)
-# and of the roster (index.agui: ProfilesRefused, on its yesno_frame). Each: its frame's
-# picture, its place, its text's box within it (rows, columns) and the top of its buttons' row.
+# The notices: of a save (GameDialogs.agui: SaveRefused) and of the roster (index.agui:
+# ProfilesRefused), both on the Dialogs scene's notice_frame. Each: its frame's picture, its
+# place, its text's box within it (rows, columns) and the top of its buttons' row; its Ok.
 SAVE_NOTICE = ("notice_frame", (282, 254), ((36, 176), (40, 420)), 186)
-ROSTER_NOTICE = ("yesno_frame", (282, 274), ((36, 136), (40, 420)), 146)
+ROSTER_NOTICE = SAVE_NOTICE
 SAVE_REFUSED_OK = (512, 254 + 186 + 22)
+PROFILES_REFUSED_OK = SAVE_REFUSED_OK
 # The full disk the full-disk walks mount in their run's own namespace: far smaller than a save
 # or the profiles file may grow, so that a file filling the rest leaves no room.
 SMALL_DISK = "size=4m"

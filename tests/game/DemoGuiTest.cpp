@@ -97,6 +97,14 @@ TEST_F(DemoGui, TheProfilesRefusalFitsItsPaperWithEveryReason) {
     EXPECT_EQ(said.find("not found"), std::string::npos) << said;
     EXPECT_LE(text->GetTextHeight(), static_cast<float>(text->GetHeight())) << said;
   }
+  // The roster kept beside, in its folder under the home, whole.
+  SaveNotices::Notice kept;
+  kept.keptAs = std::string(std::getenv("HOME") ? std::getenv("HOME") : "/home/ann") +
+                "/.local/share/Quillmere/Tessaro/Tessaro_profiles.dat.old2";
+  dialog.ShowSetAside(kept);
+  const std::string said = a_wideToUtf8(text->GetText());
+  EXPECT_NE(said.find("Tessaro_profiles.dat.old2 in ~/.local/share/Quillmere/Tessaro."), std::string::npos) << said;
+  EXPECT_LE(text->GetTextHeight(), static_cast<float>(text->GetHeight())) << said;
 }
 
 // The game's notice of a save lettered on its paper, whole: each reason, with Ok or with Try

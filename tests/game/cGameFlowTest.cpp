@@ -645,7 +645,8 @@ protected:
               "\xEF\xBB\xBFprofiles_refused = \"Roster not filed.\"\n"
               "profiles_refused_disk_full = \"The disk is full.\"\n"
               "profiles_refused_not_allowed = \"Not yours to write.\"\n"
-              "profiles_refused_read_only = \"A read-only disk.\"\n");
+              "profiles_refused_read_only = \"A read-only disk.\"\n"
+              "profiles_set_aside = \"Roster unread: kept as %s in %s.\"\n");
     resources->GetTextTable().addFile("language:Text/Refusals.txt");
   }
   GUI::Widget* refusal() const { return widget("ProfilesRefused"); }
@@ -768,6 +769,40 @@ TEST_F(ProfilesRefusal, LeavingTheMenusWithTheRosterUnfiledIsToldAndASecondLeave
     scope.reset();
     flow.reset();
   }
+}
+
+// A profile file that cannot be read is kept beside, and the first start's menus say so over
+// the new-profile panel, naming the kept file and its folder; the notice stands until its Ok,
+// however the run ends, and is not told again once read.
+TEST_F(ProfilesRefusal, AnUnreadableProfileFileKeptBesideIsToldOverTheMenusUntilRead) {
+  const std::u16string toldText =
+      u"Roster unread: kept as Tessaro_profiles.dat.old in " + a_utf8ToWide(dir.path().string()) + u".";
+  for (const bool read : {false, true}) {
+    SCOPED_TRACE(read ? "read" : "the run ended over it");
+    if (!read)
+      dir.write("Tessaro_profiles.dat", "not a roster");
+    profiles.Load();
+    flow = std::make_unique<cGameFlow>();
+    flow->Start(&profiles);
+    ASSERT_TRUE(loadToMenu());
+    frame();
+    ASSERT_TRUE(refusal()->IsVisible(true));
+    EXPECT_EQ(told(), toldText);
+    EXPECT_EQ(underOk(), refusal()->FindChild("Ok", true));
+    EXPECT_EQ(test::readFile(profiles.GetProfilesFileName() + ".old"), "not a roster");
+    if (read)
+      fire(refusal()->FindChild("Ok", true), GUI::Widget::EventClick);
+    flow.reset();
+  }
+  // Read: the next start says nothing of it.
+  std::filesystem::remove(profiles.GetProfilesFileName());
+  profiles.Load();
+  flow = std::make_unique<cGameFlow>();
+  flow->Start(&profiles);
+  ASSERT_TRUE(loadToMenu());
+  frame();
+  EXPECT_FALSE(refusal()->IsVisible(true));
+  EXPECT_TRUE(platform::isFile(profiles.GetProfilesFileName() + ".old")) << "kept";
 }
 
 // Options changed and applied on a full disk, in the main menu and in play: each time the

@@ -18,12 +18,12 @@ from case_e2e import INTRO, LOADING, Office, expect_office, settle
 from gamerun import (EXIT, EXIT_YES, MENU, MENU_EXIT, MENU_READY, NEW_PROFILE_OK, PLAY, PLAYER, PROFILES_LOAD_FAILED,
                      click, dialog_hidden, dialog_shown, expect_clean_run, expect_in_order, expect_no_complaints, frames,
                      leave_with_save, on_log, read_screenshot, room_shown, run_game, save_path, until)
-from roomkit import (MESSAGE_TOP, ROSTER_NOTICE, SMALL_DISK, beside_a_fresh_home, full_disk_ready, notice_shown,
+from roomkit import (MESSAGE_TOP, PROFILES_REFUSED_OK, ROSTER_NOTICE, SMALL_DISK, beside_a_fresh_home, full_disk_ready, notice_shown,
                      tap)
 
 # The dialog's Ok (index.agui: ProfilesRefused); the main menu's Change profile, the roster's New
 # and Close (index.agui: ChangeProfile, profiles_list).
-REFUSED_OK = (512, 442)
+REFUSED_OK = PROFILES_REFUSED_OK
 CHANGE_PROFILE = (716 + 130, 462 + 30)
 NEW_PROFILE = (262 + 25 + 75, 124 + 446 + 22)
 PROFILES_CLOSE = (262 + 325 + 75, 124 + 446 + 22)

@@ -126,29 +126,34 @@ void CDialogSaveRefused::ShowFailure(WriteError why, std::uint64_t saveBytes, bo
   Show();
 }
 
-void CDialogSaveRefused::ShowSetAside(const std::string& keptAs, bool notListed) {
-  const std::u16string format = GetLocalizedText(notListed ? kNotListedKey : kSetAsideKey, "");
+std::u16string CDialogSaveRefused::KeptText(const std::string& key, const std::string& keptAs, GUI::Widget* paper) {
+  const std::u16string format = GetLocalizedText(key, "");
   const std::size_t slash = keptAs.rfind('/');
   const std::u16string name = a_utf8ToWide(slash == std::string::npos ? keptAs : keptAs.substr(slash + 1));
   const std::u16string folder = ShownFolder(slash == std::string::npos ? std::string(".") : keptAs.substr(0, slash));
   // A name or folder longer than the paper holds (a profile's name in another script is
   // written as escapes) is shown without its middle, the name first: its head names the
-  // player and its end the ".old" beside her save. The log names them whole.
-  auto* text = dynamic_cast<GUI::StaticText*>(m_Window ? m_Window->FindChild("text", true) : nullptr);
-  const auto fits = [text] { return !text || text->GetTextHeight() <= static_cast<float>(text->GetHeight()); };
+  // player and its end the ".old" beside her file. The log names them whole.
+  auto* text = dynamic_cast<GUI::StaticText*>(paper);
   std::size_t keepName = name.size();
   std::size_t keepFolder = folder.size();
   for (;;) {
-    CDialogPickItem::SetWindowText(m_Window, FillIn(format, {WithoutMiddle(name, keepName), WithoutMiddle(folder, keepFolder)}));
-    if (fits())
-      break;
+    const std::u16string said = FillIn(format, {WithoutMiddle(name, keepName), WithoutMiddle(folder, keepFolder)});
+    SetTextNow(text, said);
+    if (!text || text->GetTextHeight() <= static_cast<float>(text->GetHeight()))
+      return said;
     if (keepName > kShortestName)
       keepName -= std::min(keepName - kShortestName, kNameCutStep);
     else if (keepFolder > kShortestName)
       keepFolder -= std::min(keepFolder - kShortestName, kNameCutStep);
     else
-      break;
+      return said;
   }
+}
+
+void CDialogSaveRefused::ShowSetAside(const std::string& keptAs, bool notListed) {
+  GUI::Widget* text = m_Window ? m_Window->FindChild("text", true) : nullptr;
+  CDialogPickItem::SetWindowText(m_Window, KeptText(notListed ? kNotListedKey : kSetAsideKey, keptAs, text));
   ShowButtons(false);
   Show();
 }

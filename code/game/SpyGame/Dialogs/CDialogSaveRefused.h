@@ -35,6 +35,11 @@ public:
   void ShowSetAside(const std::string& keptAs, bool notListed);
   // The text of a save the run before could not make, the dialog shown with Ok.
   void ShowNotSaved();
+  // The text of a file kept beside (keptAs: its disk path): the text table's key, its first
+  // "%s" the file's name, its second the folder (from "~" under the home). A name or folder too
+  // long for the paper (the static text the text is set in, to measure it) shows its head and
+  // its end about "...".
+  static std::u16string KeptText(const std::string& key, const std::string& keptAs, GUI::Widget* paper);
   // The main text table's key that tells the reason.
   static const char* ReasonKey(platform::WriteError why);
   // The reason's text from the main text table, its "%s" (the full disk's) the room needed.
