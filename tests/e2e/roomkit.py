@@ -338,6 +338,15 @@ GASLIGHT = "Gaslight"
 GASLIGHT_INTRO = event_line("ShowIntro", "Intro", GASLIGHT)
 
 
+def list_cases(home, cases):
+    """The home's copy of the program (program_copy_listing's) lists these cases from now on, in
+    a file of its own: the build's list is untouched."""
+    listing = os.path.join(home.program, "GameData", "_Investigations", "_investigations.list")
+    os.unlink(listing)
+    with open(listing, "w") as f:
+        f.write("\n".join(cases) + "\n")
+
+
 def gaslight_start(program, home, player=PLAYER, typing="type", spelled=GASLIGHT):
     """Case 2's start for a scenario of its rooms: the home plays a copy of the program folder
     whose list names the case alone (splash screens off; spelled so); the script's first lines

@@ -16,19 +16,12 @@ from case_e2e import BOX_OPENED, BOX_SCORE, CASE, COIN_SEEN, COMIC, INTRO, LOADI
 from gamerun import (MENU_READY, PLAY, PROFILES_LOAD_FAILED, click, dialog_shown, event_line, expect_clean_run,
                      expect_in_order, expect_no_complaints, frames, leave_with_save, on_log, program_copy_listing,
                      read_records, read_screenshot, room_shown, run_game, save_path, share_matching)
-from roomkit import (GASLIGHT, MESSAGE_TOP, REST, SAVE_VERSION, Room, beside_a_fresh_home, gaslight_start)
+from roomkit import (GASLIGHT, MESSAGE_TOP, REST, SAVE_VERSION, Room, beside_a_fresh_home, gaslight_start,
+                     list_cases)
 
 SET_ASIDE = "CSpyMain: unreadable save file"
 # A continued run that sets the save aside, or tells of it, waits for a room it never shows.
 GONE_WRONG = (SET_ASIDE, dialog_shown("SaveRefused"))
-
-
-def list_cases(home, cases):
-    """The home's program lists these cases (a file of its own: the build's list is untouched)."""
-    listing = os.path.join(home.program, "GameData", "_Investigations", "_investigations.list")
-    os.unlink(listing)
-    with open(listing, "w") as f:
-        f.write("\n".join(cases) + "\n")
 
 
 def screenshot():

@@ -14,8 +14,8 @@ from case_e2e import CASE, INTRO, LOADING, Office, expect_office, new_player_pla
 from gamerun import (MENU_READY, PLAY, PROFILES_LOAD_FAILED, click, dialog_hidden, dialog_shown, expect_clean_run,
                      expect_in_order, expect_no_complaints, frames, leave_with_save, on_log, program_copy_listing,
                      read_screenshot, run_game, save_path)
-from roomkit import (GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, SAVE_REFUSED_OK, beside_a_fresh_home, notice_shown, pause,
-                     tap)
+from roomkit import (GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, SAVE_REFUSED_OK, beside_a_fresh_home, list_cases,
+                     notice_shown, pause, tap)
 
 SET_ASIDE = "CSpyMain: unreadable save file"
 NOT_FOUND = "CSpyMain::ContinuePlay(). Investigation '%s' not found!" % CASE
@@ -34,13 +34,6 @@ def played_and_saved(program, home, failures, name):
 def load_failed(home):
     stored = save_path(home).replace(os.path.join(home.root, ""), "userprof:")
     return 'SaveLoadSystem: file "%s" load failed!' % stored
-
-
-def list_cases(home, cases):
-    listing = os.path.join(home.program, "GameData", "_Investigations", "_investigations.list")
-    os.unlink(listing)
-    with open(listing, "w") as f:
-        f.write("\n".join(cases) + "\n")
 
 
 def told_then(home, then):
