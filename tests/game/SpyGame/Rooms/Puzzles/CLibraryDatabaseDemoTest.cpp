@@ -54,7 +54,6 @@ TEST_F(CLibraryDatabaseDemoTest, APasswordThenTwoNamesOpenTheClosePlateWithoutAC
   enter(room, "Felix Ardent");
   EXPECT_EQ(a_toNarrow(room.GetItem("RESULT")->GetText(), 0), "NO CARD UNDER THAT NAME");
   enter(room, "hale wenna");
-  room.FindBox("EDIT_NAME")->SetText("");
   enter(room, "Bookkeeper");
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextKey(), "MSG_NAME2");
   ASSERT_TRUE(room.GetItem("EXIT")->IsVisible());
