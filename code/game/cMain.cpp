@@ -99,8 +99,8 @@ bool cMain::CheckLanguage() {
   // missing from a language folder that is there, is named with its path: the language is
   // there, its main text table is not.
   const bool unreadable = state == aFileState::Unreadable;
-  const bool folderThere = !m_Settings.language.empty() &&
-                           files.isFolderExist(std::string(kLanguagesFolder) + m_Settings.language);
+  const bool folderThere =
+      !m_Settings.language.empty() && files.isFolderExist(std::string(kLanguagesFolder) + m_Settings.language);
   const std::string language = "Error: language \"" + m_Settings.language + "\"";
   const std::string table = ": '" + files.manglePath(kMainTextFile) + "' ";
   const std::string line = unreadable    ? language + table + "cannot be read (" + why + ")."

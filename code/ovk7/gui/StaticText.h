@@ -6,10 +6,10 @@
 // cut where it overflows. Each line is aligned left, centred, right or justified; the block
 // sits at the top, in the middle or at the bottom; vertical scrolling goes by whole lines.
 // Scroll bars are adopted once, in Initialize, by the names of the widget with
-// "_auto_hscroll" and "_auto_vscroll", found anywhere in the widget's tree. The layout is lazy: a change only marks it dirty, and
-// the next UpdateSelf or GetTextHeight lays the text out again, reusing its word and line
-// storage. Only the widget's own font and font size are used: without a font of its own the
-// widget neither lays out nor draws.
+// "_auto_hscroll" and "_auto_vscroll", found anywhere in the widget's tree. The layout is
+// lazy: a change only marks it dirty, and the next UpdateSelf or GetTextHeight lays the text
+// out again, reusing its word and line storage. Only the widget's own font and font size are
+// used: without a font of its own the widget neither lays out nor draws.
 #include "gfx/aTagParser.h"
 #include "gui/Color.h"
 #include "gui/PartBinding.h"

@@ -46,8 +46,8 @@ std::vector<std::string> splitSettings(const std::string& body) {
   for (const std::string& piece : pieces) {
     const std::string text = trim(piece);
     const bool fraction = !items.empty() && items.back().find('=') != std::string::npos &&
-                          isDigit(trim(items.back()).back()) && piece.find('=') == std::string::npos &&
-                          !text.empty() && isDigit(text.front());
+                          isDigit(trim(items.back()).back()) && piece.find('=') == std::string::npos && !text.empty() &&
+                          isDigit(text.front());
     if (fraction)
       items.back() += "," + piece;
     else
@@ -75,8 +75,8 @@ SoundSettings readSettings(const std::string& line, std::size_t from, const std:
     const std::string name = trim(item.substr(0, equals));
     const std::string value = trim(item.substr(equals + 1));
     if (name == "Volume")
-      settings.volume = a_checkedFloat(a_dataFloat(value, defaults.volume, source, name), 0.f, 1.f, defaults.volume,
-                                       source, name);
+      settings.volume =
+          a_checkedFloat(a_dataFloat(value, defaults.volume, source, name), 0.f, 1.f, defaults.volume, source, name);
     else if (name == "StreamPlay")
       settings.stream = a_strToUInt(value) != 0;
     else if (name == "Priority")
