@@ -1,6 +1,7 @@
 // GUI scripts: a large generated script read into the GUI server (widgets created and
-// filled) against the floor of reading and splitting its lines alone; and one frame of
-// input routing over a tree of widgets against the tree's own update.
+// filled) against the floor of reading and splitting its lines alone; thousands of static
+// texts read and initialised against as many plain widgets; and one frame of input routing
+// over a tree of widgets against the tree's own update.
 #include "BenchPairs.h"
 #include "gui/Server.h"
 #include "gui/Widget.h"
@@ -77,6 +78,56 @@ void BM_GuiScript_LinesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_GuiScript_LinesOnly)->Unit(benchmark::kMillisecond);
 
+// A script of kTextWindows windows of kTextsPerWindow widgets of one class, each with its
+// rectangle and a text.
+constexpr int kTextWindows = 50;
+constexpr int kTextsPerWindow = 60;
+
+struct WidgetsScript {
+  std::filesystem::path folder;
+  std::string path;
+
+  explicit WidgetsScript(const char* widgetClass) {
+    folder = std::filesystem::temp_directory_path() /
+             a_format("ovk7-gui-bench-%s-%d", widgetClass, static_cast<int>(getpid()));
+    std::filesystem::create_directories(folder);
+    std::string script;
+    for (int window = 0; window < kTextWindows; ++window) {
+      script += a_format("Widget window%d\n{\nAreaRect 0 0 300 200\n", window);
+      for (int text = 0; text < kTextsPerWindow; ++text)
+        script += a_format("\t%s text%d_%d\n\t{\n\tAreaRect 0 %d 200 12\n\tText \"Line %d\"\n\t}\n", widgetClass,
+                           window, text, text * 3, text);
+      script += "}\n";
+    }
+    path = (folder / "texts.agui").string();
+    std::ofstream(path, std::ios::binary) << script;
+  }
+  ~WidgetsScript() { std::filesystem::remove_all(folder); }
+};
+
+void loadAndInitialise(benchmark::State& state, const WidgetsScript& script) {
+  for (auto _ : state) {
+    GUI::Server server(nullptr, nullptr);
+    server.load(script.path);
+    server.InitializeWidgets();
+    benchmark::DoNotOptimize(server.GetRoot()->GetChildren().size());
+  }
+}
+
+// Each text looks for its two scroll bars by name in the whole tree.
+void BM_GuiStaticTexts_LoadAndInitialise(benchmark::State& state) {
+  static const WidgetsScript script("StaticText");
+  loadAndInitialise(state, script);
+}
+BENCHMARK(BM_GuiStaticTexts_LoadAndInitialise)->Unit(benchmark::kMillisecond);
+
+// The floor: as many plain widgets, which look for nothing.
+void BM_GuiPlainWidgets_LoadAndInitialise(benchmark::State& state) {
+  static const WidgetsScript script("Widget");
+  loadAndInitialise(state, script);
+}
+BENCHMARK(BM_GuiPlainWidgets_LoadAndInitialise)->Unit(benchmark::kMillisecond);
+
 // One frame with the mouse moving over the buttons and a key held.
 void BM_GuiFrame_ServerUpdate(benchmark::State& state) {
   platform::ManualInputSource source;
@@ -140,6 +191,13 @@ const bool kPair1 = bench::addPair({"GUI script load against reading its lines",
                                     {"BM_GuiScript_Server"},
                                     {"BM_GuiScript_LinesOnly"},
                                     3.0,
+                                    bench::Clock::Cpu});
+// A text is a larger widget than a plain one (its own properties, its tag parser): 1.3 to 1.5
+// measured. Each text walking the whole tree for its scroll bars made it 12.7.
+const bool kPair3 = bench::addPair({"3,000 static texts loaded and initialised against as many plain widgets",
+                                    {"BM_GuiStaticTexts_LoadAndInitialise"},
+                                    {"BM_GuiPlainWidgets_LoadAndInitialise"},
+                                    2.0,
                                     bench::Clock::Cpu});
 const bool kPair2 = bench::addPair({"one routed GUI frame against the tree's update alone",
                                     {"BM_GuiFrame_ServerUpdate"},

@@ -99,18 +99,23 @@ bool cMain::CheckLanguage() {
   const aFileState state = file_state(kMainTextFile, &why);
   if (state == aFileState::Readable)
     return true;
-  // A text file that stands there but cannot be read (a folder, a link to nothing) is named
-  // as such: the language's folder is there.
+  // A text file that stands there but cannot be read (a folder, a link to nothing), or that is
+  // missing from a language folder that is there, is named with its path: the language is
+  // there, its main text table is not.
   const bool unreadable = state == aFileState::Unreadable;
-  const std::string line = unreadable ? "Error: language \"" + m_Settings.language + "\": '" +
-                                            files.manglePath(kMainTextFile) + "' cannot be read (" + why + ")."
-                                      : "Error: language \"" + m_Settings.language + "\" not found.";
+  const bool folderThere =
+      !m_Settings.language.empty() && files.isFolderExist(std::string(kLanguagesFolder) + m_Settings.language);
+  const std::string language = "Error: language \"" + m_Settings.language + "\"";
+  const std::string table = ": '" + files.manglePath(kMainTextFile) + "' ";
+  const std::string line = unreadable    ? language + table + "cannot be read (" + why + ")."
+                           : folderThere ? language + table + "is missing."
+                                         : language + " not found.";
   a_logText(line);
   const bool fallback =
       m_Settings.language != kFallbackLanguage &&
       files.isFileExist(std::string(kLanguagesFolder) + kFallbackLanguage + "/" + kMainTextOfLanguage);
   a_logText(std::string(kGameIni) + " [Other]: Language = " + m_Settings.language +
-            (unreadable ? " has no text file to read" : " names no language folder") +
+            (unreadable || folderThere ? " has no text file to read" : " names no language folder") +
             (fallback ? std::string(", ") + kFallbackLanguage + " used" : std::string()));
   if (fallback) {
     m_Settings.language = kFallbackLanguage;

@@ -79,10 +79,11 @@ public:
   };
   static int RenderWithRetries(const SceneHooks& hooks);
 
-  // True when the language's main text table can be read. When it is missing the log says so
-  // and names Game.ini's key; when it stands there but cannot be read (a folder, a link to
-  // nothing) the log names its path and what is wrong. English is then played, its assigns
-  // set, when its table can be read; otherwise false, and the error box shows the first line.
+  // True when the language's main text table can be read. When the language has no folder the
+  // log says so and names Game.ini's key; when its folder is there but the table is missing, or
+  // stands there but cannot be read (a folder, a link to nothing), the log names the table's
+  // path and what is wrong. English is then played, its assigns set, when its table can be
+  // read; otherwise false, and the error box shows the first line.
   bool CheckLanguage();
 
 private:

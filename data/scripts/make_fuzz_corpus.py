@@ -556,6 +556,11 @@ Window main <big>
     # A 60 KB leaf of 3,700 lines read 840 times: 3 million lines in one load, half a minute.
     leaf = "".join("StaticText\n{\n" + "Text Look here\n" * 33 + "}\n" for _ in range(100))
     corpus.add("GuiScript", "include_fan_out.agui", fan_out("#include", "agui", leaf))
+    # 500 includes of a file of 60 static texts, 15 KB: each text looked for its scroll bars
+    # through the whole tree, 30,000 walks of up to 30,000 widgets.
+    texts = "".join("StaticText t%d\n{\nAreaRect 0 0 10 10\n}\n" % i for i in range(60))
+    corpus.add("GuiScript", "many_static_texts.agui",
+               with_files('#include "fuzz:texts.agui"\n' * 500, texts__agui=texts))
     # 40,000 widgets side by side: the window's end took its children one at a time from the
     # front of its lists, six seconds of shifting.
     corpus.add("GuiScript", "many_siblings.agui",

@@ -160,28 +160,35 @@ TEST_F(LanguageCheck, AMissingLanguageFallsBackToEnglishAndStopsOnlyWithoutIt) {
   }
 }
 
-// A language whose folder is there but whose main text table is no file (a folder, a link
-// that leads nowhere) is named with the table's path and what is wrong, not as a missing
-// language; English is played when its own table can be read.
-TEST_F(LanguageCheck, AMainTextThatIsNoFileIsNamedWithItsPath) {
+// A language whose folder is there but whose main text table is missing or no file (a folder,
+// a link that leads nowhere) is named with the table's path and what is wrong, in the log and in
+// the error box, not as a missing language; English is played when its own table can be read.
+TEST_F(LanguageCheck, AMainTextThatIsMissingOrNoFileIsNamedWithItsPath) {
+  enum class Table { Missing, Folder, Link };
   const struct {
     const char* language;
-    bool asFolder; // else a link that leads nowhere
+    Table table;
     bool englishThere;
-  } kCases[] = {{"English", true, false}, {"English", false, false}, {"Deutsch", true, true}};
+    const char* wrong;
+  } kCases[] = {
+      {"English", Table::Missing, false, "is missing."},
+      {"Deutsch", Table::Missing, true, "is missing."},
+      {"English", Table::Folder, false, "cannot be read (it is a folder)."},
+      {"English", Table::Link, false, "cannot be read (it is a link that leads nowhere)."},
+      {"Deutsch", Table::Folder, true, "cannot be read (it is a folder)."},
+  };
   for (const auto& c : kCases) {
     const std::string language = c.language;
-    SCOPED_TRACE(language + (c.asFolder ? " folder" : " link"));
+    SCOPED_TRACE(language + " " + c.wrong);
     freshLanguages(c.englishThere);
     const std::string table = dir.str() + "Language/" + language + "/Text/Main.txt";
     std::filesystem::create_directories(dir.str() + "Language/" + language + "/Text");
-    if (c.asFolder)
+    if (c.table == Table::Folder)
       std::filesystem::create_directories(table);
-    else
+    else if (c.table == Table::Link)
       std::filesystem::create_symlink(table + ".gone", table);
     EXPECT_EQ(check(language), c.englishThere);
-    const std::string line = "Error: language \"" + language + "\": '" + table + "' " +
-                             "cannot be read (" + (c.asFolder ? "it is a folder" : "it is a link that leads nowhere") + ").";
+    const std::string line = "Error: language \"" + language + "\": '" + table + "' " + c.wrong;
     EXPECT_EQ(log.lines(), (std::vector<std::string>{line, "home:Game.ini [Other]: Language = " + language +
                                                                " has no text file to read" +
                                                                (c.englishThere ? ", English used" : "")}));

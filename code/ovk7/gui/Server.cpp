@@ -5,6 +5,7 @@
 #include "gfx/a_font.h"
 #include "gui/MouseCursor.h"
 #include "gui/Region.h"
+#include "gui/StaticText.h"
 #include "gui/Style.h"
 #include "gui/Widget.h"
 #include "gui/WidgetFactory.h"
@@ -84,6 +85,8 @@ void Server::InitializeWidgets() {
   // may run handlers that delete widgets: the waiting ones are watched, and so is the one
   // being initialised, which stays on the stack until it is done.
   std::vector<Widget*> stack{m_root.get()};
+  // The texts' scroll bars found in one walk of the whole tree, not in one walk a text.
+  const StaticText::ScrollBarIndex scrollBars(*m_root);
   {
     WatchedWidgets watch(*this, stack);
     while (!stack.empty()) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 namespace GUI {
@@ -60,7 +61,51 @@ Widget* treeRoot(Widget* widget) {
   return widget;
 }
 
+// The endings of a text's scroll bars' names, lower case.
+constexpr const char* kHorzBarSuffix = "_auto_hscroll";
+constexpr const char* kVertBarSuffix = "_auto_vscroll";
+
+bool endsWith(const std::string& text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The index standing now (the innermost, when several are nested).
+const StaticText::ScrollBarIndex* g_standingIndex = nullptr;
+
 } // namespace
+
+StaticText::ScrollBarIndex::ScrollBarIndex(Widget& root) : m_root(root), m_outer(g_standingIndex) {
+  // The order of FindChild: each child, then its subtree, then the next child.
+  std::vector<Widget*> pending(root.GetChildren().rbegin(), root.GetChildren().rend());
+  while (!pending.empty()) {
+    Widget* widget = pending.back();
+    pending.pop_back();
+    std::string name = a_toLower(widget->GetName());
+    if (endsWith(name, kHorzBarSuffix) || endsWith(name, kVertBarSuffix))
+      m_byName[std::move(name)].push_back({widget, widget->AliveToken()});
+    pending.insert(pending.end(), widget->GetChildren().rbegin(), widget->GetChildren().rend());
+  }
+  g_standingIndex = this;
+}
+
+StaticText::ScrollBarIndex::~ScrollBarIndex() { g_standingIndex = m_outer; }
+
+const StaticText::ScrollBarIndex* StaticText::ScrollBarIndex::For(const Widget* root) {
+  for (const ScrollBarIndex* index = g_standingIndex; index; index = index->m_outer)
+    if (&index->m_root == root)
+      return index;
+  return nullptr;
+}
+
+Widget* StaticText::ScrollBarIndex::Find(const std::string& name) const {
+  const auto found = m_byName.find(a_toLower(name));
+  if (found == m_byName.end())
+    return nullptr;
+  for (const Entry& entry : found->second)
+    if (*entry.alive)
+      return entry.widget;
+  return nullptr;
+}
 
 StaticText::StaticText(const std::string& name) : Widget(name), m_parser(u"<#", u"#>", u"=") {
   static constexpr std::pair<const char*, Property Slots::*> kProperties[] = {
@@ -95,9 +140,11 @@ void StaticText::EndFillProperties() {
 void StaticText::Initialize() {
   Widget::Initialize();
   Widget* root = treeRoot(this);
-  const std::pair<Scrollbar**, const char*> bars[] = {{&m_horzBar, "_auto_hscroll"}, {&m_vertBar, "_auto_vscroll"}};
+  const ScrollBarIndex* index = ScrollBarIndex::For(root);
+  const std::pair<Scrollbar**, const char*> bars[] = {{&m_horzBar, kHorzBarSuffix}, {&m_vertBar, kVertBarSuffix}};
   for (const auto& [bar, suffix] : bars) {
-    *bar = dynamic_cast<Scrollbar*>(root->FindChild(GetName() + suffix, true));
+    const std::string name = GetName() + suffix;
+    *bar = dynamic_cast<Scrollbar*>(index ? index->Find(name) : root->FindChild(name, true));
     if (*bar && (*bar)->GetParent() != this)
       AddChild(*bar);
   }

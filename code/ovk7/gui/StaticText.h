@@ -6,17 +6,19 @@
 // cut where it overflows. Each line is aligned left, centred, right or justified; the block
 // sits at the top, in the middle or at the bottom; vertical scrolling goes by whole lines.
 // Scroll bars are adopted once, in Initialize, by the names of the widget with
-// "_auto_hscroll" and "_auto_vscroll". The layout is lazy: a change only marks it dirty, and
-// the next UpdateSelf or GetTextHeight lays the text out again, reusing its word and line
-// storage. Only the widget's own font and font size are used: without a font of its own the
-// widget neither lays out nor draws.
+// "_auto_hscroll" and "_auto_vscroll", found anywhere in the widget's tree. The layout is
+// lazy: a change only marks it dirty, and the next UpdateSelf or GetTextHeight lays the text
+// out again, reusing its word and line storage. Only the widget's own font and font size are
+// used: without a font of its own the widget neither lays out nor draws.
 #include "gfx/aTagParser.h"
 #include "gui/Color.h"
 #include "gui/PartBinding.h"
 #include "gui/Widget.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class aFont;
@@ -59,6 +61,34 @@ public:
     std::uint32_t firstSegment = 0;
     std::uint32_t segmentCount = 0;
     float height = 0.f;
+  };
+
+  // The scroll bars of a whole tree, found by their names in one walk of it once the tree is
+  // built. While one stands, the texts of that tree initialised find their bars in it instead
+  // of each walking the whole tree again, so that thousands of texts initialise in time linear
+  // in the widgets (Server::InitializeWidgets holds one over its pass). It finds what the walk
+  // would: the first widget of the name in the tree's order as it stood when the index was made,
+  // passing over those deleted since; a widget made after it is not seen.
+  class ScrollBarIndex {
+  public:
+    explicit ScrollBarIndex(Widget& root);
+    ~ScrollBarIndex();
+    ScrollBarIndex(const ScrollBarIndex&) = delete;
+    ScrollBarIndex& operator=(const ScrollBarIndex&) = delete;
+
+    // The index standing for the tree of that root; null when none does.
+    static const ScrollBarIndex* For(const Widget* root);
+    // The first widget of that name (without regard to case) still alive; null when none.
+    Widget* Find(const std::string& name) const;
+
+  private:
+    struct Entry {
+      Widget* widget;
+      std::shared_ptr<bool> alive;
+    };
+    Widget& m_root;
+    std::unordered_map<std::string, std::vector<Entry>> m_byName; // lower-case names, tree order
+    const ScrollBarIndex* m_outer;
   };
 
   explicit StaticText(const std::string& name);

@@ -247,8 +247,6 @@ public:
   bool ProcessHotkey(std::int32_t key, std::int32_t modifiers);
   // Brings this widget and each ancestor with rise-on-click to the front of its parent.
   void RaiseOnClick();
-
-protected:
   // A token that turns false when the widget is destroyed: code that runs handlers and then
   // goes on with the widget keeps a copy and checks it.
   std::shared_ptr<bool> AliveToken() const { return m_alive; }

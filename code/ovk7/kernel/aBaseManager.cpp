@@ -70,13 +70,17 @@ void aBaseManager::AddListToTask(const std::string& listFile, const std::string&
   SelectList(listFile);
   const std::string folder = file_getDirectory(listFile);
   auto file = files.begin();
-  // Every line, not only as many as a 16-bit count holds.
-  for (const std::string& line : SelectedLines()) {
+  // A copy: queueing may select another list. Every line, not only as many as a 16-bit count
+  // holds.
+  const aStringList list = m_CurrentList;
+  for (std::size_t index = 0; index < list.getLines().size(); ++index) {
     if (file == files.end()) {
       a_log("aBaseManager::AddListToTask decode error! \"%s\"", listFile.c_str());
       return;
     }
-    AddFileToTask(folder, line, listName, extra);
+    AddFileToTask(folder, list.getLines()[index], listName, extra);
+    m_Tasks.back().listFile = listFile;
+    m_Tasks.back().lineNumber = list.getLineNumber(index);
     ++file;
   }
 }
@@ -173,6 +177,12 @@ void aBaseManager::ClearTasks() {
   m_QueuedPaths.clear();
   // The cursor stays at the end of the (now empty) queue.
   m_TaskCursor = 0;
+}
+
+std::string aBaseManager::GetRunningTaskPlace() const {
+  if (!m_RunningTask || m_RunningTask->listFile.empty())
+    return {};
+  return m_RunningTask->listFile + ", line " + std::to_string(m_RunningTask->lineNumber);
 }
 
 const std::string& aBaseManager::GetRunningTaskExtra() const {

@@ -27,6 +27,10 @@ public:
     std::string line;
     std::string folder;   // with its trailing separator
     std::string extra;    // the manager's own value (sounds: the main channel group)
+    // The list file and its line (as an editor numbers it) the task was queued from; empty and
+    // 0 for a file queued on its own.
+    std::string listFile;
+    std::size_t lineNumber = 0;
   };
 
   // Owned by the caller of RunTasks: before each slice it sets the start tick to now and
@@ -102,6 +106,9 @@ public:
 protected:
   // The extra value of the task being loaded; "" outside a task run.
   const std::string& GetRunningTaskExtra() const;
+  // The list line of the task being loaded, "<list file>, line <n>", for a manager's complaints
+  // about the line; "" outside a task run and for a file queued on its own.
+  std::string GetRunningTaskPlace() const;
   void CallProgress(const std::string& fileName) const {
     if (m_ProgressCallback)
       m_ProgressCallback(fileName);

@@ -33,30 +33,54 @@ std::string trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// The settings of the braces, parted at their commas. A piece without "=" that begins with a
+// digit, after a setting whose value ends with one, is no setting but the rest of that value
+// written with a decimal comma ("Volume = 0,8"): it stays with it, for the value's reader to
+// refuse, rather than "0" being read and the "8" passed by.
+std::vector<std::string> splitSettings(const std::string& body) {
+  std::vector<std::string> pieces;
+  a_split(body, pieces, ",");
+  std::vector<std::string> items;
+  for (const std::string& piece : pieces) {
+    const std::string text = trim(piece);
+    const bool fraction = !items.empty() && items.back().find('=') != std::string::npos &&
+                          isDigit(trim(items.back()).back()) && piece.find('=') == std::string::npos && !text.empty() &&
+                          isDigit(text.front());
+    if (fraction)
+      items.back() += "," + piece;
+    else
+      items.push_back(piece);
+  }
+  return items;
+}
+
 // The settings between braces after the file name; unknown names are logged.
-// A volume that is not a finite number, and a priority that is no integer in 0..255, are logged
-// with the sound's path (source).
+// A volume that is no number in 0..1 (a decimal comma, trailing text, an empty value, a number
+// out of range) and a priority that is no integer in 0..255 take their defaults, logged with
+// the sound's path (source) and the value.
 SoundSettings readSettings(const std::string& line, std::size_t from, const std::string& source) {
+  const SoundSettings defaults;
   SoundSettings settings;
   const std::size_t open = line.find('{', from);
   if (open == std::string::npos)
     return settings;
   const std::size_t close = line.find('}', open);
   const std::string body = line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-  std::vector<std::string> items;
-  a_split(body, items, ",");
-  for (const std::string& item : items) {
+  for (const std::string& item : splitSettings(body)) {
     const std::size_t equals = item.find('=');
     if (equals == std::string::npos)
       continue;
     const std::string name = trim(item.substr(0, equals));
     const std::string value = trim(item.substr(equals + 1));
     if (name == "Volume")
-      settings.volume = a_dataFloat(value, settings.volume, source, name);
+      settings.volume =
+          a_checkedFloat(a_dataFloat(value, defaults.volume, source, name), 0.f, 1.f, defaults.volume, source, name);
     else if (name == "StreamPlay")
       settings.stream = a_strToUInt(value) != 0;
     else if (name == "Priority")
-      settings.priority = a_dataIntOf<std::uint8_t>(value, settings.priority, source, name);
+      settings.priority = a_dataIntOf<std::uint8_t>(value, defaults.priority, source, name);
     else if (name == "SoundGroup")
       settings.subGroup = value;
     else
@@ -123,7 +147,10 @@ void aSoundManager::LoadFile(const std::string& folder, const std::string& line,
     return;
   }
   const std::string key = MakeKey(file, listName);
-  const SoundSettings settings = readSettings(line, file.size(), folder + file);
+  // A queued list's line is named with the sound, as a list loaded at once names it after.
+  const std::string place = GetRunningTaskPlace();
+  const SoundSettings settings =
+      readSettings(line, file.size(), folder + file + (place.empty() ? std::string() : " (" + place + ")"));
   if (m_Sounds.count(key) != 0) {
     a_log("aSoundManager. Sound with name \"%s\" already loaded!", file.c_str());
     return;

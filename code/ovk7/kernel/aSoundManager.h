@@ -5,6 +5,10 @@
 // A line: the file name with its extension, a blank, then optionally settings between
 // braces, comma-separated name=value pairs:
 //   click.ogg {Volume = 0.5, StreamPlay = 0, Priority = 128, SoundGroup = ui}
+// A value its setting does not take (a Volume that is no number in 0..1: "0,8" with its decimal
+// comma, "0.8 loud", nothing, 1.5; a Priority that is no integer in 0..255) is the setting's
+// default, logged with the sound's path and the value, and with the list's file and line: after
+// the path for a list queued as tasks, on a line of its own for a list loaded at once.
 #include "kernel/aBaseManager.h"
 #include "kernel/aSound.h"
 #include "util/a_string.h"

@@ -63,11 +63,6 @@ def enter(text):
     return ["type " + text, "wait 5", "key Return", "wait 10"]
 
 
-def erase(count):
-    """Backspace pressed count times: the box emptied of an accepted name."""
-    return ["key Backspace"] * count
-
-
 def catalogue_played(program, home, failures):
     """The catalogue from its password to CLOSE, with a save and a Play in the name stage. Gives
     the screenshots: opened, refused, name stage, name stage again, CLOSE shown, back in the hall."""
@@ -81,7 +76,7 @@ def catalogue_played(program, home, failures):
                'until "%s" %s' % (home.log, room_shown(CATALOGUE))]
     script += pause(500) + ["move %d %d" % REST, "wait 10", "screenshot"]
     script += ["# An unknown name, then two of the cards."] + enter("Felix Ardent")
-    script += enter("Wenna Hale") + erase(len("Wenna Hale")) + enter("Ossian Crane") + ["wait 10", "screenshot"]
+    script += enter("Wenna Hale") + enter("Ossian Crane") + ["wait 10", "screenshot"]
     exit_plate = Room(program, "Puzzles", CATALOGUE).centre("EXIT")
     script += ["# The card's message closed by a click; CLOSE: the catalogue's event, then Continue.",
                click(MESSAGE), "wait 20", "move %d %d" % exit_plate, "wait 5",

@@ -6,7 +6,8 @@ across a frame (type --every 1), in four games side by side, two walks at each p
   through the police call box: "Ossian Crane" typed (a screenshot of the field), Return files
   him (the slip, no message), then "Amos Reddle" files the other man (the names' message).
 - the hall: the profile's name again; the catalogue: its password opens the name stage,
-  "Ossian Crane" typed (a screenshot) draws his card (its message); the courier index: keywords
+  "Ossian Crane" typed (a screenshot) draws his card (its message), then "Amos Reddle" typed
+  into the box the look-up emptied (a screenshot) draws his own; the courier index: keywords
   over two lines, Tab between (a screenshot), Return prints its card; the second register: its
   keywords (a screenshot), Return shows the note's link.
 In each room at least one field is typed with the mouse resting on the panel (its plate, the
@@ -37,6 +38,7 @@ REGISTER_WORDS = "delivery note wardrobe"
 # object) it shows typed.
 ROW_SHOTS = (("engine typed", [(lab.ENGINE, "editboxtext")]), ("Crane filed", []), ("Reddle filed", []))
 HALL_SHOTS = (("name stage", []), ("catalogue typed", [(terminals.CATALOGUE, "edit_name")]), ("card", []),
+              ("catalogue second typed", [(terminals.CATALOGUE, "edit_name")]),
               ("index typed", [(terminals.INDEX, "edit1"), (terminals.INDEX, "edit2")]),
               ("register typed", [(terminals.REGISTER, "edit1")]), ("note", []))
 
@@ -148,6 +150,20 @@ def check_row(failures, name, program, home, lines, shots):
 
 # ---- the hall: the catalogue and the two indexes ----
 
+# The catalogue's card of the second name typed.
+OTHER_CARD = "RES3"
+
+
+def expect_card(failures, name, program, payloads, key):
+    """The catalogue's result line shows the card of that text key: a record of the save holds
+    its text."""
+    texts = open(os.path.join(program, "GameData", "Language", "English", "_Locations", "Puzzles",
+                              terminals.CATALOGUE, "room.txt"), encoding="utf-8-sig").read()
+    card = re.search(r'^%s = "(.*)"' % key, texts, re.M).group(1)
+    failures.check(any(card.encode("utf-16-le") + b"\0\0" in payload for payload in payloads.values()),
+                   "%s: the catalogue does not show the card %s" % (name, key))
+
+
 def hall_walk(program, home, typing):
     index = terminals.index_line(program, 1)
     script = gaslight_start(program, home, NAME, typing) + terminals.open_hall(program, home)
@@ -157,6 +173,8 @@ def hall_walk(program, home, typing):
     script += screenshot() + ["# Crane typed, the mouse on the panel; Return: his card, and its message."]
     script += rest_on_panel(1) + typed(typing, NAME)
     script += screenshot() + ["key Return", "wait 20"] + screenshot() + terminals.close_message()
+    script += ["# Reddle typed into the emptied box; Return: his card."] + typed(typing, OTHER) + screenshot()
+    script += ["key Return", "wait 20"]
     script += ["# Back in the hall; the courier index: two lines, Tab between, the mouse on the panel; Return: its "
                "card."]
     script += lab.tap(BACK) + pause(2000) + terminals.open_machine(program, "INDEX_COURIER")
@@ -176,10 +194,10 @@ def check_hall(failures, name, program, home, lines, shots):
     expect_in_order(failures, name, lines, [CREATED, room_shown(terminals.CATALOGUE), terminals.INDEX_READY,
                                            terminals.INDEX_PRINTED, room_shown(terminals.REGISTER)])
     payloads = dict(read_records(failures, save_path(home, NAME), SAVE_VERSION))
-    expect_typed(failures, name, payloads, "LibraryDatabase : " + terminals.CATALOGUE, [NAME])
+    expect_card(failures, name, program, payloads, OTHER_CARD)
     expect_typed(failures, name, payloads, "CSFRegisterComputer : " + terminals.INDEX, INDEX_WORDS)
     expect_typed(failures, name, payloads, "CSFRegisterComputer2 : " + terminals.REGISTER, [REGISTER_WORDS])
-    stage, card, note = shots[0], shots[2], shots[5]
+    stage, card, note = shots[0], shots[2], shots[6]
     catalogue = Room(program, "Puzzles", terminals.CATALOGUE)
     if stage is not None:
         for item in ("OK_NAME", "LINE_NAME"):

@@ -5,6 +5,8 @@
 #include "gui/Scrollbar.h"
 #include "gui/WidgetFactory.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -274,6 +276,52 @@ TEST_F(StaticTextTest, HorizontalScrollBarShiftsByPixelsAndFollowsTheWidth) {
   EXPECT_FLOAT_EQ(horz.GetPageSize(), 120.f);
   view.RemoveChild(&horz);
   root.RemoveChild(&view);
+}
+
+// A text adopts the first widget of each bar's name in the tree's order, found anywhere in the
+// tree without regard to case, and no bar when that widget is no scroll bar; a bar deleted
+// before the text's turn is passed over. The index of the tree's bars that stands over the GUI
+// server's initialisation finds the same bars as each text's own walk of the tree.
+TEST_F(StaticTextTest, ScrollBarsAreFoundAnywhereInTheTreeTheIndexFindingWhatTheWalkWould) {
+  for (const bool indexed : {false, true}) {
+    SCOPED_TRACE(indexed ? "indexed" : "walked");
+    GUI::Widget root("root");
+    const auto add = [](GUI::Widget& parent, auto* child) {
+      child->SetOwnedByParent(true);
+      parent.AddChild(child);
+      return child;
+    };
+    GUI::Widget* left = add(root, new GUI::Widget("left"));
+    StaticText* a = add(*left, new StaticText("a"));
+    StaticText* c = add(*left, new StaticText("c"));
+    GUI::Widget* right = add(root, new GUI::Widget("right"));
+    GUI::Scrollbar* aVert = add(*right, new GUI::Scrollbar("A_Auto_VScroll"));
+    add(*right, new GUI::Widget("c_auto_hscroll")); // the first of c's name: no scroll bar
+    GUI::Scrollbar* dGone = add(*right, new GUI::Scrollbar("d_auto_vscroll"));
+    GUI::Widget* deep = add(*right, new GUI::Widget("deep"));
+    GUI::Scrollbar* bFirst = add(*deep, new GUI::Scrollbar("b_auto_hscroll"));
+    GUI::Scrollbar* dKept = add(*deep, new GUI::Scrollbar("d_auto_vscroll"));
+    add(root, new GUI::Scrollbar("c_auto_hscroll"));
+    add(root, new GUI::Scrollbar("b_auto_hscroll"));
+    StaticText* b = add(root, new StaticText("b"));
+    StaticText* d = add(root, new StaticText("D"));
+
+    std::unique_ptr<StaticText::ScrollBarIndex> index;
+    if (indexed)
+      index = std::make_unique<StaticText::ScrollBarIndex>(root);
+    delete dGone;
+    for (StaticText* text : {a, b, c, d})
+      text->Initialize();
+    EXPECT_EQ(a->GetVertScrollbar(), aVert) << "in another branch, its name in other letter case";
+    EXPECT_EQ(a->GetHorzScrollbar(), nullptr);
+    EXPECT_EQ(b->GetHorzScrollbar(), bFirst) << "the first of two in the tree's order";
+    EXPECT_EQ(c->GetHorzScrollbar(), nullptr) << "the first of the name is no scroll bar";
+    EXPECT_EQ(d->GetVertScrollbar(), dKept) << "the deleted first passed over";
+    for (const auto& [text, bar] : {std::pair<StaticText*, GUI::Scrollbar*>{a, aVert}, {b, bFirst}, {d, dKept}})
+      EXPECT_EQ(bar->GetParent(), text) << text->GetName() << " adopts its bar";
+    index.reset();
+    root.RemoveAllChildren();
+  }
 }
 
 TEST_F(StaticTextTest, SizeZeroAndGlyphsWithoutHeightNeverDivideByZero) {

@@ -83,6 +83,56 @@ TEST_F(SoundManagerTest, LineSettingsApplyAndKeysIgnoreCase) {
   EXPECT_EQ(playingChannels(), 0);
 }
 
+// A setting's value that the setting does not take is read as the setting's default, logged
+// with the sound, the value and the list's line, as a list is loaded for the game; a decimal
+// comma stays in its value, and the commas between settings still part them.
+TEST_F(SoundManagerTest, AValueItsSettingDoesNotTakeIsTheDefaultLoggedWithTheListsLine) {
+  struct Case {
+    const char* settings;
+    float volume;
+    const char* subGroup;
+    std::uint8_t priority;
+    const char* logged; // after the sound's path and ": "; null for none
+  };
+  const Case cases[] = {
+      {"Volume = 0,8", 1.f, "", 128, "Volume = 0,8 is not a number, 1 used"},
+      {"Volume = 0,8, SoundGroup = ui", 1.f, "ui", 128, "Volume = 0,8 is not a number, 1 used"},
+      {"SoundGroup=ui,Volume=0,25,Priority=7", 1.f, "ui", 7, "Volume = 0,25 is not a number, 1 used"},
+      {"Volume = 0, 8", 1.f, "", 128, "Volume = 0, 8 is not a number, 1 used"},
+      {"Volume = 0.8 loud", 1.f, "", 128, "Volume = 0.8 loud is not a number, 1 used"},
+      {"Volume = ", 1.f, "", 128, "Volume =  is not a number, 1 used"},
+      {"Volume = 1.5", 1.f, "", 128, "Volume = 1.5 is not a number in 0..1, 1 used"},
+      {"Volume = -0.2", 1.f, "", 128, "Volume = -0.2 is not a number in 0..1, 1 used"},
+      {"Volume = 0.25, Priority = 1,5", 0.25f, "", 128, "Priority = 1,5 is not an integer in 0..255, 128 used"},
+      {"Volume = 0, SoundGroup = ui", 0.f, "ui", 128, nullptr},
+      {"Volume = 0.25,Priority = 64", 0.25f, "", 64, nullptr},
+  };
+  std::string lines;
+  std::vector<std::string> expected;
+  const std::string list = dir.str() + "_sounds.list";
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const std::string file = "s" + std::to_string(index) + ".wav";
+    writeLevel(file, 441);
+    lines += file + " {" + cases[index].settings + "}\n";
+    if (cases[index].logged)
+      expected.push_back(dir.str() + file + " (" + list + ", line " + std::to_string(index + 1) +
+                         "): " + cases[index].logged);
+  }
+  dir.write("_sounds.list", lines);
+  aSoundManager manager;
+  manager.AddListToTask(list, "", "~SFX~");
+  manager.LoadAllTasks();
+  EXPECT_EQ(log.lines(), expected);
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    SCOPED_TRACE(cases[index].settings);
+    const aSound* sound = manager.GetSound("s" + std::to_string(index), "");
+    ASSERT_TRUE(sound);
+    EXPECT_FLOAT_EQ(sound->GetVolume(), cases[index].volume);
+    EXPECT_EQ(sound->GetSubGroup(), cases[index].subGroup);
+    EXPECT_EQ(sound->GetPriority(), cases[index].priority);
+  }
+}
+
 TEST_F(SoundManagerTest, ListNamesAndTaskExtraChooseKeyAndGroup) {
   writeLevel("room/knock.wav", 4410);
   const std::string list =

@@ -109,6 +109,14 @@ void cEditBox::SetText(const std::string& text) {
     m_Item->SetText(a_cp1251ToWide(m_Text));
 }
 
+std::string cEditBox::TakeText() {
+  std::string taken = m_Text;
+  SetText(std::string());
+  // Within a frame's keys, what is typed after the look-up is all the frame changes.
+  m_TextBefore.clear();
+  return taken;
+}
+
 void cEditBox::SetMaxLength(std::uint16_t maxLength) {
   m_MaxLength = maxLength;
   m_Cursor = std::min<std::int32_t>(m_Cursor, maxLength);

@@ -46,6 +46,11 @@ public:
   void SetVisible(bool visible);
   // Replaces the text, cursor 0, no key tracked, no countdown; the item shows it.
   void SetText(const std::string& text);
+  // The text for a look-up (a name or a password checked against the room's records), and the
+  // box empty for the next one whatever the look-up answers: a room reads what it looks up
+  // this way, so a name typed after a look-up never joins the one before. The emptying is no
+  // typing: it plays no typing sound.
+  std::string TakeText();
   // Cuts a longer text and pulls the cursor back; the item is not told.
   void SetMaxLength(std::uint16_t maxLength);
   void SetEditable(bool editable) { m_Editable = editable; }

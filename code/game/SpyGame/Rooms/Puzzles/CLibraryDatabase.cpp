@@ -205,8 +205,8 @@ std::int32_t CLibraryDatabase::FindRecord(const std::string& input) const {
 }
 
 bool CLibraryDatabase::CheckInput() {
-  const cEditBox* focused = m_EditBoxes.GetFocused();
-  const std::string input = a_toLower(focused ? focused->GetText() : std::string());
+  cEditBox* focused = m_EditBoxes.GetFocused();
+  const std::string input = a_toLower(focused ? focused->TakeText() : std::string());
   if (!m_NameStage)
     return a_toWide(input, kDatabaseCodePage) == m_Password;
   const std::int32_t record = FindRecord(input);
@@ -268,8 +268,6 @@ void CLibraryDatabase::RejectInput() {
   } else if (m_Result) {
     m_Result->SetText(GetRoomText("WRONG_NAME", GetName()));
   }
-  if (focused)
-    focused->SetText(std::string());
 }
 
 void CLibraryDatabase::CompletePuzzle() {

@@ -59,8 +59,8 @@ public:
 
   // The Enter callback of both boxes: check, then accept or reject.
   bool OnEnterPressed(const GUI::EventArgs& args);
-  // The focused box's text against the password or the records; a found record is marked,
-  // its result shown and its message opened.
+  // The focused box's text against the password or the records, the box emptied for the next
+  // whatever it answers; a found record is marked, its result shown and its message opened.
   bool CheckInput();
   // Every typed word (queries split at commas and blanks) is one of words, ignoring case;
   // each typed word among the first firstCount words counts, and at least firstCount must.

@@ -391,8 +391,8 @@ void CPoliceComputer::UpdateCells() {
 
 // ---- the checks ----
 
-int CPoliceComputer::FindTypedName() const {
-  const std::u16string typed = a_toLowerW(a_toWide(m_EditBox.GetText(), 0, 0));
+int CPoliceComputer::FindTypedName(const std::string& typedText) const {
+  const std::u16string typed = a_toLowerW(a_toWide(typedText, 0, 0));
   for (std::size_t name = 0; name < m_Names.size(); ++name) {
     if (std::find(m_FoundNames.begin(), m_FoundNames.end(), name) != m_FoundNames.end())
       continue;
@@ -410,7 +410,7 @@ int CPoliceComputer::FindTypedName() const {
 bool CPoliceComputer::CheckName(const GUI::EventArgs&) {
   SetItemText(kErrorItem, "NO_PERSON");
   m_ErrorReturn = kReturnNamePage;
-  const int found = FindTypedName();
+  const int found = FindTypedName(m_EditBox.TakeText());
   if (found >= 0) {
     NameFound(static_cast<std::size_t>(found));
   } else {
@@ -421,7 +421,6 @@ bool CPoliceComputer::CheckName(const GUI::EventArgs&) {
       m_EditBox.SetVisible(false);
       m_ErrorPage.SetVisible(true);
     }
-    m_EditBox.SetText(std::string());
   }
   if (EnterPressed())
     m_EnterSwallowed = true;
@@ -437,8 +436,6 @@ void CPoliceComputer::ShowTitle(const std::string& textKey) {
 
 void CPoliceComputer::NameFound(std::size_t index) {
   m_FoundNames.push_back(static_cast<std::uint32_t>(index));
-  // Whatever page answers, the box is empty when the name page comes back.
-  m_EditBox.SetText(std::string());
   m_EditBox.SetVisible(false);
   if (m_FoundNames.size() < m_Names.size()) {
     ShowTitle(NameFoundTitle(index));

@@ -118,7 +118,7 @@ private:
   bool ApplyMenuSetting(std::int32_t setting, CSpyItem* button, const std::string& buttonName);
   // The name's index in the table, or -1: the first name not found yet that has a form the
   // typed text matches.
-  int FindTypedName() const;
+  int FindTypedName(const std::string& typedText) const;
   void NameFound(std::size_t index);
   // Solve's part of the names: every name not found yet counts found, quietly.
   void FindEveryName();

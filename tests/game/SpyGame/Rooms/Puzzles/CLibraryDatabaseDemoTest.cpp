@@ -53,8 +53,15 @@ TEST_F(CLibraryDatabaseDemoTest, APasswordThenTwoNamesOpenTheClosePlateWithoutAC
   EXPECT_EQ(line(room, "NAME"), "+++");
   enter(room, "Felix Ardent");
   EXPECT_EQ(a_toNarrow(room.GetItem("RESULT")->GetText(), 0), "NO CARD UNDER THAT NAME");
-  enter(room, "hale wenna");
-  room.FindBox("EDIT_NAME")->SetText("");
+  // Typing clicks; the look-up that empties the box does not.
+  aSound* typing = room.GetSound("type_symbol");
+  ASSERT_NE(typing, nullptr);
+  type(room, "hale wenna");
+  EXPECT_TRUE(typing->IsPlaying());
+  typing->Stop();
+  pressReturn(room);
+  EXPECT_EQ(room.FindBox("EDIT_NAME")->GetText(), "");
+  EXPECT_FALSE(typing->IsPlaying());
   enter(room, "Bookkeeper");
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextKey(), "MSG_NAME2");
   ASSERT_TRUE(room.GetItem("EXIT")->IsVisible());

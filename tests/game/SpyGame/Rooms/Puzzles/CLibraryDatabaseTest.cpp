@@ -261,17 +261,48 @@ TEST_F(CLibraryDatabaseTest, RecordsAreSearchedLowestFirstFirstListBeforeFurther
   }
 }
 
+// A look-up, found or not, by Return or by OK_NAME, leaves the box empty: the next name typed
+// stands alone on the screen and its own card answers it.
+TEST_F(CLibraryDatabaseTest, EveryLookUpEmptiesTheBoxSoTheNextNameIsLookedUpAlone) {
+  struct Case {
+    const char* first;
+    bool byButton;
+    const char* firstResult;
+  };
+  const Case cases[] = {
+      {"Ossian Crane", false, "Crane papers"},
+      {"Ossian Crane", true, "Crane papers"},
+      {"nobody", false, "No such name"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + (c.byButton ? " by OK_NAME" : " by Return"));
+    CLibraryDatabase& room = build({}, kRoom + std::to_string(n++));
+    logIn(room);
+    type(room, c.first);
+    if (c.byButton)
+      click(room, "OK_NAME");
+    else
+      pressReturn(room);
+    EXPECT_EQ(shown(room.GetItem("RESULT")), c.firstResult);
+    EXPECT_EQ(shown(room.GetItem("EDIT_NAME")), "");
+    search(room, "blue lamp");
+    EXPECT_EQ(shown(room.GetItem("RESULT")), "Lamp papers") << "the second name's own card";
+    EXPECT_TRUE(room.GetViewedRecords()[0]);
+    EXPECT_EQ(shown(room.GetItem("EDIT_NAME")), "");
+    type(room, "Vera");
+    EXPECT_EQ(shown(room.GetItem("EDIT_NAME")), "Vera");
+  }
+}
+
 TEST_F(CLibraryDatabaseTest, ExitShowsAfterEnoughDifferentRecordsAndCompletesThePuzzle) {
   CLibraryDatabase& room = build();
   logIn(room);
   search(room, "blue lamp");
-  EXPECT_EQ(room.FindBox("EDIT_NAME")->GetText(), "blue lamp") << "an accepted name stays in the box";
-  room.FindBox("EDIT_NAME")->SetText("");
   search(room, "quill");
   EXPECT_EQ(found(room), 1) << "the same record again counts once";
   EXPECT_FALSE(visible(room, "EXIT"));
 
-  room.FindBox("EDIT_NAME")->SetText("");
   search(room, "Ossian Crane");
   EXPECT_EQ(found(room), 2);
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextKey(), "MSG_NAME3");
@@ -280,9 +311,7 @@ TEST_F(CLibraryDatabaseTest, ExitShowsAfterEnoughDifferentRecordsAndCompletesThe
   EXPECT_FALSE(widget("SolveBtnPanel")->IsVisible());
   EXPECT_FALSE(visible(room, "PUZZLE_COMPLITE"));
 
-  room.FindBox("EDIT_NAME")->SetText("");
   search(room, "nobody");
-  EXPECT_EQ(room.FindBox("EDIT_NAME")->GetText(), "") << "a rejected name is emptied";
   EXPECT_EQ(shown(room.GetItem("RESULT")), "No such name");
 
   click(room, "EXIT");

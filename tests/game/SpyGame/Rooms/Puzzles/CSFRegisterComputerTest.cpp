@@ -164,6 +164,32 @@ TEST_F(CSFRegisterComputerTest, FailedSearchesEmptyTheBoxesOrKeepTheWordsWithThe
   }
 }
 
+// After a search that found nothing the boxes are empty: the words typed next are searched
+// alone and find the card. After one that found too many the words stay, and the word still
+// wanted, typed into a free box, finds it.
+TEST_F(CSFRegisterComputerTest, TheSearchAfterAFailedOneFindsTheCardOfTheWordsThenTyped) {
+  CSFRegisterComputer& emptied = build({}, "IndexEmptied");
+  search(emptied, {"red", "green"});
+  ASSERT_EQ(message(), "MSG_INV2_SEARCH_FAILD");
+  closeMessage(emptied);
+  search(emptied, {"car red"});
+  EXPECT_EQ(boxTexts(emptied), "car red||||");
+  EXPECT_EQ(message(), "MSG_INV2_GRIMSHAW");
+  closeMessage(emptied);
+
+  IndexOptions all;
+  all.search = "gname=KEYS\nmustbeall=1\n";
+  CSFRegisterComputer& kept = build(all, "IndexKept");
+  search(kept, {"red", "car", "blue"});
+  ASSERT_EQ(message(), "MSG_INV2_MANYARTICLES");
+  closeMessage(kept);
+  click(kept, "EDIT4");
+  type(kept, "house");
+  pressReturn(kept);
+  EXPECT_EQ(boxTexts(kept), "red|car|blue|house|");
+  EXPECT_EQ(message(), "MSG_INV2_GRIMSHAW");
+}
+
 TEST_F(CSFRegisterComputerTest, Investigation2FindsGrimshawThenClearsTheScreenAfterEachMessage) {
   CSFRegisterComputer& room = build();
   room.GetItem("INPUT_INV2")->SetVisible(true);
