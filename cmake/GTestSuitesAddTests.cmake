@@ -1,6 +1,7 @@
 # Run after a GoogleTest program is built: lists its suites and writes one add_test per suite
 # into CTEST_FILE (see GTestSuites.cmake). Inputs: TEST_EXECUTABLE, CTEST_FILE, TEST_PREFIX,
-# TEST_TIMEOUT, TEST_PROCESSORS, TEST_RESOURCE_LOCK, TEST_ENVIRONMENT (entries separated by "|").
+# TEST_TIMEOUT, TEST_PROCESSORS, TEST_RESOURCE_LOCK, TEST_ENVIRONMENT and TEST_SECONDS (entries
+# separated by "|"; Suite=seconds gives that entry the COST 10000 + seconds).
 string(REPLACE "|" ";" environment "${TEST_ENVIRONMENT}")
 foreach(entry IN LISTS environment)
   string(REGEX MATCH "^([^=]+)=(.*)$" _ "${entry}")
@@ -35,6 +36,10 @@ foreach(suite IN LISTS suites)
     "ENVIRONMENT \"${environment_property}\"")
   if(TEST_RESOURCE_LOCK)
     string(APPEND content " RESOURCE_LOCK ${TEST_RESOURCE_LOCK}")
+  endif()
+  if("|${TEST_SECONDS}|" MATCHES "\\|${name}=([0-9]+)\\|")
+    math(EXPR cost "10000 + ${CMAKE_MATCH_1}")
+    string(APPEND content " COST ${cost}")
   endif()
   string(APPEND content ")\n")
 endforeach()

@@ -35,5 +35,9 @@ fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+# No translations of the package descriptions: nothing here reads them.
+$SUDO apt-get update -qq -o Acquire::Languages=none
+# --force-unsafe-io: dpkg writes the files without a sync before each is renamed into place (the
+# Boost headers alone are 15,000 files, and a sync costs the virtual machine most of a
+# millisecond); what a crash in the middle of an install would leave, a new install repairs.
+$SUDO apt-get install -y -qq --no-install-recommends -o Dpkg::Options::=--force-unsafe-io "${missing[@]}" </dev/null

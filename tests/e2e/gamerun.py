@@ -305,16 +305,17 @@ def expect_no_complaints(failures, name, lines, allowed=()):
 SCRAMBLE_KEY = 0xA7
 
 
+# Both work on whole arrays: a save is megabytes, and a loop over its bytes took a walk a
+# second of processor time for each file it read.
 def unscramble(data):
-    return bytes(b ^ (i % 255) ^ SCRAMBLE_KEY for i, b in enumerate(data))
+    raw = np.frombuffer(data, dtype=np.uint8)
+    return (raw ^ ((np.arange(raw.size) % 255).astype(np.uint8) ^ SCRAMBLE_KEY)).tobytes()
 
 
 def checksum(data):
-    x = total = 0
-    for b in reversed(data):
-        x ^= b
-        total = (total + x) & 0xFFFFFFFF
-    return total
+    """The sum, modulo 2^32, of the XOR of every byte from each position to the end."""
+    suffix_xors = np.bitwise_xor.accumulate(np.frombuffer(data, dtype=np.uint8)[::-1])
+    return int(suffix_xors.sum(dtype=np.uint64)) & 0xFFFFFFFF
 
 
 

@@ -184,11 +184,18 @@ class Room:
             rows, columns = self.box(item)
             taken.append((columns.start - margin, rows.start - margin, columns.stop + margin, rows.stop + margin))
         middle = ((x0 + x1) // 2, (y0 + y1) // 2)
-        free = [(x, y) for y in range(y0 + margin, y1 - margin) for x in range(x0 + margin, x1 - margin)
-                if not any(a <= x < c and b <= y < d for a, b, c, d in taken)]
-        if not free:
+        # The box's points as arrays, row by row: a loop over them took a walk half a second.
+        xs = np.arange(x0 + margin, x1 - margin)
+        ys = np.arange(y0 + margin, y1 - margin)
+        free = np.ones((ys.size, xs.size), dtype=bool)
+        for a, b, c, d in taken:
+            free[np.ix_((b <= ys) & (ys < d), (a <= xs) & (xs < c))] = False
+        if not free.any():
             raise AssertionError("every point of %r lies on one of the room's items" % (box,))
-        return min(free, key=lambda p: (p[0] - middle[0]) ** 2 + (p[1] - middle[1]) ** 2)
+        distances = (xs[None, :] - middle[0]) ** 2 + (ys[:, None] - middle[1]) ** 2
+        # The nearest free point, the first of them row by row where several are as near.
+        row, column = np.unravel_index(np.argmin(np.where(free, distances, np.iinfo(np.int64).max)), free.shape)
+        return int(xs[column]), int(ys[row])
 
     def centre(self, item):
         """The middle of the item's picture on the screen, where a click takes it."""

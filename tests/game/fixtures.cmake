@@ -10,7 +10,7 @@ ovk_media(game_fixtures OUTPUT ${GAME_FIXTURES}/Video/rain.ogv
 ovk_media(game_fixtures OUTPUT ${GAME_FIXTURES}/frames250.ogv
   TOOL videogen ARGS --out ${GAME_FIXTURES}/frames250.ogv --size 16x16 --frames 250 --fps 25 --pattern index)
 
-add_dependencies(game_tests game_fixtures)
+ovk_needs_to_run(game_tests game_fixtures)
 target_include_directories(game_tests PRIVATE ${PROJECT_SOURCE_DIR}/data/tools)
 target_compile_definitions(game_tests PRIVATE OVK_GAME_FIXTURES="${GAME_FIXTURES}")
 # Where the demo scenes' manifests say each picture of a room lies.

@@ -42,7 +42,7 @@ foreach(extension png jpg bmp tga)
     SCRIPT make_image.py ARGS --kind gradient --size 24x16 --colors C02010,1040E0 --out ${TOOLS_FIXTURES}/gradient.${extension})
 endforeach()
 
-add_dependencies(tools_tests tools_fixtures)
+ovk_needs_to_run(tools_tests tools_fixtures)
 target_link_libraries(tools_tests PRIVATE ovk_media_common PkgConfig::THEORA PkgConfig::OGG PkgConfig::SNDFILE
   PkgConfig::SDL2_TTF PkgConfig::ZLIB ovk_mng)
 target_compile_definitions(tools_tests PRIVATE

@@ -46,6 +46,6 @@ ovk_media(gfx_fixtures OUTPUT ${GFX_FIXTURES}/Curves/trajectory_0.data ${GFX_FIX
   SCRIPT make_trajectory.py ARGS --out-folder ${GFX_FIXTURES}/Curves --type polyline
     --curve "10,20 110,20 110,70,f" --curve "0,0 50,0")
 
-add_dependencies(gfx_tests gfx_fixtures)
+ovk_needs_to_run(gfx_tests gfx_fixtures)
 target_include_directories(gfx_tests PRIVATE ${PROJECT_SOURCE_DIR}/data/tools)
 target_compile_definitions(gfx_tests PRIVATE OVK_GFX_FIXTURES="${GFX_FIXTURES}")

@@ -19,5 +19,5 @@ ovk_media(util_fixtures OUTPUT ${UTIL_FIXTURES}/greys.map
 ovk_media(util_fixtures OUTPUT ${UTIL_FIXTURES}/grid.map
   SCRIPT make_pathmap.py ARGS --grid "#####/#.3.#/#.#6#/#####" --bits 3 --out ${UTIL_FIXTURES}/grid.map)
 
-add_dependencies(util_tests util_fixtures)
+ovk_needs_to_run(util_tests util_fixtures)
 target_compile_definitions(util_tests PRIVATE OVK_UTIL_FIXTURES="${UTIL_FIXTURES}")
