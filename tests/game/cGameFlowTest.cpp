@@ -650,6 +650,16 @@ protected:
     resources->GetTextTable().addFile("language:Text/Refusals.txt");
   }
   GUI::Widget* refusal() const { return widget("ProfilesRefused"); }
+  // A first start without a profile file, up to the new-profile panel, "Bea" typed in it.
+  void firstStartAtTheNewProfilePanel() {
+    std::filesystem::remove(profiles.GetProfilesFileName());
+    profiles.Load();
+    flow = std::make_unique<cGameFlow>();
+    flow->Start(&profiles);
+    ASSERT_TRUE(loadToMenu());
+    ASSERT_EQ(flow->GetState(), cGameFlow::kProfiles);
+    widget("name")->SetText(u"Bea");
+  }
   std::u16string told() const { return refusal()->FindChild("text", true)->GetText(); }
   // What a click at the middle of the dialog's Ok lands on: the Ok when the dialog stands over
   // everything the player sees.
@@ -684,14 +694,8 @@ TEST_F(ProfilesRefusal, AProfileMadeOnAFolderThatRefusesItIsToldInTheMenuWithWhy
                {Fault::Fail, 0, EROFS, u"Roster not filed.\nA read-only disk."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(a_wideToUtf8(c.text));
-    std::filesystem::remove(profiles.GetProfilesFileName());
-    profiles.Load();
-    flow = std::make_unique<cGameFlow>();
-    flow->Start(&profiles);
-    ASSERT_TRUE(loadToMenu());
-    ASSERT_EQ(flow->GetState(), cGameFlow::kProfiles);
+    ASSERT_NO_FATAL_FAILURE(firstStartAtTheNewProfilePanel());
     EXPECT_FALSE(refusal()->IsVisible(true));
-    widget("name")->SetText(u"Bea");
     {
       test::FaultyFileWriter writer;
       writer.arm(c.fault, c.atCall);
@@ -729,13 +733,7 @@ TEST_F(ProfilesRefusal, LeavingTheMenusWithTheRosterUnfiledIsToldAndASecondLeave
     SCOPED_TRACE(how);
     const bool exit = std::string(how) != "close";
     const bool roomMade = std::string(how) == "Exit with room made";
-    std::filesystem::remove(profiles.GetProfilesFileName());
-    profiles.Load();
-    flow = std::make_unique<cGameFlow>();
-    flow->Start(&profiles);
-    ASSERT_TRUE(loadToMenu());
-    ASSERT_EQ(flow->GetState(), cGameFlow::kProfiles);
-    widget("name")->SetText(u"Bea");
+    ASSERT_NO_FATAL_FAILURE(firstStartAtTheNewProfilePanel());
     auto writer = std::make_unique<test::FaultyFileWriter>();
     writer->arm(Fault::ShortDisk, 1);
     auto scope = std::make_unique<platform::ScopedFileWriter>(*writer);
