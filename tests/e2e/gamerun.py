@@ -189,8 +189,8 @@ def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S, command_o
     starts with that text, before_terminate (when given) called just before. With ends_after,
     (text, seconds): once a line of its log starts with that text the game must end within
     that many seconds, or it is ended and the run fails then, saying so. With gives_up_on, texts
-    that mean the run has gone wrong: once a line of its log starts with one, the game is ended
-    and the run fails at once, rather than waiting for what will never come."""
+    that mean the run has gone wrong (see give_up_on): once a line of its log starts with one,
+    the game is ended and the run fails at once, rather than waiting for what will never come."""
     script = os.path.join(home.root, name + ".replay")
     lines = ["unpaced"] + [line.replace(LOG, home.log) for line in script_lines]
     with open(script, "w") as f:
@@ -238,22 +238,52 @@ def run_game(program, home, name, script_lines, timeout=RUN_TIMEOUT_S, command_o
         return game_run.returncode, stderr, log_lines_since(home, offset)
 
 
+class LogFollower:
+    """The game's log read as it grows, a whole line at a time, from offset (its size when made,
+    when none is given); a log begun anew (shorter than what was read) is read from its start."""
+
+    def __init__(self, home, offset=None):
+        self.path = home.log
+        if offset is None:
+            offset = os.path.getsize(self.path) if os.path.exists(self.path) else 0
+        self.offset = offset
+        self.partial = b""
+
+    def new_lines(self):
+        if not os.path.exists(self.path):
+            return []
+        with open(self.path, "rb") as f:
+            if os.fstat(f.fileno()).st_size < self.offset:
+                self.offset, self.partial = 0, b""
+            f.seek(self.offset)
+            data = f.read()
+        self.offset += len(data)
+        data = self.partial + data
+        *whole, self.partial = data.split(b"\n")
+        return [line.decode("cp1251").rstrip("\r").partition("\t")[2] for line in whole]
+
+
 def give_up_on(home, offset, texts, game_run, given_up):
     """While the game runs: once a log line after offset starts with one of the texts, the line
-    is put in given_up and the game ended."""
+    is put in given_up and the game ended. A text may be a pair (text, unless): then only a line
+    that comes before any line starting with unless counts."""
+    log = LogFollower(home, offset)
+    watched = [text if isinstance(text, tuple) else (text, None) for text in texts]
     while game_run.poll() is None:
-        found = [line for line in log_lines_since(home, offset) if line.startswith(texts)]
-        if found:
-            given_up.append(found[0])
-            game_run.kill()
-            return
+        for line in log.new_lines():
+            watched = [(text, unless) for text, unless in watched if unless is None or not line.startswith(unless)]
+            if any(line.startswith(text) for text, _ in watched):
+                given_up.append(line)
+                game_run.kill()
+                return
         time.sleep(0.1)
 
 
 def wait_for_log(home, offset, text, game_run, deadline):
     """Until a log line after offset starts with text, the game ends or the deadline passes
     (then subprocess.TimeoutExpired)."""
-    while not any(line.startswith(text) for line in log_lines_since(home, offset)):
+    log = LogFollower(home, offset)
+    while not any(line.startswith(text) for line in log.new_lines()):
         if game_run.poll() is not None:
             return
         if time.monotonic() > deadline:
@@ -423,6 +453,12 @@ def on_log(text):
 def frames(ms):
     """Script line: frames for at least ms milliseconds of game time."""
     return "wait %d" % max(1, math.ceil(ms * FRAME_RATE / 1000.0))
+
+
+def held_for_signal():
+    """Script line: the game runs on, for a minute of the clock, until the signal the run sends
+    it ends it (frames alone, back to back, can play the script to its end before it lands)."""
+    return "sleep 60000"
 
 
 def dialog_shown(name):

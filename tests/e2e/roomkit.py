@@ -452,26 +452,6 @@ class Gates:
         self.opened = last
 
 
-class LogFollower:
-    """The game's log read as it grows, a whole line at a time, from its size when made."""
-
-    def __init__(self, home):
-        self.path = home.log
-        self.offset = os.path.getsize(self.path) if os.path.exists(self.path) else 0
-        self.partial = b""
-
-    def new_lines(self):
-        if not os.path.exists(self.path):
-            return []
-        with open(self.path, "rb") as f:
-            f.seek(self.offset)
-            data = f.read()
-        self.offset += len(data)
-        data = self.partial + data
-        *whole, self.partial = data.split(b"\n")
-        return [line.decode("cp1251").rstrip("\r").partition("\t")[2] for line in whole]
-
-
 def following(run, follow):
     """Runs run() (a game's run) while follow(stopped) reads its log in a thread of its own;
     follow should return soon once stopped() is true. Gives run()'s result."""

@@ -21,9 +21,10 @@ from PIL import Image
 
 from _case1 import (centre, continue_back, puzzle_complete, puzzle_room_ini, solve_with_yes,
                     stairwell_start, start_lines, through_door)
-from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order,
-                     expect_no_complaints, frames, leave_with_save, read_screenshot, run_game, share_matching)
-from roomkit import REST, ROOM_AT, Gates, LogFollower, Room, beside_a_fresh_home, following, pause
+from gamerun import (MENU_READY, PROFILES_LOAD_FAILED, LogFollower, click, event_line, expect_clean_run,
+                     expect_in_order, expect_no_complaints, frames, leave_with_save, read_screenshot, run_game,
+                     share_matching)
+from roomkit import REST, ROOM_AT, Gates, Room, beside_a_fresh_home, following, pause
 
 ROOM = "LawArchives"
 COMPLETE = puzzle_complete("LawArchivesComplete", ROOM)

@@ -20,9 +20,9 @@ import time
 import numpy as np
 
 from case_e2e import INVENTORY_FIRST, INVENTORY_SECOND, PICK_ITEM_CONTINUE, inventory_items
-from gamerun import (PROFILES_LOAD_FAILED, click, event_line, expect_clean_run, expect_in_order, expect_no_complaints,
-                     leave_with_save, read_records, read_screenshot, run_game, save_path, until)
-from roomkit import (BACK, CONTINUE, GASLIGHT, MESSAGE, REST, SAVE_VERSION, Gates, LogFollower, Room, close_up, following,
+from gamerun import (PROFILES_LOAD_FAILED, LogFollower, click, event_line, expect_clean_run, expect_in_order,
+                     expect_no_complaints, leave_with_save, read_records, read_screenshot, run_game, save_path, until)
+from roomkit import (BACK, CONTINUE, GASLIGHT, MESSAGE, REST, SAVE_VERSION, Gates, Room, close_up, following,
                      gaslight_start, pause, tap)
 
 SCRAPS = ["SCRAP_%d" % n for n in range(1, 7)]

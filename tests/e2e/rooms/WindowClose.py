@@ -15,8 +15,8 @@ import struct
 from case_e2e import BOX_OPENED, BOX_SCORE, CASE, COIN_SEEN, COMIC, INTRO, LOADING, Office, continue_play, \
     expect_office, expect_save, new_player_plays
 from gamerun import (MENU_READY, PLAY, PROFILES_LOAD_FAILED, click, dialog_shown, expect_clean_run, expect_in_order,
-                     expect_no_complaints, frames, on_log, program_copy, read_records, read_screenshot, room_shown,
-                     run_game, save_path, share_matching)
+                     expect_no_complaints, frames, held_for_signal, on_log, program_copy, read_records,
+                     read_screenshot, room_shown, run_game, save_path, share_matching)
 from roomkit import (GASLIGHT, GASLIGHT_INTRO, MESSAGE_TOP, REST, SAVE_VERSION, Room, beside_a_fresh_home,
                      gaslight_start)
 
@@ -104,7 +104,7 @@ def row(program, home, failures):
     script = ["# Play continues case 2 on the Row; the program is sent SIGTERM.",
               'until "%s" %s' % (home.log, MENU_READY), "wait 20", click(PLAY),
               'until "%s" %s' % (home.log, room_shown("GaslightRow")), frames(1000), "move %d %d" % REST, "wait 5",
-              "screenshot", frames(10000)]
+              "screenshot", held_for_signal()]
     code, stderr, lines = run_game(home.program, home, "row continued", script, terminate_after="Screenshot saved",
                                    before_terminate=lambda: os.remove(save_path(home)))
     expect_closed_run(failures, "row continued", code, stderr, lines,
